@@ -1,0 +1,61 @@
+#include "platform/engine/core/MainThread.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::vector<std::function<void()>> jobs;
+    int pending = 0;
+};
+
+// Never destroyed: workers may finish while the process ends.
+State& state()
+{
+    static State& instance = *new State;
+    return instance;
+}
+
+} // namespace
+
+void runOnMainThread(std::function<void()> job)
+{
+    std::lock_guard lock(state().mutex);
+    state().jobs.push_back(std::move(job));
+}
+
+void runMainThreadJobs()
+{
+    std::unique_lock lock(state().mutex);
+    auto jobs = std::exchange(state().jobs, {});
+    lock.unlock();
+    for (auto& job : jobs)
+        std::exchange(job, nullptr)();
+}
+
+PendingWork::PendingWork()
+{
+    std::lock_guard lock(state().mutex);
+    ++state().pending;
+}
+
+PendingWork::~PendingWork()
+{
+    std::lock_guard lock(state().mutex);
+    if (--state().pending == 0)
+        state().idle.notify_all();
+}
+
+bool PendingWork::waitForAll(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(state().mutex);
+    return state().idle.wait_for(lock, limit, [] { return state().pending == 0; });
+}
+
+} // namespace engine
