@@ -1,0 +1,255 @@
+#include "platform/engine/io/FileSystem.h"
+
+#include "platform/engine/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view PackagedPrefix = "assets/";
+
+class Descriptor {
+public:
+    explicit Descriptor(int number) : _number(number) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    int number() const { return _number; }
+    bool isOpen() const { return _number >= 0; }
+    bool close() { return isOpen() && ::close(std::exchange(_number, -1)) == 0; }
+
+private:
+    int _number;
+};
+
+std::string asFolder(std::string_view path)
+{
+    std::string folder(path);
+    if (!folder.empty() && !folder.ends_with('/'))
+        folder += '/';
+    return folder;
+}
+
+std::string absoluteFolder(std::string_view path)
+{
+    std::error_code error;
+    return asFolder(fs::absolute(path, error).string());
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+bool succeeded(std::error_code error, const char* action, const std::string& path)
+{
+    if (error)
+        logError(format("cannot %s %s: %s", action, path.c_str(), error.message().c_str()));
+    return !error;
+}
+
+std::error_code readAll(const std::string& path, std::string& bytes)
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status;
+    if (!file.isOpen() || ::fstat(file.number(), &status) != 0)
+        return lastError();
+    bytes.resize(status.st_size);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::read(file.number(), bytes.data() + done, bytes.size() - done);
+        if (count > 0)
+            done += count;
+        else if (count == 0)
+            bytes.resize(done);
+        else if (errno != EINTR)
+            return lastError();
+    }
+    return {};
+}
+
+std::error_code writeAll(const std::string& path, std::string_view bytes, FileSystem::Durability durability)
+{
+    const bool isPrivate = durability == FileSystem::Durability::Private;
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, isPrivate ? 0600 : 0666));
+    if (!file.isOpen())
+        return lastError();
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file.number(), bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes.remove_prefix(count);
+        else if (errno != EINTR)
+            return lastError();
+    }
+    if ((isPrivate && ::fdatasync(file.number()) != 0) || !file.close())
+        return lastError();
+    return {};
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return absoluteFolder(data) + "vezu/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return absoluteFolder(home) + ".local/share/vezu/";
+    return FileSystem::executableFolder() + "data/";
+}
+
+} // namespace
+
+FileSystem::FileSystem() : _writablePath(defaultWritablePath()), _root(packageFolder()) {}
+
+std::string FileSystem::executableFolder()
+{
+    std::error_code error;
+    return asFolder(fs::read_symlink("/proc/self/exe", error).parent_path().string());
+}
+
+std::string FileSystem::contentFolder()
+{
+    return (fs::path(executableFolder()) / "../content/").lexically_normal();
+}
+
+std::string FileSystem::packageFolder()
+{
+    // Never destroyed: a worker may still look a file up while the process exits.
+    static const auto* folder = new std::string(contentFolder() + "package/");
+    return *folder;
+}
+
+std::string FileSystem::writablePath() const
+{
+    const std::shared_lock lock(_mutex);
+    return _writablePath;
+}
+
+void FileSystem::setWritablePath(std::string_view folder)
+{
+    const std::unique_lock lock(_mutex);
+    _writablePath = absoluteFolder(folder);
+}
+
+void FileSystem::setRoot(std::string_view folder)
+{
+    const std::unique_lock lock(_mutex);
+    _root = absoluteFolder(folder);
+}
+
+void FileSystem::addSearchPath(std::string_view folder)
+{
+    const std::unique_lock lock(_mutex);
+    std::string path = asFolder(folder);
+    if (std::ranges::find(_searchPaths, path) == _searchPaths.end())
+        _searchPaths.push_back(std::move(path));
+}
+
+void FileSystem::clearSearchPaths()
+{
+    const std::unique_lock lock(_mutex);
+    _searchPaths.clear();
+}
+
+std::string FileSystem::folderOf(const std::string& searchPath) const
+{
+    if (searchPath.starts_with('/'))
+        return searchPath;
+    return (searchPath.starts_with(PackagedPrefix) ? packageFolder() : _root) + searchPath;
+}
+
+std::string FileSystem::resolve(std::string_view name) const
+{
+    const std::string file(name);
+    if (file.starts_with('/'))
+        return isFile(file) ? file : "";
+    const std::shared_lock lock(_mutex);
+    for (const std::string& searchPath : _searchPaths) {
+        if (std::string path = folderOf(searchPath) + file; isFile(path))
+            return path;
+    }
+    const std::string packaged = packageFolder() + file;
+    return isFile(packaged) ? packaged : "";
+}
+
+std::optional<std::string> FileSystem::read(std::string_view name) const
+{
+    const std::string path = resolve(name);
+    std::string bytes;
+    if (path.empty() || !succeeded(readAll(path, bytes), "read", path))
+        return std::nullopt;
+    return bytes;
+}
+
+bool FileSystem::write(const std::string& path, std::string_view bytes, Durability durability)
+{
+    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty() && !createFolder(folder))
+        return false;
+    static std::atomic<unsigned> serial = 0;
+    const std::string draft = format("%s.%d-%u.tmp", path.c_str(), ::getpid(), ++serial);
+    std::error_code error = writeAll(draft, bytes, durability);
+    if (!error)
+        fs::rename(draft, path, error);
+    if (error)
+        ::unlink(draft.c_str());
+    return succeeded(error, "write", path);
+}
+
+bool FileSystem::createFolder(const std::string& path)
+{
+    std::error_code error;
+    fs::create_directories(path, error);
+    return succeeded(error, "create", path);
+}
+
+bool FileSystem::remove(const std::string& path)
+{
+    std::error_code error;
+    fs::remove_all(path, error);
+    return succeeded(error, "remove", path);
+}
+
+bool FileSystem::emptyFolder(const std::string& path)
+{
+    if (!isFolder(path))
+        return true;
+    std::error_code error;
+    std::vector<std::string> entries;
+    for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+        entries.push_back(entry->path());
+    bool emptied = succeeded(error, "list", path);
+    for (const std::string& entry : entries)
+        emptied &= remove(entry);
+    return emptied;
+}
+
+bool FileSystem::isFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+FileSystem& files()
+{
+    static auto* instance = new FileSystem;
+    return *instance;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+// Finds, reads and writes files. Nothing else in the engine touches the disk, and everything here is thread-safe.
+//
+// A name is looked up in the search paths in order, then in the package. Lookups are never cached, so a file that has
+// just been downloaded shadows its packaged version at once. Folder paths that this class returns end in "/".
+#pragma once
+
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+public:
+    FileSystem();
+
+    /// The folder of the running program.
+    static std::string executableFolder();
+    /// The built content beside the program's folder, and the read-only part of it that ships with the game.
+    static std::string contentFolder();
+    static std::string packageFolder();
+
+    /// Where saves go; "$XDG_DATA_HOME/vezu/" unless set. It is created when something is written there.
+    std::string writablePath() const;
+    void setWritablePath(std::string_view folder);
+
+    /// The folder that relative search paths are taken from; the package unless set.
+    void setRoot(std::string_view folder);
+    /// Appends a folder: absolute, packaged (it begins with "assets/") or relative to the root ("" is the root itself).
+    void addSearchPath(std::string_view folder);
+    void clearSearchPaths();
+
+    /// The full path of the regular file `name`, or empty. An absolute name is not searched for.
+    std::string resolve(std::string_view name) const;
+    bool exists(std::string_view name) const { return !resolve(name).empty(); }
+    std::optional<std::string> read(std::string_view name) const;
+
+    // These take full paths, log what went wrong and return whether they succeeded.
+
+    enum class Durability {
+        Cache,  ///< Can be fetched again, so it need not survive a power cut.
+        Private ///< On the disk before `write` returns, and readable by its owner only.
+    };
+    /// Creates missing folders and replaces the file atomically: after a failure the old content is still there.
+    static bool write(const std::string& path, std::string_view bytes, Durability durability = Durability::Cache);
+    static bool createFolder(const std::string& path);
+    /// Removes a file, or a folder with all it holds. A missing one is no error.
+    static bool remove(const std::string& path);
+    /// Removes what a folder holds and keeps the folder.
+    static bool emptyFolder(const std::string& path);
+    static bool isFolder(const std::string& path);
+
+private:
+    std::string folderOf(const std::string& searchPath) const;
+
+    mutable std::shared_mutex _mutex;
+    std::string _writablePath;
+    std::string _root;
+    std::vector<std::string> _searchPaths;
+};
+
+FileSystem& files();
+
+} // namespace engine

@@ -1,0 +1,55 @@
+// HTTP/1.1 with several requests in flight. Every request is answered exactly once, on the main thread and never inside
+// `send`. URL and body go out byte for byte, no cookies are kept, and TLS peers are verified.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+    static constexpr int NoReply = -1;
+
+    int status = NoReply;
+    std::string body;    ///< Also that of an error reply.
+    std::string headers; ///< "Name: value\n" for each header of the final reply, spelt as the server sent it.
+    std::string error;   ///< Why there was no reply.
+
+    bool succeeded() const { return status >= 200 && status < 300; }
+};
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+
+    Method method = Method::Get;
+    std::string url;
+    std::vector<std::string> headers; ///< "Name: value"
+    std::string body;
+    /// Called and destroyed on the main thread.
+    std::function<void(const HttpResponse&)> onResponse;
+    /// The request is given up after this long without a connection or without a byte moving.
+    std::chrono::seconds timeout{30};
+};
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+
+    /// Thread-safe.
+    void send(HttpRequest request);
+
+    /// A PEM file of certificate authorities to trust beside the system's; empty for none. Thread-safe.
+    void setCertificateFile(std::string path);
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> _worker;
+};
+
+HttpClient& http();
+
+} // namespace engine

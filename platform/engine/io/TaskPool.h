@@ -1,0 +1,28 @@
+// Background work on two serial queues, with completions on the main thread.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class TaskPool {
+public:
+    enum class Queue { Io, General };
+
+    TaskPool();
+    ~TaskPool();
+
+    /// Runs `work` after the queue's earlier jobs, then `completion` on the main thread, even if `work` threw. Both
+    /// functions are destroyed on the main thread, so they may hold engine objects. Thread-safe.
+    void enqueue(Queue queue, std::function<void()> work, std::function<void()> completion = {});
+
+private:
+    class Worker;
+    std::array<std::unique_ptr<Worker>, 2> _workers;
+};
+
+TaskPool& tasks();
+
+} // namespace engine
