@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Texture.h"
+
+#include <functional>
+
+namespace engine {
+
+class Renderer;
+
+/// A texture to draw into, one unit a pixel, at any time. Its rows run bottom-up, and it may outlive the target.
+class RenderTarget : public Object {
+public:
+    static RenderTarget* create(int width, int height, Texture::Format format = Texture::Format::Rgba8);
+    ~RenderTarget() override;
+
+    /// Clears, lets `visit` draw, and flushes.
+    void render(Rgba clearColor, const std::function<void(Renderer&)>& visit);
+    Texture* getTexture() const { return _texture; }
+    /// Premultiplied RGBA, top row first.
+    Image readPixels() const;
+
+private:
+    Ref<Texture> _texture;
+    unsigned _framebuffer = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,95 @@
+// Collects what nodes draw and sends it to GL in as few calls as it can.
+//
+// Commands run when their pass is flushed, by global z and then in the order given. There is no depth test. Triangles
+// are transformed here, so every program sees world-space vertices and applies only the pass's view-projection.
+#pragma once
+
+#include "platform/engine/core/Object.h"
+#include "platform/engine/render/Material.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+class Renderer {
+public:
+    struct Statistics {
+        unsigned drawCalls = 0;
+        unsigned vertices = 0;
+    };
+
+    /// A rectangle of pixels in the framebuffer that is bound.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ = 0);
+    void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                       const Mat4& transform, float globalZ = 0);
+    /// For raw GL, through GlState.h. It runs in hidden frames too, where it may skip its drawing.
+    void addCustom(std::function<void()> command, float globalZ = 0);
+
+    /// Until the matching pop, draws only inside the upright bounds of `area`. Scissors nest.
+    void pushScissor(const Rect& area, const Mat4& transform);
+    void popScissor();
+    /// Draws `content` only where `stencil` leaves pixels with more alpha than the threshold (1: any pixel).
+    void drawMasked(const std::function<void()>& stencil, float alphaThreshold, bool inverted,
+                    const std::function<void()>& content);
+
+    /// Starts a pass, runs `visit`, and flushes. Without a camera every mask is drawn. Passes may nest.
+    void renderPass(const Camera* camera, const Mat4& viewProjection, const std::function<void()>& visit);
+    /// The same into another framebuffer, also outside a frame or in a hidden one.
+    void renderOffscreen(unsigned framebuffer, Viewport viewport, const Mat4& viewProjection,
+                         const std::function<void()>& visit);
+
+    /// The camera of the pass in progress; null for the notification node and for render targets.
+    const Camera* getCamera() const { return _pass.camera; }
+    bool accepts(uint16_t cameraMask) const { return _pass.cameraFlag & cameraMask; }
+    const Mat4& getViewProjection() const { return _pass.viewProjection; }
+    /// False in a hidden frame: a node may then skip work that only makes pixels.
+    bool isPainting() const { return _painting; }
+
+    /// Clears the window and the statistics.
+    void beginFrame(Viewport viewport, bool painting);
+    const Statistics& getStatistics() const { return _statistics; }
+    void countDraw(unsigned vertices);
+
+private:
+    struct Command {
+        float globalZ;
+        Material material;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        std::function<void()> custom;
+    };
+    struct Pass {
+        const Camera* camera = nullptr;
+        uint16_t cameraFlag = 0xffff;
+        Mat4 viewProjection{1};
+        std::vector<Viewport> scissors;
+        int stencilDepth = 0;
+        Program* stencilProgram = nullptr;
+    };
+
+    void flush(size_t firstCommand);
+    void execute(const Command& command);
+    void applyScissor();
+
+    Pass _pass;
+    Viewport _viewport;
+    unsigned _framebuffer = 0;
+    bool _painting = true;
+    size_t _firstOpenCommand = 0;
+    std::vector<Command> _commands;
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    std::vector<Ref<Object>> _inUse;
+    Statistics _statistics;
+};
+
+Renderer& renderer();
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/render/Texture.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+/// Textures by the full path of their file. Failures are not cached.
+class TextureCache {
+public:
+    /// Null when the file is missing (a miss, unless the name is empty or a folder's) or cannot be decoded.
+    Texture* load(const std::string& file);
+    /// Decodes on a worker. `done` runs later on the main thread, with null on failure; at once when it is cached.
+    void loadAsync(const std::string& file, std::function<void(Texture*)> done);
+    /// Caches an image under `key`, unless that key is taken.
+    Texture* add(const std::string& key, const Image& image);
+    Texture* find(const std::string& fileOrKey) const;
+    /// Empty for a texture that is not cached.
+    std::string getPath(const Texture* texture) const;
+    /// Reads a cached texture's file again, in place.
+    bool reload(const std::string& file);
+
+    void remove(const std::string& fileOrKey);
+    void remove(const Texture* texture);
+    /// Drops the textures that only the cache holds.
+    void removeUnused();
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> _textures;
+};
+
+TextureCache& textures();
+
+} // namespace engine
