@@ -1,0 +1,99 @@
+// What the room service needs from the game server. Every call comes from inside RoomService::update, on the thread
+// that steps it, and is made before the players are told: their next request already finds the result.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+/// A hunter's fighting data: the status of the whole equipment set, and what the weapon brings.
+struct FighterData {
+    static constexpr int kElements = 8;
+    static constexpr uint8_t kAllGearIntact = 0b111111;
+
+    int hp = 0;
+    int attack = 0;
+    int guard = 0;
+    int luck = 0;
+    std::array<int, kElements> attackElement{};
+    std::array<int, kElements> defenceElement{};
+    uint32_t weaponType = 0;    ///< A row of "weapon_types".
+    uint32_t weaponElement = 0; ///< 1 to 8.
+    uint32_t skillId = 0;
+    int skillLevel = 1;
+    /// Bit 0 is the weapon, bits 2 to 5 the armour; a cleared bit is a piece without durability.
+    uint8_t intactGear = kAllGearIntact;
+};
+
+struct QuestWave {
+    uint32_t monsterId = 0;
+    int level = 1;
+    int bossRank = 0; ///< The row's "is_boss": 0, 1 or 2.
+};
+
+struct QuestPlan {
+    int maxMembers = 4;
+    std::vector<QuestWave> waves; ///< In the order they are fought.
+};
+
+struct RoomMember {
+    int hunterId = 0;
+    bool isHelper = false;
+    std::vector<int> items; ///< The brought-in items (1 to 4) that this hunter chose and pays for.
+};
+
+struct RoomInfo {
+    std::string id;
+    int questType = 0; ///< 1 area quest, 2 event quest.
+    int questId = 0;
+    int hostHunterId = 0;
+    int maxMembers = 4;
+    bool isMulti = false;
+    bool locked = false; ///< Has a pass word.
+    bool started = false;
+    std::vector<RoomMember> members; ///< By slot.
+};
+
+struct QuestStatistics {
+    int seconds = 0;
+    int maxDamage = 0;
+    int maxCombo = 0;
+    int continues = 0;
+    int potions = 0;
+    int guardChecks = 0;
+    int plainGuards = 0;
+    int justGuards = 0;
+    int skills = 0;
+    int bursts = 0;
+    int totalDamage = 0;
+};
+
+struct QuestOutcome {
+    int hunterId = 0;
+    bool cleared = false;
+    QuestStatistics statistics;
+};
+
+class RoomBackend {
+public:
+    virtual ~RoomBackend() = default;
+
+    virtual bool isLoggedIn(int hunterId) = 0;
+    /// For players and helpers alike; nothing for an unknown hunter.
+    virtual std::optional<FighterData> fighter(int hunterId) = 0;
+    /// Nothing for an unknown quest.
+    virtual std::optional<QuestPlan> quest(int questType, int questId) = 0;
+
+    /// The host has started. The members and their items are final; each player's start request follows.
+    virtual void questStarted(const RoomInfo& room) = 0;
+    /// Debits the price of one continue. False leaves the hunter fallen and ends that hunter's quest.
+    virtual bool payContinue(const std::string& roomId, int hunterId) = 0;
+    /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving.
+    virtual void questEnded(const std::string& roomId, const QuestOutcome& outcome) = 0;
+};
+
+} // namespace server

@@ -1,0 +1,35 @@
+// The real-time room service: lobbies and quest battles behind one UDP port. It has no thread and no clock of its own;
+// game time passes only in update().
+#pragma once
+
+#include "server/rooms/RoomBackend.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace server {
+
+/// Every operation may be called from any thread, but only rooms() from inside a RoomBackend call.
+class RoomService {
+public:
+    /// `mastersFolder` holds the master rows as <table>.json. Throws std::runtime_error when they cannot be read.
+    RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed);
+    ~RoomService();
+
+    /// Listens on `port`, or on a free one for 0, and returns it. Throws std::runtime_error when that fails.
+    uint16_t start(const std::string& host, uint16_t port);
+    /// Drops every player and room. start() may follow.
+    void stop();
+
+    /// Handles what has arrived, advances every battle by `dt` seconds and sends the results. Never blocks.
+    void update(float dt);
+
+    /// The live rooms, oldest first. Takes no lock that is held during a RoomBackend call.
+    std::vector<RoomInfo> rooms() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace server
