@@ -1,0 +1,98 @@
+// The whole local server in one object: game API, assets, web pages and rooms, on free ports of one machine.
+//
+// It runs from construction to destruction and keeps its state in its data folder. Every operation may be called from
+// any thread. Those below "Test controls" are for tests and journeys; no player can reach them.
+#pragma once
+
+#include "game/records/Deployment.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace server {
+
+namespace api {
+class World;
+}
+
+class LocalServer {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;    ///< Made when missing.
+        std::filesystem::path contentFolder; ///< Empty: "content" beside the running program's folder.
+        std::string host = "127.0.0.1";      ///< The address to listen on, and the one that clients are given.
+        uint16_t port = 0;                   ///< 0: a free one.
+        uint16_t roomPort = 0;               ///< 0: a free one.
+        std::optional<uint32_t> randomSeed;  ///< Makes draws, drops and battles repeatable. Never seeds a secret.
+        bool testPaths = false;              ///< Whether "/test/..." answers.
+        bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
+    };
+
+    /// Throws std::runtime_error with a one-line reason.
+    explicit LocalServer(Options options);
+    ~LocalServer();
+
+    /// What a client needs to reach this server; also written to deploymentFile().
+    const QVN::Deployment& deployment() const;
+    std::filesystem::path deploymentFile() const;
+
+    /// Serves the rooms' network and advances their battles. Only with Options::steppedRooms.
+    void stepRooms(float seconds);
+
+    /// Stands in for the app store: credits a pack of the "crystals" table. False for an unknown hunter or product,
+    /// or past the account's monthly limit. The client sees the crystals with its next answer.
+    bool creditProduct(uint32_t hunterId, const std::string& productId);
+
+    // Test controls
+
+    /// What a device stores of an account.
+    struct Account {
+        uint32_t hunterId = 0;
+        std::string clientHash;
+        std::string loginToken;
+    };
+
+    /// Issues a new login token for a hunter that the "seed_hunters" table gives this account name, such as "veteran".
+    /// Throws std::runtime_error for an unknown name.
+    Account account(const std::string& name);
+
+    enum class Availability {
+        Up,
+        Down,       ///< Connections are cut unanswered, and the rooms fall silent.
+        Maintenance ///< The game API refuses everything with the maintenance error.
+    };
+    void setAvailability(Availability availability, const std::string& maintenanceMessage = "");
+
+    /// Holds back every request. A new value also applies to those already waiting.
+    void setDelay(std::chrono::milliseconds delay);
+
+    /// Moves the game's clock, on top of earlier moves.
+    void advanceClock(std::chrono::seconds by);
+
+    struct Fault {
+        std::string path;    ///< Strikes requests whose path contains this.
+        int status = 0;      ///< 0 cuts the connection instead of answering.
+        std::string body;    ///< Sent as it is.
+        int times = 1;       ///< Negative: until clearFaults().
+        bool served = false; ///< The request takes effect, and only its answer is replaced.
+    };
+    void addFault(Fault fault);
+    void clearFaults();
+
+    /// How many requests have arrived whose path contains `path`.
+    size_t requestCount(const std::string& path = "") const;
+
+    /// Reads or changes the game's state in one transaction: see server/api/World.h.
+    void edit(const std::function<void(api::World&)>& change);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace server
