@@ -25,7 +25,7 @@ FLAT_FIELDS(CommonProperties, r.position, r.size, r.anchor, r.scale, r.rotation,
 FLAT_FIELDS(KindProperties, r.file, r.loopClip, r.image, r.pressedImage, r.disabledImage, r.fillImage, r.knobImage,
             r.slices, r.flipX, r.flipY, r.blend, r.text, r.fontSize, r.textColor, r.align, r.verticalAlign, r.wrap,
             r.outlineWidth, r.outlineColor, r.placeholder, r.maxLength, r.touchEnabled, r.clipping, r.backgroundColor,
-            r.direction, r.innerSize, r.bounce, r.itemSpacing, r.percent, r.reversed, r.checked);
+            r.direction, r.innerSize, r.bounce, r.itemSpacing, r.percent, r.reversed);
 FLAT_FIELDS(LayoutNode, r.kind, r.name, r.customClass, r.customProperty, r.common, r.own, r.children);
 FLAT_FIELDS(TimelineKey, r.frame, r.value, r.image, r.easing);
 FLAT_FIELDS(TimelineTrack, r.path, r.property, r.firstFrame, r.lastFrame, r.keys);

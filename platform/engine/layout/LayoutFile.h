@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/engine/core/Geometry.h"
+#include "platform/engine/text/TextStyle.h"
+#include "platform/engine/widgets/ScrollDirection.h"
 
 #include <cstdint>
 #include <limits>
@@ -29,15 +31,11 @@ enum class NodeKind : uint8_t {
     PageView,
     LoadingBar,
     Slider,
-    CheckBox,
     TextField,
     Particles,
     Last = Particles
 };
 
-enum class TextAlign : uint8_t { Left, Center, Right, Last = Right };
-enum class VerticalAlign : uint8_t { Top, Center, Bottom, Last = Bottom };
-enum class ScrollDirection : uint8_t { None, Vertical, Horizontal, Both, Last = Both };
 enum class Blend : uint8_t { Normal, Additive, Last = Additive };
 
 /// A picture file, or a sprite frame when `sheet` names a ".plist".
@@ -72,7 +70,7 @@ struct KindProperties {
     std::optional<ImageSource> image;
     std::optional<ImageSource> pressedImage;  ///< Button.
     std::optional<ImageSource> disabledImage; ///< Button.
-    std::optional<ImageSource> fillImage;     ///< Slider: the filled part. CheckBox: the tick.
+    std::optional<ImageSource> fillImage;     ///< Slider: the filled part.
     std::optional<ImageSource> knobImage;     ///< Slider.
     std::optional<Insets> slices;             ///< Fixed borders of a nine-slice picture, in its pixels.
     std::optional<bool> flipX;
@@ -100,7 +98,6 @@ struct KindProperties {
     std::optional<float> itemSpacing;
     std::optional<float> percent;
     std::optional<bool> reversed; ///< LoadingBar: fills from the right.
-    std::optional<bool> checked;
     bool operator==(const KindProperties&) const = default;
 };
 

@@ -1,0 +1,34 @@
+// Builds node trees from layout files. Names may come with or without ".csb". Main thread only.
+//
+// Each node is created and initialised, then given the properties that the file states and no others, then its children.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Node;
+struct LayoutFile;
+struct LayoutNode;
+
+/// The autoreleased root. Null for a missing file (a miss) or a damaged one (an error that names it).
+Node* loadLayout(const std::string& name);
+
+/// Null also when the root is of another class.
+template <class T>
+T* loadLayoutAs(const std::string& name)
+{
+    return dynamic_cast<T*>(loadLayout(name));
+}
+
+/// Builds one node with its children.
+Node* buildNode(const LayoutNode& description);
+
+void applyCommonProperties(Node* node, const LayoutNode& description);
+
+/// The decoded file, cached for as long as it stays the same on disk; null as for `loadLayout`.
+std::shared_ptr<const LayoutFile> readLayoutFile(const std::string& name);
+void purgeLayoutCache();
+
+} // namespace engine
