@@ -1,6 +1,7 @@
 // Builds node trees from layout files. Names may come with or without ".csb". Main thread only.
 //
-// Each node is created and initialised, then given the properties that the file states and no others, then its children.
+// Each node is created and initialised, then given the properties that the file states and no others, then its
+// children.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
-// How a layout's custom classes become nodes: the loader asks for the reader registered as the class name plus "Reader".
+// How a layout's custom classes become nodes: the loader asks for the reader registered as the class name plus
+// "Reader".
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -13,8 +14,8 @@ struct LayoutNode;
 
 class NodeReader : public Object {
 public:
-    /// A new autoreleased node with its properties applied. The loader adds the children afterwards, and leaves them out
-    /// when this is null, as it is here.
+    /// A new autoreleased node with its properties applied. The loader adds the children afterwards, and leaves them
+    /// out when this is null, as it is here.
     virtual Node* createNode(const LayoutNode& options);
     /// Applies the name, the custom property and the common properties that the file states.
     virtual void setProperties(Node* node, const LayoutNode& options);

@@ -49,7 +49,10 @@ public:
     /// At the end of whatever plays, on each pass of a loop; after the clip's end function.
     void setLastFrameCallback(std::function<void()> callback) { _onLastFrame = std::move(callback); }
     void setClipEndCallback(const std::string& clip, std::function<void()> callback);
-    void setFrameEventCallback(std::function<void(const std::string& event)> callback) { _onEvent = std::move(callback); }
+    void setFrameEventCallback(std::function<void(const std::string& event)> callback)
+    {
+        _onEvent = std::move(callback);
+    }
 
     void startWithTarget(Node* target) override;
     void step(float seconds) override;

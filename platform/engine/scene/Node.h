@@ -38,6 +38,9 @@ public:
     const std::string& getName() const { return _name; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
+    /// Free text that a layout attaches for a view to read.
+    void setCustomProperty(std::string text) { _customProperty = std::move(text); }
+    const std::string& getCustomProperty() const { return _customProperty; }
     /// The text that this node shows, for whoever inspects the tree.
     virtual std::string describeText() const { return {}; }
 
@@ -215,7 +218,7 @@ private:
     int _localZ = 0, _tag = NoTag;
     float _globalZ = 0;
     Node* _parent = nullptr;
-    std::string _name;
+    std::string _name, _customProperty;
     std::vector<Node*> _children, _internalChildren;
     std::vector<std::shared_ptr<RunningAction>> _actions;
 };

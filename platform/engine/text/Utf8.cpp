@@ -44,7 +44,8 @@ std::string encodeUtf8(std::u32string_view text)
     constexpr unsigned char Leads[] = {0x00, 0xC0, 0xE0, 0xF0};
     std::string bytes;
     for (char32_t code : text) {
-        int following = (code >= FirstCodeOfLength[2]) + (code >= FirstCodeOfLength[3]) + (code >= FirstCodeOfLength[4]);
+        int following =
+            (code >= FirstCodeOfLength[2]) + (code >= FirstCodeOfLength[3]) + (code >= FirstCodeOfLength[4]);
         bytes += char(Leads[following] | code >> 6 * following);
         while (following-- > 0)
             bytes += char(0x80 | (code >> 6 * following & 0x3F));

@@ -9,10 +9,12 @@ class Label;
 /// A picture for each state under an optional title. A state without a picture shows the normal one, darkened.
 class Button : public Widget {
 public:
-    static Button* create(const std::string& normal = {}, const std::string& pressed = {}, const std::string& disabled = {}, PictureKind kind = PictureKind::File);
+    static Button* create(const std::string& normal = {}, const std::string& pressed = {},
+                          const std::string& disabled = {}, PictureKind kind = PictureKind::File);
     Button();
 
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled, PictureKind kind = PictureKind::File);
+    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                      PictureKind kind = PictureKind::File);
     void loadTextureNormal(const std::string& name, PictureKind kind = PictureKind::File);
     void loadTexturePressed(const std::string& name, PictureKind kind = PictureKind::File);
     void loadTextureDisabled(const std::string& name, PictureKind kind = PictureKind::File);

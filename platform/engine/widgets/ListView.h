@@ -31,11 +31,12 @@ public:
     void jumpToItem(size_t index) { scrollToItem(index, 0); }
     void scrollToItem(size_t index, float seconds);
 
-    void setSelectionListener(std::function<void(ListView*, ListEvent)> listener) { _onSelection = std::move(listener); }
+    void setSelectionListener(std::function<void(ListView*, ListEvent)> listener)
+    {
+        _onSelection = std::move(listener);
+    }
     /// The item touched last; -1 when there is none.
     int getSelectedIndex() const;
-    /// Where that touch began, in window coordinates.
-    Vec2 getSelectionLocation() const { return _selectionLocation; }
 
 protected:
     void observeTouch(TouchPhase phase, Widget& touched, Touch& touch) override;
@@ -47,7 +48,6 @@ private:
     float _spacing = 0;
     Gravity _gravity = Gravity::Start;
     int _selected = -1;
-    Vec2 _selectionLocation{0};
     std::function<void(ListView*, ListEvent)> _onSelection;
 };
 

@@ -9,7 +9,8 @@ namespace engine {
 /// wraps only once a text area is set.
 class Text : public Widget {
 public:
-    static Text* create(const std::string& text = {}, const std::string& font = {}, float fontSize = Label::DefaultFontSize);
+    static Text* create(const std::string& text = {}, const std::string& font = {},
+                        float fontSize = Label::DefaultFontSize);
     Text();
 
     void setString(const std::string& text);

@@ -15,7 +15,7 @@ public:
 
     /// Asked before every load, whatever the address's scheme; false refuses it.
     std::function<bool(const std::string& url)> onShouldStartLoading;
-    std::function<void(const std::string& url)> onDidFinishLoading, onDidFailLoading;
+    std::function<void(const std::string&url)> onDidFinishLoading, onDidFailLoading;
 
     /// Only "http" and "https" addresses load; any other fails. The outcome is never reported inside this call.
     void loadUrl(const std::string& url);

@@ -1,7 +1,8 @@
 // The base of everything that can be touched without writing a listener.
 //
-// A widget takes a touch when it is touch-enabled, enabled, visible with all its ancestors and hit inside every clipping
-// panel above it. The widgets above it hear of the touch too, which is how a drag that begins on a row scrolls its list.
+// A widget takes a touch when it is touch-enabled, enabled, visible with all its ancestors and hit inside every
+// clipping panel above it. The widgets above it hear of the touch too, which is how a drag that begins on a row scrolls
+// its list.
 #pragma once
 
 #include "platform/engine/input/EventDispatcher.h"
