@@ -1,0 +1,191 @@
+// How a record says which JSON key fills which member. One list serves loading and writing (see Json.h):
+//
+//     struct BannerDto {
+//         uint32_t id = 0;
+//         uint32_t state = 0;
+//
+//         void fields(auto& field)
+//         {
+//             field("id", id);
+//             field.plain("state", state);
+//         }
+//     };
+//
+// A record's header needs no include for this. The member's type and the form of the call choose the kind:
+//
+//   field(...)             uint32_t, uint64_t   a number, or decimal text; anything else keeps the member
+//                          int32_t, float       a number, or decimal text; anything else gives 0
+//                          uint16_t, uint8_t    a number that fits, never text; anything else keeps the member
+//                          std::string          text; anything else gives ""
+//                          bool                 true or false only; anything else keeps the member
+//                          an enum              as its underlying type
+//                          a record             an object, loaded in place; anything else keeps the member
+//                          std::optional        engaged by the key, whatever its value; emptied when the key is absent
+//                          std::vector          emptied, then an array's elements or the one single value;
+//                                               an unreadable element is skipped in a list of uint32_t, else kept
+//   field.plain(...)       32 bits              a number, never text; anything else keeps the member
+//   field.cut(...)         16 or 8 bits         text or any unsigned number, cut to its low bits;
+//                                               anything else keeps 16 bits, and zeroes 8
+//   field.flag(...)        bool                 travels as an unsigned number; anything unreadable gives false
+//   field.positional(...)  list of uint32_t     an unreadable element stays, as 0
+//
+// The templates here only describe a type. The code that reads and writes is compiled once, in Json.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace QVN::Model::Dto {
+
+class Fields;
+
+enum class Kind : uint8_t {
+    U64,
+    U32,
+    I32,
+    F32,
+    PlainU32,
+    PlainU16,
+    PlainU8,
+    CutU16,
+    CutU8,
+    Flag,
+    Boolean,
+    Text,
+    Record,
+    Optional,
+    List,
+    SkippingList,
+};
+
+/// A member's type with the type erased. An optional is handled as a list of at most one.
+struct FieldType {
+    Kind kind;
+    void (*fields)(void* record, Fields& visitor) = nullptr;
+    const FieldType* element = nullptr;
+    size_t (*size)(const void* container) = nullptr;
+    void (*resize)(void* container, size_t size) = nullptr;
+    void* (*at)(void* container, size_t index) = nullptr;
+};
+
+namespace detail {
+
+template <Kind kind>
+inline constexpr FieldType Scalar{kind};
+
+template <class T>
+constexpr Kind scalarKind()
+{
+    if constexpr (std::is_enum_v<T>)
+        return scalarKind<std::underlying_type_t<T>>();
+    else if constexpr (std::is_same_v<T, uint64_t>)
+        return Kind::U64;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return Kind::U32;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return Kind::I32;
+    else if constexpr (std::is_same_v<T, float>)
+        return Kind::F32;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return Kind::PlainU16;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return Kind::PlainU8;
+    else if constexpr (std::is_same_v<T, bool>)
+        return Kind::Boolean;
+    else {
+        static_assert(std::is_same_v<T, std::string>, "no JSON kind for this type; a record needs fields()");
+        return Kind::Text;
+    }
+}
+
+template <class T>
+struct Describe {
+    static constexpr FieldType type{scalarKind<T>()};
+};
+
+template <class T>
+requires requires(T& record, Fields& visitor)
+{
+    record.fields(visitor);
+}
+struct Describe<T> {
+    static constexpr FieldType type{Kind::Record,
+                                    [](void* record, Fields& visitor) { static_cast<T*>(record)->fields(visitor); }};
+};
+
+template <class T>
+struct Describe<std::optional<T>> {
+    using Optional = std::optional<T>;
+    static constexpr FieldType type{
+        .kind = Kind::Optional,
+        .element = &Describe<T>::type,
+        .size = [](const void* self) -> size_t { return static_cast<const Optional*>(self)->has_value(); },
+        .resize = [](void* self, size_t size) { *static_cast<Optional*>(self) = size ? Optional(T{}) : Optional(); },
+        .at = [](void* self, size_t) -> void* { return &**static_cast<Optional*>(self); }};
+};
+
+template <class T, Kind kind>
+struct DescribeList {
+    using List = std::vector<T>;
+    static constexpr FieldType type{
+        .kind = kind,
+        .element = &Describe<T>::type,
+        .size = [](const void* self) { return static_cast<const List*>(self)->size(); },
+        .resize = [](void* self, size_t size) { static_cast<List*>(self)->resize(size); },
+        .at = [](void* self, size_t index) -> void* { return &(*static_cast<List*>(self))[index]; }};
+};
+
+template <class T>
+struct Describe<std::vector<T>> : DescribeList<T, std::is_same_v<T, uint32_t> ? Kind::SkippingList : Kind::List> {
+};
+
+} // namespace detail
+
+template <class T>
+constexpr const FieldType& typeOf()
+{
+    return detail::Describe<T>::type;
+}
+
+/// What a record's fields() is called with. Every call tells whether the key was there and loaded.
+class Fields {
+public:
+    template <class T>
+    bool operator()(std::string_view key, T& member)
+    {
+        return visit(key, &member, typeOf<T>());
+    }
+
+    template <class T>
+    bool plain(std::string_view key, T& member)
+    {
+        static_assert(sizeof(T) == sizeof(uint32_t), "narrower members are plain already");
+        return visit(key, &member, detail::Scalar<Kind::PlainU32>);
+    }
+
+    template <class T>
+    bool cut(std::string_view key, T& member)
+    {
+        static_assert(sizeof(T) <= sizeof(uint16_t));
+        return visit(key, &member, detail::Scalar<(sizeof(T) == 1 ? Kind::CutU8 : Kind::CutU16)>);
+    }
+
+    bool flag(std::string_view key, bool& member) { return visit(key, &member, detail::Scalar<Kind::Flag>); }
+
+    template <class T>
+    bool positional(std::string_view key, std::vector<T>& member)
+    {
+        return visit(key, &member, detail::DescribeList<T, Kind::List>::type);
+    }
+
+protected:
+    ~Fields() = default;
+    virtual bool visit(std::string_view key, void* member, const FieldType& type) = 0;
+};
+
+} // namespace QVN::Model::Dto

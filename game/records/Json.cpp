@@ -1,0 +1,346 @@
+#include "game/records/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include <rapidjson/document.h>
+
+namespace QVN::Model::Dto {
+namespace {
+
+using rapidjson::Value;
+
+// Members may be enums, so they are copied as bytes.
+template <class T>
+bool store(void* target, T value)
+{
+    std::memcpy(target, &value, sizeof value);
+    return true;
+}
+
+template <class T>
+T fetch(const void* source)
+{
+    T value;
+    std::memcpy(&value, source, sizeof value);
+    return value;
+}
+
+template <class T>
+bool reject(void* target)
+{
+    store(target, T{});
+    return false;
+}
+
+template <class T>
+T decimal(const Value& text)
+{
+    T number = 0;
+    std::istringstream(text.GetString()) >> number;
+    return number;
+}
+
+template <class T>
+bool loadPlain(void* target, const Value& value)
+{
+    return value.IsUint64() && value.GetUint64() <= std::numeric_limits<T>::max() &&
+           store(target, static_cast<T>(value.GetUint64()));
+}
+
+template <class T>
+bool loadUnsigned(void* target, const Value& value)
+{
+    return value.IsString() ? store(target, decimal<T>(value)) : loadPlain<T>(target, value);
+}
+
+template <class T>
+bool loadCut(void* target, const Value& value)
+{
+    if (value.IsString())
+        return store(target, static_cast<T>(std::strtol(value.GetString(), nullptr, 10)));
+    return value.IsUint() && store(target, static_cast<T>(value.GetUint()));
+}
+
+bool loadSigned(void* target, const Value& value)
+{
+    if (value.IsString())
+        return store(target, decimal<int32_t>(value));
+    return value.IsInt() ? store(target, value.GetInt()) : reject<int32_t>(target);
+}
+
+bool loadReal(void* target, const Value& value)
+{
+    if (value.IsString())
+        return store(target, static_cast<float>(std::strtod(value.GetString(), nullptr)));
+    return value.IsNumber() ? store(target, static_cast<float>(value.GetDouble())) : reject<float>(target);
+}
+
+bool loadFlag(void* target, const Value& value)
+{
+    uint32_t number = 0;
+    const bool loaded = loadUnsigned<uint32_t>(&number, value);
+    store(target, number != 0);
+    return loaded;
+}
+
+bool loadText(std::string& target, const Value& value)
+{
+    if (value.IsString())
+        target.assign(value.GetString(), value.GetStringLength());
+    else
+        target.clear();
+    return value.IsString();
+}
+
+bool loadRecord(void* record, const FieldType& type, const Value& value)
+{
+    JsonReader reader(value);
+    if (reader.isObject())
+        type.fields(record, reader);
+    return reader.isObject();
+}
+
+/// Replaces an optional's or a list's content by the one value.
+bool loadSingle(void* container, const FieldType& type, const Value& value)
+{
+    type.resize(container, 0);
+    type.resize(container, 1);
+    return detail::load(type.at(container, 0), *type.element, value);
+}
+
+bool loadList(void* list, const FieldType& type, const Value& value)
+{
+    if (!value.IsArray()) {
+        const bool loaded = loadSingle(list, type, value);
+        type.resize(list, loaded ? 1 : 0);
+        return loaded;
+    }
+    type.resize(list, 0);
+    type.resize(list, value.Size());
+    size_t count = 0;
+    for (const Value& element : value.GetArray()) {
+        if (detail::load(type.at(list, count), *type.element, element) || type.kind != Kind::SkippingList)
+            ++count;
+    }
+    type.resize(list, count);
+    return true;
+}
+
+template <class T>
+void writeNumber(T number, std::string& out)
+{
+    char digits[32];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
+
+void writeReal(float number, std::string& out)
+{
+    writeNumber(std::isfinite(number) ? number : 0.0f, out);
+}
+
+void writeText(std::string_view text, std::string& out)
+{
+    constexpr std::string_view Escaped = "\"\\\b\f\n\r\t";
+    constexpr std::string_view Escapes = "\"\\bfnrt";
+    constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
+    out += '"';
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= ' ' && c != '"' && c != '\\')
+            out += c;
+        else if (const size_t index = Escaped.find(c); index != std::string_view::npos)
+            out += {'\\', Escapes[index]};
+        else
+            out += {'\\', 'u', '0', '0', HexDigits[code / 16], HexDigits[code % 16]};
+    }
+    out += '"';
+}
+
+/// Appends members to `out`, with commas between those that it adds after `start`.
+class MemberWriter final : public Fields {
+public:
+    MemberWriter(std::string& out, size_t start) : _out(out), _start(start) {}
+
+    void beginMember(std::string_view key)
+    {
+        if (_out.size() > _start)
+            _out += ',';
+        writeText(key, _out);
+        _out += ':';
+    }
+
+    bool visit(std::string_view key, void* member, const FieldType& type) override
+    {
+        if (type.kind == Kind::Optional && type.size(member) == 0)
+            return false;
+        beginMember(key);
+        detail::write(member, type, _out);
+        return true;
+    }
+
+private:
+    std::string& _out;
+    size_t _start;
+};
+
+void writeRecord(void* record, const FieldType& type, std::string& out)
+{
+    out += '{';
+    MemberWriter writer(out, out.size());
+    type.fields(record, writer);
+    out += '}';
+}
+
+void writeList(void* list, const FieldType& type, std::string& out)
+{
+    out += '[';
+    for (size_t index = 0; index < type.size(list); ++index) {
+        if (index > 0)
+            out += ',';
+        detail::write(type.at(list, index), *type.element, out);
+    }
+    out += ']';
+}
+
+} // namespace
+
+bool detail::load(void* target, const FieldType& type, const Value& value)
+{
+    switch (type.kind) {
+    case Kind::U64: return loadUnsigned<uint64_t>(target, value);
+    case Kind::U32: return loadUnsigned<uint32_t>(target, value);
+    case Kind::I32: return loadSigned(target, value);
+    case Kind::F32: return loadReal(target, value);
+    case Kind::PlainU32: return loadPlain<uint32_t>(target, value);
+    case Kind::PlainU16: return loadPlain<uint16_t>(target, value);
+    case Kind::PlainU8: return loadPlain<uint8_t>(target, value);
+    case Kind::CutU16: return loadCut<uint16_t>(target, value);
+    case Kind::CutU8: return loadCut<uint8_t>(target, value) || reject<uint8_t>(target);
+    case Kind::Flag: return loadFlag(target, value);
+    case Kind::Boolean: return value.IsBool() && store(target, value.GetBool());
+    case Kind::Text: return loadText(*static_cast<std::string*>(target), value);
+    case Kind::Record: return loadRecord(target, type, value);
+    case Kind::Optional: return loadSingle(target, type, value);
+    case Kind::List:
+    case Kind::SkippingList: return loadList(target, type, value);
+    }
+    return false;
+}
+
+bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text)
+{
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    return !document.HasParseError() && load(target, type, document);
+}
+
+void detail::write(const void* source, const FieldType& type, std::string& out)
+{
+    // fields() and at() serve loading too, so they are not const; nothing is changed through them here.
+    void* value = const_cast<void*>(source);
+    switch (type.kind) {
+    case Kind::U64: return writeNumber(fetch<uint64_t>(value), out);
+    case Kind::U32:
+    case Kind::PlainU32: return writeNumber(fetch<uint32_t>(value), out);
+    case Kind::I32: return writeNumber(fetch<int32_t>(value), out);
+    case Kind::F32: return writeReal(fetch<float>(value), out);
+    case Kind::PlainU16:
+    case Kind::CutU16: return writeNumber(fetch<uint16_t>(value), out);
+    case Kind::PlainU8:
+    case Kind::CutU8:
+    case Kind::Flag: return writeNumber(fetch<uint8_t>(value), out);
+    case Kind::Boolean: out += fetch<bool>(value) ? "true" : "false"; return;
+    case Kind::Text: return writeText(*static_cast<const std::string*>(source), out);
+    case Kind::Record: return writeRecord(value, type, out);
+    case Kind::Optional:
+        if (type.size(value) == 0)
+            out += "null";
+        else
+            write(type.at(value, 0), *type.element, out);
+        return;
+    case Kind::List:
+    case Kind::SkippingList: return writeList(value, type, out);
+    }
+}
+
+bool TryLoadUint16(uint16_t& target, const Value& value)
+{
+    return loadPlain<uint16_t>(&target, value);
+}
+
+JsonReader::JsonReader(const Value& value) : _object(value.IsObject() ? &value : nullptr) {}
+
+bool JsonReader::hasArray(std::string_view key) const
+{
+    const Value* value = find(key);
+    return value && value->IsArray();
+}
+
+const Value* JsonReader::find(std::string_view key) const
+{
+    const size_t count = _object ? _object->MemberCount() : 0;
+    size_t index = _next;
+    for (size_t tried = 0; tried < count; ++tried, ++index) {
+        if (index == count)
+            index = 0;
+        const auto& member = _object->MemberBegin()[static_cast<std::ptrdiff_t>(index)];
+        if (key == std::string_view(member.name.GetString(), member.name.GetStringLength())) {
+            _next = index + 1;
+            return &member.value;
+        }
+    }
+    return nullptr;
+}
+
+JsonReader JsonReader::child(std::string_view key) const
+{
+    const Value* value = find(key);
+    return value ? JsonReader(*value) : JsonReader();
+}
+
+bool JsonReader::visit(std::string_view key, void* member, const FieldType& type)
+{
+    if (const Value* value = find(key))
+        return detail::load(member, type, *value);
+    if (type.kind == Kind::Optional)
+        type.resize(member, 0);
+    return false;
+}
+
+JsonObject& JsonObject::add(std::string_view key, const std::vector<JsonObject>& objects)
+{
+    std::string elements;
+    for (const JsonObject& object : objects)
+        elements += (elements.empty() ? "" : ",") + object.text();
+    return raw(key, '[' + elements + ']');
+}
+
+JsonObject& JsonObject::raw(std::string_view key, std::string_view json)
+{
+    MemberWriter(_members, 0).beginMember(key);
+    _members += json;
+    return *this;
+}
+
+JsonObject& JsonObject::addValue(std::string_view key, const void* value, const FieldType& type)
+{
+    MemberWriter(_members, 0).visit(key, const_cast<void*>(value), type);
+    return *this;
+}
+
+JsonObject& JsonObject::mergeText(std::string_view object)
+{
+    const std::string_view members = object.substr(1, object.size() - 2);
+    if (!_members.empty() && !members.empty())
+        _members += ',';
+    _members += members;
+    return *this;
+}
+
+} // namespace QVN::Model::Dto

@@ -1,0 +1,96 @@
+// The one way between records and JSON. Fields.h gives the kinds.
+//
+// Loading never throws and never stops at bad data: a value of the wrong type is handled by its kind's rule, and a
+// key that is absent leaves its member as it is. Writing gives compact text in the order of fields(), without the
+// optionals that are empty.
+#pragma once
+
+#include "game/records/Fields.h"
+
+#include <rapidjson/fwd.h>
+
+namespace QVN::Model::Dto {
+
+namespace detail {
+bool load(void* target, const FieldType& type, const rapidjson::Value& value);
+bool parseAndLoad(void* target, const FieldType& type, std::string_view text);
+void write(const void* source, const FieldType& type, std::string& out);
+} // namespace detail
+
+/// Loads a record, a list, an optional or a single value in place, and tells whether `value` was of its kind.
+template <class T>
+bool LoadValue(T& target, const rapidjson::Value& value)
+{
+    return detail::load(&target, typeOf<T>(), value);
+}
+
+bool TryLoadUint16(uint16_t& target, const rapidjson::Value& value);
+
+/// LoadValue from text; false as well when the text is not JSON.
+template <class T>
+bool LoadJson(T& target, std::string_view text)
+{
+    return detail::parseAndLoad(&target, typeOf<T>(), text);
+}
+
+template <class T>
+std::string ToJson(const T& source)
+{
+    std::string text;
+    detail::write(&source, typeOf<T>(), text);
+    return text;
+}
+
+/// Loads single keys of an object, with the calls of Fields: `bool ok = JsonReader(document)("guild", guild);`.
+/// A value that is not an object has no keys.
+class JsonReader final : public Fields {
+public:
+    JsonReader() = default;
+    explicit JsonReader(const rapidjson::Value& value);
+
+    bool isObject() const { return _object != nullptr; }
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    bool hasArray(std::string_view key) const;
+    const rapidjson::Value* find(std::string_view key) const;
+    JsonReader child(std::string_view key) const;
+
+private:
+    bool visit(std::string_view key, void* member, const FieldType& type) override;
+
+    const rapidjson::Value* _object = nullptr;
+    mutable size_t _next = 0; ///< Keys mostly come in the order they are asked for, so a search starts here.
+};
+
+/// Writes an object key by key: `JsonObject().add("guild", guild).flag("has_next", more).text()`.
+class JsonObject {
+public:
+    template <class T>
+    JsonObject& add(std::string_view key, const T& value)
+    {
+        return addValue(key, &value, typeOf<T>());
+    }
+    JsonObject& add(std::string_view key, const char* text) { return add(key, std::string(text)); }
+    JsonObject& add(std::string_view key, const JsonObject& object) { return raw(key, object.text()); }
+    JsonObject& add(std::string_view key, const std::vector<JsonObject>& objects);
+    JsonObject& flag(std::string_view key, bool value) { return raw(key, value ? "1" : "0"); }
+
+    /// `json` must be one complete JSON value.
+    JsonObject& raw(std::string_view key, std::string_view json);
+
+    /// Adds a record's own keys to this object.
+    template <class T>
+    JsonObject& merge(const T& record)
+    {
+        return mergeText(ToJson(record));
+    }
+
+    std::string text() const { return '{' + _members + '}'; }
+
+private:
+    JsonObject& addValue(std::string_view key, const void* value, const FieldType& type);
+    JsonObject& mergeText(std::string_view object);
+
+    std::string _members;
+};
+
+} // namespace QVN::Model::Dto
