@@ -26,7 +26,8 @@ int64_t now()
 
 } // namespace
 
-OutputFolder::OutputFolder(fs::path folder, std::string builder) : _folder(std::move(folder)), _builder(std::move(builder))
+OutputFolder::OutputFolder(fs::path folder, std::string builder)
+    : _folder(std::move(folder)), _builder(std::move(builder))
 {
     fs::create_directories(_folder);
     _lock = open(_folder.c_str(), O_RDONLY | O_CLOEXEC);
@@ -49,7 +50,8 @@ OutputFolder::~OutputFolder()
 
 bool OutputFolder::isFinished(const std::string& stamp) const
 {
-    return stamp == _stamp && std::ranges::all_of(_entries, [&](auto& entry) { return fs::exists(_folder / entry.first); });
+    return stamp == _stamp &&
+           std::ranges::all_of(_entries, [&](auto& entry) { return fs::exists(_folder / entry.first); });
 }
 
 void OutputFolder::update(const std::vector<std::string>& paths, const std::string& recipe,

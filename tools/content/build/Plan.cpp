@@ -19,7 +19,8 @@ bool staysInside(const fs::path& path)
 
 } // namespace
 
-void Plan::forEachFile(std::string_view folder, std::string_view ending, const std::function<void(const std::string&)>& visit)
+void Plan::forEachFile(std::string_view folder, std::string_view ending,
+                       const std::function<void(const std::string&)>& visit)
 {
     for (const std::string& path : _sources.list(folder, ending))
         attempt([&] { visit(path); });

@@ -41,7 +41,8 @@ public:
 
     Sources& sources() { return _sources; }
     /// Visits each file with that ending below a folder. A mistake in one is recorded, and the others are still read.
-    void forEachFile(std::string_view folder, std::string_view ending, const std::function<void(const std::string&)>& visit);
+    void forEachFile(std::string_view folder, std::string_view ending,
+                     const std::function<void(const std::string&)>& visit);
     void forEachDocument(std::string_view folder, const std::function<void(const Document&)>& visit);
     void attempt(const std::function<void()>& step);
 

@@ -93,7 +93,8 @@ std::string archive(const std::map<std::string, std::string>& files, const std::
     }
     const auto count = uint16_t(files.size());
     return entries + directory +
-           littleEndian(EndSignature, None, None, count, count, uint32_t(directory.size()), uint32_t(entries.size()), None);
+           littleEndian(EndSignature, None, None, count, count, uint32_t(directory.size()), uint32_t(entries.size()),
+                        None);
 }
 
 } // namespace content

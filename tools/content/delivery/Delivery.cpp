@@ -62,7 +62,8 @@ public:
         for (const auto& [path, job] : _plan.outputs()) {
             const bool isPackaged = routeToPackage(path);
             if (!routeToServer(path) && !isPackaged)
-                _plan.attempt([&] { throw ContentError(_plan.jobs()[job].where, "no rule in delivery.yaml covers " + path); });
+                _plan.attempt(
+                    [&] { throw ContentError(_plan.jobs()[job].where, "no rule in delivery.yaml covers " + path); });
         }
         if (!_plan.errors().empty())
             return _plan.errors();
@@ -110,7 +111,8 @@ private:
             if (!matches(rule.required("files").text(), path, captures))
                 continue;
             if (rule.has("archive"))
-                _archives[filledIn(rule["archive"].text(), captures)][filledIn(rule["entry"].text(path), captures)] = path;
+                _archives[filledIn(rule["archive"].text(), captures)][filledIn(rule["entry"].text(path), captures)] =
+                    path;
             else
                 _singles.insert(path);
             return true;

@@ -88,8 +88,12 @@ Value rowOf(const Call& call)
 }
 
 const std::map<std::string, Function> Functions = {
-    {"min", {Function::Any, [](const Call& c) { return *std::ranges::min_element(c.arguments, {}, [](auto& v) { return v.number(); }); }}},
-    {"max", {Function::Any, [](const Call& c) { return *std::ranges::max_element(c.arguments, {}, [](auto& v) { return v.number(); }); }}},
+    {"min",
+     {Function::Any,
+      [](const Call& c) { return *std::ranges::min_element(c.arguments, {}, [](auto& v) { return v.number(); }); }}},
+    {"max",
+     {Function::Any,
+      [](const Call& c) { return *std::ranges::max_element(c.arguments, {}, [](auto& v) { return v.number(); }); }}},
     {"abs", {1, [](const Call& c) { return c.result(std::abs(c.number(0))); }}},
     {"floor", {1, [](const Call& c) { return c.result(std::floor(c.number(0))); }}},
     {"ceil", {1, [](const Call& c) { return c.result(std::ceil(c.number(0))); }}},

@@ -25,7 +25,8 @@ void follow(const Value& value, std::string_view path, Reference& reference, con
     } else {
         reference.isUsed = true;
         if (!reference.ids.contains(value.number()))
-            value.fail(reference.table + " has no row " + value.text() + " (asked for by row " + row["id"].text() + ")");
+            value.fail(reference.table + " has no row " + value.text() + " (asked for by row " + row["id"].text() +
+                       ")");
     }
 }
 

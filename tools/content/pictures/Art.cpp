@@ -14,10 +14,33 @@ namespace fs = std::filesystem;
 namespace {
 
 /// What a particle file may state as a number; all but the first three may come with a variance.
-const std::vector<std::string> ParticleNumbers = {
-    "maxParticles", "duration", "emissionRate", "life", "angle", "x", "y", "startSize", "endSize", "startSpin", "endSpin",
-    "startRed", "startGreen", "startBlue", "startAlpha", "endRed", "endGreen", "endBlue", "endAlpha", "speed", "gravityX",
-    "gravityY", "radialAcceleration", "tangentialAcceleration", "startRadius", "endRadius", "degreesPerSecond"};
+const std::vector<std::string> ParticleNumbers = {"maxParticles",
+                                                  "duration",
+                                                  "emissionRate",
+                                                  "life",
+                                                  "angle",
+                                                  "x",
+                                                  "y",
+                                                  "startSize",
+                                                  "endSize",
+                                                  "startSpin",
+                                                  "endSpin",
+                                                  "startRed",
+                                                  "startGreen",
+                                                  "startBlue",
+                                                  "startAlpha",
+                                                  "endRed",
+                                                  "endGreen",
+                                                  "endBlue",
+                                                  "endAlpha",
+                                                  "speed",
+                                                  "gravityX",
+                                                  "gravityY",
+                                                  "radialAcceleration",
+                                                  "tangentialAcceleration",
+                                                  "startRadius",
+                                                  "endRadius",
+                                                  "degreesPerSecond"};
 
 std::string escaped(const std::string& text)
 {
@@ -40,7 +63,8 @@ std::string propertyList(const std::string& entries)
 std::string particleNumber(const std::string& key, const Value& value)
 {
     const engine::Vec2 spread = value.isList() ? pairOf(value) : engine::Vec2(value.real(), 0);
-    return listEntry(key, "real", spell(spread.x)) + (spread.y != 0 ? listEntry(key + "Variance", "real", spell(spread.y)) : "");
+    return listEntry(key, "real", spell(spread.x)) +
+           (spread.y != 0 ? listEntry(key + "Variance", "real", spell(spread.y)) : "");
 }
 
 class ArtFile {
@@ -95,14 +119,17 @@ private:
             if (!names.insert(name).second)
                 frames[index].fail("the sheet already has a frame \"" + name + "\"");
             const PixelRect& place = sheet.packing().places[index];
-            entries += listEntry(name, "string", spell(place.x) + " " + spell(place.y) + " " + spell(place.width) + " " + spell(place.height));
+            entries +=
+                listEntry(name, "string",
+                          spell(place.x) + " " + spell(place.y) + " " + spell(place.width) + " " + spell(place.height));
             PictureInfo info = pictures[index].info();
             info.sheet = path;
             _plan.describePicture(name, info);
         }
         const fs::path texture = addTexture(item, path, sheet);
         _plan.addFile(item.where(), path,
-                      propertyList(listEntry("texture", "string", escaped(texture.filename())) + listEntry("frames", "dict", entries)),
+                      propertyList(listEntry("texture", "string", escaped(texture.filename())) +
+                                   listEntry("frames", "dict", entries)),
                       {{texture, item.where()}});
     }
 
@@ -118,8 +145,11 @@ private:
                 glyph["char"].fail("expected one character");
             const Picture& picture = pictures.emplace_back(Picture::from(glyph, _scope));
             const int advance = glyph["advance"].integer(picture.width);
-            font.glyphs.push_back({.code = codes[0], .width = picture.width, .height = picture.height,
-                                   .offsetX = (advance - picture.width) / 2, .advance = advance});
+            font.glyphs.push_back({.code = codes[0],
+                                   .width = picture.width,
+                                   .height = picture.height,
+                                   .offsetX = (advance - picture.width) / 2,
+                                   .advance = advance});
             font.lineHeight = std::max(font.lineHeight, picture.height);
         }
         const PictureSheet sheet(std::move(pictures));
@@ -141,7 +171,8 @@ private:
         std::string entries = listEntry("texture", "string", escaped(texture.text()));
         entries += listEntry("additive", item["additive"].flag(false) ? "true" : "false", "");
         if (item.has("mode"))
-            entries += listEntry("mode", "string", item["mode"].choice<std::string>({{"gravity", "gravity"}, {"radius", "radius"}}));
+            entries += listEntry("mode", "string",
+                                 item["mode"].choice<std::string>({{"gravity", "gravity"}, {"radius", "radius"}}));
         for (const std::string& key : ParticleNumbers) {
             if (item.has(key))
                 entries += particleNumber(key, item[key]);
@@ -163,7 +194,8 @@ private:
             const fs::path source = item["copy"].text();
             if (!source.is_absolute() || !fs::is_regular_file(source))
                 item["copy"].fail("no package has installed " + source.string());
-            _plan.add(item.where(), path, source.string() + spell(double(fs::file_size(source))), [source] { return readFile(source); });
+            _plan.add(item.where(), path, source.string() + spell(double(fs::file_size(source))),
+                      [source] { return readFile(source); });
             return;
         }
         std::string text = item["text"].text("");

@@ -27,8 +27,8 @@ void gatherDefinitions(const std::string& markup, const Scope& scope, std::set<s
         std::string own = markupOf(definition->home->expand(definition->body));
         own.erase(0, own.find('<'));
         const std::string tag = own.substr(0, own.find_first_of(" \n>/"));
-        const bool namesItself = tag.ends_with("Gradient") || tag == "<filter" || tag == "<clipPath" || tag == "<mask" ||
-                                 tag == "<pattern" || tag == "<symbol";
+        const bool namesItself = tag.ends_with("Gradient") || tag == "<filter" || tag == "<clipPath" ||
+                                 tag == "<mask" || tag == "<pattern" || tag == "<symbol";
         const std::string attribute = " id=\"" + id + "\"";
         out += namesItself ? own.insert(tag.size(), attribute) : "<g" + attribute + ">" + own + "</g>";
         gatherDefinitions(own, scope, seen, out);

@@ -25,7 +25,8 @@ struct Picture {
     PictureInfo info() const { return {{float(width), float(height)}, slices}; }
 };
 
-/// The markup of an expanded `svg` value: a text, a list of them, or a map whose other keys become a group's attributes.
+/// The markup of an expanded `svg` value: a text, a list of them, or a map whose other keys become a group's
+/// attributes.
 std::string markupOf(const Value& svg);
 
 /// One number, [horizontal, vertical] or [left, top, right, bottom].
