@@ -22,12 +22,12 @@
 //                          a record             an object, loaded in place; anything else keeps the member
 //                          std::optional        engaged by the key, whatever its value; emptied when the key is absent
 //                          std::vector          emptied, then an array's elements or the one single value;
-//                                               an unreadable element is skipped in a list of uint32_t, else kept
-//   field.plain(...)       32 bits              a number, never text; anything else keeps the member
+//                                               an unreadable element is skipped in an unsigned list, else kept
+//   field.plain(...)       32 bits              a number that fits, never text; anything else keeps the member
 //   field.cut(...)         16 or 8 bits         text or any unsigned number, cut to its low bits;
 //                                               anything else keeps 16 bits, and zeroes 8
 //   field.flag(...)        bool                 travels as an unsigned number; anything unreadable gives false
-//   field.positional(...)  list of uint32_t     an unreadable element stays, as 0
+//   field.positional(...)  an unsigned list     an unreadable element stays, as 0
 //
 // The templates here only describe a type. The code that reads and writes is compiled once, in Json.cpp.
 #pragma once
@@ -50,6 +50,7 @@ enum class Kind : uint8_t {
     I32,
     F32,
     PlainU32,
+    PlainI32,
     PlainU16,
     PlainU8,
     CutU16,
@@ -74,6 +75,9 @@ struct FieldType {
 };
 
 namespace detail {
+
+template <class T>
+using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
 
 template <Kind kind>
 inline constexpr FieldType Scalar{kind};
@@ -141,7 +145,7 @@ struct DescribeList {
 };
 
 template <class T>
-struct Describe<std::vector<T>> : DescribeList<T, std::is_same_v<T, uint32_t> ? Kind::SkippingList : Kind::List> {
+struct Describe<std::vector<T>> : DescribeList<T, std::is_unsigned_v<Number<T>> ? Kind::SkippingList : Kind::List> {
 };
 
 } // namespace detail
@@ -165,7 +169,8 @@ public:
     bool plain(std::string_view key, T& member)
     {
         static_assert(sizeof(T) == sizeof(uint32_t), "narrower members are plain already");
-        return visit(key, &member, detail::Scalar<Kind::PlainU32>);
+        return visit(key, &member,
+                     detail::Scalar<(std::is_signed_v<detail::Number<T>> ? Kind::PlainI32 : Kind::PlainU32)>);
     }
 
     template <class T>

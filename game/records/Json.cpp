@@ -218,6 +218,7 @@ bool detail::load(void* target, const FieldType& type, const Value& value)
     case Kind::I32: return loadSigned(target, value);
     case Kind::F32: return loadReal(target, value);
     case Kind::PlainU32: return loadPlain<uint32_t>(target, value);
+    case Kind::PlainI32: return value.IsInt() && store(target, value.GetInt());
     case Kind::PlainU16: return loadPlain<uint16_t>(target, value);
     case Kind::PlainU8: return loadPlain<uint8_t>(target, value);
     case Kind::CutU16: return loadCut<uint16_t>(target, value);
@@ -248,7 +249,8 @@ void detail::write(const void* source, const FieldType& type, std::string& out)
     case Kind::U64: return writeNumber(fetch<uint64_t>(value), out);
     case Kind::U32:
     case Kind::PlainU32: return writeNumber(fetch<uint32_t>(value), out);
-    case Kind::I32: return writeNumber(fetch<int32_t>(value), out);
+    case Kind::I32:
+    case Kind::PlainI32: return writeNumber(fetch<int32_t>(value), out);
     case Kind::F32: return writeReal(fetch<float>(value), out);
     case Kind::PlainU16:
     case Kind::CutU16: return writeNumber(fetch<uint16_t>(value), out);
