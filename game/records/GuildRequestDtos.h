@@ -1,0 +1,121 @@
+// The bodies of the guild requests.
+#pragma once
+
+#include "game/records/GuildTypes.h"
+#include "game/records/PageRequestDto.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace QVN::Model::Dto {
+
+using GuildsMembersAppliesAllGetRequestDto = PageRequestDto;
+using GuildsMembersInvitationsAllGetRequestDto = PageRequestDto;
+using HuntersGuildsMembersInvitationsAllGetRequestDto = PageRequestDto;
+
+struct GuildsAllSearchRequestDto {
+    std::optional<std::string> name;
+    std::optional<uint32_t> play_style;
+    std::optional<uint32_t> active_time;
+    std::optional<uint32_t> acclaim_state;
+    std::optional<uint32_t> limit;
+    std::optional<uint32_t> offset;
+
+    void fields(auto& field)
+    {
+        field("name", name);
+        field("play_style", play_style);
+        field("active_time", active_time);
+        field("acclaim_state", acclaim_state);
+        field("limit", limit);
+        field("offset", offset);
+    }
+};
+
+struct GuildsUpdateRequestDto {
+    std::string name;
+    std::string information;
+    std::string comment;
+    uint32_t play_style = 0;
+    uint32_t active_time = 0;
+    uint32_t acclaim_state = 0;
+    uint32_t join_state = 0;
+
+    void fields(auto& field)
+    {
+        field("name", name);
+        field("information", information);
+        field("comment", comment);
+        field("play_style", play_style);
+        field("active_time", active_time);
+        field("acclaim_state", acclaim_state);
+        field("join_state", join_state);
+    }
+};
+
+struct GuildsMembersAppliesUpdateRequestDto {
+    uint32_t state = 0; ///< A GuildMemberInvitationStates.
+
+    void fields(auto& field) { field("state", state); }
+};
+
+struct GuildsMembersAppointRequestDto {
+    uint32_t hunter_id = 0;
+    uint32_t rank = 0; ///< A GuildRank.
+
+    void fields(auto& field)
+    {
+        field("hunter_id", hunter_id);
+        field("rank", rank);
+    }
+};
+
+struct GuildsMembersCrystalOfferRequestDto {
+    uint32_t item_id = 0;
+
+    void fields(auto& field) { field("item_id", item_id); }
+};
+
+struct GuildsMembersDonateRequestDto {
+    uint32_t gold = 0;
+
+    void fields(auto& field) { field("gold", gold); }
+};
+
+struct GuildsMembersExpelRequestDto {
+    uint32_t hunter_id = 0;
+
+    void fields(auto& field) { field("hunter_id", hunter_id); }
+};
+
+struct HuntersGuildsMembersInvitationsUpdateRequestDto {
+    GuildMemberInvitationStates state = {};
+
+    void fields(auto& field) { field("state", state); }
+};
+
+struct GuildsMembersQualificationsAllSearchRequestDto {
+    std::optional<std::string> name;
+    std::optional<uint32_t> level;
+    std::optional<uint32_t> hunter_id;
+    std::optional<uint32_t> level_range;
+    std::optional<uint32_t> active_time;
+    std::optional<uint32_t> joinable;
+    std::optional<uint32_t> limit;
+    std::optional<uint32_t> offset;
+
+    void fields(auto& field)
+    {
+        field("name", name);
+        field("level", level);
+        field("hunter_id", hunter_id);
+        field("level_range", level_range);
+        field("active_time", active_time);
+        field("joinable", joinable);
+        field("limit", limit);
+        field("offset", offset);
+    }
+};
+
+} // namespace QVN::Model::Dto

@@ -1,0 +1,122 @@
+// The bodies and answers of the requests about the player's profile, worn equipment and presents.
+#pragma once
+
+#include "game/records/HunterDto.h"
+#include "game/records/HunterInventoryDtos.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QVN::Model {
+
+enum class FriendUpdateType : uint32_t { Decline = 0, Accept = 1 };
+enum class ReviewRequestUserActionType : uint32_t { Cancel = 0, Ok = 1, Later = 2 };
+
+} // namespace QVN::Model
+
+namespace QVN::Model::Dto {
+
+struct HunterProfileUpdateRequestCallbackRequestDto {
+    std::string name;
+    uint32_t commend_id = 0;
+    std::string introduction;
+
+    void fields(auto& field)
+    {
+        field("name", name);
+        field("commend_id", commend_id);
+        field("introduction", introduction);
+    }
+};
+
+struct HunterTutorialUpdateRequestDto {
+    uint32_t achieved_tutorial_id = 0;
+
+    void fields(auto& field) { field("achieved_tutorial_id", achieved_tutorial_id); }
+};
+
+struct HunterReviewUserActionRequestDto {
+    ReviewRequestUserActionType status = ReviewRequestUserActionType::Cancel;
+
+    void fields(auto& field) { field("status", status); }
+};
+
+struct HunterEquipLockRequestDto {
+    std::vector<uint32_t> hunter_equip_ids;
+
+    void fields(auto& field) { field("locks", hunter_equip_ids); }
+};
+
+struct HunterEquipUnlockRequestDto {
+    std::vector<uint32_t> hunter_equip_ids;
+
+    void fields(auto& field) { field("unlocks", hunter_equip_ids); }
+};
+
+struct HunterEquipUpdateRequestHunterEquipIdDto {
+    uint32_t id = 0;
+
+    void fields(auto& field) { field("id", id); }
+};
+
+struct HunterEquipUpdateRequestEquipsListDto {
+    using Piece = HunterEquipUpdateRequestHunterEquipIdDto;
+
+    Piece weapon; ///< Id 0 when the set has none, which the request refuses to send.
+    std::optional<Piece> accessory;
+    std::optional<Piece> head;
+    std::optional<Piece> body;
+    std::optional<Piece> back;
+    std::optional<Piece> feet;
+    std::vector<Piece> subs;
+    std::vector<Piece> companions;
+
+    void fields(auto& field)
+    {
+        field("101", weapon);
+        field("103", accessory);
+        field("111", head);
+        field("112", body);
+        field("113", back);
+        field("114", feet);
+        field("121", subs);
+        field("201", companions);
+    }
+};
+
+struct HunterEquipUpdateRequestDto {
+    HunterEquipUpdateRequestDto() = default;
+    explicit HunterEquipUpdateRequestDto(const EquipsListDto& set);
+    explicit HunterEquipUpdateRequestDto(const HunterDto& hunter) : HunterEquipUpdateRequestDto(hunter.hunter_equips) {}
+
+    HunterEquipUpdateRequestEquipsListDto equips;
+
+    void fields(auto& field) { field("equips", equips); }
+};
+
+struct HunterStocksHistoryGetRequestResponseDto {
+    std::vector<HunterStockDto> history;
+
+    void fields(auto& field) { field("history", history); }
+};
+
+struct HunterStockReceiveRequestDto {
+    std::vector<uint32_t> stock_ids;
+
+    void fields(auto& field) { field("stock_ids", stock_ids); }
+};
+
+struct HunterStockReceiveRequestResponseDto {
+    std::vector<uint32_t> receive_stock_ids;
+    std::vector<uint32_t> remain_stock_ids; ///< Those that did not fit.
+
+    void fields(auto& field)
+    {
+        field("receive_stock_ids", receive_stock_ids);
+        field("remain_stock_ids", remain_stock_ids);
+    }
+};
+
+} // namespace QVN::Model::Dto
