@@ -1,0 +1,51 @@
+// The host on a desktop. It keeps its files in "host/" below the engine's writable path.
+//
+// Its store takes no money: it has the product credited through a hook, and answers every purchase request.
+#pragma once
+
+#include "platform/host/Host.h"
+
+#include <functional>
+#include <map>
+
+namespace host {
+
+class DesktopHost : public Host {
+public:
+    struct Hooks {
+        /// Has the server credit a product to the current hunter. Without it, the store refuses every purchase.
+        std::function<bool(const std::string& productId)> creditProduct;
+        /// Replaces the desktop's browser and mail program.
+        std::function<void(const std::string& url)> open;
+    };
+
+    DesktopHost() = default;
+    explicit DesktopHost(Hooks hooks) : _hooks(std::move(hooks)) {}
+
+    std::string genUUID() override;
+    std::string getVersionCode() override;
+    std::string getDeviceId() override;
+    std::string getDeviceModelName() override;
+    std::string getOSVersion() override;
+
+    bool saveClientHash(const std::string& bytes) override;
+    std::optional<std::string> loadClientHash() override;
+    void cacheClear() override;
+
+    void sendClipBoard(const std::string& text) override;
+    /// Opens web and mail addresses only, because the text comes from a server.
+    void openURL(const std::string& url) override;
+    void sendMailToIntent(const std::string& address) override;
+    void sendMail(const std::string& text) override;
+
+    void RecieveCppMessage(const std::string& json) override;
+
+private:
+    void purchase(const std::string& productId);
+
+    Hooks _hooks;
+    /// The answers of purchases that the game has not finished yet, by transaction identifier.
+    std::map<std::string, std::string> _openPurchases;
+};
+
+} // namespace host
