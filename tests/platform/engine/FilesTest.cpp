@@ -1,0 +1,122 @@
+#include "platform/engine/core/MainThread.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/Settings.h"
+#include "platform/engine/io/TaskPool.h"
+#include "tests/support/platform/TempSave.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <future>
+
+#include <sys/resource.h>
+
+namespace engine {
+namespace {
+
+using namespace std::literals;
+
+TEST(FileSystem, SearchesInOrderAndSeesLaterDownloads)
+{
+    const support::TempSave save;
+    FileSystem system;
+    system.setRoot(save.path() + "data");
+    system.addSearchPath("");
+    system.addSearchPath("res");
+    system.addSearchPath(save.path() + "shipped");
+
+    EXPECT_EQ(system.read("a/b.txt"), std::nullopt);
+    for (const std::string folder : {"shipped/", "data/res/", "data/"}) {
+        save.write(folder + "a/b.txt", folder);
+        EXPECT_EQ(system.read("a/b.txt"), folder);
+    }
+    EXPECT_EQ(system.resolve("a/b.txt"), save.path() + "data/a/b.txt");
+    EXPECT_EQ(system.read(save.path() + "shipped/a/b.txt"), "shipped/");
+    EXPECT_FALSE(system.exists("a"));
+    EXPECT_FALSE(system.exists(""));
+}
+
+TEST(FileSystem, AFailedWriteKeepsTheOldContentAndLeavesNoDraft)
+{
+    const support::TempSave save;
+    save.write("file", "old");
+
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit fullDisk{1000, limit.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const bool written = FileSystem::write(save.path() + "file", std::string(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(files().read("file"), "old");
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(save.path())), 1);
+    EXPECT_FALSE(FileSystem::write(save.path() + "file/below", "x"));
+}
+
+TEST(Settings, KeepTypesAndBytesAcrossARestart)
+{
+    const support::TempSave save;
+    const std::string bytes = "a\0\xff\n"s;
+    settings().set("bytes", bytes);
+    settings().set("int", -35);
+    settings().set("bool", false);
+    settings().set("double", 0.1);
+    settings().set("gone", 1.5f);
+    settings().remove("gone");
+    ASSERT_TRUE(settings().flush());
+
+    const Settings reloaded(settings().path());
+    EXPECT_EQ(reloaded.get("bytes", ""s), bytes);
+    EXPECT_EQ(reloaded.get("int", 0), -35);
+    EXPECT_EQ(reloaded.get("int", 0.f), -35.f);
+    EXPECT_EQ(reloaded.get("int", "none"s), "none");
+    EXPECT_FALSE(reloaded.get("bool", true));
+    EXPECT_EQ(reloaded.get("double", 0.0), 0.1);
+    EXPECT_EQ(reloaded.get("gone", 7.f), 7.f);
+}
+
+TEST(Settings, AFileCutAnywhereGivesDefaultsAndIsKept)
+{
+    const support::TempSave save;
+    settings().set("a", 1);
+    settings().set("b", "text"s);
+    settings().flush();
+    const std::string whole = files().read(settings().path()).value();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        save.write("cut", whole.substr(0, length));
+        EXPECT_EQ(Settings(save.path() + "cut").get("a", 0), 0) << length;
+        EXPECT_EQ(files().read("cut.damaged"), whole.substr(0, length));
+    }
+}
+
+TEST(TaskPool, QueuesAreSerialAndIndependentAndCompleteOnTheMainThread)
+{
+    TaskPool pool;
+    std::promise<void> generalRan;
+    std::vector<int> worked, completed;
+    pool.enqueue(TaskPool::Queue::Io,
+                 [&] { EXPECT_EQ(generalRan.get_future().wait_for(60s), std::future_status::ready); });
+    for (int job : {1, 2, 3}) {
+        const auto work = [&, job] {
+            worked.push_back(job);
+            if (job == 2)
+                throw std::runtime_error("expected by the test");
+        };
+        pool.enqueue(TaskPool::Queue::Io, work, [&, job] { completed.push_back(job); });
+    }
+    std::thread::id destroyedOn;
+    std::shared_ptr<void> witness(nullptr, [&](void*) { destroyedOn = std::this_thread::get_id(); });
+    pool.enqueue(TaskPool::Queue::General, [&, witness = std::move(witness)] { generalRan.set_value(); });
+
+    ASSERT_TRUE(PendingWork::waitForAll(120s));
+    EXPECT_THAT(completed, testing::IsEmpty());
+    runMainThreadJobs();
+    EXPECT_THAT(worked, testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(completed, worked);
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
+
+} // namespace
+} // namespace engine
