@@ -58,8 +58,8 @@ namespace VoiceCue {
 enum VoiceCue : int {
     BattleStart = 101,
     Down = 102,
-    Revive = 103, ///< Also the winner's line in a duel.
-    Win = 104,
+    Win = 103, ///< A wave or a duel.
+    QuestClear = 104,
     FinishingAttack1 = 105,
     FinishingAttack2 = 106,
     FinishingAttack3 = 107,

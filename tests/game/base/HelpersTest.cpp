@@ -118,7 +118,7 @@ TEST(EnabledCharacters, AreAsciiAndTheJisRepertoire)
     EXPECT_EQ(countIn(0, 0x1F), 5);
     EXPECT_EQ(countIn(0x20, 0x7F), 94);
     EXPECT_EQ(countIn(0x80, 0xFFFF), 6879);
-    EXPECT_EQ(countIn(0x4E00, 0x9FA0), 6355);
+    EXPECT_EQ(countIn(0x4E00, 0x9FA0), 6355 + 1); // the kanji, and the sign 仝
     EXPECT_TRUE(isStringEnabled("[\uFF5E\uFF0D\u2225\uFFE0\uFFE1\uFFE2§¨°±´¶×÷亜熙\t"));
     EXPECT_EQ(trimPlatformDependentChars("A]\u301C\u2212\u2016¢£¬ｱ①髙😀あ"), "Aあ");
     EXPECT_FALSE(isStringEnabled("a\xE3\x81"));
