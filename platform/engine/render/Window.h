@@ -24,7 +24,7 @@ public:
     Size getDesktopSize() const;
 
     void present();
-    /// What the last painted frame drew, as RGB.
+    /// What the last painted frame drew.
     Image readPixels() const;
     void setKeepScreenOn(bool enabled);
 

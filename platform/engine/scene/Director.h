@@ -51,6 +51,8 @@ public:
     void popToRootScene();
     Scene* getRunningScene() const;
     size_t getSceneCount() const { return _stack.size(); }
+    /// True during the running scene's `onEnter`.
+    bool isEnteringScene() const { return _entering; }
 
     /// Drawn above every scene. It is on stage from now on.
     void setNotificationNode(Node* node);
@@ -82,7 +84,7 @@ private:
     Size _designSize{640, 1136};
     float _frameInterval = 1.f / 30, _deltaTime = 0;
     unsigned _totalFrames = 0;
-    bool _ending = false;
+    bool _ending = false, _entering = false;
     std::vector<Ref<Scene>> _stack;
     Ref<Scene> _running;
     Ref<Node> _notificationNode;

@@ -48,6 +48,8 @@ private:
              std::function<void(float)> callback);
     void addUpdate(Node* node, int priority);
     void removeUpdate(Node* node);
+    template <class Predicate>
+    void removeIf(const void* target, Predicate matches);
     void stepActions(float seconds);
     void stepTimers(Timers& timers, float seconds);
 

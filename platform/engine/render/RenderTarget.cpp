@@ -1,0 +1,64 @@
+#include "platform/engine/render/RenderTarget.h"
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Camera.h"
+
+#include <GLES2/gl2.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+/// Runs `work` with the framebuffer bound, in the texture's own pixels.
+void inside(unsigned framebuffer, const Texture& texture, const std::function<void()>& work)
+{
+    const Size size = texture.getSize();
+    renderer().renderOffscreen(framebuffer, {0, 0, texture.getWidth(), texture.getHeight()},
+                               glm::ortho(0.f, size.width, 0.f, size.height, -Camera::FlatDepth, Camera::FlatDepth),
+                               work);
+}
+
+} // namespace
+
+RenderTarget* RenderTarget::create(int width, int height, Texture::Format format)
+{
+    auto* target = make<RenderTarget>();
+    target->_texture = Texture::create(width, height, format, nullptr);
+    glGenFramebuffers(1, &target->_framebuffer);
+    bool complete = false;
+    inside(target->_framebuffer, *target->_texture, [&] {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_texture->getName(), 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    });
+    if (!complete)
+        logError(engine::format("cannot draw into a texture of %d x %d", width, height));
+    return complete ? target : nullptr;
+}
+
+RenderTarget::~RenderTarget()
+{
+    glDeleteFramebuffers(1, &_framebuffer);
+}
+
+void RenderTarget::render(Rgba clearColor, const std::function<void(Renderer&)>& visit)
+{
+    inside(_framebuffer, *_texture, [&] {
+        glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        visit(renderer());
+    });
+}
+
+Image RenderTarget::readPixels() const
+{
+    Image image(_texture->getWidth(), _texture->getHeight());
+    inside(_framebuffer, *_texture, [&] {
+        glReadPixels(0, 0, image.getWidth(), image.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, image.getData());
+    });
+    image.flipVertically();
+    image.setPremultiplied(true);
+    return image;
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "platform/engine/render/TextureCache.h"
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/MainThread.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/TaskPool.h"
+#include "platform/engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+std::string resolveOrReport(const std::string& file)
+{
+    std::string path = files().resolve(file);
+    if (path.empty() && !file.empty() && !file.ends_with('/'))
+        reportMiss("file", file);
+    return path;
+}
+
+Image readForUpload(const std::string& path)
+{
+    Image image;
+    image.load(path);
+    image.premultiply();
+    image.convertToRgba();
+    return image;
+}
+
+} // namespace
+
+Texture* TextureCache::load(const std::string& file)
+{
+    if (Texture* cached = find(file))
+        return cached;
+    const std::string path = resolveOrReport(file);
+    return path.empty() ? nullptr : add(path, readForUpload(path));
+}
+
+void TextureCache::loadAsync(const std::string& file, std::function<void(Texture*)> done)
+{
+    if (Texture* cached = find(file))
+        return done(cached);
+    const std::string path = resolveOrReport(file);
+    if (path.empty())
+        return runOnMainThread([done = std::move(done)] { done(nullptr); });
+    const auto image = std::make_shared<Image>();
+    tasks().enqueue(
+        TaskPool::Queue::Io, [=] { *image = readForUpload(path); },
+        [this, path, image, done = std::move(done)] { done(add(path, *image)); });
+}
+
+Texture* TextureCache::add(const std::string& key, const Image& image)
+{
+    if (const auto found = _textures.find(key); found != _textures.end())
+        return found->second;
+    Texture* texture = Texture::create(image);
+    if (texture)
+        _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::find(const std::string& fileOrKey) const
+{
+    auto found = _textures.find(fileOrKey);
+    if (found == _textures.end())
+        found = _textures.find(files().resolve(fileOrKey));
+    return found == _textures.end() ? nullptr : found->second.get();
+}
+
+std::string TextureCache::getPath(const Texture* texture) const
+{
+    for (const auto& [path, cached] : _textures)
+        if (cached == texture)
+            return path;
+    return {};
+}
+
+bool TextureCache::reload(const std::string& file)
+{
+    Texture* texture = find(file);
+    if (!texture)
+        return load(file);
+    const Image image = readForUpload(file);
+    if (!image.isEmpty())
+        texture->load(image);
+    return !image.isEmpty();
+}
+
+void TextureCache::remove(const std::string& fileOrKey)
+{
+    remove(find(fileOrKey));
+}
+
+void TextureCache::remove(const Texture* texture)
+{
+    std::erase_if(_textures, [&](const auto& entry) { return entry.second == texture; });
+}
+
+void TextureCache::removeUnused()
+{
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+TextureCache& textures()
+{
+    static TextureCache& instance = *new TextureCache;
+    return instance;
+}
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/PropertyList.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/RenderTarget.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
+#include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/ClippingNode.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/ParticleSystem.h"
+#include "platform/engine/scene/Shapes.h"
+#include "platform/engine/scene/Sprite.h"
+#include "tests/support/platform/Stage.h"
+#include "tests/support/platform/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+struct Rendering : testing::Test {
+    support::Stage stage;
+    support::TempFolder folder;
+
+    Rendering() { files().addSearchPath(folder.path()); }
+
+    static ColorLayer* square(Rgba color) { return ColorLayer::create(color, {100, 100}); }
+
+    /// 8 x 8: the top half red, the bottom half transparent.
+    static Image halfRed()
+    {
+        Image image(8, 8);
+        for (int i = 0; i < 32; ++i)
+            image.getData()[i * 4] = image.getData()[i * 4 + 3] = 255;
+        return image;
+    }
+
+    void write(const std::string& name, const std::string& bytes) { FileSystem::write(folder.path() + name, bytes); }
+};
+
+TEST_F(Rendering, DrawsByZOrderAndBlendsAndBatches)
+{
+    Node* parent = stage.add(square(Color::Red));
+    Node* behind = square(Color::Green);
+    behind->setPosition(50, 0);
+    parent->addChild(behind, -1);
+    Node* veil = square({0, 0, 255, 255});
+    veil->setPosition(0, 50);
+    parent->addChild(veil);
+    EXPECT_EQ(stage.colorAt({75, 25}), Color::Red);
+    EXPECT_EQ(stage.colorAt({125, 25}), Color::Green);
+    EXPECT_EQ(renderer().getStatistics().drawCalls, 1u);
+
+    behind->setGlobalZOrder(1);
+    EXPECT_EQ(stage.colorAt({75, 75}), Color::Green);
+
+    parent->setOpacity(128);
+    EXPECT_EQ(stage.colorAt({25, 125}), Color::Blue);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(stage.colorAt({25, 75}), (Color{64, 0, 128}));
+}
+
+TEST_F(Rendering, StencilsNestAndHonourTheAlphaThreshold)
+{
+    Sprite* stencil = Sprite::createWithTexture(Texture::create(halfRed()));
+    stencil->setAnchorPoint({0, 0});
+    stencil->setScale(25);
+    auto* outer = stage.add(ClippingNode::create(stencil));
+    outer->setAlphaThreshold(0);
+    auto* hole = ClippingNode::create(ColorLayer::create(Color::White, {50, 300}));
+    hole->setInverted(true);
+    hole->addChild(ColorLayer::create(Color::Green));
+    outer->addChild(hole);
+    stage.add(square(Color::Blue), {300, 0});
+
+    EXPECT_EQ(stage.colorAt({100, 150}), Color::Green);
+    for (const Vec2 masked : {Vec2(25, 150), Vec2(100, 50), Vec2(250, 150)})
+        EXPECT_EQ(stage.colorAt(masked), Color::Black);
+    EXPECT_EQ(stage.colorAt({350, 50}), Color::Blue);
+}
+
+TEST_F(Rendering, APerspectiveCameraDrawsAndHitsItsOwnNodesUnderTheDefaultOne)
+{
+    Camera* camera = stage.add(Camera::createPerspective(90, 640.f / 1136, 1, 10000));
+    camera->setCameraFlag(2);
+    camera->setPosition3D({0, 0, 1136});
+    camera->lookAt({0, 0, 0});
+    stage.add(ColorLayer::create(Color::Green, {10, 10}), {320, 568});
+    Node* far = stage.add(square(Color::Red));
+    far->setCameraMask(2);
+
+    // Twice as far away as the plane where a unit is a pixel.
+    EXPECT_EQ(stage.colorAt({365, 613}), Color::Red);
+    EXPECT_EQ(stage.colorAt({375, 613}), Color::Black);
+    EXPECT_EQ(stage.colorAt({325, 573}), Color::Green);
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Black);
+    EXPECT_TRUE(far->hitTest({365, 613}, {0, 0, 100, 100}));
+    EXPECT_FALSE(far->hitTest({375, 613}, {0, 0, 100, 100}));
+}
+
+TEST_F(Rendering, ARenderTargetIsBottomUpAndItsTextureOutlivesIt)
+{
+    RenderTarget* target = RenderTarget::create(200, 200, Texture::Format::Rgb5A1);
+    target->render({0, 0, 0, 0}, [](Renderer& renderer) { square(Color::Red)->visit(renderer, Mat4(1)); });
+    EXPECT_EQ(target->readPixels().getPixel(50, 150), Rgba(Color::Red));
+    stage.add(Sprite::createWithTexture(target->getTexture()), {100, 100})->setFlippedY(true);
+    stage.frames();
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Red);
+    EXPECT_EQ(stage.colorAt({50, 150}), Color::Black);
+}
+
+TEST_F(Rendering, SlicesSectorsAndConcavePolygonsCoverWhatTheyShould)
+{
+    Sprite* sliced = stage.add(Sprite::createWithTexture(Texture::create(halfRed())), {50, 50});
+    sliced->setSliceInsets({2, 6, 2, 1});
+    sliced->setContentSize({100, 100});
+    EXPECT_EQ(stage.colorAt({50, 98}), Color::Red);
+    EXPECT_EQ(stage.colorAt({50, 80}), Color::Black);
+
+    stage.add(RadialProgress::create(Sprite::createWithTexture(nullptr, {0, 0, 100, 100})), {200, 200})
+        ->setPercentage(60);
+    EXPECT_EQ(stage.colorAt({190, 160}), Color::White);
+    EXPECT_EQ(stage.colorAt({160, 190}), Color::Black);
+
+    const Vec2 arrow[] = {{0, 0}, {50, 100}, {100, 0}, {50, 50}};
+    stage.add(ShapeNode::create(), {400, 0})->addPolygon(arrow, Color::Green);
+    EXPECT_EQ(stage.colorAt({450, 70}), Color::Green);
+    EXPECT_EQ(stage.colorAt({450, 20}), Color::Black);
+}
+
+TEST_F(Rendering, SheetsStayWhileShownAndParticlesRunAgainAfterRemovingThemselves)
+{
+    write("fx/dot.png", halfRed().encode());
+    write("fx/sheet.plist", "<plist><dict><key>texture</key><string>dot.png</string><key>frames</key>"
+                            "<dict><key>top</key><string>0 0 8 3</string></dict></dict></plist>");
+    write("fx/burst.plist",
+          "<plist><dict><key>texture</key><string>dot.png</string><key>maxParticles</key><real>9</real>"
+          "<key>duration</key><real>0.2</real><key>life</key><real>0.3</real></dict></plist>");
+    ASSERT_TRUE(spriteFrames().addSheet("fx/sheet.plist"));
+    Sprite* sprite = stage.add(Sprite::createWithFrame("top"));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 3));
+    stage.frames();
+    spriteFrames().removeUnused();
+    EXPECT_TRUE(spriteFrames().contains("top"));
+    sprite->removeFromParent();
+    spriteFrames().removeUnused();
+    EXPECT_FALSE(spriteFrames().contains("top"));
+
+    const Ref<ParticleSystem> burst = ParticleSystem::create("fx/burst.plist");
+    burst->setAutoRemoveOnFinish(true);
+    for (int use = 0; use < 2; ++use) {
+        stage.add(burst.get())->resetSystem();
+        stage.frames(4);
+        EXPECT_GT(burst->getParticleCount(), 0u);
+        EXPECT_TRUE(stage.runUntil([&] { return !burst->getParent(); }, 30));
+    }
+}
+
+TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
+{
+    std::string logged;
+    setLogSink([&](LogLevel, std::string_view line) { logged += line; });
+    const std::string png = halfRed().encode();
+    write("cut.png", png.substr(0, png.size() - 20));
+    write("odd.plist", "<plist><dict><key>lonely</key></dict></plist>");
+
+    for (const char* name : {"cut.png", "absent.png", "", "folder/"})
+        EXPECT_EQ(stage.add(Sprite::create(name))->getContentSize(), Size()) << name;
+    EXPECT_FALSE(stage.add(ParticleSystem::create("odd.plist"))->isActive());
+    std::optional<Texture*> loaded;
+    textures().loadAsync("cut.png", [&](Texture* texture) { loaded = texture; });
+    stage.frames();
+    setLogSink({});
+
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_THAT(logged, testing::AllOf(testing::HasSubstr("cut.png"), testing::HasSubstr("odd.plist")));
+    EXPECT_EQ(takeMisses(), (std::vector<Miss>{{"file", "absent.png"}}));
+}
+
+} // namespace
+} // namespace engine

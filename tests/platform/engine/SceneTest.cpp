@@ -1,0 +1,217 @@
+#include "platform/engine/actions/Actions.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scheduler.h"
+#include "tests/support/platform/Stage.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+struct Tracer : Scene {
+    Tracer(std::string& trace, std::string name) : trace(trace) { setName(std::move(name)); }
+    void onEnter() override
+    {
+        trace += "+" + getName();
+        EXPECT_TRUE(getParent() || director().getRunningScene() == this);
+        Scene::onEnter();
+    }
+    void onExit() override
+    {
+        trace += "-" + getName();
+        Scene::onExit();
+    }
+    void cleanup() override
+    {
+        trace += "x" + getName();
+        Scene::cleanup();
+    }
+    void update(float) override { trace += "u" + getName(); }
+    std::string& trace;
+};
+
+struct SceneGraph : testing::Test {
+    std::string trace;
+    support::Stage stage;
+
+    std::function<void()> note(const char* text)
+    {
+        return [this, text] { trace += text; };
+    }
+    std::string take() { return std::exchange(trace, {}); }
+
+    /// Notes its phases as b, m, e and c behind its name.
+    TouchListener* listener(std::string name, bool swallows = false)
+    {
+        auto* listener = TouchListener::create();
+        listener->setSwallowsTouches(swallows);
+        listener->onBegan = [=, this](Touch&) { return trace += name + "b ", true; };
+        listener->onMoved = [=, this](Touch&) { trace += name + "m "; };
+        listener->onEnded = [=, this](Touch&) { trace += name + "e "; };
+        listener->onCancelled = [=, this](Touch&) { trace += name + "c "; };
+        return listener;
+    }
+};
+
+TEST_F(SceneGraph, PlacesChildrenFromTheLowerLeftCornerAndTurnsClockwise)
+{
+    Node* parent = stage.add(Node::create(), {100, 100});
+    parent->setContentSize({40, 20});
+    parent->setAnchorPoint({0.5f, 0.5f});
+    parent->setScale(2);
+    EXPECT_EQ(parent->getBoundingBox(), Rect(60, 80, 80, 40));
+    parent->setRotation(90);
+    EXPECT_LT(glm::distance(parent->convertToWorldSpace({40, 10}), Vec2(100, 60)), 1e-3);
+    EXPECT_LT(glm::distance(parent->convertToNodeSpace({100, 60}), Vec2(40, 10)), 1e-3);
+    parent->setScale(0);
+    EXPECT_FALSE(parent->hitTest({100, 100}, {0, 0, 40, 20}));
+}
+
+TEST_F(SceneGraph, AFrameRunsActionsUpdatesSchedulesThenTheAfterUpdateEvent)
+{
+    auto* late = stage.add(make<Tracer>(trace, "2"));
+    auto* early = stage.add(make<Tracer>(trace, "1"));
+    take();
+    CustomListener* once = nullptr;
+    once = events().addCustom(AfterUpdateEvent, 1, [&] {
+        trace += "E";
+        events().remove(once);
+        events().add(CustomListener::create(AfterUpdateEvent, note("N")), late);
+    });
+    late->scheduleOnce("key", 0, note("K"));
+    late->scheduleUpdate(5);
+    early->scheduleUpdate(-5);
+    early->runAction(act::call(note("A")));
+    stage.frames();
+    EXPECT_EQ(take(), "Au1u2KE");
+    stage.frames();
+    EXPECT_EQ(take(), "u1u2N");
+}
+
+TEST_F(SceneGraph, OnlySchedulesGivenStraightToTheSchedulerRunOffStage)
+{
+    const Ref<Node> node = Node::create();
+    node->scheduleOnce("own", 0, note("own "));
+    node->runAction(act::call(note("action ")));
+    scheduler().scheduleOnce(node.get(), "direct", 0.1f, note("direct "));
+    stage.frames(2);
+    EXPECT_EQ(take(), "");
+    stage.frames();
+    EXPECT_EQ(take(), "direct ");
+    EXPECT_EQ(node->getReferenceCount(), 1);
+    stage.add(node.get());
+    stage.frames();
+    EXPECT_EQ(take(), "action own ");
+}
+
+TEST_F(SceneGraph, CleanUpEndsActionsAndSchedulesButNotListeners)
+{
+    const Ref<Node> node = stage.add(Node::create());
+    events().add(listener("n"), node);
+    node->schedule("tick", 0, [&](float) { trace += "tick "; });
+    node->runAction(act::forever(act::call(note("act "))));
+    node->removeFromParent();
+    stage.tap({1, 1});
+    EXPECT_EQ(take(), "");
+    stage.add(node.get());
+    stage.tap({1, 1});
+    EXPECT_EQ(take(), "nb ne ");
+}
+
+TEST_F(SceneGraph, SceneChangesWaitForTheFrameAndTheLastWins)
+{
+    director().replaceScene(make<Tracer>(trace, "lost"));
+    director().replaceScene(make<Tracer>(trace, "a"));
+    EXPECT_EQ(take(), "xlost");
+    stage.frames();
+    director().pushScene(make<Tracer>(trace, "b"));
+    stage.frames();
+    EXPECT_EQ(take(), "+a-a+b");
+    director().popToRootScene();
+    director().replaceScene(make<Tracer>(trace, "c"));
+    stage.frames();
+    EXPECT_EQ(take(), "xa-bxb+c");
+
+    events().add(listener("c"), stage.scene());
+    director().replaceSceneWithFade(make<Tracer>(trace, "d"), 0.5f);
+    stage.tap({1, 1});
+    EXPECT_EQ(take(), "");
+    stage.frames(14);
+    EXPECT_EQ(take(), "-cxc+d");
+    EXPECT_TRUE(events().isTouchEnabled());
+}
+
+TEST_F(SceneGraph, ALongFrameFiresEveryCallAndMovesWithoutDrift)
+{
+    Node* node = stage.add(Node::create());
+    node->runAction(act::repeat(act::sequence({act::moveBy(0.07f, {10.1f, 0}), act::call(note("a")),
+                                               act::moveBy(0.03f, {-10.1f, 0}), act::call(note("b"))}),
+                                3));
+    node->runAction(act::ease(act::moveBy(0.2f, {0, 50}), easing::elasticOut));
+    stage.frames();
+    director().step(5, Frame::Hidden);
+    EXPECT_EQ(take(), "ababab");
+    EXPECT_LT(glm::distance(node->getPosition(), Vec2(0, 50)), 1e-4);
+    EXPECT_EQ(node->getActionCount(), 0u);
+}
+
+TEST_F(SceneGraph, ACallMayRemoveItsNodeAndOnlyInstantActionsFollow)
+{
+    const size_t before = Object::liveCount();
+    stage.add(Node::create())
+        ->runAction(act::sequence({act::delay(0.1f), act::removeSelf(), act::call(note("next")), act::delay(0.1f),
+                                   act::call(note("never"))}));
+    stage.frames();
+    director().step(1, Frame::Hidden);
+    EXPECT_EQ(take(), "next");
+    EXPECT_EQ(Object::liveCount(), before);
+}
+
+TEST_F(SceneGraph, TweensEndExactlyAndReverse)
+{
+    float value = 0;
+    const Ref<IntervalAction> tween = act::tween(0.1f, 0.1f, 0.7f, [&](float v) { value = v; });
+    stage.scene()->runAction(tween);
+    stage.frames(3);
+    EXPECT_EQ(value, 0.7f);
+    stage.scene()->runAction(act::tagged(0, tween->reverse()));
+    stage.frames();
+    stage.scene()->stopActionsByTag(0);
+    stage.frames(3);
+    EXPECT_NEAR(value, 0.5f, 1e-4);
+}
+
+TEST_F(SceneGraph, TouchesGoByPriorityThenFrontToBackUntilSwallowed)
+{
+    Node* front = Node::create();
+    stage.scene()->addChild(front, 1);
+    Node* back = stage.add(Node::create());
+    events().addWithPriority(listener("late"), 1);
+    events().add(listener("back", true), back);
+    events().add(listener("front"), front);
+    events().addWithPriority(listener("early"), -1);
+    stage.press({5, 5});
+    stage.moveTo({5, 5});
+    stage.lift();
+    EXPECT_EQ(take(), "earlyb frontb backb earlye fronte backe ");
+}
+
+TEST_F(SceneGraph, AHandlerMayCancelLaterClaimersAndDestroyItsNode)
+{
+    events().add(listener("button"), stage.add(Node::create()));
+    Node* pad = stage.add(Node::create());
+    auto* slide = listener("pad");
+    slide->onMoved = [](Touch& touch) { touch.cancelForLaterListeners(); };
+    slide->onEnded = [&, pad](Touch&) {
+        pad->removeFromParent();
+        events().add(listener("new"), stage.scene());
+        trace += pad->isRunning() ? "running" : "gone";
+    };
+    events().add(slide, pad);
+    stage.drag({0, 0}, {50, 0});
+    EXPECT_EQ(take(), "padb buttonb buttonc gone");
+}
+
+} // namespace
+} // namespace engine
