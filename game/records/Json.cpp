@@ -308,11 +308,13 @@ JsonReader JsonReader::child(std::string_view key) const
 
 bool JsonReader::visit(std::string_view key, void* member, const FieldType& type)
 {
-    if (const Value* value = find(key))
-        return detail::load(member, type, *value);
-    if (type.kind == Kind::Optional)
+    const Value* value = find(key);
+    const bool loaded = value && detail::load(member, type, *value);
+    if (type.kind != Kind::Optional)
+        _complete = _complete && loaded;
+    else if (!value)
         type.resize(member, 0);
-    return false;
+    return loaded;
 }
 
 JsonObject& JsonObject::add(std::string_view key, const std::vector<JsonObject>& objects)

@@ -54,10 +54,14 @@ public:
     const rapidjson::Value* find(std::string_view key) const;
     JsonReader child(std::string_view key) const;
 
+    /// Whether every key that was asked for so far loaded. Optional members do not count.
+    bool complete() const { return _complete; }
+
 private:
     bool visit(std::string_view key, void* member, const FieldType& type) override;
 
     const rapidjson::Value* _object = nullptr;
+    bool _complete = true;
     mutable size_t _next = 0; ///< Keys mostly come in the order they are asked for, so a search starts here.
 };
 
