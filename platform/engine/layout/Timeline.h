@@ -15,6 +15,8 @@
 namespace engine {
 
 struct TimelineData;
+struct TimelineKey;
+struct TimelineTrack;
 
 class Timeline : public Action {
 public:
@@ -39,7 +41,7 @@ public:
     void gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     void gotoFrameAndPause(int frame);
     void pause() { _playing = false; }
-    void resume() { _playing = true; }
+    void resume();
     bool isPlaying() const { return _playing; }
     int getCurrentFrame() const { return int(_frame); }
 
@@ -61,18 +63,27 @@ public:
     Timeline* clone() const override;
 
 private:
+    struct TrackState {
+        bool superseded = false;
+        const TimelineKey* shownImage = nullptr;
+    };
+
     void start(Range range, bool loop, bool playing);
+    void takeOver();
+    void yield(const Node* node, const TimelineTrack& rival);
     void pose();
-    bool advanceTo(float frame);
-    bool fire(std::function<void()> callback);
+    bool fireFramesThrough(int lastFrame);
+    void fireClipEnds(int frame);
+    void finishPass(float overshoot);
 
     std::shared_ptr<const TimelineData> _data;
     std::string _name;
+    std::vector<TrackState> _tracks;
     Range _range;
     float _frame = 0;
     int _firedThrough = -1;
     bool _playing = false, _loop = false, _started = false, _running = false;
-    unsigned _turn = 0; ///< Rises, across all timelines, with every start and stop.
+    unsigned _turn = 0; ///< Rises with every start and stop, so that a step can tell that a callback has interfered.
     std::function<void()> _onLastFrame;
     std::map<std::string, std::function<void()>> _onClipEnd;
     std::function<void(const std::string&)> _onEvent;

@@ -53,8 +53,7 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    for (const auto& running : _actions)
-        running->node = nullptr;
+    stopAllActions();
     scheduler().unscheduleAll(this);
     events().removeAllOf(this);
     for (auto* list : {&_children, &_internalChildren})

@@ -44,10 +44,12 @@ protected:
 
 private:
     int indexOfItemHolding(const Node* node) const;
+    void report(ListEvent event);
 
     float _spacing = 0;
     Gravity _gravity = Gravity::Start;
     int _selected = -1;
+    Ref<Touch> _selectingTouch;
     std::function<void(ListView*, ListEvent)> _onSelection;
 };
 

@@ -12,6 +12,7 @@ public:
 
     void addPage(Node* page) { addChild(page); }
     void removeAllPages() { removeAllChildren(); }
+    void removeAllChildren(bool cleanUp = true) override;
     const std::vector<Node*>& getPages() const { return getChildren(); }
     int getPageCount() const { return int(getPages().size()); }
     /// The page shown, or the one being scrolled to.
@@ -31,6 +32,7 @@ protected:
     void onScrollFinished() override;
 
 private:
+    void turnTo(int index, float seconds);
     Vec2 positionOfPage(int index) const;
 
     int _current = 0;

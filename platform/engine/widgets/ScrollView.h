@@ -98,6 +98,8 @@ private:
     Vec2 clamped(Vec2 position) const;
     void resizeContainer();
     void drag(Widget& touched, Vec2 point);
+    bool isClaimedWithin(const Touch& touch) const;
+    void abandonDrag();
     void glide(float seconds);
     void coast(float seconds);
     void onContainerMoved();
@@ -106,6 +108,7 @@ private:
     Node* _container;
     Size _innerSize;
     Vec2 _laidOutLowest{0};
+    size_t _laidOutCount = 0;
     ScrollDirection _direction = ScrollDirection::Vertical;
     bool _scrolls = true, _bounces = false, _barEnabled = true, _barHides = true, _layoutRequested = false;
     Rgba _barColor{255, 255, 255, 110};

@@ -26,6 +26,9 @@ public:
     void goBack();
     void goForward();
 
+    /// The page, so that whoever inspects the tree finds its text and links.
+    const std::vector<Node*>& getChildren() const override;
+
 protected:
     void onSizeChanged() override;
 
@@ -45,6 +48,7 @@ private:
     std::vector<std::string> _history;
     int _position = -1;
     std::string _html;
+    std::string _firstUrl; ///< What `reload` tries again while no page has loaded.
 };
 
 } // namespace engine

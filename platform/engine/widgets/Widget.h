@@ -66,11 +66,10 @@ protected:
     virtual void onClicked() {}
 
     void adaptToContent();
-    /// Adds an internal child that the same cameras draw.
-    void addPart(Node* part, int localZOrder);
     /// An empty internal sprite, anchored at its lower-left corner.
     Sprite* addPicturePart(int localZOrder);
     static void showPicture(Sprite* sprite, const std::string& name, PictureKind kind);
+    static void stretchPicture(Sprite* sprite, Size size);
 
 private:
     bool isReachableAt(Vec2 location) const;

@@ -1,0 +1,170 @@
+#include "platform/engine/text/Label.h"
+
+#include "platform/engine/core/ColorMath.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/text/Font.h"
+#include "platform/engine/text/GlyphAtlas.h"
+#include "platform/engine/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Label* Label::create(const std::string& text, const std::string& font, float fontSize, Size dimensions, TextAlign align,
+                     VerticalAlign verticalAlign)
+{
+    Label* label = make<Label>();
+    label->setFontName(font);
+    label->setFontSize(fontSize);
+    label->setDimensions(dimensions);
+    label->setAlignment(align, verticalAlign);
+    label->setString(text);
+    return label;
+}
+
+Label::Label() : _font(&Font::named({}))
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    _codes = decodeUtf8(text);
+    layOut();
+}
+
+void Label::setFontName(const std::string& font)
+{
+    _fontName = font;
+    _font = &Font::named(font);
+    layOut();
+}
+
+void Label::setFontSize(float size)
+{
+    _fontSize = std::max(0.f, size);
+    layOut();
+}
+
+void Label::setLineHeight(float height)
+{
+    _lineHeight = height;
+    layOut();
+}
+
+float Label::getLineHeight() const
+{
+    return _lineHeight > 0 ? _lineHeight : Font::lineHeight(_fontSize);
+}
+
+void Label::setOutline(Rgba color, float width)
+{
+    _outlineColor = color;
+    _outlineWidth = width;
+}
+
+void Label::setDimensions(Size dimensions)
+{
+    _dimensions = dimensions;
+    layOut();
+}
+
+void Label::setAlignment(TextAlign align, VerticalAlign verticalAlign)
+{
+    _align = align;
+    _verticalAlign = verticalAlign;
+}
+
+Size Label::getNaturalSize() const
+{
+    return extentOf(breakLines(0));
+}
+
+std::vector<Label::Line> Label::breakLines(float width) const
+{
+    if (_codes.empty())
+        return {};
+    std::vector<Line> lines(1);
+    for (size_t i = 0; i < _codes.size(); ++i) {
+        if (_codes[i] == U'\n') {
+            lines.push_back({i + 1, i + 1, 0});
+            continue;
+        }
+        const float advance = _font->advance(_codes[i], _fontSize);
+        if (width > 0 && lines.back().width > 0 && lines.back().width + advance > width)
+            lines.push_back({i, i, 0});
+        lines.back().end = i + 1;
+        lines.back().width += advance;
+    }
+    return lines;
+}
+
+Size Label::extentOf(const std::vector<Line>& lines) const
+{
+    Size extent(0, lines.size() * getLineHeight());
+    for (const Line& line : lines)
+        extent.width = std::max(extent.width, line.width);
+    return extent;
+}
+
+void Label::layOut()
+{
+    _lines = breakLines(_dimensions.width);
+    const Size extent = extentOf(_lines);
+    _box = Size(_dimensions.width > 0 ? _dimensions.width : extent.width,
+                _dimensions.height > 0 ? _dimensions.height : extent.height);
+    setContentSize(_box);
+}
+
+size_t Label::shownLineCount() const
+{
+    // A line counts as fitting while most of it does: callers estimate heights from their own idea of a line.
+    const float fitting = std::max(1.f, std::round(_box.height / getLineHeight()));
+    return size_t(std::min(float(_lines.size()), fitting));
+}
+
+Vec2 Label::lineTopLeft(size_t index) const
+{
+    const float width = index < _lines.size() ? _lines[index].width : 0;
+    const float height = std::max<size_t>(shownLineCount(), 1) * getLineHeight();
+    const float top = _box.height - (_box.height - height) * leadingShare(_verticalAlign);
+    return glm::round(Vec2((_box.width - width) * leadingShare(_align), top - index * getLineHeight()));
+}
+
+Vec2 Label::getTextEnd() const
+{
+    const size_t last = _lines.empty() ? 0 : shownLineCount() - 1;
+    return lineTopLeft(last) + Vec2(_lines.empty() ? 0 : _lines[last].width, -getLineHeight());
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform)
+{
+    if (!renderer.isPainting() || getDisplayedOpacity() == 0)
+        return;
+    if (_outlineWidth > 0)
+        drawGlyphs(renderer, transform, _outlineColor, _outlineWidth);
+    drawGlyphs(renderer, transform, _textColor, 0);
+}
+
+void Label::drawGlyphs(Renderer& renderer, const Mat4& transform, Rgba color, float outline) const
+{
+    const Rgba tint = (color * getDisplayedRgba()).premultiplied();
+    const float baseline = Font::baseline(_fontSize, getLineHeight());
+    for (size_t index = 0; index < shownLineCount(); ++index) {
+        Vec2 pen = lineTopLeft(index) - Vec2(0, baseline);
+        for (size_t i = _lines[index].first; i < _lines[index].end; ++i) {
+            const GlyphAtlas::Glyph& glyph = GlyphAtlas::instance().get(*_font, _codes[i], _fontSize, outline);
+            if (glyph.texture) {
+                const Quad quad = Quad::of({pen + glyph.area.origin, glyph.area.size}, glyph.uvs, tint);
+                renderer.drawQuad({glyph.texture, BlendFunc::Premultiplied}, quad, transform, getGlobalZOrder());
+            }
+            pen.x += _font->advance(_codes[i], _fontSize);
+        }
+    }
+}
+
+} // namespace engine
