@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,12 @@ State& state()
 }
 
 } // namespace
+
+bool isMainThread()
+{
+    thread_local const bool isMain = gettid() == getpid();
+    return isMain;
+}
 
 void runOnMainThread(std::function<void()> job)
 {

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Whether this is the thread that the process started on.
+bool isMainThread();
+
 /// Queues `job` for the scheduler's next step. Thread-safe; never runs it inline.
 void runOnMainThread(std::function<void()> job);
 

@@ -1,0 +1,52 @@
+#include "game/model/api/AccountRequests.h"
+
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/model/api/Reply.h"
+
+namespace QVN::Model::API {
+
+RegisterRequest::RegisterRequest(const std::string& udid, const std::string& deviceToken)
+    : ResultRequest(post("/user/register").body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
+                    [](Reply& reply, const Completion& done) {
+                        if (std::string token; reply.evenIfFailed().load("user_token", token))
+                            QVN::Helper::AccountHelper::getInstance()->setLoginToken(token);
+                        done(reply.result());
+                    })
+{
+}
+
+LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken, const std::string& uniqueId)
+    : ResultRequest(post("/user/login")
+                        .body(JsonObject().add("udid", udid).add("user_token", userToken).add("uniq_id", uniqueId)),
+                    [](Reply& reply, const Completion& done) {
+                        Dto::UserDto user;
+                        if (reply.load("user", user))
+                            context().hunterId = user.hunter_id;
+                        done(reply.result(), user);
+                    })
+{
+}
+
+UserInvitationRegisterRequest::UserInvitationRegisterRequest(const std::string& code)
+    : ResultRequest(post("/user/invitation/register").body(JsonObject().add("code", code)), "log")
+{
+}
+
+UserSettingGetRequest::UserSettingGetRequest() : ResultRequest(post("/user/settings/get"), "setting") {}
+
+UserSettingUpdateRequest::UserSettingUpdateRequest(const Dto::UserSettingDto& setting)
+    : ResultRequest(post("/user/settings/update").body(JsonObject().add("setting", setting)), "setting")
+{
+}
+
+UserSettingsMigrationGetRequest::UserSettingsMigrationGetRequest()
+    : ResultRequest(post("/user/settings/migration/get"), [](Reply& reply, const Completion& done) {
+          std::string code;
+          reply.json().child("data")("invitation_code", code);
+          done(reply.result(), code);
+      })
+{
+}
+
+} // namespace QVN::Model::API

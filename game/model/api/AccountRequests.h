@@ -1,0 +1,37 @@
+// Registration, login, invitations and the account's settings.
+#pragma once
+
+#include "game/model/api/Request.h"
+#include "game/records/ServiceDtos.h"
+#include "game/records/UserDto.h"
+
+namespace QVN::Model::API {
+
+/// Stores the login token that the server issues.
+struct RegisterRequest : ResultRequest<> {
+    RegisterRequest(const std::string& udid, const std::string& deviceToken);
+};
+
+/// Makes the account's hunter the hunter of the global context.
+struct LoginRequest : ResultRequest<Dto::UserDto> {
+    LoginRequest(const std::string& udid, const std::string& userToken, const std::string& uniqueId);
+};
+
+struct UserInvitationRegisterRequest : ResultRequest<Dto::InvitationLogDto> {
+    explicit UserInvitationRegisterRequest(const std::string& code);
+};
+
+struct UserSettingGetRequest : ResultRequest<Dto::UserSettingDto> {
+    UserSettingGetRequest();
+};
+
+struct UserSettingUpdateRequest : ResultRequest<Dto::UserSettingDto> {
+    explicit UserSettingUpdateRequest(const Dto::UserSettingDto& setting);
+};
+
+/// Completes with the invitation code.
+struct UserSettingsMigrationGetRequest : ResultRequest<std::string> {
+    UserSettingsMigrationGetRequest();
+};
+
+} // namespace QVN::Model::API

@@ -1,0 +1,94 @@
+#include "game/model/api/BaseAPIRequest.h"
+
+#include "game/base/StringHelper.h"
+#include "game/base/TimeHelper.h"
+#include "game/base/crypto/CryptoHelper.h"
+#include "game/model/DeploymentSettings.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/model/api/QVNHttpRequest.h"
+#include "game/model/api/Reply.h"
+#include "game/records/Deployment.h"
+
+namespace QVN::Model::API {
+namespace {
+
+QVNHttpRequest createHttpRequest(engine::HttpRequest::Method method)
+{
+    QVNHttpRequest request;
+    request.method = method;
+    BaseAPIRequest::createRequestHeaders(request.headers);
+    return request;
+}
+
+} // namespace
+
+BaseAPIRequest::BaseAPIRequest(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
+
+BaseAPIRequest::~BaseAPIRequest() = default;
+
+std::string BaseAPIRequest::getAPIBaseURL()
+{
+    return context().system.apiProtocol + context().system.apiHost;
+}
+
+void BaseAPIRequest::createRequestHeaders(std::vector<std::string>& lines)
+{
+    const SystemContext& system = context().system;
+    lines.push_back("Content-Type: application/json");
+    lines.push_back("Accept: application/json");
+    lines.push_back("X-Client-Platform: " + system.osPlatformNo);
+    lines.push_back("X-OS-Version: " + system.osVersion);
+    lines.push_back("X-Model-Name: " + system.deviceModel);
+    lines.push_back("X-Client-App-Version: " + system.appVersion);
+    if (!system.sessionCookie.empty())
+        lines.push_back("Cookie: " + system.sessionCookie);
+    lines.push_back("X-Client-Device-Token: " + system.deviceToken);
+}
+
+QVNHttpRequest BaseAPIRequest::createGetHttpRequest()
+{
+    return createHttpRequest(engine::HttpRequest::Method::Get);
+}
+
+QVNHttpRequest BaseAPIRequest::createPostHttpRequest()
+{
+    return createHttpRequest(engine::HttpRequest::Method::Post);
+}
+
+std::string BaseAPIRequest::createJsonString(const rapidjson::Value& value)
+{
+    return QVN::Helper::StringHelper::rapidJsonToString(value);
+}
+
+void BaseAPIRequest::sendRequst(QVNHttpRequest request)
+{
+    const std::string now = std::to_string(QVN::Helper::TimeHelper::GetUnixTimestamp());
+    const std::string signedText = request.url + ":" + request.body + ":" + GetDeployment().token_constant + ":" + now;
+    request.headers.push_back("X-Request-Token: " + QVN::Helper::CryptoHelper::MD5(signedText));
+    request.headers.push_back("X-Request-Time: " + now);
+    request.headers.push_back("X-Client-App-Build-Number: " + context().system.buildNumber);
+    request.headers.push_back("X-Client-ID: " + QVN::Helper::AccountHelper::getInstance()->getClientHash());
+    engine::http().send(std::move(request));
+}
+
+void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
+                              const SystemEventCompletion& onSystemEvent)
+{
+    QVNHttpRequest request =
+        endpoint.method == Endpoint::Method::Get ? createGetHttpRequest() : createPostHttpRequest();
+    request.url = getAPIBaseURL() + endpoint.path;
+    request.body = endpoint.data;
+    request.setResponseCallback(
+        [onReply = std::move(onReply)](const Dto::ErrorCodeDto& result, rapidjson::Document& document) {
+            Reply reply(result, document);
+            onReply(reply);
+        },
+        [onSystemEvent](const Dto::ErrorCodeDto& result, rapidjson::Document&) {
+            if (onSystemEvent)
+                onSystemEvent(result);
+        });
+    sendRequst(std::move(request));
+}
+
+} // namespace QVN::Model::API

@@ -1,0 +1,90 @@
+// Builds, signs and sends a call to the game server. Request classes derive from the templates of Request.h.
+#pragma once
+
+#include "game/records/ErrorCodeDto.h"
+#include "game/records/Json.h"
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace QVN::Model {
+class QVNHttpRequest;
+}
+
+namespace QVN::Model::API {
+
+using Dto::JsonObject;
+class Reply;
+
+/// What a request sends. Made by `post` or `get`.
+struct Endpoint {
+    enum class Method { Get, Post };
+
+    Method method = Method::Post;
+    std::string path;
+    std::string data;
+
+    Endpoint body(const JsonObject& object) const { return rawBody(object.text()); }
+    template <class Record>
+    Endpoint body(const Record& record) const
+    {
+        return rawBody(Dto::ToJson(record));
+    }
+    Endpoint rawBody(std::string text) const { return {method, path, std::move(text)}; }
+};
+
+/// Joins texts, and numbers and enums in decimal.
+template <class... Pieces>
+std::string joinPath(const Pieces&... pieces)
+{
+    const auto textOf = []<class T>(const T& piece) {
+        if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+            return std::to_string(static_cast<long long>(piece));
+        else
+            return std::string(piece);
+    };
+    return (textOf(pieces) + ...);
+}
+
+template <class... Pieces>
+Endpoint post(const Pieces&... pieces)
+{
+    return {Endpoint::Method::Post, joinPath(pieces...)};
+}
+
+template <class... Pieces>
+Endpoint get(const Pieces&... pieces)
+{
+    return {Endpoint::Method::Get, joinPath(pieces...)};
+}
+
+class BaseAPIRequest {
+public:
+    /// Called in place of the completion when the reply raised an app-wide notification.
+    using SystemEventCompletion = std::function<void(const Dto::ErrorCodeDto&)>;
+
+    virtual ~BaseAPIRequest();
+
+    const Endpoint& endpoint() const { return _endpoint; }
+
+    static std::string getAPIBaseURL();
+    static void createRequestHeaders(std::vector<std::string>& lines);
+    static QVNHttpRequest createGetHttpRequest();
+    static QVNHttpRequest createPostHttpRequest();
+    static std::string createJsonString(const rapidjson::Value& value);
+    /// Appends the signed header lines and hands the request to the HTTP client.
+    static void sendRequst(QVNHttpRequest request);
+
+protected:
+    explicit BaseAPIRequest(Endpoint endpoint);
+
+    static void exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
+                         const SystemEventCompletion& onSystemEvent);
+
+private:
+    Endpoint _endpoint;
+};
+
+} // namespace QVN::Model::API

@@ -1,0 +1,80 @@
+// The answer to a request, as its reader sees it. Only the sources of request classes include this.
+#pragma once
+
+#include "game/model/api/Request.h"
+#include "game/records/Json.h"
+
+namespace QVN::Model::API {
+
+/// Nothing loads from a call that failed, or from an answer that is not an object.
+class Reply {
+public:
+    Reply(const Dto::ErrorCodeDto& result, rapidjson::Document& document);
+
+    const Dto::ErrorCodeDto& result() const { return _result; }
+    rapidjson::Document& document() { return _document; }
+
+    /// The call succeeded, and so did every `require` so far.
+    bool ok() const { return _result.succeeded() && _complete; }
+
+    /// From here on the keys of a failed call load too.
+    Reply& evenIfFailed();
+
+    /// The answer's keys, for the kinds and nestings that the calls below do not cover.
+    Dto::JsonReader json() const;
+    /// Null when the key is missing.
+    const rapidjson::Value* find(const char* key) const { return json().find(key); }
+
+    /// Returns whether the key was there and loaded.
+    template <class T>
+    bool load(const char* key, T& target) const
+    {
+        const rapidjson::Value* value = find(key);
+        return value && Dto::LoadValue(target, *value);
+    }
+    /// The server sends a flag as a number; a JSON boolean does not load.
+    bool load(const char* key, bool& flag) const { return json().flag(key, flag); }
+
+    template <class T>
+    T get(const char* key) const
+    {
+        T value{};
+        load(key, value);
+        return value;
+    }
+
+    /// Like `get`, but a key that does not load makes `ok` false.
+    template <class T>
+    T require(const char* key)
+    {
+        T value{};
+        _complete &= load(key, value);
+        return value;
+    }
+
+private:
+    const Dto::ErrorCodeDto& _result;
+    rapidjson::Document& _document;
+    bool _readable;
+    bool _complete = true;
+};
+
+template <class... Payloads>
+ResultRequest<Payloads...>::ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys)
+    : Base(std::move(endpoint), [keys...](Reply& reply, const typename Base::Completion& done) {
+          const auto deliver = [&](Payloads... payloads) { done(reply.result(), payloads...); };
+          deliver(reply.get<Payloads>(keys)...);
+      })
+{
+}
+
+template <class... Payloads>
+CheckedRequest<Payloads...>::CheckedRequest(Endpoint endpoint, KeyOf<Payloads>... keys)
+    : Base(std::move(endpoint), [keys...](Reply& reply, const typename Base::Completion& done) {
+          const auto deliver = [&](Payloads... payloads) { done(reply.ok(), payloads..., reply.result()); };
+          deliver(reply.require<Payloads>(keys)...);
+      })
+{
+}
+
+} // namespace QVN::Model::API

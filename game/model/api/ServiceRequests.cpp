@@ -1,0 +1,124 @@
+#include "game/model/api/ServiceRequests.h"
+
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/model/api/Reply.h"
+
+namespace QVN::Model::API {
+namespace {
+
+JsonObject bodyOf(const DifferencesRequest::Revisions& revisions)
+{
+    JsonObject body;
+    for (const Dto::MasterVersionDto& entry : revisions)
+        body.add(entry.table, entry.revision);
+    return body;
+}
+
+JsonObject bodyOf(Dto::AdTrackRequestDto report)
+{
+    // Each platform has an advertising id of its own.
+    constexpr const char* IdfaPlatformNo = "1";
+    (report.os == IdfaPlatformNo ? report.aid : report.idfa).clear();
+    return JsonObject().merge(report);
+}
+
+std::string readUrl(const Reply& reply, const char* key, std::string& stored)
+{
+    if (!reply.find(key))
+        return {};
+    return stored = reply.get<std::string>(key);
+}
+
+} // namespace
+
+BannersGetRequest::BannersGetRequest(BannerCategory category)
+    : ResultRequest(post("/banners/", category, "/get"), "banners")
+{
+}
+
+DifferencesRequest::DifferencesRequest(const Revisions& userNotifications, const Revisions& masters,
+                                       const Revisions& information)
+    : Request(post("/client/differences/all/get")
+                  .body(JsonObject()
+                            .add("user_notifications", bodyOf(userNotifications))
+                            .add("masters", bodyOf(masters))
+                            .add("information", bodyOf(information))),
+              [](Reply& reply, const Completion& done) { done(reply.result(), reply.document()); })
+{
+}
+
+NewArrivalsResetRequest::NewArrivalsResetRequest(HunterNewArrivalTypes type)
+    : ResultRequest(post("/new_arrivals/", type, "/reset"))
+{
+}
+
+PingRequest::PingRequest() : CheckedRequest(get("/dummy")) {}
+
+ProviderDataRequest::ProviderDataRequest()
+    : ResultRequest(post("/client/provider/data"), [](Reply& reply, const Completion& done) {
+          std::string storeUrl = readUrl(reply, "store_url", context().system.storeUrl);
+          std::string reviewUrl = readUrl(reply, "review_url", context().system.reviewUrl);
+          done(reply.result(), storeUrl, reviewUrl);
+      })
+{
+}
+
+ReviewRequest::ReviewRequest() : ResultRequest(get("/review")) {}
+
+TimeGetRequest::TimeGetRequest()
+    : Request(get("/time"), [](Reply& reply, const Completion& done) { done(reply.result(), context().serverTime); })
+{
+}
+
+TokenCreateRequest::TokenCreateRequest()
+    : ResultRequest(post("/community/token/create"), [](Reply& reply, const Completion& done) {
+          auto token = reply.evenIfFailed().get<std::string>("token");
+          done(reply.result(), token);
+      })
+{
+}
+
+LoggerRequest::LoggerRequest(uint32_t level, const std::string& tag, const std::string& text, uint32_t time)
+    : ResultRequest(post("/logger").body(JsonObject()
+                                             .add("lv", level)
+                                             .add("t", tag)
+                                             .add("d", text)
+                                             .add("u", QVN::Helper::AccountHelper::getInstance()->getClientHash())
+                                             .add("ut", time)))
+{
+}
+
+TrackRequest::TrackRequest(const std::string& ad, const std::string& udid, const std::string& idfa,
+                           const std::string& aid)
+    : ResultRequest(
+          post("/ad/track").body(bodyOf(Dto::AdTrackRequestDto{ad, udid, context().system.osPlatformNo, idfa, aid})))
+{
+}
+
+TimeResetRequest::TimeResetRequest() : ResultRequest(post("/test/current/time/reset")) {}
+
+TimeSetRequest::TimeSetRequest(uint32_t time)
+    : ResultRequest(post("/test/current/time/set").body(JsonObject().add("time", time)))
+{
+}
+
+CrystalAddRequest::CrystalAddRequest(uint32_t hunterId, uint32_t amount)
+    : ResultRequest(post("/test/hunters/", hunterId, "/crystal/add?crystal=", amount))
+{
+}
+
+ZenyAddRequest::ZenyAddRequest(uint32_t hunterId, uint32_t amount)
+    : ResultRequest(post("/test/hunters/", hunterId, "/gold/add?gold=", amount))
+{
+}
+
+EchoRequest::EchoRequest(const std::string& text)
+    : ResultRequest(post("/test/echo").rawBody(text), [](Reply& reply, const Completion& done) {
+          Dto::EchoDto echo{reply.evenIfFailed().get<std::string>("data")};
+          done(reply.result(), echo);
+      })
+{
+}
+
+} // namespace QVN::Model::API

@@ -1,0 +1,324 @@
+#include "game/model/tables/TableModel.h"
+
+#include "game/base/EventSystem.h"
+#include "game/base/StringHelper.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/log/PersistLog.h"
+#include "game/model/tables/VersionDataManager.h"
+#include "platform/engine/core/MainThread.h"
+#include "platform/engine/scene/Scheduler.h"
+
+#include <rapidjson/document.h>
+
+namespace QVN::Model {
+namespace {
+
+constexpr float RetryDelaySeconds = 2;
+constexpr const char* RetryKey = "retry fetch";
+
+VersionDataManager& versions()
+{
+    return *VersionDataManager::getInstance();
+}
+
+const rapidjson::Value& memberOf(const rapidjson::Value& object, const char* key)
+{
+    static const rapidjson::Value null;
+    return object.IsObject() && object.HasMember(key) ? object[key] : null;
+}
+
+} // namespace
+
+std::shared_ptr<const rapidjson::Value> RowBatch::copyOf(const rapidjson::Value& row)
+{
+    const auto copy = std::make_shared<rapidjson::Document>();
+    copy->CopyFrom(row, copy->GetAllocator());
+    return copy;
+}
+
+void logMissingRow(const char* lookup, unsigned id, bool isNewest)
+{
+    logError(LogTags::MasterModel, "%s(%d), isNewest:(%d)", lookup, id, isNewest);
+}
+
+TableModel::TableModel(TableId id, Shape shape, BatchFactory newBatch) : _id(id), _shape(shape), _newBatch(newBatch)
+{
+    TableModel::open();
+}
+
+TableModel::TableModel(TableId id, std::string sqlTable) : BaseDifferenceModel(std::move(sqlTable)), _id(id) {}
+
+TableModel::~TableModel() = default;
+
+std::string TableModel::filePath() const
+{
+    const SystemContext& system = context().system;
+    return (isUserTable(_id) ? system.userDataFolder : system.masterDataFolder) + tableName(_id) + ".data";
+}
+
+void TableModel::open()
+{
+    DBOpen(filePath());
+}
+
+bool TableModel::hasNewestRevision() const
+{
+    return std::max(versions().localRevision(_id), _unsavedRevision.load()) >= versions().serverRevision(_id);
+}
+
+bool TableModel::isNewest() const
+{
+    return hasNewestRevision() && _unpublishedDifferences == 0;
+}
+
+void TableModel::forgetRevision()
+{
+    _unsavedRevision = 0;
+    versions().setLocalRevision(_id, 0);
+}
+
+bool TableModel::refresh()
+{
+    const bool newest = isNewest();
+    if (!newest)
+        Fetch();
+    return newest;
+}
+
+void TableModel::whenNewest(std::function<void()> callback)
+{
+    if (isNewest())
+        return callback();
+    _waiting.push_back(std::move(callback));
+    Fetch();
+}
+
+void TableModel::Fetch()
+{
+    if (hasNewestRevision()) {
+        if (!_waiting.empty())
+            ProcessCallback();
+        return;
+    }
+    if (std::exchange(_fetching, true))
+        return;
+    versions().SingleFetch(
+        _id, [this](bool ok) { onFetched(ok); }, [this] { _fetching = false; });
+}
+
+void TableModel::onFetched(bool ok)
+{
+    if (ok && hasNewestRevision()) {
+        _fetching = false;
+        return;
+    }
+    // Still counts as fetching meanwhile, so that readers cannot make it spin while the server is down.
+    engine::scheduler().scheduleOnce(this, RetryKey, RetryDelaySeconds, [this] {
+        _fetching = false;
+        Fetch();
+    });
+}
+
+void TableModel::ProcessCallback()
+{
+    engine::runOnMainThread([this] {
+        if (!isNewest())
+            return;
+        for (const auto& callback : std::exchange(_waiting, {}))
+            callback();
+    });
+}
+
+std::optional<TableModel::Difference> TableModel::findDifference(const rapidjson::Value& tables) const
+{
+    if (!tables.IsArray())
+        return std::nullopt;
+    const auto element = std::find_if(tables.Begin(), tables.End(), [this](const rapidjson::Value& candidate) {
+        return memberOf(candidate, "table") == tableName(_id);
+    });
+    if (element == tables.End())
+        return std::nullopt;
+
+    Difference difference;
+    if (const auto& updated = memberOf(*element, "updated"); updated.IsArray()) {
+        for (const auto& row : updated.GetArray()) {
+            if (row.IsObject())
+                difference.updated.push_back(&row);
+        }
+        difference.changesRows = !updated.Empty();
+    }
+    if (_shape == Shape::SingleRecord) {
+        difference.changesRows = !difference.updated.empty() && memberOf(*element, "updated")[0].IsObject();
+    } else if (const auto& deleted = memberOf(*element, "deleted"); deleted.IsArray()) {
+        for (const auto& id : deleted.GetArray()) {
+            if (id.IsUint())
+                difference.deleted.push_back(id.GetUint());
+        }
+        difference.changesRows |= !deleted.Empty();
+    }
+    if (const auto& revision = memberOf(*element, "revision"); revision.IsUint64())
+        difference.revision = revision.GetUint64();
+    return difference;
+}
+
+void TableModel::ReceiveDiffData(const rapidjson::Value& tables)
+{
+    const std::optional<Difference> difference = findDifference(tables);
+    if (!difference)
+        return;
+    auto lock = GetLock();
+    const std::shared_ptr<RowBatch> batch = _newBatch(*this);
+    const bool saved = _shape == Shape::Keyed ? writeRows(*difference, *batch) : writeSingleRecord(*difference, *batch);
+    conclude(std::move(lock), *difference, saved, [batch, deleted = difference->deleted] { batch->publish(deleted); });
+}
+
+bool TableModel::writeRows(const Difference& difference, RowBatch& batch)
+{
+    const auto upsert = [&](bool begun) {
+        bool written = begun;
+        for (const rapidjson::Value* row : difference.updated) {
+            if (const auto id = batch.add(*row, std::nullopt))
+                written = written && Insert(*id, encodeRow(*row));
+        }
+        return written;
+    };
+    const auto remove = [&](bool begun) {
+        return begun && std::ranges::all_of(difference.deleted, [this](uint32_t id) { return Delete(id); });
+    };
+    const bool upserted = difference.updated.empty() || inTransaction(upsert);
+    const bool removed = difference.deleted.empty() || inTransaction(remove);
+    return upserted && removed;
+}
+
+bool TableModel::writeSingleRecord(const Difference& difference, RowBatch& batch)
+{
+    if (!difference.changesRows)
+        return true;
+    const rapidjson::Value& row = *difference.updated.front();
+    const uint32_t id = batch.add(row, std::nullopt).value_or(0);
+    return inTransaction([&](bool begun) { return begun && TruncateTable() && Insert(id, encodeRow(row)); });
+}
+
+bool TableModel::inTransaction(const std::function<bool(bool)>& write)
+{
+    const bool begun = Begin();
+    if (write(begun) && begun && Commit())
+        return true;
+    if (begun)
+        _database.execute("ROLLBACK;");
+    return false;
+}
+
+std::string TableModel::encodeRow(const rapidjson::Value& row) const
+{
+    return QVN::Helper::StringHelper::rapidJsonToString(row);
+}
+
+void TableModel::conclude(std::unique_lock<std::mutex> lock, const Difference& difference, bool saved,
+                          std::function<void()> publishRows)
+{
+    ++_unpublishedDifferences;
+    if (difference.revision) {
+        const bool stored = saved && versions().setLocalRevision(_id, *difference.revision);
+        _unsavedRevision = stored ? 0 : *difference.revision;
+    }
+    publish(std::move(lock), [this, publishRows = std::move(publishRows), changed = difference.changesRows] {
+        publishRows();
+        --_unpublishedDifferences;
+        if (changed) {
+            onChanged();
+            globalEvents().EnqueueEvent(System::EventData<TableId>::New(DataChangeEventCategoryId, _id));
+        }
+        if (!_waiting.empty())
+            ProcessCallback();
+    });
+}
+
+void TableModel::LoadFromLocalStorage()
+{
+    auto lock = GetLock();
+    const std::shared_ptr<RowBatch> batch = _newBatch(*this);
+    const bool single = _shape == Shape::SingleRecord;
+    int rowCount = 0;
+    const int result = _selectAll.forEachRow([&](const Sqlite::Statement& row) {
+        if (single && ++rowCount > 1)
+            return;
+        rapidjson::Document json;
+        if (json.Parse(row.text(1).c_str()).HasParseError() || !json.IsObject())
+            return;
+        decodeRow(json);
+        batch->add(json, static_cast<uint32_t>(row.integer(0)));
+    });
+    if (result != Sqlite::Done) {
+        WriteFatalLog(
+            (single ? "TLoadFromLocalStorage1 : Not SQLITE_DONE" : "TLoadFromLocalStorage2 : Not SQLITE_DONE") +
+            path());
+        forgetRevision();
+    }
+    publishLoaded(std::move(lock), [batch, single] {
+        if (!single)
+            batch->clearPublished();
+        batch->publish({});
+    });
+}
+
+void TableModel::publishLoaded(std::unique_lock<std::mutex> lock, std::function<void()> publishRows)
+{
+    _unsavedRevision = 0;
+    publish(std::move(lock), [this, publishRows = std::move(publishRows)] {
+        publishRows();
+        onLoaded();
+    });
+}
+
+void TableModel::publish(std::unique_lock<std::mutex> lock, std::function<void()> change)
+{
+    {
+        const std::lock_guard changesLock(_changesMutex);
+        _changes.push_back(std::move(change));
+    }
+    lock.unlock();
+    if (engine::isMainThread())
+        applyChanges();
+    else
+        engine::runOnMainThread([this] { applyChanges(); });
+}
+
+void TableModel::applyChanges()
+{
+    std::unique_lock lock(_changesMutex);
+    const auto changes = std::exchange(_changes, {});
+    lock.unlock();
+    for (const auto& change : changes)
+        change();
+}
+
+void TableModel::Clear()
+{
+    reset(false);
+}
+
+void TableModel::Erase()
+{
+    reset(true);
+}
+
+void TableModel::reset(bool eraseFile)
+{
+    engine::scheduler().unschedule(this, RetryKey);
+    _fetching = false;
+    _waiting.clear();
+
+    auto lock = GetLock();
+    _unsavedRevision = 0;
+    if (eraseFile)
+        removeFile();
+    open();
+    publish(std::move(lock), [this] {
+        if (_newBatch)
+            _newBatch(*this)->clearPublished();
+        onCleared();
+    });
+}
+
+} // namespace QVN::Model

@@ -1,0 +1,258 @@
+#include "game/model/tables/VersionDataManager.h"
+
+#include "game/base/EventSystem.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/log/PersistLog.h"
+#include "game/model/tables/TableModel.h"
+#include "game/model/tables/TableRegistry.h"
+#include "platform/engine/core/MainThread.h"
+
+#include <rapidjson/document.h>
+
+namespace QVN::Model {
+namespace {
+
+constexpr const char* UserGroup = "user_notifications";
+constexpr const char* MasterGroup = "masters";
+constexpr const char* InformationGroup = "information";
+
+std::map<TableId, std::string> namesOfTables(bool ofUser)
+{
+    std::map<TableId, std::string> names;
+    for (int number = 0; number < TableCount; ++number) {
+        const auto table = static_cast<TableId>(number);
+        if (isUserTable(table) == ofUser)
+            names.emplace(table, tableName(table));
+    }
+    return names;
+}
+
+uint64_t getVersion(const std::string& table, const std::map<std::string, uint64_t>& revisions)
+{
+    const auto found = revisions.find(table);
+    return found == revisions.end() ? 0 : found->second;
+}
+
+void parseRevisions(const rapidjson::Value& document, const char* group, std::map<std::string, uint64_t>& revisions)
+{
+    if (!document.HasMember(group) || !document[group].IsArray())
+        return;
+    for (const auto& element : document[group].GetArray()) {
+        if (element.IsObject() && element.HasMember("table") && element["table"].IsString() &&
+            element.HasMember("revision") && element["revision"].IsUint64())
+            revisions[element["table"].GetString()] = element["revision"].GetUint64();
+    }
+}
+
+void applyGroup(const rapidjson::Value& document, const char* group, const std::vector<TableModel*>& tables)
+{
+    if (!document.IsObject() || !document.HasMember(group))
+        return;
+    for (TableModel* table : tables)
+        table->ReceiveDiffData(document[group]);
+}
+
+void applyDifferences(const rapidjson::Value& document)
+{
+    applyGroup(document, UserGroup, userTables());
+    applyGroup(document, MasterGroup, masterTables());
+}
+
+void forEachTable(void (TableModel::*operation)())
+{
+    for (TableModel* table : userTables())
+        (table->*operation)();
+    for (TableModel* table : masterTables())
+        (table->*operation)();
+}
+
+} // namespace
+
+const std::map<TableId, std::string> VersionDataManager::UserNotificationsKey = namesOfTables(true);
+const std::map<TableId, std::string> VersionDataManager::MastersKey = namesOfTables(false);
+const std::map<VersionDataManager::InformationTypes, std::string> VersionDataManager::InformationsKey;
+
+VersionDataManager::VersionDataManager()
+{
+    // The log is made first so that it goes last: tables write to it until the end.
+    Helper::PersistLog::getInstance();
+    openStores();
+}
+
+VersionDataManager::~VersionDataManager() = default;
+
+void VersionDataManager::openStores()
+{
+    const SystemContext& system = context().system;
+    if (_masterStore.open(system.masterDataFolder + "master_version.data") &&
+        _userStore.open(system.userDataFolder + "user_notifications_version.data") &&
+        _informationStore.open(system.masterDataFolder + "notifications_version.data"))
+        return;
+    for (RevisionStore* store : {&_masterStore, &_userStore, &_informationStore})
+        store->close();
+}
+
+void VersionDataManager::Initialize()
+{
+    forEachTable(&TableModel::LoadFromLocalStorage);
+}
+
+void VersionDataManager::AllFetch()
+{
+    if (std::exchange(_fetching, true))
+        return;
+
+    // Opening a table may find its file lost and take back its revision, so that comes first.
+    userTables();
+    masterTables();
+    std::vector<Dto::MasterVersionDto> revisions;
+    for (const auto* names : {&MastersKey, &UserNotificationsKey}) {
+        for (const auto& [table, name] : *names)
+            revisions.push_back({name, localRevision(table)});
+    }
+
+    const auto onReply = [this, clearings = _clearings, erasures = _erasures](const Dto::ErrorCodeDto& result,
+                                                                              rapidjson::Document& document) {
+        if (clearings != _clearings)
+            return;
+        if (result.succeeded() && erasures == _erasures)
+            applyAllOnWorker(document);
+        else
+            finishAllFetch(false);
+    };
+    API::DifferencesRequest({}, revisions, {}).send(onReply, [this, clearings = _clearings](const Dto::ErrorCodeDto&) {
+        if (clearings == _clearings)
+            _fetching = false;
+    });
+}
+
+void VersionDataManager::applyAllOnWorker(rapidjson::Document& document)
+{
+    _worker =
+        std::jthread([this, clearings = _clearings, document = std::move(document), work = engine::PendingWork()] {
+            applyDifferences(document);
+            engine::runOnMainThread([this, clearings] {
+                if (clearings == _clearings)
+                    finishAllFetch(true);
+            });
+        });
+    // Exit handlers run newest first, so the worker ends before the tables are destroyed.
+    [[maybe_unused]] static const int registered = std::atexit([] { getInstance()->waitForWorker(); });
+}
+
+void VersionDataManager::waitForWorker()
+{
+    if (_worker.joinable())
+        _worker.join();
+}
+
+void VersionDataManager::finishAllFetch(bool ok)
+{
+    globalEvents().EnqueueEvent(System::EventData<bool>::New(AllFetchCompleteEventCategoryId, ok));
+    _completed |= ok;
+    _fetching = false;
+}
+
+void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(bool)> callback,
+                                     std::function<void()> onSystemEvent)
+{
+    std::vector<Dto::MasterVersionDto> users, masters;
+    (isUserTable(type) ? users : masters).push_back({tableName(type), localRevision(type)});
+
+    const auto onReply = [this, callback, erasures = _erasures](const Dto::ErrorCodeDto& result,
+                                                                rapidjson::Document& document) {
+        if (result.succeeded() && erasures == _erasures && document.IsObject() && document.HasMember(UserGroup) &&
+            document.HasMember(MasterGroup))
+            applyDifferences(document);
+        if (callback)
+            callback(result.succeeded());
+    };
+    API::DifferencesRequest(users, masters, {}).send(onReply, [onSystemEvent](const Dto::ErrorCodeDto&) {
+        if (onSystemEvent)
+            onSystemEvent();
+    });
+}
+
+void VersionDataManager::SetResponseDocument(const rapidjson::Value& document)
+{
+    if (!document.IsObject())
+        return;
+    parseRevisions(document, UserGroup, _userRevisions);
+    parseRevisions(document, MasterGroup, _masterRevisions);
+    parseRevisions(document, InformationGroup, _informationRevisions);
+    if (_completed)
+        forEachTable(&TableModel::Fetch);
+}
+
+uint64_t VersionDataManager::localRevision(TableId table)
+{
+    return (isUserTable(table) ? _userStore : _masterStore).get(tableName(table));
+}
+
+bool VersionDataManager::setLocalRevision(TableId table, uint64_t revision)
+{
+    return (isUserTable(table) ? _userStore : _masterStore).set(tableName(table), revision);
+}
+
+uint64_t VersionDataManager::serverRevision(TableId table) const
+{
+    return getVersion(tableName(table), isUserTable(table) ? _userRevisions : _masterRevisions);
+}
+
+uint64_t VersionDataManager::GetLocalInformationVersion(InformationTypes type)
+{
+    return InformationsKey.contains(type) ? _informationStore.get(InformationsKey.at(type)) : 0;
+}
+
+void VersionDataManager::SetLocalInformationVersion(InformationTypes type, uint64_t value)
+{
+    if (InformationsKey.contains(type))
+        _informationStore.set(InformationsKey.at(type), value);
+}
+
+uint64_t VersionDataManager::GetNetworkInformationVersion(InformationTypes type) const
+{
+    return InformationsKey.contains(type) ? getVersion(InformationsKey.at(type), _informationRevisions) : 0;
+}
+
+void VersionDataManager::ClearUserDatas()
+{
+    erase(userTables());
+}
+
+void VersionDataManager::ClearMasterDatas()
+{
+    erase(masterTables());
+}
+
+void VersionDataManager::erase(const std::vector<TableModel*>& tables)
+{
+    waitForWorker();
+    ++_erasures;
+    // The host may have just emptied the folders, and the open stores with them.
+    openStores();
+    for (TableModel* table : tables) {
+        setLocalRevision(table->id(), 0);
+        table->Erase();
+    }
+}
+
+void VersionDataManager::Clear()
+{
+    waitForWorker();
+    ++_clearings;
+    _completed = false;
+    _fetching = false;
+    for (RevisionMap* revisions : {&_userRevisions, &_masterRevisions, &_informationRevisions})
+        revisions->clear();
+    openStores();
+}
+
+bool IsNewestMasterVersion(VersionDataManager::MasterTypes type)
+{
+    VersionDataManager* versions = VersionDataManager::getInstance();
+    return versions->localRevision(type) >= versions->serverRevision(type);
+}
+
+} // namespace QVN::Model

@@ -1,0 +1,90 @@
+// The records of the calls that belong to no feature: banners, account settings, invitations and reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace QVN::Model {
+
+enum class BannerCategory : uint32_t { Home = 1, Gacha = 2, Shop = 3, Guild = 4 };
+
+} // namespace QVN::Model
+
+namespace QVN::Model::Dto {
+
+struct BannerDto {
+    uint32_t id = 0;
+    int32_t type = 0;
+    uint32_t term_from = 0; ///< 0 leaves that end of the term open.
+    uint32_t term_to = 0;
+    uint32_t relation_id = 0;
+    uint32_t seq = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field.plain("type", type);
+        field("term_from", term_from);
+        field("term_to", term_to);
+        field("relation_id", relation_id);
+        field("seq", seq);
+    }
+};
+
+struct UserSettingDto {
+    bool personal_chat_active = false;
+    bool guild_chat_active = false;
+
+    void fields(auto& field)
+    {
+        field("personal_chat_active", personal_chat_active);
+        field("guild_chat_active", guild_chat_active);
+    }
+};
+
+struct InvitationLogDto {
+    uint32_t id = 0;
+    uint32_t user_id = 0;
+    uint32_t invited_user_id = 0;
+    uint32_t achievement_point = 0;
+    uint32_t got_incentives = 0;
+    uint32_t created_at = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field("user_id", user_id);
+        field("invited_user_id", invited_user_id);
+        field("achievement_point", achievement_point);
+        field("got_incentives", got_incentives);
+        field("created_at", created_at);
+    }
+};
+
+struct AdTrackRequestDto {
+    std::string ad;
+    std::string udid;
+    std::string os;
+    std::string idfa;
+    std::string aid;
+
+    void fields(auto& field)
+    {
+        field("ad", ad);
+        field("udid", udid);
+        field("os", os);
+        field("idfa", idfa);
+        field("aid", aid);
+    }
+};
+
+struct MasterVersionDto {
+    std::string table;
+    uint64_t revision = 0;
+};
+
+struct EchoDto {
+    std::string data;
+};
+
+} // namespace QVN::Model::Dto
