@@ -53,7 +53,9 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    stopAllActions();
+    // Not `stopAllActions`, which would retain this node.
+    while (!_actions.empty())
+        stopAction(_actions.back()->action);
     scheduler().unscheduleAll(this);
     events().removeAllOf(this);
     for (auto* list : {&_children, &_internalChildren})
