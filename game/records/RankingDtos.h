@@ -11,7 +11,7 @@
 
 namespace QVN::Model::API {
 
-enum class RankingType : uint32_t { TotalPower = 1, PvP = 2, Event = 3 };
+enum class RankingType : uint32_t { TotalPower = 1, PvP = 2, Level = 3 };
 
 } // namespace QVN::Model::API
 

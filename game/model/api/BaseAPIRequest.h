@@ -48,6 +48,9 @@ std::string joinPath(const Pieces&... pieces)
     return (textOf(pieces) + ...);
 }
 
+/// Percent-encodes text from outside, so that it stays one segment of a path.
+std::string pathSegment(std::string_view text);
+
 template <class... Pieces>
 Endpoint post(const Pieces&... pieces)
 {

@@ -52,12 +52,54 @@ public:
         return value;
     }
 
+    /// Like `get` for a list, except that a single object does not count as a list of one.
+    template <class T>
+    std::vector<T> getArray(const char* key) const
+    {
+        return json().hasArray(key) ? get<std::vector<T>>(key) : std::vector<T>();
+    }
+
+    /// For a record whose keys are those of the answer itself.
+    template <class Record>
+    Record getWhole() const
+    {
+        Record record;
+        Dto::JsonReader reader = json();
+        record.fields(reader);
+        return record;
+    }
+
+    /// Like `getWhole`, but each of the record's keys that is not optional is required.
+    template <class Record>
+    Record requireWhole()
+    {
+        Record record;
+        Dto::JsonReader reader = json();
+        record.fields(reader);
+        _complete &= reader.complete();
+        return record;
+    }
+
 private:
     const Dto::ErrorCodeDto& _result;
     rapidjson::Document& _document;
     bool _readable;
     bool _complete = true;
 };
+
+/// The reader of a CheckedRequest whose one payload is the whole answer.
+template <class Record>
+void readWhole(Reply& reply, const typename CheckedRequest<Record>::Completion& done)
+{
+    auto record = reply.requireWhole<Record>();
+    done(reply.ok(), record, reply.result());
+}
+
+/// The result of a failure that the server did not report as one.
+inline Dto::ErrorCodeDto unknownFailure()
+{
+    return {.processing = Dto::Processing::Unknown};
+}
 
 template <class... Payloads>
 ResultRequest<Payloads...>::ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys)

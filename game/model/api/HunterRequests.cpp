@@ -1,0 +1,84 @@
+#include "game/model/api/HunterRequests.h"
+
+#include "game/model/GlobalContext.h"
+#include "game/model/api/Reply.h"
+
+namespace QVN::Model::API {
+namespace {
+
+void readCreation(Reply& reply, const HunterCreateRequest::Completion& done)
+{
+    Dto::UserDto user;
+    if (reply.evenIfFailed().load("user", user))
+        context().hunterId = static_cast<int32_t>(user.hunter_id);
+    auto hunter = reply.get<Dto::HunterDto>("hunter");
+    done(reply.result(), user, hunter);
+}
+
+void readHunter(Reply& reply, const HunterGetRequest::Completion& done)
+{
+    Dto::HunterLiteDto hunter;
+    if (!reply.evenIfFailed().load("hunter", hunter) || !reply.load("is_blocking", hunter.is_blocking))
+        hunter = {};
+    done(reply.result(), hunter);
+}
+
+} // namespace
+
+HunterCreateRequest::HunterCreateRequest(const std::string&, const std::string&)
+    : ResultRequest(post("/hunter/create"), readCreation)
+{
+}
+
+void HunterCreateRequest::send(const Completion& completion, const std::string& name, int gender,
+                               const Dto::AppearanceDto& appearance) const
+{
+    const auto body = JsonObject()
+                          .add("name", name)
+                          .add("gender", static_cast<uint8_t>(gender))
+                          .add("appearance", appearance)
+                          .add("weapon_type", Dto::WeaponType::Sword);
+    sendTo(endpoint().body(body), completion);
+}
+
+HunterAppearancesUpdateRequest::HunterAppearancesUpdateRequest(uint32_t hunterId, const Dto::AppearanceDto& appearance,
+                                                               AvatarGender gender, uint32_t isFree)
+    : CheckedRequest(post("/hunters/", hunterId, "/appearances/update")
+                         .body(JsonObject().add("appearance", appearance).add("gender", gender).add("is_free", isFree)),
+                     "hunter", "crystal")
+{
+}
+
+HunterGetRequest::HunterGetRequest(uint32_t hunterId) : ResultRequest(post("/hunters/", hunterId, "/get"), readHunter)
+{
+}
+
+HunterProfileUpdateRequest::HunterProfileUpdateRequest(uint32_t hunterId)
+    : ResultRequest(post("/hunters/", hunterId, "/profile/update"))
+{
+}
+
+void HunterProfileUpdateRequest::send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile,
+                                      const Completion& completion) const
+{
+    sendTo(endpoint().body(profile), completion);
+}
+
+HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)
+    : CheckedRequest(post("/hunters/", hunterId, "/tutorial/update"))
+{
+}
+
+void HunterTutorialUpdateRequest::send(const Dto::HunterTutorialUpdateRequestDto& step,
+                                       const Completion& completion) const
+{
+    sendTo(endpoint().body(step), completion);
+}
+
+HunterReviewUserActionRequest::HunterReviewUserActionRequest(const std::string& hunterId,
+                                                             const Dto::HunterReviewUserActionRequestDto& action)
+    : CheckedRequest(post("/hunters/", hunterId, "/incentive").body(action))
+{
+}
+
+} // namespace QVN::Model::API

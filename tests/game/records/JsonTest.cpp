@@ -1,0 +1,161 @@
+#include "game/records/Json.h"
+
+#include <gtest/gtest.h>
+
+using namespace QVN::Model::Dto;
+
+namespace {
+
+enum class Colour : uint16_t { Red = 1 };
+
+struct Inner {
+    uint32_t id = 0;
+
+    void fields(auto& field) { field("id", id); }
+};
+
+/// One member of every kind, none of them at zero, so that keeping and resetting can be told apart.
+struct Sample {
+    uint32_t u32 = 7;
+    uint64_t u64 = 7;
+    int32_t i32 = 7;
+    float real = 7;
+    uint32_t plain = 7;
+    int32_t plainSigned = 7;
+    uint16_t u16 = 7;
+    uint8_t u8 = 7;
+    uint16_t cut16 = 7;
+    uint8_t cut8 = 7;
+    bool flag = true;
+    bool boolean = true;
+    std::string text = "7";
+    Inner inner{7};
+    std::optional<uint32_t> optional = 7;
+    std::vector<uint32_t> numbers{7};
+    std::vector<uint32_t> places{7};
+    std::vector<int32_t> signeds{7};
+    std::vector<Colour> colours;
+    std::vector<Inner> records{{7}};
+
+    void fields(auto& field)
+    {
+        field("u32", u32);
+        field("u64", u64);
+        field("i32", i32);
+        field("real", real);
+        field.plain("plain", plain);
+        field.plain("plainSigned", plainSigned);
+        field("u16", u16);
+        field("u8", u8);
+        field.cut("cut16", cut16);
+        field.cut("cut8", cut8);
+        field.flag("flag", flag);
+        field("boolean", boolean);
+        field("text", text);
+        field("inner", inner);
+        field("optional", optional);
+        field("numbers", numbers);
+        field.positional("places", places);
+        field("signeds", signeds);
+        field("colours", colours);
+        field("records", records);
+    }
+};
+
+TEST(Json, EachKindFollowsItsRule)
+{
+    const struct {
+        std::string key, given, loaded;
+    } cases[] = {
+        {"u32", "4294967295", "4294967295"},
+        {"u32", R"("12")", "12"},
+        {"u32", R"("x")", "0"},
+        {"u32", "-1", "7"},
+        {"u32", "1.5", "7"},
+        {"u32", "4294967296", "7"},
+        {"u32", "true", "7"},
+        {"u32", "null", "7"},
+        {"u64", "4294967296", "4294967296"},
+        {"i32", R"("-3")", "-3"},
+        {"i32", "true", "0"},
+        {"i32", "4294967295", "0"},
+        {"real", R"("1.5")", "1.5"},
+        {"real", "2", "2"},
+        {"real", "null", "0"},
+        {"real", "1e300", "0"},
+        {"plain", R"("2")", "7"},
+        {"plainSigned", "-2", "-2"},
+        {"plainSigned", "3.5", "7"},
+        {"u16", "65535", "65535"},
+        {"u16", "70000", "7"},
+        {"u16", R"("101")", "7"},
+        {"u8", "256", "7"},
+        {"cut16", "70000", "4464"},
+        {"cut16", R"("3")", "3"},
+        {"cut16", "-1", "7"},
+        {"cut8", "258", "2"},
+        {"cut8", "-1", "0"},
+        {"flag", "true", "0"},
+        {"flag", R"("2")", "1"},
+        {"boolean", "0", "true"},
+        {"boolean", "false", "false"},
+        {"text", "5", R"("")"},
+        {"text", R"("狩\"\\\n\u0001")", R"("狩\"\\\n\u0001")"},
+        {"inner", "[]", R"({"id":7})"},
+        {"inner", "{}", R"({"id":7})"},
+        {"optional", "null", "0"},
+        {"numbers", "[]", "[]"},
+        {"numbers", "4", "[4]"},
+        {"numbers", "null", "[]"},
+        {"numbers", R"([4,true,"9"])", "[4,9]"},
+        {"places", "[4,true,9]", "[4,0,9]"},
+        {"signeds", "[3,null,-5]", "[3,0,-5]"},
+        {"colours", R"([1,"2",3])", "[1,3]"},
+        {"records", R"([null,{"id":2}])", R"([{"id":0},{"id":2}])"},
+        {"records", "{}", R"([{"id":0}])"},
+        {"records", "5", "[]"},
+    };
+    for (const auto& [key, given, loaded] : cases) {
+        Sample sample;
+        ASSERT_TRUE(LoadJson(sample, JsonObject().raw(key, given).text()));
+        std::string written = ToJson(sample);
+        written.back() = ',';
+        EXPECT_NE(written.find('"' + key + "\":" + loaded + ','), std::string::npos)
+            << key << " given " << given << " in " << written;
+    }
+}
+
+TEST(Json, AnAbsentKeyKeepsItsMemberButEmptiesAnOptional)
+{
+    Sample sample;
+    ASSERT_TRUE(LoadJson(sample, R"({"records":[],"unknown":1,"U32":1,"i32":2})"));
+    EXPECT_EQ(sample.u32, 7u);
+    EXPECT_EQ(sample.i32, 2);
+    EXPECT_TRUE(sample.records.empty());
+    EXPECT_EQ(sample.numbers.size(), 1u);
+    EXPECT_FALSE(sample.optional);
+    EXPECT_EQ(ToJson(sample).find("optional"), std::string::npos);
+}
+
+TEST(Json, TextThatIsNoObjectLoadsNothing)
+{
+    for (const std::string& text :
+         {std::string(), std::string("[]"), std::string("{\"u32\":1"), std::string(200000, '[')}) {
+        Sample sample;
+        EXPECT_FALSE(LoadJson(sample, text));
+        EXPECT_EQ(ToJson(sample), ToJson(Sample()));
+    }
+}
+
+TEST(Json, AnObjectIsWrittenInOrderWithoutEmptyOptionals)
+{
+    const auto object = JsonObject()
+                            .add("gone", std::optional<uint32_t>())
+                            .add("b", "x")
+                            .flag("a", true)
+                            .merge(Inner{3})
+                            .add("list", std::vector{JsonObject(), JsonObject().add("n", -1)});
+    EXPECT_EQ(object.text(), R"({"b":"x","a":1,"id":3,"list":[{},{"n":-1}]})");
+}
+
+} // namespace
