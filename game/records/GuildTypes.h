@@ -21,10 +21,29 @@ namespace GuildRank {
 enum Enum : uint32_t { Master = 1, SubMaster = 2, Member = 99 };
 }
 
-extern const std::map<GuildApproval, std::string> GuildApprovalTexts;
-extern const std::map<GuildTime, std::string> GuildTimeTexts;
-extern const std::map<GuildPlayStyle, std::string> GuildPlayStyleTexts;
-extern const std::map<GuildAcclaimStates, std::string> GuildAcclaimStatesTexts;
+// Inline, because the game and the server each link the records: a plain global would be destroyed twice.
+inline const std::map<GuildApproval, std::string> GuildApprovalTexts = {
+    {GuildApproval::Closed, "参加不可"},
+    {GuildApproval::Required, "承認あり"},
+    {GuildApproval::NotRequired, "承認なし"},
+};
+inline const std::map<GuildTime, std::string> GuildTimeTexts = {
+    {GuildTime::Unspecified, "指定なし"}, {GuildTime::Morning, "朝"}, {GuildTime::Daytime, "昼"},
+    {GuildTime::Evening, "夕方"},         {GuildTime::Night, "夜"},
+};
+inline const std::map<GuildPlayStyle, std::string> GuildPlayStyleTexts = {
+    {GuildPlayStyle::Free, "自由"},
+    {GuildPlayStyle::Relaxed, "のんびりプレイ"},
+    {GuildPlayStyle::Intensive, "ガッツリプレイ"},
+    {GuildPlayStyle::Questing, "みんなでクエスト"},
+    {GuildPlayStyle::Chatting, "チャットでわいわい"},
+    {GuildPlayStyle::Unspecified, "指定なし"},
+};
+inline const std::map<GuildAcclaimStates, std::string> GuildAcclaimStatesTexts = {
+    {GuildAcclaimStates::Unspecified, "指定なし"}, {GuildAcclaimStates::Everybody, "誰でも歓迎"},
+    {GuildAcclaimStates::Beginners, "初心者歓迎"}, {GuildAcclaimStates::Intermediates, "中級者歓迎"},
+    {GuildAcclaimStates::Experts, "上級者歓迎"},
+};
 
 enum class GuildManagementMenuTypes : uint32_t {
     Settings = 0,
@@ -39,9 +58,17 @@ enum class GuildManagementMenuTypes : uint32_t {
 /// Label, icon path and type of each entry.
 using GuildMenuList = std::vector<std::tuple<std::string, std::string, GuildManagementMenuTypes>>;
 
-extern const GuildMenuList GuildMasterMenuList;
-extern const GuildMenuList GuildSubMasterMenuList;
-extern const GuildMenuList GuildMemberMenuList;
+GuildMenuList guildMenuOf(const std::vector<GuildManagementMenuTypes>& types);
+
+inline const GuildMenuList GuildMasterMenuList =
+    guildMenuOf({GuildManagementMenuTypes::Settings, GuildManagementMenuTypes::Investment,
+                 GuildManagementMenuTypes::Membership, GuildManagementMenuTypes::Appointment,
+                 GuildManagementMenuTypes::Expulsion, GuildManagementMenuTypes::Dissolution});
+inline const GuildMenuList GuildSubMasterMenuList =
+    guildMenuOf({GuildManagementMenuTypes::Investment, GuildManagementMenuTypes::Membership,
+                 GuildManagementMenuTypes::Expulsion, GuildManagementMenuTypes::Leave});
+inline const GuildMenuList GuildMemberMenuList =
+    guildMenuOf({GuildManagementMenuTypes::Investment, GuildManagementMenuTypes::Leave});
 
 const GuildMenuList& guildMenuListOfRank(uint32_t rank);
 
