@@ -32,6 +32,7 @@ struct HttpRequest {
     std::function<void(const HttpResponse&)> onResponse;
     /// The request is given up after this long without a connection or without a byte moving.
     std::chrono::seconds timeout{30};
+    bool followsRedirects = true;
 };
 
 class HttpClient {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/ColorMath.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/text/GlyphAtlas.h"
 #include "platform/engine/text/Utf8.h"
@@ -145,9 +146,13 @@ void Label::draw(Renderer& renderer, const Mat4& transform)
 {
     if (!renderer.isPainting() || getDisplayedOpacity() == 0)
         return;
+    // Centring leaves half pixels, which would blur text that is neither scaled nor turned.
+    Mat4 placed = transform;
+    if (Vec2(transform[0]) == Vec2(1, 0) && Vec2(transform[1]) == Vec2(0, 1) && getCameraMask() == Camera::DefaultFlag)
+        placed[3] = glm::round(placed[3]);
     if (_outlineWidth > 0)
-        drawGlyphs(renderer, transform, _outlineColor, _outlineWidth);
-    drawGlyphs(renderer, transform, _textColor, 0);
+        drawGlyphs(renderer, placed, _outlineColor, _outlineWidth);
+    drawGlyphs(renderer, placed, _textColor, 0);
 }
 
 void Label::drawGlyphs(Renderer& renderer, const Mat4& transform, Rgba color, float outline) const

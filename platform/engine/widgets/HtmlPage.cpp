@@ -6,6 +6,7 @@
 #include "platform/engine/text/Utf8.h"
 #include "platform/engine/widgets/Widget.h"
 
+#include <curl/curl.h>
 #include <litehtml/litehtml.h>
 #include <litehtml/url.h>
 
@@ -255,8 +256,18 @@ Node* buildHtmlPage(const std::string& html, Size view, std::function<void(const
 std::string resolveUrl(const std::string& base, const std::string& reference)
 {
     // An absolute address goes on byte for byte: the game reads its own schemes as text.
-    const litehtml::url target(reference);
-    return target.has_scheme() ? reference : litehtml::resolve(litehtml::url(base), target).string();
+    if (litehtml::url(reference).has_scheme())
+        return reference;
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    char* resolved = nullptr;
+    if (curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
+        return reference;
+    const std::string address = resolved;
+    curl_free(resolved);
+    return address;
 }
 
 } // namespace engine

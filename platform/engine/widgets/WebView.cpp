@@ -88,6 +88,7 @@ void WebView::start(Load load)
     if (_loading->url.starts_with("http://") || _loading->url.starts_with("https://")) {
         HttpRequest request;
         request.url = _loading->url;
+        request.followsRedirects = false; // Each address on the way may be refused.
         request.onResponse = onResponse;
         http().send(std::move(request));
     } else {
