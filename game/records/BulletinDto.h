@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QVN::Model::Dto {
 
@@ -16,6 +17,17 @@ struct BulletinDto {
         field("hunter_id", hunter_id);
         field("message", message);
         field("created_at", created_at);
+    }
+};
+
+struct AllBulletinGetRequestResultDto {
+    std::vector<BulletinDto> gacha;
+    std::vector<BulletinDto> evolution;
+
+    void fields(auto& field)
+    {
+        field("gacha", gacha);
+        field("evolution", evolution);
     }
 };
 

@@ -10,6 +10,8 @@ struct NewsDto {
     std::string url;
     std::string title;
 
+    bool operator==(const NewsDto&) const = default;
+
     void fields(auto& field)
     {
         field("url", url);

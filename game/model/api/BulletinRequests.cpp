@@ -1,0 +1,17 @@
+#include "game/model/api/BulletinRequests.h"
+
+#include "game/model/api/Reply.h"
+
+namespace QVN::Model::API {
+
+AllBulletinGetRequest::AllBulletinGetRequest()
+    : CheckedRequest(get("/messages/bulletin/all/get"), [](Reply& reply, const Completion& done) {
+          Dto::AllBulletinGetRequestResultDto bulletins;
+          Dto::JsonReader json = reply.json();
+          bulletins.fields(json);
+          done(json.complete(), bulletins, reply.result());
+      })
+{
+}
+
+} // namespace QVN::Model::API

@@ -1,0 +1,83 @@
+// Downloads the files that "file_assets" lists, one at a time, and checks each against its digest.
+//
+// Callbacks run only inside `update`, never inside the call that queues them. A failed or corrupt download suspends
+// the queue until someone resumes it. Main thread only, except the static archive operations.
+#pragma once
+
+#include "game/base/Singleton.h"
+#include "game/model/assets/AssetProgressLayer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace QVN::Model::Dto {
+struct FileAssetDto;
+}
+
+namespace QVN::Model::Assets {
+
+struct AssetEventObject {
+    /// Every code but `Started` and `Progress` is the last for its path.
+    enum class EventCode { Started, Downloaded, AlreadyDownloaded, Failed, NotListed, Progress, HashMismatch };
+
+    EventCode code = EventCode::Started;
+    std::string path;
+    std::string filePath; ///< The local file, if there is one.
+    uint32_t version = 0;
+};
+
+class AssetDownloadManager : public QVN::Helper::Singleton<AssetDownloadManager> {
+public:
+    using Callback = std::function<void(const AssetEventObject&)>;
+
+    AssetDownloadManager();
+    virtual ~AssetDownloadManager();
+
+    /// `force` downloads a file even if this version of it has been downloaded before.
+    void AddDownloadQueue(const std::string& path, const Callback& callback, bool force, bool resume);
+    /// Also resumes the queue.
+    void AddDownloadQueues(const std::vector<std::string>& paths, const Callback& callback, bool force);
+    /// The callbacks are dropped uncalled. A download in flight goes on.
+    void ClearQueues();
+    void ClearQueue(const std::string& path) { _queue.erase(path); }
+
+    /// Delivers events, newest first, and starts the next download. Called ten times a second.
+    void update();
+
+    void DownloadResume() { _suspended = false; }
+    bool IsDownloadSuspended() const { return _suspended; }
+    bool IsDownloaded(const std::string& path) const;
+    void SetProgressVisible(bool visible);
+
+    static std::string getFileName(const std::string& path);
+    static bool IsZipExtension(const std::string& path);
+    /// After a failure, the entries written so far stay. An archive that would write outside `folder` writes nothing.
+    static bool UnZip(const std::string& zipPath, const std::string& folder);
+    /// `finished` runs on the main thread.
+    static void AsyncUnZip(const std::string& zipPath, const std::string& folder, std::function<void(bool)> finished);
+    static bool ExistsInZip(const std::string& zipPath, const std::string& name);
+    static bool ExtractionZipAtFilePath(const std::string& zipPath, const std::string& name, std::vector<char>& bytes);
+
+private:
+    using Code = AssetEventObject::EventCode;
+    using Delivery = std::pair<Callback, AssetEventObject>;
+
+    std::vector<Delivery> takeDeliveries();
+    void startDownload(const std::string& path);
+    void store(const Dto::FileAssetDto& asset, const std::string& bytes);
+    void fail(const std::string& path, int status, const std::string& reason);
+
+    std::string _dataFolder;
+    std::unordered_map<std::string, std::vector<Callback>> _queue;
+    std::vector<AssetEventObject> _events;
+    unsigned _total = 0; ///< Downloads since the queue was last empty.
+    bool _inFlight = false;
+    bool _suspended = false;
+    bool _progressWanted = true;
+    AssetProgressLayer _progress;
+};
+
+} // namespace QVN::Model::Assets

@@ -1,0 +1,79 @@
+#include "game/model/assets/AssetHelper.h"
+
+#include "game/base/Maybe.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/assets/AssetDownloadManager.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/TextureCache.h"
+
+namespace QVN::Model::Assets {
+namespace {
+
+/// `callback`, and then `onFinally`.
+template <class Argument>
+std::function<void(Argument)> ending(std::function<void(Argument)> callback, AssetHelper::FinallyCallback onFinally)
+{
+    return [callback = std::move(callback), onFinally = std::move(onFinally)](Argument argument) {
+        Maybe::call(callback, argument);
+        Maybe::call(onFinally);
+    };
+}
+
+} // namespace
+
+void AssetHelper::checkFile(const std::string& path, PathCallback onReady, ErrorCallback onError,
+                            FinallyCallback onFinally)
+{
+    const auto onEvent = [succeed = ending(onReady, onFinally),
+                          fail = ending(onError, onFinally)](const AssetEventObject& event) {
+        using enum AssetEventObject::EventCode;
+        switch (event.code) {
+        case Started:
+        case Progress: return;
+        case Downloaded:
+        case AlreadyDownloaded: return succeed(event.filePath);
+        case Failed: return fail(ErrorCategoryCodeId::DownloadFailed);
+        case HashMismatch: return fail(ErrorCategoryCodeId::HashMismatch);
+        case NotListed:
+            const std::string packaged = engine::files().resolve(event.path);
+            return packaged.empty() ? fail(ErrorCategoryCodeId::AssetNotFound) : succeed(packaged);
+        }
+    };
+    AssetDownloadManager::getInstance()->AddDownloadQueue(path, onEvent, false, true);
+}
+
+void AssetHelper::expandZip(const std::string& zipPath, const std::string& folder, PathCallback onDone,
+                            ErrorCallback onError, FinallyCallback onFinally)
+{
+    const PathCallback succeed = ending(onDone, onFinally);
+    const ErrorCallback fail = ending(onError, onFinally);
+    const auto unpack = [=](const std::string& archive) {
+        if (!engine::files().exists(archive))
+            return succeed(archive);
+        AssetDownloadManager::AsyncUnZip(archive, folder, [=](bool ok) {
+            // If it is gone, another call for the same archive got there first.
+            if (!ok && engine::files().exists(archive))
+                return fail(ErrorCategoryCodeId::ExtractionFailed);
+            if (archive == context().system.dataFolder + zipPath)
+                engine::FileSystem::remove(archive);
+            succeed(archive);
+        });
+    };
+    checkFile(zipPath, unpack, fail);
+}
+
+void AssetHelper::loadTexture(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
+                              ErrorCallback onError, FinallyCallback onFinally)
+{
+    const ErrorCallback fail = ending(onError, onFinally);
+    const auto onTexture = [succeed = ending(onLoaded, onFinally), fail](engine::Texture* texture) {
+        if (texture)
+            succeed(texture);
+        else
+            fail(ErrorCategoryCodeId::ImageLoadFailed);
+    };
+    checkFile(
+        path, [onTexture](const std::string& file) { engine::textures().loadAsync(file, onTexture); }, fail);
+}
+
+} // namespace QVN::Model::Assets

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace QVN::Model::Assets {
+
+/// A ZIP file whose entries may be encrypted, open for reading.
+class ZipArchive {
+public:
+    struct Entry {
+        size_t index = 0;
+        std::string name;
+        uint64_t size = 0; ///< Uncompressed.
+    };
+
+    ZipArchive(const std::string& path, const std::string& password);
+
+    bool isOpen() const { return _handle != nullptr; }
+    /// None if the directory is unreadable.
+    std::optional<size_t> entryCount() const;
+    std::optional<Entry> entry(size_t index) const;
+    /// False for a wrong password, a wrong checksum or a size other than the entry declares.
+    bool read(const Entry& entry, std::vector<char>& bytes) const;
+
+private:
+    std::unique_ptr<zip, void (*)(zip*)> _handle;
+};
+
+} // namespace QVN::Model::Assets

@@ -1,0 +1,20 @@
+#include "game/model/caches/PvPHunterDtoCache.h"
+
+#include "game/model/api/PvPRequests.h"
+
+namespace QVN {
+
+using namespace Model;
+
+void PvPHunterDtoCache::load(unsigned hunterId)
+{
+    const auto onReply = [this, hunterId](bool ok, const Dto::PvPHunterDto& hunter, const Dto::ErrorCodeDto&) {
+        if (ok)
+            onSuccess(hunterId, hunter);
+        else
+            onFailure(hunterId);
+    };
+    API::PvPHunterGetRequest(hunterId).send(onReply, failing(hunterId));
+}
+
+} // namespace QVN
