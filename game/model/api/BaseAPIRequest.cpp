@@ -25,17 +25,7 @@ QVNHttpRequest createHttpRequest(engine::HttpRequest::Method method)
 
 std::string pathSegment(std::string_view text)
 {
-    constexpr std::string_view Unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_~";
-    constexpr std::string_view HexDigits = "0123456789ABCDEF";
-    std::string segment;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (Unreserved.find(c) != std::string_view::npos)
-            segment += c;
-        else
-            segment += {'%', HexDigits[code / 16], HexDigits[code % 16]};
-    }
-    return segment;
+    return QVN::Helper::CryptoHelper::URLEncode(std::string(text));
 }
 
 BaseAPIRequest::BaseAPIRequest(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
