@@ -1,0 +1,12 @@
+#include "game/app/CustomReaderRegister.h"
+
+#include "game/ui/ToolkitViews.h"
+
+namespace QVN {
+
+void CustomReaderRegister::regist()
+{
+    registerToolkitViews();
+}
+
+} // namespace QVN

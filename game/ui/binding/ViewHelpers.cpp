@@ -1,0 +1,68 @@
+#include "game/ui/binding/ViewHelpers.h"
+
+#include "game/base/Maybe.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/layout/Timeline.h"
+#include "platform/engine/scene/Node.h"
+
+namespace QVN {
+namespace {
+
+engine::Timeline* startClip(engine::Node* node, const std::string& layout, const std::string& clip, bool loop)
+{
+    engine::Timeline* timeline = node ? engine::Timeline::create(layout) : nullptr;
+    if (!timeline)
+        return nullptr;
+    if (!timeline->hasClip(clip)) {
+        engine::reportMiss("clip", layout + ": " + clip);
+        return nullptr;
+    }
+    node->runAction(timeline);
+    timeline->play(clip, loop);
+    return timeline;
+}
+
+} // namespace
+
+engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip, std::function<void()> onEnd)
+{
+    engine::Timeline* timeline = startClip(node, layout, clip, false);
+    if (timeline)
+        timeline->setClipEndCallback(clip, std::move(onEnd));
+    else
+        Maybe::call(onEnd);
+    return timeline;
+}
+
+engine::Timeline* loopClip(engine::Node* node, const std::string& layout, const std::string& clip)
+{
+    return startClip(node, layout, clip, true);
+}
+
+engine::Timeline* playTimeline(engine::Node* node, const std::string& layout, bool loop)
+{
+    engine::Timeline* timeline = node ? engine::Timeline::create(layout) : nullptr;
+    if (timeline) {
+        node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, loop);
+    }
+    return timeline;
+}
+
+engine::TouchListener* makeTouchBlocker()
+{
+    auto* listener = engine::TouchListener::create();
+    listener->onBegan = [](engine::Touch&) { return true; };
+    listener->setSwallowsTouches(true);
+    return listener;
+}
+
+engine::TouchListener* blockTouchesBehind(engine::Node* node)
+{
+    engine::TouchListener* listener = makeTouchBlocker();
+    engine::events().add(listener, node);
+    return listener;
+}
+
+} // namespace QVN

@@ -1,0 +1,236 @@
+#include "game/ui/buttons/ButtonView.h"
+
+#include "game/base/sound/SoundController.h"
+#include "platform/engine/input/EventDispatcher.h"
+
+namespace QVN::View {
+namespace {
+
+constexpr float HoldSeconds = 0.6f;
+constexpr float DragDistance = 10;
+
+bool boundsContain(const engine::Node* node, const engine::Touch* touch)
+{
+    return node->getParent() && node->getParent()->hitTest(touch->getLocation(), node->getBoundingBox());
+}
+
+} // namespace
+
+bool ButtonView::init()
+{
+    cascadeColorAndOpacity();
+    return LayoutView::init();
+}
+
+void ButtonView::bind()
+{
+    const auto eitherSpelling = [this](const std::string& name) {
+        engine::Node* plain = optionalChild(name);
+        return plain ? plain : optionalChild("_" + name);
+    };
+    if (auto* normal = eitherSpelling("normal"))
+        setNormalView(normal);
+    if (auto* selected = eitherSpelling("selected"))
+        setSelectedView(selected);
+    if (auto* area = eitherSpelling("touch_area"))
+        setTouchRectNode(area);
+    if (const auto* tint = eitherSpelling("param_color_normal_selected"))
+        _pressedColor = tint->getColor();
+    if (optionalChild("_enable_swallow"))
+        setSwallowsTouch(true);
+    if (optionalChild("_disable_se"))
+        setEnableTapSE(false);
+}
+
+void ButtonView::onEnter()
+{
+    LayoutView::onEnter();
+    setTouchPriority(_touchPriority);
+    scheduleUpdate();
+}
+
+void ButtonView::onExit()
+{
+    _removeListeners();
+    unscheduleUpdate();
+    cancelled();
+    LayoutView::onExit();
+}
+
+void ButtonView::update(float seconds)
+{
+    if (!_touching || !_inside)
+        return;
+    _holdTimer += seconds;
+    if (_holdPending && _holdTimer > HoldSeconds) {
+        _holdPending = false;
+        _onHold();
+    }
+}
+
+void ButtonView::setTouchPriority(int priority)
+{
+    _touchPriority = priority;
+    if (_touchListener)
+        _removeListeners();
+    // A listener with a fixed priority neither dies with its node nor keeps it alive, so it waits for the entry.
+    if (priority != 0 && !isRunning())
+        return;
+
+    _touchListener = engine::TouchListener::create();
+    _touchListener->setSwallowsTouches(_swallowsTouch);
+    _touchListener->onBegan = [this](engine::Touch& touch) { return _onTouchBegan(touch); };
+    _touchListener->onMoved = [this](engine::Touch& touch) { _onTouchMoved(touch); };
+    _touchListener->onEnded = [this](engine::Touch&) { unselected(); };
+    _touchListener->onCancelled = [this](engine::Touch&) { cancelled(); };
+    if (priority != 0)
+        engine::events().addWithPriority(_touchListener, priority);
+    else
+        engine::events().add(_touchListener, this);
+}
+
+void ButtonView::_removeListeners()
+{
+    engine::events().remove(_touchListener);
+    engine::events().removeAllOf(this);
+    _touchListener = nullptr;
+}
+
+void ButtonView::setSwallowsTouch(bool swallows)
+{
+    lazyInit();
+    _swallowsTouch = swallows;
+    if (_touchListener)
+        _touchListener->setSwallowsTouches(swallows);
+}
+
+void ButtonView::setNormalView(engine::Node* view)
+{
+    _replaceLook(_normalView, view);
+}
+
+void ButtonView::setSelectedView(engine::Node* view)
+{
+    _replaceLook(_selectedView, view);
+}
+
+engine::Node* ButtonView::getNormalView() const
+{
+    lazyInit();
+    return _normalView;
+}
+
+engine::Node* ButtonView::getSelectedView() const
+{
+    lazyInit();
+    return _selectedView;
+}
+
+void ButtonView::_replaceLook(engine::Ref<engine::Node>& look, engine::Node* view)
+{
+    lazyInit();
+    if (look == view)
+        return;
+    if (look)
+        look->removeFromParent();
+    look = view;
+    if (view && view->getParent() != this)
+        addChild(view);
+    updateView();
+}
+
+void ButtonView::setTouchRectNode(engine::Node* node)
+{
+    lazyInit();
+    _touchRectNode = node;
+}
+
+void ButtonView::setTouchRect(std::optional<engine::Rect> rect)
+{
+    lazyInit();
+    _touchRect = rect;
+}
+
+void ButtonView::setEnable(bool enabled)
+{
+    _enabled = enabled;
+    updateView();
+}
+
+bool ButtonView::containsTouch(const engine::Touch* touch) const
+{
+    if (_touchRectNode)
+        return boundsContain(_touchRectNode, touch);
+    if (_touchRect)
+        return hitTest(touch->getLocation(), *_touchRect);
+    return _normalView && boundsContain(_normalView, touch);
+}
+
+bool ButtonView::_onTouchBegan(engine::Touch& touch)
+{
+    if (touch.getId() != 0 || !_active || !_enabled || !isVisible() || !containsTouch(&touch) ||
+        !Helper::NodeHelper::touchEventReachChild(getParent(), &touch))
+        return false;
+    selected();
+    return true;
+}
+
+void ButtonView::_onTouchMoved(engine::Touch& touch)
+{
+    if (_touching && cancelOnDrag && glm::distance(touch.getLocation(), touch.getStartLocation()) > DragDistance)
+        cancelled();
+    pressed(containsTouch(&touch));
+}
+
+void ButtonView::selected()
+{
+    if (_touching)
+        return;
+    _touching = _inside = _holdPending = true;
+    _holdTimer = 0;
+    updateView();
+}
+
+void ButtonView::pressed(bool inside)
+{
+    if (!_touching || inside == _inside)
+        return;
+    _inside = inside;
+    if (inside)
+        _holdTimer = 0;
+    else
+        _holdPending = false;
+    updateView();
+}
+
+void ButtonView::unselected()
+{
+    if (!_touching)
+        return;
+    const engine::Ref<ButtonView> alive = this;
+    if (_tapSEEnabled)
+        SoundController::ButtonSE();
+    if (_inside)
+        _onPress();
+    pressed(false);
+    _touching = false;
+    updateView();
+}
+
+void ButtonView::cancelled()
+{
+    _touching = _inside = _holdPending = false;
+    _holdTimer = 0;
+    updateView();
+}
+
+void ButtonView::updateView()
+{
+    const engine::Color base = _enabled ? engine::Color::White : engine::Color::Gray;
+    Maybe::setVisible(_normalView, !(_selectedView && _inside));
+    Maybe::setColor(_normalView, !_selectedView && _inside ? _pressedColor : base);
+    Maybe::setVisible(_selectedView, _inside);
+    Maybe::setColor(_selectedView, base);
+}
+
+} // namespace QVN::View

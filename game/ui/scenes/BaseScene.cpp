@@ -1,0 +1,188 @@
+#include "game/ui/scenes/BaseScene.h"
+
+#include "game/base/host/Platform.h"
+#include "game/base/sound/SoundController.h"
+#include "game/model/ErrorObject.h"
+#include "game/ui/Routes.h"
+#include "game/ui/dialogs/DialogFrames.h"
+#include "game/ui/dialogs/SimpleInputDialog.h"
+#include "game/ui/loading/LoadingLayers.h"
+#include "platform/engine/scene/Director.h"
+
+namespace QVN {
+
+using View::Common::ProcessLoadingLayer;
+using View::Common::ShortLoadingLayer;
+
+engine::Scene* sceneHolding(engine::Node* screen)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screen);
+    return scene;
+}
+
+bool BaseScene::init()
+{
+    if (!Layer::init())
+        return false;
+    addChild(_mainLayer = Node::create(), 0);
+    addChild(_frontLayer = Node::create(), 1);
+    return true;
+}
+
+void BaseScene::onEnter()
+{
+    Layer::onEnter();
+    Helper::PushPayHelper::getInstance()->SetHandleBaseScene(this);
+    Helper::Platform::sendAnalyticsScreenName(typeid(*this).name());
+}
+
+void BaseScene::onExit()
+{
+    for (const auto player : SoundController::AllVoicePlayers)
+        SoundController::getInstance()->StopVoice(player);
+    Layer::onExit();
+}
+
+void BaseScene::_countLoading(int& count, int change)
+{
+    count += change;
+    const bool shown = _lockingLoadings > 0 || _otherLoadings > 0;
+    if (shown && !_countedLoading)
+        _frontLayer->addChild(_countedLoading = ShortLoadingLayer::createShortLoadingLayer());
+    if (_countedLoading) {
+        _countedLoading->setVisible(shown);
+        _countedLoading->setUILock(_lockingLoadings > 0);
+    }
+}
+
+void BaseScene::startShortLoading()
+{
+    if (!_uncountedLoading)
+        _frontLayer->addChild(_uncountedLoading = ShortLoadingLayer::createShortLoadingLayer());
+}
+
+void BaseScene::stopShortLoading()
+{
+    _frontLayer->removeChild(std::exchange(_uncountedLoading, nullptr));
+}
+
+void BaseScene::startHeavyProcessLoading()
+{
+    if (!_heavyLoading)
+        _frontLayer->addChild(_heavyLoading = ProcessLoadingLayer::createProcessLoadingLayer());
+}
+
+void BaseScene::stopHeavyProcessLoading()
+{
+    _frontLayer->removeChild(std::exchange(_heavyLoading, nullptr));
+}
+
+void BaseScene::stopAllLoading()
+{
+    stopShortLoading();
+    stopHeavyProcessLoading();
+}
+
+/// The dialog owns the result, so the pointer to it is good for as long as the result can be called.
+template <class... Arguments>
+std::function<void(Arguments...)> BaseScene::hideDialogWrapper(engine::Node* dialog, std::function<void(Arguments...)> function)
+{
+    return weakly(this, [dialog, function = std::move(function)](Arguments... arguments) {
+        const engine::Ref<engine::Node> alive = dialog;
+        dialog->removeFromParent();
+        Maybe::call(function, std::move(arguments)...);
+    });
+}
+
+void BaseScene::_showMessage(SimpleDialogLayer* dialog, std::function<void(DialogButtonType)> onClose)
+{
+    if (!dialog) {
+        // Callers lift their touch-blocking indicator only in `onClose`.
+        scheduleOnce("BaseScene::declinedError" + std::to_string(_declinedErrors++), 0,
+                     [onClose] { Maybe::call(onClose, SimpleDialogLayer::ButtonOk); });
+        return;
+    }
+    dialog->setCloseCallback(hideDialogWrapper(dialog, std::move(onClose)));
+    _frontLayer->addChild(dialog);
+}
+
+void BaseScene::showMessageDialog(SimpleDialogLayer::DialogType type, const std::string& title, const std::string& body,
+                                  Callback onOther, Callback onOk)
+{
+    _showMessage(SimpleDialogLayer::create(type, title, body),
+                 [=](DialogButtonType button) { Maybe::call(button == SimpleDialogLayer::ButtonOk ? onOk : onOther); });
+}
+
+void BaseScene::showMessageDialog(const std::string& title, const std::string& body, Callback onCancel, Callback onOk)
+{
+    showMessageDialog(SimpleDialogLayer::TypeOkCancel, title, body, std::move(onCancel), std::move(onOk));
+}
+
+void BaseScene::showMessageDialogOkOnly(const std::string& title, const std::string& body, Callback onOk)
+{
+    showMessageDialog(SimpleDialogLayer::TypeOk, title, body, {}, std::move(onOk));
+}
+
+void BaseScene::showMessageDialogRetryCancel(const std::string& title, const std::string& body, Callback onRetry, Callback onCancel)
+{
+    _showMessage(SimpleDialogLayer::create(SimpleDialogLayer::TypeRetryCancel, title, body), [=](DialogButtonType button) {
+        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onCancel);
+    });
+}
+
+void BaseScene::showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose)
+{
+    _showMessage(SimpleDialogLayer::create(error), std::move(onClose));
+}
+
+void BaseScene::showMessageDialog(const std::shared_ptr<ErrorObject>& given, Callback onClose)
+{
+    const auto error = given ? given : std::make_shared<ErrorObject>();
+    const std::string body = SimpleDialogLayer::messageFor(*error);
+    if (error->isRetriable())
+        showMessageDialogRetryCancel(error->title, body, [error] { error->runRetryFunction(); }, std::move(onClose));
+    else
+        showMessageDialogOkOnly(error->title, body, std::move(onClose));
+}
+
+void BaseScene::showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel)
+{
+    showMessageDialog("クリスタル不足", "クリスタルが不足しています。\n今すぐクリスタルを購入しますか？", std::move(onCancel), std::move(onGoToShop));
+}
+
+void BaseScene::showConnectionErrorMessageAndGoHome()
+{
+    showMessageDialogOkOnly("通信エラー", "通信中にエラーが発生しました。ホーム画面に戻ります。",
+                            [] { engine::director().replaceScene(Routes::home()); });
+}
+
+void BaseScene::showSimpleInputDialog(const std::string& title, const std::string& body, Callback onClose,
+                                      std::function<void(std::string)> onOk)
+{
+    auto* dialog = View::Common::SimpleInputDialog::create();
+    if (!dialog)
+        return;
+    dialog->setTitle(title);
+    dialog->setBody(body);
+    dialog->setCloseButtonCallBack(hideDialogWrapper(dialog, std::move(onClose)));
+    dialog->setOKButtonCallBack(hideDialogWrapper(dialog, std::move(onOk)));
+    _frontLayer->addChild(dialog);
+}
+
+BaseScene::HideFunction BaseScene::showDialog(engine::Node* content)
+{
+    auto* container = View::AnimationContainerDialogInOut::create(true);
+    if (!container)
+        return [](Callback completion) { Maybe::call(completion); };
+    container->addContent(content);
+    _frontLayer->addChild(container);
+    return weakly(container, [container](Callback completion) {
+        container->playOut([container, completion] {
+            container->removeFromParent();
+            Maybe::call(completion);
+        });
+    });
+}
+
+} // namespace QVN

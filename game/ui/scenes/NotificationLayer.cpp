@@ -1,0 +1,105 @@
+#include "game/ui/scenes/NotificationLayer.h"
+
+#include "game/base/EventSystem.h"
+#include "game/base/Maybe.h"
+#include "game/base/host/Platform.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/QVNHttpRequest.h"
+#include "game/records/ErrorCodeDto.h"
+#include "game/ui/Routes.h"
+#include "game/ui/dialogs/SimpleDialogLayer.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/Director.h"
+
+namespace QVN {
+namespace {
+
+constexpr int MostSparkles = 5;
+const std::vector<System::EventCategoryId> Notices{Model::QVNHttpRequest::AssetUpdateEventCategoryId, Model::QVNHttpRequest::AppUpdateEventCategoryId,
+                                                   Model::QVNHttpRequest::MaintenanceEventCategoryId};
+
+} // namespace
+
+CustomParticleSystemQuad* CustomParticleSystemQuad::create(const std::string& file)
+{
+    auto* system = engine::make<CustomParticleSystemQuad>();
+    return system->load(file) ? system : nullptr;
+}
+
+void CustomParticleSystemQuad::update(float seconds)
+{
+    const bool hadParent = getParent();
+    ParticleSystem::update(seconds);
+    if (hadParent && !getParent())
+        Maybe::call(finishCallback, this);
+}
+
+NotificationLayer::~NotificationLayer()
+{
+    engine::events().remove(_touchListener);
+}
+
+bool NotificationLayer::init()
+{
+    for (int i = 0; i < MostSparkles; ++i)
+        if (auto* system = CustomParticleSystemQuad::create("common/particle/particle_touch.plist")) {
+            system->finishCallback = [this](CustomParticleSystemQuad* finished) { _particlePool.emplace_back(finished); };
+            system->setAutoRemoveOnFinish(true);
+            _particlePool.emplace_back(system);
+        }
+
+    _touchListener = engine::TouchListener::create();
+    _touchListener->onBegan = [this](engine::Touch& touch) {
+        _sparkle(touch.getLocation());
+        return false;
+    };
+    engine::events().addWithPriority(_touchListener, -1);
+    return Layer::init();
+}
+
+void NotificationLayer::onEnter()
+{
+    Layer::onEnter();
+    Model::globalEvents().AddListeners(this, Notices);
+}
+
+void NotificationLayer::onExit()
+{
+    Layer::onExit();
+    Model::globalEvents().RemoveListeners(this, Notices);
+}
+
+void NotificationLayer::_sparkle(engine::Vec2 location)
+{
+    if (_particlePool.empty())
+        return;
+    CustomParticleSystemQuad* system = _particlePool.back();
+    system->resetSystem();
+    system->setPosition(location);
+    addChild(system);
+    _particlePool.pop_back();
+}
+
+bool NotificationLayer::HandleEvent(const std::shared_ptr<const System::Event>& event)
+{
+    const auto category = event->GetCategoryId();
+    const auto* error = System::payloadOf<Model::Dto::ErrorCodeDto>(event);
+    if (Model::context().isWebViewShown || !error || std::ranges::find(Notices, category) == Notices.end())
+        return true;
+
+    auto* dialog = SimpleDialogLayer::create(SimpleDialogLayer::TypeOk, error->message_title, error->message_body);
+    if (!dialog)
+        return true;
+    dialog->setCloseCallback([dialog, category](SimpleDialogLayer::DialogButtonType) {
+        dialog->removeFromParent();
+        if (category == Model::QVNHttpRequest::AppUpdateEventCategoryId)
+            Helper::Platform::openURL(Model::context().system.storeUrl);
+        else
+            engine::director().replaceScene(Routes::splash());
+    });
+    dialog->setTouchPriority(-1);
+    addChild(dialog);
+    return false;
+}
+
+} // namespace QVN

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/base/Event.h"
+#include "platform/engine/input/EventListener.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/ParticleSystem.h"
+
+namespace QVN {
+
+/// Says when it has removed itself, so that it can be used again.
+class CustomParticleSystemQuad : public engine::ParticleSystem {
+public:
+    /// Null when the file is missing or malformed.
+    static CustomParticleSystemQuad* create(const std::string& file);
+
+    std::function<void(CustomParticleSystemQuad*)> finishCallback;
+
+    void update(float seconds) override;
+};
+
+/// The layer above every scene: it sparkles where the screen is touched, and shows the server's app-wide notices.
+class NotificationLayer : public engine::Layer, public System::EventListener {
+public:
+    static NotificationLayer* create() { return engine::make<NotificationLayer>(); }
+    ~NotificationLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
+
+private:
+    void _sparkle(engine::Vec2 location);
+
+    std::vector<engine::Ref<CustomParticleSystemQuad>> _particlePool;
+    engine::Ref<engine::TouchListener> _touchListener;
+};
+
+} // namespace QVN

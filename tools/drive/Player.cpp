@@ -1,0 +1,309 @@
+#include "tools/drive/Player.h"
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/MainThread.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/Keyboard.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/scene/Node.h"
+#include "tools/drive/Sight.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+using namespace engine;
+
+namespace drive {
+namespace {
+
+constexpr int Finger = 0;
+constexpr int FramesPerSecond = 30;
+constexpr int HoldFrames = 45;
+
+template <size_t Count>
+std::array<float, Count> numbers(const std::string& text)
+{
+    std::array<float, Count> values;
+    std::istringstream in(text);
+    for (float& value : values)
+        in >> value;
+    if (std::string rest; !in || in >> rest)
+        throw Failure("expected " + std::to_string(Count) + " number(s)");
+    return values;
+}
+
+bool isInside(const Node* node, const Node* ancestor)
+{
+    return node && (node == ancestor || isInside(node->getParent(), ancestor));
+}
+
+void touch(TouchPhase phase, Vec2 location)
+{
+    events().dispatchTouch(phase, Finger, location);
+}
+
+} // namespace
+
+Player::Player(std::function<void()> beforeFrame) : _beforeFrame(std::move(beforeFrame))
+{
+    addLookingCommands();
+    addTouchingCommands();
+    addCommand("frames", [this](const auto& text) { frames(numbers<1>(text)[0]); });
+    addCommand("patience", [this](const auto& text) { _patience = numbers<1>(text)[0] * FramesPerSecond; });
+    addCommand("allow-miss", [this](const auto& pattern) { _allowedMisses.push_back(pattern); });
+    addCommand("until", [this](const auto& text) { repeatUntil(text); });
+}
+
+void Player::addLookingCommands()
+{
+    for (const std::string condition : {"scene", "node", "text", "no-scene", "no-node", "no-text"}) {
+        addCommand("wait-" + condition, [=, this](const auto& argument) {
+            if (!runUntil([&] { return holds(condition, argument); }))
+                throw Failure("waited in vain");
+        });
+        addCommand("expect-" + condition, [=, this](const auto& argument) {
+            if (!holds(condition, argument))
+                throw Failure("it is not so");
+        });
+    }
+    addCommand("shot", [this](const auto& path) { savePicture(path); });
+    addCommand("tree", [](const auto&) { printTree(std::cout); });
+}
+
+void Player::addTouchingCommands()
+{
+    addCommand("tap", [this](const auto& path) { tap([&] { return findByPath(path); }); });
+    addCommand("hold-on", [this](const auto& path) { tap([&] { return findByPath(path); }, HoldFrames); });
+    addCommand("tap-text", [this](const auto& text) { tap([&] { return findByText(text); }); });
+    addCommand("tap-at", [this](const auto& text) {
+        const auto [x, y] = numbers<2>(text);
+        tapAt({x, y});
+    });
+    addCommand("hold", [this](const auto& text) {
+        const auto [x, y, length] = numbers<3>(text);
+        tapAt({x, y}, length);
+    });
+    addCommand("drag", [this](const auto& text) {
+        const auto [fromX, fromY, toX, toY] = numbers<4>(text);
+        drag({fromX, fromY}, {toX, toY});
+    });
+    addCommand("monkey", [this](const auto& text) {
+        const auto [seed, length] = numbers<2>(text);
+        monkey(seed, length);
+    });
+
+    const auto typing = [this](std::function<void(TextReceiver&, const std::string&)> type) {
+        return [=, this](const std::string& text) {
+            if (!runUntil(getTextFocus))
+                throw Failure("no field has the focus");
+            type(*getTextFocus(), text);
+            frames();
+        };
+    };
+    addCommand("type", typing([](auto& field, const auto& text) { field.onTextTyped(text); }));
+    addCommand("enter", typing([](auto& field, const auto&) { field.onReturn(); }));
+    addCommand("erase", typing([](auto& field, const auto& text) {
+                   for (int count = numbers<1>(text)[0]; count > 0; --count)
+                       field.onBackspace();
+               }));
+}
+
+void Player::run(const Step& step)
+{
+    try {
+        dispatch(step);
+        checkMisses();
+    } catch (const Failure& failure) {
+        throw Failure(step.place + ": " + step.command + " " + step.argument + ": " + failure.what());
+    }
+}
+
+void Player::run(const std::string& lines)
+{
+    std::istringstream in(lines);
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+        if (const Step step = parseStep(line, "line " + std::to_string(++number)); !step.command.empty())
+            run(step);
+}
+
+void Player::dispatch(const Step& step)
+{
+    const auto found = _commands.find(step.command);
+    if (found == _commands.end())
+        throw Failure("unknown command");
+    found->second(step.argument);
+}
+
+void Player::checkMisses()
+{
+    std::string unexpected;
+    for (const Miss& miss : takeMisses()) {
+        const std::string text = miss.kind + " " + miss.name;
+        if (std::ranges::none_of(_allowedMisses, [&](const auto& p) { return fnmatch(p.c_str(), text.c_str(), 0) == 0; }))
+            unexpected += "\n  missing " + text;
+    }
+    if (!unexpected.empty())
+        throw Failure("the game asked for what is not there:" + unexpected);
+}
+
+void Player::frames(int count, Frame kind)
+{
+    using namespace std::chrono_literals;
+    for (int i = 0; i < count; ++i) {
+        if (!PendingWork::waitForAll(_waitsForWork ? 120'000ms : 33ms) && _waitsForWork)
+            throw Failure("a request or job never finished");
+        if (_beforeFrame)
+            _beforeFrame();
+        director().step(1.f / FramesPerSecond, kind);
+    }
+}
+
+bool Player::runUntil(const std::function<bool()>& condition)
+{
+    for (int waited = 0; !condition(); ++waited) {
+        if (waited >= _patience)
+            return false;
+        frames();
+    }
+    return true;
+}
+
+bool Player::holds(const std::string& condition, const std::string& argument) const
+{
+    if (condition.starts_with("no-"))
+        return !holds(condition.substr(3), argument);
+    if (condition == "text")
+        return !findByText(argument).empty();
+    if (condition == "scene" || condition == "node")
+        return !findByPath(argument).empty();
+    throw Failure("unknown condition " + condition);
+}
+
+/// "CONDITION ARGUMENT do COMMAND", checked before each repetition.
+void Player::repeatUntil(const std::string& argument)
+{
+    const size_t split = argument.find(" do ");
+    if (split == std::string::npos)
+        throw Failure("expected: until CONDITION ARGUMENT do COMMAND");
+    const Step goal = parseStep(argument.substr(0, split), ""), action = parseStep(argument.substr(split + 4), "");
+    const unsigned start = director().getTotalFrames();
+    while (!holds(goal.command, goal.argument)) {
+        if (director().getTotalFrames() - start > unsigned(_patience))
+            throw Failure("tried in vain");
+        dispatch(action);
+        frames();
+    }
+}
+
+void Player::tapAt(Vec2 location, int heldFrames)
+{
+    touch(TouchPhase::Began, location);
+    frames(heldFrames);
+    touch(TouchPhase::Ended, location);
+    frames();
+}
+
+void Player::drag(Vec2 from, Vec2 to)
+{
+    constexpr int Steps = 10;
+    touch(TouchPhase::Began, from);
+    for (int step = 1; step <= Steps; ++step) {
+        frames();
+        touch(TouchPhase::Moved, glm::mix(from, to, float(step) / Steps));
+    }
+    tapAt(to);
+}
+
+/// Like a person, waits until the target is there and takes the touch. One that is still on its way in gets a second
+/// to come to rest; after that it is taken to be bobbing.
+void Player::tap(const Finder& find, int heldFrames)
+{
+    std::string obstacle = "it is not on the screen";
+    Vec2 before(-1);
+    int moving = 0;
+    const bool tapped = runUntil([&] {
+        const auto found = find();
+        if (found.empty())
+            return false;
+        const Vec2 center = windowRectOf(*found.back()).center();
+        if (glm::distance(std::exchange(before, center), center) > 0.5f && ++moving < FramesPerSecond)
+            return false;
+        return tryTap(*found.back(), heldFrames, obstacle);
+    });
+    if (!tapped)
+        throw Failure(obstacle);
+}
+
+bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
+{
+    const Ref<Node> alive = &target;
+    const Rect visible = windowRectOf(target).intersection({{0, 0}, director().getWinSize()});
+    if (visible.isEmpty()) {
+        obstacle = "it has no area inside the window";
+        return false;
+    }
+    touch(TouchPhase::Began, visible.center());
+    const auto claimers = events().getClaimers(Finger);
+    const auto isRelated = [&](const Node* node) { return isInside(node, &target) || isInside(&target, node); };
+    if (target.isRunning() && std::ranges::none_of(claimers, isRelated)) {
+        obstacle = claimers.empty() ? "it takes no touch"
+                                    : "it is covered by " + claimers[0]->getName() + " <" + classNameOf(*claimers[0]) + ">";
+        touch(TouchPhase::Cancelled, visible.center());
+        return false;
+    }
+    tapAt(visible.center(), heldFrames);
+    return true;
+}
+
+/// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
+void Player::monkey(unsigned seed, int frameCount)
+{
+    std::mt19937 random(seed);
+    const Rect window({0, 0}, director().getWinSize());
+    const auto pointIn = [&](const Rect& rect) {
+        std::uniform_real_distribution<float> unit;
+        return rect.origin + Vec2{unit(random), unit(random)} * rect.size.vec();
+    };
+    const auto isControl = [&](const Node* node) { return windowRectOf(*node).intersection(window) != window; };
+
+    const unsigned start = director().getTotalFrames();
+    unsigned lastAnswer = start;
+    while (director().getTotalFrames() - start < unsigned(frameCount)) {
+        std::vector<Rect> targets{window};
+        for (const Node* node : events().getTouchableNodes())
+            if (const Rect rect = windowRectOf(*node).intersection(window); node->isVisibleInTree() && !rect.isEmpty())
+                targets.push_back(rect);
+        // Squaring favours the front, where dialogs are.
+        const float pick = std::uniform_real_distribution<float>()(random);
+        const Vec2 location = pointIn(targets[size_t(pick * pick * targets.size()) % targets.size()]);
+
+        touch(TouchPhase::Began, location);
+        if (std::ranges::any_of(events().getClaimers(Finger), isControl))
+            lastAnswer = director().getTotalFrames();
+        if (random() % 6 == 0)
+            drag(location, pointIn(window));
+        else
+            tapAt(location, random() % 10 == 0 ? HoldFrames : 1);
+        if (TextReceiver* field = getTextFocus())
+            field->onTextTyped("さる");
+        frames(random() % 8);
+        if (director().getTotalFrames() - lastAnswer > 60 * FramesPerSecond)
+            throw Failure("nothing has taken a touch for a minute");
+    }
+}
+
+void Player::savePicture(const std::string& path)
+{
+    director().repaint();
+    if (!director().getWindow()->readPixels().save(std::filesystem::absolute(path)))
+        throw Failure("cannot write " + path);
+}
+
+} // namespace drive

@@ -1,0 +1,61 @@
+// Plays the running game as a person would: by looking at the screen and touching it, one frame of 1/30 s at a time.
+#pragma once
+
+#include "platform/engine/core/Geometry.h"
+#include "platform/engine/scene/Director.h"
+#include "tools/drive/Script.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+class Player {
+public:
+    using Command = std::function<void(const std::string& argument)>;
+
+    /// `beforeFrame` advances whatever runs beside the game.
+    explicit Player(std::function<void()> beforeFrame = {});
+    Player(const Player&) = delete;
+
+    void addCommand(std::string name, Command command) { _commands[std::move(name)] = std::move(command); }
+
+    /// Throws Failure, which names the step's place. A miss that no `allow-miss` covers is a failure too.
+    void run(const Step& step);
+    /// Several lines at once, for tests.
+    void run(const std::string& lines);
+
+    /// Each frame first waits for outstanding requests and jobs.
+    void frames(int count = 1, engine::Frame kind = engine::Frame::Hidden);
+    /// Returns whether the condition came true within the patience.
+    bool runUntil(const std::function<bool()>& condition);
+    /// Lets frames pass while requests are outstanding, in real time, to see what a player with a slow line sees.
+    void setWaitsForWork(bool waits) { _waitsForWork = waits; }
+
+    void tapAt(engine::Vec2 location, int heldFrames = 1);
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    void savePicture(const std::string& path);
+
+private:
+    using Finder = std::function<std::vector<engine::Node*>()>;
+
+    void addLookingCommands();
+    void addTouchingCommands();
+    void dispatch(const Step& step);
+    bool holds(const std::string& condition, const std::string& argument) const;
+    void repeatUntil(const std::string& argument);
+    void tap(const Finder& find, int heldFrames = 1);
+    bool tryTap(engine::Node& target, int heldFrames, std::string& obstacle);
+    void monkey(unsigned seed, int frameCount);
+    void checkMisses();
+
+    std::function<void()> _beforeFrame;
+    std::map<std::string, Command> _commands;
+    std::vector<std::string> _allowedMisses;
+    int _patience = 30 * 30; ///< In frames.
+    bool _waitsForWork = true;
+};
+
+} // namespace drive

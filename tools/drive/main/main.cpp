@@ -1,0 +1,107 @@
+// vezu-drive: plays a script against the real game and the real local server, without a display.
+#include "tools/drive/Session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <span>
+
+namespace {
+
+using namespace drive;
+
+constexpr const char* Usage = "usage: vezu-drive [--data DIR] [--join FILE] [--account NAME] SCRIPT";
+constexpr int StepFailed = 1, BadInput = 2;
+
+std::string parseArguments(std::span<char*> arguments, Session::Options& options)
+{
+    const std::map<std::string, std::string*> valued{
+        {"--data", &options.dataFolder}, {"--join", &options.joinFile}, {"--account", &options.account}};
+    std::string script;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i];
+        if (valued.contains(argument) && i + 1 < arguments.size())
+            *valued.at(argument) = arguments[++i];
+        else if (script.empty() && !argument.starts_with("--"))
+            script = argument;
+        else
+            throw Failure("cannot use '" + argument + "' (" + Usage + ")");
+    }
+    if (script.empty())
+        throw Failure(Usage);
+    return script;
+}
+
+int live(const Session::Options& options, std::span<const Step> steps, bool endsInKill)
+{
+    Session session(options);
+    try {
+        for (const Step& step : steps)
+            session.player().run(step);
+    } catch (const Failure& failure) {
+        const auto picture = std::filesystem::temp_directory_path() / ("vezu-failure-" + std::to_string(getpid()) + ".png");
+        std::cerr << failure.what() << "\nthe screen is in " << picture.string() << std::endl;
+        session.player().savePicture(picture);
+        return StepFailed;
+    }
+    // A restart gives the game no chance to tidy up, as on a phone.
+    if (endsInKill)
+        _exit(std::cout.flush() ? 0 : StepFailed);
+    return 0;
+}
+
+/// The game's singletons last as long as their process, so each stretch between two `restart` lines gets its own.
+int play(Session::Options options, std::span<const Step> steps)
+{
+    for (;;) {
+        const auto restart = std::ranges::find(steps, "restart", &Step::command);
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                std::exit(live(options, {steps.begin(), restart}, restart != steps.end()));
+            } catch (const std::exception& error) {
+                std::cerr << "vezu-drive: " << error.what() << '\n';
+                _exit(BadInput);
+            }
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) < 0)
+            throw Failure("cannot start the game's process");
+        if (WIFSIGNALED(status))
+            std::cerr << "vezu-drive: the game crashed: " << strsignal(WTERMSIG(status)) << '\n';
+        if (status != 0 || restart == steps.end())
+            return WIFEXITED(status) ? WEXITSTATUS(status) : StepFailed;
+        steps = {restart + 1, steps.end()};
+        options.account.clear();
+    }
+}
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    try {
+        Session::Options options;
+        auto steps = readScript(parseArguments({arguments + 1, size_t(count - 1)}, options));
+        if (!steps.empty() && steps.front().command == "account") {
+            options.account = steps.front().argument;
+            steps.erase(steps.begin());
+        }
+        if (!options.dataFolder.empty())
+            return play(options, steps);
+
+        options.dataFolder = std::filesystem::temp_directory_path() / "vezu-drive-XXXXXX";
+        if (!mkdtemp(options.dataFolder.data()))
+            throw Failure("cannot create " + options.dataFolder);
+        const int status = play(options, steps);
+        std::filesystem::remove_all(options.dataFolder);
+        return status;
+    } catch (const std::exception& error) {
+        std::cerr << "vezu-drive: " << error.what() << '\n';
+        return BadInput;
+    }
+}
