@@ -146,7 +146,8 @@ void Player::checkMisses()
     std::string unexpected;
     for (const Miss& miss : takeMisses()) {
         const std::string text = miss.kind + " " + miss.name;
-        if (std::ranges::none_of(_allowedMisses, [&](const auto& p) { return fnmatch(p.c_str(), text.c_str(), 0) == 0; }))
+        if (std::ranges::none_of(_allowedMisses,
+                                 [&](const auto& p) { return fnmatch(p.c_str(), text.c_str(), 0) == 0; }))
             unexpected += "\n  missing " + text;
     }
     if (!unexpected.empty())
@@ -253,8 +254,9 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     const auto claimers = events().getClaimers(Finger);
     const auto isRelated = [&](const Node* node) { return isInside(node, &target) || isInside(&target, node); };
     if (target.isRunning() && std::ranges::none_of(claimers, isRelated)) {
-        obstacle = claimers.empty() ? "it takes no touch"
-                                    : "it is covered by " + claimers[0]->getName() + " <" + classNameOf(*claimers[0]) + ">";
+        obstacle = claimers.empty()
+                       ? "it takes no touch"
+                       : "it is covered by " + claimers[0]->getName() + " <" + classNameOf(*claimers[0]) + ">";
         touch(TouchPhase::Cancelled, visible.center());
         return false;
     }

@@ -1,7 +1,7 @@
 #include "tools/drive/Session.h"
 
-#include "game/app/CustomReaderRegister.h"
 #include "platform/engine/core/Clock.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/Timeline.h"
@@ -22,8 +22,8 @@ Session::Session(const Options& options)
     setClock(std::chrono::system_clock::now());
     seedRandom(1);
 
-    director().openWindow("Vezu");
-    QVN::CustomReaderRegister::regist();
+    _game.onLaunch();
+    takeMisses();
     _player.addCommand("show-layout", [this](const auto& argument) { showLayout(argument); });
 }
 
@@ -35,8 +35,6 @@ Session::~Session()
 /// "NAME [CLIP]". A clip is played to its end; a layout smaller than the window is centred.
 void Session::showLayout(const std::string& argument)
 {
-    for (const char* folder : {"assets/init_data", "assets/init_data/res"})
-        files().addSearchPath(folder);
     for (const char* folder : {"unpacked", "unpacked/res"})
         files().addSearchPath(FileSystem::contentFolder() + folder);
 
@@ -45,7 +43,8 @@ void Session::showLayout(const std::string& argument)
     if (!layout)
         throw Failure("there is no such layout");
     if (layout->getContentSize() != director().getWinSize())
-        layout->setPosition(layout->getPosition() + director().getWinSize().center() - layout->getBoundingBox().center());
+        layout->setPosition(layout->getPosition() + director().getWinSize().center() -
+                            layout->getBoundingBox().center());
 
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create({70, 78, 92}));

@@ -1,6 +1,7 @@
 // One life of the game without a display, and a player to play it. A process can hold only one.
 #pragma once
 
+#include "game/app/GameApplication.h"
 #include "tools/drive/Player.h"
 
 #include <string>
@@ -24,6 +25,7 @@ public:
 private:
     void showLayout(const std::string& argument);
 
+    QVN::GameApplication _game;
     Player _player;
 };
 

@@ -43,7 +43,8 @@ Vec2 CameraBoundNode::convertPosLocalToScreen(Vec2 position) const
     return toWindow(_modelViewProjection * Vec4(position, 0, 1));
 }
 
-void CameraBoundNode::placeInView(const Mat4& inView, const Mat4& view, const Mat4& projection, const Mat4& parentTransform)
+void CameraBoundNode::placeInView(const Mat4& inView, const Mat4& view, const Mat4& projection,
+                                  const Mat4& parentTransform)
 {
     if (glm::determinant(parentTransform) == 0)
         return;

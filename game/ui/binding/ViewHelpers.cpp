@@ -25,7 +25,8 @@ engine::Timeline* startClip(engine::Node* node, const std::string& layout, const
 
 } // namespace
 
-engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip, std::function<void()> onEnd)
+engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip,
+                           std::function<void()> onEnd)
 {
     engine::Timeline* timeline = startClip(node, layout, clip, false);
     if (timeline)

@@ -1,7 +1,7 @@
 #include "game/ui/dialogs/ConfirmDialogs.h"
 
-#include "game/ui/buttons/ButtonView.h"
 #include "game/ui/binding/ViewHelpers.h"
+#include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 

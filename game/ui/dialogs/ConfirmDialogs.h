@@ -10,8 +10,9 @@ namespace QVN::View {
 /// Asks whether to spend crystals or zeny: "<icon> <cost><consume>" above the question.
 class ItemUseConfirmDialogLayer : public BaseLayer {
 public:
-    static ItemUseConfirmDialogLayer* create(const std::string& title, const std::string& consume, const std::string& question,
-                                             Model::ItemId::ItemId itemId, const std::string& cost);
+    static ItemUseConfirmDialogLayer* create(const std::string& title, const std::string& consume,
+                                             const std::string& question, Model::ItemId::ItemId itemId,
+                                             const std::string& cost);
     using BaseLayer::init;
     virtual bool init(const std::string& title, const std::string& consume, const std::string& question,
                       Model::ItemId::ItemId itemId, const std::string& cost);

@@ -17,8 +17,9 @@ DialogLayer* DialogLayer::create(DialogType type)
 void DialogLayer::bind()
 {
     _content = child("content");
-    for (const auto& [name, handler] : {std::pair("ok", &DialogLayer::_onOk), std::pair("close", &DialogLayer::_onClose),
-                                        std::pair("cancel", &DialogLayer::_onCancel)})
+    for (const auto& [name, handler] :
+         {std::pair("ok", &DialogLayer::_onOk), std::pair("close", &DialogLayer::_onClose),
+          std::pair("cancel", &DialogLayer::_onCancel)})
         if (optionalChild(name))
             onPress(name, this, handler);
 }

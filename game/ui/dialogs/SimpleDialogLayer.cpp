@@ -12,7 +12,6 @@
 namespace QVN {
 namespace {
 
-
 constexpr float MessageWidth = 440;
 constexpr float MessagePadding = 40;
 /// What the title and the buttons take of the panel's height.
@@ -62,7 +61,8 @@ bool SimpleDialogLayer::init(DialogType type, const std::string& title, const st
 
     _titleText = titleText;
     titleText->setString(title);
-    _messageLabel = engine::Label::create(message, engine::files().exists("font1.otf") ? "font1.otf" : "", 23, {MessageWidth, 0});
+    _messageLabel =
+        engine::Label::create(message, engine::files().exists("font1.otf") ? "font1.otf" : "", 23, {MessageWidth, 0});
     _messageLabel->setTextColor({41, 22, 12});
     _textBackImage->addChild(_messageLabel);
     setDialogLayout(type);

@@ -2,14 +2,13 @@
 
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
-#include "game/ui/buttons/ButtonView.h"
 #include "game/ui/binding/ViewHelpers.h"
+#include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 
 namespace QVN::View {
 namespace {
-
 
 constexpr float LeastMessageHeight = 60;
 
@@ -47,7 +46,8 @@ void setHeight(engine::Node* node, float height)
 
 } // namespace
 
-bool SimpleDialogLayerV2::init(const Model::Dto::ErrorCodeDto& error, std::function<void()> onRetry, std::function<void()> onClose)
+bool SimpleDialogLayerV2::init(const Model::Dto::ErrorCodeDto& error, std::function<void()> onRetry,
+                               std::function<void()> onClose)
 {
     const auto type = SimpleDialogLayer::typeFor(error);
     if (!type || !init(*type, error.message_title, error.message_body))
@@ -59,8 +59,8 @@ bool SimpleDialogLayerV2::init(const Model::Dto::ErrorCodeDto& error, std::funct
 
 bool SimpleDialogLayerV2::init(std::shared_ptr<ErrorObject> error, std::function<void()> onClose)
 {
-    if (!error || !init(error->isRetriable() ? SimpleDialogLayer::TypeRetryCancel : SimpleDialogLayer::TypeOk, error->title,
-                        SimpleDialogLayer::messageFor(*error)))
+    if (!error || !init(error->isRetriable() ? SimpleDialogLayer::TypeRetryCancel : SimpleDialogLayer::TypeOk,
+                        error->title, SimpleDialogLayer::messageFor(*error)))
         return false;
     closeAction = cancelAction = okAction = ignoringDialog(std::move(onClose));
     if (error->isRetriable())

@@ -10,8 +10,8 @@ class Text;
 
 namespace QVN::View {
 
-/// The message dialog that is shown inside an in-and-out container: not modal by itself, with an action for each button.
-/// The first press that has an action empties them all.
+/// The message dialog that is shown inside an in-and-out container: not modal by itself, with an action for each
+/// button. The first press that has an action empties them all.
 class SimpleDialogLayerV2 : public engine::Node {
 public:
     using DialogType = SimpleDialogLayer::DialogType;
@@ -27,7 +27,8 @@ public:
 
     using Node::init;
     /// False for a result that calls for no dialog.
-    virtual bool init(const Model::Dto::ErrorCodeDto& error, std::function<void()> onRetry, std::function<void()> onClose);
+    virtual bool init(const Model::Dto::ErrorCodeDto& error, std::function<void()> onRetry,
+                      std::function<void()> onClose);
     virtual bool init(std::shared_ptr<ErrorObject> error, std::function<void()> onClose);
     virtual bool init(DialogType type, const std::string& title, const std::string& message);
 

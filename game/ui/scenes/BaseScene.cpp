@@ -86,7 +86,8 @@ void BaseScene::stopAllLoading()
 
 /// The dialog owns the result, so the pointer to it is good for as long as the result can be called.
 template <class... Arguments>
-std::function<void(Arguments...)> BaseScene::hideDialogWrapper(engine::Node* dialog, std::function<void(Arguments...)> function)
+std::function<void(Arguments...)> BaseScene::hideDialogWrapper(engine::Node* dialog,
+                                                               std::function<void(Arguments...)> function)
 {
     return weakly(this, [dialog, function = std::move(function)](Arguments... arguments) {
         const engine::Ref<engine::Node> alive = dialog;
@@ -124,11 +125,12 @@ void BaseScene::showMessageDialogOkOnly(const std::string& title, const std::str
     showMessageDialog(SimpleDialogLayer::TypeOk, title, body, {}, std::move(onOk));
 }
 
-void BaseScene::showMessageDialogRetryCancel(const std::string& title, const std::string& body, Callback onRetry, Callback onCancel)
+void BaseScene::showMessageDialogRetryCancel(const std::string& title, const std::string& body, Callback onRetry,
+                                             Callback onCancel)
 {
-    _showMessage(SimpleDialogLayer::create(SimpleDialogLayer::TypeRetryCancel, title, body), [=](DialogButtonType button) {
-        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onCancel);
-    });
+    _showMessage(
+        SimpleDialogLayer::create(SimpleDialogLayer::TypeRetryCancel, title, body),
+        [=](DialogButtonType button) { Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onCancel); });
 }
 
 void BaseScene::showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose)
@@ -141,14 +143,16 @@ void BaseScene::showMessageDialog(const std::shared_ptr<ErrorObject>& given, Cal
     const auto error = given ? given : std::make_shared<ErrorObject>();
     const std::string body = SimpleDialogLayer::messageFor(*error);
     if (error->isRetriable())
-        showMessageDialogRetryCancel(error->title, body, [error] { error->runRetryFunction(); }, std::move(onClose));
+        showMessageDialogRetryCancel(
+            error->title, body, [error] { error->runRetryFunction(); }, std::move(onClose));
     else
         showMessageDialogOkOnly(error->title, body, std::move(onClose));
 }
 
 void BaseScene::showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel)
 {
-    showMessageDialog("クリスタル不足", "クリスタルが不足しています。\n今すぐクリスタルを購入しますか？", std::move(onCancel), std::move(onGoToShop));
+    showMessageDialog("クリスタル不足", "クリスタルが不足しています。\n今すぐクリスタルを購入しますか？",
+                      std::move(onCancel), std::move(onGoToShop));
 }
 
 void BaseScene::showConnectionErrorMessageAndGoHome()

@@ -54,7 +54,8 @@ public:
                            Callback onOther, Callback onOk);
     void showMessageDialog(const std::string& title, const std::string& body, Callback onCancel, Callback onOk);
     void showMessageDialogOkOnly(const std::string& title, const std::string& body, Callback onOk = {});
-    void showMessageDialogRetryCancel(const std::string& title, const std::string& body, Callback onRetry, Callback onCancel);
+    void showMessageDialogRetryCancel(const std::string& title, const std::string& body, Callback onRetry,
+                                      Callback onCancel);
     /// A result that calls for no dialog shows nothing, and `onClose` hears OK in the next frame.
     void showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose = {});
     void showMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose = {});
@@ -69,11 +70,15 @@ public:
     bool resetFirst(uint32_t key) { return _onceKeys.erase(key) > 0; }
 
 private:
-    void showPurchaseError(const std::string& title, const std::string& body) override { showMessageDialogOkOnly(title, body); }
+    void showPurchaseError(const std::string& title, const std::string& body) override
+    {
+        showMessageDialogOkOnly(title, body);
+    }
     void _countLoading(int& count, int change);
     void _showMessage(SimpleDialogLayer* dialog, std::function<void(DialogButtonType)> onClose);
     template <class... Arguments>
-    std::function<void(Arguments...)> hideDialogWrapper(engine::Node* dialog, std::function<void(Arguments...)> function);
+    std::function<void(Arguments...)> hideDialogWrapper(engine::Node* dialog,
+                                                        std::function<void(Arguments...)> function);
 
     engine::Node* _mainLayer = nullptr;
     engine::Node* _frontLayer = nullptr;

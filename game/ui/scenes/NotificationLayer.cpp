@@ -15,7 +15,8 @@ namespace QVN {
 namespace {
 
 constexpr int MostSparkles = 5;
-const std::vector<System::EventCategoryId> Notices{Model::QVNHttpRequest::AssetUpdateEventCategoryId, Model::QVNHttpRequest::AppUpdateEventCategoryId,
+const std::vector<System::EventCategoryId> Notices{Model::QVNHttpRequest::AssetUpdateEventCategoryId,
+                                                   Model::QVNHttpRequest::AppUpdateEventCategoryId,
                                                    Model::QVNHttpRequest::MaintenanceEventCategoryId};
 
 } // namespace
@@ -43,7 +44,9 @@ bool NotificationLayer::init()
 {
     for (int i = 0; i < MostSparkles; ++i)
         if (auto* system = CustomParticleSystemQuad::create("common/particle/particle_touch.plist")) {
-            system->finishCallback = [this](CustomParticleSystemQuad* finished) { _particlePool.emplace_back(finished); };
+            system->finishCallback = [this](CustomParticleSystemQuad* finished) {
+                _particlePool.emplace_back(finished);
+            };
             system->setAutoRemoveOnFinish(true);
             _particlePool.emplace_back(system);
         }

@@ -43,7 +43,8 @@ int live(const Session::Options& options, std::span<const Step> steps, bool ends
         for (const Step& step : steps)
             session.player().run(step);
     } catch (const Failure& failure) {
-        const auto picture = std::filesystem::temp_directory_path() / ("vezu-failure-" + std::to_string(getpid()) + ".png");
+        const auto picture =
+            std::filesystem::temp_directory_path() / ("vezu-failure-" + std::to_string(getpid()) + ".png");
         std::cerr << failure.what() << "\nthe screen is in " << picture.string() << std::endl;
         session.player().savePicture(picture);
         return StepFailed;

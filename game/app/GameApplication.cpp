@@ -1,0 +1,109 @@
+#include "game/app/GameApplication.h"
+
+#include "game/app/CustomReaderRegister.h"
+#include "game/app/RouteTable.h"
+#include "game/base/EventSystem.h"
+#include "game/base/Task.h"
+#include "game/base/debug/DebugLayerManager.h"
+#include "game/base/host/Platform.h"
+#include "game/base/sound/SoundController.h"
+#include "game/model/DeploymentSettings.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/records/Deployment.h"
+#include "game/ui/Routes.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/NotificationLayer.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scheduler.h"
+
+#include <sqlite3.h>
+
+namespace QVN {
+namespace {
+
+constexpr engine::Size DesignSize(640, 1136);
+
+void openWindow()
+{
+    engine::Director& director = engine::director();
+    director.setDesignSize(DesignSize);
+    director.openWindow("My Game");
+    director.setFrameInterval(1 / GetFPS());
+    director.getWindow()->setKeepScreenOn(false);
+}
+
+/// Downloaded files come first, so they shadow packaged ones.
+void setSearchPaths()
+{
+    const std::string packaged = Helper::Platform::getInitDataPath();
+    engine::files().setRoot(Model::context().system.dataFolder);
+    for (const std::string& folder : {std::string(), std::string("res"), packaged, packaged + "/res"})
+        engine::files().addSearchPath(folder);
+}
+
+BaseScene* frontScreen()
+{
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return scene && !scene->getChildren().empty() ? dynamic_cast<BaseScene*>(scene->getChildren().back()) : nullptr;
+}
+
+} // namespace
+
+bool GameApplication::onLaunch()
+{
+    systemContextInitialize();
+    sqlite3_initialize();
+    openWindow();
+    setSearchPaths();
+    registerHooks();
+    CustomReaderRegister::regist();
+    answerRoutes();
+
+    SoundController::SetAudioKey(std::strtoull(GetDeployment().audio_key.c_str(), nullptr, 10));
+    SoundController::getInstance()->UpdateSoundSetting();
+    DebugLayerManager::getInstance()->init();
+    engine::director().setNotificationNode(NotificationLayer::create());
+    engine::director().replaceScene(Routes::splash());
+    return true;
+}
+
+void GameApplication::systemContextInitialize()
+{
+    Model::SystemContext& system = Model::context().system;
+    system.configure(engine::files().writablePath());
+    system.buildNumber = Helper::Platform::getBuildNo();
+    system.osVersion = Helper::Platform::getOSVersion();
+    system.deviceModel = Helper::Platform::getDeviceModelName();
+    Helper::Platform::setAnalyticsSource(
+        {GetServerEnv(), [] { return Helper::AccountHelper::getInstance()->getClientHash(); }});
+}
+
+void GameApplication::registerHooks()
+{
+    const auto everyFrame = [this](const char* key, std::function<void(float)> hook) {
+        engine::scheduler().schedule(this, key, 0, std::move(hook));
+    };
+    everyFrame("GlobalEventQueue", [](float) { Model::globalEvents().Tick(); });
+    everyFrame("NativeCallHelper::Tick", [](float) { Helper::PushPayHelper::getInstance()->Tick(); });
+    everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
+    everyFrame("zadurodi::concurrency::tick", [](float) { zadurodi::concurrency::TaskFactory::tick(); });
+}
+
+void GameApplication::onEnterBackground()
+{
+    SoundController::getInstance()->PauseBGM();
+    if (BaseScene* screen = frontScreen())
+        screen->onPause();
+}
+
+void GameApplication::onEnterForeground()
+{
+    SoundController::getInstance()->ResumeBGM();
+    if (BaseScene* screen = frontScreen())
+        screen->onResume();
+}
+
+} // namespace QVN
