@@ -5,6 +5,7 @@
 #include "game/base/crypto/CryptoHelper.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/storage/JsonText.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/master/ErrorCodesModel.h"
 #include "game/records/Deployment.h"
@@ -154,7 +155,7 @@ bool QVNHttpRequest::responseParseAndErrorCheck(int status, const std::string& b
         result.state = 1;
         return false;
     }
-    if (!body.empty() && document.Parse(body.c_str()).HasParseError()) {
+    if (!body.empty() && !parseJson(body, document)) {
         result.processing = Processing::Unknown;
         return false;
     }

@@ -1,9 +1,9 @@
 #include "game/model/tables/TableModel.h"
 
 #include "game/base/EventSystem.h"
-#include "game/base/StringHelper.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/log/PersistLog.h"
+#include "game/model/storage/JsonText.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -211,7 +211,7 @@ bool TableModel::inTransaction(const std::function<bool(bool)>& write)
 
 std::string TableModel::encodeRow(const rapidjson::Value& row) const
 {
-    return QVN::Helper::StringHelper::rapidJsonToString(row);
+    return compactJson(row);
 }
 
 void TableModel::conclude(std::unique_lock<std::mutex> lock, const Difference& difference, bool saved,
@@ -244,7 +244,7 @@ void TableModel::LoadFromLocalStorage()
         if (single && ++rowCount > 1)
             return;
         rapidjson::Document json;
-        if (json.Parse(row.text(1).c_str()).HasParseError() || !json.IsObject())
+        if (!parseJson(row.text(1), json) || !json.IsObject())
             return;
         decodeRow(json);
         batch->add(json, static_cast<uint32_t>(row.integer(0)));

@@ -1,0 +1,141 @@
+#include "game/model/ErrorObject.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/AccountRequests.h"
+#include "game/model/api/BulletinRequests.h"
+#include "game/model/api/QVNHttpRequest.h"
+#include "game/model/api/Reply.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/records/Deployment.h"
+#include "tests/support/game/Device.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+
+using namespace QVN::Model;
+using namespace testing;
+using Dto::ErrorCodeDto;
+
+class Replies : public Test, public support::Device {
+protected:
+    Replies()
+    {
+        apply(TableId::ErrorCodes, 1, R"([{"id":1,"response_code":500,"error_code":12,"processing":1},
+            {"id":2,"response_code":503,"error_code":1,"processing":7,"message_body":"from the table"}])");
+    }
+
+    /// What the request's own completion gets, if it is called.
+    static std::optional<ErrorCodeDto> receive(int status, const std::string& body, const std::string& headers = "")
+    {
+        std::optional<ErrorCodeDto> completed;
+        bool interrupted = false;
+        QVNHttpRequest request;
+        request.setResponseCallback([&](const ErrorCodeDto& result, auto&) { completed = result; },
+                                    [&](const ErrorCodeDto&, auto&) { interrupted = true; });
+        request.onResponse({.status = status, .body = body, .headers = headers});
+        EXPECT_NE(completed.has_value(), interrupted);
+        return completed;
+    }
+
+    template <class Request>
+    static void answer(const Request& request, const char* json, const typename Request::Completion& done)
+    {
+        const ErrorCodeDto success;
+        rapidjson::Document document;
+        API::Reply reply(success, document.Parse(json));
+        request.read(reply, done);
+    }
+};
+
+TEST_F(Replies, AreClassified)
+{
+    const std::tuple<int, std::string, int, unsigned> Cases[] = {
+        // Status and body; then processing and response code.
+        {200, "", 0, 200},
+        {200, "[1]", 0, 200},
+        {200, "<html>", 999, 200},
+        {200, std::string(1'000'000, '['), 999, 200},
+        {-1, "", 3, 900},
+        {404, "", 999, 200},
+        {500, R"({"code":12})", 1, 500},
+        {500, R"({"code":"12"})", 1, 500},
+        {500, R"({"code":13})", 999, 500},
+        {500, R"({"code":[12]})", 999, 200},
+    };
+    for (const auto& [status, body, processing, responseCode] : Cases) {
+        const ErrorCodeDto result = receive(status, body).value();
+        EXPECT_EQ(result.processing, processing) << status << body.substr(0, 20);
+        EXPECT_EQ(result.response_code, responseCode) << status << body.substr(0, 20);
+    }
+}
+
+TEST_F(Replies, MaintenanceBecomesAnEventWithTheServersMessage)
+{
+    support::EventLog events(QVNHttpRequest::MaintenanceEventCategoryId);
+    for (const char* headers : {"X-Maintenance-Message: until%2010\n", "X-Maintenance-Message: 100%\n", ""})
+        EXPECT_FALSE(receive(503, R"({"code":1})", headers));
+    frames();
+    const auto message = [](const char* text) { return Field(&ErrorCodeDto::message_body, text); };
+    EXPECT_THAT(events.payloads<ErrorCodeDto>(), ElementsAre(message("until 10"), message("100%"), message("")));
+}
+
+TEST_F(Replies, OnlyASuccessfulOneChangesTheSession)
+{
+    const std::string cookie = QVN::Deployment().session_cookie_name + "=a=b";
+    const SystemContext& system = context().system;
+    receive(200, "", "Set-Cookie: x=1; " + cookie + "; Secure\nX-SNS-Enable-Mode: 1\nX-SNS-Enable-Mode: 0\n");
+    receive(200, "", "Set-Cookie: other=1\n");
+    receive(500, "", "Set-Cookie: " + cookie + "2\nX-Review-Mode: 0\nX-Server-Current-Timestamp: 4000000000\n");
+
+    EXPECT_EQ(system.sessionCookie, cookie);
+    EXPECT_TRUE(system.isSnsEnabled);
+    EXPECT_TRUE(system.isReviewMode);
+    EXPECT_EQ(context().serverTime, 4000000000u);
+}
+
+TEST_F(Replies, ReadersKeepWhatAnAnswerLeavesOut)
+{
+    context().hunterId = 7;
+    context().system.reviewUrl = "kept";
+    answer(API::LoginRequest("", "", ""), "{}", [](auto&...) {});
+    answer(API::ProviderDataRequest(), R"({"store_url":"new"})", [](auto&...) {});
+    EXPECT_EQ(context().hunterId, 7);
+    EXPECT_EQ(context().system.storeUrl, "new");
+    EXPECT_EQ(context().system.reviewUrl, "kept");
+
+    std::vector<bool> outcomes;
+    for (const char* json : {R"({"gacha":{},"evolution":[]})", R"({"gacha":[]})", R"({"gacha":[],"evolution":1})", "[]"})
+        answer(API::AllBulletinGetRequest(), json, [&](bool ok, auto&...) { outcomes.push_back(ok); });
+    EXPECT_THAT(outcomes, ElementsAre(true, false, false, false));
+}
+
+TEST_F(Replies, BodiesKeepTheirOrder)
+{
+    EXPECT_EQ(API::DifferencesRequest({}, {{"b", 2}, {"a", 1}}, {}).endpoint().data,
+              R"({"user_notifications":{},"masters":{"b":2,"a":1},"information":{}})");
+    EXPECT_EQ(API::TrackRequest("ad", "u", "idfa", "aid").endpoint().data,
+              R"({"ad":"ad","udid":"u","os":"2","idfa":"","aid":"aid"})");
+}
+
+TEST(ErrorObjects, CarryTheirFeaturesCodeAndKeepTheFirstRetry)
+{
+    const auto error = QVN::PvPMatchingErrorObjectFactory::create(QVN::ErrorCategoryCodeId::ExtractionFailed);
+    EXPECT_EQ(error->code, "301-1005");
+    EXPECT_EQ(QVN::DefaultErrorObjectFactory::create(QVN::ErrorCategoryCodeId{42})->code, "100-9999");
+
+    int ran = 0;
+    EXPECT_TRUE(error->setParameterAsRetriableError([&] { ran = 1; }));
+    EXPECT_FALSE(error->setParameterAsRetriableError([&] { ran = 2; }));
+    error->runRetryFunction();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(Deployments, RoundTripAndRefuseBadFiles)
+{
+    const QVN::Deployment deployment{.api_host = "localhost:1", .room_port = 7};
+    EXPECT_EQ(QVN::Deployment::fromJson(deployment.toJson()), deployment);
+    for (const char* text : {"", "[]", R"({"api_host":1})", R"({"room_port":70000})", R"({"account_key":"short"})"})
+        EXPECT_THROW(QVN::Deployment::fromJson(text), std::runtime_error) << text;
+}
+
+} // namespace
