@@ -10,6 +10,8 @@
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
+#include "game/model/assets/AssetDownloadManager.h"
+#include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/records/Deployment.h"
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/BaseScene.h"
@@ -56,6 +58,7 @@ bool GameApplication::onLaunch()
 {
     systemContextInitialize();
     sqlite3_initialize();
+    Model::Repository::DownloadedFileAssetRepository::getInstance();
     openWindow();
     setSearchPaths();
     registerHooks();
@@ -89,6 +92,8 @@ void GameApplication::registerHooks()
     everyFrame("GlobalEventQueue", [](float) { Model::globalEvents().Tick(); });
     everyFrame("NativeCallHelper::Tick", [](float) { Helper::PushPayHelper::getInstance()->Tick(); });
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
+    engine::scheduler().schedule(this, "AssetManager::update", 0.1f,
+                                 [](float) { Model::Assets::AssetDownloadManager::getInstance()->update(); });
     everyFrame("zadurodi::concurrency::tick", [](float) { zadurodi::concurrency::TaskFactory::tick(); });
 }
 

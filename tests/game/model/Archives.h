@@ -16,7 +16,8 @@ inline std::string archiveOf(const std::map<std::string, std::string>& entries,
     const std::string path = folder.path() + "made.zip";
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
     for (const auto& [name, bytes] : entries) {
-        const auto index = zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        const auto index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
         zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
         zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, password.c_str());
     }

@@ -1,9 +1,9 @@
+#include "game/model/api/Reply.h"
 #include "game/model/ErrorObject.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/AccountRequests.h"
 #include "game/model/api/BulletinRequests.h"
 #include "game/model/api/QVNHttpRequest.h"
-#include "game/model/api/Reply.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/records/Deployment.h"
 #include "tests/support/game/Device.h"
@@ -72,11 +72,11 @@ TEST_F(Replies, AreClassified)
 TEST_F(Replies, MaintenanceBecomesAnEventWithTheServersMessage)
 {
     support::EventLog events(QVNHttpRequest::MaintenanceEventCategoryId);
-    for (const char* headers : {"X-Maintenance-Message: until%2010\n", "X-Maintenance-Message: 100%\n", ""})
+    for (const char* headers : {"X-Maintenance-Message: until%2010\n", "X-Maintenance-Message: 100% off\n", ""})
         EXPECT_FALSE(receive(503, R"({"code":1})", headers));
     frames();
     const auto message = [](const char* text) { return Field(&ErrorCodeDto::message_body, text); };
-    EXPECT_THAT(events.payloads<ErrorCodeDto>(), ElementsAre(message("until 10"), message("100%"), message("")));
+    EXPECT_THAT(events.payloads<ErrorCodeDto>(), ElementsAre(message("until 10"), message("100% off"), message("")));
 }
 
 TEST_F(Replies, OnlyASuccessfulOneChangesTheSession)
@@ -104,7 +104,8 @@ TEST_F(Replies, ReadersKeepWhatAnAnswerLeavesOut)
     EXPECT_EQ(context().system.reviewUrl, "kept");
 
     std::vector<bool> outcomes;
-    for (const char* json : {R"({"gacha":{},"evolution":[]})", R"({"gacha":[]})", R"({"gacha":[],"evolution":1})", "[]"})
+    for (const char* json :
+         {R"({"gacha":{},"evolution":[]})", R"({"gacha":[]})", R"({"gacha":[],"evolution":1})", "[]"})
         answer(API::AllBulletinGetRequest(), json, [&](bool ok, auto&...) { outcomes.push_back(ok); });
     EXPECT_THAT(outcomes, ElementsAre(true, false, false, false));
 }

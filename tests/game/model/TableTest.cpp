@@ -82,7 +82,8 @@ TEST_F(Tables, ASingleRecordLoadsInPlaceAndKeepsOneRow)
 
 TEST_F(Tables, TheAccountsPasswordsAreNotStoredInTheClear)
 {
-    apply(TableId::Users, 1, R"([{"id":1,"portal_passwd":"open-sesame","migration_code":"MOVE1234","invitation_code":"JOIN"}])");
+    apply(TableId::Users, 1,
+          R"([{"id":1,"portal_passwd":"open-sesame","migration_code":"MOVE1234","invitation_code":"JOIN"}])");
     EXPECT_THAT(*engine::files().read(userFile("users")),
                 AllOf(HasSubstr("JOIN"), Not(HasSubstr("open-sesame")), Not(HasSubstr("MOVE1234"))));
 
@@ -251,9 +252,11 @@ TEST_F(Tables, SocialLookups)
     EXPECT_FALSE(friends.IsFriended(5, isNewest));
     EXPECT_EQ(friends.GetCountOfReceivedPending(9), 1);
 
-    apply(TableId::HunterNewArrivals, 1, R"([{"id":1,"type":3,"state":1,"count":2},{"id":2,"type":3,"state":1,"count":3},
+    apply(TableId::HunterNewArrivals, 1,
+          R"([{"id":1,"type":3,"state":1,"count":2},{"id":2,"type":3,"state":1,"count":3},
         {"id":3,"type":3,"state":0,"count":9},{"id":4,"type":1,"state":1,"count":9}])");
-    EXPECT_EQ(HunterNewArrivalsModel::getInstance()->GetNewArrivalCount(QVN::HunterNewArrivalTypes::PrivateMessage), 5u);
+    EXPECT_EQ(HunterNewArrivalsModel::getInstance()->GetNewArrivalCount(QVN::HunterNewArrivalTypes::PrivateMessage),
+              5u);
 }
 
 } // namespace
