@@ -1,24 +1,12 @@
 #include "platform/engine/layout/LayoutFile.h"
 
-#include "platform/engine/core/FlatFile.h"
+#include "platform/engine/core/FlatValues.h"
 
 #include <algorithm>
 
 namespace engine {
 
 // The order of the fields is the file format.
-#define FLAT_FIELDS(Record, ...)                                                                                       \
-    template <>                                                                                                        \
-    struct FlatFields<Record> {                                                                                        \
-        static void list(auto& r, auto& fields) { fields(__VA_ARGS__); }                                               \
-    }
-
-FLAT_FIELDS(Vec2, r.x, r.y);
-FLAT_FIELDS(Vec3, r.x, r.y, r.z);
-FLAT_FIELDS(Size, r.width, r.height);
-FLAT_FIELDS(Insets, r.left, r.top, r.right, r.bottom);
-FLAT_FIELDS(Color, r.r, r.g, r.b);
-FLAT_FIELDS(Rgba, r.r, r.g, r.b, r.a);
 FLAT_FIELDS(ImageSource, r.name, r.sheet);
 FLAT_FIELDS(CommonProperties, r.position, r.size, r.anchor, r.scale, r.rotation, r.zOrder, r.tag, r.visible, r.color,
             r.opacity, r.cascade);

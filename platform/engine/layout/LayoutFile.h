@@ -4,6 +4,7 @@
 // must stay hidden. Nothing here needs a running engine, so the content builder shares it.
 #pragma once
 
+#include "platform/engine/actions/Curve.h"
 #include "platform/engine/core/Geometry.h"
 #include "platform/engine/text/TextStyle.h"
 #include "platform/engine/widgets/ScrollDirection.h"
@@ -110,20 +111,6 @@ struct LayoutNode {
     KindProperties own;
     std::vector<LayoutNode> children;
     bool operator==(const LayoutNode&) const = default;
-};
-
-/// How a value travels from its key to the next one.
-enum class KeyEasing : uint8_t {
-    Linear,
-    Step,
-    In,
-    Out,
-    InOut,
-    BackIn,
-    BackOut,
-    BounceOut,
-    ElasticOut,
-    Last = ElasticOut
 };
 
 /// Opacity and colour channels run from 0 to 255. Visible (0 or 1) and Image always step.

@@ -1,6 +1,5 @@
 #include "platform/engine/layout/Timeline.h"
 
-#include "platform/engine/actions/Easing.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/NodeKinds.h"
@@ -50,22 +49,6 @@ Node* findNode(Node* target, const TimelineTrack& track)
         starts.insert(starts.end(), children.begin(), children.end());
     }
     return nullptr;
-}
-
-float eased(KeyEasing curve, float t)
-{
-    switch (curve) {
-    case KeyEasing::Linear: return t;
-    case KeyEasing::Step: return 0;
-    case KeyEasing::In: return easing::quadIn(t);
-    case KeyEasing::Out: return easing::quadOut(t);
-    case KeyEasing::InOut: return easing::sineInOut(t);
-    case KeyEasing::BackIn: return easing::backIn(t);
-    case KeyEasing::BackOut: return easing::backOut(t);
-    case KeyEasing::BounceOut: return easing::bounceOut(t);
-    case KeyEasing::ElasticOut: return easing::elasticOut(t);
-    }
-    return t;
 }
 
 struct Sample {
