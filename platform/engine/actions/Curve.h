@@ -1,6 +1,7 @@
 // Keyframed values, as the animation files store them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +41,7 @@ T sampleCurve(const Curve<T>& curve, float time, T fallback = {})
 {
     if (curve.empty())
         return fallback;
-    size_t next = 0;
+    std::size_t next = 0;
     while (next < curve.size() && curve[next].time <= time)
         ++next;
     if (next == 0)
