@@ -1,0 +1,153 @@
+#include "platform/rooms/Transport.h"
+
+#include <enet/enet.h>
+
+// An empty packet says goodbye. ENet's own disconnect would discard packets that have arrived but are not yet read.
+namespace ExitGames::Photon {
+namespace {
+
+constexpr size_t kChannels = 1;
+constexpr size_t kMaxPacketSize = 64 * 1024;
+constexpr size_t kMaxUnreadBytes = 1024 * 1024;
+// Long, because a client does not service its link between screens.
+constexpr enet_uint32 kSilenceLimitMs = 60'000;
+
+std::optional<ENetAddress> resolve(const std::string& host, uint16_t port)
+{
+    static const bool initialised = enet_initialize() == 0;
+    ENetAddress address{ENET_HOST_ANY, port};
+    if (!initialised || enet_address_set_host(&address, host.c_str()) != 0)
+        return std::nullopt;
+    return address;
+}
+
+ENetHost* createHost(const ENetAddress* address, size_t maxLinks)
+{
+    ENetHost* host = enet_host_create(address, maxLinks, kChannels, 0, 0);
+    if (host) {
+        host->maximumPacketSize = kMaxPacketSize;
+        host->maximumWaitingData = kMaxUnreadBytes;
+    }
+    return host;
+}
+
+void queue(ENetPeer* peer, std::span<const nByte> bytes)
+{
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet && enet_peer_send(peer, 0, packet) != 0)
+        enet_packet_destroy(packet);
+}
+
+} // namespace
+
+std::unique_ptr<Transport> Transport::listen(const std::string& host, uint16_t port, size_t maxLinks)
+{
+    const auto address = resolve(host, port);
+    ENetHost* created = address ? createHost(&*address, maxLinks) : nullptr;
+    return std::unique_ptr<Transport>(created ? new Transport(created) : nullptr);
+}
+
+std::unique_ptr<Transport> Transport::dial(const std::string& host, uint16_t port)
+{
+    const auto address = resolve(host, port);
+    ENetHost* created = address ? createHost(nullptr, 1) : nullptr;
+    if (!created)
+        return nullptr;
+    std::unique_ptr<Transport> transport(new Transport(created));
+    transport->_dialled = true;
+
+    // A connected socket hears at once that nobody listens on the port.
+    ENetPeer* peer = enet_host_connect(created, &*address, kChannels, 0);
+    if (!peer || enet_socket_connect(created->socket, &*address) != 0)
+        return nullptr;
+    transport->_adopt(peer);
+    transport->flush();
+    return transport;
+}
+
+Transport::~Transport()
+{
+    while (!_links.empty())
+        close(_links.begin()->first);
+    enet_host_destroy(_host);
+}
+
+uint16_t Transport::port() const
+{
+    ENetAddress address{};
+    enet_socket_get_address(_host->socket, &address);
+    return address.port;
+}
+
+std::optional<Transport::Arrival> Transport::poll()
+{
+    ENetEvent event;
+    int result = 0;
+    while ((result = enet_host_service(_host, &event, 0)) > 0) {
+        const auto link = _linkOf(event.peer);
+        if (event.type == ENET_EVENT_TYPE_CONNECT)
+            return Arrival{Arrival::Opened, link ? *link : _adopt(event.peer)};
+
+        Common::ByteArray bytes;
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+            bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+        }
+        if (link)
+            return bytes.empty() ? _forget(*link) : Arrival{Arrival::Packet, *link, std::move(bytes)};
+    }
+    if (result < 0 && _dialled && !_links.empty())
+        return _forget(kDialled);
+    return std::nullopt;
+}
+
+void Transport::send(LinkId link, std::span<const nByte> bytes)
+{
+    if (const auto found = _links.find(link); found != _links.end() && !bytes.empty())
+        queue(found->second, bytes);
+}
+
+void Transport::flush()
+{
+    enet_host_flush(_host);
+}
+
+void Transport::close(LinkId link)
+{
+    const auto found = _links.find(link);
+    if (found == _links.end())
+        return;
+    if (found->second->state == ENET_PEER_STATE_CONNECTED) {
+        queue(found->second, {});
+        flush();
+    } else {
+        enet_peer_disconnect_now(found->second, 0);
+    }
+    _forget(link);
+}
+
+Transport::LinkId Transport::_adopt(ENetPeer* peer)
+{
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kSilenceLimitMs, kSilenceLimitMs);
+    // A late answer means that the other end is busy, not that the line is full.
+    peer->packetThrottleDeceleration = 0;
+    _links[_nextLink] = peer;
+    return _nextLink++;
+}
+
+std::optional<Transport::LinkId> Transport::_linkOf(const ENetPeer* peer) const
+{
+    for (const auto& [link, known] : _links) {
+        if (known == peer)
+            return link;
+    }
+    return std::nullopt;
+}
+
+Transport::Arrival Transport::_forget(LinkId link)
+{
+    enet_peer_reset(_links.extract(link).mapped());
+    return {Arrival::Closed, link};
+}
+
+} // namespace ExitGames::Photon
