@@ -1,0 +1,35 @@
+#include "game/realtime/PhotonMessageDto.h"
+
+#include <rapidjson/document.h>
+
+namespace QVN::Model {
+
+using Dto::PhotonMessageDto;
+
+std::string Dto::DtoHelper::toString(const PhotonMessageDto& message)
+{
+    return ToJson(message);
+}
+
+bool Dto::DtoHelper::toDto(const std::string& text, PhotonMessageDto& message)
+{
+    // The text is another player's, so its depth must not reach the stack.
+    rapidjson::Document document;
+    if (document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size()).HasParseError() || !document.IsObject())
+        return false;
+    JsonReader reader(document);
+    message.fields(reader);
+    return reader.complete();
+}
+
+PhotonMessageDto PhotonMessageDtoHelper::createNormalMessage(const std::string& text)
+{
+    return {PhotonMessageDto::Normal, text};
+}
+
+PhotonMessageDto PhotonMessageDtoHelper::createReadyMessage(bool ready)
+{
+    return {ready ? PhotonMessageDto::Ready : PhotonMessageDto::NotReady};
+}
+
+} // namespace QVN::Model
