@@ -12,6 +12,7 @@
 #include "game/model/account/AccountHelper.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
+#include "game/realtime/PhotonAutoRunner.h"
 #include "game/records/Deployment.h"
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/BaseScene.h"
@@ -94,6 +95,7 @@ void GameApplication::registerHooks()
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
     engine::scheduler().schedule(this, "AssetManager::update", 0.1f,
                                  [](float) { Model::Assets::AssetDownloadManager::getInstance()->update(); });
+    everyFrame("PhotonAutoRunner::run", [](float dt) { PhotonAutoRunner::getInstance()->run(dt); });
     everyFrame("zadurodi::concurrency::tick", [](float) { zadurodi::concurrency::TaskFactory::tick(); });
 }
 

@@ -11,6 +11,9 @@
 namespace QVN {
 namespace {
 
+using Helper::NodeHelper::getChildByName;
+
+constexpr engine::Rgba kBackdrop{255, 255, 0, 64};
 constexpr int kDebugStamina = 99;
 constexpr int kDebugHitIndex = 123;
 
@@ -24,22 +27,20 @@ engine::Node* PhotonManager::createDebugLayer()
     const engine::Size size = layout->getContentSize();
     auto* panel = engine::make<engine::Node>();
     panel->setPosition({0, engine::director().getWinSize().height - size.height});
-    auto* backdrop = engine::make<engine::LayerColor>(engine::Color4{255, 255, 0, 64});
-    backdrop->setContentSize(size);
-    panel->addChild(backdrop);
+    panel->addChild(engine::ColorLayer::create(kBackdrop, size));
     panel->addChild(layout);
 
     const auto text = [layout](const char* name) {
-        const auto* field = Helper::getChildByName<engine::TextField>(layout, name);
+        const auto* field = getChildByName<engine::TextField>(layout, name);
         return field ? field->getString() : "";
     };
     const auto number = [text](const char* name) { return int(std::strtol(text(name).c_str(), nullptr, 10)); };
     const auto wire = [layout](const char* name, Action action) {
-        if (auto* button = Helper::getChildByName<engine::Widget>(layout, name))
+        if (auto* button = getChildByName<engine::Widget>(layout, name))
             button->setClickListener([action](auto&&...) { action(); });
     };
 
-    if (auto* field = Helper::getChildByName<engine::TextField>(layout, "motionTypeField"))
+    if (auto* field = getChildByName<engine::TextField>(layout, "motionTypeField"))
         field->setEnabled(true);
     wire("hunterAttackStart", [=, this] { sendHunterAttackStart(number("motionTypeField")); });
     wire("hunterDefenceAnime", [=, this] { sendHunterDefenceAnime(number("typeField")); });

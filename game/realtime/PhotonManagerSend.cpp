@@ -123,7 +123,8 @@ void PhotonManager::sendSupportNpcs(const std::vector<int>& hunterIds)
     _send(SendCode::SupportNpcs, payload);
 }
 
-void PhotonManager::sendPvPHunterDefenceCheck(int attack, int guardResult, int stamina, PvPHunterDefenceCheckAttackType type, int skillValue)
+void PhotonManager::sendPvPHunterDefenceCheck(int attack, int guardResult, int stamina,
+                                              PvPHunterDefenceCheckAttackType type, int skillValue)
 {
     _sendBytes(SendCode::PvPHunterDefenceCheck, {attack, guardResult, stamina, int(type), skillValue});
 }
