@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/base/Singleton.h"
-#include "game/records/ElementType.h"
 #include "game/records/EquipTypes.h"
+#include "game/records/masters/ElementType.h"
 
 #include <unordered_set>
 
