@@ -16,6 +16,7 @@ enum ItemId : uint32_t {
     FriendHelper = 18,
     OtherHelper = 19,
     GuildCreation = 20,
+    Continue = 21,
     FirstZenyPack = 22,
     LastZenyPack = 26,
     AvatarChangeTicket = 102,

@@ -1,0 +1,153 @@
+#include "server/api/Accounts.h"
+
+#include "game/records/ItemId.h"
+#include "server/api/Calendar.h"
+#include "server/http/Crypto.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+constexpr Master<CrystalDto> Crystals{"crystals"};
+
+constexpr std::string_view LoginTokens = "login_token";
+constexpr std::string_view Sessions = "session";
+constexpr std::string_view InvitationCodes = "invitation_code";
+constexpr std::string_view HunterCodes = "hunter_code";
+
+constexpr uint32_t LastSeededId = 200000;
+constexpr size_t SecretLength = 40;
+constexpr size_t CodeLength = 10;
+constexpr uint32_t FirstCommendId = 1;
+
+enum UserState : uint32_t { WithoutHunter = 1, WithHunter = 2 };
+
+std::string issue(World& world, std::string_view index, uint32_t accountId)
+{
+    const std::string secret = http::randomSecret(SecretLength);
+    world.store.database().setKey(index, http::sha256(secret), accountId);
+    return secret;
+}
+
+/// Nine digits. The factor is prime, so no two ids share a code.
+std::string codeOf(uint32_t hunterId)
+{
+    return std::to_string(100'000'000 + uint64_t{hunterId} * 48'271'007 % 900'000'000);
+}
+
+} // namespace
+
+UserDto createAccount(World& world, std::optional<uint32_t> id)
+{
+    const UserDto user{.id = id ? *id : LastSeededId + world.store.nextId(table::Users),
+                       .state = WithoutHunter,
+                       .invitation_code = http::randomSecret(CodeLength),
+                       .migration_code = http::randomSecret(CodeLength),
+                       .portal_passwd = http::randomSecret(CodeLength),
+                       .billing_max = 0,
+                       .billing_current = 0,
+                       .created_at = world.now,
+                       .updated_at = world.now};
+    world.store.put(table::Users, user.id, user.id, user);
+    world.store.put(table::AccountStates, user.id, user.id, {});
+    world.store.database().setKey(InvitationCodes, user.invitation_code, user.id);
+    return user;
+}
+
+std::string issueLoginToken(World& world, uint32_t accountId)
+{
+    return issue(world, LoginTokens, accountId);
+}
+
+std::string openSession(World& world, uint32_t accountId)
+{
+    changeAccount(world, table::AccountStates, accountId, [](AccountState& state) { state.loggedIn = true; });
+    return issue(world, Sessions, accountId);
+}
+
+uint32_t accountOfLoginToken(World& world, const std::string& token)
+{
+    return world.store.database().lookUp(LoginTokens, http::sha256(token));
+}
+
+uint32_t accountOfSession(Database& database, const std::string& session)
+{
+    return database.lookUp(Sessions, http::sha256(session));
+}
+
+uint32_t accountOfInvitationCode(World& world, const std::string& code)
+{
+    return world.store.database().lookUp(InvitationCodes, code);
+}
+
+uint32_t hunterOfCode(World& world, const std::string& code)
+{
+    return world.store.database().lookUp(HunterCodes, code);
+}
+
+Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender gender, const AppearanceDto& look)
+{
+    const ItemDto* slots = world.masters.find(master::Items, ItemId::BaseSlots);
+    Player& player = world.addPlayer({
+        .id = id,
+        .code = codeOf(id),
+        .state = 1,
+        .name = std::move(name),
+        .gender = gender,
+        .max_autoupgrades = slots ? slots->max_quantity : 0,
+        .inventories = {.equip = {BaseEquipCapacity}, .material = {BaseMaterialCapacity}, .pet = {1}},
+        .achieved_area_id = 1,
+        .latest_quest = {.area_id = 1, .mode = AreaQuestDto::NormalMode},
+        .commend_id = FirstCommendId,
+        .appearance = look,
+        .last_accessed_at = world.now,
+        .created_at = world.now,
+    });
+    player.setLevel(1);
+    player.award(FirstCommendId);
+    world.store.database().setKey(HunterCodes, player.hunter.code, id);
+    if (!world.store.has(table::Users, id, id))
+        return player;
+
+    player.hunter.user_id = id;
+    changeAccount(world, table::Users, id, [&](UserDto& user) {
+        user.hunter_id = id;
+        user.state = WithHunter;
+    });
+    world.store.put(table::Decks, id, id, {.id = id});
+    // Some screens take a missing row for an error rather than for none owned.
+    for (const uint32_t currency : {ItemId::PaidCrystal, ItemId::Crystal, ItemId::Zeny})
+        player.gainItem(currency, 0);
+    return player;
+}
+
+void turnBillingMonth(World& world, uint32_t accountId)
+{
+    changeAccount(world, table::AccountStates, accountId, [&](AccountState& state) {
+        if (std::exchange(state.billedMonth, monthOf(world.now)) != monthOf(world.now))
+            changeAccount(world, table::Users, accountId, [](UserDto& user) { user.billing_current = 0; });
+    });
+}
+
+void creditProduct(World& world, uint32_t hunterId, const std::string& productId)
+{
+    const auto& packs = world.masters.rows(Crystals);
+    const auto found = std::ranges::find_if(packs, [&](const auto& entry) {
+        const CrystalDto& pack = entry.second;
+        return pack.product_id == productId && pack.state == 1 && isInTerm(pack, world.now);
+    });
+    require(found != packs.end(), Error::NotFound);
+    const CrystalDto& pack = found->second;
+
+    turnBillingMonth(world, hunterId);
+    changeAccount(world, table::Users, hunterId, [&](UserDto& user) {
+        user.billing_current += pack.post_tax_price_android;
+        require(user.billing_max == 0 || user.billing_current < user.billing_max, Error::LimitReached);
+    });
+    world.player(hunterId).gainItem(ItemId::PaidCrystal, pack.crystal);
+    world.player(hunterId).gainItem(ItemId::Crystal, pack.crystal + pack.free_crystal);
+}
+
+} // namespace server::api

@@ -1,0 +1,31 @@
+#include "server/api/Call.h"
+
+#include "server/http/Message.h"
+
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
+
+namespace server::api {
+
+Call::Call(Realm& realm, const http::Request& request, Router::Match path, uint32_t callerId)
+    : World(realm), request(request), callerId(callerId), _path(std::move(path))
+{
+}
+
+std::string_view Call::bodyText() const
+{
+    return request.body.empty() ? std::string_view("{}") : request.body;
+}
+
+void requireText(std::string_view text, size_t atLeast, size_t atMost)
+{
+    size_t length = 0;
+    for (rapidjson::MemoryStream stream(text.data(), text.size()); stream.Tell() < text.size(); ++length) {
+        unsigned character = 0;
+        require(rapidjson::UTF8<>::Decode(stream, &character), Error::BadText);
+        require(character >= ' ' || character == '\n', Error::BadText);
+    }
+    require(atLeast <= length && length <= atMost, Error::BadText);
+}
+
+} // namespace server::api

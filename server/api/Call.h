@@ -1,0 +1,117 @@
+// One request, as an endpoint sees it: the world, the caller, the path's values, the body and the answer.
+//
+// By the time an endpoint runs, the signature, the session and a path's {h} have been checked. What it changes is
+// committed when it returns and undone when it throws; the answer then reports the caller's table revisions.
+#pragma once
+
+#include "server/api/Router.h"
+#include "server/api/World.h"
+
+namespace server::http {
+struct Request;
+}
+
+namespace server::api {
+
+class Call : public World {
+public:
+    Call(Realm& realm, const http::Request& request, Router::Match path, uint32_t callerId);
+
+    const http::Request& request;
+
+    /// The id of the caller's account, which is also that of its hunter. 0 when nobody is logged in.
+    uint32_t callerId;
+
+    /// The caller's hunter, opened for changes.
+    Player& me() { return player(callerId); }
+
+    /// The path's {n} and {s} values, each counted from 0.
+    uint32_t number(size_t index = 0) const { return _path.numbers.at(index); }
+    const std::string& text(size_t index = 0) const { return _path.texts.at(index); }
+
+    /// The body, loaded over `record`.
+    template <class Record>
+    Record body(Record record = {}) const;
+
+    /// One key of the body. Refuses the request when it is missing or of another kind.
+    template <class T>
+    T argument(std::string_view key) const;
+
+    /// One key of the body, or `fallback`.
+    template <class T>
+    T argument(std::string_view key, T fallback) const;
+
+    JsonObject answer;
+
+    /// Answers with the rows that the body's "offset" and "limit" choose, and with "has_next".
+    template <class Row>
+    void answerPage(std::string_view key, std::vector<Row> rows);
+
+    /// Set by the login: the session that the answer's cookie carries.
+    std::string newSession;
+
+    /// Cleared by an endpoint that writes the revision arrays itself.
+    bool reportsRevisions = true;
+
+private:
+    template <class T>
+    struct Argument {
+        std::string_view key;
+        T value{};
+        bool loaded = false;
+
+        void fields(auto& field) { loaded = field(key, value); }
+    };
+
+    template <class T>
+    Argument<T> read(std::string_view key) const
+    {
+        Argument<T> argument{key};
+        LoadJson(argument, bodyText());
+        return argument;
+    }
+
+    std::string_view bodyText() const;
+
+    Router::Match _path;
+};
+
+template <class Record>
+Record Call::body(Record record) const
+{
+    require(LoadJson(record, bodyText()), Error::BadRequest);
+    return record;
+}
+
+template <class T>
+T Call::argument(std::string_view key) const
+{
+    const auto found = read<T>(key);
+    require(found.loaded, Error::BadRequest);
+    return found.value;
+}
+
+template <class T>
+T Call::argument(std::string_view key, T fallback) const
+{
+    const auto found = read<T>(key);
+    return found.loaded ? found.value : fallback;
+}
+
+template <class Row>
+void Call::answerPage(std::string_view key, std::vector<Row> rows)
+{
+    constexpr uint32_t DefaultLimit = 50;
+    rows.erase(rows.begin(), rows.begin() + std::min<size_t>(argument("offset", 0u), rows.size()));
+    const size_t limit = argument("limit", DefaultLimit);
+    const bool hasNext = rows.size() > limit;
+    if (hasNext)
+        rows.resize(limit);
+    answer.add(key, rows).flag("has_next", hasNext);
+}
+
+/// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few or too
+/// many characters.
+void requireText(std::string_view text, size_t atLeast, size_t atMost);
+
+} // namespace server::api

@@ -1,0 +1,207 @@
+#include "server/api/Database.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace server::api {
+
+namespace {
+
+// The exclusive lock keeps a second server out of the folder.
+constexpr const char* Schema = R"(
+    PRAGMA locking_mode = EXCLUSIVE;
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL;
+    BEGIN IMMEDIATE;
+    CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT,
+                                     PRIMARY KEY (name, owner, id));
+    CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
+    CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
+    CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
+    COMMIT;
+)";
+
+[[noreturn]] void fail(sqlite3* connection)
+{
+    const char* file = sqlite3_db_filename(connection, "main");
+    throw std::runtime_error(std::string(file ? file : "the store") + ": " + sqlite3_errmsg(connection));
+}
+
+} // namespace
+
+/// One run of a prepared statement.
+class Database::Query {
+public:
+    template <class... Arguments>
+    Query(sqlite3_stmt* statement, const Arguments&... arguments) : _statement(statement)
+    {
+        [[maybe_unused]] int index = 0;
+        (bind(++index, arguments), ...);
+    }
+    Query(const Query&) = delete;
+    ~Query() { sqlite3_reset(_statement); }
+
+    bool step()
+    {
+        const int result = sqlite3_step(_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            fail(sqlite3_db_handle(_statement));
+        return result == SQLITE_ROW;
+    }
+
+    int64_t number(int column) const { return sqlite3_column_int64(_statement, column); }
+
+    std::optional<std::string> text(int column) const
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return bytes ? std::optional(std::string(bytes, sqlite3_column_bytes(_statement, column))) : std::nullopt;
+    }
+
+    int64_t singleNumber() { return step() ? number(0) : 0; }
+
+    std::vector<std::string> texts()
+    {
+        std::vector<std::string> result;
+        while (step())
+            result.push_back(*text(0));
+        return result;
+    }
+
+private:
+    void bind(int index, int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    void bind(int index, std::string_view value)
+    {
+        sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    sqlite3_stmt* _statement;
+};
+
+template <class... Arguments>
+Database::Query Database::query(const char* sql, const Arguments&... arguments)
+{
+    auto& statement = _statements.try_emplace(sql, nullptr, sqlite3_finalize).first->second;
+    if (!statement) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(_connection.get(), sql, -1, &prepared, nullptr) != SQLITE_OK)
+            fail(_connection.get());
+        statement.reset(prepared);
+    }
+    return Query(statement.get(), arguments...);
+}
+
+Database::Database(const std::filesystem::path& file) : _connection(nullptr, sqlite3_close)
+{
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open(file.c_str(), &connection);
+    _connection.reset(connection);
+    if (opened != SQLITE_OK)
+        throw std::runtime_error(file.string() + ": " + sqlite3_errstr(opened));
+    permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const int created = sqlite3_exec(connection, Schema, nullptr, nullptr, nullptr);
+    if (created == SQLITE_BUSY)
+        throw std::runtime_error(file.string() + ": another server is using it");
+    if (created != SQLITE_OK)
+        fail(connection);
+}
+
+Database::~Database() = default;
+
+Database::Transaction::Transaction(Database& database) : _database(database)
+{
+    _database.query("BEGIN").step();
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!sqlite3_get_autocommit(_database._connection.get()))
+        sqlite3_exec(_database._connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::commit()
+{
+    _database.query("COMMIT").step();
+}
+
+std::optional<std::string> Database::read(std::string_view table, uint32_t owner, uint32_t id)
+{
+    Query row = query("SELECT json FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id);
+    return row.step() ? row.text(0) : std::nullopt;
+}
+
+std::vector<std::string> Database::readAll(std::string_view table, uint32_t owner)
+{
+    return query("SELECT json FROM rows WHERE name = ? AND owner = ? AND json NOT NULL ORDER BY id", table, owner)
+        .texts();
+}
+
+std::vector<std::string> Database::readNewest(std::string_view table, uint32_t owner, uint32_t limit, uint32_t belowId)
+{
+    return query("SELECT json FROM rows WHERE name = ? AND owner = ? AND id < ? AND json NOT NULL "
+                 "ORDER BY id DESC LIMIT ?",
+                 table, owner, belowId, limit)
+        .texts();
+}
+
+std::vector<std::string> Database::readEveryones(std::string_view table)
+{
+    return query("SELECT json FROM rows WHERE name = ? AND json NOT NULL ORDER BY owner, id", table).texts();
+}
+
+uint32_t Database::count(std::string_view table, uint32_t owner)
+{
+    return query("SELECT count(json) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
+}
+
+bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json)
+{
+    if (read(table, owner, id) == json)
+        return false;
+    query("REPLACE INTO rows VALUES (?, ?, ?, ?, ?)", table, owner, id, revision(table, owner) + 1, json).step();
+    return true;
+}
+
+void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
+{
+    query("UPDATE rows SET json = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ? AND json NOT NULL",
+          revision(table, owner) + 1, table, owner, id)
+        .step();
+}
+
+uint32_t Database::next(std::string_view sequence)
+{
+    return query("INSERT INTO sequences VALUES (?, 1) ON CONFLICT DO UPDATE SET last = last + 1 RETURNING last",
+                 sequence)
+        .singleNumber();
+}
+
+uint32_t Database::lookUp(std::string_view index, std::string_view key)
+{
+    return query("SELECT id FROM keys WHERE name = ? AND key = ?", index, key).singleNumber();
+}
+
+void Database::setKey(std::string_view index, std::string_view key, uint32_t id)
+{
+    query("REPLACE INTO keys VALUES (?, ?, ?)", index, key, id).step();
+}
+
+Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)
+{
+    Changes changes;
+    Query rows =
+        query("SELECT id, json FROM rows WHERE name = ? AND owner = ? AND revision > ?", table, owner, revision);
+    while (rows.step()) {
+        if (auto json = rows.text(1))
+            changes.updated.push_back(std::move(*json));
+        else
+            changes.deleted.push_back(static_cast<uint32_t>(rows.number(0)));
+    }
+    return changes;
+}
+
+uint64_t Database::revision(std::string_view table, uint32_t owner)
+{
+    return query("SELECT max(revision) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
+}
+
+} // namespace server::api

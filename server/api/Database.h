@@ -1,0 +1,76 @@
+// The one SQLite file that holds the game's state, as JSON rows under (table, owner, id).
+//
+// Every write stamps its row with the next revision of that owner's table, and an erased row stays as a stamped
+// gap. That is all a client needs to catch up, so no endpoint handles revisions. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server::api {
+
+/// Every operation throws std::runtime_error when SQLite fails.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+
+    /// Rolls back unless it is committed.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+        void commit();
+
+    private:
+        Database& _database;
+    };
+
+    std::optional<std::string> read(std::string_view table, uint32_t owner, uint32_t id);
+    /// By ascending id.
+    std::vector<std::string> readAll(std::string_view table, uint32_t owner);
+    /// By descending id, from just below `belowId`.
+    std::vector<std::string> readNewest(std::string_view table, uint32_t owner, uint32_t limit, uint32_t belowId);
+    /// By ascending owner, then id.
+    std::vector<std::string> readEveryones(std::string_view table);
+    uint32_t count(std::string_view table, uint32_t owner);
+
+    /// False when the row already reads so; its revision then stays.
+    bool write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json);
+    void erase(std::string_view table, uint32_t owner, uint32_t id);
+
+    /// Counts up from 1 for each name.
+    uint32_t next(std::string_view sequence);
+
+    /// Finds an id by a text, such as the digest of a session; 0 when unknown. An id has one key in each index.
+    uint32_t lookUp(std::string_view index, std::string_view key);
+    void setKey(std::string_view index, std::string_view key, uint32_t id);
+
+    struct Changes {
+        std::vector<std::string> updated;
+        std::vector<uint32_t> deleted;
+    };
+    Changes changesSince(std::string_view table, uint32_t owner, uint64_t revision);
+    /// 0 while nothing was ever written.
+    uint64_t revision(std::string_view table, uint32_t owner);
+
+private:
+    class Query;
+    template <class... Arguments>
+    Query query(const char* sql, const Arguments&... arguments);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
+};
+
+} // namespace server::api

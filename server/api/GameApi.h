@@ -1,0 +1,63 @@
+// The game server: checks a request, runs its endpoint in one transaction and writes the answer.
+//
+// Any thread may call; one transaction runs at a time.
+#pragma once
+
+#include "game/records/Deployment.h"
+#include "server/api/Router.h"
+#include "server/rooms/RoomBackend.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace server::http {
+struct Request;
+struct Response;
+} // namespace server::http
+
+namespace server::api {
+
+class World;
+struct Realm;
+
+class GameApi {
+public:
+    struct Settings {
+        std::filesystem::path storeFile;
+        std::filesystem::path mastersFolder;
+        uint32_t randomSeed = 0;
+        bool testPaths = false;
+    };
+
+    /// Seeds the other hunters of an empty store. `deployment` must outlive this object.
+    GameApi(Settings settings, const QVN::Deployment& deployment);
+    ~GameApi();
+
+    /// Where the live rooms come from, oldest first. Set before the first request.
+    void setRoomList(std::function<std::vector<RoomInfo>()> rooms);
+
+    bool knows(const http::Request& request) const;
+    http::Response serve(const http::Request& request);
+
+    /// Runs `work` in one transaction. What it throws undoes its changes and passes on.
+    void transact(const std::function<void(World&)>& work);
+    /// The same, but false instead of throwing. A failure that is no refusal is logged.
+    bool attempt(const std::function<void(World&)>& work);
+
+    /// While there is a message, every request is refused with it.
+    void setMaintenance(std::optional<std::string> message);
+    void advanceClock(int64_t seconds);
+
+private:
+    void checkSignature(const http::Request& request) const;
+    http::Response run(const http::Request& request);
+
+    Router _router;
+    std::mutex _mutex;
+    std::unique_ptr<Realm> _realm;
+    std::optional<std::string> _maintenance;
+};
+
+} // namespace server::api

@@ -1,0 +1,57 @@
+// How an endpoint says no: it throws, the transaction rolls back, and the client gets the status and the code.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace server::api {
+
+/// The first three digits are the HTTP status. Each has its row in content/masters/error_codes.yaml.
+/// The guild screens test for some of the numbers.
+enum class Error : uint32_t {
+    BadRequest = 40000001,
+    BadText = 40000002,
+
+    NotLoggedIn = 40100001,
+    BadSignature = 40100002,
+    UnknownAccount = 40100003,
+
+    NotYours = 40300001,
+    NotEnoughCrystals = 40300002,
+    NotEnoughZeny = 40300003,
+    NoHunter = 40300004,
+    NotEnoughItems = 40300005,
+    NotEnoughMaterials = 40300006,
+    NotEnoughMedals = 40300007,
+    InventoryFull = 40300008,
+    LimitReached = 40300009,
+    EquipInUse = 40300010,
+    UnfitEquip = 40300011,
+    NotYet = 40300012,
+    Closed = 40300013,
+    PriceChanged = 40300014,
+    BadInvitationCode = 40300020,
+
+    NotFound = 40400001,
+
+    AlreadyDone = 40900001,
+
+    Internal = 50000001,
+    Maintenance = 50300001,
+};
+
+struct Refusal : std::exception {
+    explicit Refusal(Error why) : error(why) {}
+    const char* what() const noexcept override { return "the game server refused"; }
+    int status() const { return static_cast<int>(error) / 100000; }
+
+    Error error;
+};
+
+inline void require(bool condition, Error otherwise)
+{
+    if (!condition)
+        throw Refusal(otherwise);
+}
+
+} // namespace server::api

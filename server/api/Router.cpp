@@ -1,0 +1,77 @@
+#include "server/api/Router.h"
+
+#include "server/http/Message.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace server::api {
+
+namespace {
+
+bool isPlaceholder(std::string_view segment)
+{
+    return segment.starts_with('{');
+}
+
+} // namespace
+
+std::optional<uint32_t> parseNumber(std::string_view text)
+{
+    uint32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
+void Router::post(std::string_view pattern, Endpoint endpoint, Access access)
+{
+    add({"POST", http::split(pattern, '/'), endpoint, access});
+}
+
+void Router::get(std::string_view pattern, Endpoint endpoint, Access access)
+{
+    add({"GET", http::split(pattern, '/'), endpoint, access});
+}
+
+void Router::add(Route route)
+{
+    const auto literalsFirst = [](const Route& a, const Route& b) {
+        return std::ranges::lexicographical_compare(a.segments, b.segments, {}, isPlaceholder, isPlaceholder);
+    };
+    const auto place = std::ranges::upper_bound(_routes, route, literalsFirst);
+    _routes.insert(place, std::move(route));
+}
+
+std::optional<Router::Match> Router::match(std::string_view method, std::string_view target) const
+{
+    const auto path = http::split(target.substr(0, target.find('?')), '/');
+    for (const Route& route : _routes) {
+        if (route.method != method || route.segments.size() != path.size())
+            continue;
+        if (auto match = route.match(path))
+            return match;
+    }
+    return std::nullopt;
+}
+
+std::optional<Router::Match> Router::Route::match(const std::vector<std::string_view>& path) const
+{
+    Match match{endpoint, access};
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!isPlaceholder(segments[i])) {
+            if (segments[i] != path[i])
+                return std::nullopt;
+        } else if (segments[i] == "{s}") {
+            match.texts.push_back(http::percentDecode(path[i]));
+        } else if (const auto number = parseNumber(path[i]); !number) {
+            return std::nullopt;
+        } else if (segments[i] == "{h}") {
+            match.hunterId = number;
+        } else {
+            match.numbers.push_back(*number);
+        }
+    }
+    return match;
+}
+
+} // namespace server::api

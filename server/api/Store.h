@@ -1,0 +1,122 @@
+// Typed rows in the database. A table is one line, and needs no schema:
+//
+//     inline constexpr Table<HunterItemDto> HunterItems{"hunter_items"};
+//
+// A row lies under an owner (a hunter, a guild, or Nobody) and an id. Its record is anything with fields().
+#pragma once
+
+#include "game/records/Json.h"
+#include "server/api/Database.h"
+#include "server/api/Refusal.h"
+
+#include <limits>
+
+namespace server::api {
+
+using namespace QVN::Model::Dto;
+
+template <class Row>
+struct Table {
+    std::string_view name;
+};
+
+/// The owner of rows that belong to the whole world.
+inline constexpr uint32_t Nobody = 0;
+
+class Store {
+public:
+    explicit Store(Database& database) : _database(database) {}
+
+    template <class Row>
+    std::optional<Row> find(Table<Row> table, uint32_t owner, uint32_t id)
+    {
+        const auto json = _database.read(table.name, owner, id);
+        return json ? std::optional(load<Row>(*json)) : std::nullopt;
+    }
+
+    /// Refuses the request when there is no such row.
+    template <class Row>
+    Row get(Table<Row> table, uint32_t owner, uint32_t id)
+    {
+        const auto json = _database.read(table.name, owner, id);
+        require(json.has_value(), Error::NotFound);
+        return load<Row>(*json);
+    }
+
+    template <class Row>
+    bool has(Table<Row> table, uint32_t owner, uint32_t id)
+    {
+        return _database.read(table.name, owner, id).has_value();
+    }
+
+    /// By ascending id.
+    template <class Row>
+    std::vector<Row> all(Table<Row> table, uint32_t owner)
+    {
+        return loadEach<Row>(_database.readAll(table.name, owner));
+    }
+
+    /// By descending id.
+    template <class Row>
+    std::vector<Row> newest(Table<Row> table, uint32_t owner, uint32_t limit,
+                            uint32_t belowId = std::numeric_limits<uint32_t>::max())
+    {
+        return loadEach<Row>(_database.readNewest(table.name, owner, limit, belowId));
+    }
+
+    /// The rows of every owner.
+    template <class Row>
+    std::vector<Row> everyones(Table<Row> table)
+    {
+        return loadEach<Row>(_database.readEveryones(table.name));
+    }
+
+    template <class Row>
+    uint32_t count(Table<Row> table, uint32_t owner)
+    {
+        return _database.count(table.name, owner);
+    }
+
+    template <class Row>
+    void put(Table<Row> table, uint32_t owner, uint32_t id, const Row& row)
+    {
+        _database.write(table.name, owner, id, ToJson(row));
+    }
+
+    template <class Row>
+    void erase(Table<Row> table, uint32_t owner, uint32_t id)
+    {
+        _database.erase(table.name, owner, id);
+    }
+
+    /// An id that no owner's row of this table has had.
+    template <class Row>
+    uint32_t nextId(Table<Row> table)
+    {
+        return _database.next(table.name);
+    }
+
+    Database& database() { return _database; }
+
+private:
+    template <class Row>
+    static Row load(const std::string& json)
+    {
+        Row row{};
+        LoadJson(row, json);
+        return row;
+    }
+
+    template <class Row>
+    static std::vector<Row> loadEach(const std::vector<std::string>& texts)
+    {
+        std::vector<Row> rows(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            LoadJson(rows[i], texts[i]);
+        return rows;
+    }
+
+    Database& _database;
+};
+
+} // namespace server::api

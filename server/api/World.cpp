@@ -1,0 +1,145 @@
+#include "server/api/World.h"
+
+#include "game/rules/EquipLogic.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace server::api {
+
+namespace {
+
+constexpr Master<RarityDto> Rarities{"rarities"};
+constexpr Master<EquipEvolutionLineDto> EvolutionLines{"equip_evolution_lines"};
+constexpr Table<HunterLiteDto> Summaries{table::Hunters.name};
+constexpr uint32_t BulletinsShown = 10;
+constexpr uint32_t AnnouncedRarity = 4;
+
+} // namespace
+
+Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path& mastersFolder,
+             const QVN::Deployment& deployment)
+    : deployment(deployment), database(storeFile), masters(mastersFolder, database)
+{
+    rules.equips.insert(masters.rows(master::Equips).begin(), masters.rows(master::Equips).end());
+    for (const auto& [id, rarity] : masters.rows(Rarities))
+        rules.rarities[{rarity.rarity, rarity.type}] = rarity;
+    for (const auto& [id, line] : masters.rows(EvolutionLines))
+        rules.evolutionLines[line.equip_id] = line;
+}
+
+uint32_t Realm::now() const
+{
+    return static_cast<uint32_t>(std::time(nullptr) + clockOffset);
+}
+
+World::World(Realm& realm)
+    : realm(realm), store(realm.database), masters(realm.masters), rules(realm.rules), now(realm.now())
+{
+}
+
+bool World::hasHunter(uint32_t id)
+{
+    return _players.contains(id) || store.has(table::Hunters, id, id);
+}
+
+Player& World::player(uint32_t id)
+{
+    const auto opened = _players.find(id);
+    return opened != _players.end() ? opened->second : addPlayer(store.get(table::Hunters, id, id));
+}
+
+Player& World::addPlayer(HunterDto hunter)
+{
+    const uint32_t id = hunter.id;
+    return _players.try_emplace(id, *this, std::move(hunter)).first->second;
+}
+
+HunterLiteDto World::summary(uint32_t id)
+{
+    if (const auto opened = _players.find(id); opened != _players.end())
+        opened->second.save();
+    HunterLiteDto hunter = store.get(Summaries, id, id);
+    addRoom(hunter);
+    return hunter;
+}
+
+std::vector<HunterLiteDto> World::summaries()
+{
+    settle();
+    auto hunters = store.everyones(Summaries);
+    for (HunterLiteDto& hunter : hunters)
+        addRoom(hunter);
+    return hunters;
+}
+
+void World::addRoom(HunterLiteDto& hunter)
+{
+    for (const RoomInfo& room : openRooms()) {
+        if (room.locked || static_cast<uint32_t>(room.hostHunterId) != hunter.id)
+            continue;
+        hunter.current_room_id = room.id;
+        hunter.quest_type = room.questType;
+        hunter.quest_id = room.questId;
+    }
+}
+
+std::vector<uint32_t> World::friendIds(uint32_t id)
+{
+    std::vector<uint32_t> ids;
+    for (const HunterFriendDto& row : store.all(table::Friends, id)) {
+        if (row.state == HunterFriendDto::Friends)
+            ids.push_back(row.hunter_id == id ? row.opponent_id : row.hunter_id);
+    }
+    return ids;
+}
+
+const std::vector<RoomInfo>& World::openRooms()
+{
+    if (!_openRooms) {
+        _openRooms = realm.rooms();
+        std::erase_if(*_openRooms, [](const RoomInfo& room) {
+            return !room.isMulti || room.started || std::ssize(room.members) >= room.maxMembers;
+        });
+    }
+    return *_openRooms;
+}
+
+uint32_t World::roll(uint32_t count)
+{
+    return static_cast<uint32_t>(uint64_t{count} * realm.random() >> 32);
+}
+
+bool World::chance(double percent)
+{
+    constexpr uint32_t StepsPerPercent = 10000;
+    return roll(100 * StepsPerPercent) < percent * StepsPerPercent;
+}
+
+void World::announce(Table<BulletinDto> board, uint32_t hunterId, std::string message)
+{
+    store.put(board, Nobody, store.nextId(board) % BulletinsShown, {hunterId, std::move(message), now});
+}
+
+void World::announceFind(const HunterDto& hunter, const EquipDto& equip)
+{
+    if (equip.rarity < AnnouncedRarity)
+        return;
+    const std::string name = QVN::Model::EquipLogic::getEquipName(equip, hunter);
+    announce(table::GachaBulletins, hunter.id, hunter.name + "さんが「" + name + "」を獲得！");
+}
+
+std::vector<BulletinDto> World::bulletins(Table<BulletinDto> board)
+{
+    auto lines = store.all(board, Nobody);
+    std::ranges::stable_sort(lines, std::greater(), &BulletinDto::created_at);
+    return lines;
+}
+
+void World::settle()
+{
+    for (auto& [id, player] : _players)
+        player.save();
+}
+
+} // namespace server::api

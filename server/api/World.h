@@ -1,0 +1,92 @@
+// The game's state, seen from inside one transaction.
+#pragma once
+
+#include "game/rules/MasterMaps.h"
+#include "server/api/Player.h"
+#include "server/api/Tables.h"
+#include "server/rooms/RoomBackend.h"
+
+#include <functional>
+#include <random>
+
+namespace QVN {
+struct Deployment;
+}
+
+namespace server::api {
+
+/// The master rows in the shapes that game/rules takes.
+struct RuleTables {
+    QVN::Model::EquipMap equips;
+    QVN::Model::RarityMap rarities;
+    QVN::Model::EvolutionLineMap evolutionLines; ///< By the evolved equipment.
+
+    /// Throws std::out_of_range when the content lacks it.
+    const RarityDto& rarityOf(const EquipDto& equip) const { return rarities.at({equip.rarity, equip.rarity_type}); }
+};
+
+/// What outlasts a transaction.
+struct Realm {
+    Realm(const std::filesystem::path& storeFile, const std::filesystem::path& mastersFolder, const QVN::Deployment&);
+    uint32_t now() const;
+
+    const QVN::Deployment& deployment;
+    Database database;
+    Masters masters;
+    RuleTables rules;
+    std::mt19937 random;
+    int64_t clockOffset = 0;
+    std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
+};
+
+class World {
+public:
+    explicit World(Realm& realm);
+    World(const World&) = delete;
+
+    Realm& realm;
+    Store store;
+    Masters& masters;
+    const RuleTables& rules;
+    const uint32_t now;
+
+    bool hasHunter(uint32_t id);
+
+    /// A hunter opened for changes, which are saved with the transaction. Refuses an unknown id.
+    Player& player(uint32_t id);
+    Player& addPlayer(HunterDto hunter);
+
+    /// A hunter as others see it, with its open room and this transaction's changes. Refuses an unknown id.
+    HunterLiteDto summary(uint32_t id);
+    /// Every hunter, the computer's included, by ascending id.
+    std::vector<HunterLiteDto> summaries();
+    std::vector<uint32_t> friendIds(uint32_t id);
+
+    /// The co-op rooms that have a free place and have not started, oldest first.
+    const std::vector<RoomInfo>& openRooms();
+
+    /// From 0 to `count` - 1.
+    uint32_t roll(uint32_t count);
+    bool chance(double percent);
+
+    /// Tells everyone of a hunter's luck.
+    void announce(Table<BulletinDto> board, uint32_t hunterId, std::string message);
+    /// Announces a drawn piece, when it is rare enough.
+    void announceFind(const HunterDto& hunter, const EquipDto& equip);
+    /// Newest first.
+    std::vector<BulletinDto> bulletins(Table<BulletinDto> board);
+
+    /// Saves the opened hunters. Runs by itself at the end of the transaction.
+    void settle();
+
+private:
+    void addRoom(HunterLiteDto& hunter);
+
+    std::map<uint32_t, Player> _players;
+    std::optional<std::vector<RoomInfo>> _openRooms;
+};
+
+/// The client offers no friendship with the hunters up to this id.
+inline constexpr uint32_t LastComputerHunterId = 99999;
+
+} // namespace server::api

@@ -1,0 +1,94 @@
+// Registration, login, invitation codes and the account's settings.
+
+#include "server/api/Accounts.h"
+#include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+#include "server/http/Message.h"
+
+namespace server::api {
+
+namespace {
+
+struct ChatSettings {
+    AccountState& state;
+
+    void fields(auto& field)
+    {
+        field("personal_chat_active", state.personalChat);
+        field("guild_chat_active", state.guildChat);
+    }
+};
+
+struct SettingsBody {
+    ChatSettings setting;
+
+    void fields(auto& field) { field("setting", setting); }
+};
+
+void registerAccount(Call& call)
+{
+    require(!call.argument<std::string>("udid").empty(), Error::BadRequest);
+    call.answer.add("user_token", issueLoginToken(call, createAccount(call).id));
+    // A session that came along belongs to the account that this device is leaving.
+    call.callerId = 0;
+}
+
+void login(Call& call)
+{
+    call.callerId = accountOfLoginToken(call, call.argument<std::string>("user_token"));
+    require(call.callerId != 0, Error::UnknownAccount);
+    call.newSession = openSession(call, call.callerId);
+    turnBillingMonth(call, call.callerId);
+    if (call.hasHunter(call.callerId))
+        call.me().hunter.last_accessed_at = call.now;
+
+    call.answer.add("user", changeAccount(call, table::Users, call.callerId, [&](UserDto& user) {
+                        user.device_token = call.request.header("x-client-device-token");
+                        user.platform_type = parseNumber(call.request.header("x-client-platform")).value_or(0);
+                        user.client_app_version = call.request.header("x-client-app-version");
+                    }));
+}
+
+void registerInvitation(Call& call)
+{
+    const uint32_t inviter = accountOfInvitationCode(call, call.argument<std::string>("code"));
+    require(inviter != call.callerId && call.hasHunter(inviter), Error::BadInvitationCode);
+    changeAccount(call, table::AccountStates, call.callerId, [&](AccountState& state) {
+        require(std::exchange(state.invitedBy, inviter) == 0, Error::AlreadyDone);
+    });
+    call.me().presentGifts("invitation");
+    call.player(inviter).presentGifts("invitation");
+    call.answer.add("log", JsonObject()
+                               .add("id", call.store.database().next("invitations"))
+                               .add("user_id", inviter)
+                               .add("invited_user_id", call.callerId)
+                               .flag("got_incentives", true)
+                               .add("created_at", call.now));
+}
+
+/// The request that only reads them has no body, and so changes nothing.
+void settings(Call& call)
+{
+    changeAccount(call, table::AccountStates, call.callerId,
+                  [&](AccountState& state) { call.answer.merge(call.body(SettingsBody{{state}})); });
+}
+
+void migration(Call& call)
+{
+    const UserDto user = call.store.get(table::Users, call.callerId, call.callerId);
+    call.answer.add("data", JsonObject().add("invitation_code", user.invitation_code));
+}
+
+} // namespace
+
+void addAccountEndpoints(Router& router)
+{
+    router.post("/user/register", registerAccount, Access::Anyone);
+    router.post("/user/login", login, Access::Anyone);
+    router.post("/user/invitation/register", registerInvitation);
+    router.post("/user/settings/get", settings, Access::Account);
+    router.post("/user/settings/update", settings, Access::Account);
+    router.post("/user/settings/migration/get", migration, Access::Account);
+}
+
+} // namespace server::api

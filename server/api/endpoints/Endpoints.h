@@ -1,0 +1,30 @@
+// Each source of this folder holds one feature's endpoints, and ends with the function that lists their paths.
+#pragma once
+
+namespace server::api {
+
+class Call;
+class Router;
+
+void addEndpoints(Router& router);
+
+void addAccountEndpoints(Router& router);
+void addEquipmentEndpoints(Router& router);
+void addGachaEndpoints(Router& router);
+void addHomeEndpoints(Router& router);
+void addHunterEndpoints(Router& router);
+void addQuestEndpoints(Router& router);
+void addRewardEndpoints(Router& router);
+void addServiceEndpoints(Router& router);
+void addShopEndpoints(Router& router);
+void addSyncEndpoints(Router& router);
+void addSynthesisEndpoints(Router& router);
+void addTrainingEndpoints(Router& router);
+
+/// Not part of addEndpoints().
+void addTestEndpoints(Router& router);
+
+/// Adds the revision of every table that the caller keeps to the answer.
+void reportRevisions(Call& call);
+
+} // namespace server::api

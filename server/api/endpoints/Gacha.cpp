@@ -1,0 +1,147 @@
+// The gachas of content/masters/gachas.yaml. A draw rolls a prize group by weight, then one of its equipment evenly.
+
+#include "game/records/GachaDtos.h"
+#include "server/api/Calendar.h"
+#include "server/api/Call.h"
+#include "server/api/Tutorial.h"
+#include "server/api/endpoints/Endpoints.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+struct PrizeGroup {
+    uint32_t rarity = 0;
+    uint32_t weight = 0;
+    std::vector<uint32_t> equipIds;
+
+    void fields(auto& field)
+    {
+        field("rarity", rarity);
+        field("weight", weight);
+        field("equip_ids", equipIds);
+    }
+};
+
+struct Gacha : GachaDto {
+    std::vector<PrizeGroup> groups;
+    uint32_t guaranteedRarity = 0; ///< The least that the last ball of a multiple draw holds.
+
+    void fields(auto& field)
+    {
+        GachaDto::fields(field);
+        field("groups", groups);
+        field("guaranteed_rarity", guaranteedRarity);
+    }
+};
+
+constexpr Master<Gacha> Gachas{"gachas"};
+constexpr uint32_t TutorialGachaId = 22;
+
+uint32_t weightFrom(const Gacha& gacha, uint32_t leastRarity)
+{
+    uint32_t total = 0;
+    for (const PrizeGroup& group : gacha.groups)
+        total += group.rarity >= leastRarity ? group.weight : 0;
+    return total;
+}
+
+/// Written from the weights, so that what is shown is what is drawn.
+std::string oddsText(const Gacha& gacha)
+{
+    std::string text;
+    for (const PrizeGroup& group : gacha.groups) {
+        char line[64];
+        std::snprintf(line, sizeof line, "★%u  %.1f%%", group.rarity, 100.0 * group.weight / weightFrom(gacha, 0));
+        text += (text.empty() ? "" : "<br>") + std::string(line);
+    }
+    return text;
+}
+
+void list(Call& call)
+{
+    std::vector<GachaDto> offered;
+    for (const auto& [id, gacha] : call.masters.rows(Gachas)) {
+        if (id == TutorialGachaId || !isInTerm(gacha, call.now))
+            continue;
+        offered.push_back(gacha);
+        offered.back().rate = oddsText(gacha);
+        offered.back().bulletins = call.bulletins(table::GachaBulletins);
+    }
+    call.answer.add("gachas", offered);
+}
+
+const EquipDto& drawOne(Call& call, const Gacha& gacha, uint32_t leastRarity)
+{
+    uint32_t ticket = call.roll(weightFrom(gacha, leastRarity));
+    for (const PrizeGroup& group : gacha.groups) {
+        if (group.rarity < leastRarity)
+            continue;
+        if (ticket < group.weight)
+            return call.masters.get(master::Equips, group.equipIds.at(call.roll(group.equipIds.size())));
+        ticket -= group.weight;
+    }
+    throw std::runtime_error("gacha " + std::to_string(gacha.id) + " has nothing to draw");
+}
+
+/// The report of the step that hands out the crystals is not awaited, so the draw may overtake it.
+void takeTutorialDraw(Call& call)
+{
+    require(!tutorial::hasAchieved(call.me(), tutorial::FirstDraw), Error::AlreadyDone);
+    tutorial::achieve(call, call.me(), tutorial::CrystalsReceived);
+    tutorial::achieve(call, call.me(), tutorial::FirstDraw);
+}
+
+uint32_t pay(Call& call, const GachaSettingDto& setting)
+{
+    if (setting.prices.empty())
+        return 0;
+    const auto price = std::ranges::find(setting.prices, call.argument<uint32_t>("payment_id"), &PaymentPriceDto::id);
+    require(price != setting.prices.end() && price->type == call.argument<InventoryType>("payment_type"),
+            Error::BadRequest);
+    if (price->type == InventoryType::Material)
+        call.me().payMaterial(price->id, price->amount);
+    else
+        call.me().payItem(price->id, price->amount);
+    return price->amount;
+}
+
+void play(Call& call)
+{
+    const Gacha& gacha = call.masters.get(Gachas, call.number());
+    require(isInTerm(gacha, call.now), Error::Closed);
+    const auto setting =
+        std::ranges::find(gacha.settings, call.argument<uint32_t>("gacha_setting_id"), &GachaSettingDto::id);
+    require(setting != gacha.settings.end(), Error::NotFound);
+
+    Player& me = call.me();
+    // One free place is enough for any number of balls, as the gacha screen says.
+    require(me.hasRoomFor({.type = InventoryType::Equip, .quantity = 1}), Error::InventoryFull);
+    if (gacha.id == TutorialGachaId)
+        takeTutorialDraw(call);
+
+    GachaDataDto result{.payment_amount = pay(call, *setting)};
+    for (uint32_t ball = 1; ball <= setting->multiple; ++ball) {
+        const bool guaranteed = ball > 1 && ball == setting->multiple;
+        const EquipDto& prize = drawOne(call, gacha, guaranteed ? gacha.guaranteedRarity : 0);
+        if (!me.hasEverOwned(prize.id))
+            result.new_equip_ids.push_back(prize.id);
+        me.addEquip(prize.id);
+        call.announceFind(me.hunter, prize);
+        result.results.push_back({prize.rarity, {{InventoryType::Equip, prize.id, 1, 1, 1}}});
+    }
+    me.advance(Goal::Draws, setting->multiple);
+    call.answer.merge(result);
+}
+
+} // namespace
+
+void addGachaEndpoints(Router& router)
+{
+    router.post("/gachas/all/get", list);
+    router.post("/gachas/{n}/play", play);
+}
+
+} // namespace server::api

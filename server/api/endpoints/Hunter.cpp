@@ -1,0 +1,143 @@
+// A hunter's creation, look, profile, tutorial and collection.
+
+#include "game/records/HunterRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "server/api/Accounts.h"
+#include "server/api/Call.h"
+#include "server/api/Gear.h"
+#include "server/api/Tutorial.h"
+#include "server/api/endpoints/Endpoints.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+constexpr size_t MaxNameLength = 10;
+constexpr size_t MaxIntroductionLength = 30;
+
+AvatarGender genderOf(const Call& call)
+{
+    const auto gender = call.argument<AvatarGender>("gender");
+    require(gender == AvatarGender::Male || gender == AvatarGender::Female, Error::BadRequest);
+    return gender;
+}
+
+/// The player retries a creation whose answer was lost, so a second one answers with the first one's hunter.
+void create(Call& call)
+{
+    if (!call.hasHunter(call.callerId)) {
+        const auto name = call.argument<std::string>("name");
+        requireText(name, 1, MaxNameLength);
+        Player& player =
+            createHunter(call, call.callerId, name, genderOf(call), call.argument<AppearanceDto>("appearance"));
+        for (const EquipType slot : {EquipType::Weapon, EquipType::Body, EquipType::Feet})
+            outfit(call, player, {.type = slot});
+        player.presentGifts("welcome");
+        player.save();
+    }
+    call.answer.add("user", call.store.get(table::Users, call.callerId, call.callerId));
+    call.answer.add("hunter", call.me().hunter);
+}
+
+/// "is_free" only says that the player was shown no price: such a change takes a ticket, and never crystals.
+void updateAppearance(Call& call)
+{
+    Player& me = call.me();
+    me.hunter.gender = genderOf(call);
+    me.hunter.appearance = call.argument<AppearanceDto>("appearance");
+    if (me.itemCount(ItemId::AvatarChangeTicket) > 0 || call.argument("is_free", 0u) != 0)
+        me.payItem(ItemId::AvatarChangeTicket, 1);
+    else
+        me.payItem(ItemId::Crystal, call.masters.get(master::Items, ItemId::AvatarChange).price);
+    me.save();
+    call.answer.add("hunter", me.hunter).add("crystal", me.itemCount(ItemId::Crystal));
+}
+
+void get(Call& call)
+{
+    HunterLiteDto hunter = call.summary(call.number());
+    hunter.is_friend = std::ranges::count(call.friendIds(call.callerId), hunter.id);
+    call.answer.add("hunter", hunter).flag("is_blocking", call.store.has(table::Blocks, call.callerId, hunter.id));
+}
+
+void updateProfile(Call& call)
+{
+    const auto profile = call.body<HunterProfileUpdateRequestCallbackRequestDto>();
+    requireText(profile.name, 1, MaxNameLength);
+    requireText(profile.introduction, 0, MaxIntroductionLength);
+    require(profile.commend_id == 0 || call.store.has(table::Commends, call.callerId, profile.commend_id),
+            Error::NotYours);
+    HunterDto& hunter = call.me().hunter;
+    hunter.name = profile.name;
+    hunter.introduction = profile.introduction;
+    hunter.commend_id = profile.commend_id;
+}
+
+void updateTutorial(Call& call)
+{
+    const auto step = call.argument<uint32_t>("achieved_tutorial_id");
+    require(step >= 1 && step <= tutorial::LastTips, Error::BadRequest);
+    if (step != tutorial::FirstDraw)
+        tutorial::achieve(call, call.me(), step);
+}
+
+void answerReviewPrompt(Call& call)
+{
+    const auto choice = call.argument<ReviewRequestUserActionType>("status");
+    if (choice == ReviewRequestUserActionType::Later || std::exchange(call.me().state.reviewAnswered, true))
+        return;
+    if (choice == ReviewRequestUserActionType::Ok)
+        call.me().presentGifts("review");
+}
+
+/// An entry is marked as new only the first time that it is listed.
+template <class Record>
+void listRecords(Call& call, std::string_view key, Table<Record> table, uint32_t Record::*id)
+{
+    const auto records = call.store.all(table, call.callerId);
+    call.answer.add(key, records);
+    for (Record record : records) {
+        record.badge = 0;
+        call.store.put(table, call.callerId, record.*id, record);
+    }
+}
+
+void equipRecords(Call& call)
+{
+    listRecords(call, "hunter_equip_records", table::EquipRecords, &EquipRecordsDto::equip_id);
+}
+
+void monsterRecords(Call& call)
+{
+    listRecords(call, "hunter_monster_records", table::MonsterRecords, &MonsterRecordsDto::monster_id);
+}
+
+void petRecords(Call& call)
+{
+    std::vector<OtomonRecordsDto> pets;
+    for (const EquipRecordsDto& record : call.store.all(table::EquipRecords, call.callerId)) {
+        const EquipDto* row = call.masters.find(master::Equips, record.equip_id);
+        if (row && row->type == EquipType::Companion)
+            pets.push_back({.hunter_id = call.callerId, .equip_id = record.equip_id, .badge = record.badge});
+    }
+    call.answerPage("hunter_pet_records", std::move(pets));
+}
+
+} // namespace
+
+void addHunterEndpoints(Router& router)
+{
+    router.post("/hunter/create", create, Access::Account);
+    router.post("/hunters/{n}/get", get, Access::Account);
+    router.post("/hunters/{h}/appearances/update", updateAppearance);
+    router.post("/hunters/{h}/profile/update", updateProfile);
+    router.post("/hunters/{h}/tutorial/update", updateTutorial);
+    router.post("/hunters/{h}/incentive", answerReviewPrompt);
+    router.post("/hunters/{h}/records/equips/all/get", equipRecords);
+    router.post("/hunters/{h}/records/monsters/all/get", monsterRecords);
+    router.post("/hunters/{h}/records/pets/all/get", petRecords);
+}
+
+} // namespace server::api

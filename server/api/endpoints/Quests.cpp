@@ -1,0 +1,129 @@
+// Finding company for a quest, and the requests that open and close one hunter's part in it.
+
+#include "game/records/ItemId.h"
+#include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+#include "server/api/quests/Quest.h"
+#include "server/api/quests/QuestRun.h"
+#include "server/http/Crypto.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+constexpr size_t RoomIdLength = 16;
+constexpr size_t HelpersOffered = 10;
+constexpr size_t HelperSlots = 3;
+constexpr size_t HuntersOnMap = 10;
+
+/// Every other hunter whom the caller has not blocked: friends first, then by how near their level is.
+std::vector<HunterLiteDto> company(Call& call)
+{
+    const auto friends = call.friendIds(call.callerId);
+    const auto level = static_cast<int>(call.me().hunter.level);
+    auto hunters = call.summaries();
+    std::erase_if(hunters, [&](const HunterLiteDto& hunter) {
+        return hunter.id == call.callerId || call.store.has(table::Blocks, call.callerId, hunter.id);
+    });
+    for (HunterLiteDto& hunter : hunters)
+        hunter.is_friend = std::ranges::count(friends, hunter.id);
+    std::ranges::stable_sort(hunters, {}, [&](const HunterLiteDto& hunter) {
+        return std::pair(!hunter.is_friend, std::abs(static_cast<int>(hunter.level) - level));
+    });
+    return hunters;
+}
+
+void mapInfo(Call& call)
+{
+    auto hunters = company(call);
+    std::erase_if(hunters, [](const HunterLiteDto& hunter) { return hunter.id <= LastComputerHunterId; });
+    std::ranges::stable_partition(hunters, [](const HunterLiteDto& hunter) { return !hunter.current_room_id.empty(); });
+    hunters.resize(std::min(hunters.size(), HuntersOnMap));
+    call.answer.add("hunters", hunters);
+}
+
+void helpers(Call& call)
+{
+    auto hunters = company(call);
+    hunters.resize(std::min(hunters.size(), HelpersOffered));
+    QuestHelperDto offer;
+    for (const HunterLiteDto& hunter : hunters) {
+        const ItemDto& bonus =
+            call.masters.get(master::Items, hunter.is_friend ? ItemId::FriendHelper : ItemId::OtherHelper);
+        offer.helpers.push_back({hunter, static_cast<int32_t>(bonus.price), static_cast<int32_t>(hunter.is_friend)});
+    }
+    std::ranges::stable_sort(hunters, std::greater(), &HunterLiteDto::total_power);
+    for (size_t place = 0; place < std::min(hunters.size(), HelperSlots); ++place)
+        offer.auto_helper_ids.push_back(static_cast<int32_t>(hunters[place].id));
+    call.answer.merge(offer);
+}
+
+void generateRoomId(Call& call)
+{
+    call.answer.add("quest_room_id", http::randomSecret(RoomIdLength));
+}
+
+void listRooms(Call& call, const std::function<bool(uint32_t host)>& wanted)
+{
+    std::vector<QuestRoomDto> rooms;
+    for (const RoomInfo& room : call.openRooms()) {
+        const auto quest = Quest::find(call, room.questType, room.questId);
+        if (!quest || !wanted(room.hostHunterId))
+            continue;
+        rooms.push_back({.id = room.id,
+                         .state = QuestRoomDto::Open,
+                         .quest_type = static_cast<uint32_t>(quest->type),
+                         .quest_id = quest->id,
+                         .host_hunter = call.summary(room.hostHunterId),
+                         .max_member_count = static_cast<uint32_t>(room.maxMembers),
+                         .current_member_count = static_cast<uint32_t>(room.members.size()),
+                         .advent_monsters = quest->monsters(),
+                         .locked = room.locked});
+    }
+    call.answerPage("quest_rooms", std::move(rooms));
+}
+
+void allRooms(Call& call)
+{
+    listRooms(call, [&](uint32_t host) { return !call.store.has(table::Blocks, host, call.callerId); });
+}
+
+void friendsRooms(Call& call)
+{
+    const auto friends = call.friendIds(call.callerId);
+    listRooms(call, [&](uint32_t host) { return std::ranges::count(friends, host) != 0; });
+}
+
+void countRooms(Call& call)
+{
+    call.answer.add("vezu_room_count", static_cast<uint32_t>(call.openRooms().size()));
+}
+
+void start(Call& call)
+{
+    call.answer.merge(startQuest(call, call.callerId, call.text()));
+}
+
+void end(Call& call)
+{
+    const QuestRun run = claimRewards(call, call.callerId, call.text());
+    call.answer.add("rewards", run.result).add("review_appeal", run.openedArea && !call.me().state.reviewAnswered);
+}
+
+} // namespace
+
+void addQuestEndpoints(Router& router)
+{
+    router.post("/quests/maps/info/get", mapInfo);
+    router.post("/quests/helpers/all/get", helpers);
+    router.post("/quests/idgen", generateRoomId);
+    router.post("/quests/all/get", allRooms);
+    router.post("/quests/friends/all/get", friendsRooms);
+    router.post("/quests/vezu/{h}/count", countRooms);
+    router.post("/quests/{s}/game/{h}/start", start);
+    router.post("/quests/{s}/game/{h}/end", end);
+}
+
+} // namespace server::api

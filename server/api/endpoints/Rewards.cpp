@@ -1,0 +1,81 @@
+// The present box, and the missions whose rewards go into it.
+
+#include "game/records/HunterRequestDtos.h"
+#include "server/api/Calendar.h"
+#include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+
+namespace server::api {
+
+namespace {
+
+constexpr Table<HunterStockDto> History{"stock_history"};
+constexpr uint32_t HistoryShown = 100;
+
+/// A present that has expired or was received already is in neither list.
+void receivePresents(Call& call)
+{
+    Player& me = call.me();
+    HunterStockReceiveRequestResponseDto result;
+    for (const uint32_t id : call.body<HunterStockReceiveRequestDto>().stock_ids) {
+        auto stock = call.store.find(table::Stocks, me.id(), id);
+        if (!stock || stock->expired_at < call.now)
+            continue;
+        if (!me.hasRoomFor(stock->contents)) {
+            result.remain_stock_ids.push_back(id);
+            continue;
+        }
+        me.gain(stock->contents);
+        stock->state = HunterStockDto::Received;
+        stock->received_at = stock->updated_at = call.now;
+        call.store.erase(table::Stocks, me.id(), id);
+        call.store.put(History, me.id(), call.store.nextId(History), *stock);
+        result.receive_stock_ids.push_back(id);
+    }
+    call.answer.merge(result);
+}
+
+void history(Call& call)
+{
+    call.answer.add("history", call.store.newest(History, call.callerId, HistoryShown));
+}
+
+template <class Progress>
+void receiveReward(Call& call, Table<Progress> table, const auto& mission)
+{
+    // Yesterday's daily missions end before anything is paid for them.
+    call.me().save();
+    Progress row = call.store.get(table, call.callerId, mission.id);
+    require(row.state != MissionProgressDto::Received, Error::AlreadyDone);
+    require(row.state == MissionProgressDto::Achieved, Error::NotYet);
+    row.state = MissionProgressDto::Received;
+    row.received_at = row.updated_at = call.now;
+    call.store.put(table, call.callerId, row.id, row);
+    if (mission.reward.quantity > 0)
+        call.me().present(mission.reward, "ミッション「" + mission.name + "」の報酬です。");
+}
+
+void receiveMission(Call& call)
+{
+    const MissionDto& mission = call.masters.get(master::Missions, call.number());
+    require(isInTerm(mission, call.now), Error::Closed);
+    receiveReward(call, table::Missions, mission);
+    call.me().award(mission.commend_id);
+}
+
+void receiveDailyMission(Call& call)
+{
+    receiveReward(call, table::DailyMissions, call.masters.get(master::DailyMissions, call.number()));
+}
+
+} // namespace
+
+void addRewardEndpoints(Router& router)
+{
+    router.post("/hunters/{h}/stocks/receive", receivePresents);
+    router.post("/hunters/{h}/stocks/history/get", history);
+    router.post("/missions/{n}/receive", receiveMission);
+    router.post("/daily_missions/{n}/receive", receiveDailyMission);
+}
+
+} // namespace server::api

@@ -1,0 +1,140 @@
+// The small services around the game: start-up checks, logs, banners, bulletins, and the paths that tests switch on.
+
+#include "game/records/Deployment.h"
+#include "game/records/ItemId.h"
+#include "server/api/Calendar.h"
+#include "server/api/Call.h"
+#include "server/api/ClientLog.h"
+#include "server/api/endpoints/Endpoints.h"
+#include "server/http/Crypto.h"
+#include "server/http/Message.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+struct Banner {
+    uint32_t id = 0;
+    uint32_t category = 0;
+    uint32_t type = 0;
+    uint32_t term_from = 0;
+    uint32_t term_to = 0;
+    uint32_t relation_id = 0;
+    uint32_t seq = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field("category", category);
+        field("type", type);
+        field("term_from", term_from);
+        field("term_to", term_to);
+        field("relation_id", relation_id);
+        field("seq", seq);
+    }
+};
+
+constexpr Master<Banner> Banners{"banners"};
+constexpr uint32_t LogLinesKept = 1000;
+constexpr size_t CommunityTokenLength = 32;
+
+/// The headers of every answer say all that these requests ask.
+void acknowledge(Call&) {}
+
+void providerData(Call& call)
+{
+    const std::string storePage = "market://details?id=" + call.realm.deployment.application_id;
+    call.answer.add("store_url", storePage).add("review_url", storePage);
+}
+
+void log(Call& call)
+{
+    const uint32_t id = call.store.nextId(table::ClientLog);
+    call.store.put(table::ClientLog, Nobody, id, call.body<ClientLogLine>());
+    if (id > LogLinesKept)
+        call.store.erase(table::ClientLog, Nobody, id - LogLinesKept);
+}
+
+void banners(Call& call)
+{
+    std::vector<Banner> shown;
+    for (const auto& [id, banner] : call.masters.rows(Banners)) {
+        if (banner.category == call.number() && isInTerm(banner, call.now))
+            shown.push_back(banner);
+    }
+    call.answer.add("banners", shown);
+}
+
+void bulletins(Call& call)
+{
+    call.answer.add("gacha", call.bulletins(table::GachaBulletins));
+    call.answer.add("evolution", call.bulletins(table::EvolutionBulletins));
+}
+
+void resetNewArrivals(Call& call)
+{
+    for (HunterNewArrivalDto row : call.store.all(table::NewArrivals, call.callerId)) {
+        if (static_cast<uint32_t>(row.type) != call.number() || row.count == 0)
+            continue;
+        row.count = 0;
+        row.updated_at = call.now;
+        call.store.put(table::NewArrivals, call.callerId, row.id, row);
+    }
+}
+
+/// The portal shows only public news, so the token opens nothing and is not kept.
+void communityToken(Call& call)
+{
+    call.answer.add("token", http::randomSecret(CommunityTokenLength));
+}
+
+void setTime(Call& call)
+{
+    call.realm.clockOffset = int64_t{call.argument<uint32_t>("time")} - std::time(nullptr);
+}
+
+void resetTime(Call& call)
+{
+    call.realm.clockOffset = 0;
+}
+
+void echo(Call& call)
+{
+    call.answer.add("data", call.request.body);
+}
+
+void grant(Call& call, uint32_t itemId, const std::string& parameter)
+{
+    const auto amount = parseNumber(call.request.parameter(parameter));
+    require(amount.has_value(), Error::BadRequest);
+    call.me().gainItem(itemId, *amount);
+}
+
+} // namespace
+
+void addServiceEndpoints(Router& router)
+{
+    router.get("/dummy", acknowledge, Access::Anyone);
+    router.get("/review", acknowledge, Access::Anyone);
+    router.get("/time", acknowledge, Access::Anyone);
+    router.post("/ad/track", acknowledge, Access::Anyone);
+    router.post("/logger", log, Access::Anyone);
+    router.post("/client/provider/data", providerData, Access::Anyone);
+    router.post("/banners/{n}/get", banners, Access::Account);
+    router.get("/messages/bulletin/all/get", bulletins, Access::Account);
+    router.post("/new_arrivals/{n}/reset", resetNewArrivals, Access::Account);
+    router.post("/community/token/create", communityToken, Access::Account);
+}
+
+void addTestEndpoints(Router& router)
+{
+    router.post("/test/current/time/set", setTime, Access::Anyone);
+    router.post("/test/current/time/reset", resetTime, Access::Anyone);
+    router.post("/test/echo", echo, Access::Anyone);
+    router.post("/test/hunters/{h}/crystal/add", [](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
+    router.post("/test/hunters/{h}/gold/add", [](Call& call) { grant(call, ItemId::Zeny, "gold"); });
+}
+
+} // namespace server::api

@@ -1,0 +1,134 @@
+// Zeny packs, inventory extensions, the age groups' spending limits, and the battle shop.
+
+#include "game/records/ItemId.h"
+#include "game/records/ShopDtos.h"
+#include "server/api/Accounts.h"
+#include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+struct Offer : BattleShopItemDto {
+    uint32_t id = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        BattleShopItemDto::fields(field);
+    }
+};
+
+constexpr Master<Offer> Offers{"battle_shop"};
+constexpr Table<int32_t> PurchaseCounts{"battle_shop_purchases"}; ///< By offer.
+constexpr int32_t Unlimited = -1;
+
+/// Yen a month for each age group; 0 is no limit.
+constexpr std::array<uint32_t, 3> SpendingLimits{5000, 20000, 0};
+
+void buyZeny(Call& call)
+{
+    const auto itemId = call.argument<uint32_t>("item_id");
+    require(itemId >= ItemId::FirstZenyPack && itemId <= ItemId::LastZenyPack, Error::NotFound);
+    const ItemDto& pack = call.masters.get(master::Items, itemId);
+    call.me().payItem(ItemId::Crystal, pack.price);
+    call.me().gainItem(ItemId::Zeny, static_cast<uint32_t>(pack.param));
+}
+
+void extend(Call& call, uint32_t itemId, uint32_t base, InventoryCapacityDto& capacity)
+{
+    const ItemDto& item = call.masters.get(master::Items, itemId);
+    const uint32_t most = base + item.max_quantity;
+    require(capacity.max < most, Error::LimitReached);
+    call.me().payItem(ItemId::Crystal, item.price);
+    capacity.max = std::min(capacity.max + static_cast<uint32_t>(item.param), most);
+    call.answer.add("payment_crystal", item.price).add("max", capacity.max);
+}
+
+void extendEquips(Call& call)
+{
+    extend(call, ItemId::EquipCapacityExtension, BaseEquipCapacity, call.me().hunter.inventories.equip);
+}
+
+void extendMaterials(Call& call)
+{
+    extend(call, ItemId::MaterialCapacityExtension, BaseMaterialCapacity, call.me().hunter.inventories.material);
+}
+
+void ageGroups(Call& call)
+{
+    turnBillingMonth(call, call.callerId);
+    const UserDto user = call.store.get(table::Users, call.callerId, call.callerId);
+    call.answer.merge(AgeConfirmAllGetRequestResponseDto{
+        .billing_max = {SpendingLimits[0], SpendingLimits[1], SpendingLimits[2]},
+        .is_confirmed = user.last_age_confirmed_at != 0,
+    });
+}
+
+void confirmAge(Call& call)
+{
+    const auto group = call.argument<uint32_t>("age_group");
+    require(group >= 1 && group <= SpendingLimits.size(), Error::BadRequest);
+    changeAccount(call, table::Users, call.callerId, [&](UserDto& user) {
+        user.billing_max = SpendingLimits[group - 1];
+        user.last_age_confirmed_at = user.updated_at = call.now;
+    });
+}
+
+int32_t timesBought(Call& call, const Offer& offer)
+{
+    return call.store.find(PurchaseCounts, call.callerId, offer.id).value_or(0);
+}
+
+int32_t purchasesLeft(Call& call, const Offer& offer)
+{
+    return offer.buy_limit == Unlimited ? Unlimited : std::max(offer.buy_limit - timesBought(call, offer), 0);
+}
+
+bool isOnSale(const Offer& offer, uint32_t now)
+{
+    return offer.time_limit == 0 || now <= offer.time_limit;
+}
+
+void listOffers(Call& call)
+{
+    std::vector<BattleShopItemDto> items;
+    for (const auto& [id, offer] : call.masters.rows(Offers)) {
+        if (!isOnSale(offer, call.now))
+            continue;
+        items.push_back(offer);
+        items.back().battleshop_id = id;
+        items.back().buy_limit = purchasesLeft(call, offer);
+    }
+    call.answer.add("items", items);
+}
+
+void buyOffer(Call& call)
+{
+    const Offer& offer = call.masters.get(Offers, call.argument<uint32_t>("battleshop_id"));
+    require(isOnSale(offer, call.now), Error::Closed);
+    require(purchasesLeft(call, offer) != 0, Error::LimitReached);
+    Player& me = call.me();
+    require(offer.cost <= me.state.medals, Error::NotEnoughMedals);
+    me.state.medals -= offer.cost;
+    me.present(offer.inventory, "バトルメダルショップで交換しました。");
+    call.store.put(PurchaseCounts, me.id(), offer.id, timesBought(call, offer) + 1);
+}
+
+} // namespace
+
+void addShopEndpoints(Router& router)
+{
+    router.post("/shops/item/purchase", buyZeny);
+    router.post("/shops/inventories/equips/extend", extendEquips);
+    router.post("/shops/inventories/materials/extend", extendMaterials);
+    router.post("/shops/age/all/get", ageGroups, Access::Account);
+    router.post("/shops/age/confirm", confirmAge, Access::Account);
+    router.post("/battleshops/item/list", listOffers);
+    router.post("/battleshops/item/purchase", buyOffer);
+}
+
+} // namespace server::api

@@ -1,0 +1,187 @@
+// Locking, strengthening, evolving and selling. Every price and gain comes from game/rules, as the previews do.
+
+#include "game/records/ItemId.h"
+#include "game/records/SynthesisDtos.h"
+#include "game/records/masters/SkillDto.h"
+#include "game/rules/EquipLogic.h"
+#include "game/rules/HunterFormulaHelper.h"
+#include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+
+namespace server::api {
+
+using namespace QVN::Model;
+
+namespace {
+
+constexpr Master<SkillDto> Skills{"skills"};
+
+constexpr size_t MaxMaterials = 10;
+constexpr float SkillLuckPerFailure = 5;
+
+struct Grade {
+    UpgradeSuccessType type;
+    uint32_t chancePercent;
+    uint32_t expPercent;
+};
+constexpr Grade Grades[] = {
+    {UpgradeSuccessType::Super, 2, 200},
+    {UpgradeSuccessType::Great, 10, 150},
+    {UpgradeSuccessType::Normal, 100, 100},
+};
+
+void setLocked(Player& me, const std::vector<uint32_t>& ids, bool locked)
+{
+    for (const uint32_t id : ids) {
+        HunterEquipDto piece = me.equip(id);
+        piece.state = stateOf(locked, EquipLogic::isRepairing(piece));
+        me.saveEquip(piece);
+    }
+}
+
+void lock(Call& call)
+{
+    setLocked(call.me(), call.argument<std::vector<uint32_t>>("locks", {}), true);
+    setLocked(call.me(), call.argument<std::vector<uint32_t>>("unlocks", {}), false);
+}
+
+/// A material of the same skill may raise it; each miss makes the next try likelier.
+void trySkill(Call& call, HunterEquipDto& base, const HunterEquipDto& material)
+{
+    const SkillDto* skill = call.masters.find(Skills, call.rules.equips.at(base.equip_id).skill_id);
+    const SkillDto* offered = call.masters.find(Skills, call.rules.equips.at(material.equip_id).skill_id);
+    const int rate = skill && offered ? HunterFormulaHelper::calcSkillLevelUpRate(base, *skill, material, *offered) : 0;
+    if (rate == 0)
+        return;
+    if (call.chance(rate)) {
+        ++base.skill_level;
+        base.success_rate = 0;
+    } else {
+        base.success_rate += SkillLuckPerFailure;
+    }
+}
+
+void upgrade(Call& call)
+{
+    const auto order = call.body<EquipUpgradeRequestDto>();
+    require(!order.uses.empty() && order.uses.size() <= MaxMaterials, Error::BadRequest);
+    Player& me = call.me();
+    const HunterEquipDto before = me.equip(order.base);
+    const EquipDto& row = call.masters.get(master::Equips, before.equip_id);
+    const RarityDto& rarity = call.rules.rarityOf(row);
+    require(EquipLogic::ableToUpgrade(before, row, rarity, call.masters.find(Skills, row.skill_id)), Error::UnfitEquip);
+
+    HunterEquipDto base = before;
+    uint32_t exp = 0;
+    uint32_t cost = 0;
+    uint32_t limitBreaks = 0;
+    for (const uint32_t id : order.uses) {
+        require(id != order.base, Error::BadRequest);
+        const HunterEquipDto material = me.equip(id);
+        const RarityDto& materialRarity = call.rules.rarityOf(call.masters.get(master::Equips, material.equip_id));
+        exp += HunterFormulaHelper::calcGainExp(before, material, materialRarity);
+        cost += HunterFormulaHelper::calcCostZeny(before, material, materialRarity);
+        limitBreaks +=
+            HunterFormulaHelper::calcLimitBreak(before, material, call.rules.equips, call.rules.evolutionLines);
+        trySkill(call, base, material);
+        me.consumeEquip(id);
+    }
+    me.payItem(ItemId::Zeny, cost);
+
+    const Grade& grade =
+        *std::ranges::find_if(Grades, [&](const Grade& each) { return call.chance(each.chancePercent); });
+    const auto result =
+        HunterFormulaHelper::calcUpgradeResult(before, exp * grade.expPercent / 100, limitBreaks, row, rarity);
+    base.level = result.level;
+    base.exp = result.exp;
+    base.limit_breakthrough_count = result.limitBreakCount;
+    base.durability = row.durability;
+    me.saveEquip(base);
+    ++me.hunter.play_records.equip_strengthen;
+    me.advance(Goal::Strengthenings);
+
+    call.answer.merge(EquipUpgradeRequestResponseDto{grade.type, cost, before.level, before.exp, before.skill_level,
+                                                     base.level, base.exp, base.skill_level});
+}
+
+/// The piece keeps its id, and so its place in what is worn and in the saved sets.
+void evolve(Call& call)
+{
+    Player& me = call.me();
+    const HunterEquipDto before = me.equip(call.argument<uint32_t>("base"));
+    const EquipDto& row = call.masters.get(master::Equips, before.equip_id);
+    const RarityDto& rarity = call.rules.rarityOf(row);
+    const auto line = call.rules.evolutionLines.find(row.evolution_id);
+    require(line != call.rules.evolutionLines.end() && HunterFormulaHelper::isEvolutable(line->second) &&
+                std::cmp_greater_equal(before.level, HunterFormulaHelper::calcCurrentMaxLevel(before, row, rarity)) &&
+                std::cmp_greater_equal(before.limit_breakthrough_count,
+                                       HunterFormulaHelper::requiredLimitBreakCount(rarity)),
+            Error::UnfitEquip);
+    require(!EquipLogic::isRepairing(before), Error::EquipInUse);
+
+    const uint32_t cost = HunterFormulaHelper::calcEvolutionCostZeny(row, call.rules.rarities).value_or(0);
+    me.payItem(ItemId::Zeny, cost);
+    for (const auto& material : line->second.materials)
+        me.payMaterial(material.material_id, material.quantity);
+
+    const EquipDto& evolvedRow = call.masters.get(master::Equips, row.evolution_id);
+    const bool isNew = !me.hasEverOwned(evolvedRow.id);
+    HunterEquipDto evolved = before;
+    me.reforge(evolved, evolvedRow.id);
+    evolved.level = 1;
+    evolved.exp = 0;
+    if (evolvedRow.skill_id != row.skill_id) {
+        evolved.skill_level = 1;
+        evolved.success_rate = 0;
+    }
+    me.saveEquip(evolved);
+    me.advance(Goal::Evolutions);
+    call.announce(table::EvolutionBulletins, me.id(),
+                  me.hunter.name + "さんが「" + EquipLogic::getEquipName(evolvedRow, me.hunter) +
+                      "」に進化させました！");
+
+    call.answer.merge(EquipEvolveRequestResponseDto{cost, isNew, before, evolved});
+}
+
+void payOut(Call& call, uint64_t zeny)
+{
+    const auto paid = static_cast<int32_t>(std::min<uint64_t>(zeny, std::numeric_limits<int32_t>::max()));
+    call.me().gainItem(ItemId::Zeny, paid);
+    call.answer.add("get_gold", paid);
+}
+
+void sellEquips(Call& call)
+{
+    uint64_t zeny = 0;
+    for (const uint32_t id : call.body<EquipSellRequestDto>().sells) {
+        const HunterEquipDto piece = call.me().equip(id);
+        const EquipDto& row = call.masters.get(master::Equips, piece.equip_id);
+        zeny += HunterFormulaHelper::calcEquipPrice(piece, call.rules.rarityOf(row));
+        call.me().consumeEquip(id);
+    }
+    payOut(call, zeny);
+}
+
+void sellMaterials(Call& call)
+{
+    uint64_t zeny = 0;
+    for (const auto& sale : call.body<MaterialSellRequestDto>().sells) {
+        call.me().payMaterial(sale.material_id, sale.quantity);
+        const MaterialDto& row = call.masters.get(master::Materials, sale.material_id);
+        zeny += uint64_t{sale.quantity} * HunterFormulaHelper::calcMaterialPrice(row);
+    }
+    payOut(call, zeny);
+}
+
+} // namespace
+
+void addSynthesisEndpoints(Router& router)
+{
+    router.post("/synthesis/equips/lock", lock);
+    router.post("/synthesis/equips/upgrade", upgrade);
+    router.post("/synthesis/equips/evolve", evolve);
+    router.post("/synthesis/equips/sell", sellEquips);
+    router.post("/synthesis/materials/sell", sellMaterials);
+}
+
+} // namespace server::api

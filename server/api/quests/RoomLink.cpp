@@ -1,0 +1,96 @@
+#include "server/api/quests/RoomLink.h"
+
+#include "game/rules/HunterFormulaHelper.h"
+#include "server/api/Accounts.h"
+#include "server/api/GameApi.h"
+#include "server/api/quests/Quest.h"
+#include "server/api/quests/QuestRun.h"
+
+namespace server::api {
+
+namespace {
+
+uint8_t intactGearOf(const EquipsListDto& set)
+{
+    uint8_t bits = 0;
+    int bit = 0;
+    for (const HunterEquipDto* piece : {&set.weapon, &set.accessory, &set.head, &set.body, &set.back, &set.feet}) {
+        if (!piece->exists() || piece->durability > 0)
+            bits |= 1 << bit;
+        ++bit;
+    }
+    return bits;
+}
+
+FighterData fighterOf(World& world, const HunterDto& hunter)
+{
+    const EquipsListDto& set = hunter.hunter_equips;
+    const auto status =
+        QVN::Model::HunterFormulaHelper::calcHunterStatus(hunter.max_hp, set, world.rules.equips, world.rules.rarities)
+            .value();
+    FighterData fighter{.hp = status.hp,
+                        .attack = status.atk,
+                        .guard = status.guard,
+                        .luck = status.luck,
+                        .weaponType = static_cast<uint32_t>(set.weapon.weapon_type),
+                        .weaponElement = set.weapon.element_id,
+                        .skillId = world.masters.get(master::Equips, set.weapon.equip_id).skill_id,
+                        .skillLevel = static_cast<int>(set.weapon.skill_level),
+                        .intactGear = intactGearOf(set)};
+    std::ranges::copy(status.atkElement, fighter.attackElement.begin());
+    std::ranges::copy(status.defElement, fighter.defenceElement.begin());
+    return fighter;
+}
+
+QuestPlan planOf(const Quest& quest)
+{
+    QuestPlan plan{.maxMembers = static_cast<int>(quest.maxMembers)};
+    for (const AdventMonsterDto& monster : quest.monsters())
+        plan.waves.push_back({monster.id, static_cast<int>(monster.level), static_cast<int>(monster.is_boss)});
+    return plan;
+}
+
+} // namespace
+
+bool RoomLink::isLoggedIn(int hunterId)
+{
+    return _api.attempt([&](World& world) {
+        require(world.hasHunter(hunterId) && world.store.get(table::AccountStates, hunterId, hunterId).loggedIn,
+                Error::NotLoggedIn);
+    });
+}
+
+std::optional<FighterData> RoomLink::fighter(int hunterId)
+{
+    std::optional<FighterData> data;
+    _api.attempt([&](World& world) { data = fighterOf(world, world.store.get(table::Hunters, hunterId, hunterId)); });
+    return data;
+}
+
+std::optional<QuestPlan> RoomLink::quest(int questType, int questId)
+{
+    std::optional<QuestPlan> plan;
+    _api.attempt([&](World& world) {
+        const auto found = Quest::find(world, questType, questId);
+        if (found && (found->type == QuestKind::Area || isHeld(world, world.masters.get(master::EventQuests, questId))))
+            plan = planOf(*found);
+    });
+    return plan;
+}
+
+void RoomLink::questStarted(const RoomInfo& room)
+{
+    _api.attempt([&](World& world) { openRuns(world, room); });
+}
+
+bool RoomLink::payContinue(const std::string& roomId, int hunterId)
+{
+    return _api.attempt([&](World& world) { api::payContinue(world, hunterId, roomId); });
+}
+
+void RoomLink::questEnded(const std::string& roomId, const QuestOutcome& outcome)
+{
+    _api.attempt([&](World& world) { recordOutcome(world, roomId, outcome); });
+}
+
+} // namespace server::api

@@ -1,0 +1,25 @@
+// The game server's side of the room service. Each call is one transaction; a refusal answers no.
+#pragma once
+
+#include "server/rooms/RoomBackend.h"
+
+namespace server::api {
+
+class GameApi;
+
+class RoomLink final : public RoomBackend {
+public:
+    explicit RoomLink(GameApi& api) : _api(api) {}
+
+    bool isLoggedIn(int hunterId) override;
+    std::optional<FighterData> fighter(int hunterId) override;
+    std::optional<QuestPlan> quest(int questType, int questId) override;
+    void questStarted(const RoomInfo& room) override;
+    bool payContinue(const std::string& roomId, int hunterId) override;
+    void questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
+
+private:
+    GameApi& _api;
+};
+
+} // namespace server::api

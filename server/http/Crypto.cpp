@@ -1,0 +1,133 @@
+#include "server/http/Crypto.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509v3.h>
+#include <stdexcept>
+
+namespace server::http {
+
+namespace {
+
+constexpr long SecondsPerDay = 24 * 60 * 60;
+constexpr long CertificateDays = 10 * 365;
+
+template <auto release>
+constexpr auto Releaser = [](auto* object) { release(object); };
+
+template <class T, auto release>
+using Owned = std::unique_ptr<T, decltype(Releaser<release>)>;
+
+std::string digest(const EVP_MD* kind, std::string_view text)
+{
+    unsigned char bytes[EVP_MAX_MD_SIZE];
+    unsigned size = 0;
+    if (!EVP_Digest(text.data(), text.size(), bytes, &size, kind, nullptr))
+        throw std::runtime_error("cannot compute a digest");
+    std::string hex;
+    for (unsigned i = 0; i < size; ++i) {
+        hex += "0123456789abcdef"[bytes[i] >> 4];
+        hex += "0123456789abcdef"[bytes[i] & 15];
+    }
+    return hex;
+}
+
+bool isAddress(const std::string& host)
+{
+    in_addr address;
+    return inet_pton(AF_INET, host.c_str(), &address) == 1;
+}
+
+bool isGoodFor(const Certificate& files, const std::string& host)
+{
+    const Owned<BIO, BIO_free> file(BIO_new_file(files.certificateFile.c_str(), "r"));
+    const Owned<X509, X509_free> x509(file ? PEM_read_bio_X509(file.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!x509 || !exists(files.keyFile) || X509_cmp_current_time(X509_get0_notAfter(x509.get())) <= 0)
+        return false;
+    if (isAddress(host))
+        return X509_check_ip_asc(x509.get(), host.c_str(), 0) == 1;
+    return X509_check_host(x509.get(), host.data(), host.size(), 0, nullptr) == 1;
+}
+
+Owned<X509, X509_free> selfSigned(EVP_PKEY* key, const std::string& host)
+{
+    Owned<X509, X509_free> x509(X509_new());
+    X509_set_version(x509.get(), X509_VERSION_3);
+    ASN1_INTEGER_set(X509_get_serialNumber(x509.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509.get()), -SecondsPerDay);
+    X509_gmtime_adj(X509_getm_notAfter(x509.get()), CertificateDays * SecondsPerDay);
+    X509_set_pubkey(x509.get(), key);
+
+    X509_NAME* name = X509_get_subject_name(x509.get());
+    const auto* commonName = reinterpret_cast<const unsigned char*>("Vezu local server");
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, commonName, -1, -1, 0);
+    X509_set_issuer_name(x509.get(), name);
+
+    const std::string hosts = "DNS:localhost,IP:127.0.0.1," + std::string(isAddress(host) ? "IP:" : "DNS:") + host;
+    const Owned<X509_EXTENSION, X509_EXTENSION_free> extension(
+        X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, hosts.c_str()));
+    if (!extension || !X509_add_ext(x509.get(), extension.get(), -1) || !X509_sign(x509.get(), key, EVP_sha256()))
+        throw std::runtime_error("cannot make a certificate for " + host);
+    return x509;
+}
+
+template <class Write>
+void writeFile(const std::filesystem::path& path, mode_t mode, Write write)
+{
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const Owned<BIO, BIO_free> file(descriptor < 0 ? nullptr : BIO_new_fd(descriptor, BIO_CLOSE));
+    if (!file || !write(file.get()))
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace
+
+std::string md5(std::string_view text)
+{
+    return digest(EVP_md5(), text);
+}
+
+std::string sha256(std::string_view text)
+{
+    return digest(EVP_sha256(), text);
+}
+
+std::string randomSecret(size_t length)
+{
+    // 32 letters, so that every byte picks one evenly, and none that reads like another.
+    constexpr std::string_view letters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string secret(length, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(secret.data()), static_cast<int>(length)) != 1)
+        throw std::runtime_error("the system has no random source");
+    for (char& letter : secret)
+        letter = letters[static_cast<unsigned char>(letter) % letters.size()];
+    return secret;
+}
+
+bool sameSecret(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+Certificate Certificate::of(const std::filesystem::path& folder, const std::string& host)
+{
+    const Certificate files{folder / "certificate.pem", folder / "key.pem"};
+    if (isGoodFor(files, host))
+        return files;
+
+    const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
+    if (!key)
+        throw std::runtime_error("cannot make a key");
+    const auto x509 = selfSigned(key.get(), host);
+    writeFile(files.keyFile, 0600, [&](BIO* file) {
+        return PEM_write_bio_PrivateKey(file, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    writeFile(files.certificateFile, 0644, [&](BIO* file) { return PEM_write_bio_X509(file, x509.get()); });
+    return files;
+}
+
+} // namespace server::http

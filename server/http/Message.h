@@ -1,0 +1,45 @@
+// An HTTP exchange as the rest of the server sees it, free of the HTTP library.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace server::http {
+
+struct Request {
+    std::string method;
+    std::string target; ///< Path and query exactly as sent: what signatures cover.
+    std::string path;   ///< Percent-decoded.
+    std::map<std::string, std::string> query;
+    std::map<std::string, std::string> headers; ///< By lower-case name.
+    std::string body;
+    bool secure = true;
+
+    /// These three give an empty text for what is missing.
+    std::string header(const std::string& lowerCaseName) const;
+    std::string parameter(const std::string& name) const;
+    std::string cookie(std::string_view name) const;
+};
+
+struct Response {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    /// Closes the connection without a word, as a broken network would.
+    static Response none() { return {.status = 0}; }
+};
+
+std::string percentEncode(std::string_view text);
+
+/// A "%" that starts no escape stays as it is.
+std::string percentDecode(std::string_view text);
+
+/// Keeps empty pieces.
+std::vector<std::string_view> split(std::string_view text, char separator);
+
+} // namespace server::http

@@ -1,0 +1,36 @@
+// What a test does to the network: delays, cut connections and replaced answers.
+#pragma once
+
+#include "server/http/Listener.h"
+#include "server/local/LocalServer.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace server {
+
+class Faults {
+public:
+    /// Serves the request through `handler`, unless a fault strikes it.
+    http::Response pass(const http::Request& request, const http::Listener::Handler& handler);
+
+    void setDown(bool down);
+    bool isDown() const;
+    void setDelay(std::chrono::milliseconds delay);
+    void add(LocalServer::Fault fault);
+    void clear();
+    size_t requestCount(const std::string& path) const;
+
+private:
+    std::optional<LocalServer::Fault> admit(const std::string& path);
+
+    mutable std::mutex _mutex;
+    std::condition_variable _delayChanged;
+    std::chrono::milliseconds _delay{0};
+    bool _down = false;
+    std::vector<LocalServer::Fault> _faults;
+    std::map<std::string, size_t> _arrivals;
+};
+
+} // namespace server

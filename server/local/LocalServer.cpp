@@ -1,0 +1,201 @@
+#include "server/local/LocalServer.h"
+
+#include "server/api/Accounts.h"
+#include "server/api/GameApi.h"
+#include "server/api/Seed.h"
+#include "server/api/quests/RoomLink.h"
+#include "server/http/Crypto.h"
+#include "server/http/Files.h"
+#include "server/local/Faults.h"
+#include "server/rooms/RoomService.h"
+#include "server/web/Assets.h"
+#include "server/web/Site.h"
+
+#include <fstream>
+#include <thread>
+
+namespace server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* DeploymentName = "deployment.json";
+constexpr auto RoomTick = std::chrono::milliseconds(10);
+/// After a stall, such as a suspended machine, battles do not leap ahead.
+constexpr float LongestRoomStep = 0.25f;
+constexpr size_t ClientHashLength = 32;
+
+LocalServer::Options completed(LocalServer::Options options)
+{
+    if (options.contentFolder.empty())
+        options.contentFolder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    if (!is_directory(options.contentFolder / "masters"))
+        throw std::runtime_error(options.contentFolder.string() + " holds no built content");
+    options.dataFolder = absolute(options.dataFolder);
+    create_directories(options.dataFolder);
+    if (!options.randomSeed)
+        options.randomSeed = std::random_device()();
+    return options;
+}
+
+/// The secrets of an earlier start stay, so that they can be changed in the file.
+QVN::Deployment initialDeployment(const LocalServer::Options& options)
+{
+    const fs::path file = options.dataFolder / DeploymentName;
+    QVN::Deployment deployment = exists(file) ? QVN::Deployment::fromFile(file) : QVN::Deployment();
+    if (const auto delivery = http::readBelow(options.contentFolder, "delivery.json"))
+        deployment.archive_password = QVN::Deployment::fromJson(*delivery).archive_password;
+    return deployment;
+}
+
+/// Names the certificate relative to the file, so that the two can be copied to another machine together.
+void write(QVN::Deployment deployment, const fs::path& file)
+{
+    deployment.ca_file = fs::path(deployment.ca_file).filename();
+    const fs::path draft = file.string() + ".new";
+    if (!(std::ofstream(draft) << deployment.toJson() << std::flush))
+        throw std::runtime_error("cannot write " + draft.string());
+    rename(draft, file);
+}
+
+} // namespace
+
+struct LocalServer::Parts {
+    explicit Parts(Options wanted)
+        : options(completed(std::move(wanted))), deployment(initialDeployment(options)),
+          api({options.dataFolder / "game.sqlite", options.contentFolder / "masters", *options.randomSeed,
+               options.testPaths},
+              deployment),
+          certificate(http::Certificate::of(options.dataFolder, options.host)),
+          listener(options.host, options.port, certificate)
+    {
+        publish(options.roomPort);
+        listener.start([this](const http::Request& request) {
+            return faults.pass(request, [this](const http::Request& passed) { return serve(passed); });
+        });
+        if (!options.steppedRooms)
+            roomThread = std::jthread([this](std::stop_token stop) { runRooms(stop); });
+    }
+
+    ~Parts() { faults.setDelay({}); }
+
+    void publish(uint16_t roomPort)
+    {
+        const std::string host = options.host + ":" + std::to_string(listener.port());
+        deployment.api_protocol = deployment.community_protocol = "https://";
+        deployment.api_host = deployment.asset_host = deployment.web_host = host;
+        deployment.terms_host = deployment.community_host = host;
+        deployment.room_host = options.host;
+        deployment.room_port = roomPort;
+        deployment.ca_file = certificate.certificateFile;
+        write(deployment, options.dataFolder / DeploymentName);
+    }
+
+    http::Response serve(const http::Request& request)
+    {
+        if (request.method != "GET" || api.knows(request))
+            return api.serve(request);
+        if (auto page = site.serve(request))
+            return std::move(*page);
+        return web::serveAsset(request, options.contentFolder / "assets", deployment.token_constant);
+    }
+
+    void stepRooms(float) {}
+
+    void runRooms(std::stop_token stop)
+    {
+        auto last = std::chrono::steady_clock::now();
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(RoomTick);
+            const auto now = std::chrono::steady_clock::now();
+            stepRooms(std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), LongestRoomStep));
+        }
+    }
+
+    // The threads come last, so that they end before what they use.
+    Options options;
+    QVN::Deployment deployment;
+    api::GameApi api;
+    api::RoomLink roomLink{api};
+    web::Site site{api, options.contentFolder / "web"};
+    Faults faults;
+    http::Certificate certificate;
+    http::Listener listener;
+    std::jthread roomThread;
+};
+
+LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
+
+LocalServer::~LocalServer() = default;
+
+const QVN::Deployment& LocalServer::deployment() const
+{
+    return _parts->deployment;
+}
+
+fs::path LocalServer::deploymentFile() const
+{
+    return _parts->options.dataFolder / DeploymentName;
+}
+
+void LocalServer::stepRooms(float seconds)
+{
+    _parts->stepRooms(seconds);
+}
+
+bool LocalServer::creditProduct(uint32_t hunterId, const std::string& productId)
+{
+    return _parts->api.attempt([&](api::World& world) { api::creditProduct(world, hunterId, productId); });
+}
+
+LocalServer::Account LocalServer::account(const std::string& name)
+{
+    Account account{.clientHash = http::randomSecret(ClientHashLength)};
+    edit([&](api::World& world) {
+        account.hunterId = api::seededAccount(world, name);
+        if (account.hunterId == 0)
+            throw std::runtime_error("there is no account named " + name);
+        account.loginToken = api::issueLoginToken(world, account.hunterId);
+    });
+    return account;
+}
+
+void LocalServer::setAvailability(Availability availability, const std::string& maintenanceMessage)
+{
+    _parts->faults.setDown(availability == Availability::Down);
+    _parts->api.setMaintenance(availability == Availability::Maintenance ? std::optional(maintenanceMessage)
+                                                                         : std::nullopt);
+}
+
+void LocalServer::setDelay(std::chrono::milliseconds delay)
+{
+    _parts->faults.setDelay(delay);
+}
+
+void LocalServer::advanceClock(std::chrono::seconds by)
+{
+    _parts->api.advanceClock(by.count());
+}
+
+void LocalServer::addFault(Fault fault)
+{
+    _parts->faults.add(std::move(fault));
+}
+
+void LocalServer::clearFaults()
+{
+    _parts->faults.clear();
+}
+
+size_t LocalServer::requestCount(const std::string& path) const
+{
+    return _parts->faults.requestCount(path);
+}
+
+void LocalServer::edit(const std::function<void(api::World&)>& change)
+{
+    _parts->api.transact(change);
+}
+
+} // namespace server

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/local/LocalServer.h"
+#include "tests/support/platform/TempFolder.h"
+
+namespace support {
+
+/// The real local server on a fresh folder and the built content, with repeatable luck and the test paths on.
+class TestServer {
+public:
+    using Options = server::LocalServer::Options;
+    static Options defaults() { return {.randomSeed = 1, .testPaths = true, .steppedRooms = true}; }
+
+    explicit TestServer(Options options = defaults()) : _options(std::move(options))
+    {
+        _options.dataFolder = _folder.path();
+        _server.emplace(_options);
+    }
+
+    /// On the same folder, and on new ports unless the options name them.
+    void restart()
+    {
+        _server.reset();
+        _server.emplace(_options);
+    }
+
+    server::LocalServer& operator*() { return *_server; }
+    server::LocalServer* operator->() { return &*_server; }
+    const std::string& folder() const { return _folder.path(); }
+
+private:
+    TempFolder _folder;
+    Options _options;
+    std::optional<server::LocalServer> _server;
+};
+
+} // namespace support
