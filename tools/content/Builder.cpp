@@ -7,6 +7,7 @@
 #include "tools/content/delivery/Delivery.h"
 #include "tools/content/masters/Masters.h"
 #include "tools/content/pictures/Art.h"
+#include "tools/content/sounds/Sounds.h"
 
 #include <link.h>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr void (*Planners[])(Plan&) = {
     planMasters,
     planWebPages,
+    planSounds,
     planArt,
 };
 
