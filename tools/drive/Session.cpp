@@ -1,7 +1,7 @@
 #include "tools/drive/Session.h"
 
+#include "game/model/account/AccountHelper.h"
 #include "platform/engine/core/Clock.h"
-#include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/Timeline.h"
@@ -9,27 +9,80 @@
 #include "platform/engine/scene/Scene.h"
 
 #include <cstdlib>
+#include <thread>
 
 using namespace engine;
 
 namespace drive {
 
 Session::Session(const Options& options)
+    : _installation({options.dataFolder, options.joinFile, {.randomSeed = 1, .testPaths = true, .steppedRooms = true}}),
+      _player([this] { stepOthers(); })
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    files().setWritablePath(options.dataFolder);
     setClock(std::chrono::system_clock::now());
     seedRandom(1);
 
+    if (!options.account.empty())
+        logInAs(options.account);
     _game.onLaunch();
-    takeMisses();
+    _player.addCommand("server", [this](const auto& argument) { controlServer(argument); });
     _player.addCommand("show-layout", [this](const auto& argument) { showLayout(argument); });
 }
 
 Session::~Session()
 {
     director().clear();
+}
+
+server::LocalServer& Session::server()
+{
+    if (!_installation.server())
+        throw Failure("the server runs elsewhere");
+    return *_installation.server();
+}
+
+void Session::stepOthers()
+{
+    const std::chrono::duration<float> frame(director().getFrameInterval());
+    if (_installation.server())
+        return server().stepRooms(frame.count());
+    // Another's server keeps real time, so the game must not outrun it.
+    std::this_thread::sleep_until(_nextFrame);
+    _nextFrame = std::chrono::steady_clock::now() + duration_cast<std::chrono::milliseconds>(frame);
+}
+
+void Session::logInAs(const std::string& account)
+{
+    const auto seeded = server().account(account);
+    QVN::Helper::AccountHelper::getInstance()->setClientHash(seeded.clientHash);
+    QVN::Helper::AccountHelper::getInstance()->setLoginToken(seeded.loginToken);
+}
+
+/// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", or "fail PATH [STATUS]": the next
+/// request whose path holds PATH is cut off or gets that status.
+void Session::controlServer(const std::string& argument)
+{
+    using enum server::LocalServer::Availability;
+    const Step words = parseStep(argument, "");
+    const auto number = [](const std::string& text) { return std::atoi(text.c_str()); };
+    if (words.command == "up" || words.command == "down" || words.command == "maintenance") {
+        server().setAvailability(words.command == "up"     ? Up
+                                 : words.command == "down" ? Down
+                                                           : Maintenance,
+                                 words.argument);
+    } else if (words.command == "slow") {
+        server().setDelay(std::chrono::milliseconds(number(words.argument)));
+        _player.setWaitsForWork(number(words.argument) == 0);
+    } else if (words.command == "clock") {
+        server().advanceClock(std::chrono::seconds(number(words.argument)));
+    } else if (words.command == "fail") {
+        const Step fault = parseStep(words.argument, "");
+        server().addFault({.path = fault.command, .status = number(fault.argument)});
+    } else {
+        throw Failure("the server knows no such command");
+    }
 }
 
 /// "NAME [CLIP]". A clip is played to its end; a layout smaller than the window is centred.

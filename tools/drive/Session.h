@@ -1,6 +1,7 @@
 // One life of the game without a display, and a player to play it. A process can hold only one.
 #pragma once
 
+#include "desktop/Installation.h"
 #include "game/app/GameApplication.h"
 #include "tools/drive/Player.h"
 
@@ -21,12 +22,19 @@ public:
     ~Session();
 
     Player& player() { return _player; }
+    /// Throws Failure when the game has joined another's server.
+    server::LocalServer& server();
 
 private:
+    void stepOthers();
+    void logInAs(const std::string& account);
+    void controlServer(const std::string& argument);
     void showLayout(const std::string& argument);
 
+    desktop::Installation _installation;
     QVN::GameApplication _game;
     Player _player;
+    std::chrono::steady_clock::time_point _nextFrame;
 };
 
 } // namespace drive

@@ -149,8 +149,11 @@ float addSpeech(Samples& out, const Value& part, float time)
         const float frequency = pitch.at(float(i) / text.size()) * std::exp2((int(text[i] % 5) - 2) / 12.f);
         voice.harmonics.clear();
         for (float harmonic = frequency; harmonic < 3500 && voice.harmonics.size() < 40; harmonic += frequency) {
-            const auto near = [&](float formant) { return 1 / (1 + std::pow((harmonic - formant * throat) / 130, 2.f)); };
-            voice.harmonics.push_back(0.5f * frequency / harmonic + near(formants[vowel][0]) + 0.4f * near(formants[vowel][1]));
+            const auto near = [&](float formant) {
+                return 1 / (1 + std::pow((harmonic - formant * throat) / 130, 2.f));
+            };
+            voice.harmonics.push_back(0.5f * frequency / harmonic + near(formants[vowel][0]) +
+                                      0.4f * near(formants[vowel][1]));
         }
         addTone(out, voice, {frequency * 1.03f, frequency * 0.97f}, time, syllable * 0.7f);
     }

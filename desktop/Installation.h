@@ -1,0 +1,31 @@
+// The game as it stands on a desktop: its save folder, its host, and the server that it plays on.
+#pragma once
+
+#include "server/local/LocalServer.h"
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+class Installation {
+public:
+    struct Options {
+        std::string dataFolder; ///< Empty: the user's data folder.
+        std::string joinFile;   ///< The deployment of a server that runs elsewhere. Empty: start one.
+        /// For the server that is started. Its data folder is "server" inside the save folder.
+        server::LocalServer::Options server;
+    };
+
+    /// Leaves the game ready to launch. Throws std::runtime_error with a one-line reason.
+    explicit Installation(Options options);
+    ~Installation();
+
+    /// Null when the game has joined another's server.
+    server::LocalServer* server() { return _server ? &*_server : nullptr; }
+
+private:
+    std::optional<server::LocalServer> _server;
+};
+
+} // namespace desktop
