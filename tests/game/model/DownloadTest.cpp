@@ -1,0 +1,142 @@
+#include "game/base/crypto/CryptoHelper.h"
+#include "game/model/assets/AssetDownloadManager.h"
+#include "game/model/assets/AssetHelper.h"
+#include "game/model/assets/DownloadedFileAssetRepository.h"
+#include "game/records/FileAssetDto.h"
+#include "game/records/Json.h"
+#include "tests/game/model/Archives.h"
+#include "tests/support/game/Client.h"
+
+namespace {
+
+using namespace QVN::Model;
+using namespace QVN::Model::Assets;
+using namespace testing;
+using engine::files;
+using enum AssetEventObject::EventCode;
+
+/// The built master rows, with an asset tree that the test fills.
+struct OwnAssets {
+    support::TestServer::Options options() const
+    {
+        for (const std::string folder : {"masters", "web"})
+            std::filesystem::create_symlink(engine::FileSystem::contentFolder() + folder, content.path() + folder);
+        auto options = support::TestServer::defaults();
+        options.contentFolder = content.path();
+        return options;
+    }
+
+    support::TempFolder content;
+};
+
+class Downloads : public Test, OwnAssets, public support::Client {
+protected:
+    Downloads() : Client(options()) {}
+
+    static AssetDownloadManager& manager() { return *AssetDownloadManager::getInstance(); }
+
+    void list(const std::string& path, uint32_t version, const std::string& md5sum)
+    {
+        const Dto::FileAssetDto row{.id = ++_revision, .path = path, .updated_at = version, .md5sum = md5sum};
+        apply(TableId::FileAssets, _revision, '[' + Dto::ToJson(row) + ']');
+    }
+
+    void offer(const std::string& path, const std::string& bytes, uint32_t version = 1)
+    {
+        engine::FileSystem::write(content.path() + "assets/" + path, bytes);
+        list(path, version, QVN::Helper::CryptoHelper::MD5(bytes));
+    }
+
+    /// "done", or the error's code.
+    std::string expand(const std::string& path)
+    {
+        std::string outcome;
+        bool ended = false;
+        AssetHelper::expandZip(
+            path, dataFolder(), [&](const std::string&) { outcome += "done"; },
+            [&](QVN::ErrorCategoryCodeId code) { outcome += QVN::getErrorCategoryCode(code); }, [&] { ended = true; });
+        EXPECT_TRUE(runUntil([&] { return ended; }));
+        return outcome;
+    }
+
+    AssetDownloadManager::Callback recorder()
+    {
+        return [this](const AssetEventObject& event) {
+            if (event.code != Started)
+                endings.push_back(event.code);
+        };
+    }
+
+    std::vector<AssetEventObject::EventCode> endings;
+
+private:
+    uint32_t _revision = 0;
+};
+
+TEST_F(Downloads, AnArchiveIsFetchedOnceForEachVersion)
+{
+    offer("res/pack.zip", archiveOf({{"res/a.txt", "one"}}));
+    EXPECT_EQ(expand("res/pack.zip"), "done");
+    EXPECT_EQ(files().read(dataFolder() + "res/a.txt"), "one");
+    EXPECT_FALSE(files().exists(dataFolder() + "res/pack.zip"));
+
+    Repository::DownloadedFileAssetRepository::getInstance()->Clear();
+    EXPECT_EQ(expand("res/pack.zip"), "done");
+    EXPECT_EQ(server().requestCount("pack.zip"), 1u);
+
+    offer("res/pack.zip", archiveOf({{"res/a.txt", "two"}}), 2);
+    EXPECT_EQ(expand("res/pack.zip"), "done");
+    EXPECT_EQ(files().read(dataFolder() + "res/a.txt"), "two");
+}
+
+TEST_F(Downloads, WhatIsWrongIsRefused)
+{
+    offer("corrupt.zip", "not an archive");
+    offer("climbs.zip", archiveOf({{"../escaped", "x"}}));
+    offer("altered.zip", archiveOf({{"a", "x"}}));
+    list("altered.zip", 1, std::string(32, '0'));
+    list("absent.zip", 1, "");
+    list("../outside.zip", 1, "");
+    offer("blocked/a.zip", archiveOf({{"a", "x"}}));
+    engine::FileSystem::write(dataFolder() + "blocked", "a file where the folder should be");
+
+    const std::map<std::string, std::string> Codes = {{"corrupt.zip", "1005"},    {"climbs.zip", "1005"},
+                                                      {"altered.zip", "1008"},    {"absent.zip", "1004"},
+                                                      {"../outside.zip", "1004"}, {"blocked/a.zip", "1004"}};
+    for (const auto& [path, code] : Codes) {
+        EXPECT_EQ(expand(path), code) << path;
+        EXPECT_EQ(manager().IsDownloaded(path), code == "1005") << path;
+    }
+    EXPECT_EQ(server().requestCount("outside.zip"), 0u);
+    EXPECT_FALSE(files().exists(dataFolder() + "../escaped"));
+    EXPECT_FALSE(files().exists(dataFolder() + "a"));
+}
+
+TEST_F(Downloads, AFailureSuspendsTheQueueUntilItIsResumed)
+{
+    offer("a.png", "a");
+    offer("b.png", "b");
+    server().addFault({.path = ".png", .status = 500});
+    manager().AddDownloadQueues({"a.png", "b.png"}, recorder(), false);
+    frames(30);
+    EXPECT_THAT(endings, ElementsAre(Failed));
+
+    manager().DownloadResume();
+    frames(30);
+    EXPECT_THAT(endings, ElementsAre(Failed, Downloaded));
+}
+
+TEST_F(Downloads, ARowThatVanishesDoesNotStallTheQueue)
+{
+    offer("gone.png", "a");
+    offer("next.png", "b");
+    manager().AddDownloadQueue("gone.png", recorder(), false, true);
+    apply(TableId::FileAssets, 9, "[]", "[1]");
+    frames(30);
+    manager().AddDownloadQueues({"next.png", "next.png"}, recorder(), false);
+    frames(30);
+    EXPECT_THAT(endings, ElementsAre(NotListed, Downloaded, Downloaded));
+    EXPECT_EQ(server().requestCount(".png"), 1u);
+}
+
+} // namespace

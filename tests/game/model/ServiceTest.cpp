@@ -1,0 +1,97 @@
+#include "game/model/GlobalContext.h"
+#include "game/model/api/AccountRequests.h"
+#include "game/model/api/MessageRequests.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/caches/ChatNotificationManager.h"
+#include "game/model/caches/HunterLiteDtoCache.h"
+#include "game/model/caches/HunterRankingCache.h"
+#include "game/model/caches/NewsManager.h"
+#include "game/model/log/PersistLog.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
+#include "server/api/ClientLog.h"
+#include "server/api/World.h"
+#include "tests/support/game/Client.h"
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::Model;
+using namespace testing;
+using Availability = server::LocalServer::Availability;
+using Model::Helper::PersistLog;
+
+class Services : public Test, public support::Client {
+protected:
+    Services() { playAsNewHunter(); }
+
+    template <class Request>
+    bool succeeds(const Request& request)
+    {
+        return std::get<Dto::ErrorCodeDto>(call(request)).succeeded();
+    }
+
+    std::vector<std::string> uploadedLines()
+    {
+        std::vector<std::string> lines;
+        server().edit([&](server::api::World& world) {
+            for (const auto& line : world.store.all(server::api::table::ClientLog, server::api::Nobody))
+                lines.push_back(std::to_string(line.level) + " " + line.tag + " " + line.text);
+        });
+        return lines;
+    }
+};
+
+TEST_F(Services, TheServerUnderstandsEveryServiceRequest)
+{
+    EXPECT_TRUE(succeeds(API::ReviewRequest()));
+    EXPECT_FALSE(context().system.isReviewMode);
+    EXPECT_TRUE(succeeds(API::ProviderDataRequest()));
+    EXPECT_TRUE(succeeds(API::TrackRequest("ad", "udid", "idfa", "aid")));
+    EXPECT_TRUE(succeeds(API::NewArrivalsResetRequest(HunterNewArrivalTypes::PrivateMessage)));
+    EXPECT_TRUE(succeeds(API::BannersGetRequest(BannerCategory::Home)));
+    EXPECT_THAT(std::get<1>(call(API::TokenCreateRequest())), Not(IsEmpty()));
+    EXPECT_THAT(std::get<1>(call(API::UserSettingsMigrationGetRequest())), Not(IsEmpty()));
+    EXPECT_THAT(std::get<1>(call(API::EchoRequest("こだま"))).data, "こだま");
+
+    call(API::UserSettingUpdateRequest({.personal_chat_active = false, .guild_chat_active = true}));
+    const auto [result, setting] = call(API::UserSettingGetRequest());
+    EXPECT_FALSE(setting.personal_chat_active);
+    EXPECT_TRUE(setting.guild_chat_active);
+
+    const auto crystals = [] { return HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity; };
+    const unsigned before = crystals();
+    EXPECT_TRUE(succeeds(API::CrystalAddRequest(hunterId(), 7)));
+    EXPECT_TRUE(succeeds(API::ZenyAddRequest(hunterId(), 7)));
+    settle();
+    EXPECT_EQ(crystals(), before + 7);
+
+    const uint32_t later = context().serverTime + 3600;
+    EXPECT_TRUE(succeeds(API::TimeSetRequest(later)));
+    EXPECT_GE(std::get<1>(call(API::TimeGetRequest())), later);
+    EXPECT_TRUE(succeeds(API::TimeResetRequest()));
+    EXPECT_LT(std::get<1>(call(API::TimeGetRequest())), later);
+}
+
+TEST_F(Services, ErrorsLoggedOfflineUploadOnceOldestFirst)
+{
+    PersistLog& log = *PersistLog::getInstance();
+    server().setAvailability(Availability::Maintenance);
+    log.__log(PersistLog::LevelWarn, LogTags::Payment, "first %d", 1);
+    log.__log(PersistLog::LevelDebug, LogTags::Payment, "debug");
+    log.Fatal(LogTags::Default, "untagged");
+    std::jthread([] { logError(LogTags::MasterModel, "second"); }).join();
+    log.Start();
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount("/logger") == 1; }));
+    frames(2);
+
+    server().setAvailability(Availability::Up);
+    for (int splash = 0; splash < 3; ++splash) {
+        log.Init();
+        log.Start();
+    }
+    ASSERT_TRUE(waitUntil([&] { return log.unsentRows().empty(); }));
+    EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment first 1", "2 MasterModel second"));
+}
+
+} // namespace
