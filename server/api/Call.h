@@ -43,10 +43,6 @@ public:
 
     JsonObject answer;
 
-    /// Answers with the rows that the body's "offset" and "limit" choose, and with "has_next".
-    template <class Row>
-    void answerPage(std::string_view key, std::vector<Row> rows);
-
     /// Set by the login: the session that the answer's cookie carries.
     std::string newSession;
 
@@ -96,18 +92,6 @@ T Call::argument(std::string_view key, T fallback) const
 {
     const auto found = read<T>(key);
     return found.loaded ? found.value : fallback;
-}
-
-template <class Row>
-void Call::answerPage(std::string_view key, std::vector<Row> rows)
-{
-    constexpr uint32_t DefaultLimit = 50;
-    rows.erase(rows.begin(), rows.begin() + std::min<size_t>(argument("offset", 0u), rows.size()));
-    const size_t limit = argument("limit", DefaultLimit);
-    const bool hasNext = rows.size() > limit;
-    if (hasNext)
-        rows.resize(limit);
-    answer.add(key, rows).flag("has_next", hasNext);
 }
 
 /// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few or too

@@ -30,7 +30,16 @@ enum class Error : uint32_t {
     NotYet = 40300012,
     Closed = 40300013,
     PriceChanged = 40300014,
+    NoGuildRight = 40300015,
+    NotEnoughGuildFunds = 40300016,
+    NotInGuild = 40300017,
     BadInvitationCode = 40300020,
+    AlreadyInGuild = 40300021,
+    GuildFull = 40300022,
+    NotRecruiting = 40300023,
+    MasterCannotLeave = 40300024,
+    FriendsFull = 40300025,
+    Blocked = 40300026,
 
     NotFound = 40400001,
 

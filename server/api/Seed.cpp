@@ -5,6 +5,7 @@
 #include "server/api/Calendar.h"
 #include "server/api/Gear.h"
 #include "server/api/Tutorial.h"
+#include "server/api/social/Social.h"
 
 namespace server::api {
 
@@ -114,6 +115,7 @@ void seedWorld(World& world)
         if (!world.hasHunter(id))
             create(world, seed);
     }
+    seedSocial(world);
 }
 
 uint32_t seededAccount(World& world, const std::string& name)

@@ -3,6 +3,7 @@
 #include "game/records/NewsDto.h"
 #include "server/api/Accounts.h"
 #include "server/api/GameApi.h"
+#include "server/api/social/Rankings.h"
 #include "server/http/Files.h"
 
 #include <ranges>
@@ -111,6 +112,20 @@ Html noticeDetail(const Visit& visit, const std::string& name)
     return visit.render(name, visit.world.masters.get(Notices, id));
 }
 
+Html guildRankingPage(const Visit& visit, const std::string& name)
+{
+    Html entries;
+    size_t rank = 0;
+    for (const GuildScore& guild : guildRanking(visit.world)) {
+        entries.text += visit
+                            .render("guild_ranking_entry", {{"rank", {std::to_string(++rank)}},
+                                                            {"name", escaped(guild.name)},
+                                                            {"score", {std::to_string(guild.score)}}})
+                            .text;
+    }
+    return visit.render(name, {{"entries", entries}});
+}
+
 struct Page {
     std::string_view path; ///< One that ends in "/" stands for everything below it.
     const char* file;
@@ -126,6 +141,7 @@ constexpr Page Pages[] = {
     {"/webview/backup/index", "backup", personalPage},
     {"/webview/migration/index", "migration", plainPage},
     {"/webview/invitation/", "invitation", personalPage},
+    {"/events/ranking/pvp/guildranking/", "guild_ranking", guildRankingPage},
     {"/terms_to_use", "terms", plainPage},
     {"/inquiry", "inquiry", personalPage},
 };

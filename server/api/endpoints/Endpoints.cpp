@@ -1,5 +1,7 @@
 #include "server/api/endpoints/Endpoints.h"
 
+#include "server/api/social/Social.h"
+
 namespace server::api {
 
 void addEndpoints(Router& router)
@@ -13,6 +15,7 @@ void addEndpoints(Router& router)
     addRewardEndpoints(router);
     addServiceEndpoints(router);
     addShopEndpoints(router);
+    addSocialEndpoints(router);
     addSyncEndpoints(router);
     addSynthesisEndpoints(router);
     addTrainingEndpoints(router);

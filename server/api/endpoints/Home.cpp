@@ -7,6 +7,7 @@
 #include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "server/api/social/Social.h"
 
 namespace server::api {
 
@@ -134,7 +135,7 @@ void home(Call& call)
     home.friend_total_power_ranking = rankFriends(call);
     home.recent_messages.gacha = call.bulletins(table::GachaBulletins);
     home.vezu_info.joinable_room = static_cast<int32_t>(call.openRooms().size());
-    home.pvp_info.pvp_state = PvPInfoDto::Enabled;
+    fillSocialHome(call, call.me().hunter, home);
     call.answer.merge(home);
 }
 

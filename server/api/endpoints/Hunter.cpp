@@ -5,6 +5,7 @@
 #include "server/api/Accounts.h"
 #include "server/api/Call.h"
 #include "server/api/Gear.h"
+#include "server/api/Paging.h"
 #include "server/api/Tutorial.h"
 #include "server/api/endpoints/Endpoints.h"
 
@@ -122,7 +123,7 @@ void petRecords(Call& call)
         if (row && row->type == EquipType::Companion)
             pets.push_back({.hunter_id = call.callerId, .equip_id = record.equip_id, .badge = record.badge});
     }
-    call.answerPage("hunter_pet_records", std::move(pets));
+    answerPage(call, "hunter_pet_records", Paging::of(call).cut(std::move(pets)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/records/ItemId.h"
 #include "server/api/Call.h"
+#include "server/api/Paging.h"
 #include "server/api/endpoints/Endpoints.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
@@ -82,7 +83,7 @@ void listRooms(Call& call, const std::function<bool(uint32_t host)>& wanted)
                          .advent_monsters = quest->monsters(),
                          .locked = room.locked});
     }
-    call.answerPage("quest_rooms", std::move(rooms));
+    answerPage(call, "quest_rooms", Paging::of(call).cut(std::move(rooms)));
 }
 
 void allRooms(Call& call)

@@ -3,6 +3,7 @@
 #include "game/records/ItemId.h"
 #include "game/rules/EquipLogic.h"
 #include "game/rules/HunterFormulaHelper.h"
+#include "server/api/social/Guild.h"
 
 namespace server::api {
 
@@ -46,6 +47,8 @@ private:
     uint32_t withBonuses(uint32_t base, uint32_t boostItem, std::vector<QuestBonusItemDto>& bonuses)
     {
         if (const auto bonus = static_cast<uint32_t>(base * boostOf(_world, _run, boostItem)))
+            bonuses.push_back({boostItem, bonus});
+        if (const auto bonus = static_cast<uint32_t>(base * guildBoostOf(_world, _player.hunter.guild_id, boostItem)))
             bonuses.push_back({boostItem, bonus});
         for (const QuestBonusItemDto& each : bonuses)
             base += each.bonus;

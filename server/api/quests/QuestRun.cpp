@@ -3,6 +3,7 @@
 #include "game/records/ItemId.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRewards.h"
+#include "server/api/social/Guild.h"
 
 namespace server::api {
 
@@ -47,9 +48,9 @@ void markChallenged(World& world, HunterDto& hunter, const Quest& quest)
         hunter.latest_quest = {row.area_id, row.seq, row.mode};
 }
 
-std::vector<DropDto> rollDrops(World& world, const Quest& quest, const QuestRun& run)
+std::vector<DropDto> rollDrops(World& world, const Quest& quest, const QuestRun& run, uint32_t guildId)
 {
-    const double luck = 1 + boostOf(world, run, ItemId::DropBoost);
+    const double luck = 1 + boostOf(world, run, ItemId::DropBoost) + guildBoostOf(world, guildId, ItemId::DropBoost);
     std::vector<DropDto> waves;
     for (const Quest::Wave& wave : quest.waves) {
         DropDto& rolled = waves.emplace_back(DropDto{.wave = wave.monster.wave});
@@ -126,7 +127,7 @@ QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, con
         }
         markChallenged(world, player.hunter, quest);
         player.hunter.last_accessed_at = world.now;
-        run.drops = rollDrops(world, quest, run);
+        run.drops = rollDrops(world, quest, run, world.player(hunterId).hunter.guild_id);
         run.stage = Stage::Started;
         world.store.put(Runs, hunterId, hunterId, run);
     }

@@ -1,0 +1,57 @@
+// Lists are asked for by "limit" and "offset", and answered with "has_next".
+#pragma once
+
+#include "server/api/Call.h"
+
+#include <algorithm>
+
+namespace server::api {
+
+template <class Row>
+struct Page {
+    std::vector<Row> rows;
+    bool hasNext = false;
+};
+
+struct Paging {
+    static constexpr uint32_t DefaultLimit = 100;
+    static constexpr uint32_t MaxLimit = 1000;
+
+    size_t offset = 0;
+    size_t limit = DefaultLimit;
+
+    static Paging of(const Call& call)
+    {
+        return {call.argument<uint32_t>("offset", 0), std::min(call.argument("limit", DefaultLimit), MaxLimit)};
+    }
+
+    size_t end() const { return offset + limit; }
+
+    template <class Row>
+    Page<Row> cut(std::vector<Row> rows) const
+    {
+        const bool hasNext = rows.size() > end();
+        rows.resize(std::min(rows.size(), end()));
+        rows.erase(rows.begin(), rows.begin() + std::min(rows.size(), offset));
+        return {std::move(rows), hasNext};
+    }
+};
+
+template <class Row>
+void answerPage(Call& call, std::string_view key, const Page<Row>& page)
+{
+    call.answer.add(key, page.rows).flag("has_next", page.hasNext);
+}
+
+/// Answers with the asked page of `rows`, each turned by `show` into what the client gets.
+template <class Row, class Show>
+void answerPage(Call& call, std::string_view key, std::vector<Row> rows, Show show)
+{
+    const Page<Row> page = Paging::of(call).cut(std::move(rows));
+    Page<std::invoke_result_t<Show, const Row&>> shown{.hasNext = page.hasNext};
+    for (const Row& row : page.rows)
+        shown.rows.push_back(show(row));
+    answerPage(call, key, shown);
+}
+
+} // namespace server::api

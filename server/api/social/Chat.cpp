@@ -1,0 +1,191 @@
+#include "server/api/social/Chat.h"
+
+#include "server/api/social/Friends.h"
+
+#include <set>
+
+namespace server::api {
+
+namespace {
+
+constexpr Table<GuildMessageDto> ChannelMessages{"channel_messages"};   ///< Owned by their channel.
+constexpr Table<PrivateMessageDto> PrivateMessages{"private_messages"}; ///< Each of the two hunters owns a copy.
+
+constexpr size_t MaxMessageLength = 200;
+constexpr uint32_t Visible = 1;
+
+/// Reads only as far back as the page needs.
+template <class Row>
+Page<Row> newestPage(World& world, Table<Row> table, uint32_t owner, Paging paging, auto isShown)
+{
+    constexpr uint32_t Batch = 128;
+    std::vector<Row> rows;
+    for (auto batch = world.store.newest(table, owner, Batch); !batch.empty();
+         batch = world.store.newest(table, owner, Batch, batch.back().id)) {
+        std::ranges::copy_if(batch, std::back_inserter(rows), isShown);
+        if (rows.size() > paging.end())
+            break;
+    }
+    return paging.cut(std::move(rows));
+}
+
+Page<GuildMessageDto> channelPage(World& world, uint32_t channel, uint32_t readerId, Paging paging)
+{
+    return newestPage(world, ChannelMessages, channel, paging, [&](const GuildMessageDto& message) {
+        return !world.store.has(table::Blocks, readerId, message.hunter_id);
+    });
+}
+
+std::map<uint32_t, HunterLiteDto> writersOf(World& world, const std::vector<GuildMessageDto>& messages)
+{
+    std::map<uint32_t, HunterLiteDto> writers;
+    for (const GuildMessageDto& message : messages) {
+        if (!writers.contains(message.hunter_id))
+            writers.emplace(message.hunter_id, world.summary(message.hunter_id));
+    }
+    return writers;
+}
+
+WorldMessageDto asWorldMessage(const GuildMessageDto& message, const HunterLiteDto& writer)
+{
+    return {message, message.id, writer, message.created_at};
+}
+
+uint32_t partnerIn(const PrivateMessageDto& message, uint32_t hunterId)
+{
+    return message.hunter_id_1 == hunterId ? message.hunter_id_2 : message.hunter_id_1;
+}
+
+void countUnread(World& world, uint32_t hunterId)
+{
+    constexpr auto Type = QVN::HunterNewArrivalTypes::PrivateMessage;
+    constexpr auto Id = static_cast<uint32_t>(Type);
+    auto row =
+        world.store.find(table::NewArrivals, hunterId, Id)
+            .value_or(HunterNewArrivalDto{.id = Id, .hunter_id = hunterId, .type = Type, .created_at = world.now});
+    row.count = row.state == HunterNewArrivalDto::Counting ? row.count + 1 : 1;
+    row.state = HunterNewArrivalDto::Counting;
+    row.updated_at = world.now;
+    world.store.put(table::NewArrivals, hunterId, Id, row);
+}
+
+MessageContentDto contentOf(const Call& call)
+{
+    const auto content = call.body<MessageContentDto>();
+    require(content.type == MessageType::Text || content.type == MessageType::Voice, Error::BadRequest);
+    requireText(content.message, content.type == MessageType::Text ? 1 : 0, MaxMessageLength);
+    return content;
+}
+
+void sayToWorld(Call& call)
+{
+    const auto message = postToChannel(call, WorldChannel, call.callerId, contentOf(call), call.now);
+    call.answer.add("world_message", asWorldMessage(message, call.summary(call.callerId)));
+}
+
+void readWorld(Call& call)
+{
+    answerPage(call, "world_messages", worldMessages(call, call.callerId, Paging::of(call)));
+}
+
+void sayToGuild(Call& call)
+{
+    const uint32_t guildId = call.me().hunter.guild_id;
+    require(guildId != 0, Error::NotInGuild);
+    call.answer.add("guild_message", postToChannel(call, guildId, call.callerId, contentOf(call), call.now));
+}
+
+void readGuild(Call& call)
+{
+    const auto page = guildMessages(call, call.me().hunter, Paging::of(call));
+    std::vector<HunterLiteDto> writers;
+    for (auto& [id, writer] : writersOf(call, page.rows))
+        writers.push_back(std::move(writer));
+    answerPage(call, "guild_messages", page);
+    call.answer.add("hunters", writers);
+}
+
+void sayPrivately(Call& call)
+{
+    requireReachable(call, call.number());
+    call.answer.add("private_message", postPrivately(call, call.callerId, call.number(), contentOf(call), call.now));
+}
+
+void readPrivate(Call& call)
+{
+    const auto isWithPartner = [&](const PrivateMessageDto& message) {
+        return partnerIn(message, call.callerId) == call.number();
+    };
+    answerPage(call, "private_messages",
+               newestPage(call, PrivateMessages, call.callerId, Paging::of(call), isWithPartner));
+}
+
+/// The latest conversation first.
+void listPartners(Call& call)
+{
+    std::vector<uint32_t> partners;
+    std::set<uint32_t> seen;
+    for (const auto& message : call.store.newest(PrivateMessages, call.callerId, UINT32_MAX)) {
+        const uint32_t partner = partnerIn(message, call.callerId);
+        if (seen.insert(partner).second && !call.store.has(table::Blocks, call.callerId, partner))
+            partners.push_back(partner);
+    }
+    answerHunters(call, std::move(partners));
+}
+
+} // namespace
+
+GuildMessageDto postToChannel(World& world, uint32_t channel, uint32_t writerId, const MessageContentDto& content,
+                              uint32_t time)
+{
+    const GuildMessageDto message{content, world.store.nextId(ChannelMessages), channel, writerId, Visible, time, time};
+    world.store.put(ChannelMessages, channel, message.id, message);
+    return message;
+}
+
+PrivateMessageDto postPrivately(World& world, uint32_t writerId, uint32_t readerId, const MessageContentDto& content,
+                                uint32_t time)
+{
+    const auto [first, second] = std::minmax(writerId, readerId);
+    const auto direction = writerId == first ? PrivateMessageDto::FromHunter1 : PrivateMessageDto::FromHunter2;
+    const PrivateMessageDto message{
+        content, world.store.nextId(PrivateMessages), first, second, Visible, direction, time, time};
+    world.store.put(PrivateMessages, writerId, message.id, message);
+    world.store.put(PrivateMessages, readerId, message.id, message);
+    countUnread(world, readerId);
+    return message;
+}
+
+void eraseChannel(World& world, uint32_t guildId)
+{
+    for (const GuildMessageDto& message : world.store.all(ChannelMessages, guildId))
+        world.store.erase(ChannelMessages, guildId, message.id);
+}
+
+Page<WorldMessageDto> worldMessages(World& world, uint32_t readerId, Paging paging)
+{
+    const auto stored = channelPage(world, WorldChannel, readerId, paging);
+    const auto writers = writersOf(world, stored.rows);
+    Page<WorldMessageDto> page{.hasNext = stored.hasNext};
+    for (const GuildMessageDto& message : stored.rows)
+        page.rows.push_back(asWorldMessage(message, writers.at(message.hunter_id)));
+    return page;
+}
+
+Page<GuildMessageDto> guildMessages(World& world, const HunterDto& reader, Paging paging)
+{
+    return reader.guild_id != 0 ? channelPage(world, reader.guild_id, reader.id, paging) : Page<GuildMessageDto>();
+}
+
+void addChatEndpoints(Router& router)
+{
+    router.post("/messages/world/create", sayToWorld);
+    router.post("/messages/world/get", readWorld);
+    router.post("/messages/guild/create", sayToGuild);
+    router.post("/messages/guild/get", readGuild);
+    router.post("/messages/private/{n}/create", sayPrivately);
+    router.post("/messages/private/{n}/get", readPrivate);
+    router.post("/messages/private/list/get", listPartners);
+}
+
+} // namespace server::api

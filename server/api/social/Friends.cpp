@@ -1,0 +1,192 @@
+#include "server/api/social/Friends.h"
+
+#include "game/records/HunterRequestDtos.h"
+#include "server/api/Accounts.h"
+#include "server/api/Paging.h"
+
+namespace server::api {
+
+namespace {
+
+using QVN::Model::FriendUpdateType;
+
+/// A room holds fewer strangers than this.
+constexpr size_t MaxRequestsAtOnce = 10;
+
+HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
+{
+    HunterLiteDto hunter = call.summary(hunterId);
+    const auto relation = call.store.find(table::Friends, call.callerId, hunterId);
+    hunter.is_friend = relation && relation->state == HunterFriendDto::Friends;
+    return hunter;
+}
+
+bool hasRoomForFriend(World& world, uint32_t hunterId)
+{
+    return world.friendIds(hunterId).size() < world.player(hunterId).hunter.max_friends;
+}
+
+void befriend(World& world, uint32_t senderId, uint32_t receiverId)
+{
+    require(hasRoomForFriend(world, senderId) && hasRoomForFriend(world, receiverId), Error::FriendsFull);
+    relate(world, senderId, receiverId, HunterFriendDto::Friends);
+}
+
+void separate(World& world, uint32_t one, uint32_t other)
+{
+    if (!world.store.has(table::Friends, one, other))
+        return;
+    for (const auto& [owner, id] : {std::pair(one, other), std::pair(other, one)}) {
+        world.store.erase(table::Friends, owner, id);
+        world.player(owner).save();
+    }
+}
+
+std::vector<uint32_t> pendingWith(Call& call, bool received)
+{
+    std::vector<uint32_t> ids;
+    for (const HunterFriendDto& row : call.store.all(table::Friends, call.callerId)) {
+        if (row.state == HunterFriendDto::Pending && (row.opponent_id == call.callerId) == received)
+            ids.push_back(row.id);
+    }
+    return ids;
+}
+
+std::vector<uint32_t> parseIds(std::string_view list)
+{
+    std::vector<uint32_t> ids;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const auto id = parseNumber(list.substr(start, end - start));
+        require(id && ids.size() < MaxRequestsAtOnce, Error::BadRequest);
+        ids.push_back(*id);
+        start = end + 1;
+    }
+    return ids;
+}
+
+/// Asking again changes nothing, and asking someone who has asked already accepts.
+void requestFriends(Call& call)
+{
+    for (const uint32_t targetId : parseIds(call.text())) {
+        requireReachable(call, targetId);
+        const auto known = call.store.find(table::Friends, call.callerId, targetId);
+        if (known && (known->state == HunterFriendDto::Friends || known->hunter_id == call.callerId))
+            continue;
+        require(hasRoomForFriend(call, call.callerId), Error::FriendsFull);
+        if (known || isComputer(call, targetId))
+            befriend(call, call.callerId, targetId);
+        else
+            relate(call, call.callerId, targetId, HunterFriendDto::Pending);
+    }
+}
+
+void answerRequest(Call& call)
+{
+    const uint32_t otherId = call.number();
+    const HunterFriendDto request = call.store.get(table::Friends, call.callerId, otherId);
+    require(request.state == HunterFriendDto::Pending, Error::AlreadyDone);
+
+    const auto answer = call.argument<FriendUpdateType>("state");
+    if (answer == FriendUpdateType::Decline)
+        return separate(call, call.callerId, otherId);
+    require(answer == FriendUpdateType::Accept, Error::BadRequest);
+    require(request.opponent_id == call.callerId, Error::NotYours);
+    befriend(call, otherId, call.callerId);
+}
+
+void removeFriend(Call& call)
+{
+    const HunterFriendDto relation = call.store.get(table::Friends, call.callerId, call.number());
+    require(relation.state == HunterFriendDto::Friends, Error::NotFound);
+    separate(call, call.callerId, call.number());
+}
+
+void searchByCode(Call& call)
+{
+    const uint32_t id = hunterOfCode(call, call.text());
+    if (id != 0 && id != call.callerId && !call.store.has(table::Blocks, id, call.callerId))
+        call.answer.add("hunter", seenByCaller(call, id));
+}
+
+void listBlocked(Call& call)
+{
+    std::vector<HunterLiteDto> hunters;
+    for (const Block& block : call.store.all(table::Blocks, call.callerId))
+        hunters.push_back(call.summary(block.blocked_id));
+    call.answer.add("hunters", hunters);
+}
+
+void block(Call& call)
+{
+    const uint32_t targetId = call.number();
+    require(targetId != call.callerId, Error::BadRequest);
+    require(call.hasHunter(targetId), Error::NotFound);
+    call.store.put(table::Blocks, call.callerId, targetId, {targetId});
+    separate(call, call.callerId, targetId);
+}
+
+void unblock(Call& call)
+{
+    call.store.erase(table::Blocks, call.callerId, call.number());
+}
+
+void listPartners(Call& call)
+{
+    auto logs = call.store.all(table::CoopLogs, call.callerId);
+    std::ranges::stable_sort(logs, std::greater(), &CoopLog::quested_at);
+    answerPage(call, "hunters", std::move(logs), [&](const CoopLog& log) {
+        HunterLiteDto partner = seenByCaller(call, log.partner_id);
+        partner.quested_at = log.quested_at;
+        partner.quest_name = log.quest_name;
+        return partner;
+    });
+}
+
+} // namespace
+
+void relate(World& world, uint32_t senderId, uint32_t receiverId, HunterFriendDto::State state)
+{
+    for (const auto& [owner, id] : {std::pair(senderId, receiverId), std::pair(receiverId, senderId)}) {
+        world.store.put(table::Friends, owner, id, {id, senderId, receiverId, state, world.now, world.now});
+        world.player(owner).save();
+    }
+}
+
+void requireReachable(Call& call, uint32_t otherId)
+{
+    require(otherId != call.callerId, Error::BadRequest);
+    require(call.hasHunter(otherId), Error::NotFound);
+    require(!call.store.has(table::Blocks, call.callerId, otherId) &&
+                !call.store.has(table::Blocks, otherId, call.callerId),
+            Error::Blocked);
+}
+
+bool isComputer(World& world, uint32_t hunterId)
+{
+    return world.player(hunterId).hunter.user_id == 0;
+}
+
+void answerHunters(Call& call, std::vector<uint32_t> ids)
+{
+    answerPage(call, "hunters", std::move(ids), [&](uint32_t id) { return seenByCaller(call, id); });
+}
+
+void addFriendEndpoints(Router& router)
+{
+    router.post("/hunters/{s}/search", searchByCode);
+    router.post("/hunters/{h}/friends/all/get", [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
+    router.post("/hunters/{h}/friends/request/received/all/get",
+                [](Call& call) { answerHunters(call, pendingWith(call, true)); });
+    router.post("/hunters/{h}/friends/request/sent/all/get",
+                [](Call& call) { answerHunters(call, pendingWith(call, false)); });
+    router.post("/hunters/{h}/friends/{s}/request/create", requestFriends);
+    router.post("/hunters/{h}/friends/{n}/request/update", answerRequest);
+    router.post("/hunters/{h}/friends/{n}/delete", removeFriend);
+    router.post("/hunters/{h}/blocks/all/get", listBlocked);
+    router.post("/hunters/{h}/blocks/{n}/register", block);
+    router.post("/hunters/{h}/blocks/{n}/remove", unblock);
+    router.post("/hunters/{h}/vezu/logs/all/get", listPartners);
+}
+
+} // namespace server::api

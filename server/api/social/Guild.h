@@ -1,0 +1,64 @@
+// One guild, opened for changes. It keeps its member list and its members' "guild_id" in step, and drops the
+// applications and invitations that a change makes pointless.
+#pragma once
+
+#include "game/records/GuildDtos.h"
+#include "server/api/World.h"
+
+namespace server::api {
+
+namespace GuildRank = QVN::Model::GuildRank;
+
+namespace table {
+
+inline constexpr Table<GuildDto> Guilds{"guilds"}; ///< Owned by Nobody, and changed only through Guild.
+inline constexpr Table<GuildMemberApplyDto> Applications{"guild_applications"};    ///< Owned by the guild.
+inline constexpr Table<GuildMemberInvitationDto> Invitations{"guild_invitations"}; ///< Owned by the invited hunter.
+
+} // namespace table
+
+class Guild {
+public:
+    /// Refuses an unknown id. The effects that are over are dropped.
+    Guild(World& world, uint32_t id);
+    static Guild found(World& world, uint32_t masterId, std::string name);
+
+    GuildDto record;
+
+    GuildMemberQualificationDto& profile() { return *record.member_qualification; }
+    bool isFull() const { return record.members->size() >= record.max_member_count; }
+
+    /// Refuses a hunter who is no member.
+    GuildMemberDto& member(uint32_t hunterId);
+    /// Refuses a hunter who is no member or ranks below `rank`.
+    GuildMemberDto& requireRank(uint32_t hunterId, GuildRank::Enum rank);
+
+    /// Refuses a hunter who has a guild, and anyone when this one is full.
+    void admit(uint32_t hunterId, GuildRank::Enum rank = GuildRank::Member);
+    void release(uint32_t hunterId);
+    /// Adds to the funds and the experience. It takes nothing from the member.
+    void credit(uint32_t hunterId, uint32_t gold);
+
+    /// Neither repeats one that is still open.
+    void receiveApplication(uint32_t hunterId);
+    void invite(uint32_t inviterId, uint32_t hunterId);
+    std::vector<GuildMemberInvitationDto> invitations() const;
+
+    void save();
+    void dissolve();
+
+    /// As clients get it: with the members' summaries and weapons.
+    GuildDto shown() const;
+
+private:
+    Guild(World& world, GuildDto guild) : record(std::move(guild)), _world(world) {}
+    void applyExp();
+
+    World& _world;
+};
+
+/// How much the guild's running effects add to what the boost item `boostItemId` raises: 0.1 for a tenth. An effect's
+/// item names that boost in its "effect_type".
+float guildBoostOf(World& world, uint32_t guildId, uint32_t boostItemId);
+
+} // namespace server::api

@@ -1,0 +1,167 @@
+#include "server/api/social/Guilds.h"
+
+#include "game/records/GuildRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "server/api/Call.h"
+#include "server/api/social/Guild.h"
+
+#include <algorithm>
+
+namespace server::api {
+
+namespace {
+
+using namespace QVN::Model;
+
+constexpr Master<GuildEffectMasterDto> Effects{"guild_effects"};
+constexpr uint16_t BoughtWithCrystals = 2;
+constexpr size_t MaxNameLength = 20;
+constexpr size_t MaxCommentLength = 200;
+
+void createGuild(Call& call)
+{
+    Guild guild = Guild::found(call, call.callerId, call.me().hunter.name + "のギルド");
+    call.me().payItem(ItemId::Zeny, call.masters.get(master::Items, ItemId::GuildCreation).price);
+    guild.record.comment = "よろしくお願いします。";
+    saveAndAnswer(call, guild);
+}
+
+void getGuild(Call& call)
+{
+    call.answer.add("guild", Guild(call, call.number()).shown());
+}
+
+template <class Choice>
+Choice choiceOf(uint32_t value, const std::map<Choice, std::string>& choices)
+{
+    require(choices.contains(Choice{value}), Error::BadRequest);
+    return Choice{value};
+}
+
+void updateGuild(Call& call)
+{
+    Guild guild(call, call.number());
+    guild.requireRank(call.callerId, GuildRank::Master);
+    const auto settings = call.body<GuildsUpdateRequestDto>();
+    requireText(settings.name, 1, MaxNameLength);
+    requireText(settings.comment, 0, MaxCommentLength);
+    requireText(settings.information, 0, MaxCommentLength);
+
+    guild.record.name = settings.name;
+    guild.record.comment = settings.comment;
+    GuildMemberQualificationDto& profile = guild.profile();
+    profile.message = settings.information;
+    profile.play_style = choiceOf(settings.play_style, GuildPlayStyleTexts);
+    profile.active_time = choiceOf(settings.active_time, GuildTimeTexts);
+    profile.acclaim_state = choiceOf(settings.acclaim_state, GuildAcclaimStatesTexts);
+    profile.join_state = choiceOf(settings.join_state, GuildApprovalTexts);
+    saveAndAnswer(call, guild);
+}
+
+void leaveGuild(Call& call)
+{
+    Guild guild(call, call.number());
+    require(guild.member(call.callerId).rank != GuildRank::Master, Error::MasterCannotLeave);
+    guild.release(call.callerId);
+    guild.save();
+}
+
+void dissolveGuild(Call& call)
+{
+    Guild guild(call, call.number());
+    guild.requireRank(call.callerId, GuildRank::Master);
+    guild.dissolve();
+}
+
+/// The member whom the body names. Refuses unless the caller has `rank` and stands above that member.
+GuildMemberDto& subordinate(Call& call, Guild& guild, GuildRank::Enum rank)
+{
+    const uint32_t ownRank = guild.requireRank(call.callerId, rank).rank;
+    GuildMemberDto& member = guild.member(call.argument<uint32_t>("hunter_id"));
+    require(ownRank < member.rank, Error::NoGuildRight);
+    return member;
+}
+
+void appoint(Call& call)
+{
+    Guild guild(call, call.number());
+    GuildMemberDto& member = subordinate(call, guild, GuildRank::Master);
+    member.rank = call.argument<uint32_t>("rank");
+    member.updated_at = call.now;
+    require(member.rank == GuildRank::SubMaster || member.rank == GuildRank::Member, Error::BadRequest);
+    saveAndAnswer(call, guild);
+}
+
+void expel(Call& call)
+{
+    Guild guild(call, call.number());
+    guild.release(subordinate(call, guild, GuildRank::SubMaster).hunter_id);
+    saveAndAnswer(call, guild);
+}
+
+void donate(Call& call)
+{
+    Guild guild(call, call.number());
+    const auto gold = call.argument<uint32_t>("gold");
+    guild.credit(call.callerId, gold);
+    call.me().payItem(ItemId::Zeny, gold);
+    saveAndAnswer(call, guild);
+}
+
+const GuildEffectMasterDto& effectOfItem(World& world, uint32_t itemId)
+{
+    for (const auto& [id, effect] : world.masters.rows(Effects)) {
+        if (effect.item_id == itemId && effect.state == 1)
+            return effect;
+    }
+    throw Refusal(Error::NotFound);
+}
+
+/// Any member may give crystals of their own; only officers spend the guild's zeny.
+void payForEffect(Call& call, Guild& guild, const ItemDto& item)
+{
+    if (item.buy_type == BoughtWithCrystals) {
+        guild.member(call.callerId).funds.crystal += item.price;
+        return call.me().payItem(ItemId::Crystal, item.price);
+    }
+    guild.requireRank(call.callerId, GuildRank::SubMaster);
+    require(guild.record.funds.current_gold >= item.price, Error::NotEnoughGuildFunds);
+    guild.record.funds.current_gold -= item.price;
+}
+
+void startEffect(Call& call)
+{
+    require(call.me().hunter.guild_id != 0, Error::NotInGuild);
+    Guild guild(call, call.number());
+    const GuildEffectMasterDto& effect = effectOfItem(call, call.argument<uint32_t>("item_id"));
+    const ItemDto& item = call.masters.get(master::Items, effect.item_id);
+    payForEffect(call, guild, item);
+
+    auto& running = guild.record.effects;
+    require(std::ranges::count(running, item.type, &GuildEffectsDto::type) == 0, Error::AlreadyDone);
+    running.push_back({item.id, item.type, call.now + item.effect_time});
+    saveAndAnswer(call, guild);
+}
+
+} // namespace
+
+void saveAndAnswer(Call& call, Guild& guild)
+{
+    guild.save();
+    call.answer.add("guild", guild.shown());
+}
+
+void addGuildEndpoints(Router& router)
+{
+    router.post("/guilds/create", createGuild);
+    router.post("/guilds/{n}/get", getGuild);
+    router.post("/guilds/{n}/update", updateGuild);
+    router.post("/guilds/{n}/leave", leaveGuild);
+    router.post("/guilds/{n}/dissolution", dissolveGuild);
+    router.post("/guilds/{n}/members/appoint", appoint);
+    router.post("/guilds/{n}/members/expel", expel);
+    router.post("/guilds/{n}/members/donate", donate);
+    router.post("/guilds/{n}/members/crystal/offer", startEffect);
+}
+
+} // namespace server::api

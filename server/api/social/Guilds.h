@@ -1,0 +1,17 @@
+// The guild endpoints. A path's first number is the guild's id unless it starts with "/hunters/".
+#pragma once
+
+namespace server::api {
+
+class Call;
+class Guild;
+class Router;
+
+/// Founding and running a guild.
+void addGuildEndpoints(Router& router);
+/// Finding a guild and getting into it: search, applications and invitations.
+void addRecruitingEndpoints(Router& router);
+
+void saveAndAnswer(Call& call, Guild& guild);
+
+} // namespace server::api

@@ -1,0 +1,155 @@
+#include "server/api/social/PvP.h"
+
+#include "server/api/Call.h"
+#include "server/api/social/Rankings.h"
+
+#include <cmath>
+
+namespace server::api {
+
+namespace {
+
+struct PastBattle {
+    uint32_t opponent_id = 0;
+    PvPHistoryResultType outcome{};
+    uint32_t ended_at = 0;
+
+    void fields(auto& field)
+    {
+        field("opponent_id", opponent_id);
+        field("outcome", outcome);
+        field("ended_at", ended_at);
+    }
+};
+
+constexpr Table<PvPResultDto> Results{"pvp_results"};   ///< Owned by Nobody, and indexed by room id.
+constexpr Table<PastBattle> Histories{"pvp_histories"}; ///< Owned by each of the two hunters.
+
+constexpr std::string_view RoomPrefix = "pvp-";
+constexpr uint32_t HistoryLength = 50;
+
+constexpr int32_t FirstScore = 1500;
+constexpr double MostPointsAtStake = 32;
+/// A hunter who leads by this much is expected to win ten battles for each one lost.
+constexpr double TenfoldLead = 400;
+
+struct Prize {
+    double share; ///< Of the points at stake.
+    int32_t medals;
+};
+
+Prize prizeFor(PvPHistoryResultType outcome)
+{
+    switch (outcome) {
+    case PvPHistoryResultType::Win: return {1, 10};
+    case PvPHistoryResultType::Draw: return {0.5, 5};
+    default: return {0, 2};
+    }
+}
+
+int32_t scoreOf(World& world, uint32_t hunterId)
+{
+    const int32_t score = world.player(hunterId).hunter.pvp_score.value_or(0);
+    return score > 0 ? score : FirstScore;
+}
+
+void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHunterResult& side, int32_t lead)
+{
+    PastBattle past{battle.firstId == side.hunter ? battle.secondId : battle.firstId, PvPHistoryResultType::Draw,
+                    battle.endedAt};
+    if (battle.winnerId != 0)
+        past.outcome = battle.winnerId == side.hunter ? PvPHistoryResultType::Win : PvPHistoryResultType::Lose;
+    world.store.put(Histories, side.hunter, battleId, past);
+
+    const Prize prize = prizeFor(past.outcome);
+    const double expected = 1 / (1 + std::pow(10, -lead / TenfoldLead));
+    const auto points = static_cast<int32_t>(std::lround(MostPointsAtStake * (prize.share - expected)));
+    Player& player = world.player(side.hunter);
+    player.hunter.pvp_score = std::max(1, scoreOf(world, side.hunter) + points);
+    ++player.hunter.play_records.pvp_battle_count;
+    player.state.medals += side.add_battle_coin = prize.medals;
+}
+
+void issueRoomId(Call& call)
+{
+    call.answer.merge(PvPIdgenRequestResponseDto{true, newPvPRoomId(call)});
+}
+
+void listRooms(Call& call)
+{
+    call.answer.merge(PvPRoomListRequestResponseDto{true, waitingPvPRooms(call, call.callerId)});
+}
+
+void getResult(Call& call)
+{
+    const auto result = call.store.get(Results, Nobody, call.store.database().lookUp(Results.name, call.text()));
+    require(result.player_1.hunter == call.callerId || result.player_2.hunter == call.callerId, Error::NotYours);
+    call.answer.merge(result);
+}
+
+void getStanding(Call& call)
+{
+    const Player& player = call.player(call.number());
+    PvPHunterDto standing{player.id(), player.id() == call.callerId ? player.state.medals : 0};
+    standing.rank = rankOf(call, RankingType::PvP, player.id());
+    if (standing.rank)
+        standing.pvp_score = player.hunter.pvp_score;
+    call.answer.merge(standing);
+}
+
+void listHistory(Call& call)
+{
+    const auto hunterId = call.argument<uint32_t>("hunter_id", 0);
+    std::vector<PvPHistoryDto> histories;
+    for (const PastBattle& past : call.store.newest(Histories, hunterId != 0 ? hunterId : call.callerId, HistoryLength))
+        histories.push_back({call.summary(past.opponent_id), past.outcome, past.ended_at});
+    call.answer.add("pvp_is_active", true).add("histories", histories);
+}
+
+} // namespace
+
+std::string newPvPRoomId(World& world)
+{
+    return std::string(RoomPrefix) + std::to_string(world.store.database().next("pvp_rooms"));
+}
+
+std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
+{
+    std::vector<PvPRoomDto> rooms;
+    for (const RoomInfo& room : world.realm.rooms()) {
+        const bool waiting = !room.started && room.members.size() == 1;
+        if (room.id.starts_with(RoomPrefix) && waiting && static_cast<uint32_t>(room.hostHunterId) != hunterId)
+            rooms.push_back({room.id});
+    }
+    return rooms;
+}
+
+void recordPvPBattle(World& world, const PvPBattle& battle)
+{
+    Database& database = world.store.database();
+    if (database.lookUp(Results.name, battle.roomId) != 0)
+        return;
+    const uint32_t battleId = world.store.nextId(Results);
+    database.setKey(Results.name, battle.roomId, battleId);
+
+    PvPResultDto result{battle.winnerId != 0 ? PvPResultDto::Decided : PvPResultDto::Draw, battle.winnerId};
+    result.player_1 = {battle.firstId, rankOf(world, RankingType::PvP, battle.firstId)};
+    result.player_2 = {battle.secondId, rankOf(world, RankingType::PvP, battle.secondId)};
+    const int32_t lead = scoreOf(world, battle.firstId) - scoreOf(world, battle.secondId);
+    settleSide(world, battle, battleId, result.player_1, lead);
+    settleSide(world, battle, battleId, result.player_2, -lead);
+    for (PvPHunterResult* side : {&result.player_1, &result.player_2})
+        side->after_rank = rankOf(world, RankingType::PvP, side->hunter);
+    world.store.put(Results, Nobody, battleId, result);
+}
+
+void addPvPEndpoints(Router& router)
+{
+    router.post("/pvp/idgen", issueRoomId);
+    router.post("/pvp/matching/list/get", listRooms);
+    router.post("/pvp/{s}/game/{h}/end", getResult);
+    router.post("/pvp/hunters/{n}/get", getStanding);
+    router.post("/pvp/histories/all/get", listHistory);
+}
+
+} // namespace server::api

@@ -1,0 +1,29 @@
+// One-against-one battles. Only recordPvPBattle() changes scores and medals; the endpoints read what it stored.
+#pragma once
+
+#include "game/records/PvPDtos.h"
+#include "server/api/World.h"
+
+namespace server::api {
+
+class Router;
+
+void addPvPEndpoints(Router& router);
+
+std::string newPvPRoomId(World& world);
+
+/// The rooms in which another hunter waits for an opponent.
+std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId);
+
+struct PvPBattle {
+    std::string roomId;
+    uint32_t firstId = 0;
+    uint32_t secondId = 0;
+    uint32_t winnerId = 0; ///< 0 for a draw.
+    uint32_t endedAt = 0;
+};
+
+/// Rates both hunters, pays their medals and enters the battle in their histories. A room counts once.
+void recordPvPBattle(World& world, const PvPBattle& battle);
+
+} // namespace server::api

@@ -1,0 +1,109 @@
+#include "server/api/social/Rankings.h"
+
+#include "server/api/Paging.h"
+#include "server/api/social/Guild.h"
+
+namespace server::api {
+
+namespace {
+
+struct RewardTier : RankingRewardDto {
+    uint32_t id = 0;
+    RankingType ranking_type{};
+
+    void fields(auto& field)
+    {
+        RankingRewardDto::fields(field);
+        field("id", id);
+        field("ranking_type", ranking_type);
+    }
+};
+
+constexpr Master<RewardTier> RewardTiers{"ranking_rewards"};
+constexpr Paging Top{.limit = 100};
+constexpr size_t PlacesOnEachSide = 5;
+
+uint32_t scoreOf(const HunterLiteDto& hunter, RankingType type)
+{
+    switch (type) {
+    case RankingType::TotalPower: return hunter.total_power;
+    case RankingType::PvP: return static_cast<uint32_t>(std::max(hunter.pvp_score.value_or(0), 0));
+    case RankingType::Level: return hunter.level;
+    }
+    throw Refusal(Error::NotFound);
+}
+
+/// Equal scores share a rank.
+std::vector<HunterRankingPlaceDto> rank(std::vector<HunterLiteDto> hunters, RankingType type)
+{
+    std::vector<HunterRankingPlaceDto> places;
+    for (HunterLiteDto& hunter : hunters) {
+        if (const uint32_t score = scoreOf(hunter, type))
+            places.push_back({.score = score, .hunter = std::move(hunter)});
+    }
+    std::ranges::stable_sort(places, std::greater(), &HunterRankingPlaceDto::score);
+    for (uint32_t index = 1; index < places.size(); ++index) {
+        places[index].rank_uniq = index + 1;
+        places[index].rank = places[index].score == places[index - 1].score ? places[index - 1].rank : index + 1;
+    }
+    return places;
+}
+
+const HunterRankingPlaceDto* placeOf(const std::vector<HunterRankingPlaceDto>& places, uint32_t hunterId)
+{
+    const auto found = std::ranges::find(places, hunterId, [](const auto& place) { return place.hunter.id; });
+    return found != places.end() ? &*found : nullptr;
+}
+
+void getRanking(Call& call)
+{
+    const auto places = rank(call.summaries(), RankingType{call.number()});
+    call.answer.add("rankings", Top.cut(places).rows);
+    if (const auto* own = placeOf(places, call.callerId)) {
+        const size_t index = own->rank_uniq - 1;
+        const size_t above = std::min(index, PlacesOnEachSide);
+        call.answer.add("rankings_around", Paging{index - above, above + 1 + PlacesOnEachSide}.cut(places).rows);
+    }
+}
+
+void listRewards(Call& call)
+{
+    std::vector<RankingRewardDto> tiers;
+    for (const auto& [id, tier] : call.masters.rows(RewardTiers)) {
+        if (tier.ranking_type == RankingType{call.number()})
+            tiers.push_back(tier);
+    }
+    call.answer.add("reward_lists", tiers);
+}
+
+} // namespace
+
+std::optional<int32_t> rankOf(World& world, RankingType type, uint32_t hunterId)
+{
+    const auto places = rank(world.summaries(), type);
+    const auto* place = placeOf(places, hunterId);
+    return place ? std::optional<int32_t>(place->rank) : std::nullopt;
+}
+
+std::vector<GuildScore> guildRanking(World& world)
+{
+    std::map<uint32_t, uint64_t> sums;
+    for (const HunterLiteDto& hunter : world.summaries())
+        sums[hunter.guild_id] += scoreOf(hunter, RankingType::PvP);
+
+    std::vector<GuildScore> ranking;
+    for (const GuildDto& guild : world.store.all(table::Guilds, Nobody)) {
+        if (sums[guild.id] != 0)
+            ranking.push_back({guild.name, sums[guild.id]});
+    }
+    std::ranges::stable_sort(ranking, std::greater(), &GuildScore::score);
+    return Top.cut(std::move(ranking)).rows;
+}
+
+void addRankingEndpoints(Router& router)
+{
+    router.post("/rankings/{n}/all/get", getRanking);
+    router.post("/rankings/{n}/reward/list/get", listRewards);
+}
+
+} // namespace server::api

@@ -1,0 +1,24 @@
+// Rankings are worked out from the hunters whenever they are asked for. A hunter without a score has no place.
+#pragma once
+
+#include "server/api/World.h"
+
+namespace server::api {
+
+class Router;
+using QVN::Model::API::RankingType;
+
+void addRankingEndpoints(Router& router);
+
+/// Nothing for a hunter without a place.
+std::optional<int32_t> rankOf(World& world, RankingType type, uint32_t hunterId);
+
+struct GuildScore {
+    std::string name;
+    uint64_t score = 0;
+};
+
+/// The guilds by the sum of their members' PvP scores, best first.
+std::vector<GuildScore> guildRanking(World& world);
+
+} // namespace server::api

@@ -1,0 +1,217 @@
+#include "game/records/GuildRequestDtos.h"
+#include "server/api/Paging.h"
+#include "server/api/social/Friends.h"
+#include "server/api/social/Guild.h"
+#include "server/api/social/Guilds.h"
+
+namespace server::api {
+
+namespace {
+
+using namespace QVN::Model;
+
+constexpr size_t RecommendedCount = 20;
+
+/// The liveliest first.
+std::vector<GuildDto> guildsWhere(World& world, auto fits)
+{
+    auto guilds = world.store.all(table::Guilds, Nobody);
+    std::erase_if(guilds, [&](const GuildDto& guild) { return !fits(guild, *guild.member_qualification); });
+    std::ranges::stable_sort(guilds, std::greater(), &GuildDto::current_member_count);
+    return guilds;
+}
+
+/// A condition that is not given, or given as "unspecified", fits everything.
+template <class Choice>
+bool fitsChoice(std::optional<uint32_t> wanted, Choice offered)
+{
+    return !wanted || Choice{*wanted} == Choice::Unspecified || Choice{*wanted} == offered;
+}
+
+bool fitsName(const std::optional<std::string>& wanted, const GuildDto& guild)
+{
+    return !wanted || guild.name.find(*wanted) != std::string::npos;
+}
+
+bool isJoinable(const GuildDto& guild)
+{
+    return guild.member_qualification->join_state != GuildApproval::Closed &&
+           guild.current_member_count < guild.max_member_count;
+}
+
+void searchGuilds(Call& call)
+{
+    const auto wanted = call.body<GuildsAllSearchRequestDto>();
+    auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+        return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
+               fitsChoice(wanted.active_time, profile.active_time) &&
+               fitsChoice(wanted.acclaim_state, profile.acclaim_state);
+    });
+    answerPage(call, "guilds", std::move(guilds), [&](const GuildDto& guild) { return Guild(call, guild.id).shown(); });
+}
+
+void recommendGuilds(Call& call)
+{
+    const uint32_t ownId = call.me().hunter.guild_id;
+    auto guilds =
+        guildsWhere(call, [&](const GuildDto& guild, const auto&) { return guild.id != ownId && isJoinable(guild); });
+    guilds.resize(std::min(guilds.size(), RecommendedCount));
+    for (GuildDto& guild : guilds)
+        guild = Guild(call, guild.id).shown();
+    call.answer.add("guilds", guilds);
+}
+
+/// "level" is the guild's, give or take "level_range"; "hunter_id" is its master's.
+void searchProfiles(Call& call)
+{
+    const auto wanted = call.body<GuildsMembersQualificationsAllSearchRequestDto>();
+    auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+        const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
+        return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
+               levelGap <= wanted.level_range.value_or(0) &&
+               wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
+               (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
+    });
+    answerPage(call, "qualifications", std::move(guilds),
+               [](const GuildDto& guild) { return *guild.member_qualification; });
+}
+
+void getProfile(Call& call)
+{
+    call.answer.add("qualifications", Guild(call, call.number()).profile());
+}
+
+void join(Call& call)
+{
+    Guild guild(call, call.number());
+    require(guild.profile().join_state == GuildApproval::NotRequired, Error::NotRecruiting);
+    guild.admit(call.callerId);
+    saveAndAnswer(call, guild);
+}
+
+bool isApproval(const Call& call)
+{
+    const auto answer = call.argument<GuildMemberInvitationStates>("state");
+    require(answer == GuildMemberInvitationStates::Approve || answer == GuildMemberInvitationStates::Refuse,
+            Error::BadRequest);
+    return answer == GuildMemberInvitationStates::Approve;
+}
+
+void requireAdmissible(World& world, const Guild& guild, uint32_t hunterId)
+{
+    require(world.player(hunterId).hunter.guild_id == 0, Error::AlreadyInGuild);
+    require(!guild.isFull(), Error::GuildFull);
+}
+
+void apply(Call& call)
+{
+    Guild guild(call, call.number());
+    require(guild.profile().join_state != GuildApproval::Closed, Error::NotRecruiting);
+    requireAdmissible(call, guild, call.callerId);
+    if (!isComputer(call, guild.record.hunter_id))
+        return guild.receiveApplication(call.callerId);
+    guild.admit(call.callerId);
+    guild.save();
+}
+
+/// Every member may look: the guild's top screen counts them.
+void listApplications(Call& call)
+{
+    Guild(call, call.number()).member(call.callerId);
+    answerPage(call, "applies", call.store.all(table::Applications, call.number()),
+               [&](GuildMemberApplyDto application) {
+                   application.hunter = call.summary(application.hunter_id);
+                   return application;
+               });
+}
+
+void answerApplication(Call& call)
+{
+    Guild guild(call, call.number(0));
+    guild.requireRank(call.callerId, GuildRank::SubMaster);
+    const auto application = call.store.get(table::Applications, guild.record.id, call.number(1));
+    call.store.erase(table::Applications, guild.record.id, application.id);
+    if (isApproval(call))
+        guild.admit(application.hunter_id);
+    saveAndAnswer(call, guild);
+}
+
+/// Any member may: the status screen offers it to all of them.
+void invite(Call& call)
+{
+    Guild guild(call, call.number());
+    guild.member(call.callerId);
+    const auto hunterId = call.argument<uint32_t>("hunter_id");
+    requireReachable(call, hunterId);
+    requireAdmissible(call, guild, hunterId);
+    if (!isComputer(call, hunterId))
+        return guild.invite(call.callerId, hunterId);
+    guild.admit(hunterId);
+    guild.save();
+}
+
+/// With the guild, and with whichever of the two hunters is not the one who looks.
+GuildMemberInvitationDto shown(Call& call, GuildMemberInvitationDto invitation)
+{
+    invitation.guild = Guild(call, invitation.guild_id).shown();
+    invitation.guild_name = invitation.guild->name;
+    invitation.hunter =
+        call.summary(invitation.opponent_id == call.callerId ? invitation.hunter_id : invitation.opponent_id);
+    invitation.hunter_name = invitation.hunter->name;
+    return invitation;
+}
+
+void answerInvitations(Call& call, std::vector<GuildMemberInvitationDto> invitations)
+{
+    answerPage(call, "invitations", std::move(invitations),
+               [&](const auto& invitation) { return shown(call, invitation); });
+}
+
+void listSentInvitations(Call& call)
+{
+    Guild guild(call, call.number());
+    guild.member(call.callerId);
+    answerInvitations(call, guild.invitations());
+}
+
+void listReceivedInvitations(Call& call)
+{
+    answerInvitations(call, call.store.all(table::Invitations, call.callerId));
+}
+
+void getInvitation(Call& call)
+{
+    call.answer.add("invitation", shown(call, call.store.get(table::Invitations, call.callerId, call.number())));
+}
+
+void answerInvitation(Call& call)
+{
+    const auto invitation = call.store.get(table::Invitations, call.callerId, call.number());
+    call.store.erase(table::Invitations, call.callerId, invitation.id);
+    if (isApproval(call)) {
+        Guild guild(call, invitation.guild_id);
+        guild.admit(call.callerId);
+        guild.save();
+    }
+}
+
+} // namespace
+
+void addRecruitingEndpoints(Router& router)
+{
+    router.post("/guilds/all/search", searchGuilds);
+    router.post("/guilds/recommend/get", recommendGuilds);
+    router.post("/guilds/members/qualifications/all/search", searchProfiles);
+    router.post("/guilds/members/qualifications/{n}/get", getProfile);
+    router.post("/guilds/{n}/join", join);
+    router.post("/guilds/{n}/members/applies/create", apply);
+    router.post("/guilds/{n}/members/applies/all/get", listApplications);
+    router.post("/guilds/{n}/members/applies/{n}/update", answerApplication);
+    router.post("/guilds/{n}/members/invitations/send", invite);
+    router.post("/guilds/{n}/members/invitations/all/get", listSentInvitations);
+    router.post("/hunters/{h}/guilds/members/invitations/all/get", listReceivedInvitations);
+    router.post("/hunters/{h}/guilds/members/invitations/{n}/get", getInvitation);
+    router.post("/hunters/{h}/guilds/members/invitations/{n}/update", answerInvitation);
+}
+
+} // namespace server::api
