@@ -1,11 +1,17 @@
+#include "game/base/NodeHelper.h"
 #include "game/base/crypto/CryptoHelper.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/records/FileAssetDto.h"
 #include "game/records/Json.h"
+#include "platform/engine/layout/LayoutFile.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/widgets/Bars.h"
+#include "platform/engine/widgets/Text.h"
 #include "tests/game/model/Archives.h"
 #include "tests/support/game/Client.h"
+#include "tests/support/platform/Stage.h"
 
 namespace {
 
@@ -87,6 +93,34 @@ TEST_F(Downloads, AnArchiveIsFetchedOnceForEachVersion)
     offer("res/pack.zip", archiveOf({{"res/a.txt", "two"}}), 2);
     EXPECT_EQ(expand("res/pack.zip"), "done");
     EXPECT_EQ(files().read(dataFolder() + "res/a.txt"), "two");
+}
+
+TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
+{
+    using QVN::Helper::NodeHelper::getChildByName;
+    const support::Stage stage;
+    engine::Node* overlay = engine::make<engine::Node>();
+    engine::director().setNotificationNode(overlay);
+    engine::LayoutFile layout;
+    layout.root.children = {{.kind = engine::NodeKind::LoadingBar, .name = "LoadingBar"},
+                            {.kind = engine::NodeKind::Text, .name = "ProgressText"}};
+    engine::FileSystem::write(files().writablePath() + "Common/AssetShortLoadingLayer.csb", layout.encode());
+
+    const std::vector<std::string> paths = {"a", "b", "c", "d"};
+    for (const std::string& path : paths)
+        offer(path, path);
+    manager().AddDownloadQueues(paths, recorder(), false);
+    std::map<std::string, float> shown;
+    EXPECT_TRUE(runUntil([&] {
+        for (engine::Node* layer : overlay->getChildren()) {
+            if (layer->isVisible())
+                shown[getChildByName<engine::Text>(layer, "ProgressText")->getString()] =
+                    getChildByName<engine::LoadingBar>(layer, "LoadingBar")->getPercent();
+        }
+        return endings.size() == paths.size();
+    }));
+    EXPECT_THAT(shown, ElementsAre(Pair("0/4", 0), Pair("1/4", 25), Pair("2/4", 50), Pair("3/4", 75)));
+    EXPECT_FALSE(overlay->getChildren().front()->isVisible());
 }
 
 TEST_F(Downloads, WhatIsWrongIsRefused)

@@ -94,4 +94,63 @@ TEST_F(Services, ErrorsLoggedOfflineUploadOnceOldestFirst)
     EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment first 1", "2 MasterModel second"));
 }
 
+TEST_F(Services, MaintenanceDoesNotBlockACacheKey)
+{
+    std::vector<std::string> outcomes;
+    const auto ask = [&] {
+        HunterLiteDtoCache::getInstance()->get(
+            hunterId(), [&](const auto& hunter) { outcomes.push_back(hunter.id == hunterId() ? "hunter" : "other"); },
+            [&] { outcomes.push_back("failed"); }, 600);
+        frames(2);
+        HunterRankingCache::getInstance()->get(
+            HunterRankingType::TotalPower,
+            [&](const auto& data) { outcomes.push_back(data.rankings.at(0).rank == 1 ? "ranking" : "unsorted"); },
+            [&](const auto& failure) { outcomes.push_back(failure.isSystemEvent ? "notified" : "failed"); }, 120);
+        frames(2);
+    };
+    server().setAvailability(Availability::Maintenance);
+    ask();
+    server().setAvailability(Availability::Up);
+    ask();
+    EXPECT_THAT(outcomes, ElementsAre("failed", "notified", "hunter", "ranking"));
+}
+
+TEST_F(Services, AChatNotifiesUntilItsNewestMessageIsRead)
+{
+    const ChatNotificationManager& chats = *ChatNotificationManager::getInstance();
+    call(API::WorldMessageCreateRequest("こんにちは", std::nullopt));
+    const auto [ok, page, result] = call(API::WorldMessageGetRequest(0, 1));
+    ASSERT_THAT(page.world_messages, Not(IsEmpty()));
+    std::vector<int> answers;
+    for (const unsigned lastRead : {page.world_messages[0].created_at - 1, page.world_messages[0].created_at}) {
+        chats.read(ChatNotificationType::World, lastRead);
+        chats.needsNotify(ChatNotificationType::World, [&](int unread) { answers.push_back(unread); });
+        frames(2);
+    }
+    EXPECT_THAT(answers, ElementsAre(1, 0));
+    EXPECT_EQ(server().requestCount("/messages/world/get"), 2u);
+}
+
+TEST_F(Services, NewsRefreshRarelyAndRaiseAnEventOnlyWhenTheyChange)
+{
+    NewsManager& news = *NewsManager::getInstance();
+    const support::EventLog events(NewsManager::NewsUpdatedEventCategoryId);
+    const auto update = [&](bool force) {
+        std::optional<bool> changed;
+        news.update(force, [&](bool value) { changed = value; });
+        EXPECT_TRUE(runUntil([&] { return changed.has_value(); }));
+        return changed.value_or(false);
+    };
+    const size_t before = server().requestCount();
+    EXPECT_TRUE(update(false));
+    EXPECT_GT(news.countAll(), 0);
+    EXPECT_FALSE(update(false));
+    // The portal gives each item once, so its second list is empty, and so is its third.
+    EXPECT_TRUE(update(true));
+    EXPECT_FALSE(update(true));
+    EXPECT_EQ(server().requestCount() - before, 3u);
+    EXPECT_EQ(news.read("no such key"), 0);
+    EXPECT_EQ(events.count(), 2u);
+}
+
 } // namespace
