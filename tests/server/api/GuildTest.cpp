@@ -1,0 +1,182 @@
+#include "server/api/social/Guild.h"
+#include "game/records/GuildRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+using namespace support;
+using namespace QVN::Model;
+using testing::IsEmpty;
+
+namespace {
+
+struct Guilds : testing::Test {
+    static constexpr uint32_t Plenty = 1000000;
+
+    TestServer server;
+    ApiClient leader = wealthy("マスター");
+    ApiClient officer = wealthy("サブ");
+    ApiClient member = wealthy("メンバー");
+    uint32_t guildId = leader.post("/guilds/create").get<GuildDto>("guild").id;
+
+    ApiClient wealthy(const std::string& name)
+    {
+        ApiClient client = ApiClient::newHunter(server, name);
+        client.edit([](World&, Player& player) { player.gainItem(ItemId::Zeny, Plenty); });
+        return client;
+    }
+
+    Answer act(ApiClient& client, const std::string& action, const JsonObject& body = {})
+    {
+        return client.post("/guilds/" + std::to_string(guildId) + "/" + action, body);
+    }
+
+    GuildDto guild() { return act(member, "get").get<GuildDto>("guild"); }
+    auto applications()
+    {
+        return act(leader, "members/applies/all/get").get<std::vector<GuildMemberApplyDto>>("applies");
+    }
+    static auto invitations(ApiClient& client)
+    {
+        return client.post("/hunters/{h}/guilds/members/invitations/all/get")
+            .get<std::vector<GuildMemberInvitationDto>>("invitations");
+    }
+    static JsonObject naming(const ApiClient& client) { return JsonObject().add("hunter_id", client.id); }
+
+    Answer answerFirstApplication(ApiClient& client,
+                                  GuildMemberInvitationStates state = GuildMemberInvitationStates::Approve)
+    {
+        return act(client, "members/applies/" + std::to_string(applications().at(0).id) + "/update",
+                   JsonObject().add("state", state));
+    }
+
+    void gather()
+    {
+        for (ApiClient* client : {&officer, &member}) {
+            act(*client, "members/applies/create");
+            ASSERT_TRUE(answerFirstApplication(leader).ok());
+        }
+        ASSERT_TRUE(act(leader, "members/appoint", naming(officer).add("rank", GuildRank::SubMaster)).ok());
+    }
+
+    Answer setApproval(ApiClient& client, GuildApproval approval)
+    {
+        return act(
+            client, "update",
+            JsonObject().merge(GuildsUpdateRequestDto{.name = "団", .join_state = static_cast<uint32_t>(approval)}));
+    }
+};
+
+} // namespace
+
+TEST_F(Guilds, OnlyAHigherRankMayActOnAMember)
+{
+    gather();
+    ApiClient stranger = ApiClient::newHunter(server);
+    act(stranger, "members/applies/create");
+    const std::string before = ToJson(guild());
+
+    EXPECT_EQ(act(member, "members/expel", naming(officer)).error(), Error::NoGuildRight);
+    EXPECT_EQ(act(officer, "members/expel", naming(leader)).error(), Error::NoGuildRight);
+    EXPECT_EQ(act(stranger, "members/expel", naming(member)).error(), Error::NotInGuild);
+    EXPECT_EQ(act(officer, "members/appoint", naming(member).add("rank", GuildRank::SubMaster)).error(),
+              Error::NoGuildRight);
+    EXPECT_EQ(act(leader, "members/appoint", naming(member).add("rank", GuildRank::Master)).error(), Error::BadRequest);
+    EXPECT_EQ(answerFirstApplication(member).error(), Error::NoGuildRight);
+    EXPECT_EQ(setApproval(officer, GuildApproval::Closed).error(), Error::NoGuildRight);
+    EXPECT_EQ(act(officer, "dissolution").error(), Error::NoGuildRight);
+    EXPECT_EQ(act(leader, "leave").error(), Error::MasterCannotLeave);
+    EXPECT_EQ(ToJson(guild()), before);
+
+    EXPECT_EQ(act(officer, "members/expel", naming(member)).get<GuildDto>("guild").current_member_count, 2u);
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+}
+
+TEST_F(Guilds, TheProfileDecidesHowAHunterGetsIn)
+{
+    EXPECT_EQ(act(member, "join").error(), Error::NotRecruiting);
+    act(member, "members/applies/create");
+    act(member, "members/applies/create");
+    EXPECT_EQ(applications().size(), 1u);
+    answerFirstApplication(leader, GuildMemberInvitationStates::Refuse);
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+
+    setApproval(leader, GuildApproval::Closed);
+    EXPECT_EQ(act(member, "members/applies/create").error(), Error::NotRecruiting);
+    EXPECT_EQ(setApproval(leader, GuildApproval{3}).error(), Error::BadRequest);
+
+    setApproval(leader, GuildApproval::NotRequired);
+    EXPECT_TRUE(act(member, "join").ok());
+    EXPECT_EQ(member.post("/guilds/create").error(), Error::AlreadyInGuild);
+    server->edit([&](World& world) {
+        Guild full(world, guildId);
+        full.record.max_member_count = 2;
+        full.save();
+    });
+    EXPECT_EQ(act(officer, "join").error(), Error::GuildFull);
+}
+
+TEST_F(Guilds, JoiningOrDissolvingLeavesNothingOpen)
+{
+    act(member, "members/applies/create");
+    act(leader, "members/invitations/send", naming(member));
+    act(leader, "members/invitations/send", naming(officer));
+    const std::string answer =
+        "/hunters/{h}/guilds/members/invitations/" + std::to_string(invitations(member).at(0).id) + "/update";
+    const auto approval = JsonObject().add("state", GuildMemberInvitationStates::Approve);
+    EXPECT_EQ(officer.post(answer, approval).error(), Error::NotFound);
+    ASSERT_TRUE(member.post(answer, approval).ok());
+    EXPECT_EQ(member.hunter().guild_id, guildId);
+    EXPECT_THAT(applications(), IsEmpty());
+
+    ASSERT_TRUE(act(leader, "dissolution").ok());
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+    EXPECT_THAT(invitations(officer), IsEmpty());
+    EXPECT_EQ(act(member, "get").error(), Error::NotFound);
+}
+
+TEST_F(Guilds, DonationsPayForAnEffectThatRaisesRewardsForAWhile)
+{
+    gather();
+    ItemDto item;
+    server->edit([&](World& world) {
+        for (const auto& [id, effect] : world.masters.rows(Master<GuildEffectMasterDto>{"guild_effects"})) {
+            if (const ItemDto& row = world.masters.get(master::Items, effect.item_id); row.buy_type == 1)
+                item = row;
+        }
+    });
+    const auto offer = [&](ApiClient& client) {
+        return act(client, "members/crystal/offer", JsonObject().add("item_id", item.id));
+    };
+    const auto boost = [&] {
+        float rate = 0;
+        server->edit([&](World& world) { rate = guildBoostOf(world, guildId, item.effect_type); });
+        return rate;
+    };
+    EXPECT_EQ(offer(officer).error(), Error::NotEnoughGuildFunds);
+
+    const uint32_t zeny = member.itemCount(ItemId::Zeny);
+    EXPECT_EQ(act(member, "members/donate", JsonObject().add("gold", zeny + 1)).error(), Error::NotEnoughZeny);
+    ASSERT_TRUE(act(member, "members/donate", JsonObject().add("gold", 2 * item.price)).ok());
+    EXPECT_EQ(member.itemCount(ItemId::Zeny), zeny - 2 * item.price);
+    EXPECT_EQ(offer(member).error(), Error::NoGuildRight);
+    ASSERT_TRUE(offer(officer).ok());
+    EXPECT_EQ(offer(officer).error(), Error::AlreadyDone);
+    EXPECT_EQ(guild().funds.current_gold, item.price);
+    EXPECT_GT(boost(), 0);
+
+    server->advanceClock(std::chrono::seconds(item.effect_time));
+    EXPECT_THAT(guild().effects, IsEmpty());
+    EXPECT_EQ(boost(), 0);
+}
+
+TEST_F(Guilds, TheRankingPageShowsANameAsText)
+{
+    act(leader, "update", JsonObject().merge(GuildsUpdateRequestDto{.name = "<b>団"}));
+    leader.edit([](World&, Player& player) { player.hunter.pvp_score = 999999; });
+    const auto& deployment = server->deployment();
+    const Answer page =
+        exchange("https://" + deployment.web_host, deployment.ca_file, "GET", "/events/ranking/pvp/guildranking/");
+    EXPECT_THAT(page.body, testing::HasSubstr("<td>1位</td><td>&#60;b&#62;団</td><td>999999</td>"));
+}
