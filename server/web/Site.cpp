@@ -32,6 +32,7 @@ struct Notice {
 };
 
 constexpr Master<Notice> Notices{"news"};
+constexpr Table<uint32_t> ReadNotices{"read_notices"}; ///< When a hunter opened it, by notice.
 constexpr std::string_view NoticePath = "/webview/news/detail/";
 constexpr std::string_view PortalNewsPath = "/api/get_news_api.php";
 
@@ -49,6 +50,12 @@ Html escaped(std::string_view text)
             html.text += "&#" + std::to_string(letter) + ";";
     }
     return html;
+}
+
+/// The portal has no login: it takes the client's word, and keeps nothing of a hunter but which notices it has read.
+uint32_t hunterIdOf(const http::Request& request)
+{
+    return parseNumber(request.parameter("hunter_id")).value_or(0);
 }
 
 /// One request for a page.
@@ -109,7 +116,10 @@ Html noticeIndex(const Visit& visit, const std::string& name)
 Html noticeDetail(const Visit& visit, const std::string& name)
 {
     const uint32_t id = parseNumber(visit.request.path.substr(NoticePath.size())).value_or(0);
-    return visit.render(name, visit.world.masters.get(Notices, id));
+    const Notice& notice = visit.world.masters.get(Notices, id);
+    if (const uint32_t reader = hunterIdOf(visit.request); visit.world.hasHunter(reader))
+        visit.world.store.put(ReadNotices, reader, id, visit.world.now);
+    return visit.render(name, notice);
 }
 
 Html guildRankingPage(const Visit& visit, const std::string& name)
@@ -160,18 +170,16 @@ http::Response servePage(const Visit& visit, const Page& page)
     return response;
 }
 
-/// A hunter is told of each notice once.
+/// A notice is offered until the hunter has opened it.
 http::Response servePortalNews(World& world, const http::Request& request)
 {
-    constexpr Table<uint32_t> Told{"told_news"};
-    const uint32_t hunterId = parseNumber(request.parameter("hunter_id")).value_or(0);
+    const uint32_t hunterId = hunterIdOf(request);
     std::map<std::string, std::vector<NewsDto>> byTrigger;
     for (const auto& [id, notice] : world.masters.rows(Notices)) {
-        if (notice.trigger.empty() || !world.hasHunter(hunterId) || world.store.has(Told, hunterId, id))
+        if (notice.trigger.empty() || world.store.has(ReadNotices, hunterId, id))
             continue;
-        const std::string url = "https://" + world.realm.deployment.web_host + std::string(NoticePath);
-        byTrigger[notice.trigger].push_back({url + std::to_string(id), notice.title});
-        world.store.put(Told, hunterId, id, world.now);
+        const std::string url = "https://" + world.realm.deployment.web_host + std::string(NoticePath) + std::to_string(id) + "?hunter_id=" + std::to_string(hunterId);
+        byTrigger[notice.trigger].push_back({url, notice.title});
     }
     JsonObject answer;
     for (const auto& [trigger, news] : byTrigger)
