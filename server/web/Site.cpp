@@ -178,7 +178,8 @@ http::Response servePortalNews(World& world, const http::Request& request)
     for (const auto& [id, notice] : world.masters.rows(Notices)) {
         if (notice.trigger.empty() || world.store.has(ReadNotices, hunterId, id))
             continue;
-        const std::string url = "https://" + world.realm.deployment.web_host + std::string(NoticePath) + std::to_string(id) + "?hunter_id=" + std::to_string(hunterId);
+        const std::string url = "https://" + world.realm.deployment.web_host + std::string(NoticePath) +
+                                std::to_string(id) + "?hunter_id=" + std::to_string(hunterId);
         byTrigger[notice.trigger].push_back({url, notice.title});
     }
     JsonObject answer;

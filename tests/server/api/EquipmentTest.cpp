@@ -1,0 +1,172 @@
+#include "game/records/HunterRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "game/records/SynthesisDtos.h"
+#include "tests/support/server/ApiClient.h"
+
+using namespace support;
+using namespace QVN::Model;
+
+namespace {
+
+struct Equipment : testing::Test {
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    const HunterEquipDto sword = me.hunter().hunter_equips.weapon;
+
+    uint32_t spareSword()
+    {
+        uint32_t id = 0;
+        me.edit([&](World&, Player& player) { id = *player.addEquip(sword.equip_id).id; });
+        return id;
+    }
+
+    void give(uint32_t itemId, uint32_t amount)
+    {
+        me.edit([&](World&, Player& player) { player.gainItem(itemId, amount); });
+    }
+
+    HunterEquipDto owned(uint32_t id)
+    {
+        const auto pieces = me.rows(table::Equips);
+        const auto found = std::ranges::find(pieces, id, &HunterEquipDto::id);
+        return found == pieces.end() ? HunterEquipDto() : *found;
+    }
+
+    Answer wear(const HunterEquipUpdateRequestEquipsListDto& set)
+    {
+        return me.post("/hunters/{h}/equips/update", JsonObject().add("equips", set));
+    }
+    Answer feed(const std::vector<uint32_t>& uses)
+    {
+        return me.post("/synthesis/equips/upgrade", JsonObject().merge(EquipUpgradeRequestDto{*sword.id, uses}));
+    }
+    Answer sell(uint32_t id) { return me.post("/synthesis/equips/sell", JsonObject().add("sells", std::vector{id})); }
+    Answer lock(const char* key, uint32_t id)
+    {
+        return me.post("/synthesis/equips/lock", JsonObject().add(key, std::vector{id}));
+    }
+    Answer train(uint32_t id) { return me.post("/hunters/{h}/autoupgrades/1/start", JsonObject().add("upgrade", id)); }
+};
+
+} // namespace
+
+TEST_F(Equipment, StrengtheningTakesAllItsMaterialsOrNone)
+{
+    const uint32_t first = spareSword();
+    const uint32_t second = spareSword();
+    EXPECT_EQ(feed({first, second}).error(), Error::NotEnoughZeny);
+    give(ItemId::Zeny, 200);
+    EXPECT_EQ(feed({first, first}).error(), Error::NotFound);
+    EXPECT_EQ(feed({first, *sword.id}).error(), Error::BadRequest);
+    EXPECT_EQ(feed({first, *me.hunter().hunter_equips.body.id}).error(), Error::EquipInUse);
+    lock("locks", second);
+    EXPECT_EQ(feed({first, second}).error(), Error::EquipInUse);
+    lock("unlocks", second);
+
+    const uint32_t power = me.hunter().total_power;
+    const auto result = feed({first, second}).as<EquipUpgradeRequestResponseDto>();
+    EXPECT_EQ(result.payment_gold, 200u);
+    EXPECT_GT(result.updated_level, result.prev_level);
+    EXPECT_FALSE(owned(first).exists());
+    EXPECT_EQ(owned(*sword.id).limit_breakthrough_count, 2u);
+    EXPECT_EQ(me.hunter().hunter_equips.weapon, owned(*sword.id));
+    EXPECT_GT(me.hunter().total_power, power);
+}
+
+TEST_F(Equipment, EvolutionNeedsTheCapAndItsMaterialsAndStaysWorn)
+{
+    const auto evolve = [&] { return me.post("/synthesis/equips/evolve", JsonObject().add("base", *sword.id)); };
+    give(ItemId::Zeny, 1000000);
+    EXPECT_EQ(evolve().error(), Error::UnfitEquip);
+    EquipEvolutionLineDto line;
+    me.edit([&](World& world, Player& player) {
+        const EquipDto& row = world.rules.equips.at(sword.equip_id);
+        line = world.rules.evolutionLines.at(row.evolution_id);
+        HunterEquipDto piece = sword;
+        piece.level = world.rules.rarityOf(row).max_level;
+        player.saveEquip(piece);
+    });
+    EXPECT_EQ(evolve().error(), Error::NotEnoughMaterials);
+    me.edit([&](World&, Player& player) {
+        for (const auto& material : line.materials)
+            player.gain({InventoryType::Material, material.material_id, material.quantity + 1});
+    });
+
+    const auto result = evolve().as<EquipEvolveRequestResponseDto>();
+    EXPECT_EQ(result.record_updated, 1u);
+    EXPECT_EQ(result.evolved_hunter_equip.equip_id, line.equip_id);
+    EXPECT_EQ(result.evolved_hunter_equip.level, 1u);
+    EXPECT_EQ(me.hunter().hunter_equips.weapon, result.evolved_hunter_equip);
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), 1000000 - result.payment_gold);
+    EXPECT_EQ(me.get("/messages/bulletin/all/get").get<std::vector<BulletinDto>>("evolution").at(0).hunter_id, me.id);
+
+    const auto sellLeftover = [&](uint32_t quantity) {
+        return me.post("/synthesis/materials/sell",
+                       JsonObject().merge(MaterialSellRequestDto{{{line.materials[0].material_id, quantity}}}));
+    };
+    EXPECT_EQ(sellLeftover(2).error(), Error::NotEnoughMaterials);
+    EXPECT_GT(sellLeftover(1).get<int32_t>("get_gold"), 0);
+    EXPECT_EQ(me.hunter().inventories.material.used, line.materials.size() - 1);
+}
+
+TEST_F(Equipment, ASavedSetOutlivesItsPiecesButNotItsWeapon)
+{
+    const uint32_t spare = spareSword();
+    const uint32_t body = *me.hunter().hunter_equips.body.id;
+    EXPECT_EQ(wear({.weapon = {body}}).error(), Error::BadRequest);
+    EXPECT_EQ(wear({.weapon = {spare}, .subs = {{spare}}}).error(), Error::BadRequest);
+    EXPECT_TRUE(me.post("/hunters/{h}/decks/10/register").ok());
+    EXPECT_EQ(me.post("/hunters/{h}/decks/11/register").error(), Error::NotFound);
+
+    EXPECT_TRUE(wear({.weapon = {spare}, .subs = {{*sword.id}}}).ok());
+    EXPECT_EQ(sell(*sword.id).error(), Error::EquipInUse);
+    EXPECT_GT(sell(body).get<int32_t>("get_gold"), 0);
+    EXPECT_TRUE(me.post("/hunters/{h}/decks/10/load").ok());
+    const EquipsListDto worn = me.hunter().hunter_equips;
+    EXPECT_EQ(worn.weapon.id, sword.id);
+    EXPECT_TRUE(worn.feet.exists() && !worn.body.exists() && worn.subs.empty());
+
+    wear({.weapon = {spare}});
+    sell(*sword.id);
+    EXPECT_EQ(me.rows(table::Decks).at(0).decks[9].equips.weapon.state, HunterEquipDto::Deleted);
+    EXPECT_EQ(me.post("/hunters/{h}/decks/10/load").error(), Error::UnfitEquip);
+    me.post("/hunters/{h}/decks/10/reset");
+    EXPECT_FALSE(me.rows(table::Decks).at(0).decks[9].equips.weapon.exists());
+}
+
+TEST_F(Equipment, TrainingAddsALevelAfterItsTimeOrForCrystals)
+{
+    const auto slots = [&] {
+        return me.post("/hunters/{h}/autoupgrades/all/get").get<std::vector<HunterRepairDto>>("hunter_autoupgrades");
+    };
+    const uint32_t spare = spareSword();
+    EXPECT_EQ(train(*sword.id).error(), Error::EquipInUse);
+    lock("locks", spare);
+    EXPECT_TRUE(train(spare).ok());
+    EXPECT_EQ(slots().at(0).hunter_equip_id, spare);
+    EXPECT_EQ(train(spareSword()).error(), Error::AlreadyDone);
+    EXPECT_EQ(wear({.weapon = {spare}}).error(), Error::EquipInUse);
+
+    server->advanceClock(std::chrono::minutes(-10));
+    EXPECT_EQ(me.post("/hunters/{h}/autoupgrades/1/complete").error(), Error::NotYet);
+    server->advanceClock(std::chrono::hours(24));
+    EXPECT_TRUE(me.post("/hunters/{h}/autoupgrades/1/complete").ok());
+    EXPECT_EQ(me.post("/hunters/{h}/autoupgrades/1/complete").error(), Error::NotFound);
+    EXPECT_EQ(owned(spare).state, HunterEquipDto::Locked);
+
+    train(spare);
+    EXPECT_TRUE(me.post("/hunters/{h}/autoupgrades/1/cancel").ok());
+    train(spare);
+    give(ItemId::Crystal, 1000);
+    const auto shortcut = [&](uint32_t shown) {
+        return me.post("/hunters/{h}/autoupgrades/1/shortcut", JsonObject().add("crystal", shown));
+    };
+    EXPECT_EQ(shortcut(0).error(), Error::PriceChanged);
+    EXPECT_EQ(shortcut(5).get<uint32_t>("payment_crystal"), 1u);
+    EXPECT_EQ(owned(spare).level, 3u);
+
+    const size_t before = slots().size();
+    EXPECT_TRUE(me.post("/hunters/{h}/autoupgrades/extend", JsonObject().add("payment_crystal", 999u)).ok());
+    EXPECT_EQ(slots().size(), before + 1);
+    EXPECT_EQ(slots().back().hunter_equip_id, 0u);
+}

@@ -1,0 +1,255 @@
+#include "game/records/GachaDtos.h"
+#include "game/records/HomeDtos.h"
+#include "game/records/HunterRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "game/records/ShopDtos.h"
+#include "server/api/Calendar.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+using namespace support;
+using namespace QVN::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Hunter : testing::Test {
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+
+    void give(uint32_t itemId, uint32_t amount)
+    {
+        me.edit([&](World&, Player& player) { player.gainItem(itemId, amount); });
+    }
+
+    Answer draw(uint32_t gacha, uint32_t setting, uint32_t itemId = ItemId::Crystal)
+    {
+        return me.post("/gachas/" + std::to_string(gacha) + "/play", JsonObject()
+                                                                         .add("gacha_setting_id", setting)
+                                                                         .add("payment_type", InventoryType::Item)
+                                                                         .add("payment_id", itemId));
+    }
+
+    Answer step(uint32_t id)
+    {
+        return me.post("/hunters/{h}/tutorial/update", JsonObject().add("achieved_tutorial_id", id));
+    }
+    HunterHomeRequestResponseDto home() { return me.post("/hunters/{h}/home").as<HunterHomeRequestResponseDto>(); }
+
+    HunterStockReceiveRequestResponseDto receive(const std::vector<uint32_t>& ids)
+    {
+        return me.post("/hunters/{h}/stocks/receive", JsonObject().add("stock_ids", ids))
+            .as<HunterStockReceiveRequestResponseDto>();
+    }
+
+    void fillInventory()
+    {
+        me.edit(
+            [](World&, Player& player) { player.hunter.inventories.equip.max = player.hunter.inventories.equip.used; });
+    }
+};
+
+} // namespace
+
+TEST_F(Hunter, StartsReadyForTheFirstQuest)
+{
+    const HunterDto hunter = me.hunter();
+    EXPECT_EQ(hunter.weapon_type, WeaponType::Sword);
+    EXPECT_GT(hunter.hunter_equips.weapon.durability, 0u);
+    EXPECT_GT(hunter.total_power, hunter.max_hp);
+    EXPECT_GT(hunter.exp.next, 0);
+    EXPECT_GT(hunter.max_autoupgrades, 0u);
+    EXPECT_EQ(hunter.latest_quest.area_id, 1u);
+    EXPECT_GE(me.rows(table::Users).at(0).state, 2u);
+    EXPECT_FALSE(me.rows(table::Missions).empty());
+    EXPECT_EQ(me.post("/hunter/create").get<HunterDto>("hunter").code, hunter.code) << "a retry makes no second one";
+
+    const Answer instructor = me.post("/hunters/1000/get");
+    EXPECT_TRUE(instructor.get<HunterLiteDto>("hunter").hunter_equips.weapon.exists());
+    EXPECT_EQ(instructor.get<uint32_t>("is_blocking"), 0u);
+}
+
+TEST_F(Hunter, TheTutorialDrawMayOvertakeTheStepThatPaysForIt)
+{
+    step(9);
+    EXPECT_THAT(me.hunter().achieved_tutorial_ids, IsEmpty());
+    EXPECT_EQ(draw(22, 57).as<GachaDataDto>().results.size(), 1u);
+    EXPECT_EQ(draw(22, 57).error(), Error::AlreadyDone);
+    for (const uint32_t id : {10, 8, 10})
+        step(id);
+    EXPECT_THAT(me.hunter().achieved_tutorial_ids, ElementsAre(8, 9, 10));
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), 0u);
+    EXPECT_TRUE(me.hunter().hunter_equips.head.exists());
+}
+
+TEST_F(Hunter, ProfileAndLookAreCheckedAndPaidFor)
+{
+    const auto profile = [&](const std::string& name, uint32_t commend) {
+        return me.post("/hunters/{h}/profile/update",
+                       JsonObject().merge(HunterProfileUpdateRequestCallbackRequestDto{name, commend, "よろしく"}));
+    };
+    const uint32_t stamp = me.hunter().updated_at;
+    for (const char* name : {"", "あいうえおかきくけこさ", "a\tb", "\xff"})
+        EXPECT_EQ(profile(name, 0).status, 400) << name;
+    EXPECT_EQ(profile("あ", 999).error(), Error::NotYours);
+    EXPECT_TRUE(profile("あいうえおかきくけこ", 1).ok());
+    EXPECT_GT(me.hunter().updated_at, stamp);
+
+    const auto changeLook = [&](bool claimsFree) {
+        return me.post("/hunters/{h}/appearances/update", JsonObject()
+                                                              .add("appearance", AppearanceDto{.voice = 3})
+                                                              .add("gender", AvatarGender::Male)
+                                                              .flag("is_free", claimsFree));
+    };
+    give(ItemId::Crystal, 500);
+    EXPECT_EQ(changeLook(true).error(), Error::NotEnoughItems);
+    EXPECT_EQ(me.hunter().gender, AvatarGender::Female);
+    give(ItemId::AvatarChangeTicket, 1);
+    EXPECT_EQ(changeLook(false).get<uint32_t>("crystal"), 500u);
+    EXPECT_LT(changeLook(false).get<uint32_t>("crystal"), 500u);
+}
+
+TEST_F(Hunter, EveryListedDrawIsPaidInFullOrChangesNothing)
+{
+    me.edit([](World&, Player& player) { player.hunter.inventories.equip.max = 200; });
+    for (const GachaDto& gacha : me.post("/gachas/all/get").get<std::vector<GachaDto>>("gachas")) {
+        EXPECT_THAT(gacha.rate, testing::HasSubstr("%"));
+        for (const GachaSettingDto& setting : gacha.settings) {
+            const PaymentPriceDto price = setting.prices.back();
+            const size_t owned = me.rows(table::Equips).size();
+            give(price.id, price.amount - 1);
+            EXPECT_EQ(draw(gacha.id, setting.id, price.id).status, 403);
+            EXPECT_EQ(draw(gacha.id, setting.id, ItemId::Potion).error(), Error::BadRequest);
+            give(price.id, 1);
+            const auto result = draw(gacha.id, setting.id, price.id).as<GachaDataDto>();
+            EXPECT_EQ(result.results.size(), setting.multiple);
+            EXPECT_EQ(me.rows(table::Equips).size(), owned + setting.multiple);
+            EXPECT_EQ(me.itemCount(price.id), 0u);
+            if (gacha.category == 1 && setting.multiple > 1) {
+                EXPECT_GE(result.results.back().rarity, 4u);
+            }
+        }
+    }
+    EXPECT_GT(me.rows(table::Equips).size(), 20u);
+    fillInventory();
+    give(ItemId::Crystal, 25);
+    EXPECT_EQ(draw(1, 1).error(), Error::InventoryFull);
+}
+
+TEST_F(Hunter, IsGreetedOnceADay)
+{
+    const auto first = home();
+    EXPECT_EQ(first.news, 1u);
+    ASSERT_FALSE(first.login_bonus.empty());
+    EXPECT_EQ(first.pvp_info.pvp_state, 1u);
+    const size_t presents = me.rows(table::Stocks).size();
+    EXPECT_THAT(home().login_bonus, IsEmpty());
+    EXPECT_EQ(me.rows(table::Stocks).size(), presents);
+
+    server->advanceClock(std::chrono::hours(24));
+    const auto second = home();
+    EXPECT_EQ(second.login_bonus.at(0).incentives.count, 2u);
+    EXPECT_GT(second.helper_bonus.zeny, 0u);
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), second.helper_bonus.zeny);
+    server->advanceClock(std::chrono::hours(72));
+    home();
+    const UserDto user = me.rows(table::Users).at(0);
+    EXPECT_THAT((std::array{user.total_login_days, user.continuous_login_days, user.max_continuous_login_days}),
+                ElementsAre(3, 1, 2));
+}
+
+TEST_F(Hunter, PresentsWaitForRoomAndExpire)
+{
+    me.edit([](World&, Player& player) {
+        player.present({InventoryType::Equip, player.hunter.hunter_equips.weapon.equip_id, 1}, "剣");
+    });
+    fillInventory();
+    const auto stocks = me.rows(table::Stocks);
+    const uint32_t crystals = stocks.front().id;
+    const uint32_t sword = stocks.back().id;
+
+    const auto result = receive({crystals, crystals, sword});
+    EXPECT_THAT(result.receive_stock_ids, ElementsAre(crystals));
+    EXPECT_THAT(result.remain_stock_ids, ElementsAre(sword));
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), stocks.front().contents.quantity);
+    EXPECT_EQ(me.post("/hunters/{h}/stocks/history/get").get<std::vector<HunterStockDto>>("history").size(), 1u);
+
+    server->advanceClock(std::chrono::days(31));
+    EXPECT_THAT(receive({stocks.at(1).id}).receive_stock_ids, IsEmpty());
+}
+
+TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
+{
+    const auto firstAchieved = [](const auto& rows) {
+        const auto row = std::ranges::find(rows, MissionProgressDto::Achieved, &MissionProgressDto::state);
+        return row == rows.end() ? 0 : row->id;
+    };
+    const uint32_t unmet = me.rows(table::Missions).at(0).id;
+    EXPECT_EQ(me.post("/missions/" + std::to_string(unmet) + "/receive").error(), Error::NotYet);
+    me.edit([](World&, Player& player) { player.advance(Goal::Quests, 100); });
+    const std::string mission = "/missions/" + std::to_string(firstAchieved(me.rows(table::Missions))) + "/receive";
+    const std::string daily =
+        "/daily_missions/" + std::to_string(firstAchieved(me.rows(table::DailyMissions))) + "/receive";
+    const size_t presents = me.rows(table::Stocks).size();
+    for (const std::string& path : {mission, daily}) {
+        EXPECT_TRUE(me.post(path).ok());
+        EXPECT_EQ(me.post(path).error(), Error::AlreadyDone);
+    }
+    EXPECT_EQ(me.rows(table::Stocks).size(), presents + 2);
+
+    const auto today = me.difference<DailyMissionDto>("daily_missions", 0);
+    EXPECT_EQ(today->updated.at(0).mission_date, startOfDay(std::time(nullptr)));
+    server->advanceClock(std::chrono::hours(25));
+    EXPECT_EQ(me.post(daily).error(), Error::NotYet);
+    EXPECT_EQ(firstAchieved(me.rows(table::DailyMissions)), 0u);
+    EXPECT_GT(me.difference<DailyMissionDto>("daily_missions", today->revision)->updated.at(0).mission_date,
+              today->updated.at(0).mission_date);
+}
+
+TEST_F(Hunter, BoughtCrystalsAreSpentLastAndCountAgainstTheMonthlyLimit)
+{
+    const CrystalDto pack = me.difference<CrystalDto>("crystals", 0)->updated.at(0);
+    EXPECT_TRUE(me.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
+    EXPECT_FALSE(server->creditProduct(me.id, "nothing"));
+    uint32_t bought = 0;
+    while (server->creditProduct(me.id, pack.product_id))
+        ++bought;
+    EXPECT_EQ(bought, 4999 / pack.post_tax_price_android);
+
+    give(ItemId::Crystal, 1000);
+    EXPECT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::FirstZenyPack)).ok());
+    EXPECT_GT(me.itemCount(ItemId::Zeny), 0u);
+    EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), bought * pack.crystal);
+    me.edit([](World&, Player& player) { player.payItem(ItemId::Crystal, player.itemCount(ItemId::Crystal) - 1); });
+    EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 1u);
+
+    server->advanceClock(std::chrono::days(32));
+    EXPECT_TRUE(server->creditProduct(me.id, pack.product_id));
+}
+
+TEST_F(Hunter, ShopsStopAtTheirLimits)
+{
+    EXPECT_EQ(me.post("/shops/inventories/equips/extend").error(), Error::NotEnoughCrystals);
+    give(ItemId::Crystal, 100000);
+    EXPECT_EQ(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::Potion)).error(), Error::NotFound);
+    EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), 50u);
+    me.edit([](World& world, Player& player) {
+        player.hunter.inventories.material.max +=
+            world.masters.get(master::Items, ItemId::MaterialCapacityExtension).max_quantity;
+    });
+    EXPECT_EQ(me.post("/shops/inventories/materials/extend").error(), Error::LimitReached);
+
+    const auto offers = me.post("/battleshops/item/list").get<std::vector<BattleShopItemDto>>("items");
+    const BattleShopItemDto offer = *std::ranges::find(offers, 1, &BattleShopItemDto::buy_limit);
+    const auto buy = [&] {
+        return me.post("/battleshops/item/purchase", JsonObject().add("battleshop_id", offer.battleshop_id));
+    };
+    me.edit([&](World&, Player& player) { player.state.medals = offer.cost - 1; });
+    EXPECT_EQ(buy().error(), Error::NotEnoughMedals);
+    me.edit([&](World&, Player& player) { player.state.medals = 2 * offer.cost; });
+    EXPECT_TRUE(buy().ok());
+    EXPECT_EQ(me.rows(table::Stocks).back().contents, offer.inventory);
+    EXPECT_EQ(buy().error(), Error::LimitReached);
+}

@@ -1,0 +1,175 @@
+// The room's reports are given directly here; tests/server/rooms and the journeys play them out.
+
+#include "server/api/quests/Quest.h"
+#include "game/records/ItemId.h"
+#include "server/api/quests/QuestRun.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+using namespace support;
+using namespace QVN::Model;
+using server::QuestStatistics;
+using server::RoomInfo;
+using server::RoomMember;
+
+namespace {
+
+struct Quests : testing::Test {
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    RoomInfo room{.questType = 1};
+
+    void open(int questId, std::vector<RoomMember> members)
+    {
+        room.id = me.post("/quests/idgen").get<std::string>("quest_room_id");
+        room.questId = questId;
+        room.members = std::move(members);
+        server->edit([&](World& world) { openRuns(world, room); });
+    }
+
+    static RoomMember member(const ApiClient& client, std::vector<int> items = {})
+    {
+        return {static_cast<int>(client.id), false, std::move(items)};
+    }
+
+    Answer send(ApiClient& client, const std::string& step)
+    {
+        return client.post("/quests/" + room.id + "/game/{h}/" + step);
+    }
+
+    void report(bool cleared, QuestStatistics statistics = {})
+    {
+        server->edit([&](World& world) {
+            recordOutcome(world, room.id, {static_cast<int>(me.id), cleared, statistics});
+        });
+    }
+
+    Answer clear(int questId)
+    {
+        open(questId, {member(me)});
+        send(me, "start");
+        report(true);
+        return send(me, "end");
+    }
+};
+
+} // namespace
+
+TEST_F(Quests, EveryQuestOfTheContentCanBeFought)
+{
+    server->edit([](World& world) {
+        for (const auto& [id, row] : world.masters.rows(master::AreaQuests))
+            EXPECT_TRUE(Quest::find(world, 1, id)) << id;
+        for (const auto& [id, row] : world.masters.rows(master::EventQuests))
+            EXPECT_GT(Quest::find(world, 2, id).value().exp, 0u) << id;
+    });
+}
+
+TEST_F(Quests, MembersMeetTheSameMonstersAndPayForTheirItemsOnce)
+{
+    ApiClient guest = ApiClient::newHunter(server);
+    ApiClient outsider = ApiClient::newHunter(server);
+    open(2, {member(me, {ItemId::Potion}), member(guest)});
+    EXPECT_EQ(send(outsider, "start").error(), Error::NotFound);
+    EXPECT_EQ(send(me, "start").status, 403);
+
+    me.edit([](World&, Player& player) {
+        player.gainItem(ItemId::Zeny, 10000);
+        player.gainItem(ItemId::Crystal, 10000);
+    });
+    const auto funds = [&] { return me.itemCount(ItemId::Zeny) + me.itemCount(ItemId::Crystal); };
+    const auto mine = send(me, "start").as<QuestGameStartRequestResponseDto>();
+    const uint32_t left = funds();
+    EXPECT_LT(left, 20000u);
+    EXPECT_EQ(ToJson(send(me, "start").as<QuestGameStartRequestResponseDto>()), ToJson(mine));
+    EXPECT_EQ(funds(), left);
+    EXPECT_EQ(ToJson(send(guest, "start").as<QuestGameStartRequestResponseDto>().monsters), ToJson(mine.monsters));
+    EXPECT_EQ(mine.rewards.size(), mine.monsters.size());
+
+    EXPECT_EQ(send(me, "end").error(), Error::NotYet);
+    report(false);
+    EXPECT_EQ(send(me, "end").error(), Error::NotYet);
+    EXPECT_EQ(me.hunter().play_records.quest_failure_count, 1u);
+}
+
+TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
+{
+    const auto offer = me.post("/quests/helpers/all/get").as<QuestHelperDto>();
+    ASSERT_EQ(offer.auto_helper_ids.size(), 3u);
+    me.edit([](World& world, Player& player) {
+        player.gainExp(player.hunter.exp.next - 1);
+        const ItemDto& boost = world.masters.get(master::Items, ItemId::ExpBoost);
+        player.gainItem(boost.buy_type == 1 ? ItemId::Zeny : ItemId::Crystal, boost.price);
+    });
+    open(1, {member(me, {ItemId::ExpBoost}), {offer.auto_helper_ids[0], true}});
+    send(me, "start");
+    report(true, {.seconds = 299, .maxCombo = 7, .continues = 1, .potions = 1});
+
+    const auto result = send(me, "end").get<QuestResultDto>("rewards");
+    const HunterDto after = me.hunter();
+    const HunterExpDto before = result.before_hunter.exp;
+    EXPECT_EQ(after.exp.current - before.current, static_cast<int>(result.exp + result.exp_bonuses.at(0).bonus));
+    ASSERT_FALSE(result.level_up.empty());
+    EXPECT_EQ(after.level, 1 + result.level_up.size());
+    EXPECT_EQ(after.exp.next, static_cast<int>(result.level_up.back().next_exp));
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), result.gold + result.helper_bonuses.at(0).bonus);
+    EXPECT_EQ(after.hunter_equips.weapon.level, result.equip_level_up.at(0).level_up.after.level);
+    EXPECT_EQ(after.inventories.material.used, result.materials.size());
+    EXPECT_EQ(after.play_records.max_combo, 7u);
+    EXPECT_EQ(std::ranges::count(result.missions, 1u, &QuestResultMissionsDto::result),
+              std::ssize(me.rows(table::QuestMissionLogs)));
+    EXPECT_THAT(result.missions, testing::Contains(testing::Field(&QuestResultMissionsDto::result, 0u)));
+
+    EXPECT_EQ(ToJson(send(me, "end").get<QuestResultDto>("rewards")), ToJson(result));
+    EXPECT_EQ(ToJson(me.hunter()), ToJson(after));
+
+    const auto monsters = [&] {
+        return me.post("/hunters/{h}/records/monsters/all/get")
+            .get<std::vector<MonsterRecordsDto>>("hunter_monster_records");
+    };
+    EXPECT_EQ(monsters().at(0).badge, 1);
+    EXPECT_EQ(monsters().at(0).badge, 0);
+}
+
+TEST_F(Quests, TheStoryAdvancesInOrderAndEndsOnItsLastQuest)
+{
+    const auto progress = [&] {
+        const HunterDto hunter = me.hunter();
+        return std::pair(hunter.achieved_area_id, hunter.achieved_area_quest_seq);
+    };
+    clear(3);
+    EXPECT_EQ(progress(), std::pair(1u, 0u));
+
+    auto story = me.difference<AreaQuestDto>("area_quests", 0)->updated;
+    std::erase_if(story, [](const AreaQuestDto& quest) { return quest.mode != AreaQuestDto::NormalMode; });
+    for (size_t i = 0; i < story.size(); ++i) {
+        const bool opensArea = i + 1 < story.size() && story[i + 1].seq == 1;
+        EXPECT_EQ(clear(story[i].id).get<bool>("review_appeal"), opensArea);
+        EXPECT_EQ(progress(),
+                  opensArea ? std::pair(story[i].area_id + 1, 0u) : std::pair(story[i].area_id, story[i].seq));
+    }
+}
+
+TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
+{
+    ApiClient host = ApiClient::newHunter(server);
+    const RoomInfo open{"open", 1, 1, static_cast<int>(host.id), 4, true, false, false, {member(host)}};
+    std::vector<RoomInfo> rooms(5, open);
+    rooms[0].isMulti = false;
+    rooms[1].started = true;
+    rooms[2].maxMembers = 1;
+    rooms[4].id = "locked";
+    rooms[4].locked = true;
+    server->edit([&](World& world) { world.realm.rooms = [rooms] { return rooms; }; });
+
+    const Answer first = me.post("/quests/all/get", JsonObject().add("limit", 1u).add("offset", 0u));
+    EXPECT_EQ(first.get<uint32_t>("has_next"), 1u);
+    EXPECT_EQ(first.get<std::vector<QuestRoomDto>>("quest_rooms").at(0).host_hunter.id, host.id);
+    const Answer last = me.post("/quests/all/get", JsonObject().add("limit", 1u).add("offset", 1u));
+    EXPECT_EQ(last.get<uint32_t>("has_next"), 0u);
+    EXPECT_EQ(last.get<std::vector<QuestRoomDto>>("quest_rooms").at(0).locked, 1u);
+    EXPECT_TRUE(me.post("/quests/friends/all/get").get<std::vector<QuestRoomDto>>("quest_rooms").empty());
+    EXPECT_EQ(me.post("/quests/vezu/{h}/count").get<uint32_t>("vezu_room_count"), 2u);
+    EXPECT_EQ(me.post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters.at(0).current_room_id, "open");
+}

@@ -1,0 +1,74 @@
+#include "game/records/NewsDto.h"
+#include "server/http/Crypto.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+using namespace support;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+struct Site : testing::Test {
+    TestServer server;
+    const QVN::Deployment deployment = server->deployment();
+
+    Answer page(const std::string& target, const char* scheme = "https://")
+    {
+        return exchange(scheme + deployment.web_host, deployment.ca_file, "GET", target);
+    }
+
+    Answer asset(const std::string& target, const std::string& constant)
+    {
+        return exchange("https://" + deployment.asset_host, deployment.ca_file, "GET", target,
+                        {{"X-QVK-TIME", "7"}, {"X-QVK-SIG", server::http::md5(target + ":7:" + constant)}});
+    }
+};
+
+struct AssetRow {
+    std::string path;
+    std::string md5sum;
+
+    void fields(auto& field)
+    {
+        field("path", path);
+        field("md5sum", md5sum);
+    }
+};
+
+} // namespace
+
+TEST_F(Site, ServesSignedAssetsAndNothingOutsideTheirFolder)
+{
+    const AssetRow row = ApiClient::newAccount(server).difference<AssetRow>("file_assets", 0)->updated.at(0);
+    EXPECT_EQ(server::http::md5(asset("/" + row.path + "?t=1", deployment.token_constant).body), row.md5sum);
+    EXPECT_EQ(asset("/" + row.path + "?t=1", "wrong").status, 403);
+    for (const char* target : {"/../delivery.json", "/%2e%2e/delivery.json", "//etc/passwd", "/", "/missing.png"})
+        EXPECT_EQ(asset(target, deployment.token_constant).status, 404) << target;
+}
+
+TEST_F(Site, EveryPageRendersWithAndWithoutTls)
+{
+    ApiClient me = ApiClient::newHunter(server);
+    for (const std::string path : {"/webview/news/index", "/webview/news/detail/1", "/webview/help/index",
+                                   "/webview/serial/index", "/webview/mail/index", "/webview/backup/index",
+                                   "/webview/migration/index", "/webview/invitation/1", "/terms_to_use", "/inquiry"}) {
+        const Answer answer = page(path + "?ut=" + me.loginToken);
+        EXPECT_EQ(answer.status, 200) << path;
+        EXPECT_THAT(answer.body, testing::AllOf(HasSubstr("<h1>"), Not(HasSubstr("{{")))) << path;
+    }
+    EXPECT_EQ(page("/webview/news/index", "http://").status, 200);
+    EXPECT_THAT(page("/inquiry?ut=" + me.loginToken).body, HasSubstr(me.hunter().code));
+    EXPECT_EQ(page("/inquiry?ut=guess").status, 404);
+    EXPECT_EQ(page("/webview/news/detail/999").status, 404);
+}
+
+TEST_F(Site, ThePortalOffersANoticeUntilItIsOpened)
+{
+    const std::string target = "/api/get_news_api.php?hunter_id=" + std::to_string(ApiClient::newHunter(server).id);
+    page(target);
+    const std::string url = page(target).get<std::vector<NewsDto>>("SceneName::GuildSearchTopScene").at(0).url;
+    EXPECT_EQ(page(url.substr(url.find("/webview"))).status, 200);
+    EXPECT_EQ(page(target).body, "{}");
+}
