@@ -1,0 +1,167 @@
+#include "server/rooms/QuestRoom.h"
+
+#include "server/rooms/battle/Balance.h"
+
+namespace server::rooms {
+namespace {
+
+constexpr int kHost = 1;
+/// Counts down from here. Clients read -1 as "missing".
+constexpr int kFirstHelper = -2;
+constexpr size_t kLongestChat = 1024;
+
+/// Potions are each hunter's own. The others work for the whole party, so one hunter pays for each.
+constexpr int kPotionItem = 1;
+constexpr int kLastItem = 4;
+
+} // namespace
+
+QuestRoom::QuestRoom(RoomInfo info, std::vector<QuestWave> waves, RoomServices services, Outlet& outlet, uint32_t seed)
+    : _info(std::move(info)), _waves(std::move(waves)), _services(services), _outlet(outlet), _seed(seed)
+{
+}
+
+RoomInfo QuestRoom::info() const
+{
+    RoomInfo info = _info;
+    for (const Hunter& hunter : _members) {
+        RoomMember& member = info.members.emplace_back(hunter.hunterId, hunter.player < 0);
+        if (const auto items = _items.find(hunter.player); items != _items.end())
+            member.items.assign(items->second.begin(), items->second.end());
+    }
+    return info;
+}
+
+Hashtable QuestRoom::party() const
+{
+    return partyOf(_battle ? _battle->party() : _members);
+}
+
+bool QuestRoom::hasHunter(int hunterId) const
+{
+    return std::ranges::find(_members, hunterId, &Hunter::hunterId) != _members.end();
+}
+
+int QuestRoom::admit(int hunterId, const FighterData& data)
+{
+    _seat(_nextPlayer, hunterId, data);
+    return _nextPlayer++;
+}
+
+void QuestRoom::_seat(int player, int hunterId, const FighterData& data)
+{
+    int slot = 0;
+    while (slot < std::ssize(_members) && _members[slot].slot == slot)
+        ++slot;
+    _members.emplace(_members.begin() + slot, player, slot, hunterId, data);
+}
+
+void QuestRoom::leave(int player)
+{
+    std::erase_if(_members, [player](const Hunter& hunter) { return hunter.player == player; });
+    const bool hadItems = _items.erase(player) > 0;
+    if (_battle) {
+        _battle->leave(player);
+    } else if (player == kHost) {
+        _hostHasLeft = true;
+        _tell({ReceiveCode::HostDisconnected, player});
+    } else if (hadItems) {
+        _tell(_itemsEvent(kRoomSender));
+    }
+}
+
+void QuestRoom::handle(int player, const Operation& operation)
+{
+    if (operation.code == SendCode::FetchHunterData)
+        _outlet.send(player, {ReceiveCode::HunterUpdated, player, party()});
+    else if (operation.code == SendCode::ChatMessage)
+        _chat(player, operation.values.get(0).as<JString>());
+    else if (_battle)
+        _battle->handle(player, operation);
+    else
+        _handleInLobby(player, operation);
+}
+
+void QuestRoom::update(float dt)
+{
+    if (_battle)
+        _battle->update(dt);
+}
+
+void QuestRoom::_handleInLobby(int player, const Operation& operation)
+{
+    if (operation.code == SendCode::BringInItem)
+        _bringItem(player, operation);
+    else if (operation.code == SendCode::SupportNpcs && !_info.isMulti)
+        _callHelpers(operation);
+    else if (operation.code == SendCode::QuestStart && player == kHost)
+        _start();
+}
+
+void QuestRoom::_chat(int player, const JString& text)
+{
+    if (!text.empty() && text.wide().size() <= kLongestChat)
+        _tell({ReceiveCode::ChatMessage, player, {{0, text}}});
+}
+
+void QuestRoom::_bringItem(int player, const Operation& operation)
+{
+    if (operation.byte(0) == QVN::Photon::kFetchBringInItems) {
+        _outlet.send(player, _itemsEvent(player));
+        return;
+    }
+    const int item = operation.integer(1);
+    const int chosen = operation.byte(2);
+    if (item < kPotionItem || item > kLastItem || (chosen != 0 && chosen != 1))
+        return;
+    const auto hasItem = [item](const auto& entry) { return entry.second.contains(item); };
+    if (!chosen)
+        _items[player].erase(item);
+    else if (item == kPotionItem || std::ranges::none_of(_items, hasItem))
+        _items[player].insert(item);
+    _tell(_itemsEvent(player));
+}
+
+void QuestRoom::_callHelpers(const Operation& operation)
+{
+    std::erase_if(_members, [](const Hunter& hunter) { return !hunter.isPlaying(); });
+    int player = kFirstHelper;
+    for (nByte index = 0; index < QVN::Photon::kQuestRoomSize && !isFull(); ++index) {
+        const int hunterId = operation.integer(index);
+        if (hunterId <= 0 || hasHunter(hunterId))
+            continue;
+        if (const auto data = _services.backend.fighter(hunterId))
+            _seat(player--, hunterId, *data);
+    }
+    _tell({ReceiveCode::HunterUpdated, kHost, party()});
+}
+
+void QuestRoom::_start()
+{
+    _info.started = true;
+    _services.backend.questStarted(info());
+    for (Hunter& hunter : _members)
+        hunter.potions = _items[hunter.player].contains(kPotionItem) ? balance::kPotions : 0;
+    _battle.emplace(_info.id, _members, _waves, _services, _outlet, _seed);
+    _tell({ReceiveCode::QuestStart, kHost, party()});
+}
+
+GameEvent QuestRoom::_itemsEvent(int sender) const
+{
+    GameEvent event{ReceiveCode::BringInItem, sender};
+    for (const RoomMember& member : info().members) {
+        if (!member.items.empty())
+            event.payload.append(Hashtable{{0, member.hunterId}, {1, asList(member.items)}});
+    }
+    return event;
+}
+
+void QuestRoom::_tell(const GameEvent& event)
+{
+    for (const Hunter& hunter : _members) {
+        if (hunter.isPlaying())
+            _outlet.send(hunter.player, event);
+    }
+}
+
+} // namespace server::rooms

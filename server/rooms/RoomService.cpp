@@ -1,0 +1,109 @@
+#include "server/rooms/RoomService.h"
+
+#include "platform/rooms/Transport.h"
+#include "server/rooms/Switchboard.h"
+
+#include <mutex>
+
+namespace server {
+
+using namespace ExitGames::Photon;
+
+namespace {
+
+constexpr size_t kMaxLinks = 256;
+/// A flood must not keep the battles from moving.
+constexpr int kMaxArrivalsPerUpdate = 4096;
+
+} // namespace
+
+struct RoomService::Impl {
+    RoomBackend& backend;
+    const rooms::BattleMasters masters;
+    const uint32_t seed;
+
+    std::mutex mutex;
+    std::unique_ptr<Transport> transport;
+    std::optional<rooms::Switchboard> board;
+
+    std::mutex listMutex;
+    std::vector<RoomInfo> list;
+
+    void receive()
+    {
+        for (int count = 0; count < kMaxArrivalsPerUpdate; ++count) {
+            const auto arrival = transport->poll();
+            if (!arrival)
+                return;
+            if (arrival->kind == Transport::Arrival::Opened)
+                board->opened(arrival->link);
+            else if (arrival->kind == Transport::Arrival::Closed)
+                board->closed(arrival->link);
+            else if (const auto message = decode(arrival->bytes); message && holds_alternative<OperationRequest>(*message))
+                board->received(arrival->link, std::get<OperationRequest>(*message));
+        }
+    }
+
+    void deliver()
+    {
+        for (const auto& [link, message] : board->takeDeliveries()) {
+            if (message)
+                transport->send(link, encode(*message));
+            else
+                transport->close(link);
+        }
+        transport->flush();
+    }
+
+    void publish(std::vector<RoomInfo> rooms)
+    {
+        const std::lock_guard lock(listMutex);
+        list = std::move(rooms);
+    }
+};
+
+RoomService::RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed)
+    : _impl(new Impl{backend, rooms::BattleMasters::load(mastersFolder), seed})
+{
+}
+
+RoomService::~RoomService() = default;
+
+uint16_t RoomService::start(const std::string& host, uint16_t port)
+{
+    stop();
+    const std::lock_guard lock(_impl->mutex);
+    _impl->transport = Transport::listen(host, port, kMaxLinks);
+    if (!_impl->transport)
+        throw std::runtime_error("the rooms cannot listen on " + host + ":" + std::to_string(port));
+    _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters}, _impl->seed);
+    return _impl->transport->port();
+}
+
+void RoomService::stop()
+{
+    const std::lock_guard lock(_impl->mutex);
+    _impl->transport.reset();
+    _impl->board.reset();
+    _impl->publish({});
+}
+
+void RoomService::update(float dt)
+{
+    const std::lock_guard lock(_impl->mutex);
+    if (!_impl->transport)
+        return;
+    _impl->receive();
+    _impl->board->update(dt);
+    // The list comes first: a player who hears of a room may ask the game server about it at once.
+    _impl->publish(_impl->board->rooms());
+    _impl->deliver();
+}
+
+std::vector<RoomInfo> RoomService::rooms() const
+{
+    const std::lock_guard lock(_impl->listMutex);
+    return _impl->list;
+}
+
+} // namespace server

@@ -1,0 +1,331 @@
+#include "server/rooms/Switchboard.h"
+
+#include <charconv>
+#include <utility>
+
+namespace server::rooms {
+
+namespace Wire = ExitGames::Photon;
+namespace Error = Wire::Error;
+namespace Parameter = Wire::Parameter;
+namespace Property = QVN::Photon::Property;
+namespace SystemEvent = QVN::Photon::SystemEvent;
+
+namespace {
+
+constexpr size_t kLongestRoomId = 15;
+/// Links that never say who they are must not use up the service.
+constexpr ptrdiff_t kMostStrangers = 32;
+
+/// 0 for any other name.
+int hunterIdOf(const std::string& userName)
+{
+    const std::string_view prefix = QVN::Photon::kUserNamePrefix;
+    if (!userName.starts_with(prefix))
+        return 0;
+    int hunterId = 0;
+    const char* end = userName.data() + userName.size();
+    return std::from_chars(userName.data() + prefix.size(), end, hunterId).ptr == end ? hunterId : 0;
+}
+
+bool isRoomId(const std::string& id)
+{
+    return !id.empty() && id.size() <= kLongestRoomId && id.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// Only these are kept and shown to others, which leaves the pass word out.
+Hashtable publicPartOf(const Hashtable& properties)
+{
+    Hashtable kept;
+    for (const wchar_t* name : {Property::QuestType, Property::QuestId, Property::RoomId, Property::HunterId,
+                                Property::GameType, Property::PlayType}) {
+        if (properties[name].is<int>() || properties[name].is<JString>())
+            kept.put(name, properties[name]);
+    }
+    return kept;
+}
+
+GameEvent systemEvent(int kind)
+{
+    return {ReceiveCode::System, kRoomSender, {{0, asByte(kind)}}};
+}
+
+} // namespace
+
+void Switchboard::Table::send(int player, const GameEvent& event)
+{
+    if (const auto seat = seats.find(player); seat != seats.end())
+        board._sendGameEvent(seat->second.link, event);
+}
+
+void Switchboard::Table::expel(int player)
+{
+    if (const auto seat = seats.find(player); seat != seats.end())
+        board._expelled.push_back(seat->second.link);
+}
+
+void Switchboard::opened(Link link)
+{
+    const auto isStranger = [](const auto& entry) { return entry.second.hunterId == 0; };
+    if (std::ranges::count_if(_guests, isStranger) >= kMostStrangers) {
+        const auto oldest = std::ranges::find_if(_guests, isStranger);
+        _deliveries.push_back({oldest->first});
+        _guests.erase(oldest);
+    }
+    _guests[link];
+}
+
+void Switchboard::closed(Link link)
+{
+    if (const auto guest = _guests.find(link); guest != _guests.end()) {
+        _leave(guest->second);
+        _guests.erase(guest);
+    }
+}
+
+void Switchboard::received(Link link, const Wire::OperationRequest& request)
+{
+    const auto found = _guests.find(link);
+    if (found == _guests.end())
+        return;
+    Guest& guest = found->second;
+    if ((guest.hunterId == 0) != (request.code == Wire::Operation::Hello))
+        return;
+
+    const Dictionary& parameters = request.parameters;
+    int error = Error::None;
+    switch (request.code) {
+    case Wire::Operation::Hello: error = _greet(link, parameters); break;
+    case Wire::Operation::CreateRoom: error = _create(link, parameters); break;
+    case Wire::Operation::JoinRoom:
+        error = _join(link, request.code, _tableNamed(parameters.get(Parameter::RoomName).as<JString>()), parameters);
+        break;
+    case Wire::Operation::JoinRandomRoom: error = _join(link, request.code, _anyOpenTable(), parameters); break;
+    case Wire::Operation::LeaveRoom:
+        _leave(guest);
+        _sendLobby(link);
+        _send(link, Wire::OperationResponse{request.code});
+        break;
+    default:
+        if (guest.table)
+            guest.table->room->handle(guest.player, {SendCode(request.code), parameters});
+    }
+    if (error)
+        _send(link, Wire::OperationResponse{request.code, error});
+}
+
+int Switchboard::_greet(Link link, const Dictionary& parameters)
+{
+    if (parameters.get(Parameter::Application).as<JString>() != QVN::Photon::kApplicationId ||
+        parameters.get(Parameter::Version).as<JString>() != QVN::Photon::kApplicationVersion)
+        return Error::WrongApplication;
+    const int hunterId = hunterIdOf(parameters.get(Parameter::UserName).as<JString>().toUtf8());
+    if (hunterId <= 0 || !_services.backend.isLoggedIn(hunterId))
+        return Error::NotLoggedIn;
+    _guests.at(link).hunterId = hunterId;
+    _sendLobby(link);
+    _send(link, Wire::OperationResponse{Wire::Operation::Hello});
+    return Error::None;
+}
+
+std::optional<FighterData> Switchboard::_fighterOf(const Guest& guest, const Dictionary& parameters)
+{
+    const Hashtable& properties = parameters.get(Parameter::PlayerProperties).as<Hashtable>();
+    if (guest.table || properties[Property::HunterId].as<int>() != guest.hunterId ||
+        properties[Property::GameType].as<JString>().toUtf8() != QVN::Photon::kQuestGameType)
+        return std::nullopt;
+    return _services.backend.fighter(guest.hunterId);
+}
+
+int Switchboard::_create(Link link, const Dictionary& parameters)
+{
+    const Guest& guest = _guests.at(link);
+    const JString& name = parameters.get(Parameter::RoomName).as<JString>();
+    const Hashtable& properties = parameters.get(Parameter::RoomProperties).as<Hashtable>();
+    const JString& password = properties[Property::Password].as<JString>();
+    if (_tableNamed(name))
+        return Error::RoomExists;
+
+    RoomInfo info{.id = name.toUtf8(),
+                  .questType = properties[Property::QuestType].as<int>(),
+                  .questId = properties[Property::QuestId].as<int>(),
+                  .hostHunterId = guest.hunterId,
+                  .isMulti = properties[Property::PlayType].as<int>() == QVN::Photon::kMultiPlayType,
+                  .locked = !password.empty()};
+    const auto fighter = _fighterOf(guest, parameters);
+    const auto plan = _services.backend.quest(info.questType, info.questId);
+    const auto isKnown = [this](const QuestWave& wave) { return findRow(_services.masters.monsters, wave.monsterId); };
+    if (!isRoomId(info.id) || !fighter || !plan || plan->waves.empty() || !std::ranges::all_of(plan->waves, isKnown))
+        return Error::RoomRefused;
+    const int wanted = std::min<int>(plan->maxMembers, parameters.get(Parameter::MaxPlayers).as<nByte>());
+    info.maxMembers = std::clamp(wanted, 1, QVN::Photon::kQuestRoomSize);
+
+    Table& table = _tables.emplace_back(*this);
+    table.name = name;
+    table.password = password;
+    table.properties = publicPartOf(properties);
+    table.isVisible = parameters.get(Parameter::Visible).as<nByte>();
+    table.takesGuests = parameters.get(Parameter::Open).as<nByte>();
+    table.room.emplace(std::move(info), plan->waves, _services, table, _seeds());
+    _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
+    return Error::None;
+}
+
+int Switchboard::_join(Link link, nByte operation, Table* table, const Dictionary& parameters)
+{
+    const Guest& guest = _guests.at(link);
+    if (!table)
+        return Error::NoSuchRoom;
+    if (!table->takesGuests || !table->room->isOpen())
+        return Error::RoomClosed;
+    if (table->room->isFull())
+        return Error::RoomFull;
+    const auto fighter = _fighterOf(guest, parameters);
+    if (!fighter || table->room->hasHunter(guest.hunterId))
+        return Error::RoomRefused;
+
+    const Hashtable& properties = parameters.get(Parameter::PlayerProperties).as<Hashtable>();
+    if (!table->password.empty() && properties[Property::Password].as<JString>() != table->password) {
+        // The client hears of a wrong pass word only from inside a room, so it is shown an empty one.
+        _send(link, Wire::OperationResponse{operation, Error::None, {{Parameter::RoomName, table->name}}});
+        _sendGameEvent(link, systemEvent(SystemEvent::WrongPassword));
+        return Error::None;
+    }
+    _seat(link, operation, *table, *fighter, parameters);
+    _sendGameEvent(link, systemEvent(SystemEvent::JoinAccepted));
+    return Error::None;
+}
+
+void Switchboard::_seat(Link link, nByte operation, Table& table, const FighterData& data,
+                        const Dictionary& parameters)
+{
+    Guest& guest = _guests.at(link);
+    guest.table = &table;
+    guest.player = table.room->admit(guest.hunterId, data);
+    const Hashtable properties = publicPartOf(parameters.get(Parameter::PlayerProperties).as<Hashtable>());
+    table.seats[guest.player] = {link, properties};
+    _answerEntry(link, operation, table, guest.player);
+
+    Hashtable numbers;
+    for (const auto& [player, seat] : table.seats)
+        numbers.append(player);
+    const Wire::EventData joined{Wire::Event::Join,
+                                 {{Parameter::PlayerNumber, guest.player},
+                                  {Parameter::PlayerNumbers, numbers},
+                                  {Parameter::PlayerProperties, properties},
+                                  {Parameter::GameData, table.room->party()}}};
+    for (const auto& [player, seat] : table.seats)
+        _send(seat.link, joined);
+}
+
+void Switchboard::_answerEntry(Link link, nByte operation, const Table& table, int player)
+{
+    Hashtable players;
+    for (const auto& [number, seat] : table.seats)
+        players.put(number, seat.properties);
+    _send(link, Wire::OperationResponse{operation,
+                                        Error::None,
+                                        {{Parameter::PlayerNumber, player},
+                                         {Parameter::RoomName, table.name},
+                                         {Parameter::RoomProperties, table.properties},
+                                         {Parameter::Open, nByte(table.room->isOpen())},
+                                         {Parameter::MaxPlayers, asByte(table.room->info().maxMembers)},
+                                         {Parameter::Players, players}}});
+}
+
+void Switchboard::_leave(Guest& guest)
+{
+    Table* table = std::exchange(guest.table, nullptr);
+    if (!table)
+        return;
+    table->seats.erase(guest.player);
+    table->room->leave(guest.player);
+    const Wire::EventData left{Wire::Event::Leave,
+                               {{Parameter::PlayerNumber, guest.player},
+                                {Parameter::IsInactive, nByte(false)},
+                                {Parameter::GameData, table->room->party()}}};
+    for (const auto& [player, seat] : table->seats)
+        _send(seat.link, left);
+    _tables.remove_if([](const Table& each) { return each.seats.empty(); });
+}
+
+void Switchboard::update(float dt)
+{
+    Hashtable listing;
+    for (Table& table : _tables) {
+        table.room->update(dt);
+        if (table.isVisible)
+            listing.put(table.name, Hashtable{{nByte(Parameter::Open), nByte(table.takesGuests && table.room->isOpen())},
+                                              {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
+                                              {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
+    }
+    for (const Link link : std::exchange(_expelled, {})) {
+        closed(link);
+        _deliveries.push_back({link});
+    }
+
+    if (listing == _listing)
+        return;
+    _listing = std::move(listing);
+    for (const auto& [link, guest] : _guests) {
+        if (guest.hunterId != 0 && !guest.table)
+            _sendLobby(link);
+    }
+}
+
+std::vector<Switchboard::Delivery> Switchboard::takeDeliveries()
+{
+    return std::exchange(_deliveries, {});
+}
+
+std::vector<RoomInfo> Switchboard::rooms() const
+{
+    std::vector<RoomInfo> rooms;
+    for (const Table& table : _tables) {
+        if (!table.room->isAbandoned())
+            rooms.push_back(table.room->info());
+    }
+    return rooms;
+}
+
+Switchboard::Table* Switchboard::_tableNamed(const JString& name)
+{
+    const auto found = std::ranges::find(_tables, name, &Table::name);
+    return found == _tables.end() ? nullptr : &*found;
+}
+
+Switchboard::Table* Switchboard::_anyOpenTable()
+{
+    const auto found = std::ranges::find_if(_tables, [](const Table& table) {
+        return table.isVisible && table.takesGuests && table.password.empty() && table.room->isOpen() &&
+               !table.room->isFull();
+    });
+    return found == _tables.end() ? nullptr : &*found;
+}
+
+void Switchboard::_sendLobby(Link link)
+{
+    int seated = 0;
+    for (const Table& table : _tables)
+        seated += int(table.seats.size());
+    _send(link, Wire::EventData{Wire::Event::RoomList, {{Parameter::Rooms, _listing}}});
+    _send(link, Wire::EventData{Wire::Event::AppStats,
+                                {{Parameter::PlayersInGames, seated},
+                                 {Parameter::GamesRunning, int(_tables.size())},
+                                 {Parameter::PlayersOnline, int(_guests.size())}}});
+}
+
+void Switchboard::_sendGameEvent(Link link, const GameEvent& event)
+{
+    _send(link, Wire::EventData{Wire::Event::Game,
+                                {{Parameter::GameEventCode, nByte(event.code)},
+                                 {Parameter::GameEventSender, event.sender},
+                                 {Parameter::GameEventPayload, event.payload}}});
+}
+
+void Switchboard::_send(Link link, Wire::Message message)
+{
+    _deliveries.push_back({link, std::move(message)});
+}
+
+} // namespace server::rooms

@@ -1,0 +1,85 @@
+// Everything between the links and the rooms: who is on which link, admission, creating, joining and leaving, and the
+// lobby's room list. It takes messages in and leaves messages to be sent; it touches no socket.
+#pragma once
+
+#include "platform/rooms/Protocol.h"
+#include "server/rooms/QuestRoom.h"
+
+#include <list>
+
+namespace server::rooms {
+
+class Switchboard {
+public:
+    using Link = uint64_t;
+
+    struct Delivery {
+        Link link;
+        std::optional<ExitGames::Photon::Message> message; ///< Nothing: close the link.
+    };
+
+    Switchboard(RoomServices services, uint32_t seed) : _services(services), _seeds(seed) {}
+
+    void opened(Link link);
+    void received(Link link, const ExitGames::Photon::OperationRequest& request);
+    void closed(Link link);
+    void update(float dt);
+
+    std::vector<Delivery> takeDeliveries();
+    std::vector<RoomInfo> rooms() const;
+
+private:
+    struct Table;
+
+    struct Guest {
+        int hunterId = 0; ///< 0 until admitted.
+        Table* table = nullptr;
+        int player = 0;
+    };
+
+    struct Seat {
+        Link link;
+        Hashtable properties;
+    };
+
+    /// A room with the links of its players.
+    struct Table final : Outlet {
+        explicit Table(Switchboard& board) : board(board) {}
+        void send(int player, const GameEvent& event) override;
+        void expel(int player) override;
+
+        Switchboard& board;
+        JString name;
+        JString password;
+        Hashtable properties; ///< Without the pass word.
+        bool isVisible = true;
+        bool takesGuests = true;
+        std::map<int, Seat> seats;
+        std::optional<QuestRoom> room;
+    };
+
+    // These give an error code, and have answered by themselves when it is 0.
+    int _greet(Link link, const Dictionary& parameters);
+    int _create(Link link, const Dictionary& parameters);
+    int _join(Link link, nByte operation, Table* table, const Dictionary& parameters);
+
+    std::optional<FighterData> _fighterOf(const Guest& guest, const Dictionary& parameters);
+    void _seat(Link link, nByte operation, Table& table, const FighterData& data, const Dictionary& parameters);
+    void _answerEntry(Link link, nByte operation, const Table& table, int player);
+    void _leave(Guest& guest);
+    Table* _tableNamed(const JString& name);
+    Table* _anyOpenTable();
+    void _sendLobby(Link link);
+    void _sendGameEvent(Link link, const GameEvent& event);
+    void _send(Link link, ExitGames::Photon::Message message);
+
+    RoomServices _services;
+    std::mt19937 _seeds;
+    std::map<Link, Guest> _guests;
+    std::list<Table> _tables;
+    std::vector<Link> _expelled;
+    std::vector<Delivery> _deliveries;
+    Hashtable _listing;
+};
+
+} // namespace server::rooms

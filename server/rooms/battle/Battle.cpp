@@ -1,0 +1,344 @@
+#include "server/rooms/battle/Battle.h"
+
+#include "server/rooms/battle/Balance.h"
+
+namespace server::rooms {
+
+using namespace QVN::Photon;
+
+namespace {
+
+/// The screens count down from this, and do nothing at zero.
+constexpr int kTimeLimitSeconds = 300;
+/// How long those who are ready wait for the others.
+constexpr float kPatienceSeconds = 120;
+/// The dialog's own countdown answers much sooner.
+constexpr float kContinueOfferSeconds = 60;
+constexpr float kSlowestSpeed = 0.1f;
+constexpr float kFastestSpeed = 4;
+
+Hashtable endPayload(bool cleared, const QuestStatistics& statistics)
+{
+    return {{0, asByte(int(cleared ? EndState::Cleared : EndState::Failed))},
+            {1, statistics.seconds},
+            {2, statistics.maxDamage},
+            {3, statistics.maxCombo},
+            {4, statistics.continues},
+            {5, asByte(statistics.potions)},
+            {6, statistics.guardChecks},
+            {7, statistics.plainGuards},
+            {8, statistics.justGuards},
+            {9, statistics.skills},
+            {10, asByte(statistics.bursts)},
+            {11, statistics.totalDamage}};
+}
+
+} // namespace
+
+Battle::Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestWave> waves, RoomServices services,
+               Outlet& outlet, uint32_t seed)
+    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _outlet(outlet),
+      _arena(std::move(party), services.masters, outlet, seed),
+      _monsterBrain(_arena, [this](Hunter& target, float first, float last) {
+          if (!target.isPlaying())
+              _helpers.at(target.player).warn(first, last);
+      })
+{
+    for (Hunter& hunter : _arena.hunters) {
+        if (!hunter.isPlaying())
+            _helpers.try_emplace(hunter.player, _arena, hunter);
+    }
+}
+
+Hunter* Battle::_playing(int player)
+{
+    const auto found = std::ranges::find(_arena.hunters, player, &Hunter::player);
+    return _phase != Phase::Over && found != _arena.hunters.end() && found->isPlaying() ? &*found : nullptr;
+}
+
+void Battle::handle(int player, const Operation& operation)
+{
+    Hunter* hunter = _playing(player);
+    if (!hunter)
+        return;
+    switch (operation.code) {
+    case SendCode::QuestReady: return _ready(*hunter, operation.byte(0));
+    case SendCode::QuestLose: return _answerContinue(*hunter, operation.byte(0));
+    case SendCode::BurstRequest: return _requestBurst(*hunter, operation.byte(0));
+    case SendCode::GameSpeedChange: return _changeSpeed(*hunter, operation.values.get(0).as<float>());
+    default:
+        if (_phase == Phase::Fight && hunter->isAlive()) {
+            _handleInFight(*hunter, operation);
+            _settleFight();
+        }
+    }
+}
+
+void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
+{
+    const int value = operation.byte(0);
+    const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
+    const Dto::SkillDto* skill = _arena.skillOf(hunter);
+    switch (operation.code) {
+    case SendCode::HunterAttackStart:
+        if (weapon && value >= 1 && value <= std::ssize(weapon->motions.attacks))
+            _arena.tellByte(ReceiveCode::HunterAttackStart, hunter.player, value);
+        break;
+    case SendCode::HunterAttackSuccess:
+        if (operation.byte(1) >= 0)
+            _arena.strike(hunter, value, operation.byte(1));
+        break;
+    case SendCode::HunterDefenceAnime:
+        if (value == GuardMotion::Up || value == GuardMotion::Down)
+            _arena.tellByte(ReceiveCode::HunterDefenceAnime, hunter.player, value);
+        break;
+    case SendCode::HunterDefenceCheck: {
+        const int guardResult = operation.byte(1);
+        const int stamina = operation.byte(2);
+        if (guardResult < GuardResult::Hit || guardResult > GuardResult::JustGuarded || stamina < 0)
+            break;
+        if (const auto hit = _monsterBrain.takeReportedHit(hunter, value, operation.byte(3)))
+            _arena.takeHit(*hit, guardResult, stamina);
+        break;
+    }
+    case SendCode::HunterSkillAnimation:
+        if (value >= int(HunterSkillAnimationType::ChargeStart) && value <= int(HunterSkillAnimationType::Release))
+            _arena.showSkillMotion(hunter, HunterSkillAnimationType(value));
+        break;
+    case SendCode::HunterSkillChargeLevel:
+        if (skill && value >= 0 && uint32_t(value) <= skill->max_charge)
+            _arena.tellByte(ReceiveCode::HunterSkillChargeLevel, hunter.player, value);
+        break;
+    case SendCode::HunterSkillStart: _arena.useSkill(hunter, value); break;
+    case SendCode::UsingPotion:
+        if (value == 1)
+            _arena.drinkPotion(hunter);
+        break;
+    default: break;
+    }
+}
+
+void Battle::_ready(const Hunter& hunter, int kind)
+{
+    if ((_phase == Phase::Loading && kind == ReadyKind::Loaded) ||
+        (_phase == Phase::Entrance && kind == ReadyKind::WaveReady))
+        _readyPlayers.insert(hunter.player);
+}
+
+void Battle::_answerContinue(Hunter& hunter, int answer)
+{
+    if (answer == LoseAnswer::Continue && _continueOffers.contains(hunter.player)) {
+        if (_backend.payContinue(_roomId, hunter.hunterId)) {
+            ++hunter.statistics.continues;
+            _revive(hunter, 1);
+        } else {
+            _endQuest(hunter, false);
+        }
+    } else if (answer == LoseAnswer::GiveUp) {
+        _endQuest(hunter, false);
+    }
+}
+
+void Battle::_requestBurst(Hunter& hunter, int request)
+{
+    if (_phase == Phase::Burst && request == BurstRequest::Join) {
+        _burst->join(hunter);
+    } else if (_phase == Phase::Burst && request == BurstRequest::Finish) {
+        _burst->finish(hunter);
+    } else if (_phase == Phase::Fight && request == BurstRequest::Join && hunter.isBurstReady()) {
+        _phase = Phase::Burst;
+        _burst.emplace(_arena, hunter);
+    }
+}
+
+void Battle::_changeSpeed(const Hunter& hunter, float speed)
+{
+    if (!(speed >= kSlowestSpeed && speed <= kFastestSpeed))
+        return;
+    _speed = speed;
+    _arena.tell({ReceiveCode::GameSpeedChange, hunter.player, {{0, speed}}});
+}
+
+void Battle::leave(int player)
+{
+    if (Hunter* hunter = _playing(player))
+        _endQuest(*hunter, false);
+}
+
+void Battle::update(float dt)
+{
+    dt *= _speed;
+    switch (_phase) {
+    case Phase::Loading:
+    case Phase::Entrance: _updateWait(dt); break;
+    case Phase::Fight: _updateFight(dt); break;
+    case Phase::Burst:
+        if (!_burst->update(dt)) {
+            _burst.reset();
+            _resumeFight();
+        }
+        break;
+    case Phase::Over: break;
+    }
+}
+
+void Battle::_wait(Phase phase)
+{
+    _phase = phase;
+    _readyPlayers.clear();
+    _waited = 0;
+}
+
+void Battle::_updateWait(float dt)
+{
+    if (_readyPlayers.empty())
+        return;
+    _waited += dt;
+    for (Hunter& hunter : _arena.hunters) {
+        if (!hunter.isPlaying() || _readyPlayers.contains(hunter.player))
+            continue;
+        if (_waited < kPatienceSeconds)
+            return;
+        // A screen that is still loading hears no events, only the end of its connection.
+        _endQuest(hunter, false);
+        _outlet.expel(hunter.player);
+    }
+
+    if (_phase == Phase::Loading) {
+        _arena.tellByte(ReceiveCode::QuestReady, kRoomSender, ReadyKind::Loaded);
+        _wait(Phase::Entrance);
+    } else if (_phase == Phase::Entrance) {
+        _beginWave();
+    }
+}
+
+void Battle::_beginWave()
+{
+    const QuestWave& wave = _waves[_waveIndex];
+    _arena.monster.emplace(*findRow(_arena.masters.monsters, wave.monsterId), wave,
+                           balance::monsterHp(wave, _arena.hunters.size()));
+    _arena.tellByte(ReceiveCode::QuestReady, kRoomSender, ReadyKind::WaveReady);
+    _resumeFight();
+}
+
+void Battle::_resumeFight()
+{
+    _phase = Phase::Fight;
+    _arena.tell({ReceiveCode::MonsterStatusUpdate, kRoomSender, _arena.monster->takePair()});
+    for (Hunter& hunter : _arena.hunters)
+        hunter.isCharging = false;
+    _monsterBrain.restart();
+    for (auto& [player, helper] : _helpers)
+        helper.restart();
+    _settleFight();
+}
+
+void Battle::_updateFight(float dt)
+{
+    for (Hunter& hunter : _arena.hunters)
+        hunter.update(dt);
+    _arena.monster->update(dt);
+    _monsterBrain.update(dt);
+    // Told now, or the next hit would show a heal or poison as part of its damage.
+    _arena.tellChanges();
+
+    while (const auto hit = _monsterBrain.takeDueHit())
+        _helpers.at(hit->target->player).takeHit(*hit);
+    for (auto& [player, helper] : _helpers) {
+        if (_arena.monster->isAlive())
+            helper.update(dt);
+    }
+    _settleFight();
+    if (_phase == Phase::Fight) {
+        _updateContinueOffers(dt);
+        _updateClock(dt);
+    }
+}
+
+void Battle::_updateClock(float dt)
+{
+    const int before = int(_clock);
+    _clock += dt;
+    if (int(_clock) != before)
+        _arena.tell({ReceiveCode::ElapsedTime, kRoomSender, {{0, int(_clock)}}});
+    if (_clock < kTimeLimitSeconds)
+        return;
+    for (Hunter& hunter : _arena.hunters) {
+        if (hunter.isPlaying())
+            _endQuest(hunter, false);
+    }
+}
+
+void Battle::_updateContinueOffers(float dt)
+{
+    for (Hunter& hunter : _arena.hunters) {
+        const auto offer = _continueOffers.find(hunter.player);
+        if (offer != _continueOffers.end() && (offer->second -= dt) <= 0)
+            _endQuest(hunter, false);
+    }
+}
+
+void Battle::_settleFight()
+{
+    _arena.tellChanges();
+    if (!_arena.monster->isAlive()) {
+        _endWave();
+        return;
+    }
+    for (const Hunter& hunter : _arena.hunters) {
+        if (hunter.isPlaying() && !hunter.isAlive() &&
+            _continueOffers.try_emplace(hunter.player, kContinueOfferSeconds).second)
+            _arena.tellByte(ReceiveCode::ContinueTimeUpdate, hunter.player, int(kContinueOfferSeconds));
+    }
+}
+
+void Battle::_endWave()
+{
+    for (auto& [player, helper] : _helpers)
+        helper.restart();
+    // A continue dialog must not outlive the wave, so whoever has one open is rescued for free.
+    for (Hunter& hunter : _arena.hunters) {
+        if (hunter.isPlaying() && !hunter.isAlive())
+            _revive(hunter, balance::kRescueShare);
+        hunter.recover();
+    }
+    _arena.tellChanges();
+
+    if (++_waveIndex < _waves.size()) {
+        _arena.tellByte(ReceiveCode::NextQuest, kRoomSender, int(_waveIndex) + 1);
+        _wait(Phase::Entrance);
+        return;
+    }
+    for (Hunter& hunter : _arena.hunters) {
+        if (hunter.isPlaying())
+            _endQuest(hunter, true);
+    }
+    _phase = Phase::Over;
+}
+
+void Battle::_revive(Hunter& hunter, float share)
+{
+    _continueOffers.erase(hunter.player);
+    hunter.changeHp(std::max(1, int(float(hunter.maxHp()) * share)));
+    hunter.takeDifference();
+    _arena.tell({ReceiveCode::QuestContinue, hunter.player, partyOf(_arena.hunters)});
+}
+
+void Battle::_endQuest(Hunter& hunter, bool cleared)
+{
+    hunter.statistics.seconds = int(_clock);
+    _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics});
+    // To this player alone: anybody else would take it for the result of their own quest.
+    _outlet.send(hunter.player, {ReceiveCode::QuestEnd, hunter.player, endPayload(cleared, hunter.statistics)});
+    if (cleared)
+        return;
+
+    hunter.hasLeft = true;
+    _continueOffers.erase(hunter.player);
+    _readyPlayers.erase(hunter.player);
+    _helpers.try_emplace(hunter.player, _arena, hunter).first->second.restart();
+    if (std::ranges::none_of(_arena.hunters, &Hunter::isPlaying))
+        _phase = Phase::Over;
+}
+
+} // namespace server::rooms

@@ -1,0 +1,72 @@
+// The course of one quest: loading, the waves, bursts, continues and the end. It is a plain simulation, moved only by
+// the players' operations and by update(). Clients hang on events in the wrong order, and this class keeps the order:
+// see docs/rooms.md. An operation that is malformed or out of turn is dropped.
+#pragma once
+
+#include "server/rooms/battle/Burst.h"
+#include "server/rooms/battle/HelperBrain.h"
+#include "server/rooms/battle/MonsterBrain.h"
+
+namespace server::rooms {
+
+/// What every room of a service shares.
+struct RoomServices {
+    RoomBackend& backend;
+    const BattleMasters& masters;
+};
+
+class Battle {
+public:
+    /// `waves` is not empty, and its monsters are in the master rows.
+    Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestWave> waves, RoomServices services,
+           Outlet& outlet, uint32_t seed);
+
+    const std::vector<Hunter>& party() const { return _arena.hunters; }
+
+    void handle(int player, const Operation& operation);
+    /// The room plays the hunter from here on, and no longer waits for the player.
+    void leave(int player);
+    void update(float dt);
+
+private:
+    enum class Phase { Loading, Entrance, Fight, Burst, Over };
+
+    Hunter* _playing(int player);
+    void _handleInFight(Hunter& hunter, const Operation& operation);
+    void _ready(const Hunter& hunter, int kind);
+    void _answerContinue(Hunter& hunter, int answer);
+    void _requestBurst(Hunter& hunter, int request);
+    void _changeSpeed(const Hunter& hunter, float speed);
+
+    void _wait(Phase phase);
+    void _updateWait(float dt);
+    void _beginWave();
+    void _resumeFight();
+    void _updateFight(float dt);
+    void _updateClock(float dt);
+    void _updateContinueOffers(float dt);
+    void _settleFight();
+    void _endWave();
+
+    void _revive(Hunter& hunter, float share);
+    void _endQuest(Hunter& hunter, bool cleared);
+
+    std::string _roomId;
+    std::vector<QuestWave> _waves;
+    RoomBackend& _backend;
+    Outlet& _outlet;
+    Arena _arena;
+    MonsterBrain _monsterBrain;
+    std::map<int, HelperBrain> _helpers; ///< By player number, like the two below.
+    std::map<int, float> _continueOffers;
+    std::set<int> _readyPlayers;
+    std::optional<Burst> _burst;
+
+    Phase _phase = Phase::Loading;
+    size_t _waveIndex = 0;
+    float _waited = 0;
+    double _clock = 0;
+    float _speed = 1;
+};
+
+} // namespace server::rooms

@@ -1,0 +1,123 @@
+#include "server/rooms/battle/Burst.h"
+
+#include "server/rooms/battle/Balance.h"
+
+#include <cmath>
+
+namespace server::rooms {
+
+using namespace QVN::Photon;
+
+namespace {
+
+constexpr float kWindowSeconds = 5;
+constexpr float kHelperJoinPause = 0.8f;
+/// Time for the last cut-in, when nobody is left to wait for.
+constexpr float kLastCutInSeconds = 1.5f;
+/// The longest showing takes about 20 s.
+constexpr float kShowingLimitSeconds = 60;
+constexpr uint32_t kLinkType = 7;
+
+Hashtable playersOf(const std::vector<Hunter*>& hunters)
+{
+    Hashtable list;
+    for (const Hunter* hunter : hunters)
+        list.append(hunter->player);
+    return list;
+}
+
+} // namespace
+
+Burst::Burst(Arena& arena, Hunter& starter) : _arena(arena), _timeLeft(kWindowSeconds)
+{
+    join(starter);
+}
+
+bool Burst::_canJoin(const Hunter& hunter) const
+{
+    return _isOpen && hunter.isBurstReady();
+}
+
+void Burst::join(Hunter& hunter)
+{
+    if (!_canJoin(hunter))
+        return;
+    _joined.push_back(&hunter);
+    _sinceLastJoin = 0;
+    ++hunter.statistics.bursts;
+    hunter.changeGauge(-kFullBurstGauge);
+    _tell(_joined.size() == 1 ? BurstPhase::Start : BurstPhase::Join, hunter.player);
+    _arena.tellChanges();
+}
+
+void Burst::finish(const Hunter& hunter)
+{
+    if (!_isOpen)
+        _finished.insert(hunter.player);
+}
+
+bool Burst::update(float dt)
+{
+    _timeLeft -= dt;
+    _sinceLastJoin += dt;
+    if (_isOpen) {
+        _updateWindow();
+        return true;
+    }
+    const auto isWatching = [this](const Hunter& hunter) {
+        return hunter.isPlaying() && !_finished.contains(hunter.player);
+    };
+    if (_timeLeft > 0 && std::ranges::any_of(_arena.hunters, isWatching))
+        return true;
+    _tell(BurstPhase::End, kRoomSender);
+    return false;
+}
+
+void Burst::_updateWindow()
+{
+    bool isAnybodyMissing = false;
+    for (Hunter& hunter : _arena.hunters) {
+        if (!hunter.isPlaying() && _sinceLastJoin >= kHelperJoinPause)
+            join(hunter);
+        isAnybodyMissing |= _canJoin(hunter);
+    }
+    if (_timeLeft <= 0 || (!isAnybodyMissing && _sinceLastJoin >= kLastCutInSeconds))
+        _attack();
+}
+
+void Burst::_attack()
+{
+    _isOpen = false;
+    _timeLeft = kShowingLimitSeconds;
+    Hashtable results;
+    for (Hunter* hunter : _joined) {
+        const Dto::WeaponTypeDto* weapon = _arena.weaponOf(*hunter);
+        results.append(_result(weapon ? weapon->battle_style : 0, {hunter}, balance::kBurstPower));
+    }
+    if (_joined.size() > 1)
+        results.append(_result(kLinkType, _joined, balance::kLinkPowerPerHunter));
+    _tell(BurstPhase::Attack, kRoomSender, std::move(results));
+}
+
+Hashtable Burst::_result(uint32_t type, const std::vector<Hunter*>& participants, float power)
+{
+    for (Hunter* hunter : participants)
+        _arena.monster->changeHp(-_arena.rollDamage(*hunter, power));
+    return {{0, int(_arena.masters.burstAttackId(type, participants.front()->data.weaponElement))},
+            {1, Hashtable()},
+            {2, _arena.monster->takePair()},
+            {3, playersOf(participants)}};
+}
+
+void Burst::_tell(int phase, int sender, Hashtable results)
+{
+    _arena.tell({ReceiveCode::Burst,
+                 sender,
+                 {{0, asByte(phase)},
+                  {1, playersOf(_joined)},
+                  {2, asByte(_isOpen ? int(std::ceil(_timeLeft)) : 0)},
+                  {3, int(_joined.size())},
+                  {4, std::move(results)}}});
+}
+
+} // namespace server::rooms

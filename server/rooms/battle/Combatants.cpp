@@ -1,0 +1,225 @@
+#include "server/rooms/battle/Combatants.h"
+
+#include "server/rooms/battle/Balance.h"
+
+#include <utility>
+
+namespace server::rooms {
+
+namespace Status = QVN::BuffDebuff;
+namespace HunterKey = QVN::Photon::HunterKey;
+namespace MonsterKey = QVN::Photon::MonsterKey;
+namespace PairKey = QVN::Photon::PairKey;
+
+void Combatant::changeHp(int amount)
+{
+    _hp = static_cast<int>(std::clamp<int64_t>(int64_t(_hp) + amount, 0, _maxHp));
+    _hpChange = _hpChange.value_or(0) + amount;
+    markChanged();
+}
+
+bool Combatant::has(int status) const
+{
+    const auto found = _statuses.find(status);
+    return found != _statuses.end() && found->second > 0;
+}
+
+void Combatant::addStatus(int status, float seconds)
+{
+    if (!Status::isBuff(status) && !Status::isDebuff(status))
+        return;
+    if (status == Status::DebuffRelease || status == Status::BuffRelease) {
+        endStatuses(status == Status::DebuffRelease ? Status::isDebuff : Status::isBuff);
+        seconds = 0;
+    }
+    _setStatus(status, std::max({seconds, _statuses[status], balance::kShortestStatusSeconds}));
+}
+
+void Combatant::endStatuses(bool (*which)(int))
+{
+    for (const auto& [status, left] : _statuses) {
+        if (left > 0 && which(status))
+            _setStatus(status, 0);
+    }
+}
+
+float Combatant::factor(int upStatus, int downStatus) const
+{
+    return (has(upStatus) ? balance::kStatusFactor : 1) / (has(downStatus) ? balance::kStatusFactor : 1);
+}
+
+void Combatant::_setStatus(int status, float seconds)
+{
+    _statuses[status] = seconds;
+    _statusChanges.put(status, nByte(seconds > 0));
+    markChanged();
+}
+
+void Combatant::updateStatuses(float dt, float tickShare)
+{
+    if ((_untilTick -= dt) <= 0) {
+        _untilTick += 1;
+        const int amount = std::max(1, int(float(_maxHp) * tickShare));
+        if (has(Status::Regeneration) && isAlive() && _hp < _maxHp)
+            changeHp(amount);
+        // Poison never gives the last blow.
+        if (has(Status::Poison) && _hp > 1)
+            changeHp(-std::min(amount, _hp - 1));
+    }
+    for (auto& [status, left] : _statuses) {
+        if (left > 0 && (left -= dt) <= 0)
+            _setStatus(status, 0);
+    }
+}
+
+Hashtable Combatant::statusTable() const
+{
+    Hashtable table;
+    for (const auto& [status, left] : _statuses)
+        table.put(status, nByte(left > 0));
+    return table;
+}
+
+Hashtable Combatant::takeDifference(int hpKey, int statusKey)
+{
+    Hashtable difference;
+    if (const auto change = std::exchange(_hpChange, std::nullopt))
+        difference.put(hpKey, *change);
+    if (!_statusChanges.empty())
+        difference.put(statusKey, std::exchange(_statusChanges, Hashtable()));
+    _changed = false;
+    return difference;
+}
+
+Hunter::Hunter(int player, int slot, int hunterId, const FighterData& data)
+    : Combatant(std::max(data.hp, 1)), player(player), slot(slot), hunterId(hunterId), data(data)
+{
+}
+
+void Hunter::update(float dt)
+{
+    updateStatuses(dt, balance::kHunterTickShare);
+    if (_stunLeft > 0 && (_stunLeft -= dt) <= 0)
+        markChanged();
+}
+
+void Hunter::changeGauge(int amount)
+{
+    const int gauge = std::clamp(_gauge + amount, 0, QVN::Photon::kFullBurstGauge);
+    _gaugeChange += gauge - std::exchange(_gauge, gauge);
+    if (_gaugeChange != 0)
+        markChanged();
+}
+
+void Hunter::addStun(float points)
+{
+    if (isStunned() || (_stunPoints += points) < balance::kStunPoints)
+        return;
+    _stunPoints = 0;
+    _stunLeft = balance::kHunterStunSeconds;
+    markChanged();
+}
+
+void Hunter::recover()
+{
+    endStatuses(Status::isDebuff);
+    _stunPoints = 0;
+    if (std::exchange(_stunLeft, 0) > 0)
+        markChanged();
+}
+
+Hashtable Hunter::state() const
+{
+    return {{HunterKey::PlayerId, player},
+            {HunterKey::HunterId, hunterId},
+            {HunterKey::Hp, hp()},
+            {HunterKey::MaxHp, maxHp()},
+            {HunterKey::Gear, nByte(data.intactGear)},
+            {HunterKey::BuffDebuff, statusTable()},
+            {HunterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)},
+            {HunterKey::SkillChargeSpeed, factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown)},
+            {HunterKey::Special, _gauge},
+            {HunterKey::Auto, nByte(!isPlaying())},
+            {HunterKey::RoomPositionNo, asByte(slot)},
+            {HunterKey::Stunned, nByte(_stunLeft > 0)}};
+}
+
+Hashtable Hunter::takeDifference()
+{
+    Hashtable difference = Combatant::takeDifference(HunterKey::Hp, HunterKey::BuffDebuff);
+    if (_gaugeChange != 0)
+        difference.put(HunterKey::Special, std::exchange(_gaugeChange, 0));
+    return difference;
+}
+
+Hashtable Hunter::takePair()
+{
+    return {{PairKey::Difference, takeDifference()}, {PairKey::State, state()}};
+}
+
+Monster::Monster(const Dto::MonsterDto& row, const QuestWave& wave, int maxHp)
+    : Combatant(maxHp), _row(&row), _wave(wave)
+{
+}
+
+void Monster::update(float dt)
+{
+    updateStatuses(dt, balance::kMonsterTickShare);
+    if (_condition == Condition::Normal) {
+        const auto thresholds = balance::rageThresholds(_wave);
+        if (_rages < thresholds.size() && float(hp()) < float(maxHp()) * thresholds[_rages]) {
+            ++_rages;
+            _enter(Condition::Rage, _row->rage_sec);
+        }
+    } else if ((_conditionLeft -= dt) <= 0) {
+        _enter(_condition == Condition::Rage ? Condition::CoolDown : Condition::Normal, _row->cooldown_sec);
+    }
+}
+
+void Monster::addStun(float points)
+{
+    if (!canAct() || (_stunPoints += points) < balance::stunThreshold(*_row, _stuns))
+        return;
+    _stunPoints = 0;
+    ++_stuns;
+    _enter(Condition::Stun, _row->stun_sec);
+}
+
+void Monster::_enter(Condition condition, int seconds)
+{
+    _condition = seconds > 0 ? condition : Condition::Normal;
+    _conditionLeft = float(seconds);
+    markChanged();
+}
+
+Hashtable Monster::state() const
+{
+    return {{MonsterKey::MonsterId, _row->id},
+            {MonsterKey::Hp, hp()},
+            {MonsterKey::MaxHp, maxHp()},
+            {MonsterKey::Rage, nByte(_condition == Condition::Rage)},
+            {MonsterKey::Stun, nByte(_condition == Condition::Stun)},
+            {MonsterKey::Cooldown, nByte(_condition == Condition::CoolDown)},
+            {MonsterKey::BuffDebuff, statusTable()},
+            {MonsterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)}};
+}
+
+Hashtable Monster::takeDifference()
+{
+    return Combatant::takeDifference(MonsterKey::Hp, MonsterKey::BuffDebuff);
+}
+
+Hashtable Monster::takePair()
+{
+    return {{PairKey::Difference, takeDifference()}, {PairKey::State, state()}};
+}
+
+Hashtable partyOf(const std::vector<Hunter>& hunters)
+{
+    Hashtable party;
+    for (const Hunter& hunter : hunters)
+        party.append(hunter.state());
+    return party;
+}
+
+} // namespace server::rooms

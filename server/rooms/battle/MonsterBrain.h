@@ -1,0 +1,42 @@
+// Chooses a monster's actions and keeps the hits that are on their way. Every action is announced a wind-up before its
+// first hit, and the next one waits until it is over, because clients let attacks overlap.
+#pragma once
+
+#include "server/rooms/battle/Agenda.h"
+#include "server/rooms/battle/Arena.h"
+
+namespace server::rooms {
+
+class MonsterBrain {
+public:
+    /// Tells a hunter in how many seconds the first and the last hit of a new action will land.
+    using Warning = std::function<void(Hunter& target, float first, float last)>;
+
+    MonsterBrain(Arena& arena, Warning warn) : _arena(arena), _warn(std::move(warn)) {}
+    MonsterBrain(const MonsterBrain&) = delete;
+
+    /// Drops whatever is under way; the next action comes after a pause.
+    void restart();
+    void update(float dt);
+
+    /// A hit that is due on a hunter whom the room plays.
+    std::optional<IncomingHit> takeDueHit();
+    /// The hit that a player reports, unless there is no such hit or it was reported before.
+    std::optional<IncomingHit> takeReportedHit(const Hunter& hunter, int actionId, int index);
+
+private:
+    void _act();
+    const Dto::MonsterSkillDto* _chooseAction();
+    std::vector<Hunter*> _chooseTargets(const Dto::MonsterSkillDto& action);
+    float _rest();
+    std::optional<IncomingHit> _take(const std::function<bool(const IncomingHit&)>& fits);
+
+    Arena& _arena;
+    Warning _warn;
+    Agenda _agenda;
+    std::vector<IncomingHit> _hits;
+    const Dto::MonsterSkillDto* _lastAction = nullptr;
+    uint32_t _followUp = 0;
+};
+
+} // namespace server::rooms
