@@ -70,7 +70,8 @@ struct LocalServer::Parts {
           certificate(http::Certificate::of(options.dataFolder, options.host)),
           listener(options.host, options.port, certificate)
     {
-        publish(options.roomPort);
+        api.setRoomList([this] { return rooms.rooms(); });
+        publish(rooms.start(options.host, options.roomPort));
         listener.start([this](const http::Request& request) {
             return faults.pass(request, [this](const http::Request& passed) { return serve(passed); });
         });
@@ -101,7 +102,11 @@ struct LocalServer::Parts {
         return web::serveAsset(request, options.contentFolder / "assets", deployment.token_constant);
     }
 
-    void stepRooms(float) {}
+    void stepRooms(float seconds)
+    {
+        if (!faults.isDown())
+            rooms.update(seconds);
+    }
 
     void runRooms(std::stop_token stop)
     {
@@ -118,6 +123,7 @@ struct LocalServer::Parts {
     QVN::Deployment deployment;
     api::GameApi api;
     api::RoomLink roomLink{api};
+    RoomService rooms{roomLink, options.contentFolder / "masters", *options.randomSeed};
     web::Site site{api, options.contentFolder / "web"};
     Faults faults;
     http::Certificate certificate;

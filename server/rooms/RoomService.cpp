@@ -39,7 +39,8 @@ struct RoomService::Impl {
                 board->opened(arrival->link);
             else if (arrival->kind == Transport::Arrival::Closed)
                 board->closed(arrival->link);
-            else if (const auto message = decode(arrival->bytes); message && holds_alternative<OperationRequest>(*message))
+            else if (const auto message = decode(arrival->bytes);
+                     message && holds_alternative<OperationRequest>(*message))
                 board->received(arrival->link, std::get<OperationRequest>(*message));
         }
     }

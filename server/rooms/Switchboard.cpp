@@ -196,8 +196,7 @@ int Switchboard::_join(Link link, nByte operation, Table* table, const Dictionar
     return Error::None;
 }
 
-void Switchboard::_seat(Link link, nByte operation, Table& table, const FighterData& data,
-                        const Dictionary& parameters)
+void Switchboard::_seat(Link link, nByte operation, Table& table, const FighterData& data, const Dictionary& parameters)
 {
     Guest& guest = _guests.at(link);
     guest.table = &table;
@@ -255,9 +254,10 @@ void Switchboard::update(float dt)
     for (Table& table : _tables) {
         table.room->update(dt);
         if (table.isVisible)
-            listing.put(table.name, Hashtable{{nByte(Parameter::Open), nByte(table.takesGuests && table.room->isOpen())},
-                                              {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
-                                              {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
+            listing.put(table.name,
+                        Hashtable{{nByte(Parameter::Open), nByte(table.takesGuests && table.room->isOpen())},
+                                  {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
+                                  {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
     }
     for (const Link link : std::exchange(_expelled, {})) {
         closed(link);
