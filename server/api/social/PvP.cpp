@@ -124,7 +124,7 @@ std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
     return rooms;
 }
 
-void recordPvPBattle(World& world, const PvPBattle& battle)
+void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks)
 {
     Database& database = world.store.database();
     if (database.lookUp(Results.name, battle.roomId) != 0)
@@ -132,14 +132,15 @@ void recordPvPBattle(World& world, const PvPBattle& battle)
     const uint32_t battleId = world.store.nextId(Results);
     database.setKey(Results.name, battle.roomId, battleId);
 
+    const auto rank = [&](uint32_t id) { return withRanks ? rankOf(world, RankingType::PvP, id) : std::nullopt; };
     PvPResultDto result{battle.winnerId != 0 ? PvPResultDto::Decided : PvPResultDto::Draw, battle.winnerId};
-    result.player_1 = {battle.firstId, rankOf(world, RankingType::PvP, battle.firstId)};
-    result.player_2 = {battle.secondId, rankOf(world, RankingType::PvP, battle.secondId)};
+    result.player_1 = {battle.firstId, rank(battle.firstId)};
+    result.player_2 = {battle.secondId, rank(battle.secondId)};
     const int32_t lead = scoreOf(world, battle.firstId) - scoreOf(world, battle.secondId);
     settleSide(world, battle, battleId, result.player_1, lead);
     settleSide(world, battle, battleId, result.player_2, -lead);
     for (PvPHunterResult* side : {&result.player_1, &result.player_2})
-        side->after_rank = rankOf(world, RankingType::PvP, side->hunter);
+        side->after_rank = rank(side->hunter);
     world.store.put(Results, Nobody, battleId, result);
 }
 

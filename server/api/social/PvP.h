@@ -24,6 +24,7 @@ struct PvPBattle {
 };
 
 /// Rates both hunters, pays their medals and enters the battle in their histories. A room counts once.
-void recordPvPBattle(World& world, const PvPBattle& battle);
+/// Only the result screen shows ranks, and they are costly: a seeded battle goes without.
+void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks = true);
 
 } // namespace server::api

@@ -107,7 +107,8 @@ void seedBattles(World& world, Ids hunters)
             const uint32_t winner = std::max(hunters[first], hunters[second], [&](uint32_t one, uint32_t other) {
                 return world.summary(one).total_power < world.summary(other).total_power;
             });
-            recordPvPBattle(world, {newPvPRoomId(world), hunters[first], hunters[second], winner, world.now - Day});
+            recordPvPBattle(world, {newPvPRoomId(world), hunters[first], hunters[second], winner, world.now - Day},
+                            false);
         }
     }
 }
@@ -121,7 +122,8 @@ void seedPast(World& world, uint32_t hunterId, Ids partners)
         const uint32_t time = world.now - static_cast<uint32_t>(partners.size() - index) * Hour;
         world.store.put(table::CoopLogs, hunterId, partner, {partner, time, quest->second.name});
         const uint32_t winners[] = {hunterId, partner, hunterId, 0};
-        recordPvPBattle(world, {newPvPRoomId(world), hunterId, partner, winners[index % std::size(winners)], time});
+        recordPvPBattle(world, {newPvPRoomId(world), hunterId, partner, winners[index % std::size(winners)], time},
+                        false);
     }
 }
 

@@ -1,0 +1,81 @@
+#include "server/api/quests/RoomLink.h"
+
+#include "game/records/ItemId.h"
+#include "server/api/Accounts.h"
+#include "server/api/Calendar.h"
+#include "server/api/GameApi.h"
+#include "server/api/Seed.h"
+#include "server/api/quests/Quest.h"
+#include "server/api/quests/QuestRun.h"
+#include "tests/support/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace server::api;
+namespace ItemId = QVN::Model::ItemId;
+
+namespace {
+
+struct RoomLinkTest : testing::Test {
+    support::TempFolder folder;
+    QVN::Deployment deployment;
+    GameApi api{{folder.path() + "game.sqlite",
+                 std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters"},
+                deployment};
+    RoomLink link{api};
+    int veteran = 0;
+
+    RoomLinkTest()
+    {
+        api.transact([&](World& world) { veteran = static_cast<int>(seededAccount(world, "veteran")); });
+    }
+};
+
+} // namespace
+
+TEST_F(RoomLinkTest, KnowsWhoIsLoggedInAndHowTheyFight)
+{
+    EXPECT_FALSE(link.isLoggedIn(veteran));
+    EXPECT_FALSE(link.isLoggedIn(1000));
+    EXPECT_FALSE(link.fighter(-1));
+    EXPECT_GT(link.fighter(1000).value().attack, 0);
+
+    api.transact([&](World& world) {
+        openSession(world, veteran);
+        HunterEquipDto head = world.player(veteran).hunter.hunter_equips.head;
+        head.durability = 0;
+        world.player(veteran).saveEquip(head);
+    });
+    EXPECT_TRUE(link.isLoggedIn(veteran));
+    EXPECT_EQ(link.fighter(veteran).value().intactGear, 0b111011);
+}
+
+TEST_F(RoomLinkTest, AContinueIsPaidOnlyInsideTheRunningQuest)
+{
+    link.questStarted({.id = "room", .questType = 1, .questId = 1, .members = {{veteran}}});
+    api.transact([&](World& world) {
+        startQuest(world, veteran, "room");
+        Player& player = world.player(veteran);
+        const uint32_t price = world.masters.get(master::Items, ItemId::Continue).price;
+        player.payItem(ItemId::Crystal, player.itemCount(ItemId::Crystal) - price);
+    });
+    EXPECT_FALSE(link.payContinue("another", veteran));
+    EXPECT_TRUE(link.payContinue("room", veteran));
+    EXPECT_FALSE(link.payContinue("room", veteran));
+}
+
+TEST_F(RoomLinkTest, AGuerrillaQuestOpensOnlyInItsHours)
+{
+    EventQuestDto quest;
+    api.transact([&](World& world) {
+        for (const auto& [id, row] : world.masters.rows(master::EventQuests))
+            quest = row.guerrilla_times.empty() ? quest : row;
+        world.realm.clockOffset = int64_t{startOfDay(world.now)} + Hour / 2 - world.now;
+    });
+    int openHours = 0;
+    for (int hour = 0; hour < 7 * 24; ++hour, api.advanceClock(Hour))
+        openHours += link.quest(2, static_cast<int>(quest.id)).has_value();
+    EXPECT_GT(openHours, 0);
+    EXPECT_LT(openHours, 7 * 12);
+    EXPECT_FALSE(link.quest(3, 1));
+}
