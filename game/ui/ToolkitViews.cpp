@@ -1,11 +1,19 @@
 #include "game/ui/ToolkitViews.h"
 
+#include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/binding/ViewReader.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/buttons/StringTabView.h"
+#include "game/ui/buttons/ToggleButtonView.h"
+#include "game/ui/containers/ClippingView.h"
+#include "game/ui/containers/LayoutLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
+#include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
+#include "game/ui/touch/TouchPad.h"
 
 namespace QVN {
 
@@ -13,8 +21,26 @@ void registerToolkitViews()
 {
     using namespace View;
 
+    // backgrounds/
+    registerView<BGBlackOut>();
+    registerView<BGCommon1>();
+    registerView<BGCommon2>();
+    registerView<BGEquip>();
+    registerView<BGGacha>();
+    registerView<BGGuild>();
+    registerView<BGShop>();
+    registerView<Common::BgCommonBasicLayer>();
+
     // buttons/
     registerView<ButtonView>();
+    registerView<NavigatorButtonView>();
+    registerView<NavigatorView>();
+    registerView<StringTabView>();
+    registerView<ToggleButtonView>();
+
+    // containers/
+    registerView<ClippingView>();
+    registerView<LayoutLayer>();
 
     // dialogs/
     registerView<DialogLayer>();
@@ -22,8 +48,15 @@ void registerToolkitViews()
     registerView<RetryDialogView>();
     registerView<Common::SimpleInputDialog, Helper::WidgetReader::SimpleInputDialogReader>();
 
+    // lists/
+    registerView<UIGridLayoutView>();
+    registerView<UIListView>();
+
     // loading/
     registerView<Common::LoadingBarView>();
+
+    // touch/
+    registerView<TouchPad>();
 }
 
 } // namespace QVN

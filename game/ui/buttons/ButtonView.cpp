@@ -6,13 +6,7 @@
 namespace QVN::View {
 namespace {
 
-constexpr float HoldSeconds = 0.6f;
 constexpr float DragDistance = 10;
-
-bool boundsContain(const engine::Node* node, const engine::Touch* touch)
-{
-    return node->getParent() && node->getParent()->hitTest(touch->getLocation(), node->getBoundingBox());
-}
 
 } // namespace
 
@@ -59,13 +53,8 @@ void ButtonView::onExit()
 
 void ButtonView::update(float seconds)
 {
-    if (!_touching || !_inside)
-        return;
-    _holdTimer += seconds;
-    if (_holdPending && _holdTimer > HoldSeconds) {
-        _holdPending = false;
+    if (_press.advance(seconds))
         _onHold();
-    }
 }
 
 void ButtonView::setTouchPriority(int priority)
@@ -163,7 +152,7 @@ bool ButtonView::containsTouch(const engine::Touch* touch) const
         return boundsContain(_touchRectNode, touch);
     if (_touchRect)
         return hitTest(touch->getLocation(), *_touchRect);
-    return _normalView && boundsContain(_normalView, touch);
+    return boundsContain(_normalView, touch);
 }
 
 bool ButtonView::_onTouchBegan(engine::Touch& touch)
@@ -177,59 +166,47 @@ bool ButtonView::_onTouchBegan(engine::Touch& touch)
 
 void ButtonView::_onTouchMoved(engine::Touch& touch)
 {
-    if (_touching && cancelOnDrag && glm::distance(touch.getLocation(), touch.getStartLocation()) > DragDistance)
+    if (isTouching() && cancelOnDrag && glm::distance(touch.getLocation(), touch.getStartLocation()) > DragDistance)
         cancelled();
     pressed(containsTouch(&touch));
 }
 
 void ButtonView::selected()
 {
-    if (_touching)
-        return;
-    _touching = _inside = _holdPending = true;
-    _holdTimer = 0;
+    _press.begin();
     updateView();
 }
 
 void ButtonView::pressed(bool inside)
 {
-    if (!_touching || inside == _inside)
-        return;
-    _inside = inside;
-    if (inside)
-        _holdTimer = 0;
-    else
-        _holdPending = false;
+    _press.move(inside);
     updateView();
 }
 
 void ButtonView::unselected()
 {
-    if (!_touching)
+    if (!isTouching())
         return;
     const engine::Ref<ButtonView> alive = this;
     if (_tapSEEnabled)
         SoundController::ButtonSE();
-    if (_inside)
+    if (isPressed())
         _onPress();
-    pressed(false);
-    _touching = false;
-    updateView();
+    cancelled();
 }
 
 void ButtonView::cancelled()
 {
-    _touching = _inside = _holdPending = false;
-    _holdTimer = 0;
+    _press.end();
     updateView();
 }
 
 void ButtonView::updateView()
 {
     const engine::Color base = _enabled ? engine::Color::White : engine::Color::Gray;
-    Maybe::setVisible(_normalView, !(_selectedView && _inside));
-    Maybe::setColor(_normalView, !_selectedView && _inside ? _pressedColor : base);
-    Maybe::setVisible(_selectedView, _inside);
+    Maybe::setVisible(_normalView, !(_selectedView && isPressed()));
+    Maybe::setColor(_normalView, !_selectedView && isPressed() ? _pressedColor : base);
+    Maybe::setVisible(_selectedView, isPressed());
     Maybe::setColor(_selectedView, base);
 }
 

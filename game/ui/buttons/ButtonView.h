@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/ui/binding/LayoutView.h"
+#include "game/ui/buttons/PressState.h"
 
 #include <optional>
 
@@ -41,9 +42,9 @@ public:
     bool getEnableTapSE() const { return _tapSEEnabled; }
 
     bool containsTouch(const engine::Touch* touch) const;
-    bool isTouching() const { return _touching; }
+    bool isTouching() const { return _press.isTouching(); }
     /// Whether the pressed look is shown.
-    bool isPressed() const { return _inside; }
+    bool isPressed() const { return _press.isInside(); }
 
     void selected();
     void pressed(bool inside);
@@ -67,10 +68,9 @@ private:
     engine::Ref<engine::Node> _normalView, _selectedView, _touchRectNode;
     std::optional<engine::Rect> _touchRect;
     engine::Color _pressedColor = engine::Color::Gray;
-    float _holdTimer = 0;
+    PressState _press;
     int _touchPriority = 0;
     bool _active = true, _enabled = true, _swallowsTouch = false, _tapSEEnabled = true;
-    bool _touching = false, _inside = false, _holdPending = false;
 };
 
 } // namespace QVN::View

@@ -69,6 +69,23 @@ void ListView::report(ListEvent event)
         listener(this, event);
 }
 
+std::pair<size_t, size_t> ListView::childrenNearView() const
+{
+    const auto& items = getItems();
+    if (items.empty() || !isClippingEnabled())
+        return {0, items.size()};
+    // An item may draw outside its own size, so one view's length on either side counts as near.
+    const Vec2 reach = getContentSize().vec();
+    const Rect near(-items.front()->getParent()->getPosition() - reach, Size(reach * 3.f));
+    const bool vertical = getDirection() != ScrollDirection::Horizontal;
+    const auto countWhile = [&](auto holds) {
+        return size_t(std::ranges::partition_point(items, holds, &Node::getBoundingBox) - items.begin());
+    };
+    return {
+        countWhile([&](const Rect& box) { return vertical ? box.minY() > near.maxY() : box.maxX() < near.minX(); }),
+        countWhile([&](const Rect& box) { return vertical ? box.maxY() > near.minY() : box.minX() < near.maxX(); })};
+}
+
 void ListView::layOutContent()
 {
     const bool vertical = getDirection() != ScrollDirection::Horizontal;

@@ -41,6 +41,7 @@ public:
 protected:
     void observeTouch(TouchPhase phase, Widget& touched, Touch& touch) override;
     void layOutContent() override;
+    std::pair<size_t, size_t> childrenNearView() const override;
 
 private:
     int indexOfItemHolding(const Node* node) const;

@@ -48,6 +48,15 @@ public:
         if (getParent())
             _view->requestLayout();
     }
+    void visit(Renderer& renderer, const Mat4& parentTransform) override
+    {
+        if (!isVisible())
+            return;
+        const Mat4 transform = parentTransform * getNodeToParentTransform();
+        const auto [first, end] = _view->childrenNearView();
+        for (size_t index = first; index < end && index < getChildren().size(); ++index)
+            getChildren()[index]->visit(renderer, transform);
+    }
 
 private:
     ScrollView* _view;

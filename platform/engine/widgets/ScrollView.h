@@ -72,6 +72,8 @@ protected:
     void onSizeChanged() override;
     /// Places the children and sizes the container.
     virtual void layOutContent() {}
+    /// The first child that needs drawing, and the one after the last.
+    virtual std::pair<size_t, size_t> childrenNearView() const { return {0, getChildren().size()}; }
     /// The finger has let go, `travel` from where it began.
     virtual void onReleased(Vec2 travel, bool dragged);
     /// A timed scroll has reached its end.
