@@ -3,6 +3,7 @@
 // Login tokens and sessions are stored as digests only. An account has one of each: a new one ends the old.
 #pragma once
 
+#include "game/records/ServiceDtos.h"
 #include "server/api/World.h"
 
 namespace server::api {
@@ -10,16 +11,14 @@ namespace server::api {
 /// What the server knows of an account beyond its "users" row.
 struct AccountState {
     bool loggedIn = false;
-    bool personalChat = true;
-    bool guildChat = true;
+    UserSettingDto setting{.personal_chat_active = true, .guild_chat_active = true};
     uint32_t invitedBy = 0;
     uint32_t billedMonth = 0; ///< The month that "billing_current" counts.
 
     void fields(auto& field)
     {
         field("logged_in", loggedIn);
-        field("personal_chat", personalChat);
-        field("guild_chat", guildChat);
+        field("setting", setting);
         field("invited_by", invitedBy);
         field("billed_month", billedMonth);
     }

@@ -9,22 +9,6 @@ namespace server::api {
 
 namespace {
 
-struct ChatSettings {
-    AccountState& state;
-
-    void fields(auto& field)
-    {
-        field("personal_chat_active", state.personalChat);
-        field("guild_chat_active", state.guildChat);
-    }
-};
-
-struct SettingsBody {
-    ChatSettings setting;
-
-    void fields(auto& field) { field("setting", setting); }
-};
-
 void registerAccount(Call& call)
 {
     require(!call.argument<std::string>("udid").empty(), Error::BadRequest);
@@ -58,19 +42,23 @@ void registerInvitation(Call& call)
     });
     call.me().presentGifts("invitation");
     call.player(inviter).presentGifts("invitation");
-    call.answer.add("log", JsonObject()
-                               .add("id", call.store.database().next("invitations"))
-                               .add("user_id", inviter)
-                               .add("invited_user_id", call.callerId)
-                               .flag("got_incentives", true)
-                               .add("created_at", call.now));
+    call.answer.add("log", InvitationLogDto{.id = call.store.database().next("invitations"),
+                                            .user_id = inviter,
+                                            .invited_user_id = call.callerId,
+                                            .got_incentives = 1,
+                                            .created_at = call.now});
 }
 
-/// The request that only reads them has no body, and so changes nothing.
-void settings(Call& call)
+void getSettings(Call& call)
+{
+    call.answer.add("setting", call.store.get(table::AccountStates, call.callerId, call.callerId).setting);
+}
+
+void updateSettings(Call& call)
 {
     changeAccount(call, table::AccountStates, call.callerId,
-                  [&](AccountState& state) { call.answer.merge(call.body(SettingsBody{{state}})); });
+                  [&](AccountState& state) { state.setting = call.argument<UserSettingDto>("setting"); });
+    getSettings(call);
 }
 
 void migration(Call& call)
@@ -86,8 +74,8 @@ void addAccountEndpoints(Router& router)
     router.post("/user/register", registerAccount, Access::Anyone);
     router.post("/user/login", login, Access::Anyone);
     router.post("/user/invitation/register", registerInvitation);
-    router.post("/user/settings/get", settings, Access::Account);
-    router.post("/user/settings/update", settings, Access::Account);
+    router.post("/user/settings/get", getSettings, Access::Account);
+    router.post("/user/settings/update", updateSettings, Access::Account);
     router.post("/user/settings/migration/get", migration, Access::Account);
 }
 

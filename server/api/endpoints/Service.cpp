@@ -2,6 +2,7 @@
 
 #include "game/records/Deployment.h"
 #include "game/records/ItemId.h"
+#include "game/records/ServiceDtos.h"
 #include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/ClientLog.h"
@@ -15,24 +16,13 @@ using namespace QVN::Model;
 
 namespace {
 
-struct Banner {
-    uint32_t id = 0;
+struct Banner : BannerDto {
     uint32_t category = 0;
-    uint32_t type = 0;
-    uint32_t term_from = 0;
-    uint32_t term_to = 0;
-    uint32_t relation_id = 0;
-    uint32_t seq = 0;
 
     void fields(auto& field)
     {
-        field("id", id);
+        BannerDto::fields(field);
         field("category", category);
-        field("type", type);
-        field("term_from", term_from);
-        field("term_to", term_to);
-        field("relation_id", relation_id);
-        field("seq", seq);
     }
 };
 
@@ -59,7 +49,7 @@ void log(Call& call)
 
 void banners(Call& call)
 {
-    std::vector<Banner> shown;
+    std::vector<BannerDto> shown;
     for (const auto& [id, banner] : call.masters.rows(Banners)) {
         if (banner.category == call.number() && isInTerm(banner, call.now))
             shown.push_back(banner);

@@ -64,7 +64,8 @@ TEST(Account, SurvivesARestartAndItsSecretsAreNotOnDisk)
     TestServer server;
     ApiClient me = ApiClient::newHunter(server, "ゆう\"き");
     EXPECT_GT(me.id, LastComputerHunterId);
-    const auto guildChatOff = JsonObject().add("setting", JsonObject().add("guild_chat_active", false));
+    const auto guildChatOff =
+        JsonObject().add("setting", JsonObject().add("personal_chat_active", true).add("guild_chat_active", false));
     EXPECT_TRUE(me.post("/user/settings/update", guildChatOff).ok());
 
     server.restart();

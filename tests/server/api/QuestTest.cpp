@@ -1,4 +1,4 @@
-// The room's reports are given directly here; tests/server/rooms and the journeys play them out.
+// The room's reports are given directly here, without a battle.
 
 #include "server/api/quests/Quest.h"
 #include "game/records/ItemId.h"
