@@ -9,6 +9,7 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "platform/engine/io/HttpClient.h"
 #include "server/api/ClientLog.h"
 #include "server/api/World.h"
 #include "tests/support/game/Client.h"
@@ -141,14 +142,17 @@ TEST_F(Services, NewsRefreshRarelyAndRaiseAnEventOnlyWhenTheyChange)
         EXPECT_TRUE(runUntil([&] { return changed.has_value(); }));
         return changed.value_or(false);
     };
-    const size_t before = server().requestCount();
     EXPECT_TRUE(update(false));
     EXPECT_GT(news.countAll(), 0);
     EXPECT_FALSE(update(false));
-    // The portal gives each item once, so its second list is empty, and so is its third.
+    // The portal offers an item until its page is opened, so its second list is empty, and so is its third.
+    bool opened = false;
+    engine::http().send({.url = news.get("SceneName::GuildSearchTopScene").at(0).url,
+                         .onResponse = [&](const engine::HttpResponse&) { opened = true; }});
+    ASSERT_TRUE(runUntil([&] { return opened; }));
     EXPECT_TRUE(update(true));
     EXPECT_FALSE(update(true));
-    EXPECT_EQ(server().requestCount() - before, 3u);
+    EXPECT_EQ(server().requestCount("get_news_api"), 3u);
     EXPECT_EQ(news.read("no such key"), 0);
     EXPECT_EQ(events.count(), 2u);
 }
