@@ -5,6 +5,7 @@
 #include "tools/content/build/Parallel.h"
 #include "tools/content/build/Plan.h"
 #include "tools/content/delivery/Delivery.h"
+#include "tools/content/layouts/Layouts.h"
 #include "tools/content/masters/Masters.h"
 #include "tools/content/pictures/Art.h"
 #include "tools/content/sounds/Sounds.h"
@@ -21,6 +22,7 @@ constexpr void (*Planners[])(Plan&) = {
     planWebPages,
     planSounds,
     planArt,
+    planLayouts,
 };
 
 std::string stampOf(const fs::path& file)

@@ -87,7 +87,55 @@ Value rowOf(const Call& call)
     call[1].fail(call[0].text() + " has no row " + call[1].text());
 }
 
+Value definitionNames(const Call& call)
+{
+    Value::List names;
+    for (const std::string& name : call.scope.definitionsAfter(call[0].text()))
+        names.push_back(call.result(name));
+    return call.result(std::move(names));
+}
+
+std::string point(double x, double y)
+{
+    return spell(x) + " " + spell(y);
+}
+
+Value circlePath(const Call& call)
+{
+    const double radius = call.number(2);
+    const std::string arc = "a" + point(radius, radius) + " 0 1 0 ";
+    return call.result("M" + point(call.number(0) - radius, call.number(1)) + arc + point(2 * radius, 0) + arc + point(-2 * radius, 0) + "z");
+}
+
+Value boxPath(const Call& call)
+{
+    const double r = call.number(4);
+    const double across = call.number(2) - 2 * r;
+    const double down = call.number(3) - 2 * r;
+    const std::string arc = "a" + point(r, r) + " 0 0 1 ";
+    return call.result("M" + point(call.number(0) + r, call.number(1)) + "h" + spell(across) + arc + point(r, r) + "v" + spell(down) +
+                       arc + point(-r, r) + "h" + spell(-across) + arc + point(-r, -r) + "v" + spell(-down) + arc + point(r, -r) + "z");
+}
+
+Value starPath(const Call& call)
+{
+    const int corners = 2 * call[4].integer();
+    std::string path;
+    for (int corner = 0; corner < corners; ++corner) {
+        const double angle = 2 * std::numbers::pi * corner / corners;
+        const double radius = call.number(corner % 2 ? 3 : 2);
+        path += corner ? "L" : "M";
+        path += point(call.number(0) + radius * std::sin(angle), call.number(1) - radius * std::cos(angle));
+    }
+    return call.result(path + "z");
+}
+
 const std::map<std::string, Function> Functions = {
+    {"circle", {3, circlePath}},
+    {"box", {5, boxPath}},
+    {"star", {5, starPath}},
+    {"definitions", {1, definitionNames}},
+    {"color", {1, [](const Call& c) { return mixed(c, c.color(0), c.color(0), 0); }}},
     {"min",
      {Function::Any,
       [](const Call& c) { return *std::ranges::min_element(c.arguments, {}, [](auto& v) { return v.number(); }); }}},

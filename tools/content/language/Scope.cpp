@@ -73,6 +73,16 @@ void Scope::declare(const Value& file)
     bind(variables);
 }
 
+std::set<std::string> Scope::definitionsAfter(const std::string& prefix) const
+{
+    std::set<std::string> names = _parent ? _parent->definitionsAfter(prefix) : std::set<std::string>();
+    for (const auto& [id, definition] : _definitions) {
+        if (id.starts_with(prefix))
+            names.insert(id.substr(prefix.size()));
+    }
+    return names;
+}
+
 void Scope::bind(const Value& variables)
 {
     for (const auto& [name, value] : variables.entries())

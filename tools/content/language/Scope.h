@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace content {
 
@@ -32,6 +33,8 @@ public:
     const Value* variable(std::string_view name) const { return lookUp(&Scope::_variables, name); }
     const Template* templateNamed(std::string_view name) const { return lookUp(&Scope::_templates, name); }
     const Template* definition(std::string_view id) const { return lookUp(&Scope::_definitions, id); }
+    /// The ids of all definitions that begin with the prefix, without it.
+    std::set<std::string> definitionsAfter(const std::string& prefix) const;
     Value table(const Value& name) const { return _parent ? _parent->table(name) : _tables(name); }
 
     /// Replaces every `$(...)`, `for`, `if`, `let`, `each` and `use` in the value by its result.
