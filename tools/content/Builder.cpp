@@ -18,11 +18,7 @@ namespace {
 
 /// Every kind of source. Whatever asks for a picture's size comes after what makes pictures.
 constexpr void (*Planners[])(Plan&) = {
-    planMasters,
-    planWebPages,
-    planSounds,
-    planArt,
-    planLayouts,
+    planMasters, planWebPages, planSounds, planArt, planLayouts,
 };
 
 std::string stampOf(const fs::path& file)

@@ -104,7 +104,8 @@ Value circlePath(const Call& call)
 {
     const double radius = call.number(2);
     const std::string arc = "a" + point(radius, radius) + " 0 1 0 ";
-    return call.result("M" + point(call.number(0) - radius, call.number(1)) + arc + point(2 * radius, 0) + arc + point(-2 * radius, 0) + "z");
+    return call.result("M" + point(call.number(0) - radius, call.number(1)) + arc + point(2 * radius, 0) + arc +
+                       point(-2 * radius, 0) + "z");
 }
 
 Value boxPath(const Call& call)
@@ -113,8 +114,9 @@ Value boxPath(const Call& call)
     const double across = call.number(2) - 2 * r;
     const double down = call.number(3) - 2 * r;
     const std::string arc = "a" + point(r, r) + " 0 0 1 ";
-    return call.result("M" + point(call.number(0) + r, call.number(1)) + "h" + spell(across) + arc + point(r, r) + "v" + spell(down) +
-                       arc + point(-r, r) + "h" + spell(-across) + arc + point(-r, -r) + "v" + spell(-down) + arc + point(r, -r) + "z");
+    return call.result("M" + point(call.number(0) + r, call.number(1)) + "h" + spell(across) + arc + point(r, r) + "v" +
+                       spell(down) + arc + point(-r, r) + "h" + spell(-across) + arc + point(-r, -r) + "v" +
+                       spell(-down) + arc + point(r, -r) + "z");
 }
 
 Value starPath(const Call& call)

@@ -19,8 +19,8 @@ const std::vector<std::string_view> NodeKeys = {
     // What it is.
     "name", "json", "kind", "class", "property", "children", "layout", "particles", "loop", "animated",
     // Where it is.
-    "size", "width", "height", "at", "margin", "left", "right", "top", "bottom", "x", "y", "offset", "anchor", "padding",
-    "row", "column", "grid", "gap", "justify", "float",
+    "size", "width", "height", "at", "margin", "left", "right", "top", "bottom", "x", "y", "offset", "anchor",
+    "padding", "row", "column", "grid", "gap", "justify", "float",
     // Any node.
     "scale", "rotation", "z", "tag", "visible", "color", "tint", "opacity", "cascade",
     // Pictures.
@@ -33,16 +33,25 @@ const std::vector<std::string_view> NodeKeys = {
 NodeKind kindOf(const Value& source)
 {
     if (source.has("kind")) {
-        return source["kind"].choice<NodeKind>({{"node", NodeKind::Node}, {"sprite", NodeKind::Sprite}, {"image", NodeKind::ImageView},
-            {"text", NodeKind::Text}, {"button", NodeKind::Button}, {"panel", NodeKind::Panel}, {"scroll", NodeKind::ScrollView},
-            {"list", NodeKind::ListView}, {"pages", NodeKind::PageView}, {"bar", NodeKind::LoadingBar}, {"slider", NodeKind::Slider},
-            {"field", NodeKind::TextField}});
+        return source["kind"].choice<NodeKind>({{"node", NodeKind::Node},
+                                                {"sprite", NodeKind::Sprite},
+                                                {"image", NodeKind::ImageView},
+                                                {"text", NodeKind::Text},
+                                                {"button", NodeKind::Button},
+                                                {"panel", NodeKind::Panel},
+                                                {"scroll", NodeKind::ScrollView},
+                                                {"list", NodeKind::ListView},
+                                                {"pages", NodeKind::PageView},
+                                                {"bar", NodeKind::LoadingBar},
+                                                {"slider", NodeKind::Slider},
+                                                {"field", NodeKind::TextField}});
     }
     if (source["font"].text("").ends_with(".fnt"))
         return NodeKind::BitmapText;
     constexpr std::pair<std::string_view, NodeKind> Signs[] = {
-        {"layout", NodeKind::Nested}, {"particles", NodeKind::Particles}, {"text", NodeKind::Text}, {"sprite", NodeKind::Sprite},
-        {"background", NodeKind::Panel}, {"clip", NodeKind::Panel}, {"image", NodeKind::ImageView}, {"touch", NodeKind::Panel}};
+        {"layout", NodeKind::Nested},   {"particles", NodeKind::Particles}, {"text", NodeKind::Text},
+        {"sprite", NodeKind::Sprite},   {"background", NodeKind::Panel},    {"clip", NodeKind::Panel},
+        {"image", NodeKind::ImageView}, {"touch", NodeKind::Panel}};
     for (const auto& [key, kind] : Signs) {
         if (source.has(key))
             return kind;
@@ -53,7 +62,8 @@ NodeKind kindOf(const Value& source)
 /// As in the engine: containers hang by their lower-left corner, everything else by its centre.
 engine::Vec2 defaultAnchor(NodeKind kind)
 {
-    constexpr NodeKind Containers[] = {NodeKind::Node, NodeKind::Panel, NodeKind::ScrollView, NodeKind::ListView, NodeKind::PageView, NodeKind::Particles};
+    constexpr NodeKind Containers[] = {NodeKind::Node,     NodeKind::Panel,    NodeKind::ScrollView,
+                                       NodeKind::ListView, NodeKind::PageView, NodeKind::Particles};
     return engine::Vec2(std::ranges::count(Containers, kind) ? 0.0f : 0.5f);
 }
 
@@ -104,12 +114,30 @@ private:
         if (_source.has(key))
             property = read(_source[key]);
     }
-    void take(std::string_view key, std::optional<bool>& property) { take(key, property, [](auto value) { return value.flag(); }); }
-    void take(std::string_view key, std::optional<float>& property) { take(key, property, [](auto value) { return value.real(); }); }
-    void take(std::string_view key, std::optional<int32_t>& property) { take(key, property, [](auto value) { return value.integer(); }); }
-    void take(std::string_view key, std::optional<std::string>& property) { take(key, property, [](auto value) { return value.text(); }); }
-    void take(std::string_view key, std::optional<engine::Rgba>& property) { take(key, property, [&](auto value) { return colorOf(value, _context.scope); }); }
-    void take(std::string_view key, std::optional<engine::ImageSource>& property) { take(key, property, [&](auto value) { return _context.image(value); }); }
+    void take(std::string_view key, std::optional<bool>& property)
+    {
+        take(key, property, [](auto value) { return value.flag(); });
+    }
+    void take(std::string_view key, std::optional<float>& property)
+    {
+        take(key, property, [](auto value) { return value.real(); });
+    }
+    void take(std::string_view key, std::optional<int32_t>& property)
+    {
+        take(key, property, [](auto value) { return value.integer(); });
+    }
+    void take(std::string_view key, std::optional<std::string>& property)
+    {
+        take(key, property, [](auto value) { return value.text(); });
+    }
+    void take(std::string_view key, std::optional<engine::Rgba>& property)
+    {
+        take(key, property, [&](auto value) { return colorOf(value, _context.scope); });
+    }
+    void take(std::string_view key, std::optional<engine::ImageSource>& property)
+    {
+        take(key, property, [&](auto value) { return _context.image(value); });
+    }
 
     void readCommon()
     {
@@ -140,7 +168,8 @@ private:
         take("knob", own.knobImage);
         take("flipX", own.flipX);
         take("flipY", own.flipY);
-        take("additive", own.blend, [](auto value) { return value.flag() ? engine::Blend::Additive : engine::Blend::Normal; });
+        take("additive", own.blend,
+             [](auto value) { return value.flag() ? engine::Blend::Additive : engine::Blend::Normal; });
         if (own.image) {
             const PictureInfo& picture = *_context.plan.picture(own.image->name);
             _box.natural = picture.size;
@@ -179,8 +208,10 @@ private:
         take("percent", own.percent);
         take("reversed", own.reversed);
         take("direction", own.direction, [](const Value& value) {
-            return value.choice<ScrollDirection>({{"none", ScrollDirection::None}, {"vertical", ScrollDirection::Vertical},
-                {"horizontal", ScrollDirection::Horizontal}, {"both", ScrollDirection::Both}});
+            return value.choice<ScrollDirection>({{"none", ScrollDirection::None},
+                                                  {"vertical", ScrollDirection::Vertical},
+                                                  {"horizontal", ScrollDirection::Horizontal},
+                                                  {"both", ScrollDirection::Both}});
         });
     }
 
@@ -194,12 +225,15 @@ private:
         if (_box.isText())
             _box.natural = estimatedSize(*own.text, _source["fontSize"].real(BodyFontSize));
         take("align", own.align, [](const Value& value) {
-            return value.choice<TextAlign>({{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+            return value.choice<TextAlign>(
+                {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         });
         if (_box.node.kind == NodeKind::BitmapText)
             return;
 
-        const auto paletteColor = [&](const char* name) { return colorOf(Value(std::string(name), _source.where()), _context.scope); };
+        const auto paletteColor = [&](const char* name) {
+            return colorOf(Value(std::string(name), _source.where()), _context.scope);
+        };
         own.fontSize = _source["fontSize"].real(BodyFontSize);
         own.textColor = paletteColor("parchment");
         take("color", own.textColor);
@@ -212,7 +246,8 @@ private:
         take("maxLength", own.maxLength);
         own.verticalAlign = own.wrap.value_or(false) ? VerticalAlign::Top : VerticalAlign::Center;
         take("valign", own.verticalAlign, [](const Value& value) {
-            return value.choice<VerticalAlign>({{"top", VerticalAlign::Top}, {"center", VerticalAlign::Center}, {"bottom", VerticalAlign::Bottom}});
+            return value.choice<VerticalAlign>(
+                {{"top", VerticalAlign::Top}, {"center", VerticalAlign::Center}, {"bottom", VerticalAlign::Bottom}});
         });
     }
 

@@ -42,9 +42,15 @@ KeyEasing easingOf(const Value& name)
 {
     if (name.isNull())
         return KeyEasing::Linear;
-    return name.choice<KeyEasing>({{"linear", KeyEasing::Linear}, {"step", KeyEasing::Step}, {"in", KeyEasing::In},
-        {"out", KeyEasing::Out}, {"in-out", KeyEasing::InOut}, {"back-in", KeyEasing::BackIn}, {"back-out", KeyEasing::BackOut},
-        {"bounce", KeyEasing::BounceOut}, {"elastic", KeyEasing::ElasticOut}});
+    return name.choice<KeyEasing>({{"linear", KeyEasing::Linear},
+                                   {"step", KeyEasing::Step},
+                                   {"in", KeyEasing::In},
+                                   {"out", KeyEasing::Out},
+                                   {"in-out", KeyEasing::InOut},
+                                   {"back-in", KeyEasing::BackIn},
+                                   {"back-out", KeyEasing::BackOut},
+                                   {"bounce", KeyEasing::BounceOut},
+                                   {"elastic", KeyEasing::ElasticOut}});
 }
 
 int frameOf(const std::string& text, const Value& place)
@@ -202,7 +208,9 @@ private:
             return {.value = channelsOf(colorOf(value, _context.scope).rgb())};
         const float number = channel.property == TrackProperty::Visible ? float(value.flag()) : value.real();
         const float resting = restingKey(box, channel.property).value.x;
-        const float result = channel.relation == Relation::Added ? resting + number : channel.relation == Relation::Multiplied ? resting * number : number;
+        const float result = channel.relation == Relation::Added        ? resting + number
+                             : channel.relation == Relation::Multiplied ? resting * number
+                                                                        : number;
         return {.value = {result, 0, 0}};
     }
 
@@ -210,7 +218,8 @@ private:
     int routeTo(const Value& node) const
     {
         if (node.isNull()) {
-            const auto marked = std::ranges::find_if(_routes, [](const Route& route) { return route.back()->source["animated"].flag(false); });
+            const auto marked = std::ranges::find_if(
+                _routes, [](const Route& route) { return route.back()->source["animated"].flag(false); });
             return marked == _routes.end() ? Root : int(marked - _routes.begin());
         }
         if (node.text() == ".")
@@ -245,7 +254,8 @@ private:
     {
         _timeline.clips.push_back(clip.frames);
         for (const auto& [target, keys] : clip.keys) {
-            engine::TimelineTrack track{pathOf(target.first), target.second, clip.frames.startFrame, clip.frames.endFrame};
+            engine::TimelineTrack track{pathOf(target.first), target.second, clip.frames.startFrame,
+                                        clip.frames.endFrame};
             for (const auto& entry : keys)
                 track.keys.push_back(entry.second);
             _timeline.tracks.push_back(std::move(track));

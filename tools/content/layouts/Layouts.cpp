@@ -103,7 +103,8 @@ private:
         engine::LayoutFile file;
         file.timeline = compileClips(clips, clipRootOf(root, layout.source["clipRoot"]), context);
         file.root = finished(root);
-        if (const Value loop = layout.source["loop"]; !loop.isNull() && !layout.source.has("layout") && !clips.has(loop.text()))
+        if (const Value loop = layout.source["loop"];
+            !loop.isNull() && !layout.source.has("layout") && !clips.has(loop.text()))
             loop.fail("there is no clip \"" + loop.text() + "\"");
         _plan.addFile(layout.source.where(), "res/" + name, file.encode(), std::move(context.needs));
     }

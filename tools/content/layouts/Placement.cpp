@@ -37,7 +37,8 @@ Edges edgesOf(const Box& box, Axis axis)
 {
     const Value& source = box.source;
     const std::string at = source["at"].text("center");
-    constexpr std::string_view Places[] = {"center", "left", "right", "top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right"};
+    constexpr std::string_view Places[] = {"center",   "left",      "right",       "top",         "bottom",
+                                           "top-left", "top-right", "bottom-left", "bottom-right"};
     if (!std::ranges::count(Places, at))
         source["at"].fail("\"at\" takes center, an edge such as top, or a corner such as top-left");
     const auto edge = [&](const char* key) -> std::optional<float> {
@@ -135,7 +136,8 @@ std::optional<float> huggingExtent(const Box& box, Axis axis)
     if (anyFills && !isRowHeight)
         return std::nullopt;
     const int cells = box.source.has("grid") ? cellCount(box, axis) : flowsAlong(box, axis) ? int(flow.size()) : 1;
-    return (flowsAlong(box, axis) ? sum : largest * cells) + gapOf(box, axis) * std::max(0, cells - 1) + paddingOf(box, axis).sum();
+    return (flowsAlong(box, axis) ? sum : largest * cells) + gapOf(box, axis) * std::max(0, cells - 1) +
+           paddingOf(box, axis).sum();
 }
 
 /// The length that a box has whatever its room; nothing when it depends on the room.
@@ -195,7 +197,8 @@ void placeOnAxis(Box& box, Axis axis, Span room, float wholeLength)
     const Edges edges = edgesOf(box, axis);
     const float scale = scaleOf(box, axis);
     const auto share = shareOf(box, axis);
-    box.size[axis] = ownExtent(box, axis).value_or(std::floor(share ? *share * wholeLength : room.length - edges.sum()));
+    box.size[axis] =
+        ownExtent(box, axis).value_or(std::floor(share ? *share * wholeLength : room.length - edges.sum()));
     if (box.size[axis] < 0)
         box.source.fail(std::string("no room is left for this node's ") + Keys[axis].extent);
 
@@ -235,7 +238,10 @@ void placeFlow(Box& parent, Axis axis, Span room)
     }
     Justify justify = axis == X ? Justify::Center : Justify::Start;
     if (parent.source.has("justify"))
-        justify = parent.source["justify"].choice<Justify>({{"start", Justify::Start}, {"center", Justify::Center}, {"end", Justify::End}, {"spread", Justify::Spread}});
+        justify = parent.source["justify"].choice<Justify>({{"start", Justify::Start},
+                                                            {"center", Justify::Center},
+                                                            {"end", Justify::End},
+                                                            {"spread", Justify::Spread}});
     const float unused = fillers ? 0 : spare;
     float along = justify == Justify::Center ? unused / 2 : justify == Justify::End ? unused : 0;
     if (justify == Justify::Spread && flow.size() > 1)
@@ -265,7 +271,8 @@ void dissolveGroups(Box& parent)
     std::vector<Box> children;
     for (Box& child : parent.children) {
         engine::LayoutNode bare;
-        bare.common = {.position = child.node.common.position, .size = child.node.common.size, .anchor = child.node.common.anchor};
+        bare.common = {
+            .position = child.node.common.position, .size = child.node.common.size, .anchor = child.node.common.anchor};
         if (child.node != bare || child.source.has("animated")) {
             children.push_back(std::move(child));
             continue;
