@@ -77,6 +77,27 @@ protected:
         return row != nullptr;
     }
 
+    /// Like `copyRow`, but by reference, with a blank record for a miss.
+    const auto& rowOrBlank(unsigned id, bool& isNewest, const char* lookup)
+    {
+        static const typename Data::mapped_type blank;
+        isNewest = refresh();
+        const auto* row = findRow(id);
+        if (!row)
+            logMissingRow(lookup, id, isNewest);
+        return row ? *row : blank;
+    }
+
+    /// Adds to `out` the rows of `rows(isNewest)` whose `member` has that value.
+    template <class Record>
+    void copyRowsWhere(uint32_t Record::*member, unsigned value, bool& isNewest, std::map<unsigned, Record>& out)
+    {
+        for (const auto& [id, row] : rows(isNewest)) {
+            if (row.*member == value)
+                out[id] = row;
+        }
+    }
+
 private:
     static constexpr bool IsKeyed = requires { typename Data::mapped_type; };
 
