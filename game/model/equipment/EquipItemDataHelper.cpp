@@ -13,7 +13,8 @@ using namespace Model::Dto;
 namespace EquipLogic = Model::EquipLogic;
 namespace Formula = Model::HunterFormulaHelper;
 
-void Helper::EquipItemDataHelper::set(const EquipDto& equip, const HunterEquipDto& owned, const RarityDto& grade, EquipLogic::Wearer wearer)
+void Helper::EquipItemDataHelper::set(const EquipDto& equip, const HunterEquipDto& owned, const RarityDto& grade,
+                                      EquipLogic::Wearer wearer)
 {
     const Model::HunterStatus status = Formula::calcEquipStatus(owned, equip, grade);
     hunterEquipId = owned.id.value_or(0);
@@ -34,7 +35,9 @@ void Helper::EquipItemDataHelper::set(const EquipDto& equip, const HunterEquipDt
     equipType = owned.equip_type;
 }
 
-void Helper::HunterEquipItemDataHelper::set(const EquipDto& equip, const HunterEquipDto& owned, const RarityDto& grade, EquipLogic::Wearer wearer, const std::unordered_set<unsigned>& mainIds, const std::unordered_set<unsigned>& subIds)
+void Helper::HunterEquipItemDataHelper::set(const EquipDto& equip, const HunterEquipDto& owned, const RarityDto& grade,
+                                            EquipLogic::Wearer wearer, const std::unordered_set<unsigned>& mainIds,
+                                            const std::unordered_set<unsigned>& subIds)
 {
     bool isNewest = false;
     const auto& lines = Model::EquipEvolutionLinesModel::getInstance()->GetEvolutionLinesByEquipId(isNewest);
@@ -56,7 +59,8 @@ bool Model::EquipLogic::ableToRepair(const HunterEquipDto& owned, const EquipDto
     return grade && std::cmp_less(owned.level, Formula::calcCurrentMaxLevel(owned, equip, *grade));
 }
 
-void Model::Helper::DeckDtoHelper::getHunterDeckDtoDetailData(const HunterDeckDto& decks, const std::function<void(const HunterDeckDto&)>& done)
+void Model::Helper::DeckDtoHelper::getHunterDeckDtoDetailData(const HunterDeckDto& decks,
+                                                              const std::function<void(const HunterDeckDto&)>& done)
 {
     HunterEquipsModel::getInstance()->GetHunterEquips([completed = decks, done](const HunterEquipMap& owned) mutable {
         for (DeckDto& deck : completed.decks) {

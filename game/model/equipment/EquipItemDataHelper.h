@@ -8,7 +8,8 @@ namespace QVN::Helper {
 
 /// The values by which a list sorts and filters one piece.
 struct EquipItemDataHelper {
-    void set(const Model::Dto::EquipDto& equip, const Model::Dto::HunterEquipDto& owned, const Model::Dto::RarityDto& grade, Model::EquipLogic::Wearer wearer);
+    void set(const Model::Dto::EquipDto& equip, const Model::Dto::HunterEquipDto& owned,
+             const Model::Dto::RarityDto& grade, Model::EquipLogic::Wearer wearer);
 
     unsigned hunterEquipId = 0;
     unsigned equipId = 0;
@@ -30,7 +31,9 @@ struct EquipItemDataHelper {
 
 /// Those values with the marks of an owned piece.
 struct HunterEquipItemDataHelper {
-    void set(const Model::Dto::EquipDto& equip, const Model::Dto::HunterEquipDto& owned, const Model::Dto::RarityDto& grade, Model::EquipLogic::Wearer wearer, const std::unordered_set<unsigned>& mainIds, const std::unordered_set<unsigned>& subIds);
+    void set(const Model::Dto::EquipDto& equip, const Model::Dto::HunterEquipDto& owned,
+             const Model::Dto::RarityDto& grade, Model::EquipLogic::Wearer wearer,
+             const std::unordered_set<unsigned>& mainIds, const std::unordered_set<unsigned>& subIds);
 
     EquipItemDataHelper itemData;
     unsigned hunterEquipId = 0;
@@ -56,6 +59,7 @@ bool ableToRepair(const HunterEquipDto& owned, const EquipDto& equip);
 namespace QVN::Model::Helper::DeckDtoHelper {
 
 /// Calls back with a copy of the decks in which each slot holds the present record of its piece.
-void getHunterDeckDtoDetailData(const Dto::HunterDeckDto& decks, const std::function<void(const Dto::HunterDeckDto&)>& done);
+void getHunterDeckDtoDetailData(const Dto::HunterDeckDto& decks,
+                                const std::function<void(const Dto::HunterDeckDto&)>& done);
 
 } // namespace QVN::Model::Helper::DeckDtoHelper

@@ -155,7 +155,8 @@ void PlayerEquipModel::_send(const EquipsListDto& set, const Synced& onSynced, c
         else
             Maybe::call(onError, nullptr);
     };
-    const API::HunterEquipUpdateRequest request(std::to_string(context().hunterId), Dto::HunterEquipUpdateRequestDto(set));
+    const API::HunterEquipUpdateRequest request(std::to_string(context().hunterId),
+                                                Dto::HunterEquipUpdateRequestDto(set));
     request.send(weakly(this, [=, this](bool ok, const Dto::ErrorCodeDto& error) {
         if (ok)
             _withHunter(confirm);

@@ -43,7 +43,10 @@ public:
     void setEquip(const Dto::HunterEquipDto& piece, Dto::EquipType type, unsigned index);
     /// An id that is not owned changes nothing.
     void setEquip(std::optional<unsigned> id, Dto::EquipType type, unsigned index, const HunterEquipMap& owned);
-    void setEquip(std::optional<unsigned> id, Dto::EquipType type, const HunterEquipMap& owned) { setEquip(id, type, 0, owned); }
+    void setEquip(std::optional<unsigned> id, Dto::EquipType type, const HunterEquipMap& owned)
+    {
+        setEquip(id, type, 0, owned);
+    }
     /// Looks the piece up in the player's table; no id empties the slot.
     void setEquip(std::optional<unsigned> id, Dto::EquipType type, unsigned index, const Done& done);
     void setEquip(std::optional<unsigned> id, Dto::EquipType type, const Done& done) { setEquip(id, type, 0, done); }

@@ -17,7 +17,9 @@ inline bool questIsAvailable(const Dto::EventQuestDto& quest, unsigned now)
 inline bool guerrillaQuestIsAvailable(const Dto::EventQuestDto& quest, unsigned now)
 {
     const int64_t timeOfDay = int64_t{now} - QVN::Helper::TimeHelper::GetTodayTimestamp(now);
-    return questIsAvailable(quest, now) && std::ranges::any_of(quest.guerrilla_times, [timeOfDay](const auto& window) { return window.start <= timeOfDay && timeOfDay < window.end; });
+    return questIsAvailable(quest, now) && std::ranges::any_of(quest.guerrilla_times, [timeOfDay](const auto& window) {
+               return window.start <= timeOfDay && timeOfDay < window.end;
+           });
 }
 
 } // namespace QVN::Model::EventQuestLogic

@@ -35,9 +35,11 @@ int countHaving(InventoryType type, unsigned id)
     switch (type) {
     case InventoryType::Equip:
     case InventoryType::Pet:
-        return std::ranges::count_if(HunterEquipsModel::getInstance()->GetHunterEquips(isNewest), [id](const auto& entry) { return entry.second.equip_id == id; });
+        return std::ranges::count_if(HunterEquipsModel::getInstance()->GetHunterEquips(isNewest),
+                                     [id](const auto& entry) { return entry.second.equip_id == id; });
     case InventoryType::Material:
-        return quantityOf(HunterMaterialsModel::getInstance()->GetHunterMaterials(isNewest), &Dto::HunterMaterialDto::material_id, id);
+        return quantityOf(HunterMaterialsModel::getInstance()->GetHunterMaterials(isNewest),
+                          &Dto::HunterMaterialDto::material_id, id);
     case InventoryType::Item:
         return quantityOf(HunterItemsModel::getInstance()->GetHunterItems(isNewest), &Dto::HunterItemDto::item_id, id);
     }
@@ -66,7 +68,8 @@ std::string getName(InventoryType type, unsigned id, const std::optional<unsigne
     switch (type) {
     case InventoryType::Equip:
     case InventoryType::Pet: {
-        const Dto::EquipDto* equip = HunterFormulaHelper::getValueByKey(EquipsModel::getInstance()->GetEquips(isNewest), id);
+        const Dto::EquipDto* equip =
+            HunterFormulaHelper::getValueByKey(EquipsModel::getInstance()->GetEquips(isNewest), id);
         return equip ? EquipLogic::getEquipName(*equip, gender.value_or(0)) : "";
     }
     case InventoryType::Material: return MaterialsModel::getInstance()->GetMaterialItemByItemId(id, isNewest).name;

@@ -19,7 +19,8 @@ bool isCurrency(InventoryType type, unsigned id);
 bool isZeny(InventoryType type, unsigned id);
 /// Empty when there is no such thing.
 std::string getName(InventoryType type, unsigned id, const std::optional<unsigned>& gender = {});
-std::string getNameWithAmount(InventoryType type, unsigned id, unsigned amount, const std::optional<unsigned>& gender = {});
+std::string getNameWithAmount(InventoryType type, unsigned id, unsigned amount,
+                              const std::optional<unsigned>& gender = {});
 
 } // namespace QVN::Helper::InventoryItemHelper
 

@@ -18,8 +18,8 @@
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/master/GuildEffectsModel.h"
 #include "game/model/tables/master/ItemsModel.h"
-#include "game/model/tables/master/LoginBonusModel.h"
 #include "game/model/tables/master/LoginBonusIncentiveModel.h"
+#include "game/model/tables/master/LoginBonusModel.h"
 #include "game/model/tables/master/MaterialsModel.h"
 #include "game/model/tables/master/MissionsModel.h"
 #include "game/model/tables/master/MonsterBonesModel.h"
@@ -62,7 +62,14 @@ const std::vector<TableModel*>& userTables()
 
 const std::vector<TableModel*>& masterTables()
 {
-    static const auto tables = instancesOf<AreaQuestsModel, AreasModel, AreaQuestMonstersModel, AvatarPartsModel, BurstAttacksModel, EquipsModel, ItemsModel, EventsModel, EventQuestsModel, EventQuestMonstersModel, MaterialsModel, MissionsModel, MonsterSkillsModel, MonsterBonesModel, MonsterEffectsModel, MonstersModel, StatusEffectsModel, StyleMatchBonusesModel, SkillsModel, EquipEvolutionLinesModel, RaritiesModel, WeaponTypesModel, FileAssetModel, CommendsModel, QuestMissionsModel, ExplanatoryTextsModel, ErrorCodesModel, MonsterRelativesModel, VoicesModel, GuildEffectsModel, LoginBonusModel, LoginBonusIncentiveModel, CrystalsModel, DailyMissionsModel>();
+    static const auto tables =
+        instancesOf<AreaQuestsModel, AreasModel, AreaQuestMonstersModel, AvatarPartsModel, BurstAttacksModel,
+                    EquipsModel, ItemsModel, EventsModel, EventQuestsModel, EventQuestMonstersModel, MaterialsModel,
+                    MissionsModel, MonsterSkillsModel, MonsterBonesModel, MonsterEffectsModel, MonstersModel,
+                    StatusEffectsModel, StyleMatchBonusesModel, SkillsModel, EquipEvolutionLinesModel, RaritiesModel,
+                    WeaponTypesModel, FileAssetModel, CommendsModel, QuestMissionsModel, ExplanatoryTextsModel,
+                    ErrorCodesModel, MonsterRelativesModel, VoicesModel, GuildEffectsModel, LoginBonusModel,
+                    LoginBonusIncentiveModel, CrystalsModel, DailyMissionsModel>();
     return tables;
 }
 

@@ -40,6 +40,25 @@ protected:
     support::EventLog changes{BaseDifferenceModel::DataChangeEventCategoryId};
 };
 
+TEST_F(Sync, TheFirstLoginFillsEveryFileAndTheSecondTransfersNoRow)
+{
+    playAsNewHunter();
+    EXPECT_EQ(fetchCount(), 1u);
+    for (int number = 0; number < TableCount; ++number) {
+        const auto table = static_cast<TableId>(number);
+        const std::string folder = dataFolder() + (isUserTable(table) ? "user_data/" : "master_data/");
+        EXPECT_TRUE(fs::exists(folder + tableName(table) + ".data")) << tableName(table);
+        EXPECT_EQ(versions().localRevision(table), versions().serverRevision(table)) << tableName(table);
+    }
+    EXPECT_THAT(changes.payloads<TableId>(), IsSupersetOf({TableId::Hunters, TableId::Equips, TableId::ErrorCodes}));
+
+    reloadTables();
+    changes.clear();
+    fetchAll();
+    EXPECT_THAT(changes.payloads<TableId>(), IsEmpty());
+    EXPECT_EQ(HunterModel::getInstance()->GetHunterId(), hunterId());
+}
+
 TEST_F(Sync, AnAccountOutlivesARestartAndItsTokenIsNowhereInTheClear)
 {
     playAsNewHunter("一郎");

@@ -91,7 +91,9 @@ bool AreaQuestsModel::isLastQuestInArea(int areaId, int seq) const
 
 int AreaQuestsModel::getLastAreaSeqInArea(int areaId) const
 {
-    return countRows([areaId](const Dto::AreaQuestDto& quest) { return quest.mode == Dto::AreaQuestDto::NormalMode && std::cmp_equal(quest.area_id, areaId); });
+    return countRows([areaId](const Dto::AreaQuestDto& quest) {
+        return quest.mode == Dto::AreaQuestDto::NormalMode && std::cmp_equal(quest.area_id, areaId);
+    });
 }
 
 int AreaQuestsModel::getEnableAreaId(const Dto::HunterDto& hunter) const

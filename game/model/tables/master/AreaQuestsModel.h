@@ -28,8 +28,14 @@ public:
     int getEnableAreaId(const Dto::HunterDto& hunter) const;
 
     // `hunter` is a HunterDto or a HunterLiteDto.
-    bool areaQuestAreadyClear(int areaQuestId, const auto& hunter) const { return _isCleared(areaQuestId, hunter.achieved_area_id, hunter.achieved_area_quest_seq); }
-    bool areaQuestAreadyNormalClear(int areaId, int seq, const auto& hunter) const { return areaQuestAreadyClear(getAreaQuestId(areaId, seq), hunter); }
+    bool areaQuestAreadyClear(int areaQuestId, const auto& hunter) const
+    {
+        return _isCleared(areaQuestId, hunter.achieved_area_id, hunter.achieved_area_quest_seq);
+    }
+    bool areaQuestAreadyNormalClear(int areaId, int seq, const auto& hunter) const
+    {
+        return areaQuestAreadyClear(getAreaQuestId(areaId, seq), hunter);
+    }
 
 private:
     bool _isCleared(int areaQuestId, unsigned achievedAreaId, unsigned achievedSeq) const;

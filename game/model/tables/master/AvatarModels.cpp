@@ -48,42 +48,51 @@ void AvatarPartsModel::GetAllAvatarParts(bool& isNewest, AvatarGender gender, Pa
     out = PartFilter{.gender = gender}.select(std::views::values(rows(isNewest)));
 }
 
-void AvatarPartsModel::GetAvatarPartsList(AvatarGender gender, UnlockPhase phase, AvatarPartType part, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsList(AvatarGender gender, UnlockPhase phase, AvatarPartType part, const Parts& in,
+                                          Parts& out)
 {
     out = PartFilter{.gender = gender, .phase = phase, .part = part}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, const Parts& in,
+                                                           Parts& out)
 {
     out = PartFilter{.gender = gender, .part = part}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterShape(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned shape, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterShape(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                                     unsigned shape, const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .phase = phase, .part = part, .shape = shape}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterShapeIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned shape, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterShapeIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part,
+                                                                      unsigned shape, const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .part = part, .shape = shape}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned color, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                                     unsigned color, const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .phase = phase, .part = part, .color = color}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned color, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part,
+                                                                      unsigned color, const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .part = part, .color = color}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterShapeColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned shape, unsigned color, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterShapeColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                                          unsigned shape, unsigned color, const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .phase = phase, .part = part, .shape = shape, .color = color}.select(in);
 }
 
-void AvatarPartsModel::GetAvatarPartsListFilterShapeColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned shape, unsigned color, const Parts& in, Parts& out)
+void AvatarPartsModel::GetAvatarPartsListFilterShapeColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part,
+                                                                           unsigned shape, unsigned color,
+                                                                           const Parts& in, Parts& out)
 {
     out = PartFilter{.gender = gender, .part = part, .shape = shape, .color = color}.select(in);
 }
@@ -117,7 +126,8 @@ bool VoicesModel::GetVoicePhrase(unsigned voiceId, unsigned phraseId, Dto::Phras
     return false;
 }
 
-void VoicesModel::GetVoiceListFilter(bool& isNewest, AvatarGender gender, VoiceState state, VoiceCostType cost, std::vector<Dto::VoiceDto>& out)
+void VoicesModel::GetVoiceListFilter(bool& isNewest, AvatarGender gender, VoiceState state, VoiceCostType cost,
+                                     std::vector<Dto::VoiceDto>& out)
 {
     out.clear();
     for (const auto& [id, voice] : rows(isNewest)) {

@@ -22,14 +22,23 @@ public:
     void GetAllAvatarParts(bool& isNewest, AvatarGender gender, Parts& out);
 
     // Each filter replaces `out` with the pieces of `in` that pass, in their order.
-    static void GetAvatarPartsList(AvatarGender gender, UnlockPhase phase, AvatarPartType part, const Parts& in, Parts& out);
-    static void GetAvatarPartsListIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterShape(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned shape, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterShapeIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned shape, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned color, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned color, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterShapeColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part, unsigned shape, unsigned color, const Parts& in, Parts& out);
-    static void GetAvatarPartsListFilterShapeColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned shape, unsigned color, const Parts& in, Parts& out);
+    static void GetAvatarPartsList(AvatarGender gender, UnlockPhase phase, AvatarPartType part, const Parts& in,
+                                   Parts& out);
+    static void GetAvatarPartsListIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, const Parts& in,
+                                                    Parts& out);
+    static void GetAvatarPartsListFilterShape(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                              unsigned shape, const Parts& in, Parts& out);
+    static void GetAvatarPartsListFilterShapeIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned shape,
+                                                               const Parts& in, Parts& out);
+    static void GetAvatarPartsListFilterColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                              unsigned color, const Parts& in, Parts& out);
+    static void GetAvatarPartsListFilterColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part, unsigned color,
+                                                               const Parts& in, Parts& out);
+    static void GetAvatarPartsListFilterShapeColor(AvatarGender gender, UnlockPhase phase, AvatarPartType part,
+                                                   unsigned shape, unsigned color, const Parts& in, Parts& out);
+    static void GetAvatarPartsListFilterShapeColorIgnoreUnlockPhase(AvatarGender gender, AvatarPartType part,
+                                                                    unsigned shape, unsigned color, const Parts& in,
+                                                                    Parts& out);
 };
 
 } // namespace QVN::Model

@@ -35,7 +35,8 @@ unsigned EventQuestsModel::getEventId(unsigned id) const
     return 0;
 }
 
-bool EventQuestsModel::GetEventQuestsAtEventId(unsigned eventId, bool& isNewest, std::map<unsigned, Dto::EventQuestDto>& out)
+bool EventQuestsModel::GetEventQuestsAtEventId(unsigned eventId, bool& isNewest,
+                                               std::map<unsigned, Dto::EventQuestDto>& out)
 {
     copyRowsWhere(&Dto::EventQuestDto::event_id, eventId, isNewest, out);
     return true;

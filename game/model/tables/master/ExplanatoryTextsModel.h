@@ -10,7 +10,8 @@ class ExplanatoryTextsModel : public MasterTable<ExplanatoryTextsModel, Dto::Exp
 public:
     ExplanatoryTextsModel();
 
-    /// The page's texts that are in term by the device's clock, by priority. The default page stands in for an empty one.
+    /// The page's texts that are in term by the device's clock, by priority. The default page stands in for an empty
+    /// one.
     void GetExplanatoryTextDtos(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out, bool& isNewest);
 
 private:

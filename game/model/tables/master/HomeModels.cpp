@@ -20,7 +20,8 @@ bool LoginBonusModel::GetLoginBonuse(unsigned id, bool& isNewest, Dto::LoginBonu
 
 LoginBonusIncentiveModel::LoginBonusIncentiveModel() : MasterTable(TableId::LoginBonusIncentives) {}
 
-void LoginBonusIncentiveModel::GetLoginBonusIncentivesById(bool& isNewest, unsigned loginBonusId, std::map<unsigned, Dto::LoginBonusIncentiveDto>& out)
+void LoginBonusIncentiveModel::GetLoginBonusIncentivesById(bool& isNewest, unsigned loginBonusId,
+                                                           std::map<unsigned, Dto::LoginBonusIncentiveDto>& out)
 {
     out.clear();
     copyRowsWhere(&Dto::LoginBonusIncentiveDto::login_bonus_id, loginBonusId, isNewest, out);
@@ -28,7 +29,8 @@ void LoginBonusIncentiveModel::GetLoginBonusIncentivesById(bool& isNewest, unsig
 
 ExplanatoryTextsModel::ExplanatoryTextsModel() : MasterTable(TableId::ExplanatoryTexts) {}
 
-void ExplanatoryTextsModel::GetExplanatoryTextDtos(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out, bool& isNewest)
+void ExplanatoryTextsModel::GetExplanatoryTextDtos(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out,
+                                                   bool& isNewest)
 {
     isNewest = refresh();
     out = _searchExplanatoryDto(pageId);
@@ -41,7 +43,8 @@ std::vector<Dto::ExplanatoryTextDto> ExplanatoryTextsModel::_searchExplanatoryDt
     const unsigned now = TimeHelper::GetUnixTimestamp();
     std::vector<Dto::ExplanatoryTextDto> texts;
     for (const auto& [id, text] : rows()) {
-        if (text.page_id == pageId && text.state == 1 && !text.description.empty() && TimeHelper::CheckInTime(text.term_from, text.term_to, now))
+        if (text.page_id == pageId && text.state == 1 && !text.description.empty() &&
+            TimeHelper::CheckInTime(text.term_from, text.term_to, now))
             texts.push_back(text);
     }
     std::ranges::sort(texts, {}, &Dto::ExplanatoryTextDto::priority);

@@ -12,7 +12,8 @@ public:
 
     const Rows& GetLoginBonusIncentives(bool& isNewest) { return rows(isNewest); }
     /// Replaces `out` with the gifts of one bonus.
-    void GetLoginBonusIncentivesById(bool& isNewest, unsigned loginBonusId, std::map<unsigned, Dto::LoginBonusIncentiveDto>& out);
+    void GetLoginBonusIncentivesById(bool& isNewest, unsigned loginBonusId,
+                                     std::map<unsigned, Dto::LoginBonusIncentiveDto>& out);
 };
 
 } // namespace QVN::Model

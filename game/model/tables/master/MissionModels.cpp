@@ -16,7 +16,9 @@ MissionsModel::MissionsModel() : MasterTable(TableId::Missions) {}
 bool MissionsModel::MissionAvailable(unsigned id) const
 {
     const Dto::MissionDto* mission = findRow(id);
-    const auto achieved = [](unsigned other) { return other != 0 && HunterMissionsModel::getInstance()->MissionAchieved(other); };
+    const auto achieved = [](unsigned other) {
+        return other != 0 && HunterMissionsModel::getInstance()->MissionAchieved(other);
+    };
     return mission && TimeHelper::CheckInTime(mission->term_from, mission->term_to, context().currentServerTime()) &&
            !achieved(mission->availability_1) && !achieved(mission->availability_2);
 }

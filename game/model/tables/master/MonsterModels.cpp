@@ -21,7 +21,8 @@ bool MonsterBonesModel::GetMonsterBoneDtoAtIndex(unsigned id, bool& isNewest, Dt
     return copyRow(id, isNewest, out, "MonsterBonesModel::GetMonsterBoneDtoAtIndex");
 }
 
-bool MonsterBonesModel::GetMonsterBoneDtoAtBoneID(unsigned boneId, bool& isNewest, std::map<unsigned, Dto::MonsterBoneDto>& out)
+bool MonsterBonesModel::GetMonsterBoneDtoAtBoneID(unsigned boneId, bool& isNewest,
+                                                  std::map<unsigned, Dto::MonsterBoneDto>& out)
 {
     copyRowsWhere(&Dto::MonsterBoneDto::monster_bone_id, boneId, isNewest, out);
     return true;

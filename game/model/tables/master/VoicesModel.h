@@ -20,7 +20,8 @@ public:
     void GetVoiceDto(bool& isNewest, unsigned id, Dto::VoiceDto& out);
     bool GetVoicePhrase(unsigned voiceId, unsigned phraseId, Dto::PhraseDto& out);
     /// The free voices, and with `Paid` the paid ones too.
-    void GetVoiceListFilter(bool& isNewest, AvatarGender gender, VoiceState state, VoiceCostType cost, std::vector<Dto::VoiceDto>& out);
+    void GetVoiceListFilter(bool& isNewest, AvatarGender gender, VoiceState state, VoiceCostType cost,
+                            std::vector<Dto::VoiceDto>& out);
 };
 
 } // namespace QVN::Model
