@@ -1,5 +1,9 @@
 #include "server/rooms/battle/Balance.h"
 
+#include "game/records/masters/ElementType.h"
+
+#include <bit>
+
 namespace server::rooms::balance {
 namespace {
 
@@ -13,17 +17,18 @@ struct Growth {
     float at(int level) const { return first + step * float(std::max(level, 1) - 1); }
 };
 
-constexpr Growth kFairAttack{100, 20};
-constexpr Growth kFairHp{1000, 100};
-constexpr Growth kFairGuard{50, 10};
+constexpr Growth kFairAttack{60, 6.5f};
+constexpr Growth kFairHp{470, 22};
+constexpr Growth kFairGuard{40, 3.5f};
 
 /// A monster's hit points in plain attacks, by boss rank, against a full party.
-constexpr float kHitsToFell[] = {45, 80, 150};
+constexpr float kHitsToFell[] = {55, 120, 200};
 constexpr float kHpShareOfEachHunter = 0.17f;
 constexpr float kHpShareOfPlainHit = 0.09f;
 
 /// Helpers support; the player should decide the fight.
 constexpr float kHelperShare = 0.55f;
+constexpr float kBaneFactor = 2;
 constexpr float kBrokenWeaponShare = 0.5f;
 constexpr float kBrokenArmourLoss = 0.15f;
 constexpr float kStunnedMonsterFactor = 1.25f;
@@ -33,7 +38,7 @@ constexpr int kLongestCombo = 100;
 constexpr float kRatioPerCombo = 0.003f;
 constexpr float kBaseCriticalChance = 0.05f;
 constexpr float kCriticalChanceFromLuck = 0.3f;
-constexpr float kLuckForHalfOfThat = 200;
+constexpr float kLuckForHalfOfThat = 60;
 constexpr float kFactorPerCharge = 0.8f;
 constexpr float kFactorPerSkillLevel = 0.05f;
 
@@ -45,14 +50,20 @@ std::optional<size_t> elementIndex(int64_t elementId)
     return elementId >= 1 && elementId <= FighterData::kElements ? std::optional<size_t>(elementId - 1) : std::nullopt;
 }
 
-/// The monster's row gives, in percent, how much of each element gets through.
+/// How much of a hunter's elemental attack gets through.
 float weakness(const Monster& monster, size_t element)
 {
-    const Dto::MonsterDto& row = monster.row();
-    const int percent[] = {row.element_id_1, row.element_id_2, row.element_id_3, row.element_id_4,
-                           row.element_id_5, row.element_id_6, row.element_id_7, row.element_id_8};
-    const bool isExposed = monster.has(Status::FirstElementDown + int(element));
-    return float(percent[element]) / 100 * (isExposed ? kStatusFactor : 1);
+    using namespace Dto::ElementType;
+    // By the monster's own element.
+    constexpr size_t kBane[] = {Water, Fire, Wind, Earth, Dark, Light, Dragon, Steel};
+    float share = monster.has(Status::FirstElementDown + int(element)) ? kStatusFactor : 1;
+    if (const auto own = elementIndex(monster.row().element_id)) {
+        if (element == kBane[*own])
+            share *= kBaneFactor;
+        else if (element == *own)
+            share /= kBaneFactor;
+    }
+    return share;
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+#include "game/realtime/BattleModels.h"
+#include "game/realtime/NetworkLogic.h"
+#include "game/realtime/PhotonManager.h"
+#include "game/realtime/PhotonMessageDto.h"
+#include "game/realtime/PhotonUtil.h"
+#include "platform/engine/scene/Scheduler.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::Photon;
+using namespace ExitGames::Common;
+using testing::ElementsAre;
+using testing::Pair;
+
+class Receive : public testing::Test {
+protected:
+    Receive() { facade.startHandleEvent(); }
+
+    void receive(ReceiveCode code, const Hashtable& payload, int sender = kRoomSender)
+    {
+        facade.getNetworkLogic()->onQVNEventAction(sender, nByte(code), payload);
+    }
+
+    static Hashtable hunter(int player, int slot)
+    {
+        return {{HunterKey::PlayerId, player}, {HunterKey::Hp, 500}, {HunterKey::RoomPositionNo, nByte(slot)}};
+    }
+
+    /// Outside a room the local player's number is -1; here that player has slot 2.
+    void seatParty()
+    {
+        const Hashtable party{{0, hunter(7, 0)}, {1, hunter(-3, 1)}, {2, hunter(-1, 2)}, {3, hunter(4, 3)}};
+        receive(ReceiveCode::HunterUpdated, party);
+        receive(ReceiveCode::QuestStart, party);
+    }
+
+    PhotonManager& facade = *PhotonManager::getInstance();
+    Model::BattleHunterModel& hunters = *Model::BattleHunterModel::getInstance();
+};
+
+TEST(PhotonUtil, MatchesKeysByNumberAndValuesByExactType)
+{
+    const Hashtable table{{L"3", 9}, {nByte(12), nByte(200)}, {12, nByte(1)}, {int64_t(4), 2.5f}};
+    EXPECT_EQ(PhotonUtil::getHashtableByteToIntValueByKey(table, 12), 200);
+    EXPECT_EQ(PhotonUtil::getHashtableIntValueByKey(table, 12), 0);
+    EXPECT_EQ(PhotonUtil::getHashtableIntValueByKey(table, 3), -1);
+    EXPECT_EQ(PhotonUtil::getHashtableIntValueByKey(table, 0), 9);
+    EXPECT_EQ(PhotonUtil::getHashtableFloatValueByKey(table, 4), 2.5f);
+    EXPECT_EQ(PhotonUtil::getHashtableFloatValueByKey(table, 5), -1);
+    EXPECT_THAT(PhotonUtil::toVectorIntFromHashtableByteValue(table), ElementsAre(0, 200, 1, 0));
+}
+
+TEST_F(Receive, PositionsStartAtTheOwnHunterAndWrap)
+{
+    seatParty();
+    for (const auto& [player, position] : {std::pair(-1, 0), {4, 1}, {7, 2}, {-3, 3}, {-11, -11}, {99, -1}})
+        EXPECT_EQ(facade.getPositionNo(player), position) << player;
+    EXPECT_EQ(facade.getRoomPositionNoFromPositionNo(2), 0);
+    EXPECT_TRUE(facade.isCPU(3));
+    EXPECT_FALSE(facade.isCPU(1));
+}
+
+TEST_F(Receive, ModelsFollowTheStateAndKeepTheDifferenceEvenWithoutACallback)
+{
+    seatParty();
+    const auto update = [&](const Hashtable& buffs) {
+        receive(ReceiveCode::HunterStatusUpdate,
+                {{0, Hashtable{{HunterKey::Hp, -250}}}, {1, Hashtable{{HunterKey::BuffDebuff, buffs}}}}, 4);
+    };
+    update({{1, nByte(3)}, {109, nByte(2)}, {3002, nByte(1)}});
+    update({{1, nByte(0)}});
+    const auto& entity = *hunters.getByRoomPositionNo(3);
+    EXPECT_THAT(entity.buffDebuff, ElementsAre(Pair(1, 0), Pair(3002, 1)));
+    EXPECT_EQ(entity.hp, 500);
+    EXPECT_EQ(entity.diff.hp, -250);
+
+    std::vector<int> shown;
+    hunters.addListenerOnReceiveHunterViewsUpdate(3, [&](const auto&) { hunters.clear(); });
+    hunters.addListenerOnReceiveHunterViewsUpdate(3, [&](const auto& hunter) { shown.push_back(hunter.hp); });
+    hunters.updateHunterEntityWithDiff(3, {.hp = -200});
+    hunters.updateHunterEntityWithDiff(3, {.hp = -200});
+    EXPECT_THAT(shown, ElementsAre(300));
+}
+
+TEST_F(Receive, PvPDamageUpdatesBothHunters)
+{
+    seatParty();
+    ReceivePvPReceiveDamageData damage;
+    facade.pvpReceiveDamageCallback = [&](const auto& data) { damage = data; };
+    receive(ReceiveCode::PvPReceiveDamage,
+            {{0, Hashtable{{HunterKey::Hp, -5}}},
+             {1, hunter(7, 0)},
+             {2, Hashtable{{HunterKey::Hp, -6}}},
+             {3, hunter(4, 3)},
+             {5, nByte(80)}},
+            7);
+    EXPECT_EQ(std::tuple(damage.positionNo, damage.senderDiff.hp, damage.stamina, damage.key6), std::tuple(2, -5, 80, -1));
+    EXPECT_EQ(hunters.getByPlayerId(4)->diff.hp, -6);
+}
+
+TEST_F(Receive, OddPayloadsReadAsTheirFallbacks)
+{
+    std::vector<std::string> calls;
+    facade.questReadyCallback = [&](int) { calls.push_back("ready"); };
+    facade.pvpClosedSignal.connect([&](const std::string& text) { calls.push_back(text); });
+    receive(ReceiveCode::QuestReady, {});
+    receive(ReceiveCode::QuestReady, {{0, nByte(0)}});
+    receive(ReceiveCode::System, {{0, nByte(5)}, {1, L"unheard"}});
+    facade.systemEventCallback = [&](uint8_t kind) { calls.push_back(std::to_string(kind)); };
+    facade.clearCallbacks();
+    receive(ReceiveCode::QuestReady, {});
+    receive(ReceiveCode::System, {{0, nByte(9)}});
+    receive(ReceiveCode::System, {{0, nByte(5)}, {1, L"closed"}});
+    facade.stopHandleEvent();
+    receive(ReceiveCode::System, {{0, nByte(1)}});
+    EXPECT_THAT(calls, ElementsAre("ready", "100", "5", "closed"));
+
+    facade.startHandleEvent();
+    receive(ReceiveCode::GameSpeedChange, {{0, 2.0f}});
+    EXPECT_EQ(engine::scheduler().getTimeScale(), 2);
+    receive(ReceiveCode::GameSpeedChange, {});
+    EXPECT_EQ(engine::scheduler().getTimeScale(), 1);
+}
+
+Hashtable randomTable(std::mt19937& random, int depth)
+{
+    Hashtable table;
+    for (int count = random() % 8; count > 0; --count) {
+        const Object values[] = {int(random()), int(random() % 5), nByte(random()), NAN, L"x", Object()};
+        const bool nests = depth > 0 && random() % 2;
+        table.put(int(random() % 8), nests ? randomTable(random, depth - 1) : values[random() % std::size(values)]);
+    }
+    return table;
+}
+
+TEST_F(Receive, SurvivesRandomEvents)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 8000; ++round)
+        receive(ReceiveCode(round % 20 ? random() % 56 : random()), randomTable(random, 4), int(random() % 9) - 4);
+}
+
+TEST(RoomChat, WritesOneCharacterKeysAndRefusesWhatLacksThem)
+{
+    using namespace Model::Dto;
+    EXPECT_EQ(DtoHelper::toString(Model::PhotonMessageDtoHelper::createReadyMessage(false)), R"({"\"":3,"\\":""})");
+    EXPECT_EQ(DtoHelper::toString({1, "hi", {{4, 2}}}), R"({"\"":1,"\\":"hi",":":{"\"":4,"\\":2}})");
+
+    PhotonMessageDto message;
+    for (const std::string& bad : {std::string(R"({"\"":-1,"\\":"a"})"), std::string(R"({"\"":0})"),
+                                   std::string(R"({"\"":"0","\\":"a"})"), std::string("[]"), std::string(100000, '[')})
+        EXPECT_FALSE(DtoHelper::toDto(bad, message)) << bad.substr(0, 30);
+    ASSERT_TRUE(DtoHelper::toDto(R"({"\"":1,"\\":"a",":":5})", message));
+    EXPECT_EQ(message.voice.value().voiceId, 0u);
+}
+
+} // namespace

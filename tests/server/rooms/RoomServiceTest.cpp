@@ -1,0 +1,216 @@
+#include "platform/rooms/Transport.h"
+#include "tests/support/server/ApiClient.h"
+#include "tests/support/server/RoomGuest.h"
+
+namespace {
+
+using namespace QVN::Photon;
+using namespace ExitGames::Common;
+using support::RoomGuest;
+namespace Wire = ExitGames::Photon;
+
+constexpr int kThreeWaves = 5;
+
+class Rooms : public testing::Test {
+protected:
+    RoomGuest& newGuest() { return guests.emplace_back(*server, support::ApiClient::newHunter(server).id); }
+
+    void step(int frames = 2)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            server->stepRooms(1.0f / 30);
+            for (RoomGuest& guest : guests)
+                guest.client.service();
+        }
+    }
+
+    void allSend(SendCode code, int value)
+    {
+        for (RoomGuest& guest : guests)
+            guest.send(code, {nByte(value)});
+        step();
+    }
+
+    void startWith(size_t players)
+    {
+        ASSERT_EQ(newGuest().create("1", kThreeWaves), 0);
+        while (guests.size() < players)
+            ASSERT_EQ(newGuest().join("1"), 0);
+        guests[0].send(SendCode::QuestStart);
+        step();
+    }
+
+    support::TestServer server;
+    std::deque<RoomGuest> guests;
+};
+
+TEST_F(Rooms, AdmitsOnlyLoggedInHuntersUnderTheirOwnId)
+{
+    EXPECT_EQ(RoomGuest(*server, 987654).connect(), Wire::Error::NotLoggedIn);
+    EXPECT_EQ(RoomGuest(*server, 1001).connect(), Wire::Error::NotLoggedIn);
+
+    RoomGuest& host = newGuest();
+    EXPECT_EQ(host.create("1", 999999), Wire::Error::RoomRefused);
+    EXPECT_EQ(host.create("../1", 1), Wire::Error::RoomRefused);
+    EXPECT_EQ(host.create("1", 1, "", false), 0);
+    EXPECT_EQ(newGuest().create("1", 1), Wire::Error::RoomExists);
+    EXPECT_EQ(guests[1].join("1"), Wire::Error::RoomClosed);
+}
+
+TEST_F(Rooms, ThePassWordIsCheckedAndHandedToNobody)
+{
+    RoomGuest& host = newGuest();
+    RoomGuest& guest = newGuest();
+    host.create("1", 1, "secret");
+    guest.join("1", "wrong");
+    guest.send(SendCode::ChatMessage, {L"let me in"});
+    host.send(SendCode::ChatMessage, {L"private"});
+    step();
+    ASSERT_EQ(guest.events.size(), 1u);
+    EXPECT_EQ(guest.events[0].payload[0], Object(nByte(SystemEvent::WrongPassword)));
+    EXPECT_EQ(host.received(ReceiveCode::ChatMessage).size(), 1u);
+
+    guest.join("1", "secret");
+    step();
+    EXPECT_EQ(guest.received(ReceiveCode::System).back().payload[0], Object(nByte(SystemEvent::JoinAccepted)));
+    for (RoomGuest& member : guests) {
+        const auto& room = member.client.getCurrentlyJoinedRoom();
+        EXPECT_EQ(room.playerCount, 2);
+        EXPECT_FALSE(room.customProperties.contains(Property::Password));
+        for (const auto& player : room.players)
+            EXPECT_FALSE(player.customProperties.contains(Property::Password));
+    }
+}
+
+TEST_F(Rooms, TheLobbySharesItemsReusesSlotsAndEndsWithItsHost)
+{
+    RoomGuest& host = newGuest();
+    host.create("1", 1);
+    RoomGuest& second = newGuest();
+    RoomGuest& third = newGuest();
+    second.join("1");
+    third.join("1");
+    for (RoomGuest* guest : {&second, &third}) {
+        guest->send(SendCode::BringInItem, {nByte(1), 1, nByte(1)});
+        guest->send(SendCode::BringInItem, {nByte(2), 3, nByte(1)});
+        guest->send(SendCode::QuestStart);
+        step();
+    }
+    const auto items = [&] { return Object(host.received(ReceiveCode::BringInItem).back().payload).toString(); };
+    const auto entry = [](RoomGuest& guest, const wchar_t* list) {
+        return L"{0=" + std::to_wstring(guest.hunterId) + L", 1={" + list + L"}}";
+    };
+    EXPECT_EQ(items().wide(), L"{0=" + entry(second, L"0=1, 1=3") + L", 1=" + entry(third, L"0=1") + L"}");
+    EXPECT_TRUE(host.received(ReceiveCode::QuestStart).empty());
+
+    second.client.disconnect();
+    step();
+    EXPECT_EQ(items().wide(), L"{0=" + entry(third, L"0=1") + L"}");
+    RoomGuest& fourth = newGuest();
+    fourth.join("1");
+    const Hashtable party = fourth.received(ReceiveCode::HunterUpdated).back().payload;
+    EXPECT_EQ(party[1].as<Hashtable>()[HunterKey::HunterId], Object(fourth.hunterId));
+    EXPECT_EQ(party[1].as<Hashtable>()[HunterKey::RoomPositionNo], Object(nByte(1)));
+
+    host.client.opLeaveRoom();
+    step();
+    EXPECT_EQ(third.received(ReceiveCode::HostDisconnected).size(), 1u);
+    EXPECT_EQ(second.join("1"), Wire::Error::RoomClosed);
+}
+
+TEST_F(Rooms, OnePlayersLeavingDoesNotStallTheOthers)
+{
+    startWith(4);
+    RoomGuest& stayer = guests[1];
+    const auto readies = [&] { return stayer.received(ReceiveCode::QuestReady).size(); };
+    for (size_t index = 1; index < 4; ++index)
+        guests[index].send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+    step();
+    EXPECT_EQ(readies(), 0u);
+    guests[0].client.disconnect();
+    step();
+    EXPECT_EQ(readies(), 1u);
+
+    // The fourth stays connected but never gets ready.
+    stayer.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    guests[2].send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    step(30 * 121);
+    EXPECT_FALSE(guests[3].isConnected);
+    allSend(SendCode::QuestReady, ReadyKind::WaveReady);
+    EXPECT_EQ(readies(), 2u);
+
+    guests[2].send(SendCode::QuestLose, {nByte(LoseAnswer::GiveUp)});
+    step(30 * 5);
+    EXPECT_EQ(guests[2].received(ReceiveCode::QuestEnd).at(0).sender, 3);
+    EXPECT_TRUE(stayer.received(ReceiveCode::QuestEnd).empty());
+    EXPECT_EQ(stayer.received(ReceiveCode::HunterUpdated).back().payload.size(), 4);
+    std::set<int> attackers;
+    for (const auto& event : stayer.received(ReceiveCode::HunterAttackSuccess))
+        attackers.insert(event.sender);
+    EXPECT_EQ(attackers, (std::set{1, 3, 4}));
+}
+
+TEST_F(Rooms, OperationsOutOfTurnAreDropped)
+{
+    startWith(1);
+    RoomGuest& player = guests[0];
+    const auto expectIgnored = [&](SendCode code, const std::vector<Object>& values) {
+        const size_t before = player.events.size();
+        player.send(code, values);
+        player.step();
+        EXPECT_EQ(player.events.size(), before) << int(code);
+    };
+    expectIgnored(SendCode::QuestStart, {});
+    expectIgnored(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    expectIgnored(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    allSend(SendCode::QuestReady, ReadyKind::Loaded);
+    allSend(SendCode::QuestReady, ReadyKind::WaveReady);
+
+    expectIgnored(SendCode::HunterAttackSuccess, {nByte(9), nByte(100)});
+    expectIgnored(SendCode::HunterAttackSuccess, {1, 100});
+    expectIgnored(SendCode::HunterDefenceCheck, {nByte(1), nByte(GuardResult::JustGuarded), nByte(100), nByte(0)});
+    expectIgnored(SendCode::HunterSkillStart, {nByte(255)});
+    expectIgnored(SendCode::BurstRequest, {nByte(BurstRequest::Join)});
+    expectIgnored(SendCode::UsingPotion, {nByte(1)});
+    expectIgnored(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+    expectIgnored(SendCode::GameSpeedChange, {NAN});
+
+    player.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(50)});
+    player.step();
+    EXPECT_EQ(player.received(ReceiveCode::HunterAttackSuccess).at(0).payload[8], Object(nByte(44)));
+}
+
+TEST_F(Rooms, SurvivesRandomBytesAndRandomOperations)
+{
+    startWith(3);
+    std::mt19937 random(7);
+    const auto raw = Wire::Transport::dial(server->deployment().room_host, server->deployment().room_port);
+    const auto anyValue = [&]() -> Object {
+        const Object odd[] = {int(random()), nByte(random()), -1.5f, L"x", Hashtable{{0, 1}}, Object()};
+        return random() % 8 ? Object(nByte(random() % 4)) : odd[random() % std::size(odd)];
+    };
+    for (int round = 0; round < 12000; ++round) {
+        ByteArray noise(1 + random() % 40);
+        std::ranges::generate(noise, [&] { return nByte(random()); });
+        raw->send(Wire::Transport::kDialled, noise);
+        raw->poll();
+
+        RoomGuest& guest = guests[random() % guests.size()];
+        const auto code = SendCode(random() % 500 ? 1 + random() % 17 : random());
+        // Giving up is rare, so that battles get somewhere.
+        if (code != SendCode::QuestLose || random() % 40 == 0)
+            guest.send(code, {anyValue(), anyValue(), anyValue(), anyValue()});
+        if (round % 3000 == 2999) {
+            const std::string room = std::to_string(round);
+            for (RoomGuest& each : guests) {
+                each.connect();
+                &each == &guests[0] ? each.create(room, kThreeWaves) : each.join(room);
+            }
+        }
+        step(1);
+    }
+    EXPECT_FALSE(guests[0].received(ReceiveCode::HunterAttackSuccess).empty());
+    EXPECT_EQ(newGuest().create("2", 1), 0);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "tests/support/server/RoomGuest.h"
+
+#include <utility>
+
+namespace support {
+
+using namespace QVN::Photon;
+using ExitGames::Common::JString;
+
+RoomGuest::RoomGuest(server::LocalServer& server, int hunterId)
+    : hunterId(hunterId), client(*this, kApplicationId, kApplicationVersion), _server(server)
+{
+}
+
+int RoomGuest::connect()
+{
+    const QVN::Deployment& deployment = _server.deployment();
+    client.connect({}, JString::fromUtf8(kUserNamePrefix + std::to_string(hunterId)), deployment.room_host,
+                   deployment.room_port);
+    return _awaitAnswer();
+}
+
+int RoomGuest::create(const std::string& roomId, int questId, const std::string& password, bool isMulti)
+{
+    _introduce("");
+    client.opCreateRoom(JString::fromUtf8(roomId),
+                        {.maxPlayers = kQuestRoomSize,
+                         .customProperties = {{Property::QuestType, 1},
+                                              {Property::QuestId, questId},
+                                              {Property::Password, JString::fromUtf8(password)},
+                                              {Property::PlayType, isMulti ? kMultiPlayType : kSoloPlayType}}});
+    return _awaitAnswer();
+}
+
+int RoomGuest::join(const std::string& roomId, const std::string& password)
+{
+    _introduce(password);
+    client.opJoinRoom(JString::fromUtf8(roomId));
+    return _awaitAnswer();
+}
+
+void RoomGuest::_introduce(const std::string& password)
+{
+    if (!isConnected)
+        connect();
+    client.getLocalPlayer().customProperties = {{Property::HunterId, hunterId},
+                                                {Property::GameType, JString::fromUtf8(kQuestGameType)},
+                                                {Property::Password, JString::fromUtf8(password)}};
+}
+
+int RoomGuest::_awaitAnswer()
+{
+    _answer.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!_answer && std::chrono::steady_clock::now() < deadline)
+        step();
+    step();
+    return _answer.value();
+}
+
+void RoomGuest::send(SendCode code, const std::vector<Object>& values)
+{
+    ExitGames::Photon::OperationRequest request{nByte(code)};
+    for (size_t index = 0; index < values.size(); ++index)
+        request.parameters[nByte(index)] = values[index];
+    client.opCustom(request);
+}
+
+void RoomGuest::step(float seconds)
+{
+    _server.stepRooms(seconds);
+    client.service();
+}
+
+std::vector<RoomGuest::Event> RoomGuest::received(ReceiveCode code) const
+{
+    std::vector<Event> matching;
+    std::ranges::copy_if(events, std::back_inserter(matching), [code](const Event& event) { return event.code == code; });
+    return matching;
+}
+
+void RoomGuest::connectionErrorReturn(int errorCode)
+{
+    isConnected = false;
+    _answer = errorCode;
+}
+
+void RoomGuest::connectReturn(int errorCode)
+{
+    isConnected = errorCode == 0;
+    _answer = errorCode;
+}
+
+void RoomGuest::joinRoomEventAction(int player, const std::vector<int>&, const ExitGames::LoadBalancing::Player&,
+                                    const Hashtable& party)
+{
+    events.push_back({ReceiveCode::HunterUpdated, player, party});
+}
+
+void RoomGuest::leaveRoomEventAction(int player, bool, const Hashtable& party)
+{
+    events.push_back({ReceiveCode::HunterUpdated, player, party});
+}
+
+void RoomGuest::onQVNEventAction(int player, nByte code, const Hashtable& payload)
+{
+    events.push_back({ReceiveCode(code), player, payload});
+}
+
+} // namespace support
