@@ -85,8 +85,12 @@ std::optional<Transport::Arrival> Transport::poll()
     int result = 0;
     while ((result = enet_host_service(_host, &event, 0)) > 0) {
         const auto link = _linkOf(event.peer);
-        if (event.type == ENET_EVENT_TYPE_CONNECT)
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            // A late answer means that the other end is busy, not that the line is full. The handshake compares this
+            // value, so it cannot be set earlier.
+            event.peer->packetThrottleDeceleration = 0;
             return Arrival{Arrival::Opened, link ? *link : _adopt(event.peer)};
+        }
 
         Common::ByteArray bytes;
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -129,8 +133,6 @@ void Transport::close(LinkId link)
 Transport::LinkId Transport::_adopt(ENetPeer* peer)
 {
     enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kSilenceLimitMs, kSilenceLimitMs);
-    // A late answer means that the other end is busy, not that the line is full.
-    peer->packetThrottleDeceleration = 0;
     _links[_nextLink] = peer;
     return _nextLink++;
 }
