@@ -14,7 +14,7 @@ using namespace QVN::Model;
 
 namespace {
 
-constexpr size_t RoomIdLength = 16;
+constexpr size_t RoomIdLength = 15;
 constexpr size_t HelpersOffered = 10;
 constexpr size_t HelperSlots = 3;
 constexpr size_t HuntersOnMap = 10;
@@ -63,7 +63,11 @@ void helpers(Call& call)
 
 void generateRoomId(Call& call)
 {
-    call.answer.add("quest_room_id", http::randomSecret(RoomIdLength));
+    // Clients read a room's name as a decimal number.
+    std::string id = http::randomSecret(RoomIdLength);
+    for (char& letter : id)
+        letter = static_cast<char>('1' + letter % 9);
+    call.answer.add("quest_room_id", id);
 }
 
 void listRooms(Call& call, const std::function<bool(uint32_t host)>& wanted)

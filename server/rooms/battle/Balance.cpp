@@ -18,7 +18,7 @@ struct Growth {
 };
 
 constexpr Growth kFairAttack{60, 6.5f};
-constexpr Growth kFairHp{470, 22};
+constexpr Growth kFairHp{420, 22};
 constexpr Growth kFairGuard{40, 3.5f};
 
 /// A monster's hit points in plain attacks, by boss rank, against a full party.

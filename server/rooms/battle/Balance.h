@@ -33,6 +33,8 @@ inline constexpr int kGaugePerSkillLevel = 500;
 /// By guard result: a well-timed guard pays best.
 inline constexpr int kGaugePerHitTaken[] = {300, 400, 1000};
 
+/// Helpers join with less than a full gauge, so that most bursts end in a link attack.
+inline constexpr int kHelperBurstGauge = 5000;
 /// In plain attacks.
 inline constexpr float kBurstPower = 7;
 inline constexpr float kLinkPowerPerHunter = 3;

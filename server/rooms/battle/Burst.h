@@ -1,4 +1,4 @@
-// One burst: a window in which hunters with a full gauge join, then their attacks and a link attack, which every
+// One burst: a window in which hunters whose gauge is ready join, then their attacks and a link attack, which every
 // player watches to the end. The rest of the fight stands still meanwhile.
 #pragma once
 

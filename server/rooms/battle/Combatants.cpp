@@ -96,6 +96,11 @@ Hunter::Hunter(int player, int slot, int hunterId, const FighterData& data)
 {
 }
 
+bool Hunter::isBurstReady() const
+{
+    return isAlive() && _gauge >= (isPlaying() ? QVN::Photon::kFullBurstGauge : balance::kHelperBurstGauge);
+}
+
 void Hunter::update(float dt)
 {
     updateStatuses(dt, balance::kHunterTickShare);

@@ -59,7 +59,7 @@ public:
     /// A player who is still in the quest. Anybody else is played by the room.
     bool isPlaying() const { return player > 0 && !hasLeft; }
     bool isStunned() const { return _stunLeft > 0 || has(QVN::BuffDebuff::Stun); }
-    bool isBurstReady() const { return isAlive() && _gauge >= QVN::Photon::kFullBurstGauge; }
+    bool isBurstReady() const;
 
     void update(float dt);
     void changeGauge(int amount);

@@ -64,8 +64,8 @@ TEST_F(Connection, AWrongPassWordAMissingRoomAndAFullRoomEachFail)
         rooms.leaveRoom({});
         stepFor(0.2f);
     }
-    EXPECT_THAT(kinds, testing::ElementsAre(SystemEvent::JoinAccepted, SystemEvent::WrongPassword,
-                                            SystemEvent::WrongPassword));
+    EXPECT_THAT(
+        kinds, testing::ElementsAre(SystemEvent::JoinAccepted, SystemEvent::WrongPassword, SystemEvent::WrongPassword));
 
     for (size_t index = 1; index < others.size(); ++index)
         ASSERT_EQ(others[index].join("77", "right"), 0);
@@ -213,7 +213,8 @@ TEST(TwoProcesses, ShareARoomAndChat)
         SetDeployment({.room_host = "127.0.0.1", .room_port = invitation.port});
         Model::context().hunterId = invitation.hunterId;
         PhotonManager::getInstance()->startHandleEvent();
-        PhotonRoomProvider::create()->joinRoom(invitation.roomId, {}, [] { _exit(3); }, "");
+        PhotonRoomProvider::create()->joinRoom(
+            invitation.roomId, {}, [] { _exit(3); }, "");
         _exit(chat(voice, text, 1, [] {}) ? 0 : 1);
     }
 

@@ -169,7 +169,6 @@ TEST_F(Quest, ThreeWavesRunToAWin)
     EXPECT_GT(end->totalDamage, end->maxDamage);
     EXPECT_TRUE(facade.joined());
     EXPECT_TRUE(serverAcceptsResult());
-    std::printf("seconds %d\n", end->seconds);
 }
 
 TEST_F(Quest, ANewHunterWinsAnEarlyQuestUnguardedAndBetterEquipmentKillsFaster)
@@ -182,7 +181,6 @@ TEST_F(Quest, ANewHunterWinsAnEarlyQuestUnguardedAndBetterEquipmentKillsFaster)
         begin(2, kWeakestHelpers);
         fight();
         EXPECT_EQ(end.value().endState, EndState::Cleared);
-        std::printf("seconds %d hp %d/%d\n", end->seconds, own().hp, own().maxHp);
         return end->seconds;
     };
     playAsNewHunter();

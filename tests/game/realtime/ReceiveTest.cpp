@@ -97,7 +97,8 @@ TEST_F(Receive, PvPDamageUpdatesBothHunters)
              {3, hunter(4, 3)},
              {5, nByte(80)}},
             7);
-    EXPECT_EQ(std::tuple(damage.positionNo, damage.senderDiff.hp, damage.stamina, damage.key6), std::tuple(2, -5, 80, -1));
+    EXPECT_EQ(std::tuple(damage.positionNo, damage.senderDiff.hp, damage.stamina, damage.key6),
+              std::tuple(2, -5, 80, -1));
     EXPECT_EQ(hunters.getByPlayerId(4)->diff.hp, -6);
 }
 

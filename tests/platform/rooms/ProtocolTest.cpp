@@ -11,9 +11,9 @@ using namespace ExitGames::Photon;
 
 EventData sample()
 {
-    const Hashtable nested{{2, nByte(200)},  {0, int16_t(-7)},   {nByte(0), 7},     {1, int64_t(7)},
-                           {L"鍵", 1.0f},    {5, L"狩り🐉"},     {6, ByteArray{1}}, {7, Object()},
-                           {8, Hashtable{{0, INT32_MIN}}}};
+    const Hashtable nested{{2, nByte(200)},   {0, int16_t(-7)}, {nByte(0), 7},
+                           {1, int64_t(7)},   {L"鍵", 1.0f},    {5, L"狩り🐉"},
+                           {6, ByteArray{1}}, {7, Object()},    {8, Hashtable{{0, INT32_MIN}}}};
     return {Event::Game, {{Parameter::GameEventPayload, nested}}};
 }
 

@@ -75,7 +75,8 @@ void RoomGuest::step(float seconds)
 std::vector<RoomGuest::Event> RoomGuest::received(ReceiveCode code) const
 {
     std::vector<Event> matching;
-    std::ranges::copy_if(events, std::back_inserter(matching), [code](const Event& event) { return event.code == code; });
+    std::ranges::copy_if(events, std::back_inserter(matching),
+                         [code](const Event& event) { return event.code == code; });
     return matching;
 }
 
