@@ -3,6 +3,7 @@
 #include "game/app/CustomReaderRegister.h"
 #include "game/app/RouteTable.h"
 #include "game/base/EventSystem.h"
+#include "game/base/QVNUserDefault.h"
 #include "game/base/Task.h"
 #include "game/base/debug/DebugLayerManager.h"
 #include "game/base/host/Platform.h"
@@ -47,6 +48,17 @@ void setSearchPaths()
         engine::files().addSearchPath(folder);
 }
 
+void applyStoredVolumes()
+{
+    using Helper::QVNUserDefault;
+    const auto volume = [](auto setting) { return QVNUserDefault::LoadData(setting, 80) / 100.f; };
+    SoundController* sound = SoundController::getInstance();
+    sound->SetBGMVolume(volume(QVNUserDefault::BgmVolume));
+    sound->SetSEVolume(volume(QVNUserDefault::SeVolume));
+    for (const auto player : SoundController::AllVoicePlayers)
+        sound->SetVoiceVolume(player, volume(QVNUserDefault::VoiceVolume));
+}
+
 BaseScene* frontScreen()
 {
     const engine::Scene* scene = engine::director().getRunningScene();
@@ -67,7 +79,7 @@ bool GameApplication::onLaunch()
     answerRoutes();
 
     SoundController::SetAudioKey(std::strtoull(GetDeployment().audio_key.c_str(), nullptr, 10));
-    SoundController::getInstance()->UpdateSoundSetting();
+    applyStoredVolumes();
     DebugLayerManager::getInstance()->init();
     engine::director().setNotificationNode(NotificationLayer::create());
     engine::director().replaceScene(Routes::splash());

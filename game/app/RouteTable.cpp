@@ -9,11 +9,40 @@ void answerRoutes()
 {
     using namespace Routes;
 
-    // Start-up
+    // Title
     splash = nullptr;
+    avatarMaking = nullptr;
 
-    // The footer's menus
+    // Home
     home = nullptr;
+
+    // Chat
+    menuChat = nullptr;
+
+    // Quest
+
+    // Battle
+
+    // Other menu
+    otherMenu = nullptr;
+    myStatus = nullptr;
+    otherStatus = nullptr;
+    otherStatusById = nullptr;
+
+    // Equipment
+    equipMenu = nullptr;
+
+    // Gacha and shop
+    gachaTop = nullptr;
+    shop = nullptr;
+    crystalShop = nullptr;
+
+    // Guild and friends
+    guildSearchTop = nullptr;
+    myGuildTop = nullptr;
+    otherGuildTop = nullptr;
+
+    // Player versus player
 }
 
 } // namespace QVN

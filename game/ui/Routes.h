@@ -3,7 +3,9 @@
 // A route without an answer logs and gives null, which the director and the sub-director take as "stay on this screen".
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -13,8 +15,12 @@ class Scene;
 
 namespace QVN {
 
+class MenuChat;
 class SubDirector;
 class SubScene;
+namespace Model::Dto {
+struct HunterLiteDto;
+}
 
 namespace Routes {
 
@@ -50,11 +56,44 @@ using ToScene = Route<engine::Scene*(Arguments...)>;
 template <class... Arguments>
 using ToSubScene = Route<SubScene*(SubDirector*, Arguments...)>;
 
-// Start-up
-inline ToScene<> splash{"splash"};
+using Back = std::function<void()>;
 
-// The footer's menus
+// Title
+inline ToScene<> splash{"splash"};
+inline ToScene<int /*unlockPhase*/> avatarMaking{"avatarMaking"};
+
+// Home
 inline ToScene<> home{"home"};
+
+// Chat
+inline Route<std::shared_ptr<MenuChat>()> menuChat{"menuChat"};
+
+// Quest
+
+// Battle
+
+// Other menu
+enum class StatusCameFrom : uint16_t { List, HelperChoice, DeckHelpers, Chat, HomeRanking };
+inline ToScene<> otherMenu{"otherMenu"};
+inline ToScene<> myStatus{"myStatus"};
+inline ToScene<const Model::Dto::HunterLiteDto&, StatusCameFrom, Back> otherStatus{"otherStatus"};
+inline ToScene<unsigned /*hunterId*/> otherStatusById{"otherStatusById"};
+
+// Equipment
+inline ToScene<> equipMenu{"equipMenu"};
+
+// Gacha and shop
+enum class ShopDialog { None, Crystal, Zeny };
+inline ToScene<unsigned /*gachaId, or 0*/> gachaTop{"gachaTop"};
+inline ToScene<ShopDialog> shop{"shop"};
+inline ToSubScene<Back> crystalShop{"crystalShop"};
+
+// Guild and friends
+inline ToScene<> guildSearchTop{"guildSearchTop"};
+inline ToScene<unsigned /*guildId*/> myGuildTop{"myGuildTop"};
+inline ToScene<unsigned /*guildId*/> otherGuildTop{"otherGuildTop"};
+
+// Player versus player
 
 } // namespace Routes
 } // namespace QVN

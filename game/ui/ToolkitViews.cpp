@@ -14,6 +14,11 @@
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/touch/TouchPad.h"
+#include "game/ui/icons/BadgeView.h"
+#include "game/ui/icons/FixedText.h"
+#include "game/ui/icons/TypeIcons.h"
+#include "game/ui/loading/LoadingLayers.h"
+#include "game/ui/menu/OverlayView.h"
 
 namespace QVN {
 
@@ -51,12 +56,27 @@ void registerToolkitViews()
     // lists/
     registerView<UIGridLayoutView>();
     registerView<UIListView>();
+    // icons/
+    registerView<BadgeView>();
+    registerView<BattleStyleStringView>();
+    registerView<BringInItemView>();
+    registerView<ElementUiIconView>();
+    registerView<EquipTypeStringView>();
+    registerView<FixedText>();
+    registerView<RegionIconView>();
+    registerView<WeaponTypeIconView>();
 
     // loading/
     registerView<Common::LoadingBarView>();
 
     // touch/
     registerView<TouchPad>();
+    // menu/
+    registerView<Common::FooterView>();
+    registerView<Common::HeaderView>();
+    registerView<Common::OverlayView>();
+    registerView<Common::SecondHeaderView>();
+    engine::ObjectFactory::instance().registerType("InfoBarReader", Helper::WidgetReader::InfoBarReader::getInstance);
 }
 
 } // namespace QVN

@@ -1,0 +1,87 @@
+#include "game/ui/icons/BadgeView.h"
+
+#include "game/base/EventSystem.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/caches/NewsManager.h"
+#include "platform/engine/widgets/Text.h"
+
+namespace QVN::View {
+
+BadgeView* BadgeView::create(int count)
+{
+    BadgeView* badge = LayoutView::create();
+    if (badge)
+        badge->setCount(count);
+    return badge;
+}
+
+void BadgeView::bind()
+{
+    _container = child("container");
+    _countText = Maybe::getChildByName<engine::Text>(_container, "@countText");
+    if (const engine::Node* triggers = optionalChild("@target_trigger_name"))
+        for (const engine::Node* trigger : triggers->getChildren())
+            _triggerNames.push_back(trigger->getName());
+    updateCountByTriggerName();
+    updateView();
+}
+
+void BadgeView::onEnter()
+{
+    LayoutView::onEnter();
+    lazyInit();
+    updateCountByTriggerName();
+    Model::globalEvents().AddListener(this, NewsManager::NewsUpdatedEventCategoryId);
+}
+
+void BadgeView::onExit()
+{
+    Model::globalEvents().RemoveListener(this, NewsManager::NewsUpdatedEventCategoryId);
+    LayoutView::onExit();
+}
+
+bool BadgeView::HandleEvent(const std::shared_ptr<const System::Event>& event)
+{
+    if (event->GetCategoryId() == NewsManager::NewsUpdatedEventCategoryId)
+        updateCountByTriggerName();
+    return true;
+}
+
+void BadgeView::setCount(int count)
+{
+    lazyInit();
+    _count = count;
+    updateView();
+}
+
+int BadgeView::getCount() const
+{
+    lazyInit();
+    return _count;
+}
+
+void BadgeView::setType(BadgeViewType type)
+{
+    lazyInit();
+    _type = type;
+    updateView();
+}
+
+void BadgeView::updateView()
+{
+    Maybe::setVisible(_container, _count > 0);
+    if (_count > 0)
+        Maybe::setString(_countText, _type == BadgeViewType::Exclamation ? "!" : std::to_string(_count));
+}
+
+void BadgeView::updateCountByTriggerName()
+{
+    if (_triggerNames.empty())
+        return;
+    int unread = 0;
+    for (const std::string& name : _triggerNames)
+        unread += NewsManager::getInstance()->count(name);
+    setCount(unread);
+}
+
+} // namespace QVN::View

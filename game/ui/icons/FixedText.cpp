@@ -1,0 +1,30 @@
+#include "game/ui/icons/FixedText.h"
+
+#include "platform/engine/widgets/Text.h"
+
+namespace QVN::View {
+
+void setSqueezedText(engine::Text* widget, const std::string& text, float width)
+{
+    if (!widget)
+        return;
+    widget->setAdaptsToContent(false);
+    widget->setString(text);
+    const engine::Size natural = widget->getNaturalSize();
+    widget->setContentSize(natural);
+    widget->setScale(natural.width > width ? width / natural.width : 1, 1);
+}
+
+void FixedText::bind()
+{
+    _text = child<engine::Text>("_text");
+    _maxWidth = _text ? _text->getContentSize().width : 0;
+}
+
+void FixedText::setString(const std::string& text)
+{
+    lazyInit();
+    setSqueezedText(_text, text, _maxWidth);
+}
+
+} // namespace QVN::View

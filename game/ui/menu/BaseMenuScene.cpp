@@ -1,0 +1,362 @@
+#include "game/ui/menu/BaseMenuScene.h"
+
+#include "game/base/EventSystem.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/caches/BulletinCache.h"
+#include "game/model/caches/NewsManager.h"
+#include "game/model/tables/master/ExplanatoryTextsModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/ui/Routes.h"
+#include "game/ui/web/WebDialogs.h"
+#include "platform/engine/scene/Director.h"
+
+namespace QVN {
+namespace {
+
+using View::Common::FooterView;
+using View::Common::OverlayView;
+using View::Common::SecondHeaderView;
+
+constexpr const char* ChatUpdateKey = "globalChatViewUpdate";
+constexpr unsigned BulletinFreshSeconds = 600;
+constexpr uint32_t OtherStatusOnceKey = 0;
+
+const std::vector LoadingCategories{BaseLayer::StartShortLoadingCategoryId, BaseLayer::StopShortLoadingCategoryId};
+
+/// These screens open the chat on the guild's page.
+const std::set<std::string> GuildScreens{"GuildTopScene", "GuildRecommendScene", "GuildManagementScene", "JoinRequestListScene",
+    "JoinSolicitationListScene", "SubMasterSelectScene", "GuildMemberRemoveScene", "GuildMemberListScene",
+    "GuildCrystalScene", "GuildSearchScene", "MyGuildTopScene"};
+
+/// Keeps clean-up from the shared overlay, whose animations go on in the next screen.
+class StaticNode : public engine::Node {
+public:
+    void cleanup() override {}
+    void removeChild(Node* child, bool) override { Node::removeChild(child, false); }
+    void removeAllChildren(bool) override { Node::removeAllChildren(false); }
+};
+
+OverlayView* getSharedOverlayView()
+{
+    static auto& overlay = *new engine::Ref<OverlayView>;
+    if (!overlay)
+        overlay = OverlayView::create();
+    return overlay;
+}
+
+void addWithArea(engine::Node* container, engine::Node* node, engine::Size size)
+{
+    if (node)
+        node->setContentSize(size);
+    container->addChild(node);
+}
+
+} // namespace
+
+const std::vector<std::string> BaseMenuScene::EmptyTriggerGroup;
+
+BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}
+
+bool BaseMenuScene::init(OverlayView* overlay)
+{
+    engine::Node* layout = engine::loadLayout("Common/BaseMenuScene.csb");
+    engine::Node* overlayContainer = childOf(layout, "OverlayViewContainer");
+    _backgroundContainer = childOf(layout, "BGViewContainer");
+    _contentContainer = childOf(layout, "ContentContainer");
+    _topContainer = childOf(layout, "TopContainer");
+    _overlay = overlay ? overlay : getSharedOverlayView();
+    if (!BaseScene::init() || !overlayContainer || !_backgroundContainer || !_contentContainer || !_topContainer || !_overlay)
+        return false;
+
+    overlayContainer->addChild(_overlayHolder = engine::make<StaticNode>());
+    _overlayHolder->addChild(overlay);
+    getMainLayer()->addChild(layout);
+    globalMenuInitialize();
+    getFrontLayer()->addChild(_subDirector = SubDirector::create());
+
+    if (initChatViewOnce()) {
+        _chat->hunterDetailCallback = weakly(this, &BaseMenuScene::_onChatHunter);
+        _chat->setChatCategory(GuildScreens.contains(getSceneName()) ? MenuChat::Guild : MenuChat::World);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void BaseMenuScene::onEnter()
+{
+    BaseScene::onEnter();
+    SetInfoBar(Model::InfoBarPageId::Default);
+    Model::globalEvents().AddListeners(this, LoadingCategories);
+    NewsManager::getInstance()->update(false, {});
+    if (showNewsOnSceneEntered())
+        showNews();
+    _attachOverlay();
+    globalMenuInitialize();
+    if (_chat)
+        schedule(ChatUpdateKey, 0, [this](float seconds) { _chat->update(seconds); });
+
+    getHeader()->setPurchaseButtonPressedCallback(weakly(this, [this] {
+        _subDirector->pushSubScene(Routes::crystalShop(_subDirector, weakly(_subDirector, &SubDirector::popSubScene)));
+    }));
+    if (_secondHeader)
+        _secondHeader->setCallbackSecondHeaderPress(weakly(this, [this] { Maybe::call(_onSecondHeaderPress); }));
+    Helper::PushPayHelper::getInstance()->RetryPurchaseTransaction();
+}
+
+void BaseMenuScene::onExit()
+{
+    unschedule(ChatUpdateKey);
+    _secondHeader = nullptr;
+    Model::globalEvents().RemoveListeners(this, LoadingCategories);
+    BaseScene::onExit();
+}
+
+bool BaseMenuScene::HandleEvent(const std::shared_ptr<const System::Event>& event)
+{
+    if (event->GetCategoryId() == BaseLayer::StartShortLoadingCategoryId)
+        startShortLoading();
+    else if (event->GetCategoryId() == BaseLayer::StopShortLoadingCategoryId)
+        stopShortLoading();
+    else
+        return true;
+    return false;
+}
+
+void BaseMenuScene::_attachOverlay()
+{
+    if (_overlay->getParent() == _overlayHolder)
+        return;
+    _overlay->removeFromParent(false);
+    _overlayHolder->addChild(_overlay);
+    hideAllSecondHeader(_hideAnimated);
+    if (_title && !_secondHeader)
+        _createSecondHeader();
+    updateSecondHeader();
+}
+
+void BaseMenuScene::addContentLayer(engine::Node* node)
+{
+    if (node)
+        node->setPosition(getContentRect().origin);
+    addWithArea(_contentContainer, node, getContentRect().size);
+}
+
+void BaseMenuScene::initContentLayer(engine::Node* node)
+{
+    const engine::Ref<engine::Node> alive = node;
+    removeAllContentLayer();
+    addContentLayer(node);
+}
+
+void BaseMenuScene::addBGLayer(engine::Node* node)
+{
+    addWithArea(_backgroundContainer, node, engine::director().getWinSize());
+}
+
+void BaseMenuScene::initBGLayer(engine::Node* node)
+{
+    const engine::Ref<engine::Node> alive = node;
+    removeAllBGLayer();
+    addBGLayer(node);
+}
+
+void BaseMenuScene::addTopLayer(engine::Node* node)
+{
+    addWithArea(_topContainer, node, engine::director().getWinSize());
+}
+
+void BaseMenuScene::setTitle(const std::string& title, SceneCallback onBack, bool hideAnimated, SideBlockType sideType,
+                             SceneCallback onSide)
+{
+    _title = title;
+    _onBack = std::move(onBack);
+    _hideAnimated = hideAnimated;
+    _sideType = sideType;
+    _onSide = std::move(onSide);
+    _secondHeader = nullptr;
+    if (!isRunning())
+        return;
+    hideAllSecondHeader(true);
+    _createSecondHeader();
+    updateSecondHeader();
+}
+
+void BaseMenuScene::_createSecondHeader()
+{
+    _secondHeader = showSecondHeader("", false, {}, true, SideBlockType::None, {});
+}
+
+void BaseMenuScene::updateTitle(const std::string& title)
+{
+    if (_title)
+        _title = title;
+    updateSecondHeader();
+}
+
+void BaseMenuScene::updateOnPressBackButtonCallback(SceneCallback onBack)
+{
+    _onBack = std::move(onBack);
+    updateSecondHeader();
+}
+
+void BaseMenuScene::updateSecondHeaderSideBlockType(SideBlockType sideType)
+{
+    _sideType = sideType;
+    updateSecondHeader();
+}
+
+void BaseMenuScene::updateOnPressSideButtoncallback(SceneCallback onSide)
+{
+    _onSide = std::move(onSide);
+    updateSecondHeader();
+}
+
+void BaseMenuScene::updateSecondHeader()
+{
+    if (!_secondHeader)
+        return;
+    _secondHeader->setTitle(_title.value_or(""));
+    _secondHeader->setBackButtonVisible(static_cast<bool>(_onBack));
+    _secondHeader->setCallbackBackButtonPressed(weakly(this, [this] { Maybe::call(_onBack, this); }));
+    _secondHeader->setSideBlockType(_sideType);
+    _secondHeader->setCallbackSideButtonPressed(weakly(this, [this] { Maybe::call(_onSide, this); }));
+}
+
+SecondHeaderView* BaseMenuScene::showSecondHeader(const std::string& title, bool backVisible, std::function<void(engine::Node*)> onBack,
+                                                  bool animated, SideBlockType sideType, std::function<void(engine::Node*)> onSide)
+{
+    const auto withoutHeader = [](std::function<void(engine::Node*)> callback) -> View::Common::HeaderView::Callback {
+        if (!callback)
+            return nullptr;
+        return [callback](View::Common::HeaderView*, engine::Node* node) { callback(node); };
+    };
+    return getHeader()->showSecondHeader(title, backVisible, withoutHeader(onBack), animated, sideType, withoutHeader(onSide));
+}
+
+void BaseMenuScene::setInfoBarText(const std::string& text)
+{
+    getFooter()->startInfoAnimation(text);
+    setInfoBarTextUpdateFunc([text] { return text; });
+}
+
+void BaseMenuScene::setInfoBarTextUpdateFunc(std::function<std::string()> nextText)
+{
+    getFooter()->setInfoUpdateFunc([nextText](FooterView*) { return nextText ? nextText() : ""; });
+}
+
+void BaseMenuScene::SetInfoBar(Model::InfoBarPageId page)
+{
+    std::vector<std::string> texts;
+    for (const auto& row : Model::ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(page))
+        texts.push_back(row.description);
+    if (!texts.empty())
+        setInfoBarText(texts.front());
+    _rotateInfoTexts(std::move(texts), 1);
+}
+
+void BaseMenuScene::showGachaBulletinOnInfoBar()
+{
+    setInfoBarText("");
+    const auto fallBack = weakly(this, &BaseMenuScene::SetInfoBar, Model::InfoBarPageId::Default);
+    const auto show = weakly(this, [this, fallBack](const std::vector<Model::Dto::BulletinDto>& bulletins) {
+        if (bulletins.empty())
+            return fallBack();
+        std::vector<std::string> texts;
+        for (const auto& bulletin : bulletins)
+            texts.push_back(bulletin.message);
+        _rotateInfoTexts(std::move(texts), 0);
+    });
+    BulletinCache::getInstance()->get(BulletinCache::TheKey, show, fallBack, BulletinFreshSeconds);
+}
+
+void BaseMenuScene::_rotateInfoTexts(std::vector<std::string> texts, size_t first)
+{
+    setInfoBarTextUpdateFunc(weakly(this, [texts = std::move(texts), next = std::make_shared<size_t>(first)] {
+        return texts.empty() ? std::string() : texts[(*next)++ % texts.size()];
+    }));
+}
+
+void BaseMenuScene::showNews()
+{
+    NewsManager* manager = NewsManager::getInstance();
+    auto news = manager->getAndRead("SceneName::" + getSceneName());
+    for (const std::string& group : getTriggerGroup())
+        std::ranges::move(manager->getAndRead("TriggerGroup::" + group), std::back_inserter(news));
+    if (news.empty())
+        return;
+    manager->invalidate();
+    showNewsHelper(0, std::move(news));
+}
+
+void BaseMenuScene::showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto> news)
+{
+    auto* view = index < news.size() ? View::NewsWebview::create(news[index].url, news[index].title) : nullptr;
+    if (!view)
+        return NewsManager::getInstance()->update(false, {});
+    const HideFunction hide = showDialog(view);
+    view->setCloseCallback(weakly(this, [=, this] { hide(weakly(this, &BaseMenuScene::showNewsHelper, index + 1, news)); }));
+}
+
+bool BaseMenuScene::initChatViewOnce()
+{
+    engine::Node* layer = _chat ? _chat->getChatNode() : nullptr;
+    if (!layer || layer->getParent())
+        return layer;
+    layer->setPosition(0, 0);
+    layer->setVisible(false);
+    addTopLayer(layer);
+    _chat->backCallback = weakly(this, [this, layer] {
+        layer->setVisible(false);
+        getFooter()->updateBadge();
+    });
+    return true;
+}
+
+void BaseMenuScene::_onChatHunter(const Model::Dto::HunterLiteDto& hunter)
+{
+    if (!first(OtherStatusOnceKey))
+        return;
+    engine::Scene* status = Routes::otherStatus(hunter, Routes::StatusCameFrom::Chat, weakly(this, [this] {
+        resetFirst(OtherStatusOnceKey);
+        engine::director().popScene();
+    }));
+    if (!status)
+        resetFirst(OtherStatusOnceKey);
+    engine::director().pushScene(status);
+}
+
+void BaseMenuScene::globalMenuInitialize()
+{
+    getFooter()->setGlobalMenuListener(weakly(this, &BaseMenuScene::_onGlobalMenu));
+}
+
+void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
+{
+    const auto switchTo = [this](std::initializer_list<std::string_view> alreadyThere, const auto& route) {
+        if (std::ranges::find(alreadyThere, getSceneName()) != alreadyThere.end())
+            return;
+        if (engine::Scene* scene = route()) {
+            engine::director().popToRootScene();
+            engine::director().replaceScene(scene);
+        }
+    };
+    const auto guild = [] {
+        const unsigned joined = Model::HunterModel::getInstance()->GetHunter().guild_id;
+        return joined != 0 ? Routes::myGuildTop(joined) : Routes::guildSearchTop();
+    };
+    switch (type) {
+    case FooterView::Mypage: return switchTo({"MypageScene"}, Routes::home);
+    case FooterView::Equip: return switchTo({"EquipMenuScene"}, Routes::equipMenu);
+    case FooterView::Gacha: return switchTo({"GachaTopScene"}, [] { return Routes::gachaTop(0); });
+    case FooterView::Shop: return switchTo({"ShopScene"}, [] { return Routes::shop(Routes::ShopDialog::None); });
+    case FooterView::Guild: return switchTo({"MyGuildTopScene", "GuildSearchTopScene"}, guild);
+    case FooterView::Menu: return switchTo({"MenuScene"}, Routes::otherMenu);
+    case FooterView::Chat:
+        if (initChatViewOnce()) {
+            _chat->getChatNode()->setVisible(true);
+            _chat->requestUpdateMessage();
+        }
+    }
+}
+
+} // namespace QVN

@@ -1,0 +1,123 @@
+// The base of every menu screen. It adds the frame (one overlay that moves from screen to screen), the title bar, the
+// info bar's texts, the news, the chat, and a sub-director for what is pushed over the screen.
+//
+// From the back: background, content, overlay, top, and then the base scene's front layer.
+#pragma once
+
+#include "game/base/InfoBarPageId.h"
+#include "game/ui/menu/MenuChat.h"
+#include "game/ui/menu/OverlayView.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/SubDirector.h"
+
+namespace QVN {
+
+namespace Model::Dto {
+struct NewsDto;
+}
+
+class BaseMenuScene : public BaseScene, public System::EventListener {
+public:
+    using SceneCallback = std::function<void(BaseMenuScene*)>;
+    using SideBlockType = View::Common::SecondHeaderSideBlockType;
+
+    static const std::vector<std::string> EmptyTriggerGroup;
+
+    /// Lets a callback that takes the screen's own class serve as a back or side callback.
+    template <class T>
+    static SceneCallback callbackWrapper(std::function<void(T*)> callback)
+    {
+        if (!callback)
+            return nullptr;
+        return [callback = std::move(callback)](BaseMenuScene* screen) { callback(static_cast<T*>(screen)); };
+    }
+
+    BaseMenuScene();
+    bool init() override { return init(nullptr); }
+    /// Null is the overlay that all screens share.
+    virtual bool init(View::Common::OverlayView* overlay);
+    void onEnter() override;
+    void onExit() override;
+    bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
+
+    /// Each screen returns its `SceneIdentifier`. The name and the trigger groups pick the news that it shows.
+    virtual std::string getSceneName() const { return "BaseMenuScene"; }
+    virtual std::vector<std::string> getTriggerGroup() const { return EmptyTriggerGroup; }
+    virtual bool showNewsOnSceneEntered() const { return true; }
+
+    View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
+    View::Common::FooterView* getFooter() const { return _overlay->getFooter(); }
+    /// The one in this screen's front layer, not the one that may hold the screen.
+    SubDirector* getSubDirector() const { return _subDirector; }
+    /// Null while the screen has no title or is off stage.
+    View::Common::SecondHeaderView* getSecondHeader() const { return _secondHeader; }
+
+    void showHeader(bool animated) { getHeader()->show(animated); }
+    void hideHeader(bool animated) { getHeader()->hide(animated); }
+    void showFooter(bool animated) { getFooter()->show(animated); }
+    void hideFooter(bool animated) { getFooter()->hide(animated); }
+    void hideSecondHeader(engine::Node* node, bool animated) { getHeader()->hideSecondHeader(node, animated); }
+    void hideAllSecondHeader(bool animated) { getHeader()->hideAllSecondHeader(animated); }
+
+    /// Content takes the rectangle between the bars; backgrounds and top layers take the window's size.
+    engine::Rect getContentRect() const { return _overlay->getInsideRect(); }
+    void addContentLayer(engine::Node* node);
+    void removeContentLayer(engine::Node* node) { _contentContainer->removeChild(node); }
+    void removeAllContentLayer() { _contentContainer->removeAllChildren(); }
+    void initContentLayer(engine::Node* node);
+    void addBGLayer(engine::Node* node);
+    void removeBGLayer(engine::Node* node) { _backgroundContainer->removeChild(node); }
+    void removeAllBGLayer() { _backgroundContainer->removeAllChildren(); }
+    void initBGLayer(engine::Node* node);
+    void addTopLayer(engine::Node* node);
+    void removeTopLayer(engine::Node* node) { _topContainer->removeChild(node); }
+
+    /// The back button shows exactly when there is a back callback. `hideAnimated` is how the previous screen's title
+    /// leaves when this one enters.
+    void setTitle(const std::string& title, SceneCallback onBack = {}, bool hideAnimated = true,
+                  SideBlockType sideType = SideBlockType::None, SceneCallback onSide = {});
+    void updateTitle(const std::string& title);
+    void updateOnPressBackButtonCallback(SceneCallback onBack);
+    void updateSecondHeaderSideBlockType(SideBlockType sideType);
+    void updateOnPressSideButtoncallback(SceneCallback onSide);
+    void updateSecondHeader();
+    View::Common::SecondHeaderView* showSecondHeader(const std::string& title, bool backVisible,
+                                                     std::function<void(engine::Node*)> onBack, bool animated,
+                                                     SideBlockType sideType, std::function<void(engine::Node*)> onSide);
+    void setSecondHeaderPressCallback(Callback callback) { _onSecondHeaderPress = std::move(callback); }
+
+    void setInfoBarText(const std::string& text);
+    void setInfoBarTextUpdateFunc(std::function<std::string()> nextText);
+    /// Entering sets the default page, so a screen calls this after the base's `onEnter`.
+    void SetInfoBar(Model::InfoBarPageId page);
+    void showGachaBulletinOnInfoBar();
+
+    void showNews();
+
+private:
+    bool initChatViewOnce();
+    void globalMenuInitialize();
+    void showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto> news);
+    void _attachOverlay();
+    void _createSecondHeader();
+    void _rotateInfoTexts(std::vector<std::string> texts, size_t first);
+    void _onGlobalMenu(View::Common::FooterView::GlobalMenuType type);
+    void _onChatHunter(const Model::Dto::HunterLiteDto& hunter);
+
+    engine::Ref<View::Common::OverlayView> _overlay;
+    engine::Node* _overlayHolder = nullptr;
+    engine::Node* _backgroundContainer = nullptr;
+    engine::Node* _contentContainer = nullptr;
+    engine::Node* _topContainer = nullptr;
+    SubDirector* _subDirector = nullptr;
+    std::shared_ptr<MenuChat> _chat;
+
+    std::optional<std::string> _title;
+    SceneCallback _onBack, _onSide;
+    bool _hideAnimated = false;
+    SideBlockType _sideType = SideBlockType::None;
+    engine::Ref<View::Common::SecondHeaderView> _secondHeader;
+    Callback _onSecondHeaderPress;
+};
+
+} // namespace QVN

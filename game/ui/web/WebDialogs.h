@@ -1,0 +1,59 @@
+// Web pages framed by a title and an OK button. Their owner removes them from the close callback.
+#pragma once
+
+#include "game/ui/binding/BaseLayer.h"
+
+namespace QVN {
+namespace View {
+
+/// One page of the community portal's news. Its address may hold "{hunter_id}" and "{token}".
+class NewsWebview : public engine::Node {
+public:
+    static NewsWebview* create(const std::string& url, const std::string& title);
+    using Node::init;
+    virtual bool init(const std::string& url, const std::string& title);
+
+    void setCloseCallback(std::function<void()> callback) { _onClose = std::move(callback); }
+
+private:
+    using Next = std::function<void(const std::string& url)>;
+
+    void createWebview();
+    void createUrl(Next next);
+    void createUrlHelperHunterId(std::string url, Next next);
+    void createUrlHelperToken(std::string url, Next next);
+
+    engine::Node* _webviewHolder = nullptr;
+    engine::Node* _okButton = nullptr;
+    std::string _urlTemplate;
+    std::function<void()> _onClose;
+};
+
+} // namespace View
+
+/// The frame of the full-screen pages: a picture for a title, the page, and an OK button.
+class FullScreenWebLayer : public BaseLayer {
+public:
+    void setCloseCallback(std::function<void()> callback) { _onClose = std::move(callback); }
+
+    /// A page of the game's site, addressed with the login token and the account's take-over code.
+    static std::string accountPageUrl(const std::string& path);
+
+protected:
+    bool initWithPage(const std::string& titleImage, const std::string& url);
+
+private:
+    std::function<void()> _onClose;
+};
+
+/// The account's backup page, or the page that takes an account over.
+class BackupRestoreView : public FullScreenWebLayer {
+public:
+    enum ViewTypes : int { Backup, TakeOver };
+
+    static BackupRestoreView* create(ViewTypes type) { return engine::makeWithInit<BackupRestoreView>(type); }
+    using BaseLayer::init;
+    bool init(ViewTypes type);
+};
+
+} // namespace QVN
