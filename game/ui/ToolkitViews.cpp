@@ -11,14 +11,13 @@
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
-#include "game/ui/lists/UIListView.h"
-#include "game/ui/loading/LoadingLayers.h"
-#include "game/ui/touch/TouchPad.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
+#include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/menu/OverlayView.h"
+#include "game/ui/touch/TouchPad.h"
 
 namespace QVN {
 
@@ -53,9 +52,6 @@ void registerToolkitViews()
     registerView<RetryDialogView>();
     registerView<Common::SimpleInputDialog, Helper::WidgetReader::SimpleInputDialogReader>();
 
-    // lists/
-    registerView<UIGridLayoutView>();
-    registerView<UIListView>();
     // icons/
     registerView<BadgeView>();
     registerView<BattleStyleStringView>();
@@ -66,17 +62,22 @@ void registerToolkitViews()
     registerView<RegionIconView>();
     registerView<WeaponTypeIconView>();
 
+    // lists/
+    registerView<UIGridLayoutView>();
+    registerView<UIListView>();
+
     // loading/
     registerView<Common::LoadingBarView>();
 
-    // touch/
-    registerView<TouchPad>();
     // menu/
     registerView<Common::FooterView>();
     registerView<Common::HeaderView>();
     registerView<Common::OverlayView>();
     registerView<Common::SecondHeaderView>();
     engine::ObjectFactory::instance().registerType("InfoBarReader", Helper::WidgetReader::InfoBarReader::getInstance);
+
+    // touch/
+    registerView<TouchPad>();
 }
 
 } // namespace QVN
