@@ -23,16 +23,26 @@ void showOnly(engine::Node* view, std::optional<Value> chosen, ChildNames<Value>
 void ElementUiIconView::setElementType(ElementType::ElementType type)
 {
     showOnly<int>(this, type,
-                  {{0, "SpIconFire"}, {1, "SpIconWind"}, {2, "SpIconEarth"}, {3, "SpIconWater"},
-                   {4, "SpIconLight"}, {5, "SpIconDark"}, {6, "SpIconSteel"}, {7, "SpIconDragon"}});
+                  {{0, "SpIconFire"},
+                   {1, "SpIconWind"},
+                   {2, "SpIconEarth"},
+                   {3, "SpIconWater"},
+                   {4, "SpIconLight"},
+                   {5, "SpIconDark"},
+                   {6, "SpIconSteel"},
+                   {7, "SpIconDragon"}});
 }
 
 void WeaponTypeIconView::setWeaponType(WeaponType type)
 {
     using enum WeaponType;
     showOnly<WeaponType>(this, type,
-                         {{Sword, "equip_type_sword"}, {LongSword, "equip_type_longsword"}, {Gun, "equip_type_gun"},
-                          {Bow, "equip_type_bow"}, {Magic, "equip_type_magic"}, {Orb, "equip_type_orb"},
+                         {{Sword, "equip_type_sword"},
+                          {LongSword, "equip_type_longsword"},
+                          {Gun, "equip_type_gun"},
+                          {Bow, "equip_type_bow"},
+                          {Magic, "equip_type_magic"},
+                          {Orb, "equip_type_orb"},
                           {None, "equip_type_sword"}});
 }
 
@@ -40,23 +50,33 @@ void EquipTypeStringView::setEquipType(EquipType type)
 {
     using enum EquipType;
     showOnly<EquipType>(this, type,
-                        {{Weapon, "equip_parts_weapon"}, {Accessory, "equip_parts_acce"}, {Head, "equip_parts_head"},
-                         {Body, "equip_parts_body"}, {Back, "equip_parts_back"}, {Feet, "equip_parts_leg"}});
+                        {{Weapon, "equip_parts_weapon"},
+                         {Accessory, "equip_parts_acce"},
+                         {Head, "equip_parts_head"},
+                         {Body, "equip_parts_body"},
+                         {Back, "equip_parts_back"},
+                         {Feet, "equip_parts_leg"}});
 }
 
 void RegionIconView::setEquipType(EquipType type)
 {
     using enum EquipType;
     showOnly<EquipType>(this, type,
-                        {{Weapon, "icon_region_weapon"}, {Accessory, "icon_region_acce"}, {Head, "icon_region_head"},
-                         {Body, "icon_region_body"}, {Back, "icon_region_back"}, {Feet, "icon_region_foot"}});
+                        {{Weapon, "icon_region_weapon"},
+                         {Accessory, "icon_region_acce"},
+                         {Head, "icon_region_head"},
+                         {Body, "icon_region_body"},
+                         {Back, "icon_region_back"},
+                         {Feet, "icon_region_foot"}});
 }
 
 void BattleStyleStringView::setBattleStyle(BattleStyle style, const std::string& suffix)
 {
     using enum BattleStyle;
-    const ChildNames<BattleStyle> names{{Fighter, "equip_style_fighter"}, {Gunner, "equip_style_gunner"},
-                                        {Magician, "equip_style_magician"}, {None, "equip_style_common"}};
+    const ChildNames<BattleStyle> names{{Fighter, "equip_style_fighter"},
+                                        {Gunner, "equip_style_gunner"},
+                                        {Magician, "equip_style_magician"},
+                                        {None, "equip_style_common"}};
     showOnly(this, suffix.empty() ? std::optional(style) : std::nullopt, names);
     showOnly(this, suffix == "right" ? std::optional(style) : std::nullopt, names, "_right");
 }

@@ -1,9 +1,9 @@
 // Views that show one of the pictures prepared in their layout, and none for a value that they do not know.
 #pragma once
 
-#include "game/records/masters/ElementType.h"
 #include "game/records/EquipTypes.h"
 #include "game/records/ItemId.h"
+#include "game/records/masters/ElementType.h"
 #include "game/ui/binding/LayoutView.h"
 
 namespace QVN::View {

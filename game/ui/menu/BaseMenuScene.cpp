@@ -24,9 +24,17 @@ constexpr uint32_t OtherStatusOnceKey = 0;
 const std::vector LoadingCategories{BaseLayer::StartShortLoadingCategoryId, BaseLayer::StopShortLoadingCategoryId};
 
 /// These screens open the chat on the guild's page.
-const std::set<std::string> GuildScreens{"GuildTopScene", "GuildRecommendScene", "GuildManagementScene", "JoinRequestListScene",
-    "JoinSolicitationListScene", "SubMasterSelectScene", "GuildMemberRemoveScene", "GuildMemberListScene",
-    "GuildCrystalScene", "GuildSearchScene", "MyGuildTopScene"};
+const std::set<std::string> GuildScreens{"GuildTopScene",
+                                         "GuildRecommendScene",
+                                         "GuildManagementScene",
+                                         "JoinRequestListScene",
+                                         "JoinSolicitationListScene",
+                                         "SubMasterSelectScene",
+                                         "GuildMemberRemoveScene",
+                                         "GuildMemberListScene",
+                                         "GuildCrystalScene",
+                                         "GuildSearchScene",
+                                         "MyGuildTopScene"};
 
 /// Keeps clean-up from the shared overlay, whose animations go on in the next screen.
 class StaticNode : public engine::Node {
@@ -65,7 +73,8 @@ bool BaseMenuScene::init(OverlayView* overlay)
     _contentContainer = childOf(layout, "ContentContainer");
     _topContainer = childOf(layout, "TopContainer");
     _overlay = overlay ? overlay : getSharedOverlayView();
-    if (!BaseScene::init() || !overlayContainer || !_backgroundContainer || !_contentContainer || !_topContainer || !_overlay)
+    if (!BaseScene::init() || !overlayContainer || !_backgroundContainer || !_contentContainer || !_topContainer ||
+        !_overlay)
         return false;
 
     overlayContainer->addChild(_overlayHolder = engine::make<StaticNode>());
@@ -222,15 +231,17 @@ void BaseMenuScene::updateSecondHeader()
     _secondHeader->setCallbackSideButtonPressed(weakly(this, [this] { Maybe::call(_onSide, this); }));
 }
 
-SecondHeaderView* BaseMenuScene::showSecondHeader(const std::string& title, bool backVisible, std::function<void(engine::Node*)> onBack,
-                                                  bool animated, SideBlockType sideType, std::function<void(engine::Node*)> onSide)
+SecondHeaderView* BaseMenuScene::showSecondHeader(const std::string& title, bool backVisible,
+                                                  std::function<void(engine::Node*)> onBack, bool animated,
+                                                  SideBlockType sideType, std::function<void(engine::Node*)> onSide)
 {
     const auto withoutHeader = [](std::function<void(engine::Node*)> callback) -> View::Common::HeaderView::Callback {
         if (!callback)
             return nullptr;
         return [callback](View::Common::HeaderView*, engine::Node* node) { callback(node); };
     };
-    return getHeader()->showSecondHeader(title, backVisible, withoutHeader(onBack), animated, sideType, withoutHeader(onSide));
+    return getHeader()->showSecondHeader(title, backVisible, withoutHeader(onBack), animated, sideType,
+                                         withoutHeader(onSide));
 }
 
 void BaseMenuScene::setInfoBarText(const std::string& text)
@@ -246,8 +257,11 @@ void BaseMenuScene::setInfoBarTextUpdateFunc(std::function<std::string()> nextTe
 
 void BaseMenuScene::SetInfoBar(Model::InfoBarPageId page)
 {
+    std::vector<Model::Dto::ExplanatoryTextDto> rows;
+    bool isNewest = false;
+    Model::ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(static_cast<unsigned>(page), rows, isNewest);
     std::vector<std::string> texts;
-    for (const auto& row : Model::ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(page))
+    for (const auto& row : rows)
         texts.push_back(row.description);
     if (!texts.empty())
         setInfoBarText(texts.front());
@@ -294,7 +308,8 @@ void BaseMenuScene::showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto
     if (!view)
         return NewsManager::getInstance()->update(false, {});
     const HideFunction hide = showDialog(view);
-    view->setCloseCallback(weakly(this, [=, this] { hide(weakly(this, &BaseMenuScene::showNewsHelper, index + 1, news)); }));
+    view->setCloseCallback(
+        weakly(this, [=, this] { hide(weakly(this, &BaseMenuScene::showNewsHelper, index + 1, news)); }));
 }
 
 bool BaseMenuScene::initChatViewOnce()
@@ -317,9 +332,9 @@ void BaseMenuScene::_onChatHunter(const Model::Dto::HunterLiteDto& hunter)
     if (!first(OtherStatusOnceKey))
         return;
     engine::Scene* status = Routes::otherStatus(hunter, Routes::StatusCameFrom::Chat, weakly(this, [this] {
-        resetFirst(OtherStatusOnceKey);
-        engine::director().popScene();
-    }));
+                                                    resetFirst(OtherStatusOnceKey);
+                                                    engine::director().popScene();
+                                                }));
     if (!status)
         resetFirst(OtherStatusOnceKey);
     engine::director().pushScene(status);

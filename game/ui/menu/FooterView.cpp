@@ -34,8 +34,9 @@ void InfoBarLayer::startAnimation()
         Maybe::call(_animeEndCallFunc);
         startAnimation();
     };
-    text->runAction(engine::act::sequence(
-        {engine::act::moveTo((StartX - endX) / PointsPerSecond, {endX, text->getPositionY()}), engine::act::call(again)}));
+    text->runAction(
+        engine::act::sequence({engine::act::moveTo((StartX - endX) / PointsPerSecond, {endX, text->getPositionY()}),
+                               engine::act::call(again)}));
 }
 
 bool FooterView::init()
@@ -113,8 +114,8 @@ void FooterView::updateBadge()
 {
     lazyInit();
     if (_chatBadge)
-        ChatNotificationManager::getInstance()->needsNotify(ChatNotificationType::Guild,
-                                                            weakly(this, [this](int unread) { _chatBadge->setCount(unread); }));
+        ChatNotificationManager::getInstance()->needsNotify(
+            ChatNotificationType::Guild, weakly(this, [this](int unread) { _chatBadge->setCount(unread); }));
 }
 
 void FooterView::startInfoAnimation(const std::string& text, bool, std::function<void()>)

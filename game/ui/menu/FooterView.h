@@ -42,7 +42,10 @@ public:
     void show(bool animated);
     void hide(bool animated);
 
-    void setGlobalMenuListener(std::function<void(GlobalMenuType)> listener) { _globalMenuListener = std::move(listener); }
+    void setGlobalMenuListener(std::function<void(GlobalMenuType)> listener)
+    {
+        _globalMenuListener = std::move(listener);
+    }
     void onSelectGlobalMenuViewButton(GlobalMenuType type) { Maybe::call(_globalMenuListener, type); }
     /// Marks the chat button when the guild has an unread message.
     void updateBadge();

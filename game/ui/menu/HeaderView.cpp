@@ -158,8 +158,8 @@ void HeaderView::updateAtHunterItemDtos()
     setCrystal(quantityOf(Model::ItemId::Crystal));
 }
 
-SecondHeaderView* HeaderView::showSecondHeader(const std::string& title, bool backVisible, Callback onBack, bool animated,
-                                               SecondHeaderSideBlockType sideType, Callback onSide)
+SecondHeaderView* HeaderView::showSecondHeader(const std::string& title, bool backVisible, Callback onBack,
+                                               bool animated, SecondHeaderSideBlockType sideType, Callback onSide)
 {
     lazyInit();
     SecondHeaderView* view = SecondHeaderView::create();
@@ -184,7 +184,8 @@ SecondHeaderView* HeaderView::showSecondHeader(const std::string& title, bool ba
 
 SecondHeaderView* HeaderView::showSecondHeader(const std::string& title, bool animated, bool side)
 {
-    return showSecondHeader(title, false, {}, animated, side ? SecondHeaderSideBlockType::Icon : SecondHeaderSideBlockType::None, {});
+    return showSecondHeader(title, false, {}, animated,
+                            side ? SecondHeaderSideBlockType::Icon : SecondHeaderSideBlockType::None, {});
 }
 
 void HeaderView::hideSecondHeader(engine::Node* secondHeader, bool animated)

@@ -15,7 +15,10 @@ public:
     using Observer = std::function<void(const std::string& url)>;
 
     /// The caller gives it its size before adding it. The page loads when it first enters.
-    static CustomWebview* createCustomWebview(const std::string& url) { return engine::makeWithInit<CustomWebview>(url); }
+    static CustomWebview* createCustomWebview(const std::string& url)
+    {
+        return engine::makeWithInit<CustomWebview>(url);
+    }
     /// As the full-screen web dialogs hold it: their size, hanging from its top left corner.
     static CustomWebview* createForDialog(const std::string& url);
 
@@ -38,7 +41,10 @@ public:
     void setOnDidFailLoading(Observer observer) { _onDidFailLoading = std::move(observer); }
     void setOnDidFinishLoading(Observer observer) { _onDidFinishLoading = std::move(observer); }
     /// Sees every action first; false stops it.
-    void setActionOverrider(std::function<bool(const std::string& action)> overrider) { _actionOverrider = std::move(overrider); }
+    void setActionOverrider(std::function<bool(const std::string& action)> overrider)
+    {
+        _actionOverrider = std::move(overrider);
+    }
 
     /// Returns whether the address should still be loaded.
     virtual bool processWebviewAction(const std::string& action);

@@ -66,11 +66,12 @@ void NewsWebview::createUrlHelperToken(std::string url, Next next)
 {
     if (url.find("{token}") == std::string::npos)
         return next(url);
-    Model::API::TokenCreateRequest().send([url, next](const Model::Dto::ErrorCodeDto& error, const std::string& token) mutable {
-        if (error.succeeded())
-            Helper::StringHelper::ReplaceAll(url, "{token}", token);
-        next(url);
-    });
+    Model::API::TokenCreateRequest().send(
+        [url, next](const Model::Dto::ErrorCodeDto& error, const std::string& token) mutable {
+            if (error.succeeded())
+                Helper::StringHelper::ReplaceAll(url, "{token}", token);
+            next(url);
+        });
 }
 
 } // namespace View
@@ -79,7 +80,8 @@ std::string FullScreenWebLayer::accountPageUrl(const std::string& path)
 {
     bool isNewest = false;
     const auto& user = Model::UserModel::getInstance()->GetUser(isNewest);
-    return GetAPIProtocol() + GetWebViewDomain() + path + "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() +
+    return GetAPIProtocol() + GetWebViewDomain() + path +
+           "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() +
            "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
 }
 
@@ -102,7 +104,8 @@ bool BackupRestoreView::init(ViewTypes type)
 {
     if (type == Backup)
         return initWithPage("images/Common/FullScreenWeb/text_datebackup.png", accountPageUrl("/webview/backup/index"));
-    return initWithPage("images/Common/FullScreenWeb/text_datetakeover.png", accountPageUrl("/webview/migration/index"));
+    return initWithPage("images/Common/FullScreenWeb/text_datetakeover.png",
+                        accountPageUrl("/webview/migration/index"));
 }
 
 } // namespace QVN
