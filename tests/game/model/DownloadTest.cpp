@@ -5,7 +5,6 @@
 #include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/records/FileAssetDto.h"
 #include "game/records/Json.h"
-#include "platform/engine/layout/LayoutFile.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Bars.h"
 #include "platform/engine/widgets/Text.h"
@@ -101,10 +100,7 @@ TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
     const support::Stage stage;
     engine::Node* overlay = engine::make<engine::Node>();
     engine::director().setNotificationNode(overlay);
-    engine::LayoutFile layout;
-    layout.root.children = {{.kind = engine::NodeKind::LoadingBar, .name = "LoadingBar"},
-                            {.kind = engine::NodeKind::Text, .name = "ProgressText"}};
-    engine::FileSystem::write(files().writablePath() + "Common/AssetShortLoadingLayer.csb", layout.encode());
+    files().addSearchPath("assets/init_data/res");
 
     const std::vector<std::string> paths = {"a", "b", "c", "d"};
     for (const std::string& path : paths)

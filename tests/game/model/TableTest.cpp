@@ -4,6 +4,7 @@
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
+#include "game/model/tables/user/ProgressModels.h"
 #include "game/model/tables/user/SocialModels.h"
 #include "game/model/tables/user/UserModel.h"
 #include "platform/engine/core/Clock.h"
@@ -238,6 +239,21 @@ TEST_F(Tables, InventoryLookups)
     apply(TableId::HunterEquips, 1, R"([{"id":1,"durability":0},{"id":2,"durability":1}])");
     EXPECT_THAT(HunterEquipsModel::getInstance()->GetHunterBrokenEquips(),
                 ElementsAre(Field(&Dto::HunterEquipDto::id, 1u)));
+}
+
+TEST_F(Tables, ProgressLookups)
+{
+    apply(TableId::HunterMissions, 1, R"([{"id":1,"mission_id":404,"state":1},{"id":2,"state":2},{"id":3}])");
+    const HunterMissionsModel& missions = *HunterMissionsModel::getInstance();
+    EXPECT_EQ(missions.CountMissionsAchieved(), 2);
+    EXPECT_FALSE(missions.MissionReceivable(1)) << "its master mission is gone";
+    EXPECT_FALSE(missions.MissionAchieved(9));
+
+    apply(TableId::QuestMissions, 1, R"([{"id":1,"quest_type":1,"quest_id":7},{"id":2,"quest_type":1,"quest_id":7},
+        {"id":3,"quest_type":2,"quest_id":7},{"id":4,"quest_type":1,"quest_id":8}])");
+    apply(TableId::HunterQuestMissionLogs, 1, R"([{"id":1,"quest_mission_id":2}])");
+    EXPECT_THAT(HunterQuestMissionLogsModel::getInstance()->getMissionId(7, 1),
+                ElementsAre(FieldsAre(1u, false), FieldsAre(2u, true)));
 }
 
 TEST_F(Tables, SocialLookups)
