@@ -126,7 +126,7 @@ void Scope::appendItem(const Value& item, size_t loop, Value::List& items) const
     if (item.has("if") && !isTrue(inner.expand(item["if"])))
         return;
     if (!item.has("each")) {
-        items.push_back(inner.expandEntries(item.without({"for", "let", "if"})));
+        items.push_back(inner.expandMap(item.without({"for", "let", "if"})));
         return;
     }
     item.allowKeys({"for", "let", "if", "each"});
@@ -136,15 +136,16 @@ void Scope::appendItem(const Value& item, size_t loop, Value::List& items) const
 
 Value Scope::expandMap(const Value& map) const
 {
-    if (!map.has("let"))
-        return expandEntries(map);
-    Scope inner(this);
-    inner.bind(map["let"]);
-    return inner.expandEntries(map.without({"let"}));
+    return applyTemplate(expandEntries(map));
 }
 
 Value Scope::expandEntries(const Value& map) const
 {
+    if (map.has("let")) {
+        Scope inner(this);
+        inner.bind(map["let"]);
+        return inner.expandEntries(map.without({"let"}));
+    }
     Value::Map entries;
     entries.reserve(map.entries().size());
     for (const auto& [key, value] : map.entries()) {
@@ -153,13 +154,14 @@ Value Scope::expandEntries(const Value& map) const
         const bool isComputed = key.find("$(") != std::string::npos;
         entries.emplace_back(isComputed ? substitute(Value(key, value.where()), *this).text() : key, expand(value));
     }
-    Value result(std::move(entries), map.where());
-    return result.has("use") ? applyTemplate(result) : result;
+    return {std::move(entries), map.where()};
 }
 
 Value Scope::applyTemplate(const Value& map) const
 {
     const Value use = map["use"];
+    if (use.isNull())
+        return map;
     const Template* found = templateNamed(use.text());
     if (!found)
         use.fail("unknown template or kit piece \"" + use.text() + "\"");
@@ -172,7 +174,8 @@ Value Scope::applyTemplate(const Value& map) const
         inner.set(name, map.has(name) ? map[name] : inner.expand(fallback));
         consumed.push_back(name);
     }
-    return merged(inner.expand(found->body.without({"params"})), map.without(consumed));
+    // Merging first lets a template that builds on another pass that one's parameters through.
+    return inner.applyTemplate(merged(inner.expandEntries(found->body.without({"params"})), map.without(consumed)));
 }
 
 } // namespace content

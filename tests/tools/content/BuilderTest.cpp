@@ -1,0 +1,209 @@
+#include "tools/content/Builder.h"
+
+#include "platform/engine/layout/LayoutFile.h"
+#include "tools/content/build/Files.h"
+#include "tools/content/language/Value.h"
+#include "tools/content/pictures/Bitmap.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Builder : public testing::Test {
+protected:
+    Builder()
+    {
+        setenv("XDG_CACHE_HOME", (_folder / "cache").c_str(), 1);
+        write("delivery.yaml", "password: secret\npackage: [res/Top/**]\n"
+                               "download: [{files: res/*/**, archive: res/$1.zip}, {files: res/*}]");
+        write("kit/palette.yaml", "vars: {parchment: '#fff', ink: '#000'}");
+        write("art/images/red.svg",
+              R"(<svg width="8" height="4"><rect width="4" height="4" fill="red" opacity=".5"/></svg>)");
+        write("art/fonts.yaml", "files: [{file: res/font1.otf, text: stand-in}]");
+        write("layouts/Top/A.yaml", "children: [{image: images/red.png}]");
+        write("layouts/Shop/B.yaml", "size: [100, 50]");
+    }
+    ~Builder() override { fs::remove_all(_folder); }
+
+    void write(const std::string& path, const std::string& text) { writeFile(_folder / "content" / path, text); }
+    BuildReport run() { return build(_folder / "content", _out); }
+
+    engine::LayoutFile compiled(const std::string& yaml)
+    {
+        write("layouts/Shop/C.yaml", yaml);
+        EXPECT_THAT(run().errors, IsEmpty());
+        std::string error;
+        return engine::LayoutFile::decode(readFile(_out / "unpacked/res/Shop/C.csb"), error).value();
+    }
+
+    Value indexRow(const std::string& path)
+    {
+        const Value rows = Value::parse(readFile(_out / "masters/file_assets.json"), "index");
+        const auto row = std::ranges::find_if(rows.items(), [&](auto& each) { return each["path"].text() == path; });
+        return row == rows.items().end() ? Value() : *row;
+    }
+
+    const fs::path _folder = fs::temp_directory_path() / ("vezu-content-test-" + std::to_string(getpid()));
+    const fs::path _out = _folder / "out";
+};
+
+TEST_F(Builder, RebuildsOnlyWhatHoldsAChangeAndRemovesWhatIsGone)
+{
+    ASSERT_THAT(run().errors, IsEmpty());
+    const Value before = indexRow("res/Shop.zip");
+    EXPECT_THAT(run().written, IsEmpty());
+
+    write("layouts/Shop/B.yaml", "size: [100, 600]");
+    EXPECT_THAT(run().written,
+                ElementsAre("assets/res/Shop.zip", "masters/file_assets.json", "unpacked/res/Shop/B.csb"));
+    const Value after = indexRow("res/Shop.zip");
+    EXPECT_GT(after["updated_at"].number(), before["updated_at"].number());
+    EXPECT_EQ(after["id"].number(), before["id"].number());
+    EXPECT_EQ(after["md5sum"].text(), md5(readFile(_out / "assets/res/Shop.zip")));
+
+    fs::remove(_out / "assets/res/Top.zip");
+    EXPECT_TRUE(run().written.contains("assets/res/Top.zip"));
+
+    fs::remove(_folder / "content/layouts/Shop/B.yaml");
+    run();
+    EXPECT_FALSE(fs::exists(_out / "assets/res/Shop.zip"));
+    EXPECT_TRUE(indexRow("res/Shop.zip").isNull());
+}
+
+TEST_F(Builder, GivesTheSameBytesEachTime)
+{
+    setenv("SOURCE_DATE_EPOCH", "1000", 1);
+    ASSERT_THAT(run().errors, IsEmpty());
+    fs::remove_all(_folder / "cache");
+    for (const std::string& path : build(_folder / "content", _folder / "again").written)
+        EXPECT_EQ(readFile(_folder / "again" / path), readFile(_out / path)) << path;
+}
+
+TEST_F(Builder, PackagesWhatPackagedLayoutsNeed)
+{
+    ASSERT_THAT(run().errors, IsEmpty());
+    EXPECT_THAT(filesBelow(_out / "package/assets/init_data"), ElementsAre("res/Top/A.csb", "res/images/red.png"));
+    const Bitmap picture = Bitmap::fromPng(readFile(_out / "unpacked/res/images/red.png"));
+    EXPECT_THAT(std::span(picture.at(1, 1), 4), ElementsAre(255, 0, 0, 128));
+    EXPECT_EQ(picture.at(6, 1)[3], 0);
+}
+
+TEST_F(Builder, ArchivesOpenOnlyWithThePassword)
+{
+    ASSERT_THAT(run().errors, IsEmpty());
+    for (const auto& [name, entry] : {std::pair{"Shop", "res/Shop/B.csb"}, {"images", "res/images/red.png"}}) {
+        zip_t* archive =
+            zip_open((_out / "assets/res" / name).concat(".zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+        ASSERT_TRUE(archive);
+        EXPECT_FALSE(zip_fopen(archive, entry, 0));
+        zip_file_t* file = zip_fopen_encrypted(archive, entry, 0, "secret");
+        ASSERT_TRUE(file);
+        std::string bytes(4096, '\0');
+        bytes.resize(zip_fread(file, bytes.data(), bytes.size()));
+        EXPECT_EQ(bytes, readFile(_out / "unpacked" / entry));
+        zip_fclose(file);
+        zip_discard(archive);
+    }
+}
+
+TEST_F(Builder, MastersTakeDefaultsAndCountIds)
+{
+    write("masters/items.yaml",
+          "defaults: {state: 1}\nreferences: {next: items?}\nrows: [{id: 5, next: 6}, {state: 0, next: 0}]");
+    ASSERT_THAT(run().errors, IsEmpty());
+    EXPECT_EQ(readFile(_out / "masters/items.json"),
+              "[\n{\"id\":5,\"state\":1,\"next\":6},\n{\"id\":6,\"state\":0,\"next\":0}\n]\n");
+}
+
+TEST_F(Builder, MistakesNameTheirFileAndLine)
+{
+    const std::array<const char*, 3> cases[] = {
+        {"layouts/X.yaml", "children:\n  - {colour: ink}", "X.yaml:2: unknown key \"colour\""},
+        {"layouts/X.yaml", "\nimage: images/no.png", "X.yaml:2: unknown picture"},
+        {"layouts/X.yaml", "\nparticles: no.plist", "X.yaml:2: nothing makes"},
+        {"layouts/X.yaml", "children:\n  - {layout: X}", "X.yaml:2: X.csb would contain itself"},
+        {"layouts/X.yaml", "clips:\n  in: {node: No, opacity: 0}", "X.yaml:2: no node is named"},
+        {"masters/x.yaml", "references: {drops.id: x}\nrows:\n  - {drops: [{id: 9}]}", "x.yaml:3: x has no row 9"},
+        {"masters/x.yaml", "rows:\n  - {id: 1}\n  - {id: 1}", "x.yaml:3: id 1 is already used"},
+        {"art/x.yaml", "pictures:\n  - {file: images/x.png, size: 4, svg: <g>}", "x.yaml:2: bad SVG"},
+        {"art/x.yaml", "pictures:\n  - {file: images/x.png, size: 4, svg: <use href=\"#no\"/>}",
+         "x.yaml:2: nothing defines"},
+        {"art/x.yaml", "files:\n  - {file: ../x}", "x.yaml:2: \"../x\" is not a plain path"},
+        {"art/x.yaml", "files:\n  - {file: lost/x}", "x.yaml:2: no rule in delivery.yaml covers"},
+    };
+    for (const auto& [path, text, message] : cases) {
+        write(path, text);
+        EXPECT_THAT(run().errors, ElementsAre(HasSubstr(message)));
+        EXPECT_THAT(run().errors, ElementsAre(HasSubstr(message))) << "a failed build must not count as finished";
+        fs::remove(_folder / "content" / path);
+    }
+    EXPECT_THAT(run().errors, IsEmpty());
+}
+
+TEST_F(Builder, PlacesByEdgesRowsColumnsAndGrids)
+{
+    const auto nodes = compiled(R"(
+size: [400, 300]
+padding: 10
+column: 10
+children:
+  - {name: head, height: 40}
+  - {name: body}
+  - {row: 20, children: [{layout: Shop/B}, {name: b, size: [60, 30], anchor: 0.5}]}
+  - {float: true, at: top-right, margin: 4, grid: 2, gap: 2, children: [{for: {n: 1..3}, name: $(n), size: 10}]}
+  - {float: true, text: 右, right: 8, y: 5}
+)")
+                           .root.children;
+    std::vector<Vec2> positions;
+    for (const engine::LayoutNode& node : nodes)
+        positions.push_back(*node.common.position);
+    EXPECT_THAT(positions, ElementsAre(Vec2(10, 250), Vec2(10, 70), Vec2(110, 10), Vec2(260, 35), Vec2(374, 286),
+                                       Vec2(386, 286), Vec2(374, 274), Vec2(392, 5)));
+    EXPECT_EQ(nodes[1].common.size, engine::Size(380, 170));
+    EXPECT_EQ(nodes.back().common.anchor, Vec2(1, 0.5));
+    EXPECT_FALSE(nodes.back().common.size);
+}
+
+TEST_F(Builder, ClipsFollowEachOtherAndMoveFromTheLayoutsPlace)
+{
+    const auto timeline = compiled(R"(
+children: [{name: A, children: [{name: B, size: 10, x: 100}]}]
+clips:
+  out: {node: B, delay: 2, dx: {0: 0, 8: -30}, events: {4: half}}
+  idle: {rest: true}
+)")
+                              .timeline;
+    EXPECT_THAT(timeline.clips, ElementsAre(engine::TimelineClip{"out", 0, 10}, engine::TimelineClip{"idle", 11, 12}));
+    EXPECT_THAT(timeline.events, ElementsAre(engine::TimelineEvent{6, "half"}));
+    ASSERT_EQ(timeline.tracks.size(), 2u);
+    EXPECT_THAT(timeline.tracks[0].path, ElementsAre("A", "B"));
+    EXPECT_EQ(timeline.tracks[0].keys.back().value.x, 70);
+    EXPECT_EQ(timeline.tracks[1].keys.back().value.x, 100);
+}
+
+TEST(Packing, KeepsRectanglesApartAndInside)
+{
+    std::vector<PixelRect> sizes;
+    for (int index = 0; index < 40; ++index)
+        sizes.push_back({0, 0, 1 + index * 37 % 90, 1 + index * 53 % 70});
+    const Packing packing = pack(sizes);
+    for (const PixelRect& a : packing.places) {
+        EXPECT_TRUE(a.x + a.width < packing.width && a.y + a.height < packing.height);
+        const auto touches = [&](const PixelRect& b) {
+            return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+        };
+        EXPECT_EQ(std::ranges::count_if(packing.places, touches), 1);
+    }
+}
+
+} // namespace
+} // namespace content
