@@ -118,7 +118,7 @@ TEST_F(Builder, ArchivesOpenOnlyWithThePassword)
 TEST_F(Builder, MastersTakeDefaultsAndCountIds)
 {
     write("masters/items.yaml",
-          "defaults: {state: 1}\nreferences: {next: items?}\nrows: [{id: 5, next: 6}, {state: 0, next: 0}]");
+          "defaults: {state: 1}\nreferences: {next: 'items?'}\nrows: [{id: 5, next: 6}, {state: 0, next: 0}]");
     ASSERT_THAT(run().errors, IsEmpty());
     EXPECT_EQ(readFile(_out / "masters/items.json"),
               "[\n{\"id\":5,\"state\":1,\"next\":6},\n{\"id\":6,\"state\":0,\"next\":0}\n]\n");
