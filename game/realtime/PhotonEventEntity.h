@@ -10,7 +10,7 @@ struct PhotonEventEntity {
     static constexpr System::EventCategoryId Category = System::EventUtilities::CreateUniqueCategoryId(1);
 
     int playerNr = 0;
-    int positionNo = 0; ///< Filled in by the facade.
+    int positionNo = 0; ///< Always 0 on the way: the facade looks the position up.
     uint8_t eventCode = 0;
     ExitGames::Common::Hashtable payload;
 };

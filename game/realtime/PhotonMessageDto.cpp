@@ -1,5 +1,8 @@
 #include "game/realtime/PhotonMessageDto.h"
 
+#include "game/model/tables/master/VoicesModel.h"
+#include "game/records/HunterDto.h"
+
 #include <rapidjson/document.h>
 
 namespace QVN::Model {
@@ -31,6 +34,16 @@ PhotonMessageDto PhotonMessageDtoHelper::createNormalMessage(const std::string& 
 PhotonMessageDto PhotonMessageDtoHelper::createReadyMessage(bool ready)
 {
     return {ready ? PhotonMessageDto::Ready : PhotonMessageDto::NotReady};
+}
+
+std::optional<PhotonMessageDto> PhotonMessageDtoHelper::createVoiceMessage(uint32_t phraseId,
+                                                                           const Dto::HunterDto& hunter)
+{
+    const uint32_t voiceId = hunter.appearance.voice;
+    Dto::PhraseDto phrase;
+    if (!VoicesModel::getInstance()->GetVoicePhrase(voiceId, phraseId, phrase))
+        return std::nullopt;
+    return PhotonMessageDto{PhotonMessageDto::Voice, phrase.text, {{voiceId, phraseId}}};
 }
 
 } // namespace QVN::Model

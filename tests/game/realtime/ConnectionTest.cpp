@@ -1,10 +1,15 @@
+#include "game/base/NodeHelper.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/realtime/NetworkLogic.h"
 #include "game/realtime/PhotonAutoRunner.h"
 #include "game/realtime/PhotonMessageDto.h"
+#include "game/records/HunterDto.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/widgets/TextInput.h"
 #include "platform/rooms/Transport.h"
 #include "tests/game/realtime/Online.h"
+#include "tests/support/platform/Stage.h"
 
 #include <gmock/gmock.h>
 
@@ -163,6 +168,34 @@ TEST_F(Connection, TheAutoRunnerPumpsForItsHandlesAndThenDisconnects)
     EXPECT_FALSE(facade.isRoomExist("43"));
     second.reset();
     EXPECT_EQ(stateAfterASecond(), State::Disconnected);
+}
+
+TEST_F(Connection, AVoiceMessageNeedsAPhraseOfTheHuntersVoice)
+{
+    fetchAll();
+    Model::Dto::HunterDto hunter;
+    hunter.appearance.voice = 1;
+    const auto message = Model::PhotonMessageDtoHelper::createVoiceMessage(1, hunter);
+    EXPECT_EQ(ToJson(message.value()), ToJson(PhotonMessageDto{PhotonMessageDto::Voice, "よう！", {{1, 1}}}));
+    EXPECT_FALSE(Model::PhotonMessageDtoHelper::createVoiceMessage(9999, hunter));
+}
+
+TEST_F(Connection, TheDebugPanelSendsWhatItsFieldsHold)
+{
+    support::Stage stage;
+    engine::files().addSearchPath("assets/init_data/res");
+    engine::Node* panel = facade.createDebugLayer();
+    ASSERT_TRUE(panel);
+    engine::Node* layout = stage.add(panel)->getChildren().back();
+    ASSERT_TRUE(createRoom(1));
+    std::string heard;
+    facade.chatMessageCallback = [&](const ReceiveChatMessageData& chat) { heard = chat.text; };
+
+    using Helper::NodeHelper::getChildByName;
+    getChildByName<engine::TextField>(layout, "chatMessageField")->setString("テスト");
+    stage.tap(panel->getPosition() + getChildByName<engine::Node>(layout, "chatMessage")->getPosition());
+    EXPECT_TRUE(stepUntil([&] { return heard == "テスト"; }));
+    EXPECT_THAT(engine::takeMisses(), testing::IsEmpty());
 }
 
 /// Says `own` once both are in the room, and tells whether `expected` came from the other.
