@@ -171,6 +171,7 @@ children:
     EXPECT_EQ(nodes[1].common.size, engine::Size(380, 170));
     EXPECT_EQ(nodes.back().common.anchor, Vec2(1, 0.5));
     EXPECT_FALSE(nodes.back().common.size);
+    EXPECT_EQ(compiled("image: images/red.png").root.common.anchor, Vec2(0, 0));
 }
 
 TEST_F(Builder, ClipsFollowEachOtherAndMoveFromTheLayoutsPlace)

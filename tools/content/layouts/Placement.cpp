@@ -326,8 +326,12 @@ void place(Box& root)
         placeOnAxis(root, axis, {0, ScreenSize[axis]}, ScreenSize[axis]);
     // A root's place is its owner's business, unless it asks for one on the screen.
     constexpr std::string_view PlaceKeys[] = {"at", "left", "right", "top", "bottom", "x", "y", "offset"};
-    if (std::ranges::none_of(PlaceKeys, [&](std::string_view key) { return root.source.has(key); }))
+    if (std::ranges::none_of(PlaceKeys, [&](std::string_view key) { return root.source.has(key); })) {
         root.node.common.position.reset();
+        // Owners put a root by its corner, whatever kind it is.
+        if (!root.source.has("anchor"))
+            root.anchor = {0, 0};
+    }
     placeChildren(root);
 }
 
