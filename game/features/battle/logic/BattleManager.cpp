@@ -1,0 +1,21 @@
+#include "game/features/battle/logic/BattleManager.h"
+
+#include "game/features/battle/logic/QuestBattleLogic.h"
+
+namespace QVN {
+
+void BattleManager::initWithBattleType(BattleType type)
+{
+    if (type == BattleType::Quest)
+        _install(std::make_unique<QuestBattleLogic>());
+    _battleType = type;
+}
+
+void BattleManager::_install(std::unique_ptr<Logic> logic)
+{
+    _logic = std::move(logic);
+    _logic->relayTo(*this);
+    _logic->init();
+}
+
+} // namespace QVN
