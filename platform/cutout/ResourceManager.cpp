@@ -1,0 +1,69 @@
+#include "platform/cutout/ResourceManager.h"
+
+#include "platform/cutout/MotionFile.h"
+#include "platform/cutout/PlayerManager.h"
+#include "platform/engine/render/TextureCache.h"
+
+#include <filesystem>
+
+namespace ss {
+
+const cutout::Motion* ResourceSet::findMotion(const std::string& animation) const
+{
+    for (const cutout::Motion& motion : file->motions) {
+        const bool hasOwnPrefix = motion.name.find('/') != std::string::npos;
+        if (animation.ends_with(motion.name) && animation == (hasOwnPrefix ? motion.name : key + '/' + motion.name))
+            return &motion;
+    }
+    return nullptr;
+}
+
+std::string ResourceManager::addData(const std::string& dataFile, const std::string& imageBaseDirectory)
+{
+    const std::filesystem::path path(dataFile);
+    const std::string key = path.stem();
+    if (_sets.contains(key))
+        return key;
+
+    const auto set = std::make_shared<ResourceSet>();
+    set->key = key;
+    set->file = SS5Manager::getInstance()->load(dataFile);
+    if (!set->file)
+        return {};
+
+    const auto folder = imageBaseDirectory.empty() ? path.parent_path() : std::filesystem::path(imageBaseDirectory);
+    for (const cutout::CellMap& map : set->file->cellMaps) {
+        engine::Texture* texture = map.image.empty() ? nullptr : engine::textures().load(folder / map.image);
+        set->pictures.push_back({texture, texture});
+    }
+    _sets.emplace(key, set);
+    return key;
+}
+
+std::shared_ptr<const ResourceSet> ResourceManager::findData(const std::string& dataKey) const
+{
+    const auto found = _sets.find(dataKey);
+    return found == _sets.end() ? nullptr : found->second;
+}
+
+bool ResourceManager::changeTexture(const std::string& dataKey, const std::string& cellMapName,
+                                    engine::Texture* texture, float textureScale)
+{
+    const auto found = _sets.find(dataKey);
+    if (found == _sets.end() || textureScale <= 0)
+        return false;
+
+    ResourceSet& set = *found->second;
+    bool matched = false;
+    for (size_t map = 0; map < set.pictures.size(); ++map) {
+        if (set.file->cellMaps[map].name != cellMapName)
+            continue;
+        set.pictures[map].shown = texture;
+        set.pictures[map].scale = textureScale;
+        matched = true;
+    }
+    set.revision += matched;
+    return matched;
+}
+
+} // namespace ss

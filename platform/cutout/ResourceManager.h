@@ -1,0 +1,62 @@
+// The motion files that a player can play, and the pictures that their cell maps show.
+//
+// Managers share nothing that can change: two of them may load one file and dress it differently.
+#pragma once
+
+#include "platform/engine/core/Object.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cutout {
+struct MotionFile;
+struct Motion;
+} // namespace cutout
+
+namespace engine {
+class Texture;
+}
+
+namespace ss {
+
+/// One motion file as one manager has dressed it.
+struct ResourceSet {
+    struct Picture {
+        engine::Ref<engine::Texture> own;
+        engine::Texture* shown = nullptr;
+        float scale = 1;
+    };
+
+    /// By "key/motion". Null when there is none.
+    const cutout::Motion* findMotion(const std::string& animation) const;
+
+    std::string key;
+    std::shared_ptr<const cutout::MotionFile> file;
+    std::vector<Picture> pictures; ///< By cell map.
+    unsigned revision = 0;         ///< Counts the changes of pictures.
+};
+
+class ResourceManager : public engine::Object {
+public:
+    static ResourceManager* create() { return engine::make<ResourceManager>(); }
+
+    /// Returns the data key, which is the file's stem, or nothing when the file cannot be used. A key that is loaded
+    /// already stays as it is. Pictures are looked for beside the file unless a folder is given.
+    std::string addData(const std::string& dataFile, const std::string& imageBaseDirectory = {});
+    void removeAllData() { _sets.clear(); }
+    std::shared_ptr<const ResourceSet> findData(const std::string& dataKey) const;
+
+    /// Shows `texture` in a cell map, or nothing for null. The caller keeps it alive. `textureScale` is its size
+    /// relative to the cell map's layout. Returns whether there is such a map.
+    bool changeTexture(const std::string& dataKey, const std::string& cellMapName, engine::Texture* texture,
+                       float textureScale = 1);
+
+private:
+    std::map<std::string, std::shared_ptr<ResourceSet>> _sets;
+};
+
+} // namespace ss
+
+namespace ssv3 = ss;
