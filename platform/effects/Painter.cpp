@@ -1,10 +1,9 @@
 #include "platform/effects/Painter.h"
 
 #include "platform/engine/render/GlState.h"
+#include "platform/engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
-
-#include <utility>
 
 namespace effects {
 namespace {
@@ -41,20 +40,13 @@ void Painter::add(unsigned texture, std::span<const engine::Vertex> vertices, st
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
 }
 
-ml::bmfw::DrawStatistics Painter::end()
-{
-    flush();
-    return std::exchange(_statistics, {});
-}
-
 void Painter::flush()
 {
     if (!_indices.empty()) {
         engine::gl::bindTexture(_texture);
         engine::gl::setVertices(_vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
-        ++_statistics.drawCalls;
-        _statistics.vertices += _indices.size();
+        engine::renderer().countDraw(unsigned(_indices.size()));
     }
     _vertices.clear();
     _indices.clear();

@@ -9,25 +9,22 @@
 
 namespace effects {
 
-/// Collects the triangles of all effects between `begin` and `end`, with one draw call for each change of picture.
+/// Collects the triangles of all effects between `begin` and the last `flush`, with one draw call for each change of picture.
 class Painter {
 public:
     Painter(engine::Program* program, const ml::bmfw::InitParam& param);
 
     void begin(const engine::Mat4& sceneMatrix);
     void add(unsigned texture, std::span<const engine::Vertex> vertices, std::span<const uint16_t> triangles);
-    ml::bmfw::DrawStatistics end();
-
-private:
     void flush();
 
+private:
     engine::Ref<engine::Program> _program;
     int _sceneLocation;
     bool _testsDepth;
     unsigned _texture = 0;
     std::vector<engine::Vertex> _vertices;
     std::vector<uint16_t> _indices;
-    ml::bmfw::DrawStatistics _statistics;
 };
 
 } // namespace effects

@@ -229,9 +229,10 @@ void DrawBegin()
         state().painter->begin(glm::make_mat4(Scene().projection.m) * glm::make_mat4(Scene().view.m));
 }
 
-DrawStatistics DrawEnd()
+void DrawEnd()
 {
-    return state().painter ? state().painter->end() : DrawStatistics{};
+    if (state().painter)
+        state().painter->flush();
 }
 
 } // namespace ml::bmfw

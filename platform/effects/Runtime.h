@@ -96,11 +96,6 @@ protected:
     ~Animation() = default;
 };
 
-struct DrawStatistics {
-    unsigned drawCalls = 0;
-    unsigned vertices = 0;
-};
-
 /// All ten must be set.
 void SetResourceCallback(const ResourceCallback& callbacks);
 /// False when the shader pack is missing or does not build. `Init` and `Clean` may alternate any number of times.
@@ -114,6 +109,6 @@ Animation* CreateAnimation(const CreateParam& param);
 void DestroyAnimation(Animation* animation);
 
 void DrawBegin();
-DrawStatistics DrawEnd();
+void DrawEnd();
 
 } // namespace ml::bmfw

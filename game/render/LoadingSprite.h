@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace QVN::View {
+
+/// The spinner of avatars and thumbnails. It stays invisible until its picture has arrived.
+class LoadingSprite : public engine::Node {
+public:
+    static LoadingSprite* create() { return engine::make<LoadingSprite>(); }
+    bool init() override;
+
+    void onEnter() override;
+    void update(float seconds) override;
+
+private:
+    engine::Sprite* _sprite = nullptr;
+};
+
+} // namespace QVN::View
