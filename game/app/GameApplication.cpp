@@ -15,9 +15,11 @@
 #include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/realtime/PhotonAutoRunner.h"
 #include "game/records/Deployment.h"
+#include "game/render/outline/CustomShaders.h"
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/NotificationLayer.h"
+#include "platform/cutout/PlayerManager.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
@@ -29,6 +31,7 @@ namespace QVN {
 namespace {
 
 constexpr engine::Size DesignSize(640, 1136);
+constexpr size_t PoseBufferEntries = 1024;
 
 void openWindow()
 {
@@ -76,6 +79,7 @@ bool GameApplication::onLaunch()
     setSearchPaths();
     registerHooks();
     CustomReaderRegister::regist();
+    CustomShaders::init();
     answerRoutes();
 
     SoundController::SetAudioKey(std::strtoull(GetDeployment().audio_key.c_str(), nullptr, 10));
@@ -107,6 +111,8 @@ void GameApplication::registerHooks()
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
     engine::scheduler().schedule(this, "AssetManager::update", 0.1f,
                                  [](float) { Model::Assets::AssetDownloadManager::getInstance()->update(); });
+    everyFrame("SS5Manager::update", [](float) { ss::SS5Manager::getInstance()->update(); });
+    ssv3::SS5Manager::getInstance()->createEffectBuffer(PoseBufferEntries);
     everyFrame("PhotonAutoRunner::run", [](float dt) { PhotonAutoRunner::getInstance()->run(dt); });
     everyFrame("zadurodi::concurrency::tick", [](float) { zadurodi::concurrency::TaskFactory::tick(); });
 }

@@ -1,7 +1,7 @@
 // The cut-out player: a node whose children are the parts of a jointed picture.
 //
-// It never schedules itself: only `scheduleStart` or the owner's `update` advances it. Every call that changes the frame
-// poses the parts at once. Callbacks may call anything on the player, and may remove it.
+// It never schedules itself: only `scheduleStart` or the owner's `update` advances it. Every call that changes the
+// frame poses the parts at once. Callbacks may call anything on the player, and may remove it.
 #pragma once
 
 #include "platform/cutout/CustomSprite.h"

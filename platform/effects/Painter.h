@@ -9,7 +9,8 @@
 
 namespace effects {
 
-/// Collects the triangles of all effects between `begin` and the last `flush`, with one draw call for each change of picture.
+/// Collects the triangles of all effects between `begin` and the last `flush`, with one draw call for each change of
+/// picture.
 class Painter {
 public:
     Painter(engine::Program* program, const ml::bmfw::InitParam& param);

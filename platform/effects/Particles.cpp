@@ -45,7 +45,8 @@ struct Particle {
 const ModelFile& unitQuad()
 {
     static const ModelFile quad{
-        {}, {{{-0.5f, 0.5f}, {0, 0}}, {{-0.5f, -0.5f}, {0, 1}}, {{0.5f, 0.5f}, {1, 0}}, {{0.5f, -0.5f}, {1, 1}}},
+        {},
+        {{{-0.5f, 0.5f}, {0, 0}}, {{-0.5f, -0.5f}, {0, 1}}, {{0.5f, 0.5f}, {1, 0}}, {{0.5f, -0.5f}, {1, 1}}},
         {0, 1, 2, 2, 1, 3}};
     return quad;
 }
@@ -90,8 +91,8 @@ std::optional<Particle> particleAt(const Emitter& emitter, int index, float birt
     }
     const Vec2 size = emitter.size * dice.roll(emitter.sizeFactor) * sampleCurve(emitter.scale, progress, Vec2(1));
     const Vec2 position = sampleCurve(emitter.path, birth) + place + sampleCurve(emitter.offset, progress);
-    return Particle{progress,
-                    engine::planarTransform(position, 0, emitter.flatten) * engine::planarTransform({0, 0}, angle, size)};
+    return Particle{progress, engine::planarTransform(position, 0, emitter.flatten) *
+                                  engine::planarTransform({0, 0}, angle, size)};
 }
 
 void drawParticle(const Emitter& emitter, const ModelFile& shape, const Particle& particle, float opacity,
@@ -106,8 +107,8 @@ void drawParticle(const Emitter& emitter, const ModelFile& shape, const Particle
     const int stills = emitter.columns * emitter.rows;
     const int still = std::min(int(particle.progress * stills), stills - 1);
     const Vec2 grid(emitter.columns, emitter.rows);
-    const Vec2 uvOrigin = Vec2(still % emitter.columns, still / emitter.columns) / grid +
-                          sampleCurve(emitter.scroll, particle.progress);
+    const Vec2 uvOrigin =
+        Vec2(still % emitter.columns, still / emitter.columns) / grid + sampleCurve(emitter.scroll, particle.progress);
 
     static std::vector<engine::Vertex> vertices;
     vertices.clear();
@@ -156,7 +157,8 @@ void emitParticles(const Emitter& emitter, const ModelFile* model, double frame,
             if (birth > elapsed)
                 break;
             const Dice dice(seed, uint32_t(round * emitter.count + index));
-            if (const auto particle = particleAt(emitter, index, float(emitter.start + birth), float(elapsed - birth), dice))
+            if (const auto particle =
+                    particleAt(emitter, index, float(emitter.start + birth), float(elapsed - birth), dice))
                 drawParticle(emitter, model ? *model : unitQuad(), *particle, opacity, transform, sink);
         }
 }

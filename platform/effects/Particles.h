@@ -1,4 +1,5 @@
-// Turns an emitter into triangles. A particle is worked out from its seed and its age, so nothing is kept between frames.
+// Turns an emitter into triangles. A particle is worked out from its seed and its age, so nothing is kept between
+// frames.
 #pragma once
 
 #include "platform/effects/EffectFile.h"

@@ -97,7 +97,8 @@ inline void spAnimationStateData_setMixByName(skeletal::AnimationStateData& data
     data.setMix(from, to, seconds);
 }
 
-inline std::shared_ptr<skeletal::AnimationState> spAnimationState_create(std::shared_ptr<skeletal::AnimationStateData> data)
+inline std::shared_ptr<skeletal::AnimationState>
+spAnimationState_create(std::shared_ptr<skeletal::AnimationStateData> data)
 {
     return std::make_shared<skeletal::AnimationState>(std::move(data));
 }

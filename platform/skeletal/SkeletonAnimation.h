@@ -84,7 +84,10 @@ public:
     void setEventListener(EventListener listener) { _listeners.onEvent = std::move(listener); }
     void setTrackStartListener(Entry* entry, StartListener listener) { listenersOf(*entry).onStart = listener; }
     void setTrackEndListener(Entry* entry, EndListener listener) { listenersOf(*entry).onEnd = listener; }
-    void setTrackCompleteListener(Entry* entry, CompleteListener listener) { listenersOf(*entry).onComplete = listener; }
+    void setTrackCompleteListener(Entry* entry, CompleteListener listener)
+    {
+        listenersOf(*entry).onComplete = listener;
+    }
     void setTrackEventListener(Entry* entry, EventListener listener) { listenersOf(*entry).onEvent = listener; }
 
     void update(float seconds) override

@@ -6,7 +6,8 @@
 
 namespace spine {
 
-/// A node that owns a skeleton and leaves drawing it to a subclass. It does not advance itself: its owner calls `update`.
+/// A node that owns a skeleton and leaves drawing it to a subclass. It does not advance itself: its owner calls
+/// `update`.
 class SkeletonRendererBase : public engine::Node {
 public:
     using Node::init;

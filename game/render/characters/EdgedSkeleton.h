@@ -16,7 +16,8 @@ public:
         return engine::makeWithInit<EdgedSkeletonRendererImpl>(std::move(data));
     }
     /// The atlas is a file's name or a loaded one. Null when a file is missing or damaged.
-    static EdgedSkeletonRendererImpl* createWithFile(const std::string& skeletonFile, const auto& atlas, float scale = 1)
+    static EdgedSkeletonRendererImpl* createWithFile(const std::string& skeletonFile, const auto& atlas,
+                                                     float scale = 1)
     {
         return engine::makeWithInit<EdgedSkeletonRendererImpl>(skeletonFile, atlas, scale);
     }

@@ -94,9 +94,9 @@ void startRuntime()
     using Callbacks = BishamonCallbacks;
     ml::bmfw::SetResourceCallback({Callbacks::requestHeapMemory, Callbacks::discardHeapMemory,
                                    Callbacks::requestShaderPackageBinary, Callbacks::discardShaderPackageBinary,
-                                   Callbacks::requestBMBBinary, Callbacks::discardBMBBinary, Callbacks::requestM3RBinary,
-                                   Callbacks::discardM3RBinary, Callbacks::requestGFXTexture,
-                                   Callbacks::discardGFXTexture});
+                                   Callbacks::requestBMBBinary, Callbacks::discardBMBBinary,
+                                   Callbacks::requestM3RBinary, Callbacks::discardM3RBinary,
+                                   Callbacks::requestGFXTexture, Callbacks::discardGFXTexture});
     if (!ml::bmfw::Init({.reservedParticles = 256, .testsDepth = false}))
         return;
 

@@ -87,7 +87,8 @@ void SavedGlState::saveAttributes()
         glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
         const bool enabled = attribute(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED);
         _restorers.push_back(std::bind_front(enabled ? glEnableVertexAttribArray : glDisableVertexAttribArray, index));
-        _restorers.push_back(std::bind_front(glVertexAttribPointer, index, attribute(index, GL_VERTEX_ATTRIB_ARRAY_SIZE),
+        _restorers.push_back(std::bind_front(glVertexAttribPointer, index,
+                                             attribute(index, GL_VERTEX_ATTRIB_ARRAY_SIZE),
                                              attribute(index, GL_VERTEX_ATTRIB_ARRAY_TYPE),
                                              GLboolean(attribute(index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED)),
                                              attribute(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE), pointer));

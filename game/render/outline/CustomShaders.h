@@ -42,7 +42,8 @@ public:
 
     static engine::Program* addProgram(const std::string& key, const char* vertexText, const char* fragmentText);
     /// Rebuilds in place, so that whoever holds the program keeps a working one.
-    static engine::Program* addOrUpdateProgram(const std::string& key, const char* vertexText, const char* fragmentText);
+    static engine::Program* addOrUpdateProgram(const std::string& key, const char* vertexText,
+                                               const char* fragmentText);
 };
 
 } // namespace QVN

@@ -5,8 +5,8 @@
 
 namespace QVN {
 
-/// A character's texture with the companion that its outline is drawn from. The companion has the same size, and its red
-/// channel is each texel's distance from the shape: 0 inside, 254 at `_edgeRange` texels, 255 beyond.
+/// A character's texture with the companion that its outline is drawn from. The companion has the same size, and its
+/// red channel is each texel's distance from the shape: 0 inside, 254 at `_edgeRange` texels, 255 beyond.
 class EdgeTexture : public engine::Object {
 public:
     static constexpr float DefaultRange = 10;

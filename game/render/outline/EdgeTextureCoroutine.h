@@ -23,8 +23,8 @@ public:
     };
 
     /// Replaces the batch's edge textures by empty ones for `textures`, and returns the work that fills them.
-    static std::shared_ptr<EdgeTextureCoroutine> forBatch(EdgedPolygonBatch& batch,
-                                                          std::span<engine::Texture* const> textures, float maxDistance);
+    static std::shared_ptr<EdgeTextureCoroutine>
+    forBatch(EdgedPolygonBatch& batch, std::span<engine::Texture* const> textures, float maxDistance);
     EdgeTextureCoroutine(const InputData* inputs, size_t count, int alphaThreshold = DefaultAlphaThreshold);
     ~EdgeTextureCoroutine() override;
 
