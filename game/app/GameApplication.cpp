@@ -109,8 +109,7 @@ void GameApplication::registerHooks()
     everyFrame("GlobalEventQueue", [](float) { Model::globalEvents().Tick(); });
     everyFrame("NativeCallHelper::Tick", [](float) { Helper::PushPayHelper::getInstance()->Tick(); });
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
-    engine::scheduler().schedule(this, "AssetManager::update", 0.1f,
-                                 [](float) { Model::Assets::AssetDownloadManager::getInstance()->update(); });
+    Model::Assets::AssetDownloadManager::SetUpdatesScheduled(true);
     everyFrame("SS5Manager::update", [](float) { ss::SS5Manager::getInstance()->update(); });
     ssv3::SS5Manager::getInstance()->createEffectBuffer(PoseBufferEntries);
     everyFrame("PhotonAutoRunner::run", [](float dt) { PhotonAutoRunner::getInstance()->run(dt); });

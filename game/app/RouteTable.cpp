@@ -12,6 +12,8 @@ void answerRoutes()
     // Title
     splash = nullptr;
     avatarMaking = nullptr;
+    singleTip = nullptr;
+    randomTip = nullptr;
 
     // Home
     home = nullptr;

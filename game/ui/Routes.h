@@ -21,6 +21,10 @@ class SubScene;
 namespace Model::Dto {
 struct HunterLiteDto;
 }
+namespace View {
+enum class TutorialModalViewGroup;
+struct TutorialModalViewType;
+} // namespace View
 
 namespace Routes {
 
@@ -61,6 +65,9 @@ using Back = std::function<void()>;
 // Title
 inline ToScene<> splash{"splash"};
 inline ToScene<int /*unlockPhase*/> avatarMaking{"avatarMaking"};
+/// A tip layer that shows a single page.
+inline Route<engine::Node*(const View::TutorialModalViewType&)> singleTip{"singleTip"};
+inline Route<engine::Node*(View::TutorialModalViewGroup)> randomTip{"randomTip"};
 
 // Home
 inline ToScene<> home{"home"};

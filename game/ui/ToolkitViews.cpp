@@ -2,6 +2,14 @@
 
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/binding/ViewReader.h"
+#include "game/ui/widgets/UIProgressBar.h"
+#include "game/ui/widgets/QuestColorMappingView.h"
+#include "game/ui/widgets/HorizontalLoopView.h"
+#include "game/ui/widgets/ChangeSceneView.h"
+#include "game/ui/dialogs/SortFilterDialogs.h"
+#include "game/ui/dialogs/ReviewRequestLayer.h"
+#include "game/ui/dialogs/InputNumberView.h"
+#include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/buttons/StringTabView.h"
@@ -35,6 +43,9 @@ void registerToolkitViews()
     registerView<BGShop>();
     registerView<Common::BgCommonBasicLayer>();
 
+    // banners/
+    registerView<BannerView>();
+
     // buttons/
     registerView<ButtonView>();
     registerView<NavigatorButtonView>();
@@ -51,6 +62,10 @@ void registerToolkitViews()
     registerView<ExtendDialogView>();
     registerView<RetryDialogView>();
     registerView<Common::SimpleInputDialog, Helper::WidgetReader::SimpleInputDialogReader>();
+    registerView<FilterDialogLayer>();
+    registerView<InputNumberView>();
+    registerView<ReviewRequestLayer>();
+    registerView<SortDialogLayer>();
 
     // icons/
     registerView<BadgeView>();
@@ -78,6 +93,12 @@ void registerToolkitViews()
 
     // touch/
     registerView<TouchPad>();
+
+    // widgets/
+    registerView<ChangeSceneView>();
+    registerView<Common::HorizontalLoopView>();
+    registerView<QuestColorMappingView>();
+    registerView<UIProgressBar>();
 }
 
 } // namespace QVN

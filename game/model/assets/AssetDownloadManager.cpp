@@ -8,6 +8,8 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/FileAssetModel.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scheduler.h"
 
 namespace QVN::Model::Assets {
 namespace {
@@ -75,6 +77,16 @@ void AssetDownloadManager::SetProgressVisible(bool visible)
 {
     _progressWanted = visible;
     _progress.setVisible(_progressWanted && _inFlight);
+}
+
+void AssetDownloadManager::SetUpdatesScheduled(bool scheduled)
+{
+    constexpr const char* Key = "AssetManager::update";
+    constexpr float Interval = 0.1f;
+    if (scheduled)
+        engine::scheduler().schedule(&engine::director(), Key, Interval, [](float) { getInstance()->update(); });
+    else
+        engine::scheduler().unschedule(&engine::director(), Key);
 }
 
 void AssetDownloadManager::update()

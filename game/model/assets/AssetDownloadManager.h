@@ -46,6 +46,8 @@ public:
 
     /// Delivers events, newest first, and starts the next download. Called ten times a second.
     void update();
+    /// Starts or stops those calls.
+    static void SetUpdatesScheduled(bool scheduled);
 
     void DownloadResume() { _suspended = false; }
     bool IsDownloadSuspended() const { return _suspended; }

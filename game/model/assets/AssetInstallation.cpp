@@ -7,6 +7,17 @@
 
 namespace QVN::Model::Assets {
 
+bool awaitsUnpacking(const std::string& path)
+{
+    return AssetDownloadManager::IsZipExtension(path) && engine::files().exists(context().system.dataFolder + path);
+}
+
+bool needsInstalling(const AssetEventObject& event)
+{
+    using enum AssetEventObject::EventCode;
+    return event.code == Downloaded || (event.code == AlreadyDownloaded && awaitsUnpacking(event.path));
+}
+
 void installAsset(const AssetEventObject& downloaded, std::function<void(bool ok)> finished)
 {
     auto* index = Repository::DownloadedFileAssetRepository::getInstance();

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace QVN::Model::Assets {
 
 struct AssetEventObject;
+
+/// Whether an archive still lies in the data folder, as when its download outlived whoever asked for it.
+bool awaitsUnpacking(const std::string& path);
+/// Whether the event brings a file that `installAsset` has yet to see.
+bool needsInstalling(const AssetEventObject& event);
 
 /// Unpacks a freshly downloaded archive into the data folder and removes it; any other file is ready as it is. The
 /// asset counts as downloaded only once that has succeeded, so an interrupted one is fetched again.

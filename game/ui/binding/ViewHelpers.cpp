@@ -4,7 +4,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/layout/Timeline.h"
-#include "platform/engine/scene/Node.h"
+#include "platform/engine/widgets/Widget.h"
 
 namespace QVN {
 namespace {
@@ -24,6 +24,14 @@ engine::Timeline* startClip(engine::Node* node, const std::string& layout, const
 }
 
 } // namespace
+
+engine::Widget* onClick(engine::Node* node, std::string_view path, std::function<void()> action)
+{
+    auto* widget = childOf<engine::Widget>(node, path);
+    if (widget)
+        widget->setClickListener([action = std::move(action)](engine::Widget*) { action(); });
+    return widget;
+}
 
 engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip,
                            std::function<void()> onEnd)

@@ -9,6 +9,7 @@
 namespace engine {
 class Timeline;
 class TouchListener;
+class Widget;
 } // namespace engine
 
 namespace QVN {
@@ -19,6 +20,9 @@ T* childOf(engine::Node* node, std::string_view path)
 {
     return Helper::NodeHelper::getChildByName<T>(node, path);
 }
+
+/// Gives the engine widget at `path`, if there is one, a click action, and returns it.
+engine::Widget* onClick(engine::Node* node, std::string_view path, std::function<void()> action);
 
 /// Runs a fresh timeline of `layout` on `node` and plays a clip once. When there is no such clip, which is a miss,
 /// `onEnd` runs at once and the result is null.

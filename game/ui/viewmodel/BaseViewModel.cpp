@@ -98,7 +98,7 @@ private:
         // A path that was asked for twice is reported twice.
         if (event.code == Code::Started || event.code == Code::Progress || _statusByPath[event.path] != Status::Queued)
             return;
-        if (event.code != Code::Downloaded)
+        if (!Model::Assets::needsInstalling(event))
             return finish(event.path, event.code);
         _statusByPath[event.path] = Status::Unpacking;
         Model::Assets::installAsset(event, [self = shared_from_this(), path = event.path](bool ok) {
@@ -150,7 +150,7 @@ bool BaseViewModel::assetDownload(const std::vector<Model::Dto::FileAssetDto>& f
 {
     std::vector<std::string> missing;
     for (const Model::Dto::FileAssetDto& file : files) {
-        if (!AssetDownloadManager::getInstance()->IsDownloaded(file.path))
+        if (!AssetDownloadManager::getInstance()->IsDownloaded(file.path) || Model::Assets::awaitsUnpacking(file.path))
             missing.push_back(file.path);
     }
     if (missing.empty()) {

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/scene/StatisticsDisplay.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -115,6 +116,11 @@ Node* Director::getNotificationNode() const
     return _notificationNode;
 }
 
+void Director::setDisplayStats(bool shown)
+{
+    _statistics = shown ? std::make_unique<StatisticsDisplay>() : nullptr;
+}
+
 void Director::step(float seconds, Frame frame)
 {
     // The first scene has no frame to wait for.
@@ -153,6 +159,8 @@ void Director::draw(Frame frame)
         if (_notificationNode)
             _notificationNode->visit(target, Mat4(1));
     });
+    if (_statistics)
+        target.renderPass(nullptr, getProjection2D(), [&] { _statistics->draw(target, _deltaTime); });
 }
 
 void Director::advanceFade(float seconds)
@@ -197,6 +205,7 @@ void Director::clear()
     }
     switchScene();
     setNotificationNode(nullptr);
+    setDisplayStats(false);
     _fade = {};
     events().setTouchEnabled(true);
     Object::drainAutoreleased();

@@ -15,6 +15,7 @@ namespace engine {
 
 class Node;
 class Scene;
+class StatisticsDisplay;
 class Window;
 
 /// A hidden frame visits the scene like any other but paints no pixel, which is much faster without a GPU.
@@ -58,6 +59,10 @@ public:
     void setNotificationNode(Node* node);
     Node* getNotificationNode() const;
 
+    /// The frame rate, draw calls and vertices, in the lower-left corner.
+    void setDisplayStats(bool shown);
+    bool isDisplayStats() const { return _statistics != nullptr; }
+
     void step(float seconds, Frame frame = Frame::Painted);
     /// Paints the present state again without advancing it.
     void repaint();
@@ -81,6 +86,7 @@ private:
     void drop(Ref<Scene> scene);
 
     std::unique_ptr<Window> _window;
+    std::unique_ptr<StatisticsDisplay> _statistics;
     Size _designSize{640, 1136};
     float _frameInterval = 1.f / 30, _deltaTime = 0;
     unsigned _totalFrames = 0;

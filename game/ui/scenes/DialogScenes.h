@@ -1,0 +1,60 @@
+// Screens that show one dialog, usually pushed over the screen that opened them. Whoever hears their end pops them.
+#pragma once
+
+#include "game/model/contexts/SortFilterContext.h"
+#include "game/ui/dialogs/DialogFrames.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/SubDirector.h"
+
+namespace QVN {
+
+namespace View {
+class FilterDialogLayer;
+class SortDialogLayer;
+} // namespace View
+
+/// A framed dialog with any content, over a dark veil.
+class DialogScene : public BaseScene {
+public:
+    static constexpr const char* SceneIdentifier = "DialogScene";
+
+    using BaseScene::init;
+    virtual bool init(View::DialogLayer::DialogType type, engine::Node* content, std::function<void(DialogScene*)> onClose);
+    virtual bool init(View::DialogLayer* dialog);
+    virtual std::string getSceneName() const { return SceneIdentifier; }
+};
+
+class SimpleDialogScene : public BaseScene, public SubSceneHelper<SimpleDialogScene> {
+public:
+    static constexpr const char* SceneIdentifier = "SimpleDialogScene";
+    using ButtonFunction = std::function<void(SimpleDialogScene*, DialogButtonType)>;
+
+    using BaseScene::init;
+    using SubSceneHelper::create;
+    virtual bool init(SimpleDialogLayer::DialogType type, const std::string& title, const std::string& body,
+                      ButtonFunction onButton);
+    virtual bool initWithDialog(SimpleDialogLayer* dialog, ButtonFunction onButton);
+    virtual std::string getSceneName() const { return SceneIdentifier; }
+};
+
+/// The sort page and the filter page. Choices survive switching between the two.
+class SortFilterDialogScene : public BaseScene, public SubSceneHelper<SortFilterDialogScene> {
+public:
+    static constexpr const char* SceneIdentifier = "SortFilterDialogScene";
+    using DecideFunction = std::function<void(SortFilterDialogScene*, const Model::SortFilterParam&)>;
+    using CloseFunction = std::function<void(SortFilterDialogScene*)>;
+
+    using BaseScene::init;
+    using SubSceneHelper::create;
+    virtual bool init(const Model::SortFilterParam& param, DecideFunction onDecide, CloseFunction onClose);
+    virtual std::string getSceneName() const { return SceneIdentifier; }
+
+private:
+    void _decide(const DecideFunction& onDecide);
+    void _switchPage(engine::Node* from, engine::Node* to);
+
+    Helper::ScopedRef<View::SortDialogLayer> _sortPage;
+    Helper::ScopedRef<View::FilterDialogLayer> _filterPage;
+};
+
+} // namespace QVN
