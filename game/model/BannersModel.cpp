@@ -13,9 +13,9 @@ void BannersModel::requestUpdate()
 {
     setLoading(true);
     API::BannersGetRequest(_category).send(
-        weakly(this, [this](bool ok, const std::vector<Dto::BannerDto>& banners, const Dto::ErrorCodeDto& result) {
+        weakly(this, [this](const Dto::ErrorCodeDto& result, const std::vector<Dto::BannerDto>& banners) {
             setLoading(false);
-            if (ok)
+            if (result.processing == 0)
                 updateBanner(banners);
             else
                 onError(result);
