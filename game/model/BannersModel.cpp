@@ -15,7 +15,7 @@ void BannersModel::requestUpdate()
     API::BannersGetRequest(_category).send(
         weakly(this, [this](const Dto::ErrorCodeDto& result, const std::vector<Dto::BannerDto>& banners) {
             setLoading(false);
-            if (result.processing == 0)
+            if (result.succeeded())
                 updateBanner(banners);
             else
                 onError(result);

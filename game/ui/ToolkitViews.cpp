@@ -1,15 +1,8 @@
 #include "game/ui/ToolkitViews.h"
 
 #include "game/ui/backgrounds/Backgrounds.h"
-#include "game/ui/binding/ViewReader.h"
-#include "game/ui/widgets/UIProgressBar.h"
-#include "game/ui/widgets/QuestColorMappingView.h"
-#include "game/ui/widgets/HorizontalLoopView.h"
-#include "game/ui/widgets/ChangeSceneView.h"
-#include "game/ui/dialogs/SortFilterDialogs.h"
-#include "game/ui/dialogs/ReviewRequestLayer.h"
-#include "game/ui/dialogs/InputNumberView.h"
 #include "game/ui/banners/BannerView.h"
+#include "game/ui/binding/ViewReader.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/buttons/StringTabView.h"
@@ -18,7 +11,10 @@
 #include "game/ui/containers/LayoutLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/DialogFrames.h"
+#include "game/ui/dialogs/InputNumberView.h"
+#include "game/ui/dialogs/ReviewRequestLayer.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
+#include "game/ui/dialogs/SortFilterDialogs.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
@@ -26,6 +22,10 @@
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/menu/OverlayView.h"
 #include "game/ui/touch/TouchPad.h"
+#include "game/ui/widgets/ChangeSceneView.h"
+#include "game/ui/widgets/HorizontalLoopView.h"
+#include "game/ui/widgets/QuestColorMappingView.h"
+#include "game/ui/widgets/UIProgressBar.h"
 
 namespace QVN {
 

@@ -52,8 +52,9 @@ engine::Node* BannerView::_createPage(const Model::BannerData& banner)
 {
     auto* picture = engine::Sprite::create();
     picture->setAnchorPoint({0, 0});
-    Model::Assets::AssetHelper::loadTexture("banners/b_" + std::to_string(banner.id) + ".png",
-                                            weakly(picture, [picture](engine::Texture* texture) { picture->setImage(texture); }));
+    Model::Assets::AssetHelper::loadTexture(
+        "banners/b_" + std::to_string(banner.id) + ".png",
+        weakly(picture, [picture](engine::Texture* texture) { picture->setImage(texture); }));
 
     auto* button = ButtonView::createFromWidgetReader();
     button->setNormalView(picture);

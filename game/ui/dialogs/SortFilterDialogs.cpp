@@ -25,9 +25,8 @@ constexpr std::pair<const char*, BattleStyle> StyleToggles[] = {{"button_fighter
                                                                 {"button_gunner", BattleStyle::Gunner},
                                                                 {"button_magician", BattleStyle::Magician}};
 constexpr std::pair<const char*, EquipType> EquipToggles[] = {
-    {"button_weapon", EquipType::Weapon}, {"button_accessory", EquipType::Accessory},
-    {"button_head", EquipType::Head},     {"button_body", EquipType::Body},
-    {"button_back", EquipType::Back},     {"button_foot", EquipType::Feet}};
+    {"button_weapon", EquipType::Weapon}, {"button_accessory", EquipType::Accessory}, {"button_head", EquipType::Head},
+    {"button_body", EquipType::Body},     {"button_back", EquipType::Back},           {"button_foot", EquipType::Feet}};
 
 void setChecked(ToggleButtonView* toggle, bool checked)
 {
@@ -126,7 +125,8 @@ void FilterDialogLayer::forEachToggle(auto& param, auto visit) const
 
 void FilterDialogLayer::updateView(const Param& param)
 {
-    forEachToggle(param, [](ToggleButtonView& toggle, auto& set, auto value) { toggle.setChecked(set.contains(value)); });
+    forEachToggle(param,
+                  [](ToggleButtonView& toggle, auto& set, auto value) { toggle.setChecked(set.contains(value)); });
 }
 
 Model::FilterParam FilterDialogLayer::getFilterParam() const

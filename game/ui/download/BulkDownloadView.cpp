@@ -46,7 +46,8 @@ bool BulkDownloadView::init()
     addChild(layout);
 
     engine::Node* frame = childOf(layout, "basePanel/download_frame_1");
-    _downloadButton = dynamic_cast<engine::Button*>(onClick(frame, "DownloadButton", weakly(this, &BulkDownloadView::_toggle)));
+    _downloadButton =
+        dynamic_cast<engine::Button*>(onClick(frame, "DownloadButton", weakly(this, &BulkDownloadView::_toggle)));
     onClick(frame, "CloseButton", weakly(this, [this] {
                 stopDownload();
                 removeFromParent();
@@ -87,7 +88,8 @@ void BulkDownloadView::startDownload(std::function<void()> onComplete, std::func
     if (_run)
         stopDownload();
     _run = std::make_shared<Run>(Run{std::move(onComplete), std::move(onProgress), std::move(onError), paths.size()});
-    AssetDownloadManager::getInstance()->AddDownloadQueues(paths, std::bind_front(&_onEvent, std::weak_ptr(_run)), false);
+    AssetDownloadManager::getInstance()->AddDownloadQueues(paths, std::bind_front(&_onEvent, std::weak_ptr(_run)),
+                                                           false);
     _showButton();
 }
 

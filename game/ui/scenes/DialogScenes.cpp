@@ -97,7 +97,8 @@ bool SortFilterDialogScene::init(const Model::SortFilterParam& param, DecideFunc
 void SortFilterDialogScene::_decide(const DecideFunction& onDecide)
 {
     SoundController::ButtonSE();
-    Maybe::call(onDecide, this, Model::SortFilterParam{uint32_t(_sortPage->getSortType()), _filterPage->getFilterParam()});
+    Maybe::call(onDecide, this,
+                Model::SortFilterParam{uint32_t(_sortPage->getSortType()), _filterPage->getFilterParam()});
 }
 
 void SortFilterDialogScene::_switchPage(engine::Node* from, engine::Node* to)

@@ -19,7 +19,8 @@ public:
     static constexpr const char* SceneIdentifier = "DialogScene";
 
     using BaseScene::init;
-    virtual bool init(View::DialogLayer::DialogType type, engine::Node* content, std::function<void(DialogScene*)> onClose);
+    virtual bool init(View::DialogLayer::DialogType type, engine::Node* content,
+                      std::function<void(DialogScene*)> onClose);
     virtual bool init(View::DialogLayer* dialog);
     virtual std::string getSceneName() const { return SceneIdentifier; }
 };
