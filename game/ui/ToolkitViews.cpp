@@ -15,6 +15,7 @@
 #include "game/ui/dialogs/ReviewRequestLayer.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/dialogs/SortFilterDialogs.h"
+#include "game/ui/download/DownloadLayer.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
@@ -66,6 +67,9 @@ void registerToolkitViews()
     registerView<InputNumberView>();
     registerView<ReviewRequestLayer>();
     registerView<SortDialogLayer>();
+
+    // download/
+    registerView<DownloadMonsterDetailLayer>();
 
     // icons/
     registerView<BadgeView>();

@@ -3,7 +3,18 @@
 namespace QVN::View {
 
 /// The lists of tip pictures.
-enum class TutorialModalViewGroup { Battle, Equip, QuestSolo, QuestMulti, Guild, Mission, Mypage, QuestLoading, Menu, None };
+enum class TutorialModalViewGroup {
+    Battle,
+    Equip,
+    QuestSolo,
+    QuestMulti,
+    Guild,
+    Mission,
+    Mypage,
+    QuestLoading,
+    Menu,
+    None
+};
 
 /// One tip.
 struct TutorialModalViewType {
