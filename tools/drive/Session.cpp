@@ -85,12 +85,16 @@ void Session::controlServer(const std::string& argument)
     }
 }
 
-/// "NAME [CLIP]". A clip is played to its end; a layout smaller than the window is centred.
-void Session::showLayout(const std::string& argument)
+void Session::useUnpackedContent()
 {
     for (const char* folder : {"unpacked", "unpacked/res"})
         files().addSearchPath(FileSystem::contentFolder() + folder);
+}
 
+/// "NAME [CLIP]". A clip is played to its end; a layout smaller than the window is centred.
+void Session::showLayout(const std::string& argument)
+{
+    useUnpackedContent();
     const Step words = parseStep(argument, "");
     Node* layout = loadLayout(words.command);
     if (!layout)

@@ -24,10 +24,13 @@ public:
     Player& player() { return _player; }
     /// Throws Failure when the game has joined another's server.
     server::LocalServer& server();
+    /// Stores what a device that belongs to this seeded hunter would have.
+    void logInAs(const std::string& account);
+    /// Makes every file findable without a download, for showing a screen without walking to it.
+    static void useUnpackedContent();
 
 private:
     void stepOthers();
-    void logInAs(const std::string& account);
     void controlServer(const std::string& argument);
     void showLayout(const std::string& argument);
 

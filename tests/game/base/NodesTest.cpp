@@ -1,108 +1,96 @@
-#include "game/base/NodeHelper.h"
-#include "game/base/TimerNode.h"
-#include "game/base/debug/DebugLayerManager.h"
-#include "platform/engine/core/Log.h"
-#include "platform/engine/input/Touch.h"
+#include "game/base/nodes/CountNumHelper.h"
+#include "game/base/nodes/EventListenerGesture.h"
+#include "game/base/nodes/FrameCounter.h"
+#include "game/base/nodes/ScreenAnchors.h"
+#include "game/base/nodes/ShakeAction.h"
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Layer.h"
-#include "platform/engine/text/Label.h"
-#include "platform/engine/widgets/Panel.h"
 #include "tests/support/platform/Stage.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace QVN::Helper {
 namespace {
 
 using namespace engine;
 
-template <class T>
-T* addChild(Node* parent, const char* name)
-{
-    T* child = make<T>();
-    child->setName(name);
-    parent->addChild(child);
-    return child;
-}
-
-TEST(NodeHelper, FollowsPathsAndCountsMisses)
+TEST(ScreenAnchors, FollowAPointInSpaceAtConstantPixelSize)
 {
     support::Stage stage;
-    Node* root = stage.scene();
-    auto* leaf = addChild<Node>(addChild<Panel>(root, "a"), "b");
+    Camera* camera = stage.add(Camera::createPerspective(66.1f, 640.f / 1136, 1, 100000));
+    camera->setCameraFlag(2);
+    auto* anchor = stage.add(AnchorNode::create());
+    anchor->addChild(ColorLayer::create(Color::Red, {40, 40}));
+    auto* gazer = CameraGazer::create();
+    stage.add(Node::create(), {-100, 0})->addChild(gazer);
+    stage.scene()->setCameraMask(2);
 
-    EXPECT_EQ(NodeHelper::getChildByName<Node*>(root, "/a//b/"), leaf);
-    EXPECT_EQ(NodeHelper::getChildByName<Panel>(root, "x.a", '.', 2), leaf->getParent());
-    EXPECT_EQ(NodeHelper::getChildByName(nullptr, "a"), nullptr);
-    EXPECT_EQ(Maybe::getChildByName<Node>(root, "optional"), nullptr);
-    EXPECT_EQ(NodeHelper::getChildByName(root, "x/b"), nullptr);
-    EXPECT_EQ(NodeHelper::getChildByName<Panel>(root, "a/b"), nullptr);
-    EXPECT_THAT(takeMisses(), testing::UnorderedElementsAre(Miss{"child", "x/b"}, Miss{"child", "a/b"}));
+    for (const Vec3 eye : {Vec3(0, 393, 787), Vec3(600, 900, 2500)}) {
+        camera->setPosition3D(eye);
+        camera->lookAt({0, 0, 0});
+        anchor->setPosition3D({50, 120, -200});
+        const Vec2 point = camera->project({50, 120, -200});
+        EXPECT_EQ(stage.colorAt(point + 37.f), Color::Red);
+        EXPECT_EQ(stage.colorAt(point + Vec2(43, 20)), Color::Black);
+        EXPECT_LT(glm::distance(anchor->convertPosLocalToScreen({40, 0}), point + Vec2(40, 0)), 0.5f);
+
+        const Vec2 foot = gazer->convertPosLocalToScreen({0, 0}), corner = gazer->convertPosLocalToScreen({50, 50}) - foot;
+        EXPECT_LT(glm::distance(foot, camera->project({-100, 0, 0})), 0.5f);
+        EXPECT_NEAR(corner.x, corner.y, 0.1f);
+    }
 }
 
-TEST(NodeHelper, AnyAncestorMayKeepATouchAway)
+TEST(Gestures, TellTapLongTapAndSwipeApartAndAShakeLeavesNoTrace)
 {
-    struct Gate : Node, TouchGate {
-        bool isActive() const override { return active; }
-        bool active = true;
-    };
     support::Stage stage;
-    auto* gate = addChild<Gate>(stage.scene(), "gate");
-    auto* panel = addChild<Panel>(gate, "panel");
-    auto* leaf = addChild<Node>(panel, "leaf");
-    panel->setPosition(10, 10);
-    panel->setContentSize({100, 50});
-    const auto reaches = [&](Vec2 location) {
-        return NodeHelper::touchEventReachChild(leaf, make<Touch>(0, location));
-    };
+    setClock(now());
+    std::string trace;
+    auto* gesture = EventListenerGesture::create();
+    gesture->onTap = [&](Vec2) { trace += "tap "; };
+    gesture->onLongTap = [&](Vec2) { trace += "long "; };
+    gesture->onLongTapEnded = [&](Vec2) { trace += "end "; };
+    gesture->onSwipe = [&](auto direction) { trace += "swipe" + std::to_string(int(direction)); };
+    events().add(gesture, stage.scene());
+    stage.tap({10, 10});
+    stage.press({10, 10});
+    stage.frames(6);
+    stage.lift();
+    stage.drag({10, 10}, {21, 10}, 1);
+    EXPECT_EQ(trace, "tap long end swipe4");
 
-    EXPECT_TRUE(reaches({110.5f, 20}));
-    panel->setClippingEnabled(true);
-    EXPECT_FALSE(reaches({110.5f, 20}));
-    EXPECT_TRUE(reaches({110, 60}));
-    gate->active = false;
-    EXPECT_FALSE(reaches({110, 60}));
-    gate->active = true;
-    stage.scene()->setVisible(false);
-    EXPECT_FALSE(reaches({110, 60}));
+    Node* shaken = stage.add(Node::create(), {5, 5});
+    shaken->runAction(zadurodi::ShakeAction::create(1, 10, 0));
+    stage.frames(3);
+    EXPECT_TRUE(shaken->getPositionX() != 5 && shaken->getPositionY() == 5);
+    shaken->stopAllActions();
+    EXPECT_EQ(shaken->getPosition(), Vec2(5, 5));
 }
 
-TEST(TimerNode, ItsFunctionMayRemoveIt)
+TEST(Counters, CompleteOnceEvenWithNothingToCount)
 {
-    support::Stage stage;
-    TimerNode* timer = stage.add(TimerNode::create());
-    int calls = 0;
-    timer->onUpdate = [&](float) {
-        if (++calls == 2)
-            timer->removeFromParent();
-    };
-    stage.frames(5);
-    EXPECT_EQ(calls, 2);
-}
+    for (const auto& [start, target, updates] : {std::tuple(0.f, 1000.f, 3), {0.f, 0.f, 1}, {9.f, 4.f, 1}}) {
+        CountNumHelper counter;
+        int update = 0, completions = 0;
+        counter.setOnComplete([&] { completions += update == updates ? 1 : 100; });
+        counter.reset(start, target, 1);
+        counter.start();
+        while (++update < 6)
+            counter.update(0.5f);
+        EXPECT_EQ(completions, 1) << target;
+        EXPECT_EQ(counter.getCurrentValue(), target);
+    }
 
-TEST(DebugLayer, StacksLinesFromTheTopAndStartsAgainWhenCleaned)
-{
-    support::Stage stage;
-    DebugLayerManager& overlay = *DebugLayerManager::getInstance();
-    overlay.init();
-    Layer* layer = stage.add(overlay.getLayer());
-    EXPECT_FALSE(layer->isVisible());
-    layer->setVisible(true);
-
-    EXPECT_EQ(overlay.registerKey(Color::Red, "first"), 0);
-    EXPECT_EQ(overlay.registerKey(Color::Blue, "second"), 1);
-    overlay.updateLog(1, "x");
-    overlay.updateLog(2, "nowhere");
-    const auto* label = dynamic_cast<Label*>(layer->getChildren().back());
-    EXPECT_EQ(label->getString(), " 1: x");
-    const float top = layer->getContentSize().height;
-    const float height = label->getContentSize().height;
-    EXPECT_EQ(stage.colorAt({600, top - 0.5f * height}), Color::Red);
-    EXPECT_EQ(stage.colorAt({600, top - 1.5f * height}), Color::Blue);
-
-    overlay.cleanReplaceScene();
-    EXPECT_EQ(layer->getParent(), nullptr);
-    EXPECT_EQ(overlay.registerKey(Color::Red, "again"), 0);
-    EXPECT_EQ(layer->getChildren().size(), 2u);
+    zadurodi::FrameCounter frames;
+    std::string trace;
+    frames.addFrameCallback(2, [&] { frames.addFrameCallback(1, [&] { trace += "nested"; }); });
+    frames.removeFrameCallback(frames.addFrameCallback(1, [&] { trace += "removed"; }));
+    for (int i = 0; i < 3; ++i) {
+        trace += ".";
+        frames.update();
+    }
+    EXPECT_EQ(trace, "...nested");
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "game/model/ErrorObject.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/ui/buttons/ButtonView.h"
+#include "game/ui/dialogs/ConfirmDialogs.h"
+#include "game/ui/dialogs/SimpleDialogLayerV2.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/SubDirector.h"
+#include "game/ui/scenes/SubDirectorV2.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/Renderer.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+
+namespace QVN {
+namespace {
+
+using Model::Dto::ErrorCodeDto;
+
+/// A screen that is one big button, which notes its presses.
+struct ButtonScreen : BaseScene, SubSceneHelper<ButtonScreen> {
+    using BaseScene::init;
+    using SubSceneHelper::create;
+
+    bool init(std::string& trace, std::string name, engine::Rect area = {0, 0, 640, 1136})
+    {
+        BaseScene::init();
+        button = View::ButtonView::create();
+        button->setTouchRect(area);
+        button->pressAction = [&trace, name](auto*) { trace += name; };
+        button->holdAction = [&trace](auto*) { trace += "(hold)"; };
+        getMainLayer()->addChild(button);
+        return true;
+    }
+
+    View::ButtonView* button = nullptr;
+};
+
+struct Screens : testing::Test, support::Game {
+    std::string trace;
+    ButtonScreen* screen = showNode(ButtonScreen::create(nullptr, trace, "behind"));
+
+    auto note(const char* text)
+    {
+        return [this, text](auto&&...) { trace += text; };
+    }
+    std::string take() { return std::exchange(trace, {}); }
+    static float heightOf(const std::string& path) { return drive::windowRectOf(*drive::findByPath(path).at(0)).size.height; }
+};
+
+TEST_F(Screens, AButtonPressesHoldsAndLetsGo)
+{
+    screen->button->setTouchRect(engine::Rect(0, 0, 100, 100));
+    play("hold 50 50 25");
+    EXPECT_EQ(take(), "(hold)behind");
+    play("drag 50 50 300 50\ndrag 50 50 70 50");
+    EXPECT_EQ(take(), "behind");
+    screen->button->cancelOnDrag = true;
+    play("drag 50 50 70 50");
+    screen->button->setEnable(false);
+    play("tap-at 50 50");
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(Screens, ALongMessageGrowsItsDialogWhichBlocksAndReportsOnce)
+{
+    screen->showMessageDialog("確認", "短い", note("cancel"), note("ok"));
+    const float shortHeight = heightOf("PanelBase");
+    play("tap BtnCancel\nexpect-no-node SimpleDialogLayer");
+    std::string message;
+    for (int i = 0; i < 12; ++i)
+        message += "空白のない長い日本語の文章です。";
+    auto* dialog = SimpleDialogLayer::create(SimpleDialogLayer::TypeRetryCancel, "確認", message);
+    dialog->setCloseCallback([&](auto button) { trace += std::to_string(button); });
+    screen->addChild(dialog);
+    EXPECT_GT(heightOf("PanelBase"), shortHeight + 200);
+    play("tap-at 10 10\ntap BtnOk\ntap BtnOk\ntap BtnCancel");
+    EXPECT_EQ(take(), "cancel" + std::to_string(SimpleDialogLayer::ButtonRetry));
+}
+
+TEST_F(Screens, ErrorsRouteTheirButtonsAndNoneLeavesItsCallerWaiting)
+{
+    screen->showMessageDialog(ErrorCodeDto{.processing = 2}, note("declined "));
+    play("expect-no-node SimpleDialogLayer\nframes 1");
+    auto error = DefaultErrorObjectFactory::create(ErrorCategoryCodeId::HashMismatch);
+    error->setParameterAsRetriableError(note("retry "));
+    screen->showMessageDialog(error, note("closed "));
+    play("expect-text （エラーコード：100-1008）\ntap BtnOk");
+
+    auto* second = View::SimpleDialogLayerV2::create(error, std::function<void()>(note("closed")));
+    second->anyButtonAction = [hide = screen->showDialog(second), this](auto*) { hide(note(" hidden")); };
+    play("tap button_left\nwait-no-node SimpleDialogLayerV2");
+    EXPECT_EQ(take(), "declined retry closed hidden");
+}
+
+TEST_F(Screens, TheInputDialogHandsOverTwelveCharactersAndTheConfirmationItsAnswer)
+{
+    screen->showSimpleInputDialog("合言葉", "入力してください", {}, [&](std::string text) { trace = text; });
+    play("tap EditBox\ntype あいうえおかきくけこさしす\ntap OKButton\nwait-no-node SimpleInputDialog");
+    EXPECT_EQ(take(), "あいうえおかきくけこさし");
+
+    auto* confirm = View::ItemUseConfirmDialogLayer::create("効果発動", "を消費して", "よろしいですか？", Model::ItemId::Crystal, "5個");
+    confirm->setCloseCallback([&](bool ok) { trace += ok ? "yes" : "no"; });
+    screen->addChild(confirm);
+    play("tap BtnOk\ntap BtnCancel");
+    EXPECT_EQ(take(), "yesno");
+}
+
+TEST_F(Screens, TheCountedIndicatorLocksOnlyWhileALockingLoadRuns)
+{
+    screen->beginShortLoading();
+    screen->beginShortLoading();
+    screen->beginShortLoadingWithoutUILock();
+    screen->endShortLoading();
+    screen->stopAllLoading();
+    play("tap-at 10 10");
+    EXPECT_EQ(take(), "");
+    screen->endShortLoading();
+    play("tap-at 10 10\nexpect-node ShortLoadingLayer");
+    EXPECT_EQ(take(), "behind");
+    screen->endShortLoadingWithoutUILock();
+    play("expect-no-node ShortLoadingLayer");
+}
+
+TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
+{
+    play("tap-at 10 10\nexpect-node CustomParticleSystemQuad\nwait-no-node CustomParticleSystemQuad");
+    take();
+    play("server maintenance 点検中です");
+    Model::API::TokenCreateRequest().send({});
+    play("wait-text 点検中です\ntap-at 10 10\ntap NotificationLayer/BtnOk\nexpect-no-text 点検中です");
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(Screens, APushedScreenCoversTheOldOneUntilItIsPopped)
+{
+    auto* director = showNode(SubDirector::create());
+    director->pushSubScene(ButtonScreen::createSubScene(director, trace, "old"));
+    director->getRunningSubScene()->addChild(engine::loadLayout("Common/RetryDialogView.csb"), -1);
+    director->pushSubScene(ButtonScreen::createSubScene(director, trace, "new", engine::Rect(0, 0, 100, 100)));
+    play("tap-at 50 50\ntap-at 300 300");
+    engine::director().repaint();
+    EXPECT_GT(engine::renderer().getStatistics().drawCalls, 2u);
+    director->popSubScene();
+    play("tap-at 300 1100");
+    EXPECT_EQ(take(), "newold");
+}
+
+TEST_F(Screens, ASecondTransitionEndsTheFirstAndItsLateCompletionIsIgnored)
+{
+    struct Slow : SubSceneV2, CreateSubSceneHelperV2<Slow> {
+        void playInAnimationImpl(Completion completion) override { finishIn = completion; }
+        void playOutAnimationImpl(Completion completion) override { finishOut = completion; }
+        Completion finishIn, finishOut;
+    };
+    auto* director = showNode(SubDirectorV2<Slow>::create());
+    const engine::Ref<Slow> first = Slow::createSubScene(director), second = Slow::createSubScene(director);
+    director->pushSubScene(first);
+    director->pushSubScene(second);
+    frames(3);
+    EXPECT_TRUE(first->isRunning() && !first->isActive() && !second->isRunning());
+    frames();
+    first->finishIn();
+    second->finishIn();
+    EXPECT_TRUE(director->isTransitioning());
+    first->finishOut();
+    EXPECT_FALSE(director->isTransitioning() || first->isRunning());
+}
+
+} // namespace
+} // namespace QVN

@@ -1,0 +1,104 @@
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
+#include "game/ui/Routes.h"
+#include "game/ui/menu/BaseMenuScene.h"
+#include "game/ui/web/CustomWebview.h"
+#include "game/ui/web/WebDialogs.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+
+namespace QVN {
+namespace {
+
+struct TitledScreen : BaseMenuScene, SubSceneHelper<TitledScreen> {
+    using BaseMenuScene::init;
+    using SubSceneHelper::create;
+
+    bool init(const std::string& title, SceneCallback onBack = {})
+    {
+        if (!BaseMenuScene::init())
+            return false;
+        setTitle(title, std::move(onBack), true, SideBlockType::Update);
+        showHeader(true);
+        showFooter(true);
+        return true;
+    }
+    std::string getSceneName() const override { return "MenuScene"; }
+};
+
+struct MenuFrame : testing::Test, support::Game {
+    MenuFrame() { playAs(); }
+
+    static float xOf(const std::string& path) { return drive::windowRectOf(*drive::findByPath(path).at(0)).minX(); }
+};
+
+TEST_F(MenuFrame, ShowsThePlayerFollowsTheTablesAndGoesBack)
+{
+    int backs = 0;
+    show(TitledScreen::createScene("とても長くて枠に入りきらない画面の題名です", [&](auto*) { ++backs; }));
+    play("wait-text " + Model::HunterModel::getInstance()->GetHunter().name + "\ntap Back\nframes 20");
+    EXPECT_EQ(backs, 1);
+    EXPECT_LE(drive::windowRectOf(*drive::findByPath("Title_Normal").at(0)).maxX(), xOf("button_update"));
+
+    const unsigned zeny = Model::HunterItemsModel::getInstance()->GetHunterItem(Model::ItemId::Zeny)->quantity;
+    Model::API::ZenyAddRequest(777).send({});
+    play("wait-text " + std::to_string(zeny + 777));
+
+    const float before = xOf("InfoBarLayer/Text");
+    frames(15);
+    EXPECT_NEAR(before - xOf("InfoBarLayer/Text"), 80, 1);
+    play("shot /tmp/frame.png");
+}
+
+TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
+{
+    int opened = 0;
+    Routes::equipMenu = [&] { return TitledScreen::createScene("画面" + std::to_string(++opened)); };
+    Routes::otherMenu = [&] { return ADD_FAILURE() << "this screen is up already", nullptr; };
+    const auto settledCount = [&] {
+        frames(60);
+        return engine::Object::liveCount();
+    };
+    show(TitledScreen::createScene("最初"));
+    play("tap MenuButton\ntap EquipButton\nwait-text 画面1\nwait-no-text 最初");
+    const size_t objects = settledCount();
+    play("patience 120\nuntil text 画面200 do tap EquipButton");
+    EXPECT_LE(settledCount(), objects + 10);
+}
+
+TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
+{
+    auto* screen = showNode(TitledScreen::create(nullptr, "ウェブ"));
+    bool closed = false;
+    auto* backup = BackupRestoreView::create(BackupRestoreView::Backup);
+    backup->setCloseCallback([&] { closed = true; });
+    screen->addTopLayer(backup);
+    play("wait-text バックアップ\nshot /tmp/web.png\ntap BtnOk");
+    EXPECT_TRUE(closed && Model::context().isWebViewShown);
+
+    std::string went;
+    Routes::shop = [&](Routes::ShopDialog dialog) { return went += "shop" + std::to_string(int(dialog)), nullptr; };
+    Routes::gachaTop = [&](unsigned id) { return went += "gacha" + std::to_string(id), nullptr; };
+    Routes::myStatus = [&] { return went += "me", nullptr; };
+    Routes::otherStatusById = [&](unsigned id) { return went += "other" + std::to_string(id), nullptr; };
+    Routes::avatarMaking = [&](int phase) { return went += "avatar" + std::to_string(phase), nullptr; };
+    auto* page = dynamic_cast<View::Common::CustomWebview*>(drive::findByPath("CustomWebview").at(0));
+    const std::tuple<std::string, const char*, bool> cases[] = {
+        {"shop/zeny", "shop2", true}, {"shop/gold", "shop0", true}, {"purchase", "shop1", true}, {"gacha/", "gacha0", true},
+        {"hunter/" + std::to_string(Model::context().hunterId), "me", true}, {"profile/7", "other7", true},
+        {"avatar/2", "avatar2", false}, {"copy/abc", "", true}, {"copy/%zz/", "", false}, {"", "", true}};
+    for (const auto& [action, destination, goesOn] : cases) {
+        EXPECT_EQ(page->processWebviewAction(action), goesOn) << action;
+        EXPECT_EQ(std::exchange(went, {}), destination) << action;
+    }
+    page->loadUrl("action://gacha/22");
+    EXPECT_EQ(went, "gacha22");
+}
+
+} // namespace
+} // namespace QVN

@@ -1,0 +1,36 @@
+#include "tests/support/game/Game.h"
+
+#include "game/model/account/AccountHelper.h"
+#include "game/model/api/AccountRequests.h"
+#include "game/model/tables/VersionDataManager.h"
+#include "tests/support/game/Device.h"
+
+namespace support {
+
+using namespace QVN::Model;
+
+Game::Game() : Session({.dataFolder = path()})
+{
+    useUnpackedContent();
+    show(engine::Scene::create());
+}
+
+void Game::playAs(const std::string& account)
+{
+    logInAs(account);
+    auto& stored = *QVN::Helper::AccountHelper::getInstance();
+    const EventLog fetched(VersionDataManager::AllFetchCompleteEventCategoryId);
+    API::LoginRequest(stored.getClientHash(), stored.getLoginToken(), stored.getClientHash()).send([](auto&&...) {
+        VersionDataManager::getInstance()->AllFetch();
+    });
+    if (!runUntil([&] { return fetched.count() > 0; }) || !fetched.payloads<bool>().front())
+        throw std::runtime_error("cannot play as " + account);
+}
+
+void Game::show(engine::Scene* scene)
+{
+    engine::director().replaceScene(scene);
+    frames(2);
+}
+
+} // namespace support
