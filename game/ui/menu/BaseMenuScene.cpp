@@ -6,6 +6,7 @@
 #include "game/model/caches/NewsManager.h"
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/ui/Routes.h"
 #include "game/ui/web/WebDialogs.h"
 #include "platform/engine/scene/Director.h"
@@ -323,6 +324,7 @@ bool BaseMenuScene::initChatViewOnce()
     _chat->backCallback = weakly(this, [this, layer] {
         layer->setVisible(false);
         getFooter()->updateBadge();
+        AvatarThumbnailTextureCache::getInstance()->requestStopAllProcess();
     });
     return true;
 }

@@ -36,7 +36,8 @@ TEST(ScreenAnchors, FollowAPointInSpaceAtConstantPixelSize)
         EXPECT_EQ(stage.colorAt(point + Vec2(43, 20)), Color::Black);
         EXPECT_LT(glm::distance(anchor->convertPosLocalToScreen({40, 0}), point + Vec2(40, 0)), 0.5f);
 
-        const Vec2 foot = gazer->convertPosLocalToScreen({0, 0}), corner = gazer->convertPosLocalToScreen({50, 50}) - foot;
+        const Vec2 foot = gazer->convertPosLocalToScreen({0, 0}),
+                   corner = gazer->convertPosLocalToScreen({50, 50}) - foot;
         EXPECT_LT(glm::distance(foot, camera->project({-100, 0, 0})), 0.5f);
         EXPECT_NEAR(corner.x, corner.y, 0.1f);
     }

@@ -1,9 +1,9 @@
+#include "game/ui/scenes/BaseScene.h"
 #include "game/model/ErrorObject.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/SimpleDialogLayerV2.h"
-#include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "game/ui/scenes/SubDirectorV2.h"
 #include "platform/engine/layout/LayoutLoader.h"
@@ -46,7 +46,10 @@ struct Screens : testing::Test, support::Game {
         return [this, text](auto&&...) { trace += text; };
     }
     std::string take() { return std::exchange(trace, {}); }
-    static float heightOf(const std::string& path) { return drive::windowRectOf(*drive::findByPath(path).at(0)).size.height; }
+    static float heightOf(const std::string& path)
+    {
+        return drive::windowRectOf(*drive::findByPath(path).at(0)).size.height;
+    }
 };
 
 TEST_F(Screens, AButtonPressesHoldsAndLetsGo)
@@ -100,7 +103,8 @@ TEST_F(Screens, TheInputDialogHandsOverTwelveCharactersAndTheConfirmationItsAnsw
     play("tap EditBox\ntype あいうえおかきくけこさしす\ntap OKButton\nwait-no-node SimpleInputDialog");
     EXPECT_EQ(take(), "あいうえおかきくけこさし");
 
-    auto* confirm = View::ItemUseConfirmDialogLayer::create("効果発動", "を消費して", "よろしいですか？", Model::ItemId::Crystal, "5個");
+    auto* confirm = View::ItemUseConfirmDialogLayer::create("効果発動", "を消費して", "よろしいですか？",
+                                                            Model::ItemId::Crystal, "5個");
     confirm->setCloseCallback([&](bool ok) { trace += ok ? "yes" : "no"; });
     screen->addChild(confirm);
     play("tap BtnOk\ntap BtnCancel");
@@ -127,6 +131,7 @@ TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
 {
     play("tap-at 10 10\nexpect-node CustomParticleSystemQuad\nwait-no-node CustomParticleSystemQuad");
     take();
+    playAs();
     play("server maintenance 点検中です");
     Model::API::TokenCreateRequest().send({});
     play("wait-text 点検中です\ntap-at 10 10\ntap NotificationLayer/BtnOk\nexpect-no-text 点検中です");

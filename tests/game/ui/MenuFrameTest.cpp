@@ -46,13 +46,12 @@ TEST_F(MenuFrame, ShowsThePlayerFollowsTheTablesAndGoesBack)
     EXPECT_LE(drive::windowRectOf(*drive::findByPath("Title_Normal").at(0)).maxX(), xOf("button_update"));
 
     const unsigned zeny = Model::HunterItemsModel::getInstance()->GetHunterItem(Model::ItemId::Zeny)->quantity;
-    Model::API::ZenyAddRequest(777).send({});
+    Model::API::ZenyAddRequest(Model::context().hunterId, 777).send({});
     play("wait-text " + std::to_string(zeny + 777));
 
     const float before = xOf("InfoBarLayer/Text");
     frames(15);
     EXPECT_NEAR(before - xOf("InfoBarLayer/Text"), 80, 1);
-    play("shot /tmp/frame.png");
 }
 
 TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
@@ -78,7 +77,7 @@ TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
     auto* backup = BackupRestoreView::create(BackupRestoreView::Backup);
     backup->setCloseCallback([&] { closed = true; });
     screen->addTopLayer(backup);
-    play("wait-text バックアップ\nshot /tmp/web.png\ntap BtnOk");
+    play("wait-text バックアップ\ntap BtnOk");
     EXPECT_TRUE(closed && Model::context().isWebViewShown);
 
     std::string went;
@@ -89,9 +88,16 @@ TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
     Routes::avatarMaking = [&](int phase) { return went += "avatar" + std::to_string(phase), nullptr; };
     auto* page = dynamic_cast<View::Common::CustomWebview*>(drive::findByPath("CustomWebview").at(0));
     const std::tuple<std::string, const char*, bool> cases[] = {
-        {"shop/zeny", "shop2", true}, {"shop/gold", "shop0", true}, {"purchase", "shop1", true}, {"gacha/", "gacha0", true},
-        {"hunter/" + std::to_string(Model::context().hunterId), "me", true}, {"profile/7", "other7", true},
-        {"avatar/2", "avatar2", false}, {"copy/abc", "", true}, {"copy/%zz/", "", false}, {"", "", true}};
+        {"shop/zeny", "shop2", true},
+        {"shop/gold", "shop0", true},
+        {"purchase", "shop1", true},
+        {"gacha/", "gacha0", true},
+        {"hunter/" + std::to_string(Model::context().hunterId), "me", true},
+        {"profile/7", "other7", true},
+        {"avatar/2", "avatar2", false},
+        {"copy/abc", "", true},
+        {"copy/%zz/", "", false},
+        {"", "", true}};
     for (const auto& [action, destination, goesOn] : cases) {
         EXPECT_EQ(page->processWebviewAction(action), goesOn) << action;
         EXPECT_EQ(std::exchange(went, {}), destination) << action;

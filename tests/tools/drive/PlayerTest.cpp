@@ -1,0 +1,65 @@
+#include "platform/engine/core/Log.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Panel.h"
+#include "tests/support/game/Game.h"
+
+#include <gmock/gmock.h>
+
+namespace drive {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Journeys : testing::Test, support::Game {
+    int clicks = 0;
+    engine::Button* button = showNode(engine::Button::create("images/Common/button_ok.png"));
+
+    Journeys()
+    {
+        button->setName("Ok");
+        button->setPosition(320, 500);
+        button->setClickListener([this](auto*) { ++clicks; });
+        play("patience 2");
+    }
+
+    void expectFailure(const std::string& lines, const std::string& reason)
+    {
+        EXPECT_THAT([&] { play(lines); }, ThrowsMessage<Failure>(HasSubstr(reason))) << lines;
+    }
+};
+
+TEST_F(Journeys, CannotPressWhatIsCoveredOrHidden)
+{
+    play("tap Ok");
+    auto* cover = engine::Panel::create();
+    cover->setName("Cover");
+    cover->setContentSize({640, 1136});
+    cover->setTouchEnabled(true);
+    button->getParent()->addChild(cover);
+    expectFailure("frames 1\ntap Ok", "line 2: tap Ok: it is covered by Cover");
+    expectFailure("monkey 1 3000", "nothing has taken a touch");
+    button->setVisible(false);
+    expectFailure("tap Ok", "not on the screen");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Journeys, FailOnMissesAndOnWhatMakesNoSense)
+{
+    engine::loadLayout("Absent.csb");
+    expectFailure("frames 1", "missing file Absent.csb");
+    play("allow-miss file Abs*");
+    engine::loadLayout("Absent.csb");
+    play("frames 1");
+
+    expectFailure("dance", "unknown command");
+    expectFailure("tap-at 3", "expected 2 number");
+    expectFailure("wait-text はい", "waited in vain");
+    expectFailure("until text はい do tap Ok", "tried in vain");
+    expectFailure("type あ", "no field has the focus");
+    EXPECT_THROW(readScript("/nowhere/script.txt"), Failure);
+}
+
+} // namespace
+} // namespace drive
