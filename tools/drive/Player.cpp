@@ -252,7 +252,10 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     }
     touch(TouchPhase::Began, visible.center());
     const auto claimers = events().getClaimers(Finger);
-    const auto isRelated = [&](const Node* node) { return isInside(node, &target) || isInside(&target, node); };
+    // A listener with a fixed priority has no node, and may well be the target's.
+    const auto isRelated = [&](const Node* node) {
+        return !node || isInside(node, &target) || isInside(&target, node);
+    };
     if (target.isRunning() && std::ranges::none_of(claimers, isRelated)) {
         obstacle = claimers.empty()
                        ? "it takes no touch"
@@ -273,7 +276,9 @@ void Player::monkey(unsigned seed, int frameCount)
         std::uniform_real_distribution<float> unit;
         return rect.origin + Vec2{unit(random), unit(random)} * rect.size.vec();
     };
-    const auto isControl = [&](const Node* node) { return windowRectOf(*node).intersection(window) != window; };
+    const auto isControl = [&](const Node* node) {
+        return !node || windowRectOf(*node).intersection(window) != window;
+    };
 
     const unsigned start = director().getTotalFrames();
     unsigned lastAnswer = start;

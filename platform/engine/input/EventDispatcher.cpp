@@ -250,8 +250,7 @@ std::vector<Node*> EventDispatcher::getClaimers(int id) const
     std::vector<Node*> nodes;
     if (const auto finger = _fingers.find(id); finger != _fingers.end())
         for (const Entry& entry : finger->second.claimers)
-            if (entry.listener->_node)
-                nodes.push_back(entry.listener->_node);
+            nodes.push_back(entry.listener->_node);
     return nodes;
 }
 

@@ -43,7 +43,7 @@ public:
 
     /// The nodes whose one-by-one listeners would now be offered a touch, front-most first.
     std::vector<Node*> getTouchableNodes();
-    /// The nodes that have claimed a touch in progress.
+    /// The nodes that have claimed a touch in progress; null for a fixed priority.
     std::vector<Node*> getClaimers(int id) const;
 
 private:
