@@ -1,8 +1,13 @@
 #pragma once
 
 #include "game/features/battle/logic/BattleTypes.h"
+#include "platform/engine/core/Geometry.h"
 
 #include <functional>
+
+namespace engine {
+class Node;
+}
 
 namespace QVN {
 
@@ -13,6 +18,9 @@ public:
 
     virtual ~BattleHud() = default;
 
+    /// The view itself, as a parent.
+    virtual engine::Node* node() = 0;
+
     /// While this lock is set, the `disable...` operations do nothing.
     virtual void setButtonDisable(bool locked) = 0;
     virtual bool getButtonDisable() const = 0;
@@ -21,7 +29,14 @@ public:
     virtual void disableDefenseButton(bool disable) = 0;
     virtual void disableSkillButton(bool disable) = 0;
     virtual void disableBurstButton(bool disable) = 0;
+    /// While inactive, the burst button and its light stay as they are.
+    virtual void setBurstButtonActive(bool active) = 0;
+    /// Whether its tap is reported.
+    virtual void setBurstButtonRootEnable(bool enable) = 0;
+    /// Shows or hides it.
     virtual void setItemButtonEnable(bool enable) = 0;
+    virtual void setItemButtonActive(bool active) = 0;
+    virtual void setItemButtonCount(int count) = 0;
 
     virtual void playAttackButtonEmission() = 0;
     virtual void setAttackButtonEmission(bool on) = 0;
@@ -36,7 +51,12 @@ public:
     virtual void setSpPercent(float percent) = 0;
     virtual void setComboCount(int count) = 0;
     virtual void setComboRatio(float ratio) = 0;
+    virtual void playComboCountAnimation() = 0;
 
+    virtual void setSkillGaugeLevels(float secondsPerLevel, int maxLevel) = 0;
+    /// A level takes this many times as long.
+    virtual void setSkillGaugeCoefficient(float coefficient) = 0;
+    virtual bool isSkillGaugeRunning() const = 0;
     virtual void startSkillGauge() = 0;
     virtual bool isEnableSkillGauge() const = 0;
     /// Returns the level that was reached.
@@ -46,7 +66,12 @@ public:
     virtual void setEnemyGaugeHp(float percent) = 0;
     virtual void setEnemyGaugeHp(int current, int maximum) = 0;
     virtual void setEnemyGaugeName(const std::string& name) = 0;
+    virtual void setEnemyGaugeAttribute(Attribution attribution) = 0;
     virtual void resetEnemyGauge() = 0;
+    virtual void resetEnemyGaugeBuffDebuffs() = 0;
+    /// The counter of dropped items; its position is in the window.
+    virtual engine::Vec2 getDropCounterPosition() const = 0;
+    virtual void addDropCount(int count) = 0;
     virtual void setTime(int elapsedSeconds) = 0;
     virtual void setBattleCount(int current, int total) = 0;
 
