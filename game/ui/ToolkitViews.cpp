@@ -47,6 +47,9 @@ void registerToolkitViews()
     // banners/
     registerView<BannerView>();
 
+    // binding/
+    engine::ObjectFactory::instance().registerType("BaseMenuLayerReader", Helper::WidgetReader::BaseMenuLayerReader::getInstance);
+
     // buttons/
     registerView<ButtonView>();
     registerView<NavigatorButtonView>();

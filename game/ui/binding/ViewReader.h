@@ -9,29 +9,41 @@
 namespace QVN {
 namespace Helper {
 
-/// The reader of nearly every view: it makes a `T` and applies the file's common properties.
-template <class T>
-class ProjectNodeReaderHelper : public engine::NodeReader {
+/// Keeps the one object of the class `Reader`, which makes a `View` in its `createNode`.
+template <class Reader, class View>
+class BaseProjectNodeReaderHelper : public engine::NodeReader {
 public:
     static engine::NodeReader* getInstance()
     {
         if (!_instance)
-            _instance = new ProjectNodeReaderHelper;
+            _instance = new Reader;
         return _instance;
     }
     static void destroyInstance() { delete std::exchange(_instance, nullptr); }
 
+private:
+    static inline Reader* _instance = nullptr;
+};
+
+/// The reader of nearly every view: it makes a `T` and applies the file's common properties.
+template <class T>
+class ProjectNodeReaderHelper : public BaseProjectNodeReaderHelper<ProjectNodeReaderHelper<T>, T> {
+public:
     engine::Node* createNode(const engine::LayoutNode& options) override
     {
         engine::Node* node = T::createFromWidgetReader();
         if (node)
-            setProperties(node, options);
+            this->setProperties(node, options);
         return node;
     }
-
-private:
-    static inline ProjectNodeReaderHelper* _instance = nullptr;
 };
+
+namespace WidgetReader {
+
+/// Makes nothing, so a layout may hold a "BaseMenuLayer" that only its designer sees.
+class BaseMenuLayerReader : public BaseProjectNodeReaderHelper<BaseMenuLayerReader, void> {};
+
+} // namespace WidgetReader
 
 /// Registers `instance` under the class's name, without namespaces, plus "Reader".
 void registerReader(const std::type_info& viewClass, engine::ObjectFactory::InstanceFunction instance);

@@ -1,0 +1,191 @@
+#include "game/ui/banners/BannerView.h"
+#include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/dialogs/InputNumberView.h"
+#include "game/ui/dialogs/ReviewRequestLayer.h"
+#include "game/ui/scenes/DialogScenes.h"
+#include "game/ui/widgets/ChangeSceneView.h"
+#include "game/ui/widgets/HorizontalLoopView.h"
+#include "game/ui/widgets/RadarChartView.h"
+#include "game/ui/widgets/UIProgressBar.h"
+#include "platform/engine/render/TextureCache.h"
+#include "tests/support/game/Game.h"
+#include "tests/support/platform/Stage.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::View;
+using engine::Color;
+using testing::ElementsAre;
+
+class Views : public testing::Test, public support::Game {};
+
+TEST_F(Views, SortAndFilterChoicesSurviveSwappingThePages)
+{
+    Model::SortFilterParam param{.sortType = 11, .filter = {.rarities = {2, 9}}};
+    int closes = 0;
+    show(SortFilterDialogScene::createScene(
+        param, [&](auto*, const auto& decided) { param = decided; }, [&](auto*) { ++closes; }));
+
+    play("tap button_ascending\n tap button_ascending\n tap button_filter\n tap button_bow\n tap button_dark\n"
+         "tap button_dark\n tap button_sort\n tap button_ok");
+    EXPECT_EQ(param.sortType, 10u);
+    EXPECT_THAT(param.filter.weaponTypes, ElementsAre(Model::Dto::WeaponType::Bow));
+    EXPECT_THAT(param.filter.rarities, ElementsAre(2));
+    EXPECT_TRUE(param.filter.elementTypes.empty());
+
+    play("tap button_reset\n tap button_filter\n tap button_reset\n tap button_cancel");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(param.sortType, 10u);
+    play("tap button_ok");
+    EXPECT_EQ(param.sortType, 13u);
+    EXPECT_TRUE(param.filter.weaponTypes.empty());
+}
+
+TEST_F(Views, NumberPadDropsLeadingZerosAndStopsAtItsLimit)
+{
+    auto* pad = showNode(InputNumberView::create());
+    pad->setPosition(320, 568);
+    pad->maxDigits = 2;
+    std::string heard;
+    pad->onChangedNumber = [&](const std::string& text) { heard += text + ","; };
+    pad->onDecide = [&](const std::string& text) { heard += "=" + text; };
+    for (const std::string key : {"Back", "0", "Back", "0", "7", "0", "5", "OK"})
+        play("tap Button_" + key);
+    EXPECT_EQ(heard, "0,,0,7,70,=70");
+}
+
+TEST_F(Views, ProgressBarWaitsAtEachLevelUpAndAtNoOtherTime)
+{
+    auto* bar = showNode(UIProgressBar::create());
+    int levels = 0, completions = 0;
+    bar->setOnProgressPercentMax([&](auto*, float) { ++levels; });
+    bar->setOnProgressComplete([&](auto*, float) { ++completions; });
+    bar->startPercent(30)->endPercent(97)->repeat(2)->pauseIfPercentMax(true)->start();
+    for (const int level : {1, 2}) {
+        frames(30);
+        EXPECT_EQ(levels, level);
+        EXPECT_EQ(bar->getCurrentBarPercent(), 100);
+        bar->restart();
+    }
+    frames(30);
+    EXPECT_EQ(levels, 2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(bar->getCurrentBarPercent(), 97);
+}
+
+TEST_F(Views, CurtainReportsTheSameMomentsWhetherPlayedOrCutShort)
+{
+    auto* curtain = showNode(ChangeSceneView::create());
+    std::string heard;
+    curtain->setOnChangeCallback([&](auto*) { heard += "c"; });
+    curtain->setOnEndCallback([&](auto*) { heard += "e"; });
+    using enum ChangeSceneType;
+    for (const auto& [type, moments] : {std::pair{Out, "e"}, {In, "e"}, {Change, "ce"}}) {
+        for (const int framesPlayed : {1, 16, 60}) {
+            curtain->playAnimation(type);
+            frames(framesPlayed);
+            EXPECT_TRUE(framesPlayed < 60 || heard == moments);
+            curtain->forceEndAnimation();
+            EXPECT_EQ(curtain->getChildByName("Left")->getPositionX() > 0, type == Out);
+            frames(60);
+            EXPECT_EQ(std::exchange(heard, ""), moments);
+        }
+    }
+}
+
+TEST_F(Views, NavigatorCentresItsPointsAndKeepsOneOn)
+{
+    auto* navigator = showNode(NavigatorView::create());
+    const auto looks = [&] {
+        std::string row;
+        for (const engine::Node* point : navigator->getChildren())
+            row += static_cast<const engine::Sprite*>(point)->getTexture() == navigator->getTextureWithRect(true).first ? 'O' : '.';
+        return row;
+    };
+    navigator->updateView({.navigatorPos = 4, .size = 5});
+    EXPECT_EQ(looks(), "....O");
+    navigator->setSize(2);
+    EXPECT_EQ(looks(), ".O");
+    EXPECT_EQ(navigator->getChildren()[0]->getPositionX(), -navigator->getChildren()[1]->getPositionX());
+    navigator->setNavigatorPos(3);
+    navigator->setSize(4);
+    EXPECT_EQ(looks(), "...O");
+}
+
+TEST_F(Views, ReviewRequestIgnoresItsButtonsWhileItMoves)
+{
+    auto* layer = showNode(ReviewRequestLayer::create());
+    std::vector<Model::ReviewRequestUserActionType> answers;
+    layer->onUserAction.connect([&](auto*, auto answer) { answers.push_back(answer); });
+    bool shown = false;
+    layer->playInAnimation([&] { shown = true; });
+    layer->playOutAnimation([] { ADD_FAILURE(); });
+    player().tapAt(childOf(layer, "container/ok")->convertToWorldSpace({100, 40}));
+    ASSERT_TRUE(runUntil([&] { return shown; }));
+    play("tap later");
+    EXPECT_THAT(answers, ElementsAre(Model::ReviewRequestUserActionType::Later));
+}
+
+TEST_F(Views, BannersArriveTurnAndReportTheOneTapped)
+{
+    playAs();
+    auto* view = showNode(BannerView::create());
+    const auto model = std::make_shared<Model::BannersModel>(Model::BannerCategory::Home);
+    int updates = 0;
+    model->onUpdate.connect([&](const auto& banners) {
+        ++updates;
+        view->updateView(banners);
+    });
+    model->requestUpdate();
+    model->requestUpdate();
+    frames(30 * 5);
+    ASSERT_EQ(updates, 1);
+
+    std::vector<Model::BannerData> tapped;
+    view->onTap = [&](const auto& banner) { tapped.push_back(banner); };
+    play("tap-at 300 50\n tap prev\n tap prev\n frames 20\n tap-at 300 50\n drag 450 50 100 50");
+    EXPECT_THAT(tapped, ElementsAre(model->getItems()[1], model->getItems().back()));
+
+    model->updateBanner({{.id = 1, .seq = 2}, {.id = 2, .term_to = 1}, {.id = 3, .seq = uint32_t(-1)}});
+    EXPECT_THAT(model->getItems(), ElementsAre(Model::BannerData{3}, Model::BannerData{1}));
+}
+
+TEST(Drawing, ALoopingPictureComesBackOnTheOtherSide)
+{
+    support::Stage stage;
+    engine::Image image(2, 1);
+    image.setPixel(0, 0, Color::Red);
+    image.setPixel(1, 0, Color::Blue);
+    auto* sprite = engine::Sprite::createWithTexture(engine::Texture::create(image));
+    sprite->setName(R"({"vu": 15, "vv": "9"})");
+    sprite->setContentSize({400, 100});
+    sprite->setPosition(200, 50);
+    stage.add(Common::HorizontalLoopView::createFromWidgetReader())->addChild(sprite);
+
+    // A quarter of its width.
+    stage.frames();
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Blue);
+    EXPECT_EQ(stage.colorAt({250, 50}), Color::Red);
+    EXPECT_EQ(stage.colorAt({350, 50}), Color::Blue);
+}
+
+TEST(Drawing, ARadarChartReachesAsFarAsItsValues)
+{
+    support::Stage stage;
+    auto* chart = stage.add(RadarChartView::create(4), {300, 300});
+    chart->setRadarSize(400);
+    chart->setCenterColor(Color::Red);
+    for (unsigned item = 0; item < 4; ++item) {
+        chart->setItemPosition(item, item / 4.f);
+        chart->setItemValue(item, item == 1 ? 0.25f : 1);
+        chart->setItemColor(item, Color::Red);
+    }
+    EXPECT_EQ(stage.colorAt({420, 280}), Color::Red);
+    EXPECT_EQ(stage.colorAt({300, 150}), Color::Red);
+    EXPECT_NE(stage.colorAt({300, 400}), Color::Red);
+}
+
+} // namespace
