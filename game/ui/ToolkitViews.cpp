@@ -48,7 +48,8 @@ void registerToolkitViews()
     registerView<BannerView>();
 
     // binding/
-    engine::ObjectFactory::instance().registerType("BaseMenuLayerReader", Helper::WidgetReader::BaseMenuLayerReader::getInstance);
+    engine::ObjectFactory::instance().registerType("BaseMenuLayerReader",
+                                                   Helper::WidgetReader::BaseMenuLayerReader::getInstance);
 
     // buttons/
     registerView<ButtonView>();

@@ -43,8 +43,11 @@ protected:
     bool request()
     {
         return viewModel->assetDownload(
-            files, [this](int done, int total) { progress = {done, total}; }, [this] { heard += "done "; },
-            [this](bool corrupt) { heard += corrupt ? "corrupt " : "failed "; });
+            files,
+            [this](int done, int total) {
+                progress = {done, total};
+            },
+            [this] { heard += "done "; }, [this](bool corrupt) { heard += corrupt ? "corrupt " : "failed "; });
     }
 
     static bool onDevice(const std::string& path)
@@ -108,7 +111,8 @@ TEST_F(Downloads, BulkDownloadAbortsReportsACorruptFileAndCompletes)
     EXPECT_FALSE(onDevice(Unpacked) || onDevice(Picture));
 
     server().addFault({.path = Archive, .status = 200, .body = "damaged"});
-    play("tap DownloadButton\n wait-text 破損を検知\n frames 60\n expect-no-text 完了\n tap SimpleDialogLayer/ButtonView");
+    play("tap DownloadButton\n wait-text 破損を検知\n frames 60\n expect-no-text 完了\n tap "
+         "SimpleDialogLayer/ButtonView");
     play("tap DownloadButton\n wait-text 一括ダウンロードが完了しました。\n expect-text 100");
     EXPECT_TRUE(onDevice(Unpacked) && onDevice(Picture));
     play("tap SimpleDialogLayer/ButtonView\n tap CloseButton\n expect-no-node BulkDownloadView");
@@ -127,7 +131,8 @@ TEST(LoadingScreen, ReportsOneEndAndOffersARetry)
     std::string heard;
     const auto load = [&](const std::shared_ptr<Steps>& task, std::optional<double> limit) {
         auto* screen = game.showNode(LoadingScene::createLayer());
-        screen->setLoadingTask(task, [&](auto*) { heard += "done "; }, limit, [&](auto*) { heard += "late "; });
+        screen->setLoadingTask(
+            task, [&](auto*) { heard += "done "; }, limit, [&](auto*) { heard += "late "; });
         screen->setLoadingTask(std::make_shared<Steps>(0), [&](auto*) { heard += "second "; });
         game.frames(10);
         return screen;

@@ -7,7 +7,6 @@
 #include "game/ui/widgets/HorizontalLoopView.h"
 #include "game/ui/widgets/RadarChartView.h"
 #include "game/ui/widgets/UIProgressBar.h"
-#include "platform/engine/render/TextureCache.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/platform/Stage.h"
 
@@ -29,7 +28,9 @@ TEST_F(Views, SortAndFilterChoicesSurviveSwappingThePages)
     show(SortFilterDialogScene::createScene(
         param, [&](auto*, const auto& decided) { param = decided; }, [&](auto*) { ++closes; }));
 
-    play("tap button_ascending\n tap button_ascending\n tap button_filter\n tap button_bow\n tap button_dark\n"
+    play("tap button_ascending");
+    EXPECT_THROW(play("patience 2\n tap button_ascending"), drive::Failure) << "the chosen one takes no touch";
+    play("tap button_filter\n tap button_bow\n tap button_dark\n"
          "tap button_dark\n tap button_sort\n tap button_ok");
     EXPECT_EQ(param.sortType, 10u);
     EXPECT_THAT(param.filter.weaponTypes, ElementsAre(Model::Dto::WeaponType::Bow));
@@ -102,7 +103,9 @@ TEST_F(Views, NavigatorCentresItsPointsAndKeepsOneOn)
     const auto looks = [&] {
         std::string row;
         for (const engine::Node* point : navigator->getChildren())
-            row += static_cast<const engine::Sprite*>(point)->getTexture() == navigator->getTextureWithRect(true).first ? 'O' : '.';
+            row += static_cast<const engine::Sprite*>(point)->getTexture() == navigator->getTextureWithRect(true).first
+                       ? 'O'
+                       : '.';
         return row;
     };
     navigator->updateView({.navigatorPos = 4, .size = 5});
@@ -156,10 +159,9 @@ TEST_F(Views, BannersArriveTurnAndReportTheOneTapped)
 TEST(Drawing, ALoopingPictureComesBackOnTheOtherSide)
 {
     support::Stage stage;
-    engine::Image image(2, 1);
-    image.setPixel(0, 0, Color::Red);
-    image.setPixel(1, 0, Color::Blue);
-    auto* sprite = engine::Sprite::createWithTexture(engine::Texture::create(image));
+    const engine::Rgba pixels[] = {Color::Red, Color::Blue};
+    auto* sprite =
+        engine::Sprite::createWithTexture(engine::Texture::create(2, 1, engine::Texture::Format::Rgba8, pixels));
     sprite->setName(R"({"vu": 15, "vv": "9"})");
     sprite->setContentSize({400, 100});
     sprite->setPosition(200, 50);
