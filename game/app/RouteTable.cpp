@@ -1,5 +1,7 @@
 #include "game/app/RouteTable.h"
 
+#include "game/features/title/TutorialScene.h"
+#include "game/features/title/start/SplashScene.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {
@@ -10,8 +12,11 @@ void answerRoutes()
     using namespace Routes;
 
     // Title
-    splash = nullptr;
+    splash = SplashScene::createScene;
     avatarMaking = nullptr;
+    tutorialRouter = TutorialScene::createScene;
+    tutorialTalking = nullptr;
+    tutorialBattle = nullptr;
     singleTip = nullptr;
     randomTip = nullptr;
 

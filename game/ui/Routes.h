@@ -65,6 +65,10 @@ using Back = std::function<void()>;
 // Title
 inline ToScene<> splash{"splash"};
 inline ToScene<int /*unlockPhase*/> avatarMaking{"avatarMaking"};
+/// Opens the screen of the first tutorial step that is missing, or the home.
+inline ToScene<> tutorialRouter{"tutorialRouter"};
+inline ToScene<> tutorialTalking{"tutorialTalking"};
+inline ToScene<> tutorialBattle{"tutorialBattle"};
 /// A tip layer that shows a single page.
 inline Route<engine::Node*(const View::TutorialModalViewType&)> singleTip{"singleTip"};
 inline Route<engine::Node*(View::TutorialModalViewGroup)> randomTip{"randomTip"};
