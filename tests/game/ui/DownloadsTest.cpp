@@ -4,12 +4,15 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/render/LoadingTask.h"
 #include "game/ui/download/BulkDownloadView.h"
+#include "game/ui/download/DownloadScene.h"
 #include "game/ui/loading/LoadingScene.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/widgets/Widget.h"
 #include "server/local/LocalServer.h"
 #include "tests/support/game/Device.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,17 @@ TEST_F(Downloads, BulkDownloadAbortsReportsACorruptFileAndCompletes)
     play("tap DownloadButton\n wait-text 一括ダウンロードが完了しました。\n expect-text 100");
     EXPECT_TRUE(onDevice(Unpacked) && onDevice(Picture));
     play("tap SimpleDialogLayer/ButtonView\n tap CloseButton\n expect-no-node BulkDownloadView");
+}
+
+TEST(DownloadScreen, PagesFollowTheButtonsAndTheArrowsWrap)
+{
+    support::Game game;
+    game.playAs();
+    game.play("allow-miss *monsters/*");
+    game.show(DownloadScene::createScene());
+    game.play("expect-text 闇の龍\n tap Button_2\n frames 15\n expect-no-text 闇の龍");
+    game.play("tap LeftButton\n frames 15\n expect-text 闇の龍\n tap LeftButton\n frames 15");
+    EXPECT_FALSE(dynamic_cast<engine::Widget&>(*drive::findByPath("Button_6").at(0)).isEnabled());
 }
 
 struct Steps : LoadingTask {
