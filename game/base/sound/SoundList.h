@@ -27,9 +27,13 @@ enum class SEList : int {
     SwordHit = 8,
     DoubleHandSwordHit = 9,
     BowShot = 10,
-    GunShot = 11,
+    BowFinish = 11,
     OrbHit = 12,
     MagicHit = 13,
+    GunShot = 14,
+    GunFinish = 15,
+    FirstSkill = 16,       ///< Eight, one for each element.
+    FirstBurstAttack = 25, ///< Three for each element: fighter, gunner, magician.
     Burst = 24,
     SkillCharge = 57,
     SkillChargeLevelUp = 58,

@@ -35,6 +35,11 @@ public:
     virtual void setBurstButtonRootEnable(bool enable) = 0;
     /// Shows or hides it.
     virtual void setItemButtonEnable(bool enable) = 0;
+    /// An inactive item button ignores touches.
+    virtual void setItemButtonActive(bool active) = 0;
+    virtual void setItemCount(int count) = 0;
+    /// An inactive burst button's arc follows the gauge, but it neither lights up nor goes out.
+    virtual void setBurstButtonActive(bool active) = 0;
     virtual void setItemButtonActive(bool active) = 0;
     virtual void setItemButtonCount(int count) = 0;
 
@@ -52,12 +57,17 @@ public:
     virtual void setComboCount(int count) = 0;
     virtual void setComboRatio(float ratio) = 0;
     virtual void playComboCountAnimation() = 0;
+    virtual void playComboCountAnimation() = 0;
 
     virtual void setSkillGaugeLevels(float secondsPerLevel, int maxLevel) = 0;
     /// A level takes this many times as long.
     virtual void setSkillGaugeCoefficient(float coefficient) = 0;
     virtual bool isSkillGaugeRunning() const = 0;
+    virtual void setSkillGaugeCharge(float secondsPerLevel, int levels) = 0;
+    virtual void setSkillGaugeSpeedCoefficient(float coefficient) = 0;
+    virtual void setSkillGaugePosition(engine::Vec2 position) = 0;
     virtual void startSkillGauge() = 0;
+    virtual bool isSkillGaugeRunning() const = 0;
     virtual bool isEnableSkillGauge() const = 0;
     /// Returns the level that was reached.
     virtual int stopSkillGauge() = 0;
