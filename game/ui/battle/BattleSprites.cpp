@@ -1,0 +1,20 @@
+#include "game/ui/battle/BattleSprites.h"
+
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/scene/Sprite.h"
+
+namespace QVN {
+
+void BattleSprites::loadSheet()
+{
+    engine::spriteFrames().addSheet(path("battle_sprite_sheet.plist"));
+}
+
+engine::Sprite* BattleSprites::create(const std::string& name)
+{
+    if (!engine::spriteFrames().contains(path(name)))
+        loadSheet();
+    return engine::Sprite::createWithFrame(path(name));
+}
+
+} // namespace QVN
