@@ -70,7 +70,7 @@ public:
     void setBurstButtonRootEnable(bool enable) override;
     void setItemButtonEnable(bool enable) override;
     void setItemButtonActive(bool active) override;
-    void setItemButtonCount(int count) override;
+    void setItemCount(int count) override;
 
     void playAttackButtonEmission() override;
     void setAttackButtonEmission(bool on) override { _setEmission(Attack, on); }
@@ -88,14 +88,14 @@ public:
     void setComboRatio(float ratio) override;
     void playComboCountAnimation() override;
 
-    void setSkillGaugeLevels(float secondsPerLevel, int maxLevel) override;
-    void setSkillGaugeCoefficient(float coefficient) override;
+    void setSkillGaugeCharge(float secondsPerLevel, int levels) override;
+    void setSkillGaugeSpeedCoefficient(float coefficient) override;
     bool isSkillGaugeRunning() const override;
     void startSkillGauge() override;
     bool isEnableSkillGauge() const override;
     int stopSkillGauge() override;
     void interruptSkillGauge() override;
-    void setSkillGaugePosition(engine::Vec2 position);
+    void setSkillGaugePosition(engine::Vec2 position) override;
 
     void setEnemyGaugeHp(float percent) override;
     void setEnemyGaugeHp(int current, int maximum) override;

@@ -7,9 +7,10 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Touch.h"
 #include "platform/engine/render/SpriteFrames.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
-#include "tests/support/game/ContentStage.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/platform/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace QVN;
 
 namespace {
 
-class BattleWidgets : public testing::Test, public support::ContentStage {
+class BattleWidgets : public testing::Test, public support::Stage {
 protected:
     BattleWidgets() { BattleSprites::loadSheet(); }
     void TearDown() override { EXPECT_TRUE(takeMisses().empty()); }

@@ -29,7 +29,7 @@ public:
     virtual void disableDefenseButton(bool disable) = 0;
     virtual void disableSkillButton(bool disable) = 0;
     virtual void disableBurstButton(bool disable) = 0;
-    /// While inactive, the burst button and its light stay as they are.
+    /// An inactive burst button's arc follows the gauge, but it neither lights up nor goes out.
     virtual void setBurstButtonActive(bool active) = 0;
     /// Whether its tap is reported.
     virtual void setBurstButtonRootEnable(bool enable) = 0;
@@ -38,10 +38,6 @@ public:
     /// An inactive item button ignores touches.
     virtual void setItemButtonActive(bool active) = 0;
     virtual void setItemCount(int count) = 0;
-    /// An inactive burst button's arc follows the gauge, but it neither lights up nor goes out.
-    virtual void setBurstButtonActive(bool active) = 0;
-    virtual void setItemButtonActive(bool active) = 0;
-    virtual void setItemButtonCount(int count) = 0;
 
     virtual void playAttackButtonEmission() = 0;
     virtual void setAttackButtonEmission(bool on) = 0;
@@ -57,13 +53,9 @@ public:
     virtual void setComboCount(int count) = 0;
     virtual void setComboRatio(float ratio) = 0;
     virtual void playComboCountAnimation() = 0;
-    virtual void playComboCountAnimation() = 0;
 
-    virtual void setSkillGaugeLevels(float secondsPerLevel, int maxLevel) = 0;
-    /// A level takes this many times as long.
-    virtual void setSkillGaugeCoefficient(float coefficient) = 0;
-    virtual bool isSkillGaugeRunning() const = 0;
     virtual void setSkillGaugeCharge(float secondsPerLevel, int levels) = 0;
+    /// A level takes this many times as long.
     virtual void setSkillGaugeSpeedCoefficient(float coefficient) = 0;
     virtual void setSkillGaugePosition(engine::Vec2 position) = 0;
     virtual void startSkillGauge() = 0;
