@@ -19,7 +19,8 @@ constexpr float DigitInterval = 0.075f;
 
 float sizeFactorOf(long long damage)
 {
-    constexpr std::pair<int, float> steps[] = {{400, 0.40f}, {500, 0.52f}, {1000, 0.64f}, {5000, 0.76f}, {10000, 0.88f}};
+    constexpr std::pair<int, float> steps[] = {
+        {400, 0.40f}, {500, 0.52f}, {1000, 0.64f}, {5000, 0.76f}, {10000, 0.88f}};
     for (const auto& [limit, factor] : steps) {
         if (damage < limit)
             return factor;

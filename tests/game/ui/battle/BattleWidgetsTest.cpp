@@ -6,10 +6,10 @@
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Touch.h"
-#include "platform/engine/render/SpriteFrames.h"
-#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Sprite.h"
 #include "tests/support/platform/Stage.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,11 @@ namespace {
 
 class BattleWidgets : public testing::Test, public support::Stage {
 protected:
-    BattleWidgets() { BattleSprites::loadSheet(); }
+    BattleWidgets()
+    {
+        files().addSearchPath(FileSystem::contentFolder() + "unpacked/res");
+        BattleSprites::loadSheet();
+    }
     void TearDown() override { EXPECT_TRUE(takeMisses().empty()); }
 
     static bool shows(const Node* node, const std::string& frame)
