@@ -214,4 +214,20 @@ engine::Vec2 pairOf(const Value& value)
     return {value.items()[0].real(), value.items()[1].real()};
 }
 
+engine::KeyEasing easingOf(const Value& name)
+{
+    using engine::KeyEasing;
+    if (name.isNull())
+        return KeyEasing::Linear;
+    return name.choice<KeyEasing>({{"linear", KeyEasing::Linear},
+                                   {"step", KeyEasing::Step},
+                                   {"in", KeyEasing::In},
+                                   {"out", KeyEasing::Out},
+                                   {"in-out", KeyEasing::InOut},
+                                   {"back-in", KeyEasing::BackIn},
+                                   {"back-out", KeyEasing::BackOut},
+                                   {"bounce", KeyEasing::BounceOut},
+                                   {"elastic", KeyEasing::ElasticOut}});
+}
+
 } // namespace content

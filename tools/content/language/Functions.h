@@ -1,6 +1,7 @@
 // The functions that expressions can call, and the reading of colours, which they share with the compilers.
 #pragma once
 
+#include "platform/engine/actions/Curve.h"
 #include "platform/engine/core/Geometry.h"
 #include "tools/content/language/Value.h"
 
@@ -17,5 +18,7 @@ Value range(int first, int last, const Location& where);
 engine::Rgba colorOf(const Value& value, const Scope& scope);
 /// Two numbers, or one that stands for both.
 engine::Vec2 pairOf(const Value& value);
+/// Null is linear.
+engine::KeyEasing easingOf(const Value& name);
 
 } // namespace content

@@ -38,21 +38,6 @@ constexpr Channel Channels[] = {
     {"image", TrackProperty::Image},
 };
 
-KeyEasing easingOf(const Value& name)
-{
-    if (name.isNull())
-        return KeyEasing::Linear;
-    return name.choice<KeyEasing>({{"linear", KeyEasing::Linear},
-                                   {"step", KeyEasing::Step},
-                                   {"in", KeyEasing::In},
-                                   {"out", KeyEasing::Out},
-                                   {"in-out", KeyEasing::InOut},
-                                   {"back-in", KeyEasing::BackIn},
-                                   {"back-out", KeyEasing::BackOut},
-                                   {"bounce", KeyEasing::BounceOut},
-                                   {"elastic", KeyEasing::ElasticOut}});
-}
-
 int frameOf(const std::string& text, const Value& place)
 {
     int frame = -1;
