@@ -1,5 +1,6 @@
 #include "game/app/CustomReaderRegister.h"
 
+#include "game/features/chat/ChatViews.h"
 #include "game/ui/ToolkitViews.h"
 
 namespace QVN {
@@ -7,6 +8,7 @@ namespace QVN {
 void CustomReaderRegister::regist()
 {
     registerToolkitViews();
+    registerChatViews();
 }
 
 } // namespace QVN

@@ -2,6 +2,7 @@
 
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/start/SplashScene.h"
+#include "game/features/chat/ChatControllers.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {
@@ -24,7 +25,7 @@ void answerRoutes()
     home = nullptr;
 
     // Chat
-    menuChat = nullptr;
+    menuChat = [] { return GlobalChatViewController::create(); };
 
     // Quest
 

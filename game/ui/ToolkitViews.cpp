@@ -22,6 +22,7 @@
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/menu/OverlayView.h"
+#include "game/ui/thumbnails/HunterThumbnailView.h"
 #include "game/ui/touch/TouchPad.h"
 #include "game/ui/widgets/ChangeSceneView.h"
 #include "game/ui/widgets/HorizontalLoopView.h"
@@ -98,6 +99,9 @@ void registerToolkitViews()
     registerView<Common::OverlayView>();
     registerView<Common::SecondHeaderView>();
     engine::ObjectFactory::instance().registerType("InfoBarReader", Helper::WidgetReader::InfoBarReader::getInstance);
+
+    // thumbnails/
+    registerView<Common::HunterThumbnailView>();
 
     // touch/
     registerView<TouchPad>();

@@ -85,7 +85,7 @@ bool BaseMenuScene::init(OverlayView* overlay)
     getFrontLayer()->addChild(_subDirector = SubDirector::create());
 
     if (initChatViewOnce()) {
-        _chat->hunterDetailCallback = weakly(this, &BaseMenuScene::_onChatHunter);
+        _chat->onPressHunterDetailCallback = weakly(this, &BaseMenuScene::showStatusOfChatHunter);
         _chat->setChatCategory(GuildScreens.contains(getSceneName()) ? MenuChat::Guild : MenuChat::World);
     }
     scheduleUpdate();
@@ -321,7 +321,7 @@ bool BaseMenuScene::initChatViewOnce()
     layer->setPosition(0, 0);
     layer->setVisible(false);
     addTopLayer(layer);
-    _chat->backCallback = weakly(this, [this, layer] {
+    _chat->onBackCallback = weakly(this, [this, layer] {
         layer->setVisible(false);
         getFooter()->updateBadge();
         AvatarThumbnailTextureCache::getInstance()->requestStopAllProcess();
@@ -329,7 +329,7 @@ bool BaseMenuScene::initChatViewOnce()
     return true;
 }
 
-void BaseMenuScene::_onChatHunter(const Model::Dto::HunterLiteDto& hunter)
+void BaseMenuScene::showStatusOfChatHunter(const Model::Dto::HunterLiteDto& hunter)
 {
     if (!first(OtherStatusOnceKey))
         return;

@@ -93,6 +93,8 @@ public:
     void showGachaBulletinOnInfoBar();
 
     void showNews();
+    /// Pushes that hunter's status screen, unless one is open already.
+    void showStatusOfChatHunter(const Model::Dto::HunterLiteDto& hunter);
 
 private:
     bool initChatViewOnce();
@@ -102,7 +104,6 @@ private:
     void _createSecondHeader();
     void _rotateInfoTexts(std::vector<std::string> texts, size_t first);
     void _onGlobalMenu(View::Common::FooterView::GlobalMenuType type);
-    void _onChatHunter(const Model::Dto::HunterLiteDto& hunter);
 
     engine::Ref<View::Common::OverlayView> _overlay;
     engine::Node* _overlayHolder = nullptr;

@@ -26,8 +26,8 @@ public:
     virtual void update(float seconds) = 0;
 
     /// The player leaves the chat, or taps a hunter in it.
-    std::function<void()> backCallback;
-    std::function<void(const Model::Dto::HunterLiteDto&)> hunterDetailCallback;
+    std::function<void(engine::Node* window)> onBackCallback;
+    std::function<void(const Model::Dto::HunterLiteDto&)> onPressHunterDetailCallback;
 };
 
 } // namespace QVN

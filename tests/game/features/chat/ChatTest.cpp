@@ -1,0 +1,122 @@
+#include "game/features/chat/ChatControllers.h"
+#include "game/features/chat/PrivateChatScene.h"
+#include "game/features/chat/VoiceCommentView.h"
+#include "game/model/caches/HunterLiteDtoCache.h"
+#include "game/model/tables/master/VoicesModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/realtime/PhotonMessageDto.h"
+#include "game/ui/icons/BadgeView.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN {
+namespace {
+
+struct MenuScreen : BaseMenuScene {
+    bool init() override { return BaseMenuScene::init() && (showFooter(false), true); }
+};
+
+struct Chat : testing::Test, support::Game {
+    Chat()
+    {
+        playAs();
+        play("allow-miss file *");
+    }
+
+    void openMenuChat()
+    {
+        showNode(engine::make<MenuScreen>());
+        play("tap ChatButton\nwait-node CommentView");
+    }
+
+    static std::string phraseText(unsigned id)
+    {
+        Model::Dto::PhraseDto phrase;
+        Model::VoicesModel::getInstance()->GetVoicePhrase(Model::HunterModel::getInstance()->GetHunter().appearance.voice, id, phrase);
+        return phrase.text;
+    }
+
+    static int badge(const std::string& path) { return dynamic_cast<View::BadgeView&>(*drive::findByPath(path).at(0)).getCount(); }
+};
+
+TEST_F(Chat, MergesPendingLinesByTimeAndKeepsTheFirstCopyOfALine)
+{
+    ViewModel::ChatLines lines(7);
+    lines.addMessageData({.hunterId = 1, .message = "a", .createdAt = 10, .id = 1});
+    lines.addMessageData({.hunterId = 1, .message = "c", .createdAt = 20, .id = 2});
+    EXPECT_FALSE(lines.addMessageData({.message = "again", .id = 2}));
+    const unsigned pending = lines.addTemporalMessageData({{.hunterId = 7, .message = "b", .createdAt = 20}});
+    EXPECT_FALSE(lines.fixTemporalMessageData(pending + 1, {.message = "stray", .id = 9}));
+    lines.updateViewParam();
+    std::string shown;
+    for (const auto& item : lines.getViewParam().items)
+        shown += item.comment + (item.type == View::CommentView::Own ? "*" : "");
+    EXPECT_EQ(shown, "ab*c");
+}
+
+TEST_F(Chat, ALongLineWrapsShowsAtOnceOnASlowServerAndIsNotDoubled)
+{
+    openMenuChat();
+    const std::string line = "今日は竜の谷へ狩りに行きませんか？回復役がいると、とても助かります。";
+    play("tap EditBox\ntype " + line + "😀\nenter\nserver slow 60000\ntap send\nexpect-text " + line);
+    const size_t fetches = server().requestCount("/messages/world/get");
+    play("server slow 0\nframes 30\nshot /tmp/chat1.png");
+    EXPECT_GT(server().requestCount("/messages/world/get"), fetches);
+    const auto found = drive::findByText(line);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->describeText(), line);
+    EXPECT_GT(drive::windowRectOf(*found[0]).size.height, 50);
+
+    play("tap EditBox\ntype 届かない\nserver fail /messages/world/create\ntap send\nwait-no-text 届かない");
+}
+
+TEST_F(Chat, APhraseOfThePalettesSecondPageIsSent)
+{
+    openMenuChat();
+    play("tap open_window_button\nframes 15\ndrag 500 120 200 120\nframes 15\nexpect-node +left_button\nshot /tmp/chat2.png");
+    play("tap item1[1]\nwait-text " + phraseText(7) + "\nwait-node open_window_button");
+}
+
+TEST_F(Chat, AGuildMessageLightsItsBadgesUntilItIsRead)
+{
+    openMenuChat();
+    frames(5);
+    EXPECT_EQ(badge("guild_badge") + badge("ChatButton/badge"), 2);
+    play("tap guild_button\nframes 10\ntap world_button\nframes 5");
+    EXPECT_EQ(badge("guild_badge"), 0);
+    play("tap back_button\nexpect-no-node NormalChatLayer");
+    EXPECT_EQ(badge("ChatButton/badge"), 0);
+}
+
+TEST_F(Chat, ThePrivateScreenSendsAndRefreshesAtMostEveryThreeSeconds)
+{
+    std::optional<Model::Dto::HunterLiteDto> partner;
+    HunterLiteDtoCache::getInstance()->get(1001, [&](const auto& hunter) { partner = hunter; }, {}, 0);
+    ASSERT_TRUE(runUntil([&] { return partner.has_value(); }));
+    bool back = false;
+    show(PrivateChatScene::createScene(false, *partner, [&](auto*) { back = true; }));
+    play("tap EditBox\ntype こんにちは\ntap send\nframes 10\nexpect-text こんにちは\nshot /tmp/chat3.png");
+    const size_t fetches = server().requestCount("/1001/get");
+    play("tap button_update\nframes 100\ntap button_update\nframes 2\ntap Back");
+    EXPECT_EQ(server().requestCount("/1001/get"), fetches + 1);
+    EXPECT_TRUE(back);
+}
+
+TEST_F(Chat, TheBattleWindowTurnsAPhraseIntoARoomMessageAndABubble)
+{
+    auto* window = showNode(View::QuestBattleChatLayer::create());
+    window->onSendMessageCallback = [](auto* sender, const Model::Dto::PhotonMessageDto& message) {
+        auto* bubble = View::VoiceCommentView::create();
+        bubble->setPosition(320, 600);
+        sender->addChild(bubble);
+        bubble->popAndRemoveFromParent(message.voice->voiceId, message.voice->phraseId, View::VoiceCommentViewType::LeftToRight);
+    };
+    window->setEnableVoicePhraseLayer(true, true);
+    play("tap item2[0]\nframes 8\nshot /tmp/chat4.png\nexpect-text " + phraseText(2) + "\nwait-no-node VoiceCommentView");
+    EXPECT_FALSE(window->getEnableVoicePhraseLayer());
+}
+
+} // namespace
+} // namespace QVN
