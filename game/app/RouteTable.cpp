@@ -1,8 +1,8 @@
 #include "game/app/RouteTable.h"
 
+#include "game/features/chat/ChatControllers.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/start/SplashScene.h"
-#include "game/features/chat/ChatControllers.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {

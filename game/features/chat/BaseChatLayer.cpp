@@ -31,8 +31,8 @@ void BaseChatLayer::bind()
     if ((_form = child("form")))
         _formOrigin = _form->getPosition();
     if ((_chatList = optionalChild<ChatListView>("chatlist")))
-        _chatList->onPressHunterDetailCallback =
-            weakly(this, [this](ChatListView*, const Model::Dto::HunterLiteDto& hunter) { _onPressHunterDetail(hunter); });
+        _chatList->onPressHunterDetailCallback = weakly(
+            this, [this](ChatListView*, const Model::Dto::HunterLiteDto& hunter) { _onPressHunterDetail(hunter); });
 
     _commentIcon = descendant(_form, "footer_container/icon_comment");
     _bindEditBox(descendant(_form, "footer_container/NodeInput"));
@@ -88,7 +88,8 @@ void BaseChatLayer::_fillPalette(const Model::Dto::HunterDto& hunter)
 {
     bool isNewest = false;
     Model::Dto::VoiceDto voice;
-    if (hunter.appearance.voice == 0 || !Model::VoicesModel::getInstance()->GetVoceDtoAtId(hunter.appearance.voice, isNewest, voice))
+    if (hunter.appearance.voice == 0 ||
+        !Model::VoicesModel::getInstance()->GetVoceDtoAtId(hunter.appearance.voice, isNewest, voice))
         return;
     VoicePhraseView::Param param;
     for (unsigned id = 1; id <= LastOfferedPhrase; ++id) {

@@ -59,11 +59,17 @@ protected:
 
     virtual std::string getOpenWindowButtonPath() const { return "form/footer_container/open_window_button"; }
     virtual std::string getCloseWindowButtonPath() const { return "form/footer_container/close_window_button"; }
-    virtual void _onPhraseLayerStateChanged(bool enabled) { Maybe::call(onPhraseLayerStateChangedCallback, this, enabled); }
+    virtual void _onPhraseLayerStateChanged(bool enabled)
+    {
+        Maybe::call(onPhraseLayerStateChangedCallback, this, enabled);
+    }
     virtual void _onSendComment(const std::string& text) { Maybe::call(onSendCommentCallback, this, text); }
     virtual void _onSendVoice(unsigned phraseId) { Maybe::call(onSendVoiceCallback, this, phraseId); }
     virtual void _onRequestUpdate() { Maybe::call(onRequestUpdateCallback, this); }
-    virtual void _onPressHunterDetail(const Model::Dto::HunterLiteDto& hunter) { Maybe::call(onPressHunterDetailCallback, this, hunter); }
+    virtual void _onPressHunterDetail(const Model::Dto::HunterLiteDto& hunter)
+    {
+        Maybe::call(onPressHunterDetailCallback, this, hunter);
+    }
     virtual engine::Vec2 _calcFormTargetPositionOffset() const;
 
 private:

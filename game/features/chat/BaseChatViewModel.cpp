@@ -25,8 +25,8 @@ void ChatLines::updateViewParam()
     auto fixed = _fixed.begin();
     auto temporal = _temporal.begin();
     while (fixed != _fixed.end() || temporal != _temporal.end()) {
-        const bool fixedIsNext =
-            temporal == _temporal.end() || (fixed != _fixed.end() && fixed->second.createdAt < temporal->second.createdAt);
+        const bool fixedIsNext = temporal == _temporal.end() ||
+                                 (fixed != _fixed.end() && fixed->second.createdAt < temporal->second.createdAt);
         const MessageData& line = fixedIsNext ? (fixed++)->second : static_cast<MessageData&>((temporal++)->second);
         _param.items.push_back({line.hunterId == _ownHunterId ? View::CommentView::Own : View::CommentView::Other,
                                 Helper::TimeHelper::GetLastUpdateTime(line.createdAt, now), line.message, line.hunterId,

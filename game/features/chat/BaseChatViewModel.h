@@ -100,7 +100,8 @@ public:
             *pending = addTemporalMessageData(line);
             refresh();
         };
-        const auto settle = [this, pending, done](bool ok, const MessageData& line, const Model::Dto::ErrorCodeDto& error) {
+        const auto settle = [this, pending, done](bool ok, const MessageData& line,
+                                                  const Model::Dto::ErrorCodeDto& error) {
             if (!ok)
                 discardTemporalMessageData(*pending);
             else if (*pending != 0)
@@ -128,14 +129,16 @@ private:
 
     void fetch(unsigned offset, Done done)
     {
-        derived()._requestGetChatImpl(offset, PageSize, [this, done](bool ok, const std::vector<MessageData>& lines, const Model::Dto::ErrorCodeDto& error) {
-            if (ok) {
-                for (const MessageData& line : lines)
-                    addMessageData(line);
-                refresh();
-            }
-            Maybe::call(done, ok, error);
-        });
+        derived()._requestGetChatImpl(
+            offset, PageSize,
+            [this, done](bool ok, const std::vector<MessageData>& lines, const Model::Dto::ErrorCodeDto& error) {
+                if (ok) {
+                    for (const MessageData& line : lines)
+                        addMessageData(line);
+                    refresh();
+                }
+                Maybe::call(done, ok, error);
+            });
     }
 };
 

@@ -25,10 +25,12 @@ void bindSending(BaseChatLayer& window, UnknownPhrase unknown, const Send& send)
     window.onSendVoiceCallback = [send, unknown](BaseChatLayer*, unsigned phraseId) {
         const unsigned voice = Model::HunterModel::getInstance()->GetHunter().appearance.voice;
         Model::Dto::PhraseDto phrase;
-        if (!Model::VoicesModel::getInstance()->GetVoicePhrase(voice, phraseId, phrase) && unknown == UnknownPhrase::Drop)
+        if (!Model::VoicesModel::getInstance()->GetVoicePhrase(voice, phraseId, phrase) &&
+            unknown == UnknownPhrase::Drop)
             return;
         send({phrase.text, Model::Dto::MessageVoiceDto{voice, phraseId}});
-        SoundController::getInstance()->PlayVoice(SoundController::OwnVoice, "Voice_Sheet_" + std::to_string(voice), phraseId);
+        SoundController::getInstance()->PlayVoice(SoundController::OwnVoice, "Voice_Sheet_" + std::to_string(voice),
+                                                  phraseId);
     };
 }
 
@@ -95,7 +97,9 @@ GlobalChatViewController::~GlobalChatViewController()
 void GlobalChatViewController::_bindWindow()
 {
     _window->onBackCallback = [this](auto* window) { Maybe::call(onBackCallback, window); };
-    _window->onPressHunterDetailCallback = [this](auto*, const HunterLiteDto& hunter) { Maybe::call(onPressHunterDetailCallback, hunter); };
+    _window->onPressHunterDetailCallback = [this](auto*, const HunterLiteDto& hunter) {
+        Maybe::call(onPressHunterDetailCallback, hunter);
+    };
     _window->onPressWorldButtonCallback = [this](auto*) { setChatCategory(World); };
     _window->onPressGuildButtonCallback = [this](auto*) { setChatCategory(Guild); };
     _window->onRequestUpdateCallback = [this](auto*) { requestUpdateMessage(); };
@@ -179,7 +183,9 @@ PrivateChatViewController::PrivateChatViewController() : _window(View::PrivateCh
     _viewModel->setTargetView(_window.get());
     if (!_window)
         return;
-    _window->onPressHunterDetailCallback = [this](auto*, const HunterLiteDto& hunter) { Maybe::call(onPressHunterDetailCallback, hunter); };
+    _window->onPressHunterDetailCallback = [this](auto*, const HunterLiteDto& hunter) {
+        Maybe::call(onPressHunterDetailCallback, hunter);
+    };
     bindSending(*_window.get(), UnknownPhrase::SendEmpty, [this](const auto& message) { _send(message); });
 }
 

@@ -12,8 +12,8 @@ void ChatListView::bind()
     _measuringCell = CommentView::create();
     _viewRect = _list->getViewRect();
     _list->reuseItems<CommentView>({}, _items, [this](CommentView* cell, unsigned index) {
-        cell->onPressDetailCallback =
-            weakly(this, [this](CommentView*, const Model::Dto::HunterLiteDto& hunter) { _onPressHunterDetail(hunter); });
+        cell->onPressDetailCallback = weakly(
+            this, [this](CommentView*, const Model::Dto::HunterLiteDto& hunter) { _onPressHunterDetail(hunter); });
         cell->setViewParam(_items[index]);
     });
     _list->getItemSize = [this](UIListView*, unsigned index) { return _measure(_items[index]); };

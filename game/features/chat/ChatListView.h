@@ -24,7 +24,10 @@ public:
 private:
     void bind() override;
     engine::Size _measure(const CommentView::Param& item);
-    void _onPressHunterDetail(const Model::Dto::HunterLiteDto& hunter) { Maybe::call(onPressHunterDetailCallback, this, hunter); }
+    void _onPressHunterDetail(const Model::Dto::HunterLiteDto& hunter)
+    {
+        Maybe::call(onPressHunterDetailCallback, this, hunter);
+    }
 
     std::vector<CommentView::Param> _items;
     engine::Ref<CommentView> _measuringCell;

@@ -29,10 +29,14 @@ auto failure(std::function<void(bool, const Result&, const ErrorCodeDto&)> callb
 
 template <class Derived, class Window>
 template <class Request>
-void ServerChatViewModel<Derived, Window>::sendThrough(const Request& request, const CommonChatMessageTransferType& message,
-                                                       const ChatLines::OnTemporal& onTemporal, const ChatLines::OnSent& onDone)
+void ServerChatViewModel<Derived, Window>::sendThrough(const Request& request,
+                                                       const CommonChatMessageTransferType& message,
+                                                       const ChatLines::OnTemporal& onTemporal,
+                                                       const ChatLines::OnSent& onDone)
 {
-    onTemporal({{.hunterId = this->_ownHunterId, .message = message.message, .voice = message.voice,
+    onTemporal({{.hunterId = this->_ownHunterId,
+                 .message = message.message,
+                 .voice = message.voice,
                  .createdAt = Helper::TimeHelper::GetUnixTimestamp()}});
     const auto confirm = [this, onDone](bool ok, const auto& record, const ErrorCodeDto& error) {
         onDone(ok, ok ? lineOf(record, this->_ownHunterId) : MessageData(), error);
@@ -41,7 +45,8 @@ void ServerChatViewModel<Derived, Window>::sendThrough(const Request& request, c
 }
 
 template <class Derived, class Window>
-void ServerChatViewModel<Derived, Window>::updateReadMarks(ChatNotificationType own, ChatNotificationType other, void (Window::*setBadge)(int))
+void ServerChatViewModel<Derived, Window>::updateReadMarks(ChatNotificationType own, ChatNotificationType other,
+                                                           void (Window::*setBadge)(int))
 {
     const ChatNotificationManager* marks = ChatNotificationManager::getInstance();
     if (!this->_fixed.empty())
@@ -55,7 +60,8 @@ void ServerChatViewModel<Derived, Window>::updateReadMarks(ChatNotificationType 
 
 void WorldChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback)
 {
-    const auto convert = [callback](bool ok, const Model::Dto::WorldMessageGetRequestResponseDto& page, const ErrorCodeDto& error) {
+    const auto convert = [callback](bool ok, const Model::Dto::WorldMessageGetRequestResponseDto& page,
+                                    const ErrorCodeDto& error) {
         std::vector<MessageData> lines;
         for (const auto& record : page.world_messages) {
             HunterLiteDtoCache::getInstance()->add(record.hunter);
@@ -67,20 +73,23 @@ void WorldChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, co
     WorldMessageGetRequest(offset, limit).send(weakly(this, convert), weakly(this, failure(callback)));
 }
 
-void WorldChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone)
+void WorldChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message,
+                                              const OnTemporal& onTemporal, const OnSent& onDone)
 {
     sendThrough(WorldMessageCreateRequest(message.message, message.voice), message, onTemporal, onDone);
 }
 
 void WorldChatViewModel::updateCommentViewImpl()
 {
-    updateReadMarks(ChatNotificationType::World, ChatNotificationType::Guild, &View::NormalChatLayer::setGuildChatBadgeCount);
+    updateReadMarks(ChatNotificationType::World, ChatNotificationType::Guild,
+                    &View::NormalChatLayer::setGuildChatBadgeCount);
     BaseChatViewModel::updateCommentViewImpl();
 }
 
 void GuildChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback)
 {
-    const auto convert = [callback](bool ok, const Model::Dto::GuildMessageGetRequestResponseDto& page, const ErrorCodeDto& error) {
+    const auto convert = [callback](bool ok, const Model::Dto::GuildMessageGetRequestResponseDto& page,
+                                    const ErrorCodeDto& error) {
         for (const auto& writer : page.hunters)
             HunterLiteDtoCache::getInstance()->add(writer);
         std::vector<MessageData> lines;
@@ -91,14 +100,16 @@ void GuildChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, co
     GuildMessageGetRequest(offset, limit).send(weakly(this, convert), weakly(this, failure(callback)));
 }
 
-void GuildChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone)
+void GuildChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message,
+                                              const OnTemporal& onTemporal, const OnSent& onDone)
 {
     sendThrough(GuildMessageCreateRequest(message.message, message.voice), message, onTemporal, onDone);
 }
 
 void GuildChatViewModel::updateCommentViewImpl()
 {
-    updateReadMarks(ChatNotificationType::Guild, ChatNotificationType::World, &View::NormalChatLayer::setWorldChatBadgeCount);
+    updateReadMarks(ChatNotificationType::Guild, ChatNotificationType::World,
+                    &View::NormalChatLayer::setWorldChatBadgeCount);
     BaseChatViewModel::updateCommentViewImpl();
 }
 
@@ -110,7 +121,8 @@ void PrivateChatViewModel::setOpponentId(unsigned hunterId)
 
 void PrivateChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback)
 {
-    const auto convert = [callback](bool ok, const Model::Dto::PrivateMessageGetRequestResponseDto& page, const ErrorCodeDto& error) {
+    const auto convert = [callback](bool ok, const Model::Dto::PrivateMessageGetRequestResponseDto& page,
+                                    const ErrorCodeDto& error) {
         std::vector<MessageData> lines;
         for (const auto& record : page.private_messages)
             lines.push_back(lineOf(record, record.writerId()));
@@ -119,7 +131,8 @@ void PrivateChatViewModel::_requestGetChatImpl(unsigned offset, unsigned limit, 
     PrivateMessageGetRequest(_opponentId, offset, limit).send(weakly(this, convert), weakly(this, failure(callback)));
 }
 
-void PrivateChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone)
+void PrivateChatViewModel::_requestSendChatImpl(const CommonChatMessageTransferType& message,
+                                                const OnTemporal& onTemporal, const OnSent& onDone)
 {
     sendThrough(PrivateMessageCreateRequest(_opponentId, message.message, message.voice), message, onTemporal, onDone);
 }

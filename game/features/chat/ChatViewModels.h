@@ -24,14 +24,16 @@ protected:
 class WorldChatViewModel : public ServerChatViewModel<WorldChatViewModel, View::NormalChatLayer> {
 public:
     void _requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback);
-    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone);
+    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal,
+                              const OnSent& onDone);
     void updateCommentViewImpl();
 };
 
 class GuildChatViewModel : public ServerChatViewModel<GuildChatViewModel, View::NormalChatLayer> {
 public:
     void _requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback);
-    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone);
+    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal,
+                              const OnSent& onDone);
     void updateCommentViewImpl();
 };
 
@@ -41,7 +43,8 @@ public:
     void setOpponentId(unsigned hunterId);
 
     void _requestGetChatImpl(unsigned offset, unsigned limit, const OnLines& callback);
-    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal, const OnSent& onDone);
+    void _requestSendChatImpl(const CommonChatMessageTransferType& message, const OnTemporal& onTemporal,
+                              const OnSent& onDone);
 
 private:
     unsigned _opponentId = 0;

@@ -10,12 +10,14 @@ constexpr const char* UpdateKey = "privateChatViewUpdate";
 
 } // namespace
 
-bool PrivateChatScene::init(bool, const Model::Dto::HunterLiteDto& partner, const std::function<void(PrivateChatScene*)>& back)
+bool PrivateChatScene::init(bool, const Model::Dto::HunterLiteDto& partner,
+                            const std::function<void(PrivateChatScene*)>& back)
 {
     if (!BaseMenuScene::init())
         return false;
     _controller = PrivateChatViewController::create();
-    setTitle(partner.name, callbackWrapper(back), true, SideBlockType::Update, [this](auto*) { _controller->requestUpdateMessage(); });
+    setTitle(partner.name, callbackWrapper(back), true, SideBlockType::Update,
+             [this](auto*) { _controller->requestUpdateMessage(); });
     addBGLayer(View::BGCommon1::create());
     _controller->onPressHunterDetailCallback = weakly(this, &PrivateChatScene::showStatusOfChatHunter);
 

@@ -36,7 +36,8 @@ void VoiceCommentView::setBgSize(engine::Size size)
 void VoiceCommentView::setMessage(const std::string& message)
 {
     lazyInit();
-    auto* text = child<engine::Text>(_type == VoiceCommentViewType::LeftToRight ? "container/@text_l2r" : "container/@text_r2l");
+    auto* text =
+        child<engine::Text>(_type == VoiceCommentViewType::LeftToRight ? "container/@text_l2r" : "container/@text_r2l");
     if (!text)
         return;
     text->setString(message);
@@ -66,7 +67,8 @@ void VoiceCommentView::popAndRemoveFromParent(const std::string& text, VoiceComm
     });
 }
 
-void VoiceCommentView::popAndRemoveFromParent(unsigned voiceId, unsigned phraseId, VoiceCommentViewType type, const Done& done)
+void VoiceCommentView::popAndRemoveFromParent(unsigned voiceId, unsigned phraseId, VoiceCommentViewType type,
+                                              const Done& done)
 {
     popAndRemoveFromParent(textOfPhrase(voiceId, phraseId), type, done);
 }

@@ -61,7 +61,8 @@ void VoicePhraseView::_bindTouchPad()
     if (!pad)
         return;
     const auto inOwnSpace = [this](void (VoicePhraseView::*step)(engine::Vec2)) {
-        return weakly(this, [this, step](engine::Touch* touch) { (this->*step)(convertToNodeSpace(touch->getLocation())); });
+        return weakly(this,
+                      [this, step](engine::Touch* touch) { (this->*step)(convertToNodeSpace(touch->getLocation())); });
     };
     pad->horizontalSlideEnabled = true;
     pad->onHorizontalSlideBegan = inOwnSpace(&VoicePhraseView::_startSlide);

@@ -27,11 +27,11 @@ void HunterThumbnailView::changeThumbnail(unsigned hunterId)
     if (hunterId == 0)
         return;
     AvatarThumbnailTextureCache::getInstance()->get(hunterId, weakly(this, [this, request](const auto& texture) {
-        if (request != _requestNumber)
-            return;
-        setThumbnailTexture(texture ? texture->get() : nullptr);
-        setLoading(false);
-    }));
+                                                        if (request != _requestNumber)
+                                                            return;
+                                                        setThumbnailTexture(texture ? texture->get() : nullptr);
+                                                        setLoading(false);
+                                                    }));
 }
 
 void HunterThumbnailView::setThumbnailTexture(engine::Texture* texture)

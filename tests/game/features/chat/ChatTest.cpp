@@ -22,7 +22,7 @@ struct Chat : testing::Test, support::Game {
     Chat()
     {
         playAs();
-        play("allow-miss file *");
+        play("allow-miss file *\nallow-miss motion*");
     }
 
     void openMenuChat()
@@ -34,11 +34,15 @@ struct Chat : testing::Test, support::Game {
     static std::string phraseText(unsigned id)
     {
         Model::Dto::PhraseDto phrase;
-        Model::VoicesModel::getInstance()->GetVoicePhrase(Model::HunterModel::getInstance()->GetHunter().appearance.voice, id, phrase);
+        Model::VoicesModel::getInstance()->GetVoicePhrase(
+            Model::HunterModel::getInstance()->GetHunter().appearance.voice, id, phrase);
         return phrase.text;
     }
 
-    static int badge(const std::string& path) { return dynamic_cast<View::BadgeView&>(*drive::findByPath(path).at(0)).getCount(); }
+    static int badge(const std::string& path)
+    {
+        return dynamic_cast<View::BadgeView&>(*drive::findByPath(path).at(0)).getCount();
+    }
 };
 
 TEST_F(Chat, MergesPendingLinesByTimeAndKeepsTheFirstCopyOfALine)
@@ -62,7 +66,7 @@ TEST_F(Chat, ALongLineWrapsShowsAtOnceOnASlowServerAndIsNotDoubled)
     const std::string line = "今日は竜の谷へ狩りに行きませんか？回復役がいると、とても助かります。";
     play("tap EditBox\ntype " + line + "😀\nenter\nserver slow 60000\ntap send\nexpect-text " + line);
     const size_t fetches = server().requestCount("/messages/world/get");
-    play("server slow 0\nframes 30\nshot /tmp/chat1.png");
+    play("server slow 0\nframes 30");
     EXPECT_GT(server().requestCount("/messages/world/get"), fetches);
     const auto found = drive::findByText(line);
     ASSERT_EQ(found.size(), 1u);
@@ -75,7 +79,7 @@ TEST_F(Chat, ALongLineWrapsShowsAtOnceOnASlowServerAndIsNotDoubled)
 TEST_F(Chat, APhraseOfThePalettesSecondPageIsSent)
 {
     openMenuChat();
-    play("tap open_window_button\nframes 15\ndrag 500 120 200 120\nframes 15\nexpect-node +left_button\nshot /tmp/chat2.png");
+    play("tap open_window_button\nframes 15\ndrag 500 120 200 120\nframes 15\nexpect-node +left_button");
     play("tap item1[1]\nwait-text " + phraseText(7) + "\nwait-node open_window_button");
 }
 
@@ -93,11 +97,12 @@ TEST_F(Chat, AGuildMessageLightsItsBadgesUntilItIsRead)
 TEST_F(Chat, ThePrivateScreenSendsAndRefreshesAtMostEveryThreeSeconds)
 {
     std::optional<Model::Dto::HunterLiteDto> partner;
-    HunterLiteDtoCache::getInstance()->get(1001, [&](const auto& hunter) { partner = hunter; }, {}, 0);
+    HunterLiteDtoCache::getInstance()->get(
+        1001, [&](const auto& hunter) { partner = hunter; }, {}, 0);
     ASSERT_TRUE(runUntil([&] { return partner.has_value(); }));
     bool back = false;
     show(PrivateChatScene::createScene(false, *partner, [&](auto*) { back = true; }));
-    play("tap EditBox\ntype こんにちは\ntap send\nframes 10\nexpect-text こんにちは\nshot /tmp/chat3.png");
+    play("tap EditBox\ntype こんにちは\ntap send\nframes 10\nexpect-text こんにちは");
     const size_t fetches = server().requestCount("/1001/get");
     play("tap button_update\nframes 100\ntap button_update\nframes 2\ntap Back");
     EXPECT_EQ(server().requestCount("/1001/get"), fetches + 1);
@@ -111,10 +116,11 @@ TEST_F(Chat, TheBattleWindowTurnsAPhraseIntoARoomMessageAndABubble)
         auto* bubble = View::VoiceCommentView::create();
         bubble->setPosition(320, 600);
         sender->addChild(bubble);
-        bubble->popAndRemoveFromParent(message.voice->voiceId, message.voice->phraseId, View::VoiceCommentViewType::LeftToRight);
+        bubble->popAndRemoveFromParent(message.voice->voiceId, message.voice->phraseId,
+                                       View::VoiceCommentViewType::LeftToRight);
     };
     window->setEnableVoicePhraseLayer(true, true);
-    play("tap item2[0]\nframes 8\nshot /tmp/chat4.png\nexpect-text " + phraseText(2) + "\nwait-no-node VoiceCommentView");
+    play("tap item2[0]\nframes 8\nexpect-text " + phraseText(2) + "\nwait-no-node VoiceCommentView");
     EXPECT_FALSE(window->getEnableVoicePhraseLayer());
 }
 
