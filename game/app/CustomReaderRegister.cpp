@@ -1,5 +1,6 @@
 #include "game/app/CustomReaderRegister.h"
 
+#include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
 #include "game/ui/ToolkitViews.h"
 
@@ -9,6 +10,7 @@ void CustomReaderRegister::regist()
 {
     registerToolkitViews();
     registerChatViews();
+    registerBattleViews();
 }
 
 } // namespace QVN

@@ -28,8 +28,8 @@ void answerRoutes()
     menuChat = [] { return GlobalChatViewController::create(); };
 
     // Quest
-
-    // Battle
+    questMap = nullptr;
+    questResult = nullptr;
 
     // Other menu
     otherMenu = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -80,8 +81,8 @@ inline ToScene<> home{"home"};
 inline Route<std::shared_ptr<MenuChat>()> menuChat{"menuChat"};
 
 // Quest
-
-// Battle
+inline ToScene<int /*QuestMapViewType*/> questMap{"questMap"};
+inline ToScene<const std::string& /*roomId*/> questResult{"questResult"};
 
 // Other menu
 enum class StatusCameFrom : uint16_t { List, HelperChoice, DeckHelpers, Chat, HomeRanking };

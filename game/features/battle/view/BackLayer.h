@@ -4,15 +4,13 @@
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "platform/engine/scene/Layer.h"
 
-#include <array>
-
-namespace engine {
-class Sprite;
-}
-
 namespace QVN {
 
-class MeshSprite;
+/// The view for which a ground's picture is painted, and from which a battle's cameras start.
+namespace RestingCamera {
+inline const engine::Vec3 Eye{0, 393.4f, 786.9f};
+inline constexpr float FieldOfView = 66.1f;
+} // namespace RestingCamera
 
 class BackLayer : public engine::Layer {
 public:
@@ -27,12 +25,12 @@ public:
     void shake(int type, float strength, float duration);
 
 private:
-    void _build();
+    void _layGround();
+    void _standBackdrops();
     std::string _pathOf(int picture) const;
 
     std::string _bgName = DefaultSet;
-    MeshSprite* _ground = nullptr;
-    std::array<engine::Sprite*, 3> _backdrops{};
+    bool _isBuilt = false;
 };
 
 } // namespace QVN

@@ -1,0 +1,14 @@
+#include "game/features/battle/BattleViews.h"
+
+#include "game/features/battle/hud/BattleMenuDialogs.h"
+#include "game/ui/binding/ViewReader.h"
+
+namespace QVN {
+
+void registerBattleViews()
+{
+    registerView<View::BattleMenuDialogView>();
+    registerView<View::RetireDialogView>();
+}
+
+} // namespace QVN

@@ -1,0 +1,111 @@
+// What a loading screen does before a battle.
+#pragma once
+
+#include "game/render/LoadingTask.h"
+#include "platform/engine/scene/Node.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Utils {
+/// Leaves out the empty pieces.
+std::vector<std::string> split(const std::string& text, char separator);
+} // namespace Utils
+
+namespace QVN {
+
+class BaseScene;
+namespace Model::Assets {
+struct AssetEventObject;
+}
+namespace Model::Dto {
+struct ErrorCodeDto;
+}
+
+/// Drops the textures, frames and layouts that nothing uses.
+void purgeCachedData();
+/// Stops the menus' thumbnail loads and empties the caches. Returns whatever work that leaves for the loading screen.
+std::shared_ptr<LoadingTask> freeMemoryForBattle();
+
+class BattleLoadingTask : public LoadingTask {
+public:
+    static constexpr float Weight = 100;
+
+    bool isDone() override { return _isDone; }
+    float getWeight() override { return Weight; }
+
+protected:
+    bool _isDone = false;
+};
+
+/// Builds the record of each wave's monster, and downloads and unpacks the archives that the battle needs. It is never
+/// done while one of them is missing.
+class InGameAssetLoadingTask : public BattleLoadingTask, public std::enable_shared_from_this<InGameAssetLoadingTask> {
+public:
+    ~InGameAssetLoadingTask() override;
+
+    void start() override;
+    void update(float dt) override;
+    float getProgress() override { return _progress; }
+
+    /// `onError` runs once for each attempt in which an archive fails.
+    void setOnError(std::function<void()> onError) { _onError = std::move(onError); }
+    /// Asks again for the archives that failed.
+    void retry();
+    /// On an error, lets the player choose on `screen` between `retry` and `onLeave`.
+    void offerRetryOn(BaseScene* screen, std::function<void()> onLeave);
+
+private:
+    enum class State { Waiting, Ready, Failed };
+    struct Archive {
+        bool extracts = true;
+        State state = State::Waiting;
+    };
+
+    void _collectArchives();
+    void _addArchiveOf(const std::string& path);
+    void _download(const std::string& name);
+    void _onDownload(const Model::Assets::AssetEventObject& event);
+    void _finish(const std::string& name, bool ok);
+
+    std::map<std::string, Archive> _archives;
+    std::function<void()> _onError;
+    bool _hasFailed = false;
+    float _progress = 0;
+};
+
+/// Fetches the player's hunter and the tutorial's partner into the hunter context. It never retries by itself.
+class InGameFetchHunterTask : public BattleLoadingTask, public std::enable_shared_from_this<InGameFetchHunterTask> {
+public:
+    using OnError = std::function<void(int hunterId, const Model::Dto::ErrorCodeDto&)>;
+    static constexpr int PartnerHunterId = 1000;
+
+    InGameFetchHunterTask();
+
+    void start() override;
+    void update(float dt) override;
+    void fetchHunter(int id);
+    /// Runs for each hunter that arrives.
+    void setOnLoadSuccess(std::function<void()> onSuccess) { _onSuccess = std::move(onSuccess); }
+    void setOnLoadError(OnError onError) { _onError = std::move(onError); }
+
+private:
+    std::map<int, bool> _fetched;
+    std::function<void()> _onSuccess;
+    OnError _onError;
+};
+
+/// Waits until the textures of every hunter in the hunter context have loaded.
+class InGameHunterAssetLoadingTask : public BattleLoadingTask,
+                                     public std::enable_shared_from_this<InGameHunterAssetLoadingTask> {
+public:
+    void start() override;
+    void update(float dt) override;
+
+private:
+    std::map<int, bool> _loaded;
+    std::map<int, engine::Ref<engine::Node>> _views;
+};
+
+} // namespace QVN

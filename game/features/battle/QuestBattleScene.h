@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/features/battle/BattleScene.h"
+
+namespace QVN {
+
+/// A quest's battle, fought in a room. It is entered through its loading screen.
+class QuestBattleScene : public BattleScene {
+public:
+    static QuestBattleScene* createScene() { return engine::make<QuestBattleScene>(); }
+    /// Loads, builds the battle, and shows it once the room says that every player has loaded.
+    static engine::Scene* createSelfLoadingScene();
+
+    bool init() override;
+    void onEnter() override;
+
+private:
+    class Entry;
+};
+
+} // namespace QVN
