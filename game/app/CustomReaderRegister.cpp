@@ -2,6 +2,7 @@
 
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
+#include "game/features/title/TitleViews.h"
 #include "game/ui/ToolkitViews.h"
 
 namespace QVN {
@@ -11,6 +12,7 @@ void CustomReaderRegister::regist()
     registerToolkitViews();
     registerChatViews();
     registerBattleViews();
+    registerTitleViews();
 }
 
 } // namespace QVN

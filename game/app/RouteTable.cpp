@@ -2,6 +2,7 @@
 
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/title/TutorialScene.h"
+#include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
 #include "game/ui/Routes.h"
 
@@ -14,7 +15,7 @@ void answerRoutes()
 
     // Title
     splash = SplashScene::createScene;
-    avatarMaking = nullptr;
+    avatarMaking = [](int phase) { return AvatarMakingScene::createScene(Model::UnlockPhase(phase)); };
     tutorialRouter = TutorialScene::createScene;
     tutorialTalking = nullptr;
     tutorialBattle = nullptr;

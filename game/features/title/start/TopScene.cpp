@@ -206,6 +206,8 @@ void TopScene::onDownloadFailed(bool corrupt)
 
 void TopScene::showDownloadLayer()
 {
+    // The layer covers the buttons itself, and the indicator would keep the player from turning its pages.
+    stopShortLoading();
     if (!_downloadLayer)
         addChild(_downloadLayer = DownloadLayer::createDownloadLayer());
 }

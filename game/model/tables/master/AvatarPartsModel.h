@@ -11,8 +11,9 @@ enum class AvatarPartType : int { Body = 1, Face = 2, Hair = 3 };
 /// Each phase also offers the pieces of the phases before it.
 enum class UnlockPhase : int { Creation = 1, Change = 2, Extra = 3 };
 
-/// The pieces from which a hunter's look is made.
-class AvatarPartsModel : public MasterTable<AvatarPartsModel, Dto::AvatarPartsData> {
+/// The pieces from which a hunter's look is made, by ascending id.
+class AvatarPartsModel
+    : public MasterTable<AvatarPartsModel, Dto::AvatarPartsData, OrderedRowsById<Dto::AvatarPartsData>> {
 public:
     AvatarPartsModel();
 
