@@ -7,6 +7,7 @@
 #include "tools/content/delivery/Delivery.h"
 #include "tools/content/layouts/Layouts.h"
 #include "tools/content/masters/Masters.h"
+#include "tools/content/motions/Motions.h"
 #include "tools/content/pictures/Art.h"
 #include "tools/content/skeletons/Skeletons.h"
 #include "tools/content/sounds/Sounds.h"
@@ -19,7 +20,7 @@ namespace {
 
 /// Every kind of source. Whatever asks for a picture's size comes after what makes pictures.
 constexpr void (*Planners[])(Plan&) = {
-    planMasters, planWebPages, planSounds, planArt, planSkeletons, planLayouts,
+    planMasters, planWebPages, planSounds, planArt, planMotions, planSkeletons, planLayouts,
 };
 
 std::string stampOf(const fs::path& file)
