@@ -49,10 +49,15 @@ TEST_F(HunterArt, EveryWeaponHasItsMotionsAndSwingsInTimeWithItsRow)
         hunter.weaponType = WeaponType(type);
         hunter.textureParam.weapon.equipId = equip;
         dress(hunter);
-        for (const char* motion :
-             {"wait", "wait_mypage", "wait_mypage_weapon", "wait_mini", "walk_2", "walk_2_mini", "run", "stretch", "joy",
-              "sad", "guard_1", "guard_2", "guard_3", "damage", "big_damage_all", "bad_1", "bad_2", "bad_3", "skill_wait_1",
-              "skill_wait_2", "skill_wait_3", "skill_buff", "burst_wait", "die", "win", "cutin"})
+        for (const char* motion : {"wait",         "wait_mypage",  "wait_mypage_weapon",
+                                   "wait_mini",    "walk_2",       "walk_2_mini",
+                                   "run",          "stretch",      "joy",
+                                   "sad",          "guard_1",      "guard_2",
+                                   "guard_3",      "damage",       "big_damage_all",
+                                   "bad_1",        "bad_2",        "bad_3",
+                                   "skill_wait_1", "skill_wait_2", "skill_wait_3",
+                                   "skill_buff",   "burst_wait",   "die",
+                                   "win",          "cutin"})
             view->play(motion);
 
         bool isNewest = false;

@@ -14,7 +14,8 @@ void addCell(cutout::MotionFile& file, const Value& name, const engine::Rect& re
     if (std::ranges::count(file.cells, name.text(), &cutout::Cell::name) > 0)
         name.fail("there is already a cell \"" + name.text() + "\"");
     const engine::Vec2 middle(rect.size.width / 2, rect.size.height / 2);
-    file.cells.push_back({name.text(), int32_t(file.cellMaps.size() - 1), rect, pivot.isNull() ? middle : pairOf(pivot)});
+    file.cells.push_back(
+        {name.text(), int32_t(file.cellMaps.size() - 1), rect, pivot.isNull() ? middle : pairOf(pivot)});
 }
 
 engine::Rect rectOf(const Value& value)
@@ -96,8 +97,8 @@ void addCellList(Plan& plan, const Value& source)
     std::string text = "<cellMap>\n" + numberPair("pixelSize", packing.width, packing.height) + "\n<cells>\n";
     for (size_t index = 0; index < cells.size(); ++index) {
         const PixelRect& place = packing.places[index];
-        text += "<cell><name>" + cells[index].required("name").text() + "</name>" + numberPair("pos", place.x, place.y) +
-                numberPair("size", place.width, place.height) + "</cell>\n";
+        text += "<cell><name>" + cells[index].required("name").text() + "</name>" +
+                numberPair("pos", place.x, place.y) + numberPair("size", place.width, place.height) + "</cell>\n";
     }
     plan.addFile(source.where(), source.required("file").text(), text + "</cells>\n</cellMap>\n");
 }

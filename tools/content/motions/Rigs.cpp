@@ -47,8 +47,10 @@ cutout::Blend blendOf(const Value& word)
     using cutout::Blend;
     if (word.isNull())
         return Blend::Normal;
-    return word.choice<Blend>(
-        {{"normal", Blend::Normal}, {"add", Blend::Additive}, {"multiply", Blend::Multiply}, {"screen", Blend::Screen}});
+    return word.choice<Blend>({{"normal", Blend::Normal},
+                               {"add", Blend::Additive},
+                               {"multiply", Blend::Multiply},
+                               {"screen", Blend::Screen}});
 }
 
 void setRest(cutout::Part& part, Property property, float value)
