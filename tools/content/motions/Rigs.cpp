@@ -27,21 +27,6 @@ int32_t indexOf(const std::vector<Named>& all, const std::string& name, const ch
     return int32_t(found - all.begin());
 }
 
-KeyEasing easingOf(const Value& word)
-{
-    if (word.isNull())
-        return KeyEasing::InOut;
-    return word.choice<KeyEasing>({{"linear", KeyEasing::Linear},
-                                   {"step", KeyEasing::Step},
-                                   {"in", KeyEasing::In},
-                                   {"out", KeyEasing::Out},
-                                   {"in-out", KeyEasing::InOut},
-                                   {"back-in", KeyEasing::BackIn},
-                                   {"back-out", KeyEasing::BackOut},
-                                   {"bounce", KeyEasing::BounceOut},
-                                   {"elastic", KeyEasing::ElasticOut}});
-}
-
 cutout::Blend blendOf(const Value& word)
 {
     using cutout::Blend;
@@ -216,7 +201,7 @@ private:
                 key.fail("expected [frame, pose] or [frame, pose, easing]");
             if (!timing.empty() && fields[0].real() <= timing.back().time)
                 key.fail("keys must be in the order of their frames");
-            timing.push_back({fields[0].real(), 0, easingOf(fields.size() > 2 ? fields[2] : Value())});
+            timing.push_back({fields[0].real(), 0, fields.size() > 2 ? easingOf(fields[2]) : KeyEasing::InOut});
             readPose(fields[1], poses.emplace_back());
             for (const auto& [channel, value] : poses.back())
                 channels.insert(channel);
