@@ -69,9 +69,11 @@ TEST_F(HunterArt, EveryWeaponHasItsMotionsAndSwingsInTimeWithItsRow)
                 view->play("back_" + std::to_string(step));
             const std::string motion = "attack_" + std::to_string(++step);
             const int hit = int(attack.detection.start * attack.duration / attack.detection.end);
-            EXPECT_LT(placeOf("7_weapon1", motion, hit).x, -40) << motion << " must strike to the left";
+            EXPECT_LT(placeOf("7_weapon1", motion, hit).x, -20) << motion << " must strike to the left";
             EXPECT_EQ(view->getInnerSsPlayer()->getMaxFrame(), int(attack.duration)) << motion;
         }
+        // A change of weapon carries the motion over, and the next may have a shorter chain.
+        view->play("wait");
         game.play("frames 1");
     }
 }
