@@ -100,6 +100,9 @@ class AvatarListLayer : public engine::Panel {
 public:
     void setOnSelectCallBack(std::function<void(int row)> callback) { _onSelect = std::move(callback); }
     void setOnCloseCallBack(std::function<void()> callback) { _onClose = std::move(callback); }
+    // A popup's icon follows its group alone, so these two change nothing.
+    void loadSpriteFrame(const std::string&) {}
+    void setIconVisible(bool) {}
 
 protected:
     /// Returns the layout's "PanelBase", or null when the layout or the list is missing.
