@@ -32,8 +32,11 @@ void AssetHelper::checkFile(const std::string& path, PathCallback onReady, Error
         case Progress: return;
         case Downloaded:
         case AlreadyDownloaded: return succeed(event.filePath);
-        case Failed: return fail(ErrorCategoryCodeId::DownloadFailed);
-        case HashMismatch: return fail(ErrorCategoryCodeId::HashMismatch);
+        case Failed:
+        case HashMismatch:
+            // A failure suspends the queue, and those who wait for other files would never hear of theirs.
+            AssetDownloadManager::getInstance()->DownloadResume();
+            return fail(event.code == Failed ? ErrorCategoryCodeId::DownloadFailed : ErrorCategoryCodeId::HashMismatch);
         case NotListed:
             const std::string packaged = engine::files().resolve(event.path);
             return packaged.empty() ? fail(ErrorCategoryCodeId::AssetNotFound) : succeed(packaged);

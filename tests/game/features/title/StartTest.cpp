@@ -31,7 +31,7 @@ protected:
                 return engine::Scene::create();
             };
         }
-        play("patience 120\nallow-miss file *\nallow-miss motion *");
+        play("patience 120");
     }
 
     void play(const std::string& lines) { _game->player().run(lines); }

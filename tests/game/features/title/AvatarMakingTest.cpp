@@ -1,0 +1,157 @@
+#include "game/base/sound/SoundController.h"
+#include "game/features/title/avatar/AvatarDraft.h"
+#include "game/features/title/avatar/AvatarMakingScene.h"
+#include "game/features/title/story/OpeningScene.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
+#include "game/render/avatar/AvatarView.h"
+#include "game/ui/Routes.h"
+#include "server/api/Player.h"
+#include "server/api/World.h"
+#include "server/local/LocalServer.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+
+using namespace QVN;
+using Model::UnlockPhase;
+namespace ItemId = Model::ItemId;
+
+namespace {
+
+class AvatarMaking : public testing::Test, public support::Game {
+protected:
+    AvatarMaking()
+    {
+        playAs();
+        Routes::shop = [this](Routes::ShopDialog) {
+            leftForShop = true;
+            return engine::Scene::create();
+        };
+    }
+
+    void open(UnlockPhase phase)
+    {
+        leftForShop = false;
+        show(AvatarMakingScene::createScene(phase));
+        play("wait-node AvatarMakingView\nframes 20");
+    }
+
+    static const Model::Dto::HunterDto& hunter() { return Model::HunterModel::getInstance()->rows(); }
+    static unsigned held(unsigned item)
+    {
+        return Model::HunterItemsModel::getInstance()->GetHunterItem(item)->quantity;
+    }
+
+    void hold(unsigned item, unsigned quantity)
+    {
+        server().edit([&](server::api::World& world) {
+            server::api::Player& player = world.player(Model::context().hunterId);
+            player.payItem(item, player.itemCount(item));
+            player.gainItem(item, quantity);
+        });
+        Model::API::PingRequest().send({});
+        frames(5);
+    }
+
+    /// The textures of the large figure.
+    std::set<const engine::Texture*> figure()
+    {
+        auto* avatar = dynamic_cast<View::AvatarView*>(drive::findByPath("NodeAvatar/AvatarViewImpl").at(0));
+        EXPECT_TRUE(runUntil([&] { return !avatar->isLoading(); }));
+        std::vector<engine::Texture*> textures;
+        avatar->getInnerSsPlayer()->getUsedTexture(textures);
+        _seen.insert(_seen.end(), textures.begin(), textures.end());
+        return {textures.begin(), textures.end()};
+    }
+
+    bool leftForShop = false;
+
+private:
+    std::vector<engine::Ref<engine::Texture>> _seen; ///< So that no address is used twice.
+};
+
+TEST_F(AvatarMaking, EveryControlChangesTheLiveFigure)
+{
+    open(UnlockPhase::Creation);
+    std::vector<std::string> edits{"tap BtnChangeGender"};
+    for (const std::string group : {"BtnSkin", "BtnFace", "BtnEye", "BtnHairShape", "BtnHairColor"})
+        edits.push_back("tap " + group + "\ntap AvatarPartsListItem[3]\ntap BtnClose\nwait-no-node PartsListLayer");
+    edits.push_back("tap BtnOmakase_Making");
+    for (const std::string& edit : edits) {
+        const auto before = figure();
+        play(edit);
+        EXPECT_NE(figure(), before) << edit;
+    }
+}
+
+TEST_F(AvatarMaking, ATicketIsSpentBeforeCrystals)
+{
+    hold(ItemId::AvatarChangeTicket, 1);
+    hold(ItemId::Crystal, 10);
+    for (const std::string price : {"1枚 → 0枚", "クリスタルを 10個消費して"}) {
+        const auto gender = hunter().gender;
+        open(UnlockPhase::Change);
+        play("tap BtnChangeGender\ntap BtnEnter\nwait-text " + price +
+             "\ntap SimpleDialogLayer/BtnCancel\n"
+             "tap BtnEnter\ntap BtnOk\nwait-text 外見を変更しました！\ntap BtnOk");
+        EXPECT_NE(hunter().gender, gender);
+        EXPECT_TRUE(leftForShop);
+    }
+    EXPECT_EQ(held(ItemId::Crystal), 0u);
+}
+
+TEST_F(AvatarMaking, NothingIsSentWithoutAChangeOrTheCrystals)
+{
+    hold(ItemId::Crystal, 7);
+    bool offeredCrystals = false;
+    Routes::crystalShop = [&](SubDirector*, Routes::Back) {
+        offeredCrystals = true;
+        return nullptr;
+    };
+    open(UnlockPhase::Change);
+    play("tap BtnOmakase_Shop\ntap BtnEnter\nwait-text 3クリスタルが不足しています。\ntap BtnOk");
+    EXPECT_TRUE(offeredCrystals);
+
+    play("tap BtnChangeGender\ntap BtnReset\ntap BtnEnter\nwait-text 変更パーツなし\ntap BtnOk");
+    EXPECT_TRUE(leftForShop);
+    EXPECT_EQ(server().requestCount("/appearances"), 0u);
+}
+
+TEST_F(AvatarMaking, ARefusedRewardEndsInTheShopWithTheOldLook)
+{
+    const auto look = hunter().appearance;
+    open(UnlockPhase::Extra);
+    play("expect-no-node BtnCancel\ntap BtnChangeGender\ntap BtnEnter\nwait-text 事前登録特典\ntap BtnOk\n"
+         "wait-no-text 事前登録特典\ntap BtnOk");
+    EXPECT_EQ(server().requestCount("/appearances"), 1u);
+    EXPECT_TRUE(leftForShop);
+    EXPECT_EQ(hunter().appearance, look);
+}
+
+TEST_F(AvatarMaking, LaterPhasesOfferMoreColours)
+{
+    for (const auto& [phase, colours] : {std::pair{UnlockPhase::Creation, 4u}, {UnlockPhase::Change, 5u}})
+        EXPECT_EQ(AvatarDraft(hunter(), phase).getPartsListFromPartsGroup(Model::PartsGroup::HairColor).size(),
+                  colours);
+}
+
+TEST(Opening, FinishesOnceWhetherSkippedOrNot)
+{
+    support::Game game;
+    SoundController::getInstance()->ChangeBGMSheet("ALL");
+    for (const bool skippable : {false, true}) {
+        int finished = 0;
+        game.show(OpeningScene::createScene(skippable, [&] { ++finished; }));
+        game.play("tap-at 320 600\ntap-at 320 600");
+        EXPECT_EQ(finished, skippable ? 1 : 0);
+        game.frames(600);
+        EXPECT_EQ(finished, 1);
+    }
+}
+
+} // namespace
