@@ -5,6 +5,7 @@
 #include "tools/content/build/Parallel.h"
 #include "tools/content/build/Plan.h"
 #include "tools/content/delivery/Delivery.h"
+#include "tools/content/effects/Effects.h"
 #include "tools/content/layouts/Layouts.h"
 #include "tools/content/masters/Masters.h"
 #include "tools/content/motions/Motions.h"
@@ -20,7 +21,7 @@ namespace {
 
 /// Every kind of source. Whatever asks for a picture's size comes after what makes pictures.
 constexpr void (*Planners[])(Plan&) = {
-    planMasters, planWebPages, planSounds, planArt, planMotions, planSkeletons, planLayouts,
+    planMasters, planWebPages, planSounds, planArt, planMotions, planSkeletons, planEffects, planLayouts,
 };
 
 std::string stampOf(const fs::path& file)
