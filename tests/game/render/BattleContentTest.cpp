@@ -4,6 +4,8 @@
 #include "platform/engine/io/FileSystem.h"
 #include "tests/support/platform/Stage.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
@@ -59,7 +61,8 @@ TEST_F(BattleContent, EveryMonsterHasItsPicturesAndAnimationsAndKeepsToItsTiming
 {
     const rapidjson::Document monsters = table("monsters"), timings = table("monster_bones");
     ASSERT_FALSE(monsters.Empty());
-    Names animations = joined({{"attack_"}, {"1", "2", "3", "4", "5", "6", "7"}, {"_wait", "_loop", "_attack", "_back"}});
+    Names animations =
+        joined({{"attack_"}, {"1", "2", "3", "4", "5", "6", "7"}, {"_wait", "_loop", "_attack", "_back"}});
     animations.insert(animations.end(), {"wait", "enter", "damage", "die", "piyopiyo_1", "piyopiyo_2", "piyopiyo_3"});
 
     for (const auto& monster : monsters.GetArray()) {
@@ -127,6 +130,25 @@ TEST_F(BattleContent, EveryEffectLoadsAndEitherExpiresOrLastsUntilStopped)
     }
     BishamonEffectManager::destroyInstance();
     EXPECT_THAT(takeMisses(), testing::IsEmpty());
+}
+
+/// A battle asks for the archive named after the first two pieces of a cue's path.
+TEST_F(BattleContent, EveryMonsterCueLoadsAndLiesInAnArchiveThatABattleAsksFor)
+{
+    std::set<std::string> cues;
+    const rapidjson::Document rows = table("monster_effects");
+    for (const auto& row : rows.GetArray())
+        for (const auto& event : row["effects"].GetArray())
+            if (event.HasMember("play"))
+                for (const auto& cue : event["play"].GetArray())
+                    cues.insert(cue["anime_name"].GetString());
+    ASSERT_FALSE(cues.empty());
+
+    for (const std::string& cue : cues) {
+        const std::string archive = cue.substr(0, cue.find('/', cue.find('/') + 1)) + ".zip";
+        EXPECT_TRUE(files().exists(FileSystem::contentFolder() + "assets/" + archive)) << archive;
+        EXPECT_TRUE(BishamonEffectNode::create(cue.substr(0, cue.rfind('/')), cue.substr(cue.rfind('/') + 1))) << cue;
+    }
 }
 
 } // namespace

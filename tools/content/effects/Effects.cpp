@@ -12,7 +12,6 @@ namespace {
 
 using engine::Vec2;
 
-const std::string Folder = "effect/";
 constexpr float DegreesPerSegment = 7.5f;
 
 /// The runtime's own checks give the reason when it would refuse the file.
@@ -25,9 +24,9 @@ std::string encoded(const File& file, const Value& source)
     return bytes;
 }
 
-std::string modelPath(const std::string& name)
+std::string modelPath(const std::string& folder, const std::string& name)
 {
-    return Folder + "output/model/" + name + ".m3r";
+    return folder + "/output/model/" + name + ".m3r";
 }
 
 /// One value, or a map from times to values.
@@ -49,11 +48,11 @@ auto curveOf(const Value& source, engine::KeyEasing easing, Read read)
 
 effects::Emitter emitterOf(const Value& source, Vec2 origin, const Scope& scope)
 {
-    source.allowKeys({"texture", "model",  "additive", "pivot",   "count",    "start",      "duration", "life",
-                      "period",  "at",     "opacity",  "squash",  "direction", "even",      "radius",   "box",
-                      "speed",   "drag",   "orbit",    "drift",   "gravity",  "size",       "vary",     "rotation",
-                      "spin",    "aimed",  "flatten",  "scale",   "turn",     "offset",     "color",    "alpha",
-                      "scroll",  "ease"});
+    source.allowKeys({"texture", "model",  "additive", "pivot",   "count",  "start",     "duration",
+                      "life",    "period", "at",       "opacity", "squash", "direction", "even",
+                      "radius",  "box",    "speed",    "drag",    "orbit",  "drift",     "gravity",
+                      "size",    "vary",   "rotation", "spin",    "aimed",  "flatten",   "scale",
+                      "turn",    "offset", "color",    "alpha",   "scroll", "ease"});
     const auto pair = [&](std::string_view key, Vec2 fallback) {
         return source.has(key) ? pairOf(source[key]) : fallback;
     };
@@ -116,7 +115,7 @@ void gatherEmitters(const Value& source, Value::List& emitters)
         gatherEmitters(item, emitters);
 }
 
-void planEffect(Plan& plan, const Value& source, const Scope& scope)
+void planEffect(Plan& plan, const std::string& folder, const Value& source, const Scope& scope)
 {
     source.allowKeys({"name", "origin", "scale", "emitters"});
     effects::EffectFile effect;
@@ -130,16 +129,16 @@ void planEffect(Plan& plan, const Value& source, const Scope& scope)
     for (const Value& item : emitters) {
         const effects::Emitter& emitter = effect.emitters.emplace_back(emitterOf(item, origin, scope));
         if (!emitter.model.empty())
-            needs.push_back({modelPath(emitter.model), item.where()});
+            needs.push_back({modelPath(folder, emitter.model), item.where()});
         if (!emitter.texture.empty())
-            needs.push_back({Folder + "texture/" + emitter.texture + ".png", item.where()});
+            needs.push_back({folder + "/texture/" + emitter.texture + ".png", item.where()});
     }
-    plan.addFile(source.where(), Folder + "output/bmsln/" + source.required("name").text() + ".bmb",
+    plan.addFile(source.where(), folder + "/output/bmsln/" + source.required("name").text() + ".bmb",
                  encoded(effect, source), std::move(needs));
 }
 
 /// A band along a circle of diameter 1. The picture's width runs along it, and its top is the outer edge.
-void planArc(Plan& plan, const Value& source)
+void planArc(Plan& plan, const std::string& folder, const Value& source)
 {
     source.allowKeys({"name", "texture", "sweep", "width", "pointed"});
     effects::ModelFile model{source.required("texture").text()};
@@ -156,8 +155,8 @@ void planArc(Plan& plan, const Value& source)
         for (const int corner : {0, 1, 2, 2, 1, 3})
             model.triangles.push_back(uint16_t(2 * step + corner));
     }
-    plan.addFile(source.where(), modelPath(source.required("name").text()), encoded(model, source),
-                 {{Folder + "model/" + model.texture + ".png", source.where()}});
+    plan.addFile(source.where(), modelPath(folder, source.required("name").text()), encoded(model, source),
+                 {{folder + "/model/" + model.texture + ".png", source.where()}});
 }
 
 } // namespace
@@ -166,11 +165,12 @@ void planEffects(Plan& plan)
 {
     plan.forEachDocument("effects", [&](const Document& document) {
         const Value& root = document.root;
-        root.allowKeys({"effects", "arcs", "shaders"});
+        root.allowKeys({"folder", "effects", "arcs", "shaders"});
+        const std::string folder = root["folder"].text("effect");
         for (const Value& effect : root["effects"].items())
-            planEffect(plan, effect, *document.scope);
+            planEffect(plan, folder, effect, *document.scope);
         for (const Value& arc : root["arcs"].items())
-            planArc(plan, arc);
+            planArc(plan, folder, arc);
         if (root.has("shaders"))
             plan.addFile(root.where(), root["shaders"].text(), effects::ShaderPack::standard().encode());
     });
