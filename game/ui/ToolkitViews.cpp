@@ -19,10 +19,12 @@
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
+#include "game/ui/items/ReceivedItemViews.h"
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/menu/OverlayView.h"
 #include "game/ui/thumbnails/HunterThumbnailView.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "game/ui/touch/TouchPad.h"
 #include "game/ui/widgets/ChangeSceneView.h"
 #include "game/ui/widgets/HorizontalLoopView.h"
@@ -86,6 +88,9 @@ void registerToolkitViews()
     registerView<RegionIconView>();
     registerView<WeaponTypeIconView>();
 
+    // items/
+    registerView<GetResultDropItemGridView>();
+
     // lists/
     registerView<UIGridLayoutView>();
     registerView<UIListView>();
@@ -101,6 +106,10 @@ void registerToolkitViews()
     engine::ObjectFactory::instance().registerType("InfoBarReader", Helper::WidgetReader::InfoBarReader::getInstance);
 
     // thumbnails/
+    registerView<Common::DropItemThumbnailView>();
+    registerView<Common::EquipThumbnailView>();
+    registerView<Common::MaterialThumbnailView>();
+    registerView<Common::MonsterThumbnailView>();
     registerView<Common::HunterThumbnailView>();
 
     // touch/
