@@ -139,6 +139,14 @@ TEST_F(Builder, MistakesNameTheirFileAndLine)
          "x.yaml:2: nothing defines"},
         {"art/x.yaml", "files:\n  - {file: ../x}", "x.yaml:2: \"../x\" is not a plain path"},
         {"art/x.yaml", "files:\n  - {file: lost/x}", "x.yaml:2: no rule in delivery.yaml covers"},
+        {"creatures/x.yaml", "parts:\n  - {name: a, on: a, at: 0}", "x.yaml:2: \"a\" hangs on itself"},
+        {"creatures/x.yaml", "parts:\n  - {name: a, at: 0, draw: 'solid ink round'}", "x.yaml:2: \"round\" is neither"},
+        {"creatures/x.yaml", "parts: []\nanimations: [{name: a, frames: 2, keys: [[0, no]]}]",
+         "x.yaml:2: there is no pose"},
+        {"creatures/x.yaml",
+         "file: res/x\nparts: [{name: a, at: 0, draw: 'flat ink oval 330,0 20,20'}]\nanimations: []",
+         "x.yaml:2: a part must show something, within"},
+        {"effects/x.yaml", "effects:\n  - {name: x, emitters: [{texture: no}]}", "x.yaml:2: nothing makes"},
     };
     for (const auto& [path, text, message] : cases) {
         write(path, text);
