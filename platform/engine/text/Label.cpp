@@ -96,8 +96,15 @@ std::vector<Label::Line> Label::breakLines(float width) const
             continue;
         }
         const float advance = _font->advance(_codes[i], _fontSize);
-        if (width > 0 && lines.back().width > 0 && lines.back().width + advance > width)
-            lines.push_back({i, i, 0});
+        if (width > 0 && lines.back().width > 0 && lines.back().width + advance > width) {
+            // Japanese punctuation never opens a line: it takes the letter before it along.
+            const bool closes = std::u32string_view(U"、。！？）」』ー…").find(_codes[i]) != std::u32string_view::npos;
+            const size_t first = closes && i > lines.back().first + 1 ? i - 1 : i;
+            const float carried = first < i ? _font->advance(_codes[first], _fontSize) : 0;
+            lines.back().end = first;
+            lines.back().width -= carried;
+            lines.push_back({first, i, carried});
+        }
         lines.back().end = i + 1;
         lines.back().width += advance;
     }
