@@ -3,6 +3,7 @@
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
 #include "game/features/title/TitleViews.h"
+#include "game/features/home/HomeViews.h"
 #include "game/ui/ToolkitViews.h"
 
 namespace QVN {
@@ -11,6 +12,7 @@ void CustomReaderRegister::regist()
 {
     registerToolkitViews();
     registerChatViews();
+    registerHomeViews();
     registerBattleViews();
     registerTitleViews();
 }

@@ -1,6 +1,7 @@
 #include "game/app/RouteTable.h"
 
 #include "game/features/chat/ChatControllers.h"
+#include "game/features/home/MypageScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
@@ -21,9 +22,10 @@ void answerRoutes()
     tutorialBattle = nullptr;
     singleTip = nullptr;
     randomTip = nullptr;
+    tips = nullptr;
 
     // Home
-    home = nullptr;
+    home = MypageScene::createScene;
 
     // Chat
     menuChat = [] { return GlobalChatViewController::create(); };
@@ -34,6 +36,9 @@ void answerRoutes()
 
     // Other menu
     otherMenu = nullptr;
+    presentBox = nullptr;
+    messages = nullptr;
+    missionList = nullptr;
     myStatus = nullptr;
     otherStatus = nullptr;
     otherStatusById = nullptr;
@@ -47,11 +52,13 @@ void answerRoutes()
     crystalShop = nullptr;
 
     // Guild and friends
+    friendList = nullptr;
     guildSearchTop = nullptr;
     myGuildTop = nullptr;
     otherGuildTop = nullptr;
 
     // Player versus player
+    pvpEntrance = nullptr;
 }
 
 } // namespace QVN

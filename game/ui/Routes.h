@@ -73,6 +73,8 @@ inline ToScene<> tutorialBattle{"tutorialBattle"};
 /// A tip layer that shows a single page.
 inline Route<engine::Node*(const View::TutorialModalViewType&)> singleTip{"singleTip"};
 inline Route<engine::Node*(View::TutorialModalViewGroup)> randomTip{"randomTip"};
+/// All the tips of a group; the caller removes the layer when they have been read.
+inline Route<engine::Node*(View::TutorialModalViewGroup, std::function<void()> onEnd)> tips{"tips"};
 
 // Home
 inline ToScene<> home{"home"};
@@ -87,6 +89,9 @@ inline ToScene<const std::string& /*roomId*/> questResult{"questResult"};
 // Other menu
 enum class StatusCameFrom : uint16_t { List, HelperChoice, DeckHelpers, Chat, HomeRanking };
 inline ToScene<> otherMenu{"otherMenu"};
+inline ToScene<Back> presentBox{"presentBox"};
+inline ToScene<Back> messages{"messages"};
+inline ToScene<Back> missionList{"missionList"};
 inline ToScene<> myStatus{"myStatus"};
 inline ToScene<const Model::Dto::HunterLiteDto&, StatusCameFrom, Back> otherStatus{"otherStatus"};
 inline ToScene<unsigned /*hunterId*/> otherStatusById{"otherStatusById"};
@@ -101,11 +106,14 @@ inline ToScene<ShopDialog> shop{"shop"};
 inline ToSubScene<Back> crystalShop{"crystalShop"};
 
 // Guild and friends
+enum class FriendTab { Friends, Sent, Received };
+inline ToScene<FriendTab, Back> friendList{"friendList"};
 inline ToScene<> guildSearchTop{"guildSearchTop"};
 inline ToScene<unsigned /*guildId*/> myGuildTop{"myGuildTop"};
 inline ToScene<unsigned /*guildId*/> otherGuildTop{"otherGuildTop"};
 
 // Player versus player
+inline ToScene<> pvpEntrance{"pvpEntrance"};
 
 } // namespace Routes
 } // namespace QVN

@@ -23,6 +23,9 @@
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/menu/OverlayView.h"
+#include "game/ui/ranking/RankingLayer.h"
+#include "game/ui/ranking/RankingListView.h"
+#include "game/ui/ranking/RankingRewardListView.h"
 #include "game/ui/thumbnails/HunterThumbnailView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 #include "game/ui/touch/TouchPad.h"
@@ -104,6 +107,11 @@ void registerToolkitViews()
     registerView<Common::OverlayView>();
     registerView<Common::SecondHeaderView>();
     engine::ObjectFactory::instance().registerType("InfoBarReader", Helper::WidgetReader::InfoBarReader::getInstance);
+
+    // ranking/
+    registerView<RankingLayer>();
+    registerView<RankingListView>();
+    registerView<RankingRewardListView>();
 
     // thumbnails/
     registerView<Common::DropItemThumbnailView>();

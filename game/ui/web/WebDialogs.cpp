@@ -76,13 +76,16 @@ void NewsWebview::createUrlHelperToken(std::string url, Next next)
 
 } // namespace View
 
-std::string FullScreenWebLayer::accountPageUrl(const std::string& path)
+std::string FullScreenWebLayer::siteUrl(const std::string& path)
+{
+    return GetAPIProtocol() + GetWebViewDomain() + path;
+}
+
+std::string FullScreenWebLayer::accountQuery()
 {
     bool isNewest = false;
     const auto& user = Model::UserModel::getInstance()->GetUser(isNewest);
-    return GetAPIProtocol() + GetWebViewDomain() + path +
-           "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() +
-           "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
+    return "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() + "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
 }
 
 bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::string& url)
@@ -94,7 +97,8 @@ bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::
     if (!BaseLayer::init() || !pageHolder || !titleHolder || !okButton)
         return false;
     okButton->pressAction = weakly(this, [this] { Maybe::call(_onClose); });
-    titleHolder->addChild(engine::Sprite::create(titleImage));
+    if (!titleImage.empty())
+        titleHolder->addChild(engine::Sprite::create("images/Common/FullScreenWeb/" + titleImage));
     pageHolder->addChild(View::Common::CustomWebview::createForDialog(url));
     addChild(layout);
     return true;
@@ -103,9 +107,9 @@ bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::
 bool BackupRestoreView::init(ViewTypes type)
 {
     if (type == Backup)
-        return initWithPage("images/Common/FullScreenWeb/text_datebackup.png", accountPageUrl("/webview/backup/index"));
-    return initWithPage("images/Common/FullScreenWeb/text_datetakeover.png",
-                        accountPageUrl("/webview/migration/index"));
+        return initWithPage("text_datebackup.png", siteUrl("/webview/backup/index") + accountQuery());
+    return initWithPage("text_datetakeover.png",
+                        siteUrl("/webview/migration/index") + accountQuery());
 }
 
 } // namespace QVN

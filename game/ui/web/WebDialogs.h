@@ -36,8 +36,9 @@ class FullScreenWebLayer : public BaseLayer {
 public:
     void setCloseCallback(std::function<void()> callback) { _onClose = std::move(callback); }
 
-    /// A page of the game's site, addressed with the login token and the account's take-over code.
-    static std::string accountPageUrl(const std::string& path);
+    static std::string siteUrl(const std::string& path);
+    /// What tells a page who the player is: the login token and the account's take-over code.
+    static std::string accountQuery();
 
 protected:
     bool initWithPage(const std::string& titleImage, const std::string& url);
