@@ -2,8 +2,8 @@
 
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
-#include "game/features/title/TitleViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/title/TitleViews.h"
 #include "game/ui/ToolkitViews.h"
 
 namespace QVN {

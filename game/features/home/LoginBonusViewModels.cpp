@@ -13,7 +13,8 @@ std::optional<LoginBonusDto> bonusOf(const LoginBonusRoundDto& round)
 {
     bool isNewest = false;
     LoginBonusDto bonus;
-    return Model::LoginBonusModel::getInstance()->GetLoginBonuse(round.id, isNewest, bonus) ? std::optional(bonus) : std::nullopt;
+    return Model::LoginBonusModel::getInstance()->GetLoginBonuse(round.id, isNewest, bonus) ? std::optional(bonus)
+                                                                                            : std::nullopt;
 }
 
 /// By day, and by id within a day.
@@ -31,7 +32,8 @@ std::vector<LoginBonusIncentiveDto> giftsOf(const LoginBonusRoundDto& round)
 
 View::LoginBonusGift shown(const LoginBonusIncentiveDto& gift)
 {
-    return {static_cast<InventoryType>(gift.inventory_type), gift.incentive_id, gift.incentive_quantity, static_cast<int>(gift.count)};
+    return {static_cast<InventoryType>(gift.inventory_type), gift.incentive_id, gift.incentive_quantity,
+            static_cast<int>(gift.count)};
 }
 
 View::BaseLoginBonusView::Heading headingOf(const LoginBonusRoundDto& round, const LoginBonusDto& bonus)

@@ -4,7 +4,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/lists/UIListView.h"
-#include "game/ui/thumbnails/InventoryThumbnail.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/text/BitmapText.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -37,7 +37,8 @@ engine::Node* showThumbnail(engine::Node* holder, const LoginBonusGift& gift)
     if (!holder)
         return nullptr;
     holder->removeAllChildren();
-    engine::Node* thumbnail = Helper::InventoryItemHelper::createThumbnail(gift.inventoryType, gift.itemId, ownGender(), gift.quantity);
+    engine::Node* thumbnail =
+        Helper::InventoryItemHelper::createThumbnail(gift.inventoryType, gift.itemId, ownGender(), gift.quantity);
     holder->addChild(thumbnail);
     return thumbnail;
 }
@@ -83,7 +84,8 @@ void GridLoginBonusView::bind()
 {
     BaseLoginBonusView::bind();
     if ((_grid = child<UIGridLayoutView>("grid")))
-        _grid->reuseItems<LoginBonusGridItemView>({85, 112}, _items, [this](auto* cell, unsigned index) { cell->updateView(_items[index]); });
+        _grid->reuseItems<LoginBonusGridItemView>(
+            {85, 112}, _items, [this](auto* cell, unsigned index) { cell->updateView(_items[index]); });
 }
 
 void GridLoginBonusView::updateView(const Param& param)
@@ -102,7 +104,10 @@ void LoginBonusView::updateView(const Param& param)
     GridLoginBonusView::updateView(param);
     showText(child<Text>("round_count"), param.showRound, param.roundText);
     stopAllActions();
-    playClip(this, Layout, param.showRound ? "with_round_display" : param.showDay ? "without_round_display" : "without_round_days_display");
+    playClip(this, Layout,
+             param.showRound ? "with_round_display"
+             : param.showDay ? "without_round_display"
+                             : "without_round_days_display");
     if (_grid)
         _grid->jumpToTop();
 }

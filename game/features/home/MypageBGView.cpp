@@ -41,9 +41,8 @@ void MypageBGView::create(unsigned number, Ready ready)
         return ready(nullptr);
     const std::string stage = std::to_string(number);
     const auto load = [=](const std::string&) { ready(engine::loadLayoutAs<MypageBGView>(layoutOf(stage))); };
-    AssetHelper::expandZip(folderOf(stage) + ".zip", Model::context().system.dataFolder, load, [=](auto) {
-        AssetHelper::checkFile(layoutOf(stage), load, [=](auto) { ready(nullptr); });
-    });
+    AssetHelper::expandZip(folderOf(stage) + ".zip", Model::context().system.dataFolder, load,
+                           [=](auto) { AssetHelper::checkFile(layoutOf(stage), load, [=](auto) { ready(nullptr); }); });
 }
 
 void MypageBGView::create(const Model::Dto::HunterDto& hunter, Ready ready)
@@ -128,7 +127,8 @@ void MypageBGView::updateBGMultiPosition()
     }
     if (!_autoMode) {
         const float tilt = std::atan2(_acceleration.x, -_acceleration.z) * (1 - _acceleration.y);
-        const float target = _followsTilt ? (std::clamp(tilt, -WidestTilt, WidestTilt) + WidestTilt) / (2 * WidestTilt) : 0.5f;
+        const float target =
+            _followsTilt ? (std::clamp(tilt, -WidestTilt, WidestTilt) + WidestTilt) / (2 * WidestTilt) : 0.5f;
         _position += (target - _position) * 0.1f;
     } else if (_pansByItself) {
         _velocity += std::clamp((_targetVelocity - _velocity) * 0.1f, -PanAcceleration, PanAcceleration);
@@ -141,7 +141,8 @@ void MypageBGView::updateBGMultiPosition()
 void MypageBGView::setBGMultiTimeline(float position)
 {
     if (_timeline)
-        _timeline->gotoFrameAndPause(_startFrame + static_cast<int>(std::clamp(position, 0.f, 1.f) * (_endFrame - _startFrame)));
+        _timeline->gotoFrameAndPause(_startFrame +
+                                     static_cast<int>(std::clamp(position, 0.f, 1.f) * (_endFrame - _startFrame)));
 }
 
 MypageBGView::Ready MypageBGViewManager::_awaitStage(MypageBGView::Ready ready)

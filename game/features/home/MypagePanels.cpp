@@ -72,7 +72,8 @@ void MypageScene::showNextMessage()
     }
     if (_tickerText)
         showOnOneLine(*_tickerText, line.text);
-    Maybe::setString(_tickerTime, Helper::TimeHelper::GetLastUpdateTime(line.createdAt, Model::context().currentServerTime()));
+    Maybe::setString(_tickerTime,
+                     Helper::TimeHelper::GetLastUpdateTime(line.createdAt, Model::context().currentServerTime()));
 }
 
 void MypageScene::_initRanking()
@@ -80,11 +81,12 @@ void MypageScene::_initRanking()
     _rankingLayer = View::RankingLayer::create();
     if (!_rankingLayer)
         return;
-    _connections.emplace_back(_rankingLayer->onItemChosen.connect([](RankingListType, const HunterRankingItemData& row) {
-        if (row.hunter.id != static_cast<uint32_t>(Model::context().hunterId))
-            engine::director().pushScene(
-                Routes::otherStatus(row.hunter, Routes::StatusCameFrom::HomeRanking, [] { engine::director().popScene(); }));
-    }));
+    _connections.emplace_back(
+        _rankingLayer->onItemChosen.connect([](RankingListType, const HunterRankingItemData& row) {
+            if (row.hunter.id != static_cast<uint32_t>(Model::context().hunterId))
+                engine::director().pushScene(Routes::otherStatus(row.hunter, Routes::StatusCameFrom::HomeRanking,
+                                                                 [] { engine::director().popScene(); }));
+        }));
     _connections.emplace_back(_rankingLayer->onListTypeChanged.connect([this](RankingListType list) {
         if (const auto type = View::convertToHunterRankingType(list))
             prepareHunterRankingData(*type, [this, list](const HunterRankingData* data) {
@@ -131,7 +133,8 @@ void MypageScene::prepareHunterRankingData(HunterRankingType type, RankingReady 
         if (failure.isSystemEvent)
             return;
         if (failure.error)
-            _offerRetry(*failure.error, [this, type, ready] { prepareHunterRankingData(type, ready); }, giveUp);
+            _offerRetry(
+                *failure.error, [this, type, ready] { prepareHunterRankingData(type, ready); }, giveUp);
         else
             showMessageDialogOkOnly("エラー", "ランキングデータの取得中にエラーが発生しました。", giveUp);
     };

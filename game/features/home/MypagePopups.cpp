@@ -41,7 +41,8 @@ void MypageScene::creatHomeInfoMaps()
     _homeInfo.clear();
     if (_viewModel->getNews() == 1) {
         _homeInfo[Information] = NewsType::Due;
-        _homeInfo[Model::HunterModel::getInstance()->GetHunter().friend_count != 0 ? RankingWithFriends : Ranking] = NewsType::Due;
+        _homeInfo[Model::HunterModel::getInstance()->GetHunter().friend_count != 0 ? RankingWithFriends : Ranking] =
+            NewsType::Due;
     }
 
     _loginBonuses.clear();

@@ -17,6 +17,7 @@
 #include "game/ui/Routes.h"
 #include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/download/TutorialModalViewType.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/widgets/NaviCharaView.h"
 #include "platform/engine/actions/Actions.h"
@@ -83,7 +84,9 @@ void MypageScene::onEnter()
 
 void MypageScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callback giveUp)
 {
-    showMessageDialog(error, [=](DialogButtonType button) { Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp); });
+    showMessageDialog(error, [=](DialogButtonType button) {
+        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
+    });
 }
 
 void MypageScene::checkDataUpdate(Callback next)
@@ -147,7 +150,8 @@ void MypageScene::buttonInitialize()
 {
     const auto openFriends = [this] {
         const auto* badge = _part<View::BadgeView>("TopPanel/FriendButton/badge");
-        goTo(Routes::friendList(badge && badge->getCount() > 0 ? Routes::FriendTab::Received : Routes::FriendTab::Friends, goHome));
+        goTo(Routes::friendList(
+            badge && badge->getCount() > 0 ? Routes::FriendTab::Received : Routes::FriendTab::Friends, goHome));
     };
     const std::pair<const char*, Callback> actions[] = {
         {"TopPanel/NewButton", [this] { showInformationLayer({}); }},
@@ -157,7 +161,7 @@ void MypageScene::buttonInitialize()
         {"TopPanel/FriendButton", openFriends},
         {"BottomPanel/MissionButton", [this] { showMissionList(); }},
         {"BottomPanel/MultiButton", goToPartyRooms},
-        {"BottomPanel/QuestButton", [] { goTo(Routes::questMap(QuestMapViewType::Default)); }},
+        {"BottomPanel/QuestButton", [] { goTo(Routes::questMap(QuestMapViewType::AreaMap)); }},
         {"BottomPanel/BattleButton", [] { goTo(Routes::pvpEntrance()); }},
     };
     for (const auto& [path, action] : actions)
@@ -205,15 +209,17 @@ void MypageScene::_initBadges()
 {
     using namespace Model;
     _setBadge("TopPanel/PresentButton/badge", HunterStocksModel::getInstance()->GetEnableStockItemCount());
-    _setBadge("BottomPanel/MissionButton/badge_0", HunterMissionsModel::getInstance()->CountMissionsReceivable() +
-                                                       HunterDailyMissionsModel::getInstance()->CountMissionsReceivable());
+    _setBadge("BottomPanel/MissionButton/badge_0",
+              HunterMissionsModel::getInstance()->CountMissionsReceivable() +
+                  HunterDailyMissionsModel::getInstance()->CountMissionsReceivable());
     HunterNewArrivalsModel::getInstance()->GetHunterNewArrivals(weakly(this, [this] {
         _setBadge("TopPanel/MessageButton/badge", HunterNewArrivalsModel::getInstance()->countRows([](const auto& row) {
-            return row.type == HunterNewArrivalTypes::Message && row.count != 0;
+            return row.type == HunterNewArrivalTypes::PrivateMessage && row.count != 0;
         }));
     }));
     HunterFriendsModel::getInstance()->GetHunterFriends(weakly(this, [this] {
-        _setBadge("TopPanel/FriendButton/badge", HunterFriendsModel::getInstance()->GetCountOfReceivedPending(context().hunterId));
+        _setBadge("TopPanel/FriendButton/badge",
+                  HunterFriendsModel::getInstance()->GetCountOfReceivedPending(context().hunterId));
     }));
     if (auto* multi = _part<View::BadgeView>("BottomPanel/MultiButton/badge"))
         multi->setType(View::BadgeViewType::Exclamation);
@@ -223,7 +229,8 @@ void MypageScene::sendHunterHomeRequest(std::function<void(bool)> done)
 {
     _viewModel->updateMypageInfomation(weakly(this, [this, done](bool ok, const ErrorCodeDto& error) {
         if (!ok)
-            return _offerRetry(error, [this, done] { sendHunterHomeRequest(done); }, [done] { Maybe::call(done, false); });
+            return _offerRetry(
+                error, [this, done] { sendHunterHomeRequest(done); }, [done] { Maybe::call(done, false); });
         creatHomeInfoMaps();
         updatePvPInfo();
         updateMultiInfo();
@@ -261,10 +268,11 @@ void MypageScene::startPvPIconAnimation()
 void MypageScene::checkCountAvailableMultiRoom(std::function<void(int)> done)
 {
     beginShortLoadingWithoutUILock();
-    Model::API::QuestGetVezuCountRequest(Model::context().hunterId).send(weakly(this, [this, done](bool ok, int rooms, const ErrorCodeDto&) {
-        endShortLoadingWithoutUILock();
-        Maybe::call(done, ok ? rooms : 0);
-    }));
+    Model::API::QuestGetVezuCountRequest(Model::context().hunterId)
+        .send(weakly(this, [this, done](bool ok, int rooms, const ErrorCodeDto&) {
+            endShortLoadingWithoutUILock();
+            Maybe::call(done, ok ? rooms : 0);
+        }));
 }
 
 void MypageScene::setNaviChara(NaviCharaView* navigator, int mood)

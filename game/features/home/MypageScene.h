@@ -11,6 +11,9 @@ namespace QVN {
 
 class NaviCharaView;
 namespace Model {
+namespace Dto {
+struct HunterDto;
+}
 class BannersModel;
 struct BannerData;
 } // namespace Model
@@ -24,7 +27,16 @@ public:
     static constexpr const char* SceneIdentifier = "MypageScene";
 
     /// The popups of an entry, in the order they are shown.
-    enum class HomeInfoType { Information, RankingWithFriends, Ranking, WeeklyBonus, ContinuityBonus, TotalBonus, CampaignBonus, HelperBonus };
+    enum class HomeInfoType {
+        Information,
+        RankingWithFriends,
+        Ranking,
+        WeeklyBonus,
+        ContinuityBonus,
+        TotalBonus,
+        CampaignBonus,
+        HelperBonus
+    };
     enum class NewsType { Due = 1, Shown };
 
     static engine::Scene* createScene() { return sceneHolding(engine::make<MypageScene>()); }

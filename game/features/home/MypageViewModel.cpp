@@ -30,7 +30,8 @@ void MypageViewModel::_keep(Model::Dto::HunterHomeRequestResponseDto summary)
     if (_summary.news == 0)
         return;
     std::ranges::stable_sort(_summary.friend_total_power_ranking, {}, &Model::Dto::FriendRankingDto::ranking_place);
-    HunterRankingCache::getInstance()->add(HunterRankingType::Friends, HunterRankingData(_summary.friend_total_power_ranking));
+    HunterRankingCache::getInstance()->add(HunterRankingType::Friends,
+                                           HunterRankingData(_summary.friend_total_power_ranking));
 }
 
 std::string MypageViewModel::getNextGachaBulletinMessage()

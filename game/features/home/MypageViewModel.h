@@ -11,9 +11,18 @@ namespace QVN::ViewModel {
 struct MypageMessageData {
     enum Kind { World, Guild, Gacha };
 
-    explicit MypageMessageData(const Model::Dto::WorldMessageDto& from) : kind(World), text(from.message), createdAt(from.created_at) {}
-    explicit MypageMessageData(const Model::Dto::GuildMessageDto& from) : kind(Guild), text(from.message), createdAt(from.created_at) {}
-    explicit MypageMessageData(const Model::Dto::BulletinDto& from) : kind(Gacha), text(from.message), createdAt(from.created_at) {}
+    explicit MypageMessageData(const Model::Dto::WorldMessageDto& from)
+        : kind(World), text(from.message), createdAt(from.created_at)
+    {
+    }
+    explicit MypageMessageData(const Model::Dto::GuildMessageDto& from)
+        : kind(Guild), text(from.message), createdAt(from.created_at)
+    {
+    }
+    explicit MypageMessageData(const Model::Dto::BulletinDto& from)
+        : kind(Gacha), text(from.message), createdAt(from.created_at)
+    {
+    }
 
     Kind kind;
     std::string text;

@@ -8,7 +8,10 @@ namespace QVN {
 /// Tells what the hunter earned as others' helper. Its owner removes it.
 class HelperBonusLayer : public BaseLayer {
 public:
-    static HelperBonusLayer* create(const Model::Dto::HelperBonusDto& bonus) { return engine::makeWithInit<HelperBonusLayer>(bonus); }
+    static HelperBonusLayer* create(const Model::Dto::HelperBonusDto& bonus)
+    {
+        return engine::makeWithInit<HelperBonusLayer>(bonus);
+    }
     using BaseLayer::init;
     virtual bool init(const Model::Dto::HelperBonusDto& bonus);
 

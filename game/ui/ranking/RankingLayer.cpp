@@ -38,8 +38,8 @@ void RankingLayer::bind()
     for (const auto& [type, name] : ListViewName)
         if (auto* list = child<BaseRankingListView>(name)) {
             _lists[type] = list;
-            _connections.emplace_back(
-                list->onItemPressed.connect([this, type = type](const HunterRankingItemData& row) { onItemChosen(type, row); }));
+            _connections.emplace_back(list->onItemPressed.connect(
+                [this, type = type](const HunterRankingItemData& row) { onItemChosen(type, row); }));
         }
     onPress("button_close", this, [this] { onClose(); });
     if ((_tab = child<StringTabView>("tab")))

@@ -58,7 +58,8 @@ engine::Node* BaseRankingListItem::createRankIcon(unsigned place) const
 {
     if (place > LastMedal)
         return createBasicRankIcon(place);
-    return place == 0 ? nullptr : engine::Sprite::create("res/images/Friend/icon_rank" + std::to_string(place) + ".png");
+    return place == 0 ? nullptr
+                      : engine::Sprite::create("res/images/Friend/icon_rank" + std::to_string(place) + ".png");
 }
 
 engine::Node* BaseRankingListItem::createBasicRankIcon(unsigned place) const
@@ -95,12 +96,13 @@ void BaseRankingListView::bind()
 {
     UIListView::bind();
     const IRankingListItem* sample = createRankingListItem();
-    reuseItems<ButtonView>(sample ? sample->getContentSize() : engine::Size(), _rows, [this](ButtonView* cell, unsigned index) {
-        const HunterRankingItemData& row = _rows[index];
-        cell->pressAction = weakly(this, [this, row] { onItemPressed(row); });
-        if (auto* view = dynamic_cast<IRankingListItem*>(cell->getChildByTag(RowTag)))
-            view->setAvatarInfo(row.rank, row.hunter);
-    });
+    reuseItems<ButtonView>(sample ? sample->getContentSize() : engine::Size(), _rows,
+                           [this](ButtonView* cell, unsigned index) {
+                               const HunterRankingItemData& row = _rows[index];
+                               cell->pressAction = weakly(this, [this, row] { onItemPressed(row); });
+                               if (auto* view = dynamic_cast<IRankingListItem*>(cell->getChildByTag(RowTag)))
+                                   view->setAvatarInfo(row.rank, row.hunter);
+                           });
     createReusableItem = [this](UIListView*) { return _createCell(); };
 }
 

@@ -1,7 +1,7 @@
 #include "game/ui/ranking/RankingRewardListView.h"
 
 #include "game/model/tables/user/HunterModel.h"
-#include "game/ui/thumbnails/InventoryThumbnail.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/widgets/Text.h"
 
 namespace QVN::View {
@@ -43,7 +43,8 @@ void RankingRewardItem::setRewardData(const Model::Dto::RankingRewardItemDto& re
     _setTexts(reward.title, reward.detail);
     _thumbnailContainer->removeAllChildren();
     const auto gender = static_cast<unsigned>(Model::HunterModel::getInstance()->GetHunter().gender);
-    if (engine::Node* thumbnail = Helper::InventoryItemHelper::createThumbnail(reward.inventory.type, reward.inventory.id, gender)) {
+    if (engine::Node* thumbnail =
+            Helper::InventoryItemHelper::createThumbnail(reward.inventory.type, reward.inventory.id, gender)) {
         thumbnail->setContentSize(_thumbnailContainer->getContentSize());
         _thumbnailContainer->addChild(thumbnail);
     }
@@ -120,8 +121,11 @@ void RankingRewardListItemView::updateBgSize()
 void RankingRewardListView::bind()
 {
     UIListView::bind();
-    reuseItems<RankingRewardListItemView>({}, _tiers, [this](auto* view, unsigned index) { view->setRewardsData(_tiers[index]); });
-    getItemSize = [this](UIListView*, unsigned index) { return RankingRewardListItemView::calcContentSize(_tiers[index].rewards); };
+    reuseItems<RankingRewardListItemView>({}, _tiers,
+                                          [this](auto* view, unsigned index) { view->setRewardsData(_tiers[index]); });
+    getItemSize = [this](UIListView*, unsigned index) {
+        return RankingRewardListItemView::calcContentSize(_tiers[index].rewards);
+    };
 }
 
 void RankingRewardListView::setData(const std::vector<Model::Dto::RankingRewardDto>& tiers)

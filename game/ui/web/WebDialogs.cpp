@@ -85,7 +85,8 @@ std::string FullScreenWebLayer::accountQuery()
 {
     bool isNewest = false;
     const auto& user = Model::UserModel::getInstance()->GetUser(isNewest);
-    return "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() + "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
+    return "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() +
+           "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
 }
 
 bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::string& url)
@@ -108,8 +109,7 @@ bool BackupRestoreView::init(ViewTypes type)
 {
     if (type == Backup)
         return initWithPage("text_datebackup.png", siteUrl("/webview/backup/index") + accountQuery());
-    return initWithPage("text_datetakeover.png",
-                        siteUrl("/webview/migration/index") + accountQuery());
+    return initWithPage("text_datetakeover.png", siteUrl("/webview/migration/index") + accountQuery());
 }
 
 } // namespace QVN

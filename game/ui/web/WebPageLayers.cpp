@@ -7,7 +7,8 @@ namespace QVN {
 bool InformationLayer::init(std::optional<unsigned> newsId)
 {
     const unsigned id = newsId.value_or(0);
-    return initWithPage("text_notice.png", siteUrl(id != 0 ? "/webview/news/detail/" + std::to_string(id) : "/webview/news/index"));
+    return initWithPage("text_notice.png",
+                        siteUrl(id != 0 ? "/webview/news/detail/" + std::to_string(id) : "/webview/news/index"));
 }
 
 bool HelpLayer::init()

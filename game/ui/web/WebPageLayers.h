@@ -8,7 +8,10 @@ namespace QVN {
 class InformationLayer : public FullScreenWebLayer {
 public:
     /// Without an id, or with 0, the index of the news.
-    static InformationLayer* create(std::optional<unsigned> newsId = {}) { return engine::makeWithInit<InformationLayer>(newsId); }
+    static InformationLayer* create(std::optional<unsigned> newsId = {})
+    {
+        return engine::makeWithInit<InformationLayer>(newsId);
+    }
     using BaseLayer::init;
     bool init(std::optional<unsigned> newsId);
 };
