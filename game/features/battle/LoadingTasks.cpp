@@ -1,0 +1,207 @@
+#include "game/features/battle/LoadingTasks.h"
+
+#include "game/base/Maybe.h"
+#include "game/base/StringHelper.h"
+#include "game/base/Weakly.h"
+#include "game/features/battle/logic/EnemiesLogic.h"
+#include "game/features/battle/logic/QuestDataManager.h"
+#include "game/features/battle/view/BackLayer.h"
+#include "game/model/assets/AssetDownloadManager.h"
+#include "game/model/assets/AssetInstallation.h"
+#include "game/model/contexts/HunterContext.h"
+#include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/render/avatar/AvatarTextureCache.h"
+#include "game/render/avatar/AvatarThumbnailCaches.h"
+#include "game/render/avatar/AvatarView.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
+
+#include <algorithm>
+
+std::vector<std::string> Utils::split(const std::string& text, char separator)
+{
+    auto pieces = QVN::Helper::StringHelper::SplitString(text, std::string(1, separator));
+    std::erase(pieces, "");
+    return pieces;
+}
+
+namespace QVN {
+namespace {
+
+using Model::Assets::AssetDownloadManager;
+
+bool allTrue(const std::map<int, bool>& flags)
+{
+    return std::ranges::all_of(flags, [](const auto& entry) { return entry.second; });
+}
+
+} // namespace
+
+void purgeCachedData()
+{
+    engine::spriteFrames().removeUnused();
+    engine::textures().removeUnused();
+    engine::purgeLayoutCache();
+}
+
+std::shared_ptr<LoadingTask> freeMemoryForBattle()
+{
+    auto* tasks = GlobalLoadingTask::getInstance();
+    tasks->reserving = true;
+    AvatarThumbnailTextureCache::getInstance()->requestStopAllProcess();
+    AvatarLargeThumbnailTextureCache::getInstance()->requestStopAllProcess();
+    purgeCachedData();
+    AvatarTextureCache::getInstance()->purge();
+    tasks->reserving = false;
+    return tasks->takeAllReservedTaskAsSingleTask();
+}
+
+InGameAssetLoadingTask::~InGameAssetLoadingTask()
+{
+    // A failure suspends the queue that every screen shares.
+    for (const auto& [name, archive] : _archives)
+        if (archive.state != State::Ready)
+            AssetDownloadManager::getInstance()->ClearQueue(name);
+    if (_hasFailed)
+        AssetDownloadManager::getInstance()->DownloadResume();
+}
+
+void InGameAssetLoadingTask::start()
+{
+    _collectArchives();
+    for (const auto& [name, archive] : _archives)
+        _download(name);
+}
+
+void InGameAssetLoadingTask::_collectArchives()
+{
+    for (const auto& advent : Model::QuestBattleContext::Get()->getAdventMonsters()) {
+        const EnemyDtoData enemy = EnemiesLogic::createEnemyData(advent);
+        QuestDataManager::getInstance()->setEnemiesDtoData(static_cast<int>(advent.wave), enemy);
+
+        _addArchiveOf(enemy.spinePath);
+        for (const auto& files : enemy.effectFilePath.ssFiles)
+            for (const std::string& file : files)
+                _addArchiveOf(file);
+        for (const auto& effects : enemy.effectFilePath.bishamonEffects)
+            for (const auto& [name, count] : effects)
+                _addArchiveOf(name);
+        _addArchiveOf("bgs/" + advent.bg);
+        _addArchiveOf(std::string("bgs/") + BackLayer::DefaultSet);
+    }
+    _archives["effect.zip"] = {};
+    _archives["common/bishamon.zip"] = {.extracts = false};
+}
+
+void InGameAssetLoadingTask::_addArchiveOf(const std::string& path)
+{
+    if (const auto pieces = Utils::split(path, '/'); pieces.size() >= 2)
+        _archives[pieces[0] + "/" + pieces[1] + ".zip"] = {};
+}
+
+void InGameAssetLoadingTask::_download(const std::string& name)
+{
+    _archives[name].state = State::Waiting;
+    AssetDownloadManager::getInstance()->AddDownloadQueue(name, weakly(this, &InGameAssetLoadingTask::_onDownload),
+                                                          false, true);
+}
+
+void InGameAssetLoadingTask::_onDownload(const Model::Assets::AssetEventObject& event)
+{
+    using enum Model::Assets::AssetEventObject::EventCode;
+    switch (event.code) {
+    case Started:
+    case Progress: break;
+    case AlreadyDownloaded: _finish(event.path, true); break;
+    case Downloaded:
+        if (_archives[event.path].extracts)
+            Model::Assets::installAsset(event, weakly(this, &InGameAssetLoadingTask::_finish, event.path));
+        else
+            _finish(event.path, true);
+        break;
+    case Failed:
+    case NotListed:
+    case HashMismatch: _finish(event.path, false); break;
+    }
+}
+
+void InGameAssetLoadingTask::_finish(const std::string& name, bool ok)
+{
+    _archives[name].state = ok ? State::Ready : State::Failed;
+    if (!ok && !std::exchange(_hasFailed, true))
+        Maybe::call(_onError);
+}
+
+void InGameAssetLoadingTask::retry()
+{
+    _hasFailed = false;
+    for (const auto& [name, archive] : _archives)
+        if (archive.state == State::Failed)
+            _download(name);
+}
+
+void InGameAssetLoadingTask::offerRetryOn(BaseScene* screen, std::function<void()> onLeave)
+{
+    setOnError(weakly(screen, [screen, onRetry = weakly(this, &InGameAssetLoadingTask::retry), onLeave] {
+        screen->showMessageDialogRetryCancel("エラー", "データのダウンロードに失敗しました。", onRetry, onLeave);
+    }));
+}
+
+void InGameAssetLoadingTask::update(float)
+{
+    const auto pending =
+        std::ranges::find_if(_archives, [](const auto& entry) { return entry.second.state != State::Ready; });
+    _isDone = pending == _archives.end();
+    const auto ready = static_cast<float>(std::distance(_archives.begin(), pending));
+    _progress = _isDone ? Weight : Weight * ready / static_cast<float>(_archives.size());
+}
+
+InGameFetchHunterTask::InGameFetchHunterTask()
+    : _fetched{{static_cast<int>(Model::HunterModel::getInstance()->GetHunterId()), false}, {PartnerHunterId, false}}
+{
+}
+
+void InGameFetchHunterTask::start()
+{
+    Model::HunterContext::getInstance()->clear();
+    for (const auto& [id, fetched] : _fetched)
+        fetchHunter(id);
+}
+
+void InGameFetchHunterTask::fetchHunter(int id)
+{
+    const auto onDone = [this, id] {
+        Maybe::call(_onSuccess);
+        _fetched[id] = true;
+    };
+    const auto onError = [this, id](const Model::Dto::ErrorCodeDto& error) { Maybe::call(_onError, id, error); };
+    Model::HunterContext::getInstance()->fetchHunterDto(id, weakly(this, onDone), weakly(this, onError));
+}
+
+void InGameFetchHunterTask::update(float)
+{
+    _isDone = allTrue(_fetched);
+}
+
+void InGameHunterAssetLoadingTask::start()
+{
+    for (const auto& [id, hunter] : Model::HunterContext::getInstance()->getHunters()) {
+        _loaded[id] = false;
+        View::AvatarViewParam param;
+        param.updateWeaponParam(hunter.weapon_type);
+        param.updateTextureParam(hunter.gender, hunter.appearance, hunter.hunter_equips);
+        View::AvatarView* view = View::AvatarView::create();
+        _views[id] = view;
+        view->setAvatarParam(param, weakly(this, [this, id = id] { _loaded[id] = true; }));
+    }
+}
+
+void InGameHunterAssetLoadingTask::update(float)
+{
+    _isDone = allTrue(_loaded);
+}
+
+} // namespace QVN

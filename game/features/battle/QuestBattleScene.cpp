@@ -1,0 +1,110 @@
+#include "game/features/battle/QuestBattleScene.h"
+
+#include "game/base/Weakly.h"
+#include "game/base/sound/SoundController.h"
+#include "game/features/battle/GameController.h"
+#include "game/features/battle/LoadingTasks.h"
+#include "game/features/battle/hud/UILayer.h"
+#include "game/features/battle/logic/BattleManager.h"
+#include "game/features/battle/view/GameView.h"
+#include "game/realtime/PhotonManager.h"
+#include "game/ui/loading/LoadingScene.h"
+#include "platform/engine/scene/Director.h"
+
+namespace QVN {
+
+/// The way from the lobby into the battle, or back out when the files or the room are lost. The loading screen's
+/// callbacks keep it alive.
+class QuestBattleScene::Entry : public std::enable_shared_from_this<Entry> {
+public:
+    explicit Entry(LoadingScene* screen) : _screen(screen) {}
+
+    void start()
+    {
+        const auto assets = std::make_shared<InGameAssetLoadingTask>();
+        assets->offerRetryOn(_screen, weakly(this, &Entry::_leave));
+        const std::list<std::shared_ptr<LoadingTask>> tasks{assets, freeMemoryForBattle()};
+        _screen->setLoadingTask(std::make_shared<LoadingTaskArray>(tasks), weakly(this, &Entry::_build), {}, {});
+        _screen->updateHook = [self = shared_from_this()](float dt) { self->_pump(dt); };
+    }
+
+private:
+    void _pump(float dt)
+    {
+        if (_isOver)
+            return;
+        auto* room = PhotonManager::getInstance();
+        room->run(dt);
+        if (!_isOver && !room->joined()) {
+            _isOver = true;
+            _screen->showMessageDialogOkOnly(GameController::ErrorTitle, GameController::TimeoutMessage,
+                                             weakly(this, &Entry::_leave));
+        }
+    }
+
+    void _build()
+    {
+        if (_isOver)
+            return;
+        purgeCachedData();
+        _battle = createScene();
+        if (!_battle)
+            return _leave();
+        auto* room = PhotonManager::getInstance();
+        room->questLoadCompleteCallback = weakly(this, &Entry::_show);
+        room->sendQuestLoadComplete();
+    }
+
+    void _show()
+    {
+        if (std::exchange(_isOver, true))
+            return;
+        SoundController::getInstance()->StopBGM();
+        engine::director().replaceScene(std::exchange(_battle, nullptr));
+    }
+
+    void _leave()
+    {
+        _isOver = true;
+        if (_battle)
+            std::exchange(_battle, nullptr)->endBattle();
+        else
+            releaseBattleState();
+
+        // The battle manager knows no room until a battle has been built.
+        auto* room = PhotonManager::getInstance();
+        room->clear();
+        room->stopHandleEvent();
+        room->run(0);
+        GameController::returnToQuestChoice();
+    }
+
+    LoadingScene* _screen;
+    engine::Ref<QuestBattleScene> _battle; ///< Built, and waiting for the other players.
+    bool _isOver = false;
+};
+
+engine::Scene* QuestBattleScene::createSelfLoadingScene()
+{
+    LoadingScene* screen = LoadingScene::createLayer();
+    std::make_shared<Entry>(screen)->start();
+    return sceneHolding(screen);
+}
+
+bool QuestBattleScene::init()
+{
+    if (!Scene::init())
+        return false;
+    BattleManager::getInstance()->initWithBattleType(BattleManager::BattleType::Quest);
+    initBattle();
+    return true;
+}
+
+void QuestBattleScene::onEnter()
+{
+    BattleScene::onEnter();
+    controller().initAutoMode();
+    gameView().getUILayer()->setAutoModeView(controller().getAutoMode());
+}
+
+} // namespace QVN
