@@ -33,6 +33,15 @@ engine::Widget* onClick(engine::Node* node, std::string_view path, std::function
     return widget;
 }
 
+void moveChild(engine::Node* child, engine::Node* parent, int zOrder)
+{
+    const engine::Ref<engine::Node> held = child;
+    if (!child || !parent)
+        return;
+    child->removeFromParent(false);
+    parent->addChild(child, zOrder);
+}
+
 engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip,
                            std::function<void()> onEnd)
 {

@@ -24,6 +24,9 @@ T* childOf(engine::Node* node, std::string_view path)
 /// Gives the engine widget at `path`, if there is one, a click action, and returns it.
 engine::Widget* onClick(engine::Node* node, std::string_view path, std::function<void()> action);
 
+/// Gives `child` another parent. It keeps its position and its actions.
+void moveChild(engine::Node* child, engine::Node* parent, int zOrder);
+
 /// Runs a fresh timeline of `layout` on `node` and plays a clip once. When there is no such clip, which is a miss,
 /// `onEnd` runs at once and the result is null.
 engine::Timeline* playClip(engine::Node* node, const std::string& layout, const std::string& clip,

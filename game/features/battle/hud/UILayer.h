@@ -34,6 +34,8 @@ public:
 
     /// Where the buttons stand before the player moves them.
     static constexpr const char* ArrangementLayout = "QuestBattle/HUDCustomize/HUDCustomizeLayer.csb";
+    /// How far below their places the controls wait.
+    static constexpr engine::Vec2 SlideDistance{0, 1136};
 
     static UILayer* create() { return engine::make<UILayer>(); }
     UILayer();
@@ -76,7 +78,6 @@ public:
     void setAttackButtonEmission(bool on) override { _setEmission(Attack, on); }
     void setGuardButtonEmission(bool on) override { _setEmission(Guard, on); }
     void setSkillButtonEmission(bool on) override { _setEmission(Skill, on); }
-    /// The controls start a window's height below their places.
     void slideInBattleButtons(const Callback& done) override;
     void slideOutBattleButtons(const Callback& done) override;
     void playButtonsFadeOut() override;
@@ -116,16 +117,16 @@ public:
 
 private:
     enum ActionButton { Attack, Guard, Skill, ActionButtonCount };
+    static constexpr const char* ComboStopEffect = "effect/combostop";
 
+    // In UILayerBuilding.cpp
     bool _initView();
     void _initActionButton(ActionButton which, engine::Node* layout);
     bool _initGauges(engine::Node* layout);
     bool _initSideButtons(engine::Node* layout);
     void _initComboStopEffect();
-
     void _onMenu();
     void _showRetireDialog();
-    void _onChat();
     void _onAuto();
 
     void _disableButton(ActionButton which, bool disable);

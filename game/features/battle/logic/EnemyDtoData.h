@@ -16,6 +16,11 @@ namespace EnemyEffectLayer {
 enum : int { StageFront, HunterFront, MonsterFront, MonsterBack, Count };
 }
 
+/// Which runtime plays a cue.
+namespace EnemyEffectType {
+enum : int { CutOut = 1, Particles = 2 };
+}
+
 struct SsEffectName {
     std::string front;
     std::string back;

@@ -25,7 +25,7 @@ public:
     enum AnimationType : int { Spine, StopMotion };
     using NameCallback = std::function<void(const std::string&)>;
 
-    /// Needs the game view. Null when the body cannot be loaded.
+    /// Needs the game view. A skeleton that cannot be loaded leaves the monster without a body.
     static QuestEnemyView* create(const std::string& resource, const std::string& effectFile, float effectScale,
                                   AnimationType type);
     QuestEnemyView();
