@@ -137,7 +137,8 @@ private:
     std::map<int, std::unique_ptr<AvatarBaseLogic>> _hunters; ///< By battle position.
     AvatarsLogicState _state = AvatarsLogicState::QuestStart;
     int _wave = 1;
-    std::optional<BattleEvent::Subscription> _events;
+    BattleEvent::Subscription _events{this,
+ {BattleEvent::HuntersJump, BattleEvent::HunterMotion, BattleEvent::HunterVoice}};
 };
 
 } // namespace QVN

@@ -1,0 +1,75 @@
+// The player's own hunter. It turns buttons into motions, keeps the stamina, judges its guards, and tells the room each
+// fact as it happens: a hit at its frame, never at the press.
+#pragma once
+
+#include "game/features/battle/logic/hunters/AvatarBaseLogic.h"
+
+namespace QVN {
+
+class AvatarPlayerLogic final : public AvatarBaseLogic {
+public:
+    static constexpr float MaxStamina = 100;
+
+    explicit AvatarPlayerLogic(const AvatarGameData& data);
+
+    void update(float dt) override;
+    bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
+    float getStamina() const { return _stamina; }
+
+    void attackButtonOnTouchBegan();
+    void attackButtonOnTouchEnded();
+    void guardButtonOnTouchBegan();
+    void guardButtonOnTouchEnded();
+    void skillButtonOnTouchBegan();
+    void skillButtonOnTouchEnded();
+
+    void aimedByEnemy(bool aimed) override;
+    void playYouSpriteAnimation() { _view->playYouSpriteAnimation(); }
+    void playContinueDialog();
+
+    // The room answers with the stamina that is left after an action's cost.
+    void onReceiveHunterAttackSuccess(int targetEnemy, int stamina, const HunterDiff& hunterDiff,
+                                      const MonsterDiff& monsterDiff);
+    void onReceiveHunterDamage(int stamina, const HunterDiff& diff);
+    void onHunterStatusUpdateByBurstAttack(const Hunter& record) override;
+    void usingPotion() override;
+    void onReceiveQuestContinue(const Hunter* record) override;
+
+private:
+    static constexpr int NoSkillLevel = -1;
+
+    void _followParty(State state) override { _changeState(state); }
+    void _stateOnEnter(State state) override;
+    void _playAnimation(const std::string& motion) override;
+    void _ssAnimationEndCallback() override { _playAnimation(_weapon->ssAnimationEndCallback(_stamina)); }
+    void _onMotionStateChanged(int motionState) override;
+    void _onHitFrame(int motionState) override;
+    void _onBuffDebuffChanged(int key, bool active) override;
+    void _showSp(float percent) override;
+    void _readRates(const Hunter& record) override;
+
+    void _initHud();
+    void _prepareButtons();
+    void _enterBattle();
+    void _lockButtons();
+    float _staminaRate() const;
+    void _setStamina(float stamina);
+    void _playSkillChargeEffect();
+    void _cancelledSkillCharge();
+    void _playSkillAttack(int level);
+    void _attackedByEnemy(const EnemyAttackInfo& hit);
+    void _onContinueChosen();
+
+    float _stamina = MaxStamina;
+    int _skillLevel = NoSkillLevel; ///< From the firing of a skill to its hit frame.
+    float _chargeTimeRate = 1;
+    float _spPercent = 0;
+    unsigned _crystals = 0;
+    int _potions = 0;
+    BattleEvent::Subscription _events{this,
+                                      {BattleEvent::HunterUpdatedByBurst, BattleEvent::EnemyAttackHit,
+                                       BattleEvent::EnemyStunned, BattleEvent::SkillGaugeFull,
+                                       BattleEvent::SkillGaugeLevelUp, BattleEvent::SkillChargeCancelled}};
+};
+
+} // namespace QVN
