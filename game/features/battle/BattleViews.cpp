@@ -1,6 +1,7 @@
 #include "game/features/battle/BattleViews.h"
 
 #include "game/features/battle/hud/BattleMenuDialogs.h"
+#include "game/features/battle/view/BurstLayer.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -9,6 +10,7 @@ void registerBattleViews()
 {
     registerView<View::BattleMenuDialogView>();
     registerView<View::RetireDialogView>();
+    View::registerBurstViews();
 }
 
 } // namespace QVN

@@ -125,6 +125,9 @@ private:
     bool _initGauges(engine::Node* layout);
     bool _initSideButtons(engine::Node* layout);
     void _initComboStopEffect();
+    // In UILayerDebug.cpp. The older list, of fewer buttons, is not in use.
+    void _initDebugView();
+    void _initDebugView_old();
     void _onMenu();
     void _showRetireDialog();
     void _onAuto();

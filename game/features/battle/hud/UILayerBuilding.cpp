@@ -116,6 +116,7 @@ bool UILayer::_initView()
     if (!_initGauges(layout) || !_initSideButtons(layout))
         return false;
     _initComboStopEffect();
+    _initDebugView();
     return true;
 }
 
