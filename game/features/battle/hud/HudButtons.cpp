@@ -1,10 +1,10 @@
 #include "game/features/battle/hud/HudButtons.h"
 
+#include "game/base/Maybe.h"
 #include "game/features/battle/logic/BattleEvents.h"
 #include "game/ui/battle/BattleSprites.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "game/ui/touch/TouchbleSprite.h"
-#include "game/base/Maybe.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Shapes.h"
 

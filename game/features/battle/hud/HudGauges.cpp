@@ -131,7 +131,8 @@ void UILayer::EnemyGauge::setEnemyNameString(const std::string& text)
 
 void UILayer::EnemyGauge::setAttribute(Attribution attribution)
 {
-    _attribute->setFrame(BattleSprites::path("icon_attribute_" + AttributionUtil::getString(attribution) + "_20px.png"));
+    _attribute->setFrame(
+        BattleSprites::path("icon_attribute_" + AttributionUtil::getString(attribution) + "_20px.png"));
 }
 
 void UILayer::EnemyGauge::setBuffDebuffID(const std::vector<int>& ids)

@@ -26,8 +26,8 @@ constexpr int TimeLimit = 300;
 constexpr float FadeSeconds = 0.5f;
 
 /// By action button. A button that is switched either way counts as released.
-constexpr BattleEvent::Category<void> Released[] = {
-    BattleEvent::AttackButtonReleased, BattleEvent::GuardButtonReleased, BattleEvent::SkillButtonReleased};
+constexpr BattleEvent::Category<void> Released[] = {BattleEvent::AttackButtonReleased, BattleEvent::GuardButtonReleased,
+                                                    BattleEvent::SkillButtonReleased};
 
 } // namespace
 
@@ -143,7 +143,8 @@ void UILayer::_slide(const std::function<IntervalAction*()>& motion, const Callb
 
 std::vector<Node*> UILayer::_fadingButtons() const
 {
-    return {_actionButtons[Attack], _actionButtons[Guard], _actionButtons[Skill], _burstButton, _chatButton, _itemButton};
+    return {_actionButtons[Attack], _actionButtons[Guard], _actionButtons[Skill],
+            _burstButton,           _chatButton,           _itemButton};
 }
 
 void UILayer::playButtonsFadeOut()

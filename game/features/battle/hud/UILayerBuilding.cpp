@@ -233,7 +233,8 @@ void UILayer::_onMenu()
     menu->updateView(Model::QuestBattleContext::Get()->getDetailParam());
     menu->setResignCallback(closing(menu, weakly(this, &UILayer::_showRetireDialog)));
     menu->setBackCallback(closing(menu));
-    menu->setDebugCallback(weakly(this, [this] { Maybe::setVisible(_debugList, _debugList && !_debugList->isVisible()); }));
+    menu->setDebugCallback(
+        weakly(this, [this] { Maybe::setVisible(_debugList, _debugList && !_debugList->isVisible()); }));
     battleStage().getDialogLayer()->addChild(menu);
 }
 

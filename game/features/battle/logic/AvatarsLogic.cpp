@@ -48,7 +48,8 @@ struct Stand {
 };
 
 const Place StartPlaces[MaxHunters] = {{{108, 0, 137}, 5}, {{-131, 0, 24}, 4}, {{-92, 0, -264}, 2}, {{175, 0, 50}, 4}};
-const Place PlainPlaces[MaxHunters] = {{{108, 0, 50}, 5}, {{-108, 0, 50}, 5}, {{-205, 0, -110}, 4}, {{205, 0, -110}, 4}};
+const Place PlainPlaces[MaxHunters] = {
+    {{108, 0, 50}, 5}, {{-108, 0, 50}, 5}, {{-205, 0, -110}, 4}, {{205, 0, -110}, 4}};
 
 const Stand NormalStands[MaxHunters] = {
     {{{85, 0, 140}, 5}, {-10, -30}, 0.26f, 1.2f, 0.5f, 0.75f, {-60, 100}},

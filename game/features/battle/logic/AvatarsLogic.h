@@ -138,7 +138,7 @@ private:
     AvatarsLogicState _state = AvatarsLogicState::QuestStart;
     int _wave = 1;
     BattleEvent::Subscription _events{this,
- {BattleEvent::HuntersJump, BattleEvent::HunterMotion, BattleEvent::HunterVoice}};
+                                      {BattleEvent::HuntersJump, BattleEvent::HunterMotion, BattleEvent::HunterVoice}};
 };
 
 } // namespace QVN

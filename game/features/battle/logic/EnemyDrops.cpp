@@ -121,8 +121,9 @@ void EnemyDrops::play(const std::function<void()>& done)
         battleHud().addDropCount(count);
     };
     IntervalAction* flight = act::moveTo(FlightSeconds, battleHud().getDropCounterPosition());
-    director().getRunningScene()->runAction(act::sequence(
-        {act::spawn(bounces), act::call(launch), _spark ? act::targeted(_spark.get(), flight) : nullptr, act::call(arrive)}));
+    director().getRunningScene()->runAction(
+        act::sequence({act::spawn(bounces), act::call(launch), _spark ? act::targeted(_spark.get(), flight) : nullptr,
+                       act::call(arrive)}));
 }
 
 } // namespace QVN

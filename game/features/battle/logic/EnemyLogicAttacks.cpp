@@ -100,7 +100,8 @@ void EnemyLogic::attackMotionStart(const std::vector<int>& targets, int actionId
     std::vector<IntervalAction*> hits;
     for (const auto& hit : skill.multiple_hits) {
         const EnemyAttackInfo info{0, targets, actionId, int(skill.id), int(hits.size()), int(hit.hit_motion)};
-        hits.push_back(_whileFighting(hit.hit_frame / FramesPerSecond, [this, info] { _sendPlayerAttackMessage(info); }));
+        hits.push_back(
+            _whileFighting(hit.hit_frame / FramesPerSecond, [this, info] { _sendPlayerAttackMessage(info); }));
     }
     director().getRunningScene()->runAction(
         act::tagged(HitsTag, act::sequence({act::delay(skill.frames.wait / FramesPerSecond), act::spawn(hits)})));

@@ -42,7 +42,8 @@ Model::Dto::MonsterBoneFramesDto boneFramesOf(unsigned motionId)
     Model::Dto::MonsterBoneDto bone;
     bool isNewest = false;
     if (enemy && enemy->boneIdMap.contains(motionId))
-        Model::MonsterBonesModel::getInstance()->GetMonsterBoneDtoAtIndex(enemy->boneIdMap.at(motionId), isNewest, bone);
+        Model::MonsterBonesModel::getInstance()->GetMonsterBoneDtoAtIndex(enemy->boneIdMap.at(motionId), isNewest,
+                                                                          bone);
     else
         logWarning(format("The monster has no timing for attack motion %u", motionId));
     return bone.frames;
@@ -105,7 +106,8 @@ Motion EnemyMotionDelegate::spineAnimationEndCallback()
         Maybe::call(_onDeathEnd);
         return motionOf(Nothing);
     }
-    // With nothing queued the current motion keeps its state while "wait" plays, which is how an entrance's end is seen.
+    // With nothing queued the current motion keeps its state while "wait" plays, which is how an entrance's end is
+    // seen.
     Motion next;
     if (!_queue.empty()) {
         playMotionInOrder();

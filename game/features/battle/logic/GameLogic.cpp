@@ -15,6 +15,7 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/master/AreaQuestsModel.h"
 #include "game/model/tables/master/EventQuestsModel.h"
+#include "game/render/characters/CustomPlayer.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"

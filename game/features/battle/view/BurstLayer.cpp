@@ -88,8 +88,7 @@ bool BurstLayer::init()
 
     Node* front = battleStage().getBurstFrontLayer();
     front->setContentSize(director().getWinSize());
-    _damageNumberPool.emplace(front, DamageNumberOrder, BattleSprites::path("damage_given"),
-                              DamageNumberCount);
+    _damageNumberPool.emplace(front, DamageNumberOrder, BattleSprites::path("damage_given"), DamageNumberCount);
     scheduleUpdate();
     return true;
 }
@@ -399,7 +398,8 @@ void BurstLayer::playVezuBurstEnd(const Callback& done)
         runAction(act::sequence({act::delay(1), act::call([done] { Maybe::call(done); })}));
     };
     _vezuFlashSprite->setVisible(true);
-    _vezuFlashSprite->runAction(act::sequence({act::fadeIn(1), act::delay(1), act::call(weakly(this, behindTheWhite))}));
+    _vezuFlashSprite->runAction(
+        act::sequence({act::fadeIn(1), act::delay(1), act::call(weakly(this, behindTheWhite))}));
 }
 
 void BurstLayer::_leaveVezuStage()

@@ -161,7 +161,7 @@ HunterFigure* GameView::createHunterView(const std::string& motionFile, const st
 
 MonsterFigure* GameView::createEnemyView(const std::string& resource, const std::string& effectFile, float effectScale)
 {
-    return QuestEnemyView::create(resource, effectFile, effectScale, AnimationType::Spine);
+    return QuestEnemyView::create(resource, effectFile, effectScale, QuestEnemyView::Spine);
 }
 
 BurstShow* GameView::createBurstLayer()

@@ -9,8 +9,8 @@
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/render/effects/EffectNode.h"
-#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/BattleSprites.h"
+#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Camera.h"
@@ -225,13 +225,15 @@ void QuestAvatarView::stepBack()
     stopActionsByTag(StepBackTag);
     setPosition3D(_homePosition);
     const Vec3 pushed = _homePosition + Vec3(7 * _outward(), 0, 0);
-    runAction(
-        act::tagged(StepBackTag, act::sequence({act::moveTo3D(seconds, pushed), act::moveTo3D(seconds, _homePosition)})));
+    runAction(act::tagged(StepBackTag,
+                          act::sequence({act::moveTo3D(seconds, pushed), act::moveTo3D(seconds, _homePosition)})));
 }
 
 void QuestAvatarView::moveTo(float duration, Vec2 target, const Callback& onEnd)
 {
-    const auto move = [=, way = target - getPosition()] { return act::ease(act::moveBy(duration, way), easing::sineIn); };
+    const auto move = [=, way = target - getPosition()] {
+        return act::ease(act::moveBy(duration, way), easing::sineIn);
+    };
     runAction(act::sequence({move(), act::call(onEnd)}));
     _gauge->runAction(move());
 }

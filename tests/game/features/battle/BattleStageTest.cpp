@@ -17,9 +17,13 @@ using Motions = CameraWorkMotions;
 TEST(CameraWork, TablesHaveTheirLengthsChainAndNeverJump)
 {
     const CameraWorkTable start = Motions::getQuestStart(), warning = Motions::getQuestWarning();
-    const std::pair<CameraWorkTable, int> tables[] = {
-        {start, 57}, {warning, 106}, {Motions::getQuestVezuBoss(), 22}, {Motions::getQuestVezuBossBack(), 22},
-        {Motions::getQuestVezuZako(), 22}, {Motions::getQuestVezuZakoBack(), 22}, {Motions::getPvPStart(), 67}};
+    const std::pair<CameraWorkTable, int> tables[] = {{start, 57},
+                                                      {warning, 106},
+                                                      {Motions::getQuestVezuBoss(), 22},
+                                                      {Motions::getQuestVezuBossBack(), 22},
+                                                      {Motions::getQuestVezuZako(), 22},
+                                                      {Motions::getQuestVezuZakoBack(), 22},
+                                                      {Motions::getPvPStart(), 67}};
     for (const auto& [table, rows] : tables) {
         ASSERT_EQ(table.frameCount, rows);
         for (int row = 1; row < rows; ++row) {
@@ -37,7 +41,8 @@ TEST(CameraWork, TablesHaveTheirLengthsChainAndNeverJump)
 TEST(BattleTypes, EffectNamesFollowCategoryElementAndWeapon)
 {
     using HunterSkillUtils::getEffectName;
-    EXPECT_EQ(getEffectName(1, WeaponTypeUtil::fromMasterId(102), AttributionUtil::fromElementId(1)), "skill_fire_sword");
+    EXPECT_EQ(getEffectName(1, WeaponTypeUtil::fromMasterId(102), AttributionUtil::fromElementId(1)),
+              "skill_fire_sword");
     EXPECT_EQ(getEffectName(0, WeaponTypeUtil::fromMasterId(202), AttributionUtil::fromElementId(8)), "dragon_gun");
     EXPECT_EQ(getEffectName(2, WeaponTypeUtil::fromMasterId(999), AttributionUtil::fromElementId(9)), "skill__");
     EXPECT_EQ(getEffectName(3, WeaponType::Orb, Attribution::Dark), "heeleffect");

@@ -567,7 +567,8 @@ void AvatarBaseLogic::_showStunByHit(bool stunned)
 void AvatarBaseLogic::_showStatusEffects(const HunterDiff& diff)
 {
     const auto showForGroup = [&](bool (*inGroup)(int), const char* effect, SEList sound) {
-        if (std::ranges::none_of(diff.buffDebuff, [&](const auto& entry) { return entry.second && inGroup(entry.first); }))
+        if (std::ranges::none_of(diff.buffDebuff,
+                                 [&](const auto& entry) { return entry.second && inGroup(entry.first); }))
             return;
         _view->showEffect(effect, Vec2(0));
         SoundController::getInstance()->PlaySE(sound);

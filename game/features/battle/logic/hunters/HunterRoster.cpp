@@ -37,7 +37,8 @@ std::optional<int> soundIndexOf(Attribution attribution)
 
 EffectData effectOf(const AvatarGameData& data, const std::string& name, SEList sound)
 {
-    return {.kind = "effect", .name = name, .attribution = data.attribution, .weaponType = data.weaponType, .se = sound};
+    return {
+        .kind = "effect", .name = name, .attribution = data.attribution, .weaponType = data.weaponType, .se = sound};
 }
 
 void describeSkill(AvatarGameData& data)

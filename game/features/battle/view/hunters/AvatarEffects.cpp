@@ -6,8 +6,8 @@
 #include "game/features/battle/view/QuestAvatarView.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/render/effects/PlayerEffectPool.h"
-#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/BattleSprites.h"
+#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/actions/Actions.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/features/battle/logic/BattleTypes.h"
 #include "game/render/outline/CustomShaders.h"
-#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/BattleSprites.h"
+#include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/core/Log.h"

@@ -76,7 +76,8 @@ void TargetIcon::_pulse()
     };
     auto* gatherRing = act::call([this] { pose(_ring, Vec2(0), 255); });
     auto* spreadRing = morph(_ring, PulseSeconds, Vec2(5), 0);
-    runAction(act::forever(act::sequence({gatherRing, narrow(), act::spawn({widen(), spreadRing}), narrow(), widen()})));
+    runAction(
+        act::forever(act::sequence({gatherRing, narrow(), act::spawn({widen(), spreadRing}), narrow(), widen()})));
 }
 
 void TargetIcon::stopAnimation()
