@@ -3,6 +3,7 @@
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/quest/QuestViews.h"
 #include "game/features/title/TitleViews.h"
 #include "game/ui/ToolkitViews.h"
 
@@ -14,6 +15,7 @@ void CustomReaderRegister::regist()
     registerChatViews();
     registerHomeViews();
     registerBattleViews();
+    registerQuestViews();
     registerTitleViews();
 }
 
