@@ -87,9 +87,6 @@ EnemyLogic::EnemyLogic(const EnemyDtoData& record) : _record(record), _drops(rec
 EnemyLogic::~EnemyLogic()
 {
     _view->setPlayEndCallback({});
-    // A battle that is left during the slow motion must not take it along.
-    if (_state == State::Death && _record.enemyKind == EnemyType::Boss)
-        scheduler().setTimeScale(1);
 }
 
 void EnemyLogic::_initEnemyView()

@@ -1,0 +1,135 @@
+#include "game/base/QVNUserDefault.h"
+#include "game/ui/battle/CustomButton.h"
+#include "platform/engine/widgets/Bars.h"
+#include "tests/game/features/battle/Field.h"
+
+namespace {
+
+using namespace QVN;
+using engine::Vec2;
+using testing::ElementsAre;
+
+class Hud : public Field {
+protected:
+    void slideIn()
+    {
+        bool arrived = false;
+        hud->slideInBattleButtons([&] { arrived = true; });
+        ASSERT_TRUE(runUntil([&] { return arrived; }));
+    }
+};
+
+TEST_F(Hud, TheButtonsBounceInToWhereThePlayerPutThem)
+{
+    using Settings = Helper::QVNUserDefault;
+    Settings::SaveData(Settings::AttackButtonSize, 2);
+    Settings::SaveData(Settings::SkillButtonSize, 1);
+    Settings::SaveData(Settings::AttackButtonPositionY, 40.f);
+    Settings::SaveData(Settings::ChatButtonSwapped, false);
+    openField();
+    engine::Node* layout = engine::loadLayout(UILayer::ArrangementLayout);
+    const Vec2 place = childOf(layout, "Button_Attack")->getPosition() + Vec2(0, 40);
+    for (const auto& [inHud, inLayout] : {std::pair{"ButtonChat", "Button_Chat"}, {"Button_Auto", "Button_Auto"}})
+        EXPECT_EQ(childOf(hud, inHud)->getPositionX(), 640 - childOf(layout, inLayout)->getPositionX());
+
+    const engine::Node* attack = childOf(hud, "AttackButton");
+    EXPECT_LT(attack->getPositionY(), 0);
+    slideIn();
+    EXPECT_LT(glm::distance(attack->getPosition(), place), 0.1f);
+    EXPECT_FLOAT_EQ(attack->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(childOf(hud, "DefenseButton")->getScale(), 1);
+    EXPECT_FLOAT_EQ(childOf(hud, "SkillButton")->getScale(), 0.8f);
+}
+
+TEST_F(Hud, DisablingReleasesTheButtonsUnlessTheyAreLocked)
+{
+    openField();
+    const auto* attack = childOf<CustomButton>(hud, "AttackButton");
+    hud->setButtonDisable(true);
+    hud->disableButtons(true);
+    EXPECT_TRUE(attack->isEnabled());
+    hud->setButtonDisable(false);
+    play("tap ButtonChat\n frames 30");
+    EXPECT_FALSE(attack->isEnabled());
+    EXPECT_EQ(count(BattleEvent::AttackButtonReleased), 1);
+}
+
+TEST_F(Hud, TheGaugeCountsDownAndItsTrailFollowsTheHealth)
+{
+    openField();
+    for (const auto& [elapsed, clock] : {std::pair{0, "0500"}, {299, "0001"}, {400, "0000"}}) {
+        hud->setTime(elapsed);
+        EXPECT_EQ(onGauge("Text_LimitTimeMin")->describeText() + onGauge("Text_LimitTimeSec")->describeText(), clock);
+    }
+
+    const auto* health = onGauge<engine::LoadingBar>("Bar_Hp");
+    const auto* trail = onGauge<engine::LoadingBar>("Bar_HpBack");
+    hud->setEnemyGaugeHp(30, 120);
+    hud->setEnemyGaugeHp(0, 0);
+    frames(8);
+    EXPECT_EQ(health->getPercent(), 25);
+    EXPECT_GT(trail->getPercent(), 25);
+    hud->setEnemyGaugeHp(0, 120);
+    EXPECT_FALSE(health->isVisible());
+    hud->resetEnemyGauge();
+    frames(30);
+    EXPECT_TRUE(health->isVisible());
+    EXPECT_EQ(trail->getPercent(), 100);
+}
+
+TEST_F(Hud, TheSkillGaugeClimbsLevelByLevel)
+{
+    openField();
+    hud->setSkillGaugeCharge(0.5f, 3);
+    hud->setSkillGaugeSpeedCoefficient(2);
+    hud->startSkillGauge();
+    frames(45);
+    EXPECT_EQ(hud->stopSkillGauge(), 1);
+    EXPECT_TRUE(hud->isEnableSkillGauge());
+
+    heard.clear();
+    hud->setSkillGaugeCharge(0, 3);
+    hud->startSkillGauge();
+    frames(5);
+    EXPECT_THAT(payloads(BattleEvent::SkillGaugeLevelUp), ElementsAre(1, 2));
+    EXPECT_THAT(payloads(BattleEvent::SkillGaugeFull), ElementsAre(3));
+    EXPECT_TRUE(hud->getSkillGauge()->isVisible()) << "a full gauge lingers";
+    hud->interruptSkillGauge();
+    EXPECT_FALSE(hud->getSkillGauge()->isVisible());
+}
+
+TEST_F(Hud, TheBurstButtonIsThereOnlyWhileTheGaugeIsFull)
+{
+    openField();
+    slideIn();
+    hud->setSpPercent(99.9f);
+    hud->disableBurstButton(false);
+    play("expect-no-node TouchbleSprite");
+    hud->setSpPercent(100);
+    play("tap BurstGaugeButton/TouchbleSprite");
+    hud->setBurstButtonRootEnable(false);
+    play("tap BurstGaugeButton/TouchbleSprite");
+    EXPECT_EQ(count(BattleEvent::BurstButtonPressed), 1);
+    hud->setSpPercent(0);
+    play("expect-no-node TouchbleSprite");
+}
+
+TEST_F(Hud, TheComboAndThePlayerGaugeShowTheirValues)
+{
+    openField();
+    hud->setComboCount(128);
+    hud->setComboRatio(1.5f);
+    play("expect-text 128\n expect-text x1.5");
+    hud->setComboCount(0);
+    play("expect-no-text x1.5");
+
+    auto* gauge = UILayer::PlayerGauge::create("images/Common/icon_zeny_30x30.png");
+    const auto* sp = dynamic_cast<engine::LoadingBar*>(gauge->getChildren().back());
+    EXPECT_FALSE(sp->isVisible());
+    gauge->setSpPercent(40);
+    EXPECT_TRUE(sp->isVisible());
+    EXPECT_EQ(sp->getPercent(), 40);
+    play("frames 1");
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "game/features/battle/logic/EnemiesLogic.h"
+#include "game/features/battle/logic/EnemyLogic.h"
+#include "game/features/battle/logic/QuestDataManager.h"
+#include "game/features/battle/logic/stage/EnemyEffectViewManager.h"
+#include "game/model/contexts/QuestBattleContext.h"
+#include "game/realtime/BattleModels.h"
+#include "game/ui/battle/NumberFontPool.h"
+#include "platform/engine/scene/Scheduler.h"
+#include "tests/game/features/battle/Field.h"
+
+namespace {
+
+using namespace QVN;
+using testing::ElementsAre;
+using Motions = EnemyMotionDelegate;
+using Phase = EnemiesLogic::State;
+
+constexpr unsigned Wolf = 6, Lizard = 12;
+/// After 45 frames of wind-up, two strikes of motion 1, at frames 10 and 34.
+constexpr int DoubleStrike = 4;
+
+class Monsters : public Field {
+protected:
+    Monsters()
+    {
+        playAs();
+        openField();
+    }
+    ~Monsters() override
+    {
+        view->unscheduleAll();
+        enemies.reset();
+        EnemyEffectViewManager::getInstance()->reset();
+    }
+
+    void meet(const std::vector<Model::Dto::AdventMonsterDto>& waves = {{.id = Wolf, .wave = 1, .bg = "a_1_1"}})
+    {
+        for (const auto& wave : waves)
+            QuestDataManager::getInstance()->setEnemiesDtoData(wave.wave, EnemiesLogic::createEnemyData(wave));
+        enemies = std::make_unique<EnemiesLogic>();
+        view->schedule("monsters", 0, [this](float dt) { enemies->update(dt); });
+        enter();
+    }
+    void enter()
+    {
+        enemies->playBattleInitAnimation();
+        ASSERT_TRUE(runUntil([&] { return enemies->getLogicState() == Phase::BattleReady; }));
+        enemies->changeStateBattle();
+    }
+    EnemyLogic& monster() { return *enemies->getCurrentEnemy(); }
+
+    /// As the room would.
+    static void report(const Model::Entity::BattleMonsterEntity& state)
+    {
+        Model::BattleMonsterModel::getInstance()->setMonsterEntity(1, state);
+        Model::BattleMonsterModel::getInstance()->updateMonsterEntityWithDiff(1, {});
+    }
+
+    /// The states that it goes through, until it is idle.
+    std::vector<int> motionsUntilIdle()
+    {
+        std::vector<int> states{monster().getMotionState()};
+        EXPECT_TRUE(runUntil([&] {
+            if (monster().getMotionState() != states.back())
+                states.push_back(monster().getMotionState());
+            return states.back() == Motions::Wait;
+        }));
+        return states;
+    }
+    int framesUntil(const std::function<bool()>& condition)
+    {
+        int passed = 0;
+        for (; !condition() && passed < 900; ++passed)
+            frames();
+        return passed;
+    }
+
+    std::unique_ptr<EnemiesLogic> enemies;
+};
+
+TEST_F(Monsters, ARecordIsBuiltFromTheMasterRows)
+{
+    const EnemyDtoData lizard = EnemiesLogic::createEnemyData({.id = Lizard, .wave = 2, .is_boss = 1});
+    EXPECT_EQ(lizard.spinePath, "monsters/m_12/monster_12");
+    EXPECT_EQ(lizard.attribution, Attribution::Fire);
+    EXPECT_EQ(lizard.position.z, 100);
+    EXPECT_EQ(lizard.skillIdMap.at(2), 1202u);
+    EXPECT_EQ(lizard.effectIdMap.at(Motions::Die), 1601u);
+    EXPECT_EQ(lizard.boneIdMap.size(), 3u);
+    EXPECT_TRUE(
+        lizard.effectFilePath.bishamonEffects[EnemyEffectLayer::HunterFront].contains("monster_effects/m_0/slam_fire"));
+
+    const EnemyDtoData unknown = EnemiesLogic::createEnemyData({.id = 9999, .is_boss = 7});
+    EXPECT_EQ(unknown.enemyKind, EnemyType::Normal);
+    EXPECT_EQ(unknown.attribution, Attribution::None);
+    EXPECT_TRUE(unknown.skillIdMap.empty() && unknown.boneIdMap.empty());
+}
+
+TEST_F(Monsters, AnAttackWindsUpHoldsStrikesAndReturns)
+{
+    meet();
+    enemies->onReceiveEnemyAttackStart({0}, 99);
+    enemies->onReceiveEnemyAttackStart({2, 0}, DoubleStrike);
+    EXPECT_THAT(motionsUntilIdle(), ElementsAre(101, 201, 1, 301, 0));
+    const auto hits = payloads(BattleEvent::EnemyAttackHit);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_THAT(hits[1].targets, ElementsAre(2, 0));
+    EXPECT_EQ(hits[1].hitIndex, 1);
+    EXPECT_EQ(hits[1].skillId, 604);
+    play("frames 1");
+}
+
+TEST_F(Monsters, RageDoesNotMoveTheHits)
+{
+    meet();
+    report({.hp = 50, .maxHp = 100, .rage = 1});
+    EXPECT_EQ(monster().getConditionState(), EnemyLogic::Condition::Rage);
+    enemies->onReceiveEnemyAttackStart({0}, DoubleStrike);
+    EXPECT_NEAR(framesUntil([&] { return payloads(BattleEvent::EnemyAttackHit).size() == 1; }), 55, 2);
+    EXPECT_NEAR(framesUntil([&] { return payloads(BattleEvent::EnemyAttackHit).size() == 2; }), 24, 1);
+}
+
+TEST_F(Monsters, EitherKindOfStunCancelsThePendingHits)
+{
+    meet();
+    const std::function<void(int)> stuns[] = {
+        [](int on) { report({.hp = 50, .maxHp = 100, .stun = on}); },
+        [&](int on) {
+            enemies->onReceiveMonsterStatusUpdate({.buffDebuff = {{2003, on}}});
+        },
+    };
+    for (const auto& stun : stuns) {
+        heard.clear();
+        enemies->onReceiveEnemyAttackStart({0}, DoubleStrike);
+        frames(60);
+        stun(1);
+        frames(150);
+        EXPECT_EQ(monster().getMotionState(), Motions::StunLoop);
+        stun(0);
+        EXPECT_THAT(motionsUntilIdle(), ElementsAre(Motions::StunEnd, Motions::Wait));
+        EXPECT_EQ(payloads(BattleEvent::EnemyAttackHit).size(), 1u);
+        EXPECT_EQ(count(BattleEvent::EnemyStunned), 1);
+    }
+    play("frames 1");
+}
+
+TEST_F(Monsters, EachHuntersDamageAppearsInItsOwnCorner)
+{
+    meet();
+    BattleEvent::AttackHit.raise({0, 0, {.hp = -111}});
+    BattleEvent::SkillHitEnemy.raise({2, 1, false, {.hp = -222}});
+    BattleEvent::SkillHitEnemy.raise({1, 0, true, {.hp = -333}});
+    BattleEvent::AttackHit.raise({1, 0, {.hp = 444}});
+
+    std::map<std::string, engine::Node*> shown;
+    for (engine::Node* number : view->getDamageNumLayer()->getChildren()) {
+        if (number->isVisible())
+            shown[number->describeText()] = number;
+    }
+    ASSERT_THAT(shown, ElementsAre(testing::Key("111"), testing::Key("222")));
+    EXPECT_GT(shown["111"]->getPositionX(), shown["222"]->getPositionX());
+    EXPECT_LT(shown["111"]->getPositionY(), shown["222"]->getPositionY());
+    EXPECT_GT(shown["111"]->getScale(), shown["222"]->getScale());
+}
+
+TEST_F(Monsters, EveryBuffWithALookOfItsOwnFindsItsEffect)
+{
+    meet();
+    for (const int on : {1, 0})
+        enemies->onReceiveMonsterStatusUpdate(
+            {.buffDebuff = {{5, on}, {1005, on}, {1006, on}, {2002, on}, {2004, on}}});
+    report({.hp = 50, .maxHp = 100, .cooldown = 1});
+    play("frames 60");
+}
+
+TEST_F(Monsters, AKillingBurstIsShownBeforeTheDeathWhichNothingUndoes)
+{
+    meet();
+    enemies->changeStateBattleBurst();
+    report({.hp = 0, .maxHp = 100});
+    frames(5);
+    EXPECT_TRUE(onGauge("Bar_Hp")->isVisible());
+    EXPECT_TRUE(payloads(BattleEvent::EnemyDied).empty());
+    enemies->changeStateBattleFromBurst();
+    frames(2);
+    EXPECT_EQ(monster().getMotionState(), Motions::Die);
+
+    enemies->playBurstStart();
+    enemies->changeStateBattleBurst();
+    BattleEvent::EnemyDamageMotion.raise();
+    enemies->changeStateBattle();
+    enemies->changeStateBattleEnd();
+    EXPECT_TRUE(runUntil([&] { return enemies->getLogicState() == Phase::BattleEndComplete; }));
+    EXPECT_EQ(payloads(BattleEvent::EnemyDied).size(), 1u);
+}
+
+TEST_F(Monsters, ABossDiesInSlowMotionAndItsDropsReachTheCounter)
+{
+    Model::QuestBattleContext::Get()->setDrops({{.wave = 5, .drops = {{1, 1, 3}, {2, 1, 1}}}});
+    meet({{.id = Lizard, .wave = 5, .is_boss = 2, .bg = "a_1_1"}, {.id = Wolf, .wave = 2, .bg = "a_1_1"}});
+    const auto defeat = [&] {
+        report({.hp = 0, .maxHp = 100});
+        enemies->changeStateBattleEnd();
+        const int slowFrames = (frames(2), framesUntil([] { return engine::scheduler().getTimeScale() == 1; }));
+        EXPECT_TRUE(runUntil([&] { return enemies->getLogicState() == Phase::BattleEndComplete; }));
+        return slowFrames;
+    };
+    EXPECT_EQ(defeat(), 0);
+    EXPECT_EQ(onGauge("Text_ItemCount")->describeText(), "0");
+
+    enemies->changeStateBattleNext(3);
+    enemies->changeStateBattleNext(2);
+    play("wait-text ホムラドン");
+    enter();
+    EXPECT_NEAR(defeat(), 90, 8);
+    EXPECT_EQ(onGauge("Text_ItemCount")->describeText(), "2");
+    play("frames 1");
+}
+
+} // namespace
