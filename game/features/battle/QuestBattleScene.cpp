@@ -107,4 +107,11 @@ void QuestBattleScene::onEnter()
     gameView().getUILayer()->setAutoModeView(controller().getAutoMode());
 }
 
+void QuestBattleScene::onExit()
+{
+    BattleScene::onExit();
+    // The result screen serves no room, so the leaving would otherwise go unreported until the next quest.
+    BattleManager::getInstance()->run(0);
+}
+
 } // namespace QVN

@@ -13,6 +13,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
 private:
     class Entry;

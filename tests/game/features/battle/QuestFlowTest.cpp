@@ -92,6 +92,9 @@ TEST_F(QuestFlow, AutoBattleWinsThreeWavesAndLeadsToTheResult)
     EXPECT_TRUE(context->getJustBehindQuestClear());
     EXPECT_GT(context->getStatsParam().sumDamage, context->getStatsParam().maxDamage);
     EXPECT_EQ(context->getHunters().size(), 4u);
+
+    enterBattle(OneWave);
+    waitFor(QuestBattle);
 }
 
 TEST_F(QuestFlow, RetiringReturnsToTheMapAndTheNextQuestDownloadsNothing)
@@ -117,12 +120,12 @@ TEST_F(QuestFlow, AFailedDownloadCanBeRetriedOrLeft)
 {
     play("server fail bgs/ 500");
     startQuest(OneWave);
-    play("wait-text ダウンロードに失敗\nframes 90\nexpect-scene LoadingScene\ntap-text キャンセル");
+    play("wait-text ダウンロードに失敗\nframes 90\nexpect-scene LoadingScene\ntap SimpleDialogLayer/BtnCancel");
     expectToArriveAt("map");
 
     play("server fail bgs/ 500");
     startQuest(OneWave);
-    play("wait-text ダウンロードに失敗\ntap-text リトライ\nwait-scene QuestBattleScene");
+    play("wait-text ダウンロードに失敗\ntap SimpleDialogLayer/BtnOk\nwait-scene QuestBattleScene");
     waitFor(QuestBattle);
 }
 
@@ -135,7 +138,7 @@ TEST_F(QuestFlow, LosingTheRoomReturnsToTheMap)
             waitFor(QuestBattle);
         }
         room().disconnect();
-        play("wait-text 接続がタイムアウトしました。\ntap-text OK");
+        play("wait-text 接続がタイムアウトしました。\ntap SimpleDialogLayer/BtnOk");
         expectToArriveAt("map");
     }
 }
