@@ -1,0 +1,50 @@
+// The list of open rooms. It only reports the chosen one; its owner joins it.
+#pragma once
+
+#include "game/base/Signal.h"
+#include "platform/engine/scene/Scene.h"
+
+#include <memory>
+
+namespace QVN {
+
+namespace Model {
+class BaseQuestRoomListModel;
+namespace Dto {
+struct QuestRoomDto;
+}
+} // namespace Model
+namespace View {
+class InputNumberView;
+class PartySelectLayer;
+} // namespace View
+
+enum class QuestRoomSelectSceneType { AllRooms, FriendRooms };
+
+class QuestRoomSelectScene : public engine::Node {
+public:
+    std::function<void(const Model::Dto::QuestRoomDto&)> onRoomSelected;
+
+    /// Every room of every quest, as a scene of its own.
+    static engine::Scene* createScene();
+    using Node::init;
+    virtual bool init(QuestRoomSelectSceneType type, std::optional<unsigned> questId);
+    void onEnter() override;
+
+    void requestRoomUpdate();
+    /// Puts a hidden number pad for pass words at the window's centre, in `parent`.
+    void initInputNumberView(engine::Node* parent);
+    View::InputNumberView* getInputNumberView() const;
+
+    void startShortLoading();
+    void stopShortLoading();
+
+private:
+    View::PartySelectLayer* _layer = nullptr;
+    engine::Node* _loading = nullptr;
+    engine::Ref<engine::Node> _numberPad;
+    std::shared_ptr<Model::BaseQuestRoomListModel> _model;
+    std::vector<zadurodi::ScopedConnection> _connections;
+};
+
+} // namespace QVN
