@@ -5,6 +5,7 @@
 #include "game/features/home/HomeViews.h"
 #include "game/features/quest/QuestViews.h"
 #include "game/features/title/TitleViews.h"
+#include "game/features/tutorial/TutorialViews.h"
 #include "game/ui/ToolkitViews.h"
 
 namespace QVN {
@@ -17,6 +18,7 @@ void CustomReaderRegister::regist()
     registerBattleViews();
     registerQuestViews();
     registerTitleViews();
+    registerTutorialViews();
 }
 
 } // namespace QVN

@@ -5,9 +5,21 @@
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
+#include "game/features/tutorial/TutorialModalLayer.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {
+namespace {
+
+engine::Node* tipsLayer(const std::function<void(View::TutorialModalLayer&)>& fill)
+{
+    View::TutorialModalLayer* layer = View::TutorialModalLayer::create();
+    if (layer)
+        fill(*layer);
+    return layer;
+}
+
+} // namespace
 
 // A null answer is a screen that the game does not have: the route logs, and the player stays where they are.
 void answerRoutes()
@@ -20,9 +32,14 @@ void answerRoutes()
     tutorialRouter = TutorialScene::createScene;
     tutorialTalking = nullptr;
     tutorialBattle = nullptr;
-    singleTip = nullptr;
-    randomTip = nullptr;
-    tips = nullptr;
+    singleTip = [](const auto& tip) { return tipsLayer([&](auto& layer) { layer.setSingleModalView(tip); }); };
+    randomTip = [](auto group) { return tipsLayer([&](auto& layer) { layer.setSingleModalViewRandom(group); }); };
+    tips = [](auto group, Back onEnd) {
+        return tipsLayer([&](auto& layer) {
+            layer.setModalViewGroup(group, false, true);
+            layer.setEndCallback(onEnd);
+        });
+    };
 
     // Home
     home = MypageScene::createScene;
