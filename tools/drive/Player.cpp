@@ -205,8 +205,13 @@ void Player::repeatUntil(const std::string& argument)
 
 void Player::tapAt(Vec2 location, int heldFrames)
 {
+    holdAt(location, [&] { frames(heldFrames); });
+}
+
+void Player::holdAt(Vec2 location, const std::function<void()>& meanwhile)
+{
     touch(TouchPhase::Began, location);
-    frames(heldFrames);
+    meanwhile();
     touch(TouchPhase::Ended, location);
     frames();
 }

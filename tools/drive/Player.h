@@ -35,6 +35,8 @@ public:
     void setWaitsForWork(bool waits) { _waitsForWork = waits; }
 
     void tapAt(engine::Vec2 location, int heldFrames = 1);
+    /// Keeps the finger down for as long as `meanwhile` runs.
+    void holdAt(engine::Vec2 location, const std::function<void()>& meanwhile);
     void drag(engine::Vec2 from, engine::Vec2 to);
     void savePicture(const std::string& path);
 

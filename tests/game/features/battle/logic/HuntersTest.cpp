@@ -1,0 +1,275 @@
+// The hunters in real fights: touches go in, and the room's echoes tell what was sent.
+#include "game/features/battle/logic/AvatarsLogic.h"
+#include "game/features/battle/logic/BattleManager.h"
+#include "game/features/battle/logic/hunters/AvatarBaseLogic.h"
+#include "game/features/battle/view/QuestAvatarView.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/realtime/BattleModels.h"
+#include "game/records/BuffDebuff.h"
+#include "platform/engine/widgets/Bars.h"
+#include "server/api/Gear.h"
+#include "server/api/World.h"
+#include "tests/support/game/Quest.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace QVN;
+using MasterWeapon = Model::Dto::WeaponType;
+using HunterDiff = Model::Entity::BattleHunterEntityDiff;
+using Numbers = std::vector<int>;
+
+namespace {
+
+constexpr int ChargeStart = 1, ChargeCancel = 2, Release = 3;
+
+HunterDiff status(int key, bool active)
+{
+    HunterDiff diff;
+    diff.buffDebuff[key] = active;
+    return diff;
+}
+
+class Hunters : public testing::Test, public support::Quest {
+protected:
+    /// With a weak weapon, against a monster whose attacks land only when the test says so.
+    void fight(MasterWeapon weapon = MasterWeapon::Sword, int helpers = 0)
+    {
+        server().edit([&](server::api::World& world) {
+            auto& hunter = world.player(Model::HunterModel::getInstance()->GetHunterId());
+            outfit(world, hunter, {.weaponType = weapon});
+        });
+        enterBattle(ThreeWavesAndABoss, helpers);
+        waitFor(GameLogicState::QuestBattle);
+
+        record(battle.hunterAttackSuccessListener, hits, &Photon::ReceiveHunterAttackSuccessData::motion);
+        record(battle.hunterDamageListener, guards, &Photon::ReceiveHunterDamageData::guardResult);
+        record(battle.hunterSkillAnimationListener, skillPhases, &Photon::ReceiveHunterSkillAnimation::type);
+        record(battle.hunterSkillChargeLevelListener, levels, &Photon::ReceiveHunterSkillChargeLevel::level);
+        record(battle.hunterSkillResultListener, skills, &Photon::ReceiveHunterSkillResultData::skillId);
+        battle.enemyAttackStartListener = [this](const auto& attack) { _attack = attack.actionId; };
+    }
+
+    void awaitAttack()
+    {
+        _attack.reset();
+        waitUntil([this] { return _attack.has_value(); }, "an attack");
+    }
+
+    void landHit()
+    {
+        BattleEvent::EnemyAttackHit.raise({.targets = {OwnPosition}, .actionId = *_attack, .hitMotion = 1});
+        frames(4);
+    }
+
+    /// Holds the button, and runs `meanwhile` after that many frames of the hold.
+    void hold(const std::string& button, int after, const std::function<void()>& meanwhile)
+    {
+        player().holdAt(drive::windowRectOf(find(button)).center(), [&] {
+            frames(after);
+            meanwhile();
+        });
+    }
+
+    void give(const HunterDiff& diff, int position = OwnPosition)
+    {
+        battle.hunterStatusUpdateListener({position, diff});
+    }
+
+    template <class T = engine::Node>
+    static T& find(const std::string& path)
+    {
+        return dynamic_cast<T&>(*drive::findByPath(path).at(0));
+    }
+    static std::string motion(const std::string& hunter = "Avatar0")
+    {
+        return find<QuestAvatarView>(hunter).getSSPlayer()->getPlayAnimeName();
+    }
+
+    /// Mashes the attack button through one combo, and returns the frames from its first hit to its last.
+    int combo(size_t steps)
+    {
+        hits.clear();
+        int elapsed = 0;
+        for (int presses = 0; hits.size() < steps && presses < 200; ++presses) {
+            if (motion() == "attack_" + std::to_string(steps))
+                frames(2);
+            else
+                press("AttackButton");
+            elapsed += hits.empty() ? 0 : 1;
+        }
+        waitUntil([] { return motion() == "wait"; }, "rest");
+        return elapsed;
+    }
+
+    BattleManager& battle = *BattleManager::getInstance();
+    Numbers hits, guards, skillPhases, levels, skills;
+
+private:
+    template <class Record>
+    static void record(std::function<void(const Record&)>& listener, Numbers& list, int Record::*member)
+    {
+        listener = [&list, member, next = listener](const Record& echo) {
+            if (echo.positionNo == OwnPosition)
+                list.push_back(echo.*member);
+            next(echo);
+        };
+    }
+
+    std::optional<int> _attack;
+};
+
+class EachWeapon : public Hunters, public testing::WithParamInterface<std::pair<MasterWeapon, size_t>> {};
+
+TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
+{
+    const auto [weapon, steps] = GetParam();
+    Numbers everyStep(steps);
+    std::iota(everyStep.begin(), everyStep.end(), 1);
+    fight(weapon);
+
+    const int usualTime = combo(steps);
+    EXPECT_EQ(hits, everyStep);
+
+    HunterDiff haste = status(BuffDebuff::SpeedUp, true);
+    haste.buffDebuffSpeed = 2;
+    Model::BattleHunterModel::getInstance()->updateHunterEntityWithDiff(0, haste);
+    give(haste);
+    frames(30);
+    EXPECT_LT(combo(steps), usualTime);
+    EXPECT_EQ(hits, everyStep);
+
+    press("SkillButton", 30);
+    waitUntil([this] { return !skills.empty(); }, "the skill");
+    play("frames 30");
+    EXPECT_EQ(skills.size(), 1u);
+    EXPECT_EQ(hits, everyStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hunters, EachWeapon,
+                         testing::Values(std::pair(MasterWeapon::Bow, 5), std::pair(MasterWeapon::Gun, 6),
+                                         std::pair(MasterWeapon::Sword, 4), std::pair(MasterWeapon::Magic, 3),
+                                         std::pair(MasterWeapon::LongSword, 4), std::pair(MasterWeapon::Orb, 3)),
+                         [](const auto& info) { return std::to_string(int(info.param.first)); });
+
+TEST_F(Hunters, ALateGuardIsJustAnEarlyOnePlainAndNoneAFlinch)
+{
+    using namespace Photon::GuardResult;
+    fight();
+    awaitAttack();
+    hold("DefenseButton", 6, [this] { landHit(); });
+    play("expect-node text_guard_just");
+    awaitAttack();
+    hold("DefenseButton", 45, [this] { landHit(); });
+    play("expect-node text_guard_normal");
+    awaitAttack();
+    landHit();
+    EXPECT_EQ(motion(), "damage");
+    EXPECT_EQ(guards, (Numbers{JustGuarded, Guarded, Hit}));
+}
+
+TEST_F(Hunters, GuardingEmptiesTheStaminaBarWhichDropsTheGuard)
+{
+    fight();
+    const auto& stamina = find<engine::LoadingBar>("Stamina_Gauge_Bar");
+    hold("DefenseButton", 30, [&] {
+        EXPECT_EQ(motion(), "guard_2");
+        waitUntil([&] { return stamina.getPercent() == 0; }, "an empty bar");
+        frames(20);
+        EXPECT_EQ(motion(), "wait");
+        EXPECT_GT(stamina.getPercent(), 0);
+    });
+}
+
+TEST_F(Hunters, AHeldSkillClimbsAndFiresUnlessItIsDroppedOrHit)
+{
+    fight();
+    press("SkillButton", 5);
+    frames(30);
+    EXPECT_EQ(std::exchange(skillPhases, {}), (Numbers{ChargeStart, ChargeCancel}));
+
+    awaitAttack();
+    hold("SkillButton", 25, [this] { landHit(); });
+    frames(60);
+    EXPECT_EQ(std::exchange(levels, {}), Numbers{1});
+    EXPECT_TRUE(skills.empty());
+
+    skillPhases.clear();
+    press("SkillButton", 80);
+    frames(40);
+    EXPECT_EQ(levels, (Numbers{1, 2}));
+    EXPECT_EQ(skillPhases, (Numbers{ChargeStart, Release}));
+    EXPECT_EQ(skills.size(), 1u);
+}
+
+TEST_F(Hunters, ASealAStunAndABarrierHoldForAsLongAsTheyLast)
+{
+    fight();
+    for (const int key : {BuffDebuff::AttackSeal, BuffDebuff::Stun}) {
+        give(status(key, true));
+        press("AttackButton");
+        frames(40);
+        EXPECT_TRUE(hits.empty()) << key;
+        give(status(key, false));
+        waitUntil([] { return motion() == "wait"; }, "rest");
+    }
+
+    give(status(BuffDebuff::Barrier, true));
+    awaitAttack();
+    press("AttackButton");
+    landHit();
+    play("frames 30");
+    EXPECT_EQ(hits, Numbers{1});
+}
+
+TEST_F(Hunters, BrokenGearTurnsRed)
+{
+    fight();
+    auto* model = Model::BattleHunterModel::getInstance();
+    model->getRefByRoomPositionNo(0)->gearData = 0b111110;
+    model->updateHunterEntityWithDiff(0, {});
+    give({.gearData = 0b000001});
+    play("frames 2\nexpect-node text_weaponbreak\nexpect-no-node text_armourbreak");
+
+    const auto* figure = find<QuestAvatarView>("Avatar0").getSSPlayer();
+    EXPECT_EQ(figure->getPartSpriteByName("7_weapon1")->getColor(), engine::Color::Red);
+    EXPECT_EQ(figure->getPartSpriteByName("34_head")->getColor(), engine::Color::White);
+}
+
+TEST_F(Hunters, AHelperFightsFallsAndStaysDownWhateverStrayEventsCome)
+{
+    fight(MasterWeapon::Sword, 1);
+    waitUntil([] { return motion("Avatar1").starts_with("attack"); }, "the helper's attack");
+    battle.hunterDamageListener({.positionNo = 1, .actionId = 9999, .hitIndex = -1});
+    battle.hunterAttackStartListener({.positionNo = 3, .motion = 1});
+    battle.hunterSkillResultListener({.positionNo = 1, .skillId = 9999});
+
+    battle.stopHandleEvent();
+    auto* model = Model::BattleHunterModel::getInstance();
+    model->updateHunterEntityWithDiff(1, {.hp = -model->getByRoomPositionNo(1)->hp});
+    battle.hunterSkillAnimationListener({.positionNo = 1, .type = Release});
+    EXPECT_EQ(motion("Avatar1"), "die");
+    play("frames 58\nexpect-no-node Avatar1/Ghost\nframes 3\nexpect-node Avatar1/Ghost");
+}
+
+TEST(HunterRules, ABuffThatBeginsAndEndsInOneBurstIsNeverShown)
+{
+    const HunterDiff merged = AvatarBaseLogic::_convertToOneHunterDiff(
+        {status(BuffDebuff::Stun, true), status(BuffDebuff::SpeedUp, true), {.gearData = 1},
+         status(BuffDebuff::Stun, false), status(BuffDebuff::SpeedUp, true), {.gearData = 4}});
+    EXPECT_EQ(merged.buffDebuff, (std::map<int, int>{{BuffDebuff::SpeedUp, 1}}));
+    EXPECT_EQ(merged.gearData, 5);
+}
+
+TEST(HunterRules, SoundsFollowTheSheetsOrderOfElements)
+{
+    EXPECT_EQ(AvatarsLogic::getSkillSE(Attribution::Wind), SEList(18));
+    EXPECT_EQ(AvatarsLogic::getSkillSE(Attribution::None), SEList::None);
+    EXPECT_EQ(AvatarsLogic::getBurstAttackSE(Attribution::Water, WeaponType::Gun), SEList(29));
+    EXPECT_EQ(AvatarsLogic::getBurstAttackSE(Attribution::Dragon, WeaponType::Orb), SEList(48));
+    EXPECT_EQ(AvatarsLogic::getBurstAttackSE(Attribution::Fire, WeaponType::None), SEList::None);
+}
+
+} // namespace
