@@ -19,6 +19,7 @@
 using namespace QVN;
 using MasterWeapon = Model::Dto::WeaponType;
 using HunterDiff = Model::Entity::BattleHunterEntityDiff;
+using Record = Model::Entity::BattleHunterEntity;
 using Numbers = std::vector<int>;
 
 namespace {
@@ -78,6 +79,13 @@ protected:
         battle.hunterStatusUpdateListener({position, diff});
     }
 
+    static void changeRecord(int position, const std::function<void(Record&)>& change)
+    {
+        auto* model = Model::BattleHunterModel::getInstance();
+        change(*model->getRefByRoomPositionNo(position));
+        model->updateHunterEntityWithDiff(position, {});
+    }
+
     template <class T = engine::Node>
     static T& find(const std::string& path)
     {
@@ -108,10 +116,10 @@ protected:
     Numbers hits, guards, skillPhases, levels, skills;
 
 private:
-    template <class Record>
-    static void record(std::function<void(const Record&)>& listener, Numbers& list, int Record::*member)
+    template <class Echo>
+    static void record(std::function<void(const Echo&)>& listener, Numbers& list, int Echo::*member)
     {
-        listener = [&list, member, next = listener](const Record& echo) {
+        listener = [&list, member, next = listener](const Echo& echo) {
             if (echo.positionNo == OwnPosition)
                 list.push_back(echo.*member);
             next(echo);
@@ -133,10 +141,8 @@ TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
     const int usualTime = combo(steps);
     EXPECT_EQ(hits, everyStep);
 
-    HunterDiff haste = status(BuffDebuff::SpeedUp, true);
-    haste.buffDebuffSpeed = 2;
-    Model::BattleHunterModel::getInstance()->updateHunterEntityWithDiff(0, haste);
-    give(haste);
+    changeRecord(OwnPosition, [](Record& hunter) { hunter.buffDebuffSpeed = 2; });
+    give(status(BuffDebuff::SpeedUp, true));
     frames(30);
     EXPECT_LT(combo(steps), usualTime);
     EXPECT_EQ(hits, everyStep);
@@ -227,9 +233,7 @@ TEST_F(Hunters, ASealAStunAndABarrierHoldForAsLongAsTheyLast)
 TEST_F(Hunters, BrokenGearTurnsRed)
 {
     fight();
-    auto* model = Model::BattleHunterModel::getInstance();
-    model->getRefByRoomPositionNo(0)->gearData = 0b111110;
-    model->updateHunterEntityWithDiff(0, {});
+    changeRecord(OwnPosition, [](Record& hunter) { hunter.gearData = 0b111110; });
     give({.gearData = 0b000001});
     play("frames 2\nexpect-node text_weaponbreak\nexpect-no-node text_armourbreak");
 
@@ -247,8 +251,7 @@ TEST_F(Hunters, AHelperFightsFallsAndStaysDownWhateverStrayEventsCome)
     battle.hunterSkillResultListener({.positionNo = 1, .skillId = 9999});
 
     battle.stopHandleEvent();
-    auto* model = Model::BattleHunterModel::getInstance();
-    model->updateHunterEntityWithDiff(1, {.hp = -model->getByRoomPositionNo(1)->hp});
+    changeRecord(1, [](Record& hunter) { hunter.hp = 0; });
     battle.hunterSkillAnimationListener({.positionNo = 1, .type = Release});
     EXPECT_EQ(motion("Avatar1"), "die");
     play("frames 58\nexpect-no-node Avatar1/Ghost\nframes 3\nexpect-node Avatar1/Ghost");
