@@ -259,9 +259,12 @@ TEST_F(Hunters, AHelperFightsFallsAndStaysDownWhateverStrayEventsCome)
 
 TEST(HunterRules, ABuffThatBeginsAndEndsInOneBurstIsNeverShown)
 {
-    const HunterDiff merged = AvatarBaseLogic::_convertToOneHunterDiff(
-        {status(BuffDebuff::Stun, true), status(BuffDebuff::SpeedUp, true), {.gearData = 1},
-         status(BuffDebuff::Stun, false), status(BuffDebuff::SpeedUp, true), {.gearData = 4}});
+    const HunterDiff merged = AvatarBaseLogic::_convertToOneHunterDiff({status(BuffDebuff::Stun, true),
+                                                                        status(BuffDebuff::SpeedUp, true),
+                                                                        {.gearData = 1},
+                                                                        status(BuffDebuff::Stun, false),
+                                                                        status(BuffDebuff::SpeedUp, true),
+                                                                        {.gearData = 4}});
     EXPECT_EQ(merged.buffDebuff, (std::map<int, int>{{BuffDebuff::SpeedUp, 1}}));
     EXPECT_EQ(merged.gearData, 5);
 }
