@@ -9,12 +9,27 @@
 #include "game/realtime/PhotonRoomProvider.h"
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
+#include "tests/support/server/RoomGuest.h"
 #include "tools/drive/Sight.h"
 
 namespace support {
 
 using namespace QVN;
 using namespace QVN::Model;
+
+namespace {
+
+PhotonManager& room()
+{
+    return *PhotonManager::getInstance();
+}
+
+int ownId()
+{
+    return int(HunterModel::getInstance()->GetHunterId());
+}
+
+} // namespace
 
 Quest::Quest(const std::string& account)
 {
@@ -30,56 +45,79 @@ Quest::Quest(const std::string& account)
     Routes::home = arriveAt("home");
 }
 
+void Quest::_await(const char* what, int answers)
+{
+    _pending += answers;
+    const auto isAnswered = [this] {
+        room().run(engine::director().getFrameInterval());
+        return _pending == 0;
+    };
+    waitUntil(isAnswered, what);
+}
+
+void Quest::_chooseQuest(int areaQuestId)
+{
+    destination.clear();
+    QuestBattleContext::Get()->setQuestInfo(QuestBattleParam::AreaQuest, areaQuestId);
+    QuestBattleContext::Get()->setTransitionFrom(TransitionFrom::AreaQuest);
+    room().startHandleEvent();
+}
+
 void Quest::startQuest(int areaQuestId, int helperCount)
 {
-    PhotonManager& room = *PhotonManager::getInstance();
-    const auto context = QuestBattleContext::Get();
-    int pending = 0;
-    const auto done = [&](auto&&...) { --pending; };
-    const auto await = [&](const char* what, int answers = 1) {
-        pending += answers;
-        const auto isAnswered = [&] {
-            room.run(engine::director().getFrameInterval());
-            return pending == 0;
-        };
-        waitUntil(isAnswered, what);
-    };
+    _chooseQuest(areaQuestId);
+    const auto done = [this] { --_pending; };
+    room().createRoomProvider()->createAndJoinRoom({QuestBattleParam::AreaQuest, areaQuestId, ownId(), ""}, done,
+                                                   [] {});
+    _await("a room");
 
-    destination.clear();
-    context->setQuestInfo(QuestBattleParam::AreaQuest, areaQuestId);
-    context->setTransitionFrom(TransitionFrom::AreaQuest);
-    room.startHandleEvent();
-    const int ownId = int(HunterModel::getInstance()->GetHunterId());
-    room.createRoomProvider()->createAndJoinRoom({QuestBattleParam::AreaQuest, areaQuestId, ownId, ""}, done, [] {});
-    await("a room");
-
-    std::vector<int> hunterIds;
-    API::QuestHelperAllGetRequest(areaQuestId, QuestBattleParam::AreaQuest).send([&](auto&&, auto& offer, auto&&...) {
+    std::vector<int> helperIds;
+    API::QuestHelperAllGetRequest(areaQuestId, QuestBattleParam::AreaQuest).send([&](auto&&, auto& offer) {
         for (const auto& helper : offer.helpers)
-            if (std::ssize(hunterIds) < helperCount)
-                hunterIds.push_back(int(helper.hunter.id));
+            if (std::ssize(helperIds) < helperCount)
+                helperIds.push_back(int(helper.hunter.id));
         done();
     });
-    await("helpers");
-    room.sendSupportNpcs(hunterIds);
-    room.sendBringInItem(1, ItemId::Potion, true);
-    context->setItemBring(true);
-    room.questStartCallback = done;
-    room.sendQuestStart();
-    await("the start");
-    room.clearCallbacks();
-    room.questStartCallback = nullptr;
+    _await("helpers");
+    room().sendSupportNpcs(helperIds);
+    room().sendBringInItem(1, ItemId::Potion, true);
+    QuestBattleContext::Get()->setItemBring(true);
+    room().sendQuestStart();
+    _loadOnceStarted(helperIds);
+}
+
+void Quest::joinQuest(RoomGuest& host, int areaQuestId)
+{
+    const std::string roomId = "42";
+    _chooseQuest(areaQuestId);
+    host.create(roomId, areaQuestId);
+    room().createRoomProvider()->joinRoom(
+        roomId, [this] { --_pending; }, [] {}, "");
+    _await("a place in the room");
+    host.send(Photon::SendCode::QuestStart);
+    host.step();
+    _loadOnceStarted({host.hunterId});
+}
+
+void Quest::_loadOnceStarted(std::vector<int> hunterIds)
+{
+    const auto done = [this](auto&&...) { --_pending; };
+    const auto context = QuestBattleContext::Get();
+    room().questStartCallback = done;
+    _await("the start");
+    room().clearCallbacks();
+    room().questStartCallback = nullptr;
     context->setQuestStart(true);
 
-    API::QuestGameStartRequest(room.getCurrentlyJoinedRoomId()).send([&](bool, auto&&, auto& monsters, auto& drops) {
+    API::QuestGameStartRequest(room().getCurrentlyJoinedRoomId()).send([&](bool, auto&&, auto& monsters, auto& drops) {
         context->setAdventMonsters(monsters);
         context->setDrops(drops);
         done();
     });
-    hunterIds.push_back(ownId);
+    hunterIds.push_back(ownId());
     for (const int id : hunterIds)
         HunterContext::getInstance()->fetchHunterDto(id, done, {});
-    await("the waves and the hunters", 1 + int(hunterIds.size()));
+    _await("the waves and the hunters", 1 + int(hunterIds.size()));
     show(QuestBattleScene::createSelfLoadingScene());
 }
 

@@ -5,6 +5,8 @@
 
 namespace support {
 
+class RoomGuest;
+
 /// The whole game, taken into a quest's battle by the lobby's own calls and against the real room.
 ///
 ///     enterBattle(Quest::ThreeWavesAndABoss);
@@ -22,6 +24,8 @@ public:
 
     /// Ends on the battle's loading screen.
     void startQuest(int areaQuestId, int helperCount = 3);
+    /// The same as the second player of a room that `host` opens and starts.
+    void joinQuest(RoomGuest& host, int areaQuestId);
     /// Ends when the battle's first banner shows.
     void enterBattle(int areaQuestId, int helperCount = 3);
 
@@ -32,6 +36,14 @@ public:
 
     /// Touches the centre of the node at `path`. For the round buttons, which claim no touch and so defeat `tap`.
     void press(const std::string& path, int heldFrames = 1);
+
+private:
+    void _chooseQuest(int areaQuestId);
+    void _loadOnceStarted(std::vector<int> hunterIds);
+    /// Serves the room until `_pending` has been counted down that often.
+    void _await(const char* what, int answers = 1);
+
+    int _pending = 0;
 };
 
 } // namespace support

@@ -4,7 +4,6 @@
 #include "game/features/battle/view/QuestStateLayer.h"
 #include "game/render/effects/EffectManager.h"
 #include "tests/support/game/Game.h"
-#include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
 

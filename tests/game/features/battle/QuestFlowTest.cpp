@@ -1,5 +1,7 @@
 #include "game/base/QVNUserDefault.h"
 #include "game/base/sound/SoundController.h"
+#include "game/features/battle/logic/BattleManager.h"
+#include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/master/ItemsModel.h"
@@ -7,9 +9,13 @@
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/records/ItemId.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "server/api/Accounts.h"
 #include "server/api/Player.h"
 #include "server/api/World.h"
 #include "tests/support/game/Quest.h"
+#include "tests/support/server/RoomGuest.h"
+#include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +35,11 @@ public:
     static int ownHp()
     {
         return Model::BattleHunterModel::getInstance()->getByPlayerId(room().getThisPlayerPlayerId())->hp;
+    }
+
+    static engine::Vec2 centreOf(const std::string& path)
+    {
+        return drive::windowRectOf(*drive::findByPath(path).at(0)).center();
     }
 
     void onServer(const std::function<void(server::api::Player&)>& action)
@@ -103,7 +114,9 @@ TEST_F(QuestFlow, RetiringReturnsToTheMapAndTheNextQuestDownloadsNothing)
     const auto downloads = server().requestCount(".zip");
     EXPECT_GE(downloads, 4);
     waitFor(QuestBattle);
-    play("tap MenuButton\ntap BattleMenuDialogView/button_resign\ntap RetireDialogView/button_back\n"
+    Model::QuestBattleContext::Get()->setDetailParam({.missionRight = "三つ目の目標", .missionCenterAchieved = true});
+    play("tap MenuButton\nwait-text 三つ目の目標\nexpect-node star_2\nexpect-no-node star_3");
+    play("tap BattleMenuDialogView/button_resign\ntap RetireDialogView/button_back\n"
          "expect-no-node RetireDialogView");
     EXPECT_EQ(state(), QuestBattle);
     retire();
@@ -114,6 +127,103 @@ TEST_F(QuestFlow, RetiringReturnsToTheMapAndTheNextQuestDownloadsNothing)
     EXPECT_EQ(server().requestCount(".zip"), downloads);
     waitFor(QuestClear, FightSeconds);
     expectToArriveAt("result");
+}
+
+TEST_F(QuestFlow, RetiringBetweenFightsEndsTheQuestToo)
+{
+    fightOnAuto();
+    for (const GameLogicState phase :
+         {QuestStart, QuestBattleInit, QuestBattleReady, QuestBattleEnd, QuestBattleNext}) {
+        SCOPED_TRACE(toString(phase));
+        enterBattle(TwoWaves);
+        waitFor(phase, FightSeconds);
+        BattleManager::getInstance()->sendQuestLoseEvent(Photon::LoseAnswer::GiveUp);
+        expectToArriveAt("map");
+    }
+}
+
+TEST_F(QuestFlow, ABossInTheFirstWaveOpensWithItsWarning)
+{
+    startQuest(OneWave);
+    auto* waves = QuestDataManager::getInstance();
+    EnemyDtoData boss = waves->getEnemiesDtoData(1);
+    boss.enemyKind = EnemyType::Boss;
+    waves->removeAllEnemiesDtoData();
+    waves->setEnemiesDtoData(1, boss);
+
+    play("wait-node Sprite_Name");
+    waitFor(QuestBattle);
+    EXPECT_EQ(SoundController::GetPlayingBGM(), BGMList::Boss);
+    EXPECT_GT(centreOf("AttackButton").y, 0);
+}
+
+TEST_F(QuestFlow, ButtonsTakeOneFingerAtATimeAndNoneWhileTheChatIsOpen)
+{
+    using engine::TouchPhase;
+    enterBattle(ThreeWavesAndABoss, 0);
+    waitFor(QuestBattle);
+    int attacks = 0;
+    BattleManager::getInstance()->hunterAttackStartListener = [&](auto&&) { ++attacks; };
+    const auto attackLands = [&] {
+        attacks = 0;
+        press("AttackButton");
+        frames(15);
+        return attacks > 0;
+    };
+
+    play("tap ButtonChat\nframes 15");
+    EXPECT_FALSE(attackLands());
+    battleStage().closeVoicePhrasePalette();
+    frames(15);
+
+    constexpr int OtherFinger = 1;
+    const engine::Vec2 sky(320, 900);
+    engine::events().dispatchTouch(TouchPhase::Began, OtherFinger, sky);
+    EXPECT_FALSE(attackLands());
+    engine::events().dispatchTouch(TouchPhase::Ended, OtherFinger, sky);
+    EXPECT_TRUE(attackLands());
+    frames(30);
+
+    // The auto battle's presses are refused while the guard is held.
+    play("tap Button_Auto");
+    attacks = 0;
+    press("DefenseButton", 20);
+    EXPECT_EQ(attacks, 0);
+    frames(45);
+    EXPECT_GT(attacks, 0);
+}
+
+TEST_F(QuestFlow, AJoinerWaitsForTheHostToLoadAndRevivesAsItself)
+{
+    constexpr int HostId = 1000;
+    server().edit([](server::api::World& world) {
+        world.store.put(server::api::table::AccountStates, HostId, HostId, {.loggedIn = true});
+    });
+    support::RoomGuest host(server(), HostId);
+    const auto report = [&](int kind) {
+        host.send(Photon::SendCode::QuestReady, {nByte(kind)});
+        host.step();
+    };
+    joinQuest(host, Deadly);
+    waitUntil([] { return GameViewManager::getInstance()->isActive(); }, "the battle to be built");
+    play("frames 60\nexpect-scene LoadingScene");
+    report(Photon::ReadyKind::Loaded);
+    play("wait-scene QuestBattleScene");
+    waitFor(QuestBattleReady);
+    frames(90);
+    EXPECT_EQ(state(), QuestBattleReady);
+    report(Photon::ReadyKind::WaveReady);
+
+    waitFor(QuestContinue, FightSeconds);
+    int revivedId = 0;
+    auto& listener = BattleManager::getInstance()->questContinueListener;
+    listener = [&revivedId, controller = listener](const Photon::ReceiveQuestContinueData& data) {
+        revivedId = data.hunters.at(OwnPosition).hunterId;
+        controller(data);
+    };
+    play("tap button_retry");
+    waitFor(QuestBattle);
+    EXPECT_EQ(revivedId, int(Model::HunterModel::getInstance()->GetHunterId()));
 }
 
 TEST_F(QuestFlow, AFailedDownloadCanBeRetriedOrLeft)
