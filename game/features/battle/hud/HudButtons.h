@@ -51,7 +51,7 @@ public:
     void setOnPressedListener(std::function<void(int)> listener) { _onPressed = std::move(listener); }
     /// Replaces the one before.
     void addTouchEventListener(TouchListener listener) { _onTouch = std::move(listener); }
-    /// Flipped, it belongs on the left edge.
+    /// Flipped, it points left, from the right edge.
     void setFlippedX(bool flipped);
     void setCount(int count);
     engine::Size getContentSize() const override;

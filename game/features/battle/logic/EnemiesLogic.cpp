@@ -22,11 +22,13 @@ constexpr int PoolSize = 10;
 constexpr engine::Vec2 PoolAnchor{0.5f, 0};
 constexpr const char* MonsterListName = "EnemyView";
 
-std::shared_ptr<BishamonEffectPlayer> playerOnNewList(const std::string& listName, engine::Node* parent)
+using Tracking = BishamonEffectPlayer::TrackingType;
+
+std::shared_ptr<BishamonEffectPlayer> playerOnNewList(const std::string& listName, engine::Node* parent, Tracking tracking = Tracking::Transform)
 {
     BishamonEffectManager::createEffectList(listName);
     BishamonEffectManager::setParentLayer(listName, parent, EffectZOrder);
-    return std::make_shared<BishamonEffectPlayer>(listName, parent);
+    return std::make_shared<BishamonEffectPlayer>(listName, parent, tracking);
 }
 
 } // namespace
@@ -82,7 +84,8 @@ void EnemiesLogic::_resetEffectView()
     _enemyFrontPool->resetParent(monster);
     if (_enemyFrontPlayer)
         BishamonEffectManager::releaseEffectList(MonsterListName);
-    _enemyFrontPlayer = playerOnNewList(MonsterListName, monster);
+    // Its cues are placed in the window, so the monster's place in the 3D space must not move them again.
+    _enemyFrontPlayer = playerOnNewList(MonsterListName, monster, Tracking::None);
 
     auto* shared = EnemyEffectViewManager::getInstance();
     shared->setFrontSSEffectPlayer(_frontPool);
