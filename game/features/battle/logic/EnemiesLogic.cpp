@@ -24,7 +24,8 @@ constexpr const char* MonsterListName = "EnemyView";
 
 using Tracking = BishamonEffectPlayer::TrackingType;
 
-std::shared_ptr<BishamonEffectPlayer> playerOnNewList(const std::string& listName, engine::Node* parent, Tracking tracking = Tracking::Transform)
+std::shared_ptr<BishamonEffectPlayer> playerOnNewList(const std::string& listName, engine::Node* parent,
+                                                      Tracking tracking = Tracking::Transform)
 {
     BishamonEffectManager::createEffectList(listName);
     BishamonEffectManager::setParentLayer(listName, parent, EffectZOrder);

@@ -1,7 +1,10 @@
 #include "game/base/QVNUserDefault.h"
+#include "game/model/contexts/QuestBattleContext.h"
+#include "game/realtime/BattleModels.h"
 #include "game/ui/battle/CustomButton.h"
 #include "platform/engine/widgets/Bars.h"
 #include "tests/game/features/battle/Field.h"
+#include "tests/support/game/Quest.h"
 
 namespace {
 
@@ -130,6 +133,27 @@ TEST_F(Hud, TheComboAndThePlayerGaugeShowTheirValues)
     EXPECT_TRUE(sp->isVisible());
     EXPECT_EQ(sp->getPercent(), 40);
     play("frames 1");
+}
+
+class HudInAFight : public testing::Test, public support::Quest {};
+
+TEST_F(HudInAFight, APotionHealsAndAutoTakesOverTheAttackButton)
+{
+    Model::QuestBattleContext::Get()->setItemBring(true);
+    enterBattle(TwoWaves, 0);
+    waitFor(GameLogicState::QuestBattle);
+    const auto wounds = [] {
+        const auto* own = Model::BattleHunterModel::getInstance()->getByRoomPositionNo(0);
+        return own->maxHp - own->hp;
+    };
+    waitUntil([&] { return wounds() > 0; }, "the monster's first hit");
+    const int before = wounds();
+    play("tap ItemButton/Button");
+    waitUntil([&] { return wounds() < before; }, "the potion", 2);
+
+    play("tap Button_Auto");
+    EXPECT_FALSE(childOf<CustomButton>(battleHud().node(), "AttackButton")->isReceptive());
+    play("wait-node ComboNode");
 }
 
 } // namespace
