@@ -1,6 +1,7 @@
 #include "game/app/RouteTable.h"
 
 #include "game/features/chat/ChatControllers.h"
+#include "game/features/chat/VoiceCommentView.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
@@ -46,6 +47,12 @@ void answerRoutes()
 
     // Chat
     menuChat = [] { return GlobalChatViewController::create(); };
+    voiceBubble = [](engine::Node* anchor, unsigned voiceId, unsigned phraseId) {
+        if (auto* bubble = View::VoiceCommentView::create()) {
+            anchor->addChild(bubble);
+            bubble->popAndRemoveFromParent(voiceId, phraseId, View::VoiceCommentViewType::RightToLeft);
+        }
+    };
 
     // Quest
     questMap = nullptr;

@@ -81,6 +81,8 @@ inline ToScene<> home{"home"};
 
 // Chat
 inline Route<std::shared_ptr<MenuChat>()> menuChat{"menuChat"};
+/// Pops a speech bubble, which removes itself, on `anchor`.
+inline Route<void(engine::Node* anchor, unsigned voiceId, unsigned phraseId)> voiceBubble{"voiceBubble"};
 
 // Quest
 inline ToScene<int /*QuestMapViewType*/> questMap{"questMap"};

@@ -16,9 +16,12 @@
 #include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/dialogs/SortFilterDialogs.h"
 #include "game/ui/download/DownloadLayer.h"
+#include "game/ui/hunters/AvatarHolderViews.h"
+#include "game/ui/hunters/BaseHunterView.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
+#include "game/ui/items/AutomaticEnhancementItemView.h"
 #include "game/ui/items/ReceivedItemViews.h"
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
@@ -26,6 +29,10 @@
 #include "game/ui/ranking/RankingLayer.h"
 #include "game/ui/ranking/RankingListView.h"
 #include "game/ui/ranking/RankingRewardListView.h"
+#include "game/ui/status/EquipDetailView.h"
+#include "game/ui/status/HunterParamGraphView.h"
+#include "game/ui/status/HunterStatusPageView.h"
+#include "game/ui/status/MaterialDetailView.h"
 #include "game/ui/thumbnails/HunterThumbnailView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 #include "game/ui/touch/TouchPad.h"
@@ -81,6 +88,11 @@ void registerToolkitViews()
     // download/
     registerView<DownloadMonsterDetailLayer>();
 
+    // hunters/
+    registerView<AvatarHolderView>();
+    registerView<AvatarThumbnailHolderView>();
+    registerView<BaseHunterView>();
+
     // icons/
     registerView<BadgeView>();
     registerView<BattleStyleStringView>();
@@ -92,6 +104,7 @@ void registerToolkitViews()
     registerView<WeaponTypeIconView>();
 
     // items/
+    registerView<AutomaticEnhancementItemView>();
     registerView<GetResultDropItemGridView>();
 
     // lists/
@@ -112,6 +125,22 @@ void registerToolkitViews()
     registerView<RankingLayer>();
     registerView<RankingListView>();
     registerView<RankingRewardListView>();
+
+    // status/
+    registerView<DeckContentView>();
+    registerView<EquipDetailView>();
+    registerView<EquipSummaryView>();
+    registerView<HunterParamGraphView>();
+    registerView<HunterStatusPageView>();
+    registerView<HunterStatusView>();
+    registerView<HunterStatusViewEquip>();
+    registerView<HunterStatusViewMini>();
+    registerView<MaterialDetailView>();
+    registerView<RarityStarView>();
+    registerView<SkillDetailDialog>();
+    registerView<SkillDetailItemView>();
+    registerView<SkillDetailView>();
+    registerView<VisualLabel>();
 
     // thumbnails/
     registerView<Common::DropItemThumbnailView>();
