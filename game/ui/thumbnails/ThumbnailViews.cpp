@@ -287,7 +287,16 @@ void DropItemThumbnailView::updateView(const Param& param)
 void DropItemThumbnailView::startAnim()
 {
     stopAllActions();
-    playClip(this, Layout, "DropAnim");
+    _animation = playClip(this, Layout, "DropAnim");
+}
+
+void DropItemThumbnailView::cleanup()
+{
+    // A cell that is recycled in mid-flash would stay lit.
+    if (_animation && _animation->isPlaying())
+        _animation->gotoFrameAndPause(_animation->getDuration());
+    _animation = nullptr;
+    LayoutView::cleanup();
 }
 
 // Monsters

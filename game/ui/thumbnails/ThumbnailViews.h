@@ -4,6 +4,7 @@
 #include "game/records/InventoryItemDto.h"
 #include "game/rules/EquipLogic.h"
 #include "game/ui/thumbnails/BaseThumbnailView.h"
+#include "platform/engine/layout/Timeline.h"
 
 namespace QVN::Helper {
 struct HunterEquipItemDataHelper;
@@ -95,10 +96,13 @@ public:
     void setMaterialThumbnail(unsigned materialId);
     void updateView(const Param& param);
     void startAnim();
+    void cleanup() override;
 
 private:
     void bind() override;
     void _showIfAny(const Param& param);
+
+    engine::Ref<engine::Timeline> _animation;
 };
 
 class MonsterThumbnailView : public LayoutView<MonsterThumbnailView, BaseThumbnailView> {

@@ -183,6 +183,10 @@ TEST_F(StatusViews, ACardShowsOnlyTheNewestHunterAndCanHideWhoItIs)
     card->setEnabledHideHunterInfomation(false);
     EXPECT_NE(name->getString(), "");
 
+    card->setPosition(320, 500);
+    card->showChatMessage(1, 1);
+    play("wait-node VoiceCommentView\nwait-no-node VoiceCommentView");
+
     card->setHunterId(987654);
     EXPECT_TRUE(runUntil([&] { return name->getString().empty(); }));
 }

@@ -123,6 +123,12 @@ TEST_F(Thumbnails, ARecycledDropCellKeepsNothingOfTheEquipment)
     for (const char* layer : {"frame", "background", "element"})
         EXPECT_FALSE(shows(cell, layer)) << layer;
     EXPECT_TRUE(shows(cell, "stars"));
+
+    cell->startAnim();
+    frames(3);
+    ASSERT_GT(childOf(cell, "Glow")->getOpacity(), 0);
+    cell->cleanup();
+    EXPECT_EQ(childOf(cell, "Glow")->getOpacity(), 0);
 }
 
 TEST_F(Thumbnails, WhatCannotBeShownGetsTheUndefinedLook)
