@@ -1,5 +1,6 @@
 #include "game/app/RouteTable.h"
 
+#include "game/features/battle/tutorial/TutorialBattleScene.h"
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/features/home/MypageScene.h"
@@ -32,7 +33,7 @@ void answerRoutes()
     avatarMaking = [](int phase) { return AvatarMakingScene::createScene(Model::UnlockPhase(phase)); };
     tutorialRouter = TutorialScene::createScene;
     tutorialTalking = nullptr;
-    tutorialBattle = nullptr;
+    tutorialBattle = TutorialBattleScene::createSelfLoadingScene;
     singleTip = [](const auto& tip) { return tipsLayer([&](auto& layer) { layer.setSingleModalView(tip); }); };
     randomTip = [](auto group) { return tipsLayer([&](auto& layer) { layer.setSingleModalViewRandom(group); }); };
     tips = [](auto group, Back onEnd) {

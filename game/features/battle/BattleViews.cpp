@@ -1,6 +1,7 @@
 #include "game/features/battle/BattleViews.h"
 
 #include "game/features/battle/hud/BattleMenuDialogs.h"
+#include "game/features/battle/tutorial/TutorialBattleLayer.h"
 #include "game/features/battle/view/BurstLayer.h"
 #include "game/ui/binding/ViewReader.h"
 
@@ -10,6 +11,8 @@ void registerBattleViews()
 {
     registerView<View::BattleMenuDialogView>();
     registerView<View::RetireDialogView>();
+    registerView<View::TutorialBattleLayer>();
+    registerView<View::TutorialBattleBalloonView>();
     View::registerBurstViews();
 }
 

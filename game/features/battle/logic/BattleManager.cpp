@@ -1,6 +1,7 @@
 #include "game/features/battle/logic/BattleManager.h"
 
 #include "game/features/battle/logic/QuestBattleLogic.h"
+#include "game/features/battle/tutorial/TutorialBattleLogic.h"
 
 namespace QVN {
 
@@ -8,6 +9,8 @@ void BattleManager::initWithBattleType(BattleType type)
 {
     if (type == BattleType::Quest)
         _install(std::make_unique<QuestBattleLogic>());
+    else
+        _install(std::make_unique<TutorialBattleLogic>());
     _battleType = type;
 }
 
