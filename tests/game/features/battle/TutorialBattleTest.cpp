@@ -1,0 +1,114 @@
+#include "game/features/battle/logic/BattleManager.h"
+#include "game/features/battle/logic/GameLogicState.h"
+#include "game/features/battle/tutorial/TutorialBattleScene.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
+#include "game/realtime/BattleModels.h"
+#include "game/realtime/PhotonManager.h"
+#include "game/ui/Routes.h"
+#include "tests/support/game/Game.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::Photon;
+using testing::AllOf;
+using testing::Ge;
+using testing::Le;
+
+constexpr int MonsterId = 12;
+
+class TutorialBattle : public testing::Test, public support::Game {
+public:
+    TutorialBattle()
+    {
+        playAs();
+        Routes::tutorialRouter = [] { return engine::Scene::create(); };
+    }
+
+    static BattleManager& battle() { return *BattleManager::getInstance(); }
+    static auto& monster() { return *Model::BattleMonsterModel::getInstance()->getRefByMonsterId(MonsterId); }
+    static auto& hunter() { return *Model::BattleHunterModel::getInstance()->getRefByRoomPositionNo(0); }
+
+    void enter()
+    {
+        show(Routes::tutorialBattle());
+        play("wait-scene TutorialBattleScene\nwait-text コルヴァレが捕獲した");
+    }
+
+    void tapThrough(const std::string& lastLine)
+    {
+        play("until text " + lastLine + " do tap TutorialBattleLayer/Panel_Touch\ntap TutorialBattleLayer/Panel_Touch");
+    }
+};
+
+TEST_F(TutorialBattle, CarriesAPlayerWhoNeverGuardsToTheEndWithoutARoom)
+{
+    enter();
+    play("tap-at 320 252\nframes 60");
+    EXPECT_EQ(monster().hp, monster().maxHp) << "the buttons are dead while somebody speaks";
+    tapThrough("赤いアタックボタン");
+    play("until text 青いガードボタン do tap-at 320 252\nexpect-text zuvu");
+    EXPECT_LT(monster().hp, monster().maxHp);
+
+    play("frames 300");
+    EXPECT_EQ(hunter().hp, hunter().maxHp) << "the blow waits for the player";
+    play("tap TutorialBattleLayer/Panel_Touch\nwait-text 戦いの空気には");
+    EXPECT_THAT(hunter().maxHp - hunter().hp, AllOf(Ge(2 * 90), Le(2 * 110)));
+    tapThrough("黄色いスキルボタン");
+    play("hold 532 208 45\nwait-text 光龍の力が");
+    tapThrough("バーストアタックだ");
+
+    const int hpBeforeBurst = monster().hp;
+    play("tap BurstButton\ntap-at 320 70\nframes 10\ntap-at 320 70\nwait-text 紅蓮の共鳴\nwait-no-node BurstLayer");
+    EXPECT_LE(monster().hp, std::max(0, hpBeforeBurst - 848750));
+    EXPECT_EQ(hunter().special, 0);
+    EXPECT_FALSE(PhotonManager::getInstance()->joined());
+
+    // The tips can be closed before the last banner has ended.
+    play("wait-node TutorialModalLayer\nuntil node Button_OK do tap-at 604 568\ntap Button_OK");
+    play("wait-no-scene TutorialBattleScene");
+    EXPECT_TRUE(TutorialAchievementManager::getInstance()->isAchieved_untrusted(TutorialAchivementId::BattleFinished));
+
+    enter();
+    EXPECT_EQ(monster().hp, monster().maxHp);
+    EXPECT_EQ(hunter().hp, hunter().maxHp);
+}
+
+TEST_F(TutorialBattle, WorksOutTheMonstersBlows)
+{
+    struct Case {
+        int action, guard, leastDamage, mostDamage, stamina, gauge;
+    };
+    enter();
+    ReceiveHunterDamageData told;
+    battle().hunterDamageListener = [&](const auto& data) { told = data; };
+    for (const Case& c : {Case{1, GuardResult::Hit, 90, 110, 100, 0},
+                          Case{1, GuardResult::Guarded, 35, 45, 80, 0},
+                          Case{1, GuardResult::JustGuarded, 0, 0, 100, 0},
+                          Case{3, GuardResult::Hit, 600, 700, 100, kFullBurstGauge},
+                          Case{3, GuardResult::Guarded, 250, 350, 80, kFullBurstGauge},
+                          Case{3, GuardResult::JustGuarded, 0, 0, 100, kFullBurstGauge}}) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << ", guard " << c.guard);
+        TutorialBattleScene::initHunterData();
+        battle().sendHunterDefenceCheck(OwnPosition, c.action, c.guard, 100, 0);
+        EXPECT_THAT(hunter().maxHp - hunter().hp, AllOf(Ge(c.leastDamage), Le(c.mostDamage)));
+        EXPECT_EQ(told.stamina, c.stamina);
+        EXPECT_EQ(hunter().special, c.gauge);
+    }
+}
+
+TEST_F(TutorialBattle, LeavesTheMonstersLastBreathToTheBurst)
+{
+    enter();
+    battle().sendHunterSkillStart(OwnPosition, 3);
+    EXPECT_THAT(monster().maxHp - monster().hp, AllOf(Ge(124), Le(152)));
+
+    const int lastBreath = monster().hp = monster().maxHp * 3 / 100 - 1;
+    battle().sendHunterAttackSuccess(OwnPosition, 1, 100);
+    battle().sendHunterSkillStart(OwnPosition, 3);
+    EXPECT_EQ(monster().hp, lastBreath);
+}
+
+} // namespace
