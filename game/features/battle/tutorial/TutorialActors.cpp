@@ -66,7 +66,8 @@ void TutorialAvatarGuestLogic::resetCallback()
 int TutorialAvatarGuestLogic::getNextAttackAnimation(int state, bool& allowed)
 {
     allowed = false;
-    const int next = nextAttackOf(QuestDataManager::getInstance()->getAvatarGameData(_position)->weaponType, state, allowed);
+    const int next =
+        nextAttackOf(QuestDataManager::getInstance()->getAvatarGameData(_position)->weaponType, state, allowed);
     return allowed ? next : 0;
 }
 

@@ -15,7 +15,8 @@ struct Pointing {
 };
 
 /// By `TutorialBattleArrowPosition`, from `Attack`.
-const Pointing Pointings[] = {{{320, 410}, 180}, {{108, 330}, 180}, {{532, 330}, 180}, {{90, 70}, 90}, {{320, 660}, 90}};
+const Pointing Pointings[] = {
+    {{320, 410}, 180}, {{108, 330}, 180}, {{532, 330}, 180}, {{90, 70}, 90}, {{320, 660}, 90}};
 /// By `TutorialBattleCharaTexture`.
 constexpr const char* Faces[] = {"images/Tutorial/battle_zevev_normal.png", "images/Tutorial/battle_zevev_anger.png",
                                  "images/Tutorial/battle_zozazu_trouble.png"};

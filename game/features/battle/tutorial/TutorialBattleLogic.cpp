@@ -170,7 +170,8 @@ void TutorialBattleLogic::sendEnemyAttackAvatar(const EnemyAttackInfo& hit)
         if (position == OwnPosition)
             continue;
         _combo = 0;
-        const HunterDiff diff{.hp = 0, .special = hit.actionId == TutorialEnemyLogic::NormalAttack ? 0 : kFullBurstGauge};
+        const HunterDiff diff{.hp = 0,
+                              .special = hit.actionId == TutorialEnemyLogic::NormalAttack ? 0 : kFullBurstGauge};
         hunters().updateHunterEntityWithDiff(position, diff);
         hunterDamageListener({position, GuardResult::Hit, 0, hit.actionId, hit.hitIndex, _combo, diff});
     }
@@ -217,9 +218,6 @@ void TutorialBattleLogic::sendBurstRequest(int position, int kind)
 
 void TutorialBattleLogic::_startBurst()
 {
-    // The locked HUD leaves the button alive, and a second press would strike the monster all over again.
-    if (_script.getCurrentState() > AwaitBurst)
-        return;
     burstListener({.phase = BurstPhase::Start,
                    .joined = {OwnPosition},
                    .remainingSeconds = TutorialAvatarGuestLogic::BurstJoinSeconds});
@@ -233,12 +231,12 @@ void TutorialBattleLogic::_startBurst()
 void TutorialBattleLogic::_closeBurst()
 {
     constexpr int fireBurst = 1, fireLink = 25;
-    burstListener({.phase = BurstPhase::Attack,
-                   .joined = {PartnerPosition, OwnPosition},
-                   .key3 = 3,
-                   .bursts = {burstResult(fireBurst, {PartnerPosition}, 89270),
-                              burstResult(fireBurst, {OwnPosition}, 1240),
-                              burstResult(fireLink, {OwnPosition, PartnerPosition}, 758240)}});
+    burstListener(
+        {.phase = BurstPhase::Attack,
+         .joined = {PartnerPosition, OwnPosition},
+         .key3 = 3,
+         .bursts = {burstResult(fireBurst, {PartnerPosition}, 89270), burstResult(fireBurst, {OwnPosition}, 1240),
+                    burstResult(fireLink, {OwnPosition, PartnerPosition}, 758240)}});
 }
 
 void TutorialBattleLogic::_endBurst()

@@ -71,18 +71,20 @@ engine::Scene* TutorialBattleScene::createSelfLoadingScene()
     const auto assets = std::make_shared<InGameAssetLoadingTask>();
     assets->offerRetryOn(screen, giveUpLoading);
     const auto hunters = std::make_shared<InGameFetchHunterTask>();
-    hunters->setOnLoadError(weakly(screen, [screen, task = hunters.get()](int id, const Model::Dto::ErrorCodeDto& error) {
-        screen->showRetryDialog(error, weakly(task, &InGameFetchHunterTask::fetchHunter, id));
-    }));
-    const std::list<std::shared_ptr<LoadingTask>> tasks{assets, hunters, std::make_shared<InGameHunterAssetLoadingTask>(),
-                                                        freeMemoryForBattle()};
+    hunters->setOnLoadError(
+        weakly(screen, [screen, task = hunters.get()](int id, const Model::Dto::ErrorCodeDto& error) {
+            screen->showRetryDialog(error, weakly(task, &InGameFetchHunterTask::fetchHunter, id));
+        }));
+    const std::list<std::shared_ptr<LoadingTask>> tasks{
+        assets, hunters, std::make_shared<InGameHunterAssetLoadingTask>(), freeMemoryForBattle()};
     screen->setLoadingTask(std::make_shared<LoadingTaskArray>(tasks), enterBattle);
     return sceneHolding(screen);
 }
 
 void TutorialBattleScene::initMonsterLoadingData()
 {
-    Model::QuestBattleContext::Get()->setAdventMonsters({{.id = 12, .level = 10, .wave = 1, .is_boss = 1, .bg = "p_1_1"}});
+    Model::QuestBattleContext::Get()->setAdventMonsters(
+        {{.id = 12, .level = 10, .wave = 1, .is_boss = 1, .bg = "p_1_1"}});
 }
 
 void TutorialBattleScene::initData()

@@ -75,26 +75,30 @@ TutorialBattleData TutorialBattleViewModel::getCurrentStateData() const
                 .voiceCueId = 20};
     case AwaitAttack: return pointAt(Arrow::Attack, Icon::Tap);
     case ExplainGuard:
-        return interrupt({.charaTexture = Face::ZevevAnger,
-                          .arrowPosition = Arrow::Target,
-                          .arrowType = Icon::Hidden,
-                          .background = Background::Spotlight,
-                          .content = "攻撃が来るぞ！青いガードボタンでガードだ！タッチし続けている間はガードし続けるぞ！",
-                          .voiceSheet = ZevevVoice,
-                          .voiceCueId = 19});
+        return interrupt(
+            {.charaTexture = Face::ZevevAnger,
+             .arrowPosition = Arrow::Target,
+             .arrowType = Icon::Hidden,
+             .background = Background::Spotlight,
+             .content = "攻撃が来るぞ！青いガードボタンでガードだ！タッチし続けている間はガードし続けるぞ！",
+             .voiceSheet = ZevevVoice,
+             .voiceCueId = 19});
     case AwaitGuard: return pointAt(Arrow::Guard, Icon::Hold);
     case GettingUsedToIt:
         return interrupt({.charaTexture = Face::ZevevNormal,
                           .background = Background::Dark,
                           .content = "戦いの空気には慣れてきたか？"});
     case ExplainSkill:
-        return {.touch = Touch::Shown,
-                .content = "次は黄色いスキルボタンをタッチしてスキルをチャージするんだ！長く押せば押すほどスキルは強力になるぞ！"};
+        return {
+            .touch = Touch::Shown,
+            .content =
+                "次は黄色いスキルボタンをタッチしてスキルをチャージするんだ！長く押せば押すほどスキルは強力になるぞ！"};
     case AwaitSkill: return pointAt(Arrow::Skill, Icon::Hold);
     case PowerAwakens:
-        return interrupt({.charaTexture = Face::ZevevNormal,
-                          .background = Background::Dark,
-                          .content = "よし。そろそろ光龍の力が体に馴染んできたようだな。\nでは最後の仕上げと行こうか。"});
+        return interrupt(
+            {.charaTexture = Face::ZevevNormal,
+             .background = Background::Dark,
+             .content = "よし。そろそろ光龍の力が体に馴染んできたようだな。\nでは最後の仕上げと行こうか。"});
     case ExplainBurst:
         return {.charaTexture = Face::ZevevAnger,
                 .content = "光龍から与えられた力を解放するぞ！バーストアタックだ！",

@@ -142,7 +142,8 @@ TEST_F(Burst, CutShortAtAnyPointLeavesNothingInTheWayOfTheNext)
         hear(BurstPhase::Attack, {0, 1}, {result(1, {1}), result(25, {0, 1})});
     };
     // While the portraits come in, in a cut-in, in the link attack, and in its white-out.
-    for (const auto& [stage, framesIn] : {std::pair{BurstClose, 16}, {BurstAttacking, 20}, {LinkAttacking, 50}, {LinkAttacking, 170}}) {
+    for (const auto& [stage, framesIn] :
+         {std::pair{BurstClose, 16}, {BurstAttacking, 20}, {LinkAttacking, 50}, {LinkAttacking, 170}}) {
         SCOPED_TRACE(framesIn);
         begin();
         waitForBurst(stage);

@@ -60,9 +60,14 @@ TEST_F(TutorialBattle, CarriesAPlayerWhoNeverGuardsToTheEndWithoutARoom)
     play("hold 532 208 45\nwait-text 光龍の力が");
     tapThrough("バーストアタックだ");
 
-    const int hpBeforeBurst = monster().hp;
+    int burstsOpened = 0;
+    battle().burstListener = [&, hear = battle().burstListener](const ReceiveBurstData& data) {
+        burstsOpened += data.phase == BurstPhase::Start;
+        hear(data);
+    };
     play("tap BurstButton\ntap-at 320 70\nframes 10\ntap-at 320 70\nwait-text 紅蓮の共鳴\nwait-no-node BurstLayer");
-    EXPECT_LE(monster().hp, std::max(0, hpBeforeBurst - 848750));
+    EXPECT_EQ(burstsOpened, 1);
+    EXPECT_LE(monster().hp, 0);
     EXPECT_EQ(hunter().special, 0);
     EXPECT_FALSE(PhotonManager::getInstance()->joined());
 
@@ -84,12 +89,11 @@ TEST_F(TutorialBattle, WorksOutTheMonstersBlows)
     enter();
     ReceiveHunterDamageData told;
     battle().hunterDamageListener = [&](const auto& data) { told = data; };
-    for (const Case& c : {Case{1, GuardResult::Hit, 90, 110, 100, 0},
-                          Case{1, GuardResult::Guarded, 35, 45, 80, 0},
-                          Case{1, GuardResult::JustGuarded, 0, 0, 100, 0},
-                          Case{3, GuardResult::Hit, 600, 700, 100, kFullBurstGauge},
-                          Case{3, GuardResult::Guarded, 250, 350, 80, kFullBurstGauge},
-                          Case{3, GuardResult::JustGuarded, 0, 0, 100, kFullBurstGauge}}) {
+    for (const Case& c :
+         {Case{1, GuardResult::Hit, 90, 110, 100, 0}, Case{1, GuardResult::Guarded, 35, 45, 80, 0},
+          Case{1, GuardResult::JustGuarded, 0, 0, 100, 0}, Case{3, GuardResult::Hit, 600, 700, 100, kFullBurstGauge},
+          Case{3, GuardResult::Guarded, 250, 350, 80, kFullBurstGauge},
+          Case{3, GuardResult::JustGuarded, 0, 0, 100, kFullBurstGauge}}) {
         SCOPED_TRACE(testing::Message() << "action " << c.action << ", guard " << c.guard);
         TutorialBattleScene::initHunterData();
         battle().sendHunterDefenceCheck(OwnPosition, c.action, c.guard, 100, 0);
