@@ -124,6 +124,7 @@ void registerToolkitViews()
     // ranking/
     registerView<RankingLayer>();
     registerView<RankingListView>();
+    registerView<PvPRankingListView>();
     registerView<RankingRewardListView>();
 
     // status/

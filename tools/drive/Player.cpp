@@ -264,7 +264,7 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     if (target.isRunning() && std::ranges::none_of(claimers, isRelated)) {
         obstacle = claimers.empty()
                        ? "it takes no touch"
-                       : "it is covered by " + claimers[0]->getName() + " <" + classNameOf(*claimers[0]) + ">";
+                       : "it is covered by " + claimers.back()->getName() + " <" + classNameOf(*claimers.back()) + ">";
         touch(TouchPhase::Cancelled, visible.center());
         return false;
     }

@@ -20,7 +20,7 @@ Session::Session(const Options& options)
       _player([this] { stepOthers(); })
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     setClock(std::chrono::system_clock::now());
     seedRandom(1);
 

@@ -22,6 +22,7 @@ public:
     ~Session();
 
     Player& player() { return _player; }
+    engine::Application& application() { return _game; }
     /// Throws Failure when the game has joined another's server.
     server::LocalServer& server();
     /// Stores what a device that belongs to this seeded hunter would have.

@@ -3,6 +3,7 @@
 #include "game/model/GlobalContext.h"
 #include "game/render/avatar/AvatarThumbnailView.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/hunters/PvPBaseHunterView.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -84,12 +85,39 @@ bool FriendRankingListItem::init()
     return true;
 }
 
-bool FriendRankingListItem::init(unsigned place, const Model::Dto::HunterLiteDto& hunter)
+bool BaseRankingListItem::init(unsigned place, const Model::Dto::HunterLiteDto& hunter)
 {
     if (!init())
         return false;
     setAvatarInfo(place, hunter);
     return true;
+}
+
+bool PvPRankingListItem::init()
+{
+    engine::Node* layout = engine::loadLayout("Common/Ranking/PvPRankingListItem.csb");
+    const engine::Ref<engine::Node> content = childOf(layout, "container");
+    if (!init(content))
+        return false;
+    content->removeFromParent();
+    _card = engine::make<PvPBaseHunterView>();
+    _card->addChild(content);
+    addChild(_card);
+    setContentSize(layout->getContentSize());
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+void PvPRankingListItem::setAvatarInfo(unsigned place, const Model::Dto::HunterLiteDto& hunter)
+{
+    BaseRankingListItem::setAvatarInfo(place, hunter);
+    _card->setHunter(&hunter);
+}
+
+std::string PvPRankingListItem::getBGFileName(unsigned place) const
+{
+    return frameFile("res/images/Common/Ranking/frame_pvp_ranking_", place);
 }
 
 void BaseRankingListView::bind()

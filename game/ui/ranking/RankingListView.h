@@ -6,6 +6,8 @@
 
 namespace QVN::View {
 
+class PvPBaseHunterView;
+
 class IRankingListItem : public engine::Node {
 public:
     virtual void setAvatarInfo(unsigned place, const Model::Dto::HunterLiteDto& hunter) = 0;
@@ -20,6 +22,7 @@ public:
     virtual engine::Node* createBasicRankIcon(unsigned place) const;
     using Node::init;
     virtual bool init(engine::Node* content);
+    bool init(unsigned place, const Model::Dto::HunterLiteDto& hunter);
 
 protected:
     /// `prefix` plus the number of the place's frame.
@@ -33,7 +36,17 @@ class FriendRankingListItem : public BaseRankingListItem {
 public:
     using BaseRankingListItem::init;
     bool init() override;
-    bool init(unsigned place, const Model::Dto::HunterLiteDto& hunter);
+};
+
+class PvPRankingListItem : public BaseRankingListItem {
+public:
+    using BaseRankingListItem::init;
+    bool init() override;
+    void setAvatarInfo(unsigned place, const Model::Dto::HunterLiteDto& hunter) override;
+    std::string getBGFileName(unsigned place) const override;
+
+private:
+    PvPBaseHunterView* _card = nullptr;
 };
 
 class BaseRankingListView : public UIListView {
@@ -60,6 +73,15 @@ public:
 
 protected:
     IRankingListItem* createRankingListItem() override { return engine::make<FriendRankingListItem>(); }
+};
+
+class PvPRankingListView : public LayoutView<PvPRankingListView, BaseRankingListView> {
+public:
+    static constexpr const char* CsbFileName = "Common/Ranking/PvPRankingListView.csb";
+    static constexpr const char* Layout = CsbFileName;
+
+protected:
+    IRankingListItem* createRankingListItem() override { return engine::make<PvPRankingListItem>(); }
 };
 
 } // namespace QVN::View

@@ -125,7 +125,6 @@ TEST(DownloadScreen, PagesFollowTheButtonsAndTheArrowsWrap)
 {
     support::Game game;
     game.playAs();
-    game.play("allow-miss *monsters/*");
     game.show(DownloadScene::createScene());
     game.play("expect-text 闇の龍\n tap Button_2\n frames 15\n expect-no-text 闇の龍");
     game.play("tap LeftButton\n frames 15\n expect-text 闇の龍\n tap LeftButton\n frames 15");

@@ -19,11 +19,7 @@ struct MenuScreen : BaseMenuScene {
 };
 
 struct Chat : testing::Test, support::Game {
-    Chat()
-    {
-        playAs();
-        play("allow-miss file *\nallow-miss motion*");
-    }
+    Chat() { playAs(); }
 
     void openMenuChat()
     {
