@@ -158,10 +158,13 @@ void Player::frames(int count, Frame kind)
 {
     using namespace std::chrono_literals;
     for (int i = 0; i < count; ++i) {
+        if (_frameObserver)
+            _frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart).count());
         if (!PendingWork::waitForAll(_waitsForWork ? 120'000ms : 33ms) && _waitsForWork)
             throw Failure("a request or job never finished");
         if (_beforeFrame)
             _beforeFrame();
+        _frameStart = std::chrono::steady_clock::now();
         director().step(1.f / FramesPerSecond, kind);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Director.h"
 #include "tools/drive/Script.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,9 @@ public:
     /// Lets frames pass while requests are outstanding, in real time, to see what a player with a slow line sees.
     void setWaitsForWork(bool waits) { _waitsForWork = waits; }
 
+    /// For benchmarks. Hears the seconds of each frame with the touches that followed it, but without the waiting.
+    void setFrameObserver(std::function<void(double)> observer) { _frameObserver = std::move(observer); }
+
     void tapAt(engine::Vec2 location, int heldFrames = 1);
     /// Keeps the finger down for as long as `meanwhile` runs.
     void holdAt(engine::Vec2 location, const std::function<void()>& meanwhile);
@@ -54,6 +58,8 @@ private:
     void checkMisses();
 
     std::function<void()> _beforeFrame;
+    std::function<void(double)> _frameObserver;
+    std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;
     int _patience = 30 * 30; ///< In frames.

@@ -30,7 +30,7 @@ int blurRank(int rank)
         for (const int step : {1, 2, 3, 5, 10}) {
             if (step < leading)
                 continue;
-            if (Helper::randFloatInRange(0, 1) > refusal)
+            if (Utils::randFloatInRange(0, 1) > refusal)
                 return static_cast<int>(std::clamp(step * scale, Best, Worst));
             refusal *= 0.9f;
         }

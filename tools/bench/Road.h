@@ -1,0 +1,24 @@
+// The real game, walked with the journeys' own steps. These are read from the checkout, where ./check runs the bench.
+#pragma once
+
+#include "tools/bench/ScratchFolder.h"
+#include "tools/drive/Session.h"
+
+namespace bench {
+
+class Road : private ScratchFolder, public drive::Session {
+public:
+    Road() : Session({.dataFolder = path, .account = "veteran"}) {}
+
+    /// Plays one of tests/journeys/steps.
+    void walk(const std::string& steps) { player().run("include tests/journeys/steps/" + steps + ".txt"); }
+
+    /// The seconds of each of the next frames; a painted one lasts until its last pixel is done.
+    std::vector<double> timeFrames(int count, engine::Frame kind);
+    /// The seconds of one blended, textured quad over the whole window. This ends the game's scene.
+    double timeOneFill();
+};
+
+double percentile(std::vector<double> values, double share);
+
+} // namespace bench
