@@ -11,6 +11,12 @@ using namespace engine;
 
 namespace bench {
 
+void Road::walk(const std::string& steps)
+{
+    for (const drive::Step& step : drive::readScript("tests/journeys/steps/" + steps + ".txt"))
+        player().run(step);
+}
+
 std::vector<double> Road::timeFrames(int count, Frame kind)
 {
     std::vector<double> seconds;
@@ -30,7 +36,8 @@ double Road::timeOneFill()
     constexpr int Quads = 16;
     const Size window = director().getWinSize();
     const std::vector<uint8_t> translucent(size_t(window.width * window.height) * 4, 128);
-    const Ref<Texture> texture = Texture::create(window.width, window.height, Texture::Format::Rgba8, translucent.data());
+    const Ref<Texture> texture =
+        Texture::create(window.width, window.height, Texture::Format::Rgba8, translucent.data());
     const auto timeWith = [&](int quads) {
         Scene* scene = Scene::create();
         for (int i = 0; i < quads; ++i) {

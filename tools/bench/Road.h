@@ -11,7 +11,7 @@ public:
     Road() : Session({.dataFolder = path, .account = "veteran"}) {}
 
     /// Plays one of tests/journeys/steps.
-    void walk(const std::string& steps) { player().run("include tests/journeys/steps/" + steps + ".txt"); }
+    void walk(const std::string& steps);
 
     /// The seconds of each of the next frames; a painted one lasts until its last pixel is done.
     std::vector<double> timeFrames(int count, engine::Frame kind);

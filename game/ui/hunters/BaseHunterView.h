@@ -37,14 +37,13 @@ public:
 
 protected:
     void bind() override;
-
-private:
     template <class T = engine::Node>
     T* _part(std::string_view name) const
     {
         return Maybe::getChildByName<T>(_container, name);
     }
 
+private:
     void _updateMarks(const Model::Dto::HunterLiteDto* hunter);
     void _applyAvatar();
     void _applyIdentity();

@@ -12,7 +12,9 @@ TEST(DebugScreen, SwitchesTheDownloaderAndTheStatisticsAndSetsTheClock)
     support::Game game;
     bool left = false;
     game.show(QVN::DebugScene::createScene([&] { left = true; }));
-    const auto downloading = [] { return engine::scheduler().isScheduled(&engine::director(), "AssetManager::update"); };
+    const auto downloading = [] {
+        return engine::scheduler().isScheduled(&engine::director(), "AssetManager::update");
+    };
     EXPECT_TRUE(downloading());
     game.play("tap-text Asset On\n expect-text Asset Off\n tap-text Display Stats\n tap-text Set UNIX_TIME");
     EXPECT_FALSE(downloading());

@@ -4,6 +4,7 @@
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/SmallScreens.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/ui/hunters/PvPBaseHunterView.h"
 #include "game/ui/ranking/RankingListView.h"
 #include "game/ui/ranking/RankingRewardListView.h"
@@ -18,7 +19,13 @@ namespace QVN {
 namespace {
 
 struct Home : testing::Test, support::Game {
-    Home() { playAs(); }
+    Home()
+    {
+        playAs();
+        // As the router does before every first entry: the home then knows that its tips have been seen.
+        TutorialAchievementManager::getInstance()->getAchieved([](const auto&) {});
+        frames(10);
+    }
 
     void enter()
     {
@@ -69,9 +76,9 @@ TEST_F(Home, AnEntryWithoutAServerCanBeRetried)
 
 TEST_F(Home, EachWebLayerLoadsItsPageAndCloses)
 {
-    const std::function<FullScreenWebLayer*()> layers[] = {
-        [] { return InformationLayer::create(2); }, HelpLayer::create, TermsLayer::create,
-        ServiceContactLayer::create, SerialInputLayer::create};
+    const std::function<FullScreenWebLayer*()> layers[] = {[] { return InformationLayer::create(2); },
+                                                           HelpLayer::create, TermsLayer::create,
+                                                           ServiceContactLayer::create, SerialInputLayer::create};
     for (const auto& create : layers) {
         bool closed = false;
         showNode(create())->setCloseCallback([&] { closed = true; });
@@ -88,7 +95,7 @@ TEST_F(Home, TheDuelRankingShowsScoresAndTellsWhichRowWasPressed)
 {
     std::vector<HunterRankingItemData> rows(5);
     for (unsigned place = 1; auto& row : rows) {
-        row.hunter = Model::HunterModel::getInstance()->GetHunter();
+        row.hunter = Model::HunterDtoHelper::convertToLite(Model::HunterModel::getInstance()->GetHunter());
         row.hunter.pvp_score = 7000 - place;
         row.rank = place++;
     }
@@ -96,7 +103,7 @@ TEST_F(Home, TheDuelRankingShowsScoresAndTellsWhichRowWasPressed)
     list->updateView(rows);
     unsigned pressed = 0;
     list->onItemPressed.connect([&](const HunterRankingItemData& row) { pressed = row.rank; });
-    play("frames 200\nshot /tmp/h2.png\ntap-text 6996");
+    play("tap-text 6996");
     EXPECT_EQ(pressed, 4u);
 }
 
@@ -124,12 +131,12 @@ TEST_F(Home, ARewardTierGrowsWithItsRewards)
     list->setViewRect({20, 60, 600, 1000});
     list->setData({{"1位", {zeny, zeny, zeny}}, {"2位", {zeny}}});
     frames(2);
-    play("shot /tmp/reward.png");
 
     const auto rewards = drive::findByPath("RankingRewardItem");
     ASSERT_EQ(rewards.size(), 4u);
     const float secondTier = drive::windowRectOf(*drive::findByText("2位").at(0)).maxY();
-    EXPECT_EQ(std::ranges::count_if(rewards, [&](auto* row) { return drive::windowRectOf(*row).minY() > secondTier; }), 3);
+    EXPECT_EQ(std::ranges::count_if(rewards, [&](auto* row) { return drive::windowRectOf(*row).minY() > secondTier; }),
+              3);
 }
 
 } // namespace
