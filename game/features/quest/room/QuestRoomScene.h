@@ -20,6 +20,9 @@ struct ReceiveBringInItemData;
 struct ReceiveChatMessageData;
 struct ReceiveHunterUpdatedData;
 } // namespace Photon
+namespace View::Common {
+class ShortLoadingView;
+}
 namespace ViewModel {
 class QuestRoomChatViewModel;
 class QuestRoomViewModel;
@@ -81,7 +84,7 @@ private:
     std::shared_ptr<ViewModel::QuestRoomViewModel> _viewModel;
     std::shared_ptr<ViewModel::QuestRoomChatViewModel> _chatViewModel;
     QuestRoomView* _view = nullptr;
-    engine::Node* _loading = nullptr;
+    View::Common::ShortLoadingView* _shortLoading = nullptr;
     Photon::PhotonRoomProvider* _roomProvider = nullptr;
     Callback _onBack;
     bool _startHandled = false, _leaving = false;

@@ -17,6 +17,9 @@ struct QuestRoomDto;
 namespace View {
 class InputNumberView;
 class PartySelectLayer;
+namespace Common {
+class ShortLoadingView;
+}
 } // namespace View
 
 enum class QuestRoomSelectSceneType { AllRooms, FriendRooms };
@@ -41,10 +44,10 @@ public:
 
 private:
     View::PartySelectLayer* _layer = nullptr;
-    engine::Node* _loading = nullptr;
+    View::Common::ShortLoadingView* _shortLoading = nullptr;
     engine::Ref<engine::Node> _numberPad;
     std::shared_ptr<Model::BaseQuestRoomListModel> _model;
-    std::vector<zadurodi::ScopedConnection> _connections;
+    zadurodi::ScopedConnection _roomsConnection, _stateConnection;
 };
 
 } // namespace QVN
