@@ -1,5 +1,6 @@
 #include "game/features/quest/QuestViews.h"
 
+#include "game/features/quest/room/PartySelectViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -9,6 +10,9 @@ void registerQuestViews()
     // The map and what opens over it
 
     // Rooms and the result
+    registerView<View::PartySelectLayer>();
+    registerView<View::PartySelectListView>();
+    registerView<View::PartySelectItemView>();
 }
 
 } // namespace QVN

@@ -3,7 +3,7 @@
 
 #include "game/records/QuestDtos.h"
 #include "game/ui/binding/LayoutView.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Layer.h"
 
 namespace QVN::View {
 

@@ -2,7 +2,7 @@
 // room's events to its view, and hands over to the battle. Every other end leaves the room.
 #pragma once
 
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Layer.h"
 
 #include <memory>
 #include <vector>

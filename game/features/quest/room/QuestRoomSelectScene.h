@@ -2,9 +2,13 @@
 #pragma once
 
 #include "game/base/Signal.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Node.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+}
 
 namespace QVN {
 
