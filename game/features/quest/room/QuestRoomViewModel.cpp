@@ -73,7 +73,7 @@ void QuestRoomViewModel::setBattleHunterEntityMap(int, Photon::HunterMap members
 void QuestRoomViewModel::_requestHunter(int playerId, int hunterId)
 {
     API::HunterGetRequest(hunterId).send(weakly(this, [=, this](const Dto::ErrorCodeDto& result, Hunter& hunter) {
-        if (result.isSuccess())
+        if (result.succeeded())
             _hunters[hunterId] = hunter;
         // The member may have left, or moved up a slot, while the answer was on its way.
         if (_hunters.contains(hunterId) && playerIdToHunterId(playerId) == hunterId)

@@ -1,0 +1,261 @@
+#include "game/features/quest/room/QuestRoomHunterItemView.h"
+#include "game/features/quest/room/QuestRoomListModels.h"
+#include "game/features/quest/room/QuestRoomScene.h"
+#include "game/features/quest/room/QuestRoomSelectScene.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/contexts/QuestBattleContext.h"
+#include "game/realtime/PhotonManager.h"
+#include "game/realtime/PhotonMessageDto.h"
+#include "game/realtime/PhotonRoomProvider.h"
+#include "game/records/ItemId.h"
+#include "game/ui/Routes.h"
+#include "game/ui/menu/BaseMenuScene.h"
+#include "server/api/Accounts.h"
+#include "tests/support/game/Game.h"
+#include "tests/support/server/RoomGuest.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::Model;
+using Photon::SendCode;
+using testing::ElementsAre;
+
+/// A lobby under the menu frame, with this fixture for its owner.
+class Lobby : public testing::Test, public support::Game {
+protected:
+    static constexpr int Quest = 1;
+    static inline const std::string GuestsRoom = "123456789012345";
+
+    Lobby()
+    {
+        Routes::home = [this] {
+            ends.push_back("home");
+            return engine::Scene::create();
+        };
+        QuestBattleContext::Get()->setQuestInfo(QuestBattleParam::AreaQuest, Quest);
+    }
+
+    void host(bool isMulti, const std::string& account = "veteran", const std::string& password = "")
+    {
+        playAs(account);
+        room.createRoomProvider()->createAndJoinRoom(
+            {QuestBattleParam::AreaQuest, Quest, context().hunterId, password, isMulti}, {}, {});
+        open(isMulti, password);
+    }
+
+    void open(bool isMulti, const std::string& password = "")
+    {
+        ASSERT_TRUE(runUntil([&] {
+            room.run(0);
+            return room.joined();
+        }));
+        const std::string roomId = room.getCurrentlyJoinedRoomId();
+        lobby = isMulti ? QuestRoomScene::create(roomId, password) : QuestRoomScene::create(roomId);
+        auto* screen = engine::make<BaseMenuScene>();
+        screen->setTitle("ルーム");
+        screen->hideFooter(false);
+        screen->addTopLayer(lobby);
+        lobby->onQuestStarted = [] {};
+        lobby->onDisconnected = [this] { ends.push_back("disconnected"); };
+        lobby->onShowErrorDialog = [screen](auto& title, auto& message, auto& onClose) {
+            screen->showMessageDialogOkOnly(title, message, onClose);
+        };
+        lobby->setOnBack([this] { ends.push_back("back"); });
+        showNode(screen);
+        screen->hideFooter(false);
+        play("wait-node playerContainer\nwait-no-node ShortLoadingLayer\nframes 15");
+    }
+
+    support::RoomGuest& partner()
+    {
+        if (!_partner) {
+            const uint32_t id = server().account("partner").hunterId;
+            server().edit([id](server::api::World& world) { server::api::openSession(world, id); });
+            _partner.emplace(server(), int(id));
+        }
+        return *_partner;
+    }
+
+    void partnerSends(SendCode code, const std::vector<support::RoomGuest::Object>& values)
+    {
+        partner().send(code, values);
+        partner().step();
+    }
+
+    void expectEnds(const std::vector<std::string>& expected)
+    {
+        EXPECT_TRUE(runUntil([&] { return ends.size() >= expected.size(); }));
+        EXPECT_EQ(ends, expected);
+        EXPECT_FALSE(QuestBattleContext::Get()->getQuestStart());
+    }
+
+    static bool headerShows(const std::string& amount)
+    {
+        return std::ranges::any_of(drive::findByPath("HeaderView/Text"),
+                                   [&](engine::Node* label) { return label->describeText() == amount; });
+    }
+
+    PhotonManager& room = *PhotonManager::getInstance();
+    QuestRoomScene* lobby = nullptr;
+    std::vector<std::string> ends;
+
+private:
+    std::optional<support::RoomGuest> _partner;
+};
+
+TEST_F(Lobby, HelpersStandInOrderAndASecondStartIsIgnored)
+{
+    host(false);
+    std::vector<Dto::HunterLiteDto> helpers(2);
+    helpers[0].id = 1003;
+    helpers[1].id = 1001;
+    lobby->sendPhotonHuntersInfo(helpers);
+    play("wait-text ガロン\nwait-text アルト\ntap item1\nwait-node player0/BringInItemView\nframes 20\nshot /tmp/lobby-solo.png");
+    EXPECT_EQ(drive::findByPath("player1/TxName").at(0)->describeText(), "ガロン");
+    EXPECT_EQ(drive::findByPath("hatena").size(), 1u);
+
+    const auto start = room.questStartCallback;
+    play("tap questStartButton");
+    ASSERT_TRUE(runUntil([] { return QuestBattleContext::Get()->getQuestStart(); }));
+    start({});
+    play("wait-scene QuestBattleScene");
+    EXPECT_EQ(server().requestCount("/start"), 1u);
+    EXPECT_TRUE(QuestBattleContext::Get()->getItemBring());
+    EXPECT_FALSE(room.bringInItemCallback);
+}
+
+TEST_F(Lobby, ItemsArePaidFromTheBudgetAndPaidBack)
+{
+    host(false, "partner"); // 1000 zeny and one crystal
+    play("tap item2\nwait-node item2/youSelectedMark");
+    EXPECT_FALSE(headerShows("1000"));
+    play("tap item1\nwait-text ゼニーが不足しています\ntap-text OK\nwait-no-text ゼニー不足");
+    play("tap item2\nwait-no-node item2/youSelectedMark");
+    EXPECT_TRUE(headerShows("1000"));
+
+    play("tap item4\nwait-text クリスタルが不足しています\ntap-text OK\nwait-no-text クリスタル不足");
+    play("tap item3\nframes 10\nshot /tmp/lobby-confirm.png\ntap BtnCancel\nframes 10\nexpect-no-node youSelectedMark");
+    play("tap item3\ntap BtnOk\nwait-node item3/youSelectedMark");
+}
+
+TEST_F(Lobby, ARefusedStartLeadsHomeAndClosesTheRoom)
+{
+    host(false);
+    server().addFault({.path = "/start", .status = 400});
+    play("tap questStartButton");
+    expectEnds({"home"});
+    EXPECT_TRUE(runUntil([&] { return !room.joined(); }));
+}
+
+TEST_F(Lobby, LeavingEndsOnceEvenWithoutAConnection)
+{
+    host(false);
+    room.disconnect();
+    expectEnds({"disconnected"});
+    play("tap questBackButton");
+    lobby->hide();
+    expectEnds({"disconnected", "back"});
+}
+
+TEST_F(Lobby, WithoutAnOwnerLeavingLeadsToTheRoomList)
+{
+    host(false);
+    lobby->setOnBack({});
+    play("tap questBackButton\nwait-text 募集中のルームはありません");
+    EXPECT_FALSE(room.connected());
+}
+
+TEST_F(Lobby, AGuestComesTalksLocksAnItemAndGoes)
+{
+    host(true, "veteran", "1234");
+    play("expect-text 1234\nexpect-node partyBreakButton\nexpect-no-node partyLeaveButton");
+    ASSERT_EQ(partner().join(room.getCurrentlyJoinedRoomId(), "1234"), 0);
+    play("wait-text あいぼう\nexpect-no-node player1/loadingContainer");
+
+    const auto say = [this](const std::string& json) {
+        partnerSends(SendCode::ChatMessage, {ExitGames::Common::JString(json)});
+    };
+    say("not a message");
+    say(Dto::DtoHelper::toString(PhotonMessageDtoHelper::createReadyMessage(true)));
+    play("wait-node player1/readyMark\nwait-no-node Image_Balloon");
+    say(Dto::DtoHelper::toString(PhotonMessageDtoHelper::createNormalMessage("よろしくお願いします。回復薬を持っていきますね！")));
+    play("wait-node Image_Balloon\ntap chatLayer/open_window_button\nframes 15\nshot /tmp/lobby-palette.png\ntap VoicePhraseButtonView[0]/ButtonView");
+    play("wait-node chatMessageContainer/VoiceCommentView");
+
+    for (const int item : {ItemId::Potion, ItemId::ExpBoost})
+        partnerSends(SendCode::BringInItem, {nByte(item), item, nByte(1)});
+    play("wait-node item2/playerSelectedMark\nexpect-no-node item1/playerSelectedMark\nframes 20\nshot /tmp/lobby-multi.png");
+    EXPECT_EQ(drive::findByPath("player1/BringInItemView").size(), 2u);
+    EXPECT_FALSE(QuestBattleContext::Get()->getItemBring());
+
+    play("tap openChatButton\nframes 10\nshot /tmp/lobby-world.png\ntap NormalChatLayer/back_button\nwait-no-node NormalChatLayer");
+    partner().client.disconnect();
+    partner().step();
+    play("wait-node player1/text_waitjoin_19\nwait-no-node playerSelectedMark\ntap partyBreakButton");
+    expectEnds({"back"});
+}
+
+TEST_F(Lobby, AGuestFindsTheRoomAndIsToldWhenItsHostLeaves)
+{
+    playAs();
+    ASSERT_EQ(partner().create(GuestsRoom, Quest), 0);
+    auto* list = showNode(engine::makeWithInit<QuestRoomSelectScene>(QuestRoomSelectSceneType::AllRooms, Quest));
+    list->onRoomSelected = [this](const Dto::QuestRoomDto& chosen) {
+        room.createRoomProvider()->joinRoom(chosen.id, {}, {}, "");
+    };
+    play("wait-text あいぼう\nexpect-node icon_angou_off\nframes 30\nshot /tmp/lobby-list.png\ntap button_party");
+    open(true);
+    play("expect-node partyLeaveButton\nexpect-no-node questStartButton");
+
+    partner().client.disconnect();
+    partner().step();
+    play("wait-text ホストプレイヤーが退出しました。\ntap-text OK");
+    expectEnds({"home"});
+}
+
+TEST_F(Lobby, TheRoomListPagesUntilItIsFullAndKeepsItsRoomsOnAFailure)
+{
+    playAs();
+    Dto::QuestRoomDto wanted, other;
+    wanted.quest_id = Quest;
+    std::vector<Dto::QuestRoomDto> rooms(40, wanted);
+    rooms.resize(100, other);
+    const std::string page = server::api::JsonObject().add("quest_rooms", rooms).add("has_next", true).text();
+
+    const auto model = std::make_shared<QuestRoomListModel>(Quest);
+    std::vector<int> heard;
+    constexpr int Began = -1, Ended = -2, Failed = -3;
+    model->roomsUpdated.connect([&](const auto& kept) { heard.push_back(int(kept.size())); });
+    model->connectionStateChanged.connect([&](bool connecting) { heard.push_back(connecting ? Began : Ended); });
+    model->failed.connect([&](const auto&) { heard.push_back(Failed); });
+
+    server().addFault({.path = "/quests/all/get", .status = 200, .body = page, .times = 4});
+    server().addFault({.path = "/quests/all/get", .status = 400});
+    model->requestUpdateQuestRoom();
+    model->requestUpdateQuestRoom();
+    ASSERT_TRUE(runUntil([&] { return heard.back() == Ended; }));
+    model->requestUpdateQuestRoom();
+    ASSERT_TRUE(runUntil([&] { return heard.back() == Failed; }));
+    EXPECT_THAT(heard, ElementsAre(Began, 40, 80, 100, Ended, 0, Began, 40, Ended, Failed));
+}
+
+TEST(Balloons, GrowWithTheirTextAndThenByLines)
+{
+    const std::tuple<float, engine::Size, engine::Size> cases[] = {
+        {40, {40, 23}, {120, 48}},
+        {320, {320, 23}, {340, 48}},
+        {640, {320, 46}, {340, 71}},
+        {641, {320, 69}, {340, 94}},
+    };
+    for (const auto& [width, textArea, bubble] : cases) {
+        const BalloonShape shape = BalloonShape::around({width, 23}, 48);
+        EXPECT_EQ(shape.textArea, textArea) << width;
+        EXPECT_EQ(shape.bubble, bubble) << width;
+    }
+}
+
+} // namespace
