@@ -1,4 +1,5 @@
-// What the lobby shows: four slots, the items to bring, the buttons, and with other players the chats and the pass word.
+// What the lobby shows: four slots, the items to bring, the buttons, and with other players the chats and the pass
+// word.
 #pragma once
 
 #include "game/features/quest/room/QuestDopingItemView.h"

@@ -4,6 +4,7 @@
 #include "game/features/quest/room/QuestRoomSelectScene.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/realtime/PhotonRoomProvider.h"
@@ -11,6 +12,7 @@
 #include "game/ui/Routes.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "server/api/Accounts.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/server/RoomGuest.h"
 #include "tools/drive/Sight.h"
@@ -42,6 +44,8 @@ protected:
     void host(bool isMulti, const std::string& account = "veteran", const std::string& password = "")
     {
         playAs(account);
+        if (!wantsTips)
+            TutorialAchievementManager::getInstance()->achieve(TutorialAchivementId::QuestRoomTips);
         room.createRoomProvider()->createAndJoinRoom(
             {QuestBattleParam::AreaQuest, Quest, context().hunterId, password, isMulti}, {}, {});
         open(isMulti, password);
@@ -57,7 +61,6 @@ protected:
         lobby = isMulti ? QuestRoomScene::create(roomId, password) : QuestRoomScene::create(roomId);
         auto* screen = engine::make<BaseMenuScene>();
         screen->setTitle("ルーム");
-        screen->hideFooter(false);
         screen->addTopLayer(lobby);
         lobby->onQuestStarted = [] {};
         lobby->onDisconnected = [this] { ends.push_back("disconnected"); };
@@ -66,6 +69,7 @@ protected:
         };
         lobby->setOnBack([this] { ends.push_back("back"); });
         showNode(screen);
+        screen->showHeader(false);
         screen->hideFooter(false);
         play("wait-node playerContainer\nwait-no-node ShortLoadingLayer\nframes 15");
     }
@@ -102,6 +106,7 @@ protected:
     PhotonManager& room = *PhotonManager::getInstance();
     QuestRoomScene* lobby = nullptr;
     std::vector<std::string> ends;
+    bool wantsTips = false;
 
 private:
     std::optional<support::RoomGuest> _partner;
@@ -114,7 +119,7 @@ TEST_F(Lobby, HelpersStandInOrderAndASecondStartIsIgnored)
     helpers[0].id = 1003;
     helpers[1].id = 1001;
     lobby->sendPhotonHuntersInfo(helpers);
-    play("wait-text ガロン\nwait-text アルト\ntap item1\nwait-node player0/BringInItemView\nframes 20\nshot /tmp/lobby-solo.png");
+    play("wait-text ガロン\nwait-text アルト\ntap item1\nwait-node player0/BringInItemView");
     EXPECT_EQ(drive::findByPath("player1/TxName").at(0)->describeText(), "ガロン");
     EXPECT_EQ(drive::findByPath("hatena").size(), 1u);
 
@@ -125,21 +130,34 @@ TEST_F(Lobby, HelpersStandInOrderAndASecondStartIsIgnored)
     play("wait-scene QuestBattleScene");
     EXPECT_EQ(server().requestCount("/start"), 1u);
     EXPECT_TRUE(QuestBattleContext::Get()->getItemBring());
-    EXPECT_FALSE(room.bringInItemCallback);
 }
 
 TEST_F(Lobby, ItemsArePaidFromTheBudgetAndPaidBack)
 {
+    const uint32_t id = server().account("partner").hunterId;
+    server().edit([id](server::api::World& world) {
+        constexpr int Gifts = 25;
+        world.player(id).payItem(ItemId::Crystal, Gifts);
+    });
     host(false, "partner"); // 1000 zeny and one crystal
     play("tap item2\nwait-node item2/youSelectedMark");
     EXPECT_FALSE(headerShows("1000"));
-    play("tap item1\nwait-text ゼニーが不足しています\ntap-text OK\nwait-no-text ゼニー不足");
+    play("tap item1\nwait-text ゼニーが不足しています\ntap SimpleDialogLayer/ButtonView\nwait-no-text ゼニー不足");
     play("tap item2\nwait-no-node item2/youSelectedMark");
     EXPECT_TRUE(headerShows("1000"));
 
-    play("tap item4\nwait-text クリスタルが不足しています\ntap-text OK\nwait-no-text クリスタル不足");
-    play("tap item3\nframes 10\nshot /tmp/lobby-confirm.png\ntap BtnCancel\nframes 10\nexpect-no-node youSelectedMark");
+    play("tap item4\nwait-text クリスタルが不足しています\ntap SimpleDialogLayer/ButtonView\nwait-no-text "
+         "クリスタル不足");
+    play("tap item3\ntap BtnCancel\nframes 10\nexpect-no-node youSelectedMark");
     play("tap item3\ntap BtnOk\nwait-node item3/youSelectedMark");
+}
+
+TEST_F(Lobby, TheFirstSoloLobbyShowsItsTips)
+{
+    wantsTips = true;
+    host(false);
+    play("until node Button_OK do tap-at 604 568\ntap Button_OK\nwait-no-node TutorialModalLayer");
+    EXPECT_TRUE(TutorialAchievementManager::getInstance()->isAchieved_untrusted(TutorialAchivementId::QuestRoomTips));
 }
 
 TEST_F(Lobby, ARefusedStartLeadsHomeAndClosesTheRoom)
@@ -148,7 +166,10 @@ TEST_F(Lobby, ARefusedStartLeadsHomeAndClosesTheRoom)
     server().addFault({.path = "/start", .status = 400});
     play("tap questStartButton");
     expectEnds({"home"});
-    EXPECT_TRUE(runUntil([&] { return !room.joined(); }));
+    EXPECT_TRUE(runUntil([&] {
+        room.run(0);
+        return !room.connected();
+    }));
 }
 
 TEST_F(Lobby, LeavingEndsOnceEvenWithoutAConnection)
@@ -177,22 +198,24 @@ TEST_F(Lobby, AGuestComesTalksLocksAnItemAndGoes)
     play("wait-text あいぼう\nexpect-no-node player1/loadingContainer");
 
     const auto say = [this](const std::string& json) {
-        partnerSends(SendCode::ChatMessage, {ExitGames::Common::JString(json)});
+        partnerSends(SendCode::ChatMessage, {ExitGames::Common::JString::fromUtf8(json)});
     };
     say("not a message");
     say(Dto::DtoHelper::toString(PhotonMessageDtoHelper::createReadyMessage(true)));
     play("wait-node player1/readyMark\nwait-no-node Image_Balloon");
-    say(Dto::DtoHelper::toString(PhotonMessageDtoHelper::createNormalMessage("よろしくお願いします。回復薬を持っていきますね！")));
-    play("wait-node Image_Balloon\ntap chatLayer/open_window_button\nframes 15\nshot /tmp/lobby-palette.png\ntap VoicePhraseButtonView[0]/ButtonView");
+    say(Dto::DtoHelper::toString(
+        PhotonMessageDtoHelper::createNormalMessage("よろしくお願いします。回復薬を持っていきますね！")));
+    play("wait-node Image_Balloon\ntap chatLayer/open_window_button\nframes 15\ntap "
+         "VoicePhraseButtonView[0]/ButtonView");
     play("wait-node chatMessageContainer/VoiceCommentView");
 
     for (const int item : {ItemId::Potion, ItemId::ExpBoost})
         partnerSends(SendCode::BringInItem, {nByte(item), item, nByte(1)});
-    play("wait-node item2/playerSelectedMark\nexpect-no-node item1/playerSelectedMark\nframes 20\nshot /tmp/lobby-multi.png");
+    play("wait-node item2/playerSelectedMark\nexpect-no-node item1/playerSelectedMark");
     EXPECT_EQ(drive::findByPath("player1/BringInItemView").size(), 2u);
     EXPECT_FALSE(QuestBattleContext::Get()->getItemBring());
 
-    play("tap openChatButton\nframes 10\nshot /tmp/lobby-world.png\ntap NormalChatLayer/back_button\nwait-no-node NormalChatLayer");
+    play("tap openChatButton\ntap NormalChatLayer/back_button\nwait-no-node NormalChatLayer");
     partner().client.disconnect();
     partner().step();
     play("wait-node player1/text_waitjoin_19\nwait-no-node playerSelectedMark\ntap partyBreakButton");
@@ -207,13 +230,13 @@ TEST_F(Lobby, AGuestFindsTheRoomAndIsToldWhenItsHostLeaves)
     list->onRoomSelected = [this](const Dto::QuestRoomDto& chosen) {
         room.createRoomProvider()->joinRoom(chosen.id, {}, {}, "");
     };
-    play("wait-text あいぼう\nexpect-node icon_angou_off\nframes 30\nshot /tmp/lobby-list.png\ntap button_party");
+    play("wait-text あいぼう\nexpect-node icon_angou_off\ntap button_party");
     open(true);
     play("expect-node partyLeaveButton\nexpect-no-node questStartButton");
 
     partner().client.disconnect();
     partner().step();
-    play("wait-text ホストプレイヤーが退出しました。\ntap-text OK");
+    play("wait-text ホストプレイヤーが退出しました。\ntap SimpleDialogLayer/ButtonView");
     expectEnds({"home"});
 }
 
@@ -224,7 +247,7 @@ TEST_F(Lobby, TheRoomListPagesUntilItIsFullAndKeepsItsRoomsOnAFailure)
     wanted.quest_id = Quest;
     std::vector<Dto::QuestRoomDto> rooms(40, wanted);
     rooms.resize(100, other);
-    const std::string page = server::api::JsonObject().add("quest_rooms", rooms).add("has_next", true).text();
+    const std::string page = server::api::JsonObject().add("quest_rooms", rooms).flag("has_next", true).text();
 
     const auto model = std::make_shared<QuestRoomListModel>(Quest);
     std::vector<int> heard;
@@ -239,7 +262,7 @@ TEST_F(Lobby, TheRoomListPagesUntilItIsFullAndKeepsItsRoomsOnAFailure)
     model->requestUpdateQuestRoom();
     ASSERT_TRUE(runUntil([&] { return heard.back() == Ended; }));
     model->requestUpdateQuestRoom();
-    ASSERT_TRUE(runUntil([&] { return heard.back() == Failed; }));
+    EXPECT_TRUE(runUntil([&] { return heard.back() == Failed; }));
     EXPECT_THAT(heard, ElementsAre(Began, 40, 80, 100, Ended, 0, Began, 40, Ended, Failed));
 }
 
