@@ -2,6 +2,7 @@
 
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
+#include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
 #include "game/features/quest/QuestViews.h"
 #include "game/features/title/TitleViews.h"
@@ -19,6 +20,7 @@ void CustomReaderRegister::regist()
     registerQuestViews();
     registerTitleViews();
     registerTutorialViews();
+    registerGachaViews();
 }
 
 } // namespace QVN

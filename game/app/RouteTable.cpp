@@ -3,11 +3,13 @@
 #include "game/features/battle/tutorial/TutorialBattleScene.h"
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/chat/VoiceCommentView.h"
+#include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
 #include "game/features/tutorial/TutorialModalLayer.h"
+#include "game/features/tutorial/TutorialTalkingScene.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {
@@ -32,8 +34,8 @@ void answerRoutes()
     splash = SplashScene::createScene;
     avatarMaking = [](int phase) { return AvatarMakingScene::createScene(Model::UnlockPhase(phase)); };
     tutorialRouter = TutorialScene::createScene;
-    tutorialTalking = nullptr;
     tutorialBattle = TutorialBattleScene::createSelfLoadingScene;
+    tutorialTalking = TutorialTalkingScene::createScene;
     singleTip = [](const auto& tip) { return tipsLayer([&](auto& layer) { layer.setSingleModalView(tip); }); };
     randomTip = [](auto group) { return tipsLayer([&](auto& layer) { layer.setSingleModalViewRandom(group); }); };
     tips = [](auto group, Back onEnd) {
@@ -73,6 +75,10 @@ void answerRoutes()
 
     // Gacha and shop
     gachaTop = nullptr;
+    gachaDraw = [](const Model::Dto::GachaDataDto& draw, unsigned category, Back onEnd) {
+        return GachaAnimationScene::createScene(GachaDataDtoHelper::createGachaParam(draw, category),
+                                                [onEnd](GachaAnimationScene*) { onEnd(); });
+    };
     shop = nullptr;
     crystalShop = nullptr;
 

@@ -20,8 +20,9 @@ class MenuChat;
 class SubDirector;
 class SubScene;
 namespace Model::Dto {
+struct GachaDataDto;
 struct HunterLiteDto;
-}
+} // namespace Model::Dto
 namespace View {
 enum class TutorialModalViewGroup;
 struct TutorialModalViewType;
@@ -104,6 +105,8 @@ inline ToScene<> equipMenu{"equipMenu"};
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };
 inline ToScene<unsigned /*gachaId, or 0*/> gachaTop{"gachaTop"};
+/// The presentation of a draw that has been made; the caller takes the scene away when it has ended.
+inline ToScene<const Model::Dto::GachaDataDto&, unsigned /*category*/, Back> gachaDraw{"gachaDraw"};
 inline ToScene<ShopDialog> shop{"shop"};
 inline ToSubScene<Back> crystalShop{"crystalShop"};
 

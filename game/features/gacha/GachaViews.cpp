@@ -1,0 +1,13 @@
+#include "game/features/gacha/GachaViews.h"
+
+#include "game/features/gacha/draw/GachaAnimationDetailLayer.h"
+#include "game/ui/binding/ViewReader.h"
+
+namespace QVN {
+
+void registerGachaViews()
+{
+    registerView<View::GachaAnimationDetailLayer>();
+}
+
+} // namespace QVN

@@ -1,0 +1,214 @@
+#include "game/features/gacha/draw/GachaDrawStage.h"
+
+#include "game/base/Maybe.h"
+#include "game/base/StringHelper.h"
+#include "game/base/Weakly.h"
+#include "game/model/assets/AssetHelper.h"
+#include "game/model/contexts/GlobalContext.h"
+#include "platform/cutout/MotionFile.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/text/Label.h"
+
+namespace QVN {
+namespace {
+
+using Model::Assets::AssetHelper;
+
+constexpr engine::Vec2 Centre{0, 568};
+constexpr engine::Vec2 FirstCell{-240, 900};
+constexpr float CellPitch = 120;
+constexpr unsigned Columns = 5;
+constexpr int BehindMainPlayer = -5;
+
+std::string numbered(const std::string& name, unsigned index)
+{
+    return name + Helper::StringHelper::zeroPaddingtring(int(index) + 1, 2);
+}
+
+/// A hidden player with resources of its own, so that it can be dressed apart from the others.
+ssv3::Player* makePlayer(const std::string& file, const std::string& dataName, engine::Vec2 position)
+{
+    ssv3::ResourceManager* resources = ssv3::ResourceManager::create();
+    ssv3::Player* player = resources->addData(file).empty() ? nullptr : ssv3::Player::create(resources);
+    if (!player)
+        return nullptr;
+    player->setUserDataCallback([](ssv3::Player*, const ssv3::UserData* mark) { Helper::SSPlayerSEHelper::playSE(mark); });
+    player->setPosition(position);
+    player->setData(dataName);
+    player->setVisible(false);
+    player->scheduleStart();
+    return player;
+}
+
+/// Pictures come in several sizes; this is the scale at which one fills the only cell of its map.
+float scaleToFill(const cutout::MotionFile& file, const std::string& cellMap, const engine::Texture& texture)
+{
+    for (const cutout::Cell& cell : file.cells) {
+        if (file.cellMaps[cell.cellMap].name == cellMap && cell.rect.size.width > 0)
+            return texture.getSize().width / cell.rect.size.width;
+    }
+    return 1;
+}
+
+engine::Label* makeQuantityLabel(unsigned quantity)
+{
+    engine::Label* label = engine::Label::create("×" + std::to_string(quantity), "res/font1.otf", 23);
+    label->setOutline({0, 0, 0}, 2);
+    label->setAnchorPoint({0, 1});
+    return label;
+}
+
+} // namespace
+
+std::tuple<bool, unsigned> Helper::SSPlayerSEHelper::playSE(const ssv3::UserData* mark)
+{
+    constexpr int both = ssv3::UserData::FLAG_STRING | ssv3::UserData::FLAG_INTEGER;
+    if (!mark || (mark->flags & both) != both || mark->str != "se")
+        return {false, 0};
+    return {true, SoundController::getInstance()->PlaySE(SEList(mark->integer))};
+}
+
+GachaDrawStage::Pictures GachaDrawStage::_machinePictures() const
+{
+    Pictures pictures{{"crystal", _draw.getCrystalPath()},
+                      {"lid", _draw.getLidPath()},
+                      {"lid_logo", _draw.getLogoPath()},
+                      {"gacha_pedestal", _draw.getPedestalPath()}};
+    for (unsigned ball = 0; ball < _draw.getInsideBallNum(); ++ball)
+        pictures.push_back({numbered("ball", ball), _draw.getInsideBallPath(ball)});
+    for (unsigned index = 0; index < _draw.getItemNum(); ++index)
+        pictures.push_back({numbered("getball", index), _draw.getPopBallPath(index)});
+    return pictures;
+}
+
+GachaDrawStage::Pictures GachaDrawStage::_thumbnailPictures(unsigned index) const
+{
+    return {{"thumbnail_bg", _draw.getItemThumbnailBgPath(index)},
+            {"thumbnail", _draw.getItemThumbnailPath(index)},
+            {"thumbnail_elem", _draw.getItemThumbnailElementPath(index)},
+            {"thumbnail_frame", _draw.getItemThumbnailFramePath(index)},
+            {"thumbnail_rarity", _draw.getItemThumbnailRarityPath(index)}};
+}
+
+void GachaDrawStage::loadAllResource(Success onSuccess, Failure onFailure)
+{
+    _onLoaded = std::move(onSuccess);
+    _onLoadFailed = std::move(onFailure);
+    // Counted as a load itself, so that those that end at once cannot complete the whole.
+    ++_pendingLoads;
+    loadMinZip();
+    loadTextureHelper(_draw.getCurrentBGPath());
+    for (unsigned index = 0; index < _draw.getItemNum(); ++index) {
+        for (const Picture& picture : _thumbnailPictures(index))
+            loadTextureHelper(picture.path);
+        loadTextureHelper(_draw.getItemDetailPath(index));
+    }
+    _endLoad();
+}
+
+void GachaDrawStage::loadMinZip()
+{
+    const auto loadContents = [this] {
+        for (const Picture& picture : _machinePictures())
+            loadTextureHelper(picture.path);
+        loadTextureHelper(_draw.getCurrentResultBGPath());
+    };
+    ++_pendingLoads;
+    AssetHelper::expandZip("gacha_animation/min.zip", Model::context().system.dataFolder, weakly(this, loadContents),
+                           weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
+}
+
+void GachaDrawStage::loadTextureHelper(const std::string& path)
+{
+    if (path.empty() || !_textures.try_emplace(path).second)
+        return;
+    ++_pendingLoads;
+    AssetHelper::loadTexture(path, weakly(this, [this, path](engine::Texture* texture) { _textures[path] = texture; }),
+                             weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
+}
+
+void GachaDrawStage::_endLoad()
+{
+    if (--_pendingLoads == 0)
+        Maybe::call(std::exchange(_onLoaded, nullptr));
+}
+
+void GachaDrawStage::_failLoad(ErrorCategoryCodeId code)
+{
+    if (std::exchange(_onLoaded, nullptr))
+        _onLoadFailed(GachaAnimationSceneErrorObjectFactory::create(code));
+}
+
+bool GachaDrawStage::init_ssplayer(engine::Node* bgContainer, engine::Node* mainContainer)
+{
+    _mainPlayer = makePlayer(GachaAnimationHelper::getSSBPPath(), GachaAnimationHelper::getSSBPName(), Centre);
+    if (!_mainPlayer || !bgContainer || !mainContainer)
+        return false;
+    mainContainer->addChild(_mainPlayer);
+
+    _resultBgSprite = engine::Sprite::createWithTexture(_textures[_draw.getCurrentResultBGPath()]);
+    _resultBgSprite->setPosition(Centre);
+    _resultBgSprite->setVisible(false);
+    bgContainer->addChild(_resultBgSprite);
+
+    for (unsigned index = 0; index < _draw.getItemNum(); ++index) {
+        if (!_addResultPlayer(mainContainer, index))
+            return false;
+    }
+    return true;
+}
+
+bool GachaDrawStage::_addResultPlayer(engine::Node* container, unsigned index)
+{
+    const engine::Vec2 position = FirstCell + CellPitch * engine::Vec2(index % Columns, -int(index / Columns));
+    ssv3::Player* player = makePlayer(GachaAnimationHelper::getSSBPPathResultOpen(),
+                                      GachaAnimationHelper::getSSBPNameResultOpen(), position);
+    if (!player || !player->playIfAble(_draw.getPopItemAnimationName(index), 1))
+        return false;
+    player->stop();
+    if (const std::optional<unsigned> quantity = _draw.getQuantity(index)) {
+        engine::Node* thumbnail = player->getPartSpriteByName("thumbnail_1");
+        if (!thumbnail)
+            return false;
+        engine::Label* label = makeQuantityLabel(*quantity);
+        label->setPosition(0, thumbnail->getContentSize().height);
+        thumbnail->addChild(label);
+    }
+    container->addChild(player, BehindMainPlayer);
+    _resultPlayers.push_back(player);
+    return true;
+}
+
+void GachaDrawStage::_inject(ssv3::Player& player, const std::string& dataName, const Pictures& pictures, bool enable)
+{
+    ssv3::ResourceManager* resources = player.getResourceManager();
+    const cutout::MotionFile& file = *resources->findData(dataName)->file;
+    for (const auto& [cellMap, path] : pictures) {
+        engine::Texture* texture = enable ? _textures[path].get() : nullptr;
+        resources->changeTexture(dataName, cellMap, texture, texture ? scaleToFill(file, cellMap, *texture) : 1);
+    }
+}
+
+void GachaDrawStage::setEnableTexturesOnGachaAnimation(bool enable)
+{
+    Pictures pictures = _machinePictures();
+    pictures.push_back({"gacha_bg", _draw.getCurrentBGPath()});
+    _inject(*_mainPlayer, GachaAnimationHelper::getSSBPName(), pictures, enable);
+}
+
+void GachaDrawStage::setEnableTexturesOnResultAnimation(bool enable)
+{
+    _resultBgSprite->setVisible(enable);
+    for (unsigned index = 0; index < _resultPlayers.size(); ++index) {
+        Pictures pictures = _thumbnailPictures(index);
+        pictures.push_back({"getball01", _draw.getPopBallPath(index)});
+        _inject(*_resultPlayers[index], GachaAnimationHelper::getSSBPNameResultOpen(), pictures, enable);
+    }
+}
+
+void GachaDrawStage::setEnableItemDetailTexture(unsigned index, bool enable)
+{
+    _inject(*_mainPlayer, GachaAnimationHelper::getSSBPName(), {{"result", _draw.getItemDetailPath(index)}}, enable);
+}
+
+} // namespace QVN

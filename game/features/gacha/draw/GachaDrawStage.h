@@ -1,0 +1,67 @@
+// The actors of a draw's presentation: the machine's player, a player for each prize, and the pictures that are put
+// into them. A picture is loaded once and attached only while its motion shows.
+#pragma once
+
+#include "game/features/gacha/draw/GachaParamHelper.h"
+#include "game/model/ErrorObject.h"
+#include "platform/cutout/Player.h"
+
+namespace QVN {
+
+namespace Helper::SSPlayerSEHelper {
+
+/// Plays the sound that a frame is marked with. Gives whether there was one, and its playback id.
+std::tuple<bool, unsigned> playSE(const ssv3::UserData* mark);
+
+} // namespace Helper::SSPlayerSEHelper
+
+class GachaDrawStage : public std::enable_shared_from_this<GachaDrawStage> {
+public:
+    using Success = std::function<void()>;
+    using Failure = std::function<void(const std::shared_ptr<ErrorObject>&)>;
+
+    explicit GachaDrawStage(const GachaParam& param) : _draw(param) {}
+    const GachaParamHelper& getDraw() const { return _draw; }
+
+    /// Calls one of the two once, unless the stage is gone by then.
+    void loadAllResource(Success onSuccess, Failure onFailure);
+    /// Builds the players, once everything is loaded.
+    bool init_ssplayer(engine::Node* bgContainer, engine::Node* mainContainer);
+
+    ssv3::Player& getMainPlayer() const { return *_mainPlayer; }
+    const std::vector<ssv3::Player*>& getResultPlayers() const { return _resultPlayers; }
+
+    void setEnableTexturesOnGachaAnimation(bool enable);
+    void setEnableTexturesOnResultAnimation(bool enable);
+    void setEnableItemDetailTexture(unsigned index, bool enable);
+
+private:
+    struct Picture {
+        std::string cellMap, path;
+    };
+    using Pictures = std::vector<Picture>;
+
+    /// Those of the archive; the background is served apart.
+    Pictures _machinePictures() const;
+    Pictures _thumbnailPictures(unsigned index) const;
+
+    void loadMinZip();
+    void loadTextureHelper(const std::string& path);
+    void _endLoad();
+    void _failLoad(ErrorCategoryCodeId code);
+
+    bool _addResultPlayer(engine::Node* container, unsigned index);
+    void _inject(ssv3::Player& player, const std::string& dataName, const Pictures& pictures, bool enable);
+
+    GachaParamHelper _draw;
+    std::map<std::string, engine::Ref<engine::Texture>> _textures; ///< By path.
+    int _pendingLoads = 0;
+    Success _onLoaded;
+    Failure _onLoadFailed;
+
+    ssv3::Player* _mainPlayer = nullptr;
+    std::vector<ssv3::Player*> _resultPlayers;
+    engine::Sprite* _resultBgSprite = nullptr;
+};
+
+} // namespace QVN

@@ -1,0 +1,36 @@
+// The tutorial's conversation, before and after the training battle. It resumes behind the last step that was saved.
+#pragma once
+
+#include "game/features/tutorial/TutorialTalkingViewModel.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
+#include "game/ui/scenes/BaseScene.h"
+
+namespace QVN {
+
+namespace View {
+class TutorialTalkingLayer;
+}
+
+class TutorialTalkingScene : public BaseScene {
+public:
+    static constexpr const char* SceneIdentifier = "TutorialTalkingScene";
+
+    static engine::Scene* createScene();
+    TutorialTalkingScene();
+    ~TutorialTalkingScene() override;
+    virtual std::string getSceneName() const { return SceneIdentifier; }
+
+    bool init() override;
+    void onEnter() override;
+    void update(float seconds) override;
+
+private:
+    void _start(const TutorialAchievementManager::Steps& achieved);
+    void _onPressLayer();
+    void _showError(const std::string& text);
+
+    ViewModel::TutorialTalkingViewModel _viewModel;
+    engine::Ref<View::TutorialTalkingLayer> _layer;
+};
+
+} // namespace QVN
