@@ -73,7 +73,8 @@ void TutorialTalkingScene::_start(const TutorialAchievementManager::Steps& achie
     if (!_layer)
         return _showError("");
     _layer->setOnNext(weakly(this, &TutorialTalkingScene::_onPressLayer));
-    _layer->setOnError(weakly(this, [this](View::TutorialTalkingLayer*, const std::string& text) { _showError(text); }));
+    _layer->setOnError(
+        weakly(this, [this](View::TutorialTalkingLayer*, const std::string& text) { _showError(text); }));
     scheduleOnce("TutorialTalkingScene::init", 0.01f, [this] {
         // Below the front layer, where the error dialog appears.
         getMainLayer()->addChild(_layer);

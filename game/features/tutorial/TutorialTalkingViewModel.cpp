@@ -66,18 +66,48 @@ private:
 Line& beforeBattle(Line& line, unsigned state)
 {
     switch (state) {
-    case 0: return line.background(TalkBackground::Hall).play(TalkAnimation::FadeFromBlack).silence().zevev().show().tint(Black).jump(OffRight).mood("normal");
+    case 0:
+        return line.background(TalkBackground::Hall)
+            .play(TalkAnimation::FadeFromBlack)
+            .silence()
+            .zevev()
+            .show()
+            .tint(Black)
+            .jump(OffRight)
+            .mood("normal");
     case 1: return line.say(Unknown, "貴様が今回の候補者か。").voice(ZevevVoiceSheet, 12).zevev().slide(Right);
-    case 2: return line.say("私は「zuvu」。世界中のハンターを統括するこのコルヴァレで新人指導を担当している。").zevev().tint(White).mood("grass");
-    case 3: return line.say(Zevev, "貴様が光龍の力を得られるかどうか、私が立ち会いを勤めさせてもらう。").voice(1).zevev().mood("normal");
+    case 2:
+        return line.say("私は「zuvu」。世界中のハンターを統括するこのコルヴァレで新人指導を担当している。")
+            .zevev()
+            .tint(White)
+            .mood("grass");
+    case 3:
+        return line.say(Zevev, "貴様が光龍の力を得られるかどうか、私が立ち会いを勤めさせてもらう。")
+            .voice(1)
+            .zevev()
+            .mood("normal");
     case 4: return line.transition().background(TalkBackground::DragonCrystal).silence();
     case 5: return line.say(Zevev, "さあ、この龍結晶に触れてみろ。");
     case 6: return line.play(TalkAnimation::CrystalFlash, 2);
     case 7: return line.background(TalkBackground::FrontWhite);
-    case 8: return line.background(TalkBackground::BackWhite).say(Unknown, "そなたの中に光を見た。\n授けよう。\n我が力の残滓を。").zevev().hide();
+    case 8:
+        return line.background(TalkBackground::BackWhite)
+            .say(Unknown, "そなたの中に光を見た。\n授けよう。\n我が力の残滓を。")
+            .zevev()
+            .hide();
     case 9: return line.play(TalkAnimation::FadeToBlack, 2).silence();
-    case 10: return line.background(TalkBackground::MiddleBlack).say(Unknown, "ハンターさまっ！").zozazu().jump(OffRight);
-    case 11: return line.background(TalkBackground::Hall).play(TalkAnimation::WakeUp).zevev().hide().zozazu().show().mood("happy").tint(White).slide(Middle);
+    case 10:
+        return line.background(TalkBackground::MiddleBlack).say(Unknown, "ハンターさまっ！").zozazu().jump(OffRight);
+    case 11:
+        return line.background(TalkBackground::Hall)
+            .play(TalkAnimation::WakeUp)
+            .zevev()
+            .hide()
+            .zozazu()
+            .show()
+            .mood("happy")
+            .tint(White)
+            .slide(Middle);
     case 12: return line.voice(ZozazuVoiceSheet, 30);
     case 13: return line.say("はじめまして、ハンターさま♪").zozazu().mood("normal");
     case 14: return line.say("わたしは光の龍の精霊「ruz」と申します！");
@@ -89,8 +119,10 @@ Line& beforeBattle(Line& line, unsigned state)
         line.zevev().show().mood("normal").tint(White).slide(Left);
         return line.zozazu().show().mood("normal").tint(Gray).slide(Right);
     case 17: return line.say("これからは貴様も龍を狩る者、ストームランサーだ。");
-    case 18: return line.say(Zozazu, "がんばりましょうね！ハンターさまっ♪").voice(ZozazuVoiceSheet, 33).tints(Gray, White);
-    case 19: return line.say(Zevev, "では、まずは貴様に与えられた龍の力がいかなるものかを教えてやる。").tints(White, Gray);
+    case 18:
+        return line.say(Zozazu, "がんばりましょうね！ハンターさまっ♪").voice(ZozazuVoiceSheet, 33).tints(Gray, White);
+    case 19:
+        return line.say(Zevev, "では、まずは貴様に与えられた龍の力がいかなるものかを教えてやる。").tints(White, Gray);
     case 20: return line.say("時間を無駄には出来ん。\n訓練場へ行くぞ。").voice(ZevevVoiceSheet, 25);
     case 21: return line.play(TalkAnimation::SceneOut).silence().tints(Gray, Gray);
     case 22: return line.background(TalkBackground::FrontBlack).atOnce().zozazu().mood("surprise");
@@ -108,24 +140,49 @@ Line& afterBattle(Line& line, unsigned state)
         line.say(Zozazu, "ハンターさま〜〜っ！お怪我はありませんか！？").voice(ZozazuVoiceSheet, 31);
         return line.tints(Gray, White).zevev().show().slide(Left).zozazu().show().slide(Right);
     case 25: return line.say("ハンターさまが無事で本当によかったですっ！").voice(20).zozazu().mood("trouble");
-    case 26: return line.say(Zevev, "ふっ。なかなかの力を秘めているようだな。").voice(ZevevVoiceSheet, 28).tints(White, Gray);
+    case 26:
+        return line.say(Zevev, "ふっ。なかなかの力を秘めているようだな。")
+            .voice(ZevevVoiceSheet, 28)
+            .tints(White, Gray);
     case 27: return line.say("（新人にしては見どころがあるな。成長が楽しみなやつだ。）").zevev().mood("grass");
     case 28: return line.play(TalkAnimation::FadeToBlack, 0.6f).say("");
-    case 29: return line.background(TalkBackground::Hall).play(TalkAnimation::FadeFromBlack, 0.6f).zevev().mood("normal").jump(Right).zozazu().hide();
+    case 29:
+        return line.background(TalkBackground::Hall)
+            .play(TalkAnimation::FadeFromBlack, 0.6f)
+            .zevev()
+            .mood("normal")
+            .jump(Right)
+            .zozazu()
+            .hide();
     case 30: return line.play(TalkAnimation::Wait, 0.4f);
     case 31: return line.say("……さて、これで貴様はストームランサーになった。");
     case 32: return line.say("闇龍とその配下をこの世界から消し去るという使命を帯びたということだ。").zozazu().hide();
-    case 33: return line.say("そして光龍に選ばれたものは、龍結晶にクリスタルを捧げることで、様々な装備を授かることが出来る。");
+    case 33:
+        return line.say(
+            "そして光龍に選ばれたものは、龍結晶にクリスタルを捧げることで、様々な装備を授かることが出来る。");
     case 34: return line.play(TalkAnimation::FadeToBlack);
     case 35: return line.background(TalkBackground::GachaWithoutCrystals).play(TalkAnimation::FadeFromBlack).silence();
     case 36: return line.say(Zevev, "試しにこのクリスタルを龍結晶に捧げてみろ。").voice(ZevevVoiceSheet, 25);
-    case 37: return line.background(TalkBackground::GachaWithCrystals).say("", "zuvuからクリスタルを25個受け取った。").zevev().tint(Gray);
+    case 37:
+        return line.background(TalkBackground::GachaWithCrystals)
+            .say("", "zuvuからクリスタルを25個受け取った。")
+            .zevev()
+            .tint(Gray);
     case 38: return line.play(TalkAnimation::Wait, 0.3f).zevev().slide(OffRight);
     case 39: return line.atOnce().zevev().jump(OffRight);
     case 40: return line.play(TalkAnimation::GachaButton).silence();
     case 41: return line.play(TalkAnimation::GachaDraw);
-    case 42: return line.background(TalkBackground::GachaWithoutCrystals).play(TalkAnimation::FadeFromWhite).zevev().tint(White).jump(Right);
-    case 43: return line.say(Zevev, "なかなかいい装備を授かったようだな。").voice(ZevevVoiceSheet, 29).zevev().mood("normal");
+    case 42:
+        return line.background(TalkBackground::GachaWithoutCrystals)
+            .play(TalkAnimation::FadeFromWhite)
+            .zevev()
+            .tint(White)
+            .jump(Right);
+    case 43:
+        return line.say(Zevev, "なかなかいい装備を授かったようだな。")
+            .voice(ZevevVoiceSheet, 29)
+            .zevev()
+            .mood("normal");
     case 44: return line.play(TalkAnimation::FadeToBlack);
     case 45: return line.background(TalkBackground::Hall).play(TalkAnimation::FadeFromBlack).silence();
     case 46: return line.say(Zevev, "では、まずはタイニー村へ向かえ。そこから世界を巡り、闇龍の軍勢と戦うんだ。");

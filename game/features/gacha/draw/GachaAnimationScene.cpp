@@ -195,7 +195,8 @@ void GachaAnimationScene::playItemDetailAnimation(unsigned index)
         _detailLayer->showDetail(_stage->getDraw().isNewItem(index), awaitTap);
     };
     _play(_stage->getMainPlayer(), _stage->getDraw().getDetailAnimationName(index), Once, [=, this] {
-        _stage->getDraw().createDetailViewParam(index, showPanel, [this] { _showError(Errors::create(DetailMissing)); });
+        _stage->getDraw().createDetailViewParam(index, showPanel,
+                                                [this] { _showError(Errors::create(DetailMissing)); });
     });
 }
 

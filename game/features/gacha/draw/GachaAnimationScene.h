@@ -2,6 +2,7 @@
 // grid of them all. The server has granted the prizes already, so an error only cuts the show short.
 #pragma once
 
+#include "game/base/Maybe.h"
 #include "game/features/gacha/draw/GachaParam.h"
 #include "game/model/ErrorObject.h"
 #include "game/ui/scenes/BaseScene.h"

@@ -3,8 +3,8 @@
 #include "game/base/Maybe.h"
 #include "game/base/StringHelper.h"
 #include "game/base/Weakly.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetHelper.h"
-#include "game/model/contexts/GlobalContext.h"
 #include "platform/cutout/MotionFile.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Label.h"
@@ -32,7 +32,8 @@ ssv3::Player* makePlayer(const std::string& file, const std::string& dataName, e
     ssv3::Player* player = resources->addData(file).empty() ? nullptr : ssv3::Player::create(resources);
     if (!player)
         return nullptr;
-    player->setUserDataCallback([](ssv3::Player*, const ssv3::UserData* mark) { Helper::SSPlayerSEHelper::playSE(mark); });
+    player->setUserDataCallback(
+        [](ssv3::Player*, const ssv3::UserData* mark) { Helper::SSPlayerSEHelper::playSE(mark); });
     player->setPosition(position);
     player->setData(dataName);
     player->setVisible(false);

@@ -191,7 +191,8 @@ std::string GachaParamHelper::getCurrentBGPath() const
 {
     const GachaTheme theme = _param.themeType;
     if (theme >= GachaTheme::FirstArea && theme <= GachaTheme::LastArea)
-        return BackgroundFolder + "gacha_bg_area" + Helper::StringHelper::zeroPaddingtring(int(theme) / 2 * 2, 2) + ".png";
+        return BackgroundFolder + "gacha_bg_area" + Helper::StringHelper::zeroPaddingtring(int(theme) / 2 * 2, 2) +
+               ".png";
     return BackgroundFolder + (theme == GachaTheme::Gold ? "bg_gold.png" : "bg_normal.png");
 }
 
@@ -285,8 +286,8 @@ void GachaParamHelper::createDetailViewParam(
         const auto skill = skills.find(equip.skill_id);
         onParam({EquipLogic::getEquipName(equip, hunter),
                  {equip.rarity},
-                 {EquipLogic::getEquipStory(equip, hunter), equip.type,
-                  equip.weapon_type, Dto::toElementType(equip.element_id)},
+                 {EquipLogic::getEquipStory(equip, hunter), equip.type, equip.weapon_type,
+                  Dto::toElementType(equip.element_id)},
                  Helper::HunterStatusViewMiniHelper::createParam(equip, rarity,
                                                                  skill == skills.end() ? nullptr : &skill->second)});
     };

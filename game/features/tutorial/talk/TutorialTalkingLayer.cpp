@@ -339,7 +339,8 @@ void TutorialTalkingLayer::_playGachaDraw()
         engine::director().popScene();
         _endAnimation();
     });
-    Model::API::GachaPlayRequest(TalkGachaScreen::GachaId, DrawSettingId, Model::Dto::InventoryType::Item, DrawPaymentId)
+    Model::API::GachaPlayRequest(TalkGachaScreen::GachaId, DrawSettingId, Model::Dto::InventoryType::Item,
+                                 DrawPaymentId)
         .send(weakly(this, [=, this](bool ok, const Model::Dto::GachaDataDto& draw, const auto&) {
             engine::Scene* scene =
                 ok && !draw.results.empty() ? Routes::gachaDraw(draw, DrawCategory, backFromDraw) : nullptr;

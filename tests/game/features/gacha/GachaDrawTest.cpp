@@ -1,0 +1,141 @@
+#include "game/base/Random.h"
+#include "game/features/gacha/draw/GachaAnimationScene.h"
+#include "game/features/gacha/draw/GachaParamHelper.h"
+#include "game/model/tables/master/EquipsModel.h"
+#include "game/ui/binding/ViewHelpers.h"
+#include "platform/cutout/Player.h"
+#include "platform/engine/scene/Director.h"
+#include "tests/support/game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace QVN;
+using Model::Dto::InventoryType;
+
+namespace {
+
+struct GachaDraw : testing::Test {
+    GachaDraw() { game.playAs(); }
+
+    /// That many different pieces, of which the second is new.
+    static Model::Dto::GachaDataDto drawOf(unsigned count, unsigned rarity)
+    {
+        bool isNewest = false;
+        Model::Dto::GachaDataDto draw;
+        for (const auto& [id, equip] : Model::EquipsModel::getInstance()->GetEquips(isNewest)) {
+            if (equip.rarity == rarity && draw.results.size() < count)
+                draw.results.push_back({rarity, {{InventoryType::Equip, id, 1, 1, 1}}});
+        }
+        if (count > 1)
+            draw.new_equip_ids = {draw.results.at(1).prizes[0].id};
+        return draw;
+    }
+
+    void present(const GachaParam& param)
+    {
+        game.show(GachaAnimationScene::createScene(param, [this](GachaAnimationScene*) { ++ends; }));
+    }
+
+    static std::set<engine::Texture*> shownThumbnails()
+    {
+        engine::Node* screen = engine::director().getRunningScene()->getChildren().front();
+        engine::Node* layer = static_cast<BaseScene*>(screen)->getMainLayer()->getChildren().front();
+        std::set<engine::Texture*> textures;
+        for (engine::Node* node : childOf(layer, "gacha_animation/+main_container")->getChildren()) {
+            if (node->isVisible())
+                textures.insert(static_cast<ss::Player*>(node)->getPartSpriteByName("thumbnail_1")->getTexture());
+        }
+        return textures;
+    }
+
+    support::Game game;
+    int ends = 0;
+};
+
+} // namespace
+
+TEST_F(GachaDraw, ATenDrawPresentsWhatIsNewAndEndsOnTenThumbnails)
+{
+    Model::Dto::GachaDataDto draw = drawOf(9, 4);
+    // A material is never new, even when it shares its id with a new piece.
+    draw.results.push_back({1, {{InventoryType::Material, 1, 5}}});
+    draw.new_equip_ids.push_back(1);
+    const GachaParam param = GachaDataDtoHelper::createGachaParam(draw, 3);
+    EXPECT_EQ(param.topRarity, 4u);
+    EXPECT_FALSE(param.items.back().isNew);
+
+    present(param);
+    game.play("until node +screen_skip_button do tap-at 320 800\n wait-node +new_tag\n frames 20\n tap-at 320 800\n"
+              "wait-node +ok_button\n expect-text ×5");
+    EXPECT_EQ(shownThumbnails().size(), 10u);
+    game.play("tap +ok_button");
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(GachaDraw, HammeringFromAnyMomentReachesTheGridOnce)
+{
+    for (int calm = 0; calm < 260; calm += 13) {
+        ends = 0;
+        present(GachaDataDtoHelper::createGachaParam(drawOf(calm % 2 ? 10 : 1, 1 + calm % 5), 1));
+        game.play("until node +screen_skip_button do tap-at 320 800");
+        game.frames(calm);
+        ASSERT_TRUE(game.runUntil([this] {
+            for (const engine::Vec2 place : {engine::Vec2(540, 1090), engine::Vec2(320, 800), engine::Vec2(320, 104)})
+                game.player().tapAt(place);
+            return ends > 0;
+        })) << calm;
+        game.play("tap-at 320 104\n frames 40\n expect-no-node +ok_button");
+        EXPECT_EQ(ends, 1) << calm;
+    }
+}
+
+TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
+{
+    GachaParam param = GachaDataDtoHelper::createGachaParam(drawOf(1, 5), 1);
+    for (unsigned seed = 0;; ++seed) {
+        Utils::sharedRandomEngine().seed(seed);
+        if (GachaParamHelper(param).needPlayingZozazuAnimation()) {
+            Utils::sharedRandomEngine().seed(seed);
+            break;
+        }
+    }
+    present(param);
+    game.play("until text ruz do tap-at 320 800\n until node +ok_button do tap-at 320 800\n"
+              "expect-no-node TutorialTalkingLayer");
+}
+
+TEST_F(GachaDraw, MissingPicturesShowOneErrorAndEnd)
+{
+    GachaParam param;
+    param.items = {{.type = InventoryType::Material, .id = 99998}, {.type = InventoryType::Material, .id = 99999}};
+    game.play("allow-miss file *9999*");
+    present(param);
+    game.play("wait-text 獲得アイテムは既に付与されています\n tap BtnOk\n frames 40\n expect-no-text 獲得アイテム");
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(GachaOdds, TheSpiritAndTheBallsHintAtTheDraw)
+{
+    struct Case {
+        GachaTheme theme;
+        unsigned topRarity;
+        double talks;
+        const char* absentBall;
+    };
+    constexpr int Draws = 2000;
+    Utils::sharedRandomEngine().seed(1);
+    for (const Case& c : {Case{GachaTheme::Gold, 2, 0.01, "gold"}, Case{GachaTheme::Gold, 4, 0.01, "bronze"},
+                          Case{GachaTheme::Gold, 5, 0.30, "bronze"}, Case{GachaTheme::Gold, 6, 0.75, "bronze"},
+                          Case{GachaTheme::Normal, 5, 0, "none"}, Case{GachaTheme::LastArea, 5, 0, "gold"}}) {
+        int talks = 0;
+        for (int draw = 0; draw < Draws; ++draw) {
+            const GachaParamHelper helper({{}, c.theme, c.topRarity});
+            talks += helper.needPlayingZozazuAnimation();
+            for (unsigned ball = 0; ball < helper.getInsideBallNum(); ++ball)
+                ASSERT_EQ(helper.getInsideBallPath(ball).find(c.absentBall), std::string::npos);
+        }
+        EXPECT_NEAR(double(talks) / Draws, c.talks, c.talks > 0 ? 0.03 : 0) << c.topRarity;
+    }
+}

@@ -1,0 +1,56 @@
+#include "game/features/tutorial/TutorialTalkingViewModel.h"
+#include "game/features/tutorial/talk/TutorialTalkingLayer.h"
+#include "tests/support/game/Game.h"
+
+#include <gtest/gtest.h>
+
+using namespace QVN::View;
+namespace State = QVN::ViewModel::TutorialState;
+
+TEST(Talk, AResumedScriptInheritsWhatEarlierStatesSet)
+{
+    support::Game game;
+    QVN::ViewModel::TutorialTalkingViewModel script;
+    script.setState(State::Enum(60));
+    EXPECT_EQ(script.getState(), State::Last);
+    EXPECT_FALSE(script.moveToNextState());
+
+    script.setState(State::BackFromBattle);
+    const TutorialTalkingData& line = script.getCurrentStateData().data;
+    EXPECT_EQ(line.backgroundType, TalkBackground::Hall);
+    EXPECT_EQ(line.voiceSheet, ZevevVoiceSheet);
+    EXPECT_EQ(line.chara1.positionX, 120);
+    EXPECT_FALSE(line.chara2.visible);
+}
+
+TEST(Talk, EveryAnimationAsksForTheNextLineOnceWhetherSkippedOrNot)
+{
+    support::Game game;
+    TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
+    layer->scheduleUpdate();
+    int requests = 0;
+    layer->setOnNext([&](TutorialTalkingLayer*) { ++requests; });
+
+    using enum TalkAnimation;
+    for (const TalkAnimation animation :
+         {CrystalFlash, SceneIn, SceneOut, FadeToBlack, FadeFromWhite, WakeUp, Shake, Wait, None}) {
+        for (const bool skips : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(animation) << (skips ? " skipped" : ""));
+            TutorialTalkingUpdateData line;
+            line.updateType = animation == None ? TalkUpdate::Transition : TalkUpdate::Direct;
+            line.data.nextType = animation == None ? TalkNext::AfterTransition : TalkNext::AfterAnimation;
+            line.data.backgroundType = TalkBackground::Hall;
+            line.data.animationType = animation;
+            line.data.animationTime = 1;
+            line.data.content = std::to_string(100 + int(animation) * 2 + skips);
+            requests = 0;
+            layer->updateView(line);
+            game.player().tapAt({320, 600});
+            if (skips)
+                game.play("hold 510 938 7");
+            EXPECT_EQ(requests, skips && animation != WakeUp);
+            game.play("frames 70\n expect-text " + line.data.content);
+            EXPECT_EQ(requests, 1);
+        }
+    }
+}
