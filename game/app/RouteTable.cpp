@@ -5,6 +5,7 @@
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
+#include "game/features/quest/QuestMapScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
@@ -58,7 +59,7 @@ void answerRoutes()
     };
 
     // Quest
-    questMap = nullptr;
+    questMap = [](int type) { return QuestMapScene::createScene(QuestMapScene::ViewType(type)); };
     questResult = nullptr;
 
     // Other menu
@@ -72,6 +73,10 @@ void answerRoutes()
 
     // Equipment
     equipMenu = nullptr;
+    hunterEquip = nullptr;
+    equipList = nullptr;
+    materialList = nullptr;
+    materialQuests = nullptr;
 
     // Gacha and shop
     gachaTop = nullptr;

@@ -101,6 +101,11 @@ inline ToScene<unsigned /*hunterId*/> otherStatusById{"otherStatusById"};
 
 // Equipment
 inline ToScene<> equipMenu{"equipMenu"};
+/// Takes over the caller's avatar view, if there is one.
+inline ToScene<engine::Node* /*avatar*/, Back> hunterEquip{"hunterEquip"};
+inline ToScene<Back> equipList{"equipList"};
+inline ToScene<Back> materialList{"materialList"};
+inline ToScene<int /*materialId*/, Back> materialQuests{"materialQuests"};
 
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };

@@ -10,10 +10,6 @@
 #include "game/ui/dialogs/SimpleDialogLayer.h"
 #include "game/ui/menu/SecondHeaderView.h"
 
-namespace engine {
-class ColorLayer;
-}
-
 namespace QVN {
 
 class QuestRoomScene;
@@ -87,9 +83,9 @@ private:
     void _onPressSideButton(ViewType type);
     void _initBackdrop();
     void _backdropEnabled(bool enabled, uint8_t opacity);
-    void _backdropEnabled(bool enabled);
     void _showLoading();
     void _hideLoading();
+    void _showMessage(const std::string& title, const std::string& message);
     void _showConnectionError();
     void _showErrorWithRetry(const Model::Dto::ErrorCodeDto& error, const Callback& retry);
     static void _remove(const WeakView& view);
@@ -99,7 +95,7 @@ private:
     void _showContent(ViewType type);
     void _showBackContent();
     bool _returnToChosenQuest();
-    void _leaveDeckSelect();
+    void _uncoverChosenQuest();
     void _onBackSoloDeckSelectView(const WeakView& view);
     void _onBackMultiDeckSelectView(const WeakView& view, ViewType cameFrom);
     void _onBackRoomSelectView(const WeakView& view);
@@ -131,8 +127,7 @@ private:
     // Rooms
     void _initPhoton();
     void _dispose();
-    void _photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined, const Callback& onFailed,
-                                  const Callback& onTimeout);
+    void _photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined, const Callback& onTimeout);
     void _photonJoinRoom(const std::string& roomId, OnJoined onJoined, const std::string& password);
     void _photonLeaveRoom(Callback done, bool showLoading);
     void _hideWithError(bool showLoading);
@@ -143,7 +138,7 @@ private:
 
     engine::Ref<engine::Node> _contentNode, _bgLayer, _backdrop, _loadingLayer;
     engine::Ref<engine::TouchListener> _backdropTouchListener;
-    WeakView _roomSelectScene;
+    Helper::ScopedWeakRef<QuestRoomSelectScene> _roomSelectScene;
     UpdateView _onUpdateView;
     Callback _backHandler, _pressBackButtonCallback;
     Photon::PhotonRoomProvider* _roomProvider = nullptr;

@@ -1,6 +1,11 @@
 #include "game/features/quest/QuestViews.h"
 
 #include "game/features/quest/room/PartySelectViews.h"
+#include "game/features/quest/deck/InductionDialogView.h"
+#include "game/features/quest/detail/QuestDetailView2.h"
+#include "game/features/quest/events/EventQuestViews.h"
+#include "game/features/quest/events/MaterialQuestViews.h"
+#include "game/features/quest/map/QuestMapMarkers.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -8,6 +13,14 @@ namespace QVN {
 void registerQuestViews()
 {
     // The map and what opens over it
+    registerView<View::QuestMapModeButtonView>();
+    registerView<View::QuestMapMultiView>();
+    registerView<View::EventQuestLevelSelectView>();
+    registerView<View::MaterialQuestListItemView>();
+    registerView<View::MaterialQuestListView>();
+    registerView<View::QuestDetailView2>();
+    registerView<View::AppearanceMonstersGridView>();
+    registerView<View::InductionDialogView>();
 
     // Rooms and the result
     registerView<View::PartySelectLayer>();

@@ -1,0 +1,53 @@
+// The list of running events, and the list of one event's levels.
+#pragma once
+
+#include "game/features/quest/events/EventQuestListViewModel.h"
+#include "game/features/quest/events/MaterialQuestViews.h"
+
+#include <unordered_map>
+
+namespace engine {
+class Sprite;
+}
+
+namespace QVN {
+
+class EventQuestListView : public engine::Node {
+public:
+    using EventData = ViewModel::EventQuestListViewModel::EventData;
+
+    std::function<void(const EventData&)> onSelectEvent;
+    std::function<void(const Model::Dto::ErrorCodeDto&, const std::function<void()>& retry)> onError;
+
+    bool init() override;
+
+private:
+    void _updateItem(engine::Node* item, unsigned index);
+    void _loadBanner(engine::Sprite* banner, unsigned eventId);
+
+    std::shared_ptr<ViewModel::EventQuestListViewModel> _viewModel;
+    /// What each row's banner last asked for, so that a late picture is not shown in a row that has been reused.
+    std::unordered_map<engine::Sprite*, std::string> _bannerPaths;
+};
+
+namespace View {
+
+class EventQuestLevelSelectView : public LayoutView<EventQuestLevelSelectView> {
+public:
+    static constexpr const char* Layout = "QuestMap/EventLevelSelect/EventQuestLevelSelect.csb";
+    struct Param {
+        std::vector<QuestListRow> items;
+    };
+    std::function<void(unsigned index)> onSelectLevel;
+
+    void updateView(const Param& param);
+
+private:
+    void bind() override;
+
+    UIListView* _list = nullptr;
+    std::vector<QuestListRow> _items;
+};
+
+} // namespace View
+} // namespace QVN
