@@ -86,8 +86,11 @@ void QuestMapModeButtonView::updateView(Model::AreaQuestDifficulty difficulty)
     if (size_t(difficulty) >= std::size(Modes))
         return;
     const Mode& shown = Modes[size_t(difficulty)];
-    if (auto* button = child<ButtonView>("Button_Mode"))
-        button->setNormalView(Sprite::create(folder + "button_" + shown.button + ".png"));
+    if (auto* button = child<ButtonView>("Button_Mode")) {
+        Sprite* look = Sprite::create(folder + "button_" + shown.button + ".png");
+        look->setPosition(button->getContentSize().vec() / 2.f);
+        button->setNormalView(look);
+    }
     for (const Mode& mode : Modes) {
         if (auto* lamp = child<Sprite>(mode.lamp))
             lamp->setImage(folder + "icon_" + mode.color + (&mode == &shown ? "_on.png" : "_off.png"));
