@@ -1,11 +1,11 @@
 #include "game/features/quest/QuestViews.h"
 
-#include "game/features/quest/room/PartySelectViews.h"
 #include "game/features/quest/deck/InductionDialogView.h"
 #include "game/features/quest/detail/QuestDetailView2.h"
 #include "game/features/quest/events/EventQuestViews.h"
 #include "game/features/quest/events/MaterialQuestViews.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
+#include "game/features/quest/room/PartySelectViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {

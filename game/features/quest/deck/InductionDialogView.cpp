@@ -11,7 +11,8 @@ void InductionDialogView::updateView(bool equipHasSpace, bool materialHasSpace)
 {
     if (!equipHasSpace || !materialHasSpace) {
         const std::string kind = equipHasSpace ? "素材" : "装備";
-        Maybe::setString(child<engine::Text>("descritption"), kind + "の所持数が限界です。\n売却して空きを作って下さい。");
+        Maybe::setString(child<engine::Text>("descritption"),
+                         kind + "の所持数が限界です。\n売却して空きを作って下さい。");
     }
     const auto leadTo = [this](const char* name, const Routes::ToScene<Routes::Back>& list, bool enabled) {
         const auto open = [&list] { engine::director().pushScene(list([] { engine::director().popScene(); })); };

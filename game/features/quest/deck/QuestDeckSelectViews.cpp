@@ -65,7 +65,8 @@ void QuestDeckSelectView::_updateEquips()
 {
     const Model::Dto::HunterDto& hunter = Model::HunterModel::getInstance()->GetHunter();
     if (auto* status = childOf<HunterStatusView>(_root, "equipLayout"))
-        status->updateView(Helper::HunterStatusViewHelper::createParam(hunter.max_hp, hunter.hunter_equips), hunter.weapon_type);
+        status->updateView(Helper::HunterStatusViewHelper::createParam(hunter.max_hp, hunter.hunter_equips),
+                           hunter.weapon_type);
 }
 
 QuestSoloDeckSelectView* QuestSoloDeckSelectView::create(Helpers helpers)

@@ -46,7 +46,7 @@ private:
 
 class QuestMultiDeckSelectView : public QuestDeckSelectView {
 public:
-    std::function<void(const std::string& password)> onJoinRoom, onCreateRoom;
+    std::function<void(const std::string&password)> onJoinRoom, onCreateRoom;
 
     /// An empty id is for a room that has yet to be created.
     static QuestMultiDeckSelectView* create(const std::string& roomId);

@@ -61,7 +61,8 @@ bool EventQuestListViewModel::isVisible(const EventDto& event, unsigned now)
     const unsigned day = event.cycle_type == Monthly ? GetDayTimestamp(now) : GetWeekDayTimestamp(now);
     return CheckInTime(event.term_from, event.term_to, now) &&
            (event.cycle_type == EveryDay || holds(event.cycles, day)) &&
-           std::ranges::any_of(questsOf(event.id), [&](const auto& row) { return isAvailable(event, row.second, now); });
+           std::ranges::any_of(questsOf(event.id),
+                               [&](const auto& row) { return isAvailable(event, row.second, now); });
 }
 
 std::string EventQuestListViewModel::getRemainingTimeText(const EventDto& event, unsigned now)

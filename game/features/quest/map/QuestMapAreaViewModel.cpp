@@ -183,9 +183,8 @@ std::vector<int> QuestMapAreaViewModel::getCloudId(int areaId) const
     std::set<unsigned> clouds(divisionByIndex.begin(), divisionByIndex.end());
     if (areaId == achievedArea()) {
         const unsigned seq = hunter().achieved_area_quest_seq;
-        std::erase_if(clouds, [&](unsigned division) {
-            return division == 1 || (division <= progress.div_quest && seq != 0);
-        });
+        std::erase_if(clouds,
+                      [&](unsigned division) { return division == 1 || (division <= progress.div_quest && seq != 0); });
         // The next quest is playable, so its division clears as well.
         const size_t next = std::max(seq, 1u);
         if (next < divisionByIndex.size() && divisionByIndex[next] == progress.div_quest + 1)
@@ -316,7 +315,8 @@ bool QuestMapAreaViewModel::isQuestCleared(unsigned id) const
 
 bool QuestMapAreaViewModel::isQuestMissionCompleted(unsigned id) const
 {
-    const auto missions = Model::HunterQuestMissionLogsModel::getInstance()->getMissionId(id, QuestBattleParam::AreaQuest);
+    const auto missions =
+        Model::HunterQuestMissionLogsModel::getInstance()->getMissionId(id, QuestBattleParam::AreaQuest);
     return std::ranges::all_of(missions, [](const auto& mission) { return std::get<bool>(mission); });
 }
 

@@ -78,8 +78,9 @@ void QuestMapModeButtonView::updateView(Model::AreaQuestDifficulty difficulty)
     struct Mode {
         const char *button, *lamp, *color;
     };
-    static constexpr Mode Modes[] = {
-        {"normal", "Sprite_Normal", "green"}, {"hard", "Sprite_Hard", "yellow"}, {"veryhard", "Sprite_VeryHard", "red"}};
+    static constexpr Mode Modes[] = {{"normal", "Sprite_Normal", "green"},
+                                     {"hard", "Sprite_Hard", "yellow"},
+                                     {"veryhard", "Sprite_VeryHard", "red"}};
     const std::string folder = "images/QuestMap/Area/common/";
 
     lazyInit();

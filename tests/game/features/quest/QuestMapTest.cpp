@@ -1,0 +1,273 @@
+#include "game/base/TimeHelper.h"
+#include "game/features/quest/QuestMapScene.h"
+#include "game/features/quest/deck/InductionDialogView.h"
+#include "game/features/quest/deck/QuestHelperViewModels.h"
+#include "game/features/quest/detail/QuestInfoViewModel.h"
+#include "game/features/quest/events/EventQuestListViewModel.h"
+#include "game/features/quest/events/MaterialQuestViewModel.h"
+#include "game/features/quest/map/QuestMapAreaViewModel.h"
+#include "game/features/quest/map/QuestMapMarkers.h"
+#include "game/model/tables/master/AreaQuestMonstersModel.h"
+#include "game/model/tables/master/EventsModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
+#include "game/ui/buttons/ButtonView.h"
+#include "tests/support/game/Game.h"
+
+#include <gtest/gtest.h>
+
+namespace QVN {
+namespace {
+
+using Model::AreaQuestDifficulty;
+using Model::QuestBattleContext;
+using ViewModel::QuestMapAreaViewModel;
+
+class QuestMap : public testing::Test, public support::Game {
+protected:
+    QuestMap()
+    {
+        playAs("veteran");
+        // Learns that the veteran has read the tips.
+        bool synchronised = false;
+        TutorialAchievementManager::getInstance()->getAchieved([&](const auto&) { synchronised = true; });
+        EXPECT_TRUE(runUntil([&] { return synchronised; }));
+    }
+
+    /// The device's copy, which stays as it is left until the server changes the hunter.
+    static Model::Dto::HunterDto& hunter()
+    {
+        return const_cast<Model::Dto::HunterDto&>(Model::HunterModel::getInstance()->GetHunter());
+    }
+
+    static void achieve(unsigned area, unsigned seq)
+    {
+        hunter().achieved_area_id = area;
+        hunter().achieved_area_quest_seq = seq;
+    }
+
+    static std::shared_ptr<QuestMapAreaViewModel> openMap()
+    {
+        auto map = std::make_shared<QuestMapAreaViewModel>();
+        map->initCurrentAreaId();
+        map->initHunterCurrentAreaId();
+        map->initHunterCurrentAreaNodeId();
+        map->initDifficulty();
+        return map;
+    }
+
+    void openDetail()
+    {
+        show(QuestMapScene::createScene());
+        play("tap stage1/Button_Icon");
+    }
+};
+
+TEST_F(QuestMap, EachClearOpensTheNextStageAndLiftsItsCloud)
+{
+    struct Case {
+        unsigned area, seq;
+        int lastOpenQuest;
+        std::vector<int> clouds;
+    };
+    QuestMapAreaViewModel map;
+    for (const Case& c : {Case{1, 0, 1, {2}}, {1, 2, 3, {2}}, {1, 3, 4, {}}, {2, 0, 6, {2}}, {2, 4, 10, {}}}) {
+        SCOPED_TRACE(c.lastOpenQuest);
+        achieve(c.area, c.seq);
+        EXPECT_TRUE(map.areaQuestEnabled(c.lastOpenQuest));
+        EXPECT_FALSE(map.areaQuestEnabled(c.lastOpenQuest + 1));
+        EXPECT_EQ(map.getCloudId(c.area), c.clouds);
+        EXPECT_EQ(map.getCloudId(c.area + 1), (std::vector{1, 2}));
+        EXPECT_FALSE(map.hasNextArea(c.area + 1));
+    }
+}
+
+TEST_F(QuestMap, AfterAClearTheHunterStandsWhereItsOutcomeLeads)
+{
+    struct Case {
+        const char* what;
+        unsigned area, seq;
+        Model::Dto::LatestQuestDto played;
+        int standsInArea, standsOnNode;
+    };
+    for (const Case& c : {Case{"a stage", 1, 2, {1, 2, 1}, 1, 2},
+                          {"a boss", 2, 0, {1, 5, 1}, 2, 1},
+                          {"an old boss", 2, 1, {1, 5, 1}, 1, 5},
+                          {"the last boss", 4, 0, {3, 5, 1}, 3, 5}}) {
+        SCOPED_TRACE(c.what);
+        achieve(c.area, c.seq);
+        hunter().latest_quest = c.played;
+        QuestBattleContext::Get()->setJustBehindQuestClear(true);
+        EXPECT_TRUE(openMap()->isHunterThere(c.standsInArea, c.standsOnNode));
+        hunter().latest_quest = {1, 1, 1};
+        EXPECT_TRUE(openMap()->isHunterThere(c.standsInArea, c.standsOnNode)) << "remembered for the next visit";
+    }
+}
+
+TEST_F(QuestMap, HarderModesOpenOnlyInAClearedArea)
+{
+    const auto map = openMap();
+    map->updateDifficulty();
+    EXPECT_EQ(map->getCurrentDifficulty(), AreaQuestDifficulty::Normal);
+    map->prevArea();
+    map->updateDifficulty();
+    map->updateDifficulty();
+    EXPECT_EQ(map->getQuestIdByNodeId(2), 202u);
+    map->nextArea();
+    EXPECT_EQ(map->getQuestIdByNodeId(2), 7u);
+}
+
+TEST_F(QuestMap, TheHunterWalksToANewStageAndAClosedOneIgnoresTaps)
+{
+    achieve(2, 1);
+    show(QuestMapScene::createScene());
+    play("wait-node stage2/Sprite_New\ntap-at 430 850\nframes 40\nexpect-no-node QuestDetailView2\n"
+         "tap stage2/Button_Icon\nframes 10\nexpect-no-node QuestDetailView2\nwait-text 2ー2");
+    EXPECT_EQ(QuestMapAreaViewModel::getSavedNodeId(), 2);
+}
+
+TEST_F(QuestMap, AMarkerTakesTurnsWithItsHunters)
+{
+    Model::Dto::HunterLiteDto idle, playing;
+    idle.name = "アオ";
+    playing.name = "ミドリ";
+    playing.current_room_id = "room";
+    auto* marker = showNode(View::QuestMapMultiView::create());
+    marker->setPosition(320, 500);
+    marker->updateView({{idle, playing}});
+    play("wait-text アオ\nexpect-no-node Sword_Action\nwait-text ミドリ\nexpect-node Sword_Action\nwait-text アオ");
+}
+
+TEST_F(QuestMap, EventsFollowTheClock)
+{
+    using Events = ViewModel::EventQuestListViewModel;
+    constexpr unsigned Hour = 3600, Day = 24 * Hour;
+    const unsigned sunday10th = Helper::TimeHelper::GetTodayTimestamp(1'799'582'400); // January 2027, noon UTC
+    const auto listed = [](unsigned now) {
+        std::map<unsigned, std::string> events;
+        for (const auto& [id, event] : Model::EventsModel::getInstance()->rows()) {
+            if (Events::isVisible(event, now))
+                events[id] = Events::getRemainingTimeText(event, now);
+        }
+        return events;
+    };
+    using Listed = std::map<unsigned, std::string>;
+    EXPECT_EQ(listed(sunday10th + 10 * Hour), (Listed{{1, "開催中"}, {2, "あと14時間"}, {4, "あと14時間"}}));
+    EXPECT_EQ(listed(sunday10th + Day + 12 * Hour), (Listed{{1, "開催中"}, {3, "あと12時間"}, {5, "あと2時間"}}));
+    EXPECT_FALSE(listed(sunday10th + Day + 14 * Hour).contains(5)) << "a window excludes its end";
+}
+
+TEST_F(QuestMap, TheEventListRetriesAfterAFailure)
+{
+    auto events = std::make_shared<ViewModel::EventQuestListViewModel>();
+    std::function<void()> retry;
+    events->onError = [&](const auto&, const auto& again) { retry = again; };
+    play("server down");
+    events->updateEvent();
+    ASSERT_TRUE(runUntil([&] { return retry != nullptr; }));
+    play("server up");
+    retry();
+    EXPECT_TRUE(runUntil([&] { return events->getEventNum() > 0; }));
+}
+
+TEST_F(QuestMap, DetailsComeFromTheQuestAndTheHuntersProgress)
+{
+    ViewModel::QuestInfoViewModel info;
+    info.setQuestId(Model::QuestBattleParam::AreaQuest, 5);
+    const Model::QuestDetailParam boss = info.getQuestDetailParams();
+    EXPECT_EQ(boss.category, "1ー5");
+    EXPECT_EQ(boss.monsterIds, (std::vector<unsigned>{3, 6, 12}));
+    EXPECT_EQ(boss.clearState, Model::QuestDetailParam::Cleared);
+    achieve(1, 3);
+    EXPECT_FALSE(info.getQuestDetailParams().multiEnabled);
+    achieve(1, 4);
+    EXPECT_TRUE(info.getQuestDetailParams().multiEnabled);
+
+    QuestBattleContext::Get()->setEventInfo({1});
+    hunter().clear_event_quest_ids = {101};
+    ASSERT_EQ(info.getEventQuestLevelData().size(), 2u);
+    EXPECT_EQ(info.getEventQuestIdFromListIndex(1), 102u);
+    info.setQuestId(Model::QuestBattleParam::EventQuest, 103);
+    EXPECT_EQ(info.getQuestDetailParams().category, "ハンター修練場") << "a guest may join a level that is not listed";
+}
+
+TEST_F(QuestMap, AMaterialsQuestsAreLockedUntilCleared)
+{
+    const auto& waves = Model::AreaQuestMonstersModel::getInstance()->rows();
+    const auto& firstWave =
+        std::ranges::find(waves, 1u, [](const auto& row) { return row.second.area_quest_id; })->second;
+    ViewModel::MaterialQuestViewModel quests(firstWave.monster_drops.at(0).reward_id);
+    auto* list = showNode(View::MaterialQuestListView::create());
+    int taps = 0;
+    list->onSelectItem = [&](unsigned) { ++taps; };
+    achieve(1, 1);
+    quests.setTargetView(list);
+    play("tap-text 1ー1\ntap-text 1ー2");
+    EXPECT_EQ(taps, 1);
+    quests.IncrementDifficulty();
+    quests.updateTargetView();
+    EXPECT_EQ(quests.getQuestData(0).questId, 101u);
+}
+
+TEST_F(QuestMap, AHelperTakesTheLowestFreeSlot)
+{
+    const auto helpers = std::make_shared<ViewModel::QuestHelperHunterViewModel>();
+    helpers->fetchHelpers(1, Model::QuestBattleParam::AreaQuest, {}, {}, {});
+    ASSERT_TRUE(runUntil([&] { return helpers->isAreadyFetched(); }));
+    ViewModel::QuestSoloHelperSelectViewModel choice(helpers);
+    const auto& candidates = choice.getHelpers();
+    EXPECT_FALSE(choice.setSelectedHelper(candidates.at(3)));
+    EXPECT_TRUE(choice.setSelectedHelper(candidates[0]));
+    EXPECT_TRUE(choice.setSelectedHelper(candidates[3]));
+    const auto party = helpers->getSelectedHelpersHunterLiteDtoVector();
+    ASSERT_EQ(party.size(), 3u);
+    EXPECT_EQ(party[0].id, candidates[3].hunter.id);
+    EXPECT_EQ(party[1].id, candidates[1].hunter.id);
+}
+
+TEST_F(QuestMap, AFullInventoryBlocksTheQuestAndBrokenEquipmentAsksFirst)
+{
+    openDetail();
+    play("tap button_solo\nwait-node okButton");
+    auto& inventories = hunter().inventories;
+    inventories.material.used = inventories.material.max;
+    play("tap okButton\nwait-text 素材所持枠に空きがないため\ntap SimpleDialogLayer/ButtonView");
+    inventories.material.used = 0;
+    hunter().hunter_equips.weapon.durability = 0;
+    play("tap okButton\nwait-text 装備破損\ntap SimpleDialogLayer/BtnCancel\nframes 30\nexpect-no-node QuestRoomScene");
+}
+
+TEST_F(QuestMap, FailuresEndInAMessageAndAWayBack)
+{
+    openDetail();
+    play("server fail /quests/helpers/all/get\ntap button_solo\nwait-text 接続エラー\ntap SimpleDialogLayer/BtnOk\n"
+         "expect-no-node QuestSoloDeckSelectView\ntap button_multi\nwait-node okButton\nserver fail /quests/idgen\ntap "
+         "okButton\n"
+         "wait-text 接続エラー\ntap SimpleDialogLayer/BtnOk\nwait-no-node QuestMapViewController\nexpect-no-node "
+         "ShortLoadingLayer\n"
+         "tap stage1/Button_Icon\nwait-node QuestDetailView2");
+}
+
+TEST_F(QuestMap, ARoomThatHasGoneCannotBeJoined)
+{
+    const auto context = QuestBattleContext::Get();
+    context->setQuestInfo(Model::QuestBattleParam::AreaQuest, 1);
+    context->setQuestPartyType(Model::QuestPartyType::Join);
+    context->setRoomId("gone");
+    show(QuestMapScene::createScene(QuestMapViewType::MultiDeckSelect));
+    play("tap okButton\nwait-text 参加できませんでした\ntap SimpleDialogLayer/BtnOk\nwait-no-node "
+         "QuestMapViewController\n"
+         "expect-no-node ShortLoadingLayer");
+}
+
+TEST_F(QuestMap, TheInductionDialogLeadsOnlyToAFullInventory)
+{
+    auto* dialog = showNode(View::InductionDialogView::create());
+    dialog->updateView(true, false);
+    EXPECT_FALSE(childOf<View::ButtonView>(dialog, "equip_list")->isEnabled());
+    EXPECT_TRUE(childOf<View::ButtonView>(dialog, "material_list")->isEnabled());
+    play("expect-text 素材の所持数が限界です\ntap button_cancell\nexpect-no-node descritption");
+}
+
+} // namespace
+} // namespace QVN
