@@ -1,0 +1,97 @@
+#include "game/base/EventSystem.h"
+#include "game/base/QVNUserDefault.h"
+#include "game/base/Task.h"
+#include "game/base/host/NativeCallHelper.h"
+#include "game/base/sound/SoundController.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/PushPayHelper.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scheduler.h"
+#include "platform/host/Host.h"
+#include "tests/support/game/Game.h"
+
+#include <gtest/gtest.h>
+
+namespace QVN {
+namespace {
+
+void raiseHostEvent(const std::string& name, const std::string& params)
+{
+    const std::string json = R"({"event_name":")" + name + R"(","calling_method_params":)" + params + '}';
+    host::entryPoints().event(nullptr, nullptr, json.c_str());
+}
+
+struct Witness : engine::Object, System::EventListener {
+    explicit Witness(std::string& trace) : trace(trace) {}
+    ~Witness() override { trace += "sweep "; }
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override
+    {
+        trace += "event ";
+        return true;
+    }
+
+    std::string& trace;
+};
+
+TEST(Launch, TheHooksRunInTheirOrderWithinOneFrame)
+{
+    support::Game game;
+    std::string trace;
+    zadurodi::concurrency::TaskFactory::getAmbientScheduler()->schedule([&] { trace += "task"; });
+
+    const Helper::ScopedWeakRef<Witness> witness = engine::make<Witness>(trace);
+    engine::Object::drainAutoreleased();
+
+    const zadurodi::ScopedConnection connection =
+        zadurodi::NativeCallHelper::sendEventFromNative.connect([&](const auto&) { trace += "host "; });
+    raiseHostEvent("anything", "{}");
+
+    const System::EventCategoryId category(987654);
+    System::EventListener* listener = witness.get();
+    Model::globalEvents().AddListener(listener, category);
+    Model::globalEvents().EnqueueEvent(System::EventData<void>::New(category));
+
+    game.frames(1);
+    Model::globalEvents().RemoveListener(listener, category);
+    EXPECT_EQ(trace, "event host sweep task");
+    EXPECT_TRUE(engine::scheduler().isScheduled(&engine::director(), "AssetManager::update"));
+    for (const char* key : {"SS5Manager::update", "PhotonAutoRunner::run"})
+        EXPECT_TRUE(engine::scheduler().isScheduled(&game.application(), key)) << key;
+}
+
+TEST(Launch, AppliesTheStoredVolume)
+{
+    const support::TempFolder save;
+    engine::files().setWritablePath(save.path());
+    Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::VoiceVolume, 30);
+    const drive::Session session({.dataFolder = save.path()});
+    for (const auto player : SoundController::AllVoicePlayers)
+        EXPECT_FLOAT_EQ(SoundController::getInstance()->GetVoiceVolume(player), 0.3f);
+}
+
+TEST(Launch, TheStoreCreditsAPurchaseOnceAndAnAdIsTracked)
+{
+    support::Game game;
+    game.playAs();
+    const auto crystals = [] {
+        return Model::HunterItemsModel::getInstance()->GetHunterItem(Model::ItemId::Crystal)->quantity;
+    };
+    const unsigned before = crystals();
+    Helper::PushPayHelper::getInstance()->PurchaseRequest("vezu.crystal.22");
+    ASSERT_TRUE(game.runUntil([&] { return crystals() == before + 22; }));
+    game.frames(10);
+
+    // A purchase that is still open would be announced, and its tables fetched, again.
+    const size_t fetches = game.server().requestCount("/differences/");
+    Helper::PushPayHelper::getInstance()->RetryPurchaseTransaction();
+    raiseHostEvent("ad_track", R"({"ad":"spring"})");
+    game.frames(10);
+    EXPECT_EQ(game.server().requestCount("/differences/"), fetches);
+    EXPECT_EQ(game.server().requestCount("/ad/track"), 1);
+}
+
+} // namespace
+} // namespace QVN

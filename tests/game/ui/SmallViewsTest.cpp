@@ -1,0 +1,186 @@
+#include "game/model/GlobalContext.h"
+#include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/dialogs/ConfirmDialogs.h"
+#include "game/ui/icons/BadgeView.h"
+#include "game/ui/icons/TypeIcons.h"
+#include "game/ui/ranking/RankingLayer.h"
+#include "game/ui/scenes/DialogScenes.h"
+#include "game/ui/touch/TouchbleSprite.h"
+#include "game/ui/web/WebDialogs.h"
+#include "game/ui/widgets/NaviCharaView.h"
+#include "game/ui/widgets/QuestColorMappingView.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/FileSystem.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace {
+
+using namespace QVN;
+using namespace QVN::View;
+using testing::ElementsAre;
+
+class SmallViews : public testing::Test, public support::Game {
+protected:
+    static constexpr engine::Vec2 Middle{320, 568};
+
+    template <class T>
+    T* showCentred(T* node)
+    {
+        node->setPosition(Middle);
+        return showNode(node);
+    }
+
+    /// Each value must bring up a child of its own, and no other beside it.
+    template <class T, class Value, class Setter>
+    void expectOnePictureEach(Setter set, std::initializer_list<Value> values)
+    {
+        SCOPED_TRACE(T::Layout);
+        T* view = showCentred(T::create());
+        std::set<engine::Node*> seen;
+        for (const Value value : values) {
+            std::invoke(set, view, value);
+            std::vector<engine::Node*> shown;
+            std::ranges::copy_if(view->getChildren(), std::back_inserter(shown), &engine::Node::isVisible);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(seen.insert(shown.front()).second) << shown.front()->getName();
+        }
+    }
+};
+
+TEST_F(SmallViews, EverySharedLayoutLoadsAndBindsWithoutAMiss)
+{
+    const std::filesystem::path root = engine::FileSystem::contentFolder() + "unpacked/res";
+    for (const char* folder : {"Common", "View", "Debug"})
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root / folder))
+            if (file.path().extension() == ".csb")
+                play("show-layout " + file.path().lexically_relative(root).string());
+}
+
+TEST_F(SmallViews, TheLayoutsOfTheTypeIconsHaveAPictureForEveryValue)
+{
+    using namespace Model::Dto;
+    {
+        using enum ElementType::ElementType;
+        expectOnePictureEach<ElementUiIconView>(&ElementUiIconView::setElementType,
+                                                {Fire, Wind, Earth, Water, Light, Dark, Steel, Dragon});
+    }
+    {
+        using enum WeaponType;
+        expectOnePictureEach<WeaponTypeIconView>(&WeaponTypeIconView::setWeaponType,
+                                                 {Sword, LongSword, Gun, Bow, Magic, Orb});
+    }
+    {
+        using enum EquipType;
+        const auto types = {Weapon, Accessory, Head, Body, Back, Feet};
+        expectOnePictureEach<EquipTypeStringView>(&EquipTypeStringView::setEquipType, types);
+        expectOnePictureEach<RegionIconView>(&RegionIconView::setEquipType, types);
+    }
+    for (const char* suffix : {"", "right"}) {
+        using enum BattleStyle;
+        expectOnePictureEach<BattleStyleStringView>(
+            [&](auto* view, auto style) { view->setBattleStyle(style, suffix); }, {Fighter, Gunner, Magician, None});
+    }
+    using enum BringInItemViewType;
+    expectOnePictureEach<BringInItemView>(&BringInItemView::setBringInItemType, {Potion, Exp, Drop, Zeny});
+    expectOnePictureEach<QuestColorMappingView>([](auto* view, int color) { view->setColor(color); }, {0, 1, 2, 3});
+}
+
+TEST_F(SmallViews, ASpriteIsTappedUnlessTheFingerWandersOrItIsOff)
+{
+    auto* sprite = showCentred(View::Common::TouchbleSprite::create("images/Common/icon_crystal.png"));
+    int taps = 0;
+    sprite->setTouchCallBack([&] { ++taps; });
+    sprite->setTouchBeganScaleUp(true, 2);
+    player().holdAt(Middle, [&] {
+        frames(5);
+        EXPECT_FLOAT_EQ(sprite->getScale(), 2);
+    });
+    frames(5);
+    EXPECT_EQ(taps, 1);
+
+    player().drag(Middle, Middle + engine::Vec2(15, 0));
+    frames(5);
+    EXPECT_FLOAT_EQ(sprite->getScale(), 1);
+    player().tapAt(Middle + engine::Vec2(40, 0));
+    sprite->setEnabled(false);
+    player().tapAt(Middle);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SmallViews, TabsAndPagePointsReportWhichWasPressed)
+{
+    auto* navigator = showCentred(NavigatorButtonView::create());
+    std::vector<unsigned> points;
+    navigator->onPressPoint = [&](auto*, unsigned index) { points.push_back(index); };
+    navigator->updateView({.navigatorPos = 0, .size = 3});
+    play("tap ButtonView[2]\n tap ButtonView[1]");
+    EXPECT_THAT(points, ElementsAre(2, 1));
+
+    auto* ranking = showNode(RankingLayer::create());
+    ranking->setListType(RankingListType::Global);
+    std::vector<RankingListType> lists;
+    ranking->onListTypeChanged.connect([&](auto type) { lists.push_back(type); });
+    play("tap tab/ButtonView\n expect-node list_global\n expect-no-node list_friend\n tap tab/ButtonView");
+    EXPECT_THAT(lists, ElementsAre(RankingListType::Friends, RankingListType::Global));
+}
+
+TEST_F(SmallViews, DialogsShowWhatTheyAreGivenAndReportTheirButtons)
+{
+    std::string heard;
+    auto* extend = showNode(ExtendDialogView::create());
+    extend->okCallback = [&](auto*) { heard += "extend "; };
+    extend->updateView({"装備BOX拡張", "枠を5つ増やします", 25});
+    play("expect-text 装備BOX拡張\n expect-text 枠を5つ\n expect-text 25\n tap button_cancel\n tap button_ok");
+
+    show(SimpleDialogScene::createScene(SimpleDialogLayer::DialogType{}, "題", "本文",
+                                        [&](auto*, auto) { heard += "simple "; }));
+    play("expect-text 本文\n tap SimpleDialogLayer/ButtonView\n frames 15");
+
+    auto* framed = engine::makeWithInit<DialogScene>(DialogLayer::Small, BadgeView::create(7),
+                                                     [&](DialogScene*) { heard += "framed"; });
+    showNode(framed);
+    play("expect-text 7\n tap DialogLayer/close");
+    EXPECT_EQ(heard, "extend simple framed");
+}
+
+TEST_F(SmallViews, TheGuideEndsASingleMotionAndKeepsOneTrail)
+{
+    EXPECT_EQ(NaviCharaView::create("monsters/nobody", NaviCharaView::AnimationType::Skeletal), nullptr);
+    engine::takeMisses();
+    auto* guide = showCentred(NaviCharaView::create("monsters/zozazu/zozazu", NaviCharaView::AnimationType::Skeletal));
+    bool ended = false;
+    guide->setPlayEndCallback([&] { ended = true; });
+    guide->playMotion("wait", 0, 1);
+    EXPECT_TRUE(runUntil([&] { return ended; }));
+
+    for (int i = 0; i < 2; ++i)
+        guide->addParticle("common/particle/particle_touch.plist");
+    EXPECT_EQ(drive::findByPath("NaviCharaView/ParticleSystem").size(), 1);
+    guide->stopParticle();
+    guide->stopParticle();
+    play("expect-no-node NaviCharaView/ParticleSystem");
+}
+
+TEST_F(SmallViews, ANewsPageFillsInItsAddressUnlessItIsClosedFirst)
+{
+    playAs();
+    const std::string address = FullScreenWebLayer::siteUrl("/webview/news/detail/{hunter_id}{token}");
+    const std::string filledIn = "/detail/" + std::to_string(Model::context().hunterId);
+    NewsWebview::create(address, "閉じた");
+    frames(5);
+    EXPECT_EQ(server().requestCount("/webview/"), 0);
+
+    bool closed = false;
+    showCentred(NewsWebview::create(address, "お知らせ"))->setCloseCallback([&] { closed = true; });
+    play("tap BtnOk");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(server().requestCount(filledIn), 1);
+    EXPECT_EQ(server().requestCount(filledIn + "{") + server().requestCount(filledIn + "%7B"), 0);
+}
+
+} // namespace
