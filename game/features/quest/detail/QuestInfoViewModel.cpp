@@ -1,5 +1,6 @@
 #include "game/features/quest/detail/QuestInfoViewModel.h"
 
+#include "game/base/Ranges.h"
 #include "game/features/quest/events/EventQuestListViewModel.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/QuestRequests.h"
@@ -22,11 +23,6 @@ namespace {
 const Dto::HunterDto& hunter()
 {
     return HunterModel::getInstance()->GetHunter();
-}
-
-bool holds(const std::vector<uint32_t>& ids, unsigned id)
-{
-    return std::ranges::find(ids, id) != ids.end();
 }
 
 /// The monsters of a quest's waves, in the order of the rows' ids.
@@ -79,7 +75,7 @@ void QuestInfoViewModel::_fillAreaQuest(QuestDetailParam& param) const
     param.monsterIds = monstersOf(AreaQuestMonstersModel::getInstance()->GetAreaQuestMonsters(isNewest),
                                   &Dto::AreaQuestMonsterDto::area_quest_id, quest.id);
     param.difficulty = int(quest.difficulty);
-    if (holds(hunter().clear_area_quest_ids, quest.id))
+    if (Utils::contains(hunter().clear_area_quest_ids, quest.id))
         param.clearState = QuestDetailParam::Cleared;
     param.multiEnabled = hunter().achieved_area_id != 1 || hunter().achieved_area_quest_seq > SoloOnlyQuests;
 }
@@ -95,11 +91,11 @@ void QuestInfoViewModel::_fillEventQuest(QuestDetailParam& param) const
         param.category = event->name;
     for (const unsigned monster : monstersOf(EventQuestMonstersModel::getInstance()->GetEventQuestMonsters(isNewest),
                                              &Dto::EventQuestMonsterDto::event_quest_id, quest.id)) {
-        if (!holds(param.monsterIds, monster))
+        if (!Utils::contains(param.monsterIds, monster))
             param.monsterIds.push_back(monster);
     }
     param.difficulty = int(quest.difficulty);
-    if (holds(hunter().clear_event_quest_ids, quest.id))
+    if (Utils::contains(hunter().clear_event_quest_ids, quest.id))
         param.clearState = QuestDetailParam::Cleared;
 }
 
@@ -145,14 +141,14 @@ std::vector<View::QuestListRow> QuestInfoViewModel::getEventQuestLevelData()
     std::vector<View::QuestListRow> rows;
     _levelQuestIds.clear();
     for (const auto& [id, quest] : quests) {
-        const bool isUnlocked = quest.prev_event_quest_id == 0 || holds(cleared, quest.prev_event_quest_id);
+        const bool isUnlocked = quest.prev_event_quest_id == 0 || Utils::contains(cleared, quest.prev_event_quest_id);
         if (!isUnlocked || !EventQuestListViewModel::isAvailable(event, quest, context().currentServerTime()))
             continue;
         rows.push_back({.subtitle = event.name,
                         .title = quest.name,
                         .difficultyLevel = int(quest.difficulty),
-                        .cleared = holds(cleared, id),
-                        .newMark = !holds(hunter().challenged_event_quests, id)});
+                        .cleared = Utils::contains(cleared, id),
+                        .newMark = !Utils::contains(hunter().challenged_event_quests, id)});
         rows.back().setMissions(id, QuestBattleParam::EventQuest);
         _levelQuestIds.push_back(id);
     }

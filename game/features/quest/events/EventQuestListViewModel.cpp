@@ -1,6 +1,7 @@
 #include "game/features/quest/events/EventQuestListViewModel.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/Ranges.h"
 #include "game/base/Weakly.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/helpers/EventQuestLogic.h"
@@ -22,11 +23,6 @@ std::map<unsigned, EventQuestDto> questsOf(unsigned eventId)
     bool isNewest = false;
     Model::EventQuestsModel::getInstance()->GetEventQuestsAtEventId(eventId, isNewest, quests);
     return quests;
-}
-
-bool holds(const std::vector<uint32_t>& values, unsigned value)
-{
-    return std::ranges::find(values, value) != values.end();
 }
 
 /// The latest end of the daily windows that are open now.
@@ -60,7 +56,7 @@ bool EventQuestListViewModel::isVisible(const EventDto& event, unsigned now)
 {
     const unsigned day = event.cycle_type == Monthly ? GetDayTimestamp(now) : GetWeekDayTimestamp(now);
     return CheckInTime(event.term_from, event.term_to, now) &&
-           (event.cycle_type == EveryDay || holds(event.cycles, day)) &&
+           (event.cycle_type == EveryDay || Utils::contains(event.cycles, day)) &&
            std::ranges::any_of(questsOf(event.id),
                                [&](const auto& row) { return isAvailable(event, row.second, now); });
 }
@@ -99,7 +95,7 @@ void EventQuestListViewModel::_listEvents(unsigned now)
     bool isNewest = false;
     for (const auto& [id, event] : Model::EventsModel::getInstance()->GetEvents(isNewest)) {
         if (isVisible(event, now))
-            _events.push_back({event, true, !holds(challenged, id), getRemainingTimeText(event, now)});
+            _events.push_back({event, true, !Utils::contains(challenged, id), getRemainingTimeText(event, now)});
     }
     std::ranges::sort(_events, {}, &EventData::id); // The table keeps no order.
     if (!_events.empty())

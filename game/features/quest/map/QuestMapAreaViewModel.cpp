@@ -1,6 +1,7 @@
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/Ranges.h"
 #include "game/base/Weakly.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/model/contexts/QuestBattleContext.h"
@@ -68,11 +69,6 @@ unsigned questAt(unsigned areaId, unsigned nodeId, unsigned mode)
             return id;
     }
     return 0;
-}
-
-bool holds(const std::vector<uint32_t>& ids, unsigned id)
-{
-    return std::ranges::find(ids, id) != ids.end();
 }
 
 } // namespace
@@ -305,12 +301,12 @@ bool QuestMapAreaViewModel::areaQuestAreadyClear(int id) const
 
 bool QuestMapAreaViewModel::isQuestNew(unsigned id) const
 {
-    return !holds(hunter().challenged_area_quests, id);
+    return !Utils::contains(hunter().challenged_area_quests, id);
 }
 
 bool QuestMapAreaViewModel::isQuestCleared(unsigned id) const
 {
-    return holds(hunter().clear_area_quest_ids, id);
+    return Utils::contains(hunter().clear_area_quest_ids, id);
 }
 
 bool QuestMapAreaViewModel::isQuestMissionCompleted(unsigned id) const

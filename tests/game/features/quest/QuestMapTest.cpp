@@ -7,10 +7,12 @@
 #include "game/features/quest/events/MaterialQuestViewModel.h"
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
+#include "game/model/DeploymentSettings.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/EventsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
+#include "game/records/Deployment.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "tests/support/game/Game.h"
 
@@ -246,6 +248,32 @@ TEST_F(QuestMap, FailuresEndInAMessageAndAWayBack)
          "wait-text 接続エラー\ntap SimpleDialogLayer/BtnOk\nwait-no-node QuestMapViewController\nexpect-no-node "
          "ShortLoadingLayer\n"
          "tap stage1/Button_Icon\nwait-node QuestDetailView2");
+}
+
+TEST_F(QuestMap, AnAbsentRoomServiceLeavesNoIndicatorBehind)
+{
+    Deployment deployment = GetDeployment();
+    deployment.room_port = 9; // Nothing answers there.
+    SetDeployment(deployment);
+    openDetail();
+    play("tap button_solo\ntap okButton\nwait-text 接続エラー\ntap SimpleDialogLayer/BtnOk\n"
+         "expect-no-node ShortLoadingLayer\nwait-no-node QuestSoloDeckSelectView");
+}
+
+TEST_F(QuestMap, BackFromARoomListLeadsToWhereItWasOpened)
+{
+    show(QuestMapScene::createScene());
+    play("wait-node stage1/Sprite_New\nframes 10");
+    Model::Dto::HunterLiteDto host;
+    host.current_room_id = "room";
+    host.quest_type = Model::QuestBattleParam::AreaQuest;
+    host.quest_id = 6;
+    QuestBattleContext::Get()->setMapInfoDto({{host}});
+    play("tap stage1/Button_Icon\ntap button_vezu\nwait-text パーティーに参加\ntap SecondHeaderView/Back\n"
+         "wait-text 2ー1\nexpect-no-node QuestRoomSelectScene");
+
+    show(QuestMapScene::createScene(QuestMapViewType::RoomSelect));
+    play("frames 30\ntap SecondHeaderView/Back\nwait-scene MypageScene");
 }
 
 TEST_F(QuestMap, ARoomThatHasGoneCannotBeJoined)
