@@ -54,12 +54,12 @@ T load(Type type, const T& defaultValue)
     return isKnown(type) ? engine::settings().get(Keys[type], defaultValue) : defaultValue;
 }
 
-void save(Type type, engine::Settings::Value value)
+bool save(Type type, engine::Settings::Value value)
 {
     if (!isKnown(type))
-        return;
+        return false;
     engine::settings().set(Keys[type], std::move(value));
-    engine::settings().flush();
+    return engine::settings().flush();
 }
 
 } // namespace
@@ -120,9 +120,13 @@ void QVNUserDefault::SaveData(Type type, double value)
     save(type, value);
 }
 
-void QVNUserDefault::SaveData(Type type, const QVKData& value)
+bool QVNUserDefault::SaveData(Type type, const QVKData& value)
 {
-    save(type, value.CreateEngineData());
+    const std::string old = load(type, std::string());
+    if (save(type, value.CreateEngineData()))
+        return true;
+    save(type, old);
+    return false;
 }
 
 void QVNUserDefault::DeleteData(Type type)

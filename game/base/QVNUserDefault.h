@@ -66,7 +66,8 @@ public:
     static void SaveData(QVNUserDefaultType type, int value);
     static void SaveData(QVNUserDefaultType type, float value);
     static void SaveData(QVNUserDefaultType type, double value);
-    static void SaveData(QVNUserDefaultType type, const QVKData& value);
+    /// False when it did not reach the disk; the old value then stays.
+    static bool SaveData(QVNUserDefaultType type, const QVKData& value);
 
     static void DeleteData(QVNUserDefaultType type);
 };

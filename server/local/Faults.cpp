@@ -11,7 +11,7 @@ constexpr size_t MaxCountedPaths = 4096;
 
 http::Response Faults::pass(const http::Request& request, const http::Listener::Handler& handler)
 {
-    const auto fault = admit(request.path);
+    const auto fault = admit(request);
     if (!fault)
         return handler(request);
     if (fault->served)
@@ -19,8 +19,9 @@ http::Response Faults::pass(const http::Request& request, const http::Listener::
     return {.status = fault->status, .body = fault->body};
 }
 
-std::optional<LocalServer::Fault> Faults::admit(const std::string& path)
+std::optional<LocalServer::Fault> Faults::admit(const http::Request& request)
 {
+    const std::string& path = request.path;
     std::unique_lock lock(_mutex);
     if (_arrivals.size() < MaxCountedPaths || _arrivals.contains(path))
         ++_arrivals[path];
@@ -31,7 +32,7 @@ std::optional<LocalServer::Fault> Faults::admit(const std::string& path)
     if (_down)
         return LocalServer::Fault();
     for (LocalServer::Fault& fault : _faults) {
-        if (fault.times == 0 || path.find(fault.path) == path.npos)
+        if (fault.times == 0 || path.find(fault.path) == path.npos || (fault.when && !fault.when(path, request.body)))
             continue;
         if (fault.times > 0)
             --fault.times;

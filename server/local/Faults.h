@@ -23,7 +23,7 @@ public:
     size_t requestCount(const std::string& path) const;
 
 private:
-    std::optional<LocalServer::Fault> admit(const std::string& path);
+    std::optional<LocalServer::Fault> admit(const http::Request& request);
 
     mutable std::mutex _mutex;
     std::condition_variable _delayChanged;

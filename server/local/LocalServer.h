@@ -80,6 +80,8 @@ public:
         std::string body;    ///< Sent as it is.
         int times = 1;       ///< Negative: until clearFaults().
         bool served = false; ///< The request takes effect, and only its answer is replaced.
+        /// Narrows the choice further. Called for one request at a time; it must not call the server.
+        std::function<bool(const std::string& path, const std::string& body)> when;
     };
     void addFault(Fault fault);
     void clearFaults();

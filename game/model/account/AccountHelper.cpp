@@ -40,12 +40,12 @@ std::string AccountHelper::getUrlEncodedLoginToken()
     return CryptoHelper::URLEncode(getLoginToken());
 }
 
-void AccountHelper::setLoginToken(const std::string& token)
+bool AccountHelper::setLoginToken(const std::string& token)
 {
-    if (token == _loginToken)
-        return;
+    if (token != _loginToken && !AccountRepository::getInstance()->setLoginToken(token))
+        return false;
     _loginToken = token;
-    AccountRepository::getInstance()->setLoginToken(token);
+    return true;
 }
 
 } // namespace QVN::Helper

@@ -18,7 +18,8 @@ public:
 
     std::string getLoginToken();
     std::string getUrlEncodedLoginToken();
-    void setLoginToken(const std::string& token);
+    /// A token that cannot be stored is not used either: its account would be gone at the next start.
+    bool setLoginToken(const std::string& token);
 
 private:
     std::string _clientHash;

@@ -28,9 +28,9 @@ std::string AccountRepository::getLoginToken() const
     return decrypt(stored.CreateEngineData());
 }
 
-void AccountRepository::setLoginToken(const std::string& token)
+bool AccountRepository::setLoginToken(const std::string& token)
 {
-    QVNUserDefault::SaveData(QVNUserDefault::AccountToken, QVKData(encrypt(token)));
+    return QVNUserDefault::SaveData(QVNUserDefault::AccountToken, QVKData(encrypt(token)));
 }
 
 std::string AccountRepository::encrypt(const std::string& plain)

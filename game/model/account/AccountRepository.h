@@ -15,7 +15,7 @@ public:
     std::string getClientHash() const;
     bool setClientHash(const std::string& hash);
     std::string getLoginToken() const;
-    void setLoginToken(const std::string& token);
+    bool setLoginToken(const std::string& token);
 
     /// With the deployment's account key. What does not decrypt gives an empty text.
     static std::string encrypt(const std::string& plain);

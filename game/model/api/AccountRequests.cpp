@@ -5,14 +5,24 @@
 #include "game/model/api/Reply.h"
 
 namespace QVN::Model::API {
+namespace {
+
+void readRegistration(Reply& reply, const RegisterRequest::Completion& done)
+{
+    std::string token;
+    if (reply.evenIfFailed().load("user_token", token) &&
+        !QVN::Helper::AccountHelper::getInstance()->setLoginToken(token))
+        return done({.processing = Dto::Processing::Retry,
+                     .message_title = "エラー",
+                     .message_body = "データの保存に失敗しました。\n端末の空き容量をご確認ください。"});
+    done(reply.result());
+}
+
+} // namespace
 
 RegisterRequest::RegisterRequest(const std::string& udid, const std::string& deviceToken)
     : ResultRequest(post("/user/register").body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
-                    [](Reply& reply, const Completion& done) {
-                        if (std::string token; reply.evenIfFailed().load("user_token", token))
-                            QVN::Helper::AccountHelper::getInstance()->setLoginToken(token);
-                        done(reply.result());
-                    })
+                    readRegistration)
 {
 }
 

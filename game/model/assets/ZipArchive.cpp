@@ -28,6 +28,11 @@ std::optional<ZipArchive::Entry> ZipArchive::entry(size_t index) const
 bool ZipArchive::read(const Entry& entry, std::vector<char>& bytes) const
 {
     bytes.clear();
+    // libzip leaks memory when it is asked to open an entry whose cipher it does not know.
+    zip_stat_t status;
+    if (zip_stat_index(_handle.get(), entry.index, 0, &status) != 0 ||
+        !zip_encryption_method_supported(status.encryption_method, 0))
+        return false;
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(_handle.get(), entry.index, 0),
                                                                  zip_fclose);
     if (!file)

@@ -75,6 +75,9 @@ public:
         std::erase_if(_requests, [](const auto& earlier) { return earlier->failed; });
         request.paths.insert(paths.begin(), paths.end());
         _requests.push_back(std::make_shared<Request>(std::move(request)));
+        // A file that arrived just as the queue was cleared is never reported, and the retry does not ask for it.
+        std::erase_if(_statusByPath,
+                      [this](const auto& entry) { return entry.second == Status::Queued && !isAskedFor(entry.first); });
         for (const std::string& path : paths) {
             if (_statusByPath[path] == Status::Finished)
                 _statusByPath[path] = Status::Queued;
@@ -92,6 +95,11 @@ public:
 private:
     enum class Status { Queued, Unpacking, Finished };
     using Code = AssetEventObject::EventCode;
+
+    bool isAskedFor(const std::string& path) const
+    {
+        return std::ranges::any_of(_requests, [&](const auto& request) { return request->paths.contains(path); });
+    }
 
     void onEvent(const AssetEventObject& event)
     {

@@ -35,10 +35,14 @@ TEST_F(Archives, BadOnesAreRefusedAndWriteNothing)
     const std::string sound = archiveOf({{"a", std::string(500, 'a')}});
     std::string flipped = sound;
     flipped[200] ^= 1;
+    // Found by tools/fuzz, as a leak: the directory's flags ask for "strong encryption".
+    std::string unknownCipher = sound;
+    unknownCipher[sound.rfind("PK\1\2") + 8] |= 0x40;
     const std::map<std::string, std::string> Bad = {
         {"not an archive", "text"},
         {"cut short", sound.substr(0, 300)},
         {"a flipped bit", flipped},
+        {"an unknown cipher", unknownCipher},
         {"another password", archiveOf({{"a", "text"}}, "another")},
         {"climbs out", archiveOf({{"a", "fine"}, {"b/../../escaped", "x"}})},
         {"absolute", archiveOf({{dataFolder() + "escaped", "x"}})},

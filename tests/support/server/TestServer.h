@@ -24,6 +24,9 @@ public:
         _server.emplace(_options);
     }
 
+    /// Until the next restart(). Ends its threads, so that the test may fork.
+    void stop() { _server.reset(); }
+
     server::LocalServer& operator*() { return *_server; }
     server::LocalServer* operator->() { return &*_server; }
     const std::string& folder() const { return _folder.path(); }

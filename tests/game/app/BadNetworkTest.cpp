@@ -1,0 +1,127 @@
+// Each request of the road fails the first time that it is made, and the player still arrives with what is due.
+
+#include "game/model/DeploymentSettings.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/ui/Routes.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/game/app/Traveller.h"
+#include "tests/support/server/ApiClient.h"
+
+namespace {
+
+using namespace server::api;
+using Fault = server::LocalServer::Fault;
+using QVN::Model::context;
+
+struct Trouble {
+    const char* name;
+    Fault fault;
+};
+
+const Trouble Troubles[] = {
+    {"Dropped", {}},
+    {"AnswerLost", {.served = true}},
+    {"CutShort", {.status = 200, .body = R"({"user":{"id":11)", .served = true}},
+    {"Status500", {.status = 500, .body = "{}"}},
+    {"Garbage", {.status = 200, .body = "<html>\xff\xfe%s%n</html>"}},
+};
+
+/// What counts as the same request again. All files of one type do, and a table's fetches differ by their body.
+std::string identityOf(const std::string& path, const std::string& body)
+{
+    if (const size_t dot = path.rfind('.'); dot != path.npos)
+        return path.substr(dot);
+    std::string identity = path.find("/differences/") == path.npos ? path : body;
+    std::erase_if(identity, [](char letter) { return letter >= '0' && letter <= '9'; });
+    return identity;
+}
+
+/// The items and presents that the server holds for a hunter.
+std::multiset<std::string> wealthOf(server::LocalServer& server, uint32_t hunterId)
+{
+    std::multiset<std::string> wealth;
+    server.edit([&](World& world) {
+        for (const HunterItemDto& item : world.store.all(table::Items, hunterId))
+            wealth.insert(std::to_string(item.quantity) + " of item " + std::to_string(item.item_id));
+        for (const HunterStockDto& present : world.store.all(table::Stocks, hunterId))
+            wealth.insert(ToJson(present.contents));
+    });
+    return wealth;
+}
+
+class BadNetwork : public testing::TestWithParam<Trouble> {
+protected:
+    Traveller& setOut(const std::string& account = "")
+    {
+        testing::internal::CaptureStderr();
+        _traveller.emplace(_folder.path(), account);
+        Fault fault = GetParam().fault;
+        fault.times = -1;
+        fault.when = [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
+            return struck.insert(identityOf(path, body)).second;
+        };
+        _traveller->server().addFault(std::move(fault));
+        return *_traveller;
+    }
+
+    /// Failures are what fills the logs, so this is the place to search them.
+    void TearDown() override
+    {
+        const std::string printed = testing::internal::GetCapturedStderr();
+        std::cerr << printed;
+        const std::string stored = engine::files().read(context().system.dataFolder + "persist_log.data").value();
+        EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
+
+        auto& account = *QVN::Helper::AccountHelper::getInstance();
+        const QVN::Deployment& deployment = QVN::GetDeployment();
+        const std::string& cookie = context().system.sessionCookie;
+        for (const std::string& secret :
+             {account.getLoginToken(), account.getClientHash(), cookie.substr(cookie.find('=') + 1),
+              deployment.token_constant, deployment.archive_password, deployment.account_key, deployment.account_iv})
+            EXPECT_EQ((printed + stored).find(secret), std::string::npos) << "a log holds '" << secret << "'";
+    }
+
+private:
+    support::TempFolder _folder;
+    std::optional<Traveller> _traveller;
+};
+
+TEST_P(BadNetwork, AVeteranComesHomeAndIsGreetedOnce)
+{
+    support::TestServer untroubled;
+    auto twin = support::ApiClient::seeded(untroubled);
+    ASSERT_TRUE(twin.post("/hunters/{h}/home").ok());
+
+    Traveller& traveller = setOut("veteran");
+    traveller.walkHome();
+    EXPECT_GT(traveller.dialogs(), 0);
+
+    // A home that carried on without its summary gets it on the next visit.
+    traveller.server().clearFaults();
+    engine::director().replaceScene(QVN::Routes::home());
+    traveller.walkHome();
+    EXPECT_EQ(wealthOf(traveller.server(), twin.id), wealthOf(*untroubled, twin.id));
+    traveller.expectConverged();
+}
+
+TEST_P(BadNetwork, ANewcomerBecomesOneHunter)
+{
+    support::TestServer untroubled;
+    const auto twin = support::ApiClient::newHunter(untroubled);
+
+    Traveller& traveller = setOut();
+    traveller.walkTo("FirstStoryScene");
+
+    std::vector<HunterLiteDto> hunters;
+    traveller.server().edit([&](World& world) { hunters = world.summaries(); });
+    EXPECT_EQ(std::ranges::count(hunters, "たびびと", &HunterLiteDto::name), 1);
+    EXPECT_EQ(QVN::Model::HunterModel::getInstance()->rows().name, "たびびと");
+    EXPECT_EQ(wealthOf(traveller.server(), context().hunterId), wealthOf(*untroubled, twin.id));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadNetwork, testing::ValuesIn(Troubles), [](const auto& each) { return each.param.name; });
+
+} // namespace

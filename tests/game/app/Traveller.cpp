@@ -1,0 +1,171 @@
+#include "tests/game/app/Traveller.h"
+
+#include "game/model/DeploymentSettings.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/assets/AssetDownloadManager.h"
+#include "game/model/assets/ZipArchive.h"
+#include "game/model/storage/Sqlite.h"
+#include "game/records/TableId.h"
+#include "platform/engine/io/FileSystem.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+using namespace QVN::Model;
+using engine::files;
+
+namespace {
+
+constexpr int FramesPerStep = 10;
+constexpr int MostSteps = 1500;
+/// Popups follow each other with a short gap.
+constexpr int QuietSteps = 9;
+
+/// The front-most first.
+constexpr const char* Buttons[] = {
+    "InformationLayer/BtnOk",
+    "LimitedTimeLoginBonusView/button_ok",
+    "LoginBonusView/button_ok",
+    "AvatarMakingScene/BtnEnter",
+};
+
+std::vector<std::string> column(const std::string& file, const std::string& query)
+{
+    Sqlite::Database database;
+    Sqlite::Statement statement;
+    std::vector<std::string> values;
+    database.open(file);
+    EXPECT_TRUE(statement.prepare(database, query)) << file;
+    statement.forEachRow([&](const Sqlite::Statement& row) { values.push_back(row.text(0)); });
+    return values;
+}
+
+void expectServersFile(const std::string& path)
+{
+    const std::string folder = context().system.dataFolder;
+    const std::string original = engine::FileSystem::contentFolder() + "assets/" + path;
+    if (!Assets::AssetDownloadManager::IsZipExtension(path)) {
+        EXPECT_TRUE(files().read(folder + path) == files().read(original)) << path;
+        return;
+    }
+    const Assets::ZipArchive archive(original, QVN::GetAssetZipPassword());
+    for (size_t index = 0; index < archive.entryCount().value(); ++index) {
+        const auto entry = archive.entry(index).value();
+        std::vector<char> bytes;
+        ASSERT_TRUE(archive.read(entry, bytes));
+        ASSERT_TRUE(files().read(folder + entry.name) == std::string(bytes.begin(), bytes.end())) << entry.name;
+    }
+}
+
+} // namespace
+
+Traveller::Traveller(const std::string& folder, const std::string& account)
+    : Session({.dataFolder = folder, .account = account})
+{
+}
+
+bool Traveller::sees(const std::string& path)
+{
+    return !drive::findByPath(path).empty();
+}
+
+bool Traveller::tap(const std::vector<engine::Node*>& found)
+{
+    if (!found.empty())
+        player().tapAt(drive::windowRectOf(*found.back()).center());
+    return !found.empty();
+}
+
+void Traveller::takeStep()
+{
+    if (tap(drive::findByPath("SimpleDialogLayer/BtnOk"))) {
+        ++_dialogs;
+        return;
+    }
+    for (const char* button : Buttons) {
+        if (tap(drive::findByPath(button)))
+            return;
+    }
+    if (sees("NameInputScene")) {
+        if (drive::findByText("たびびと").empty())
+            player().run("tap NameInputScene/EditBox\ntype たびびと");
+        tap(drive::findByPath("BtnEnter"));
+    } else if (sees("TopScene")) {
+        tap(drive::findByText("ゲームスタート"));
+    } else {
+        tap(drive::findByText("閉じる"));
+    }
+}
+
+void Traveller::walkUntil(const std::function<bool()>& arrived)
+{
+    for (int steps = 0; !arrived(); ++steps) {
+        if (steps == MostSteps) {
+            drive::printTree(std::cout);
+            throw drive::Failure("the traveller is stuck");
+        }
+        takeStep();
+        player().run("frames " + std::to_string(FramesPerStep));
+    }
+}
+
+void Traveller::walkTo(const std::string& path)
+{
+    walkUntil([&] { return sees(path); });
+}
+
+void Traveller::walkHome()
+{
+    int quiet = 0;
+    walkUntil([&] {
+        const bool undisturbed = sees("MypageScene") && !sees("SimpleDialogLayer") &&
+                                 std::ranges::none_of(Buttons, sees) && drive::findByText("閉じる").empty();
+        quiet = undisturbed ? quiet + 1 : 0;
+        return quiet == QuietSteps;
+    });
+}
+
+void Traveller::expectConverged()
+{
+    expectServersTables();
+    const auto installed =
+        column(context().system.dataFolder + "downloaded_assets.data", "SELECT path FROM assets WHERE download_at > 0");
+    EXPECT_FALSE(installed.empty());
+    std::ranges::for_each(installed, expectServersFile);
+}
+
+void Traveller::expectServersTables()
+{
+    API::DifferencesRequest::Revisions fromScratch;
+    for (int table = 0; table < TableCount; ++table)
+        fromScratch.push_back({tableName(TableId(table)), 0});
+    rapidjson::Document everything;
+    API::DifferencesRequest({}, fromScratch, {}).send([&](const auto&, rapidjson::Document& answer) {
+        everything.CopyFrom(answer, everything.GetAllocator());
+    });
+    ASSERT_TRUE(player().runUntil([&] { return everything.IsObject(); }));
+    // That answer may itself have told of a newer revision.
+    player().frames(FramesPerStep);
+
+    const SystemContext& system = context().system;
+    for (const auto& [group, folder] :
+         {std::pair{"masters", system.masterDataFolder}, {"user_notifications", system.userDataFolder}}) {
+        EXPECT_FALSE(everything[group].Empty());
+        for (const auto& table : everything[group].GetArray()) {
+            const std::string name = table["table"].GetString();
+            const auto& rows = table["updated"].GetArray();
+            // The asset index has columns of its own, and the account's row is stored without its secrets.
+            const bool verbatim = name != "file_assets" && name != "users";
+            const auto stored = column(folder + name + ".data", name == "file_assets" ? "SELECT path FROM file_assets"
+                                                                                      : "SELECT json FROM datas");
+            EXPECT_EQ(stored.size(), rows.Size()) << name;
+            for (size_t index = 0; verbatim && index < stored.size(); ++index) {
+                rapidjson::Document row;
+                row.Parse(stored[index].c_str());
+                ASSERT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << name << ": " << stored[index];
+            }
+        }
+    }
+}

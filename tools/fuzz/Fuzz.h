@@ -1,0 +1,23 @@
+// What the fuzz targets share. tools/fuzz/run builds and runs them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace fuzz {
+
+/// Each target defines this: it is called with every input that the fuzzer invents.
+void feed(std::string_view input);
+
+/// A broken promise is a finding, like a crash.
+inline void require(bool holds, const char* promise)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
+
+} // namespace fuzz
