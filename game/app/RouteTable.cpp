@@ -6,6 +6,7 @@
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/quest/QuestMapScene.h"
+#include "game/features/quest/result/QuestResultScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
@@ -60,7 +61,7 @@ void answerRoutes()
 
     // Quest
     questMap = [](int type) { return QuestMapScene::createScene(QuestMapScene::ViewType(type)); };
-    questResult = nullptr;
+    questResult = QuestResultScene::createScene;
 
     // Other menu
     otherMenu = nullptr;

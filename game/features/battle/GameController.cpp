@@ -12,6 +12,7 @@
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/ui/Routes.h"
+#include "game/ui/scenes/QuestChoice.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -53,16 +54,6 @@ void showResult()
     Model::QuestBattleContext::Get()->setJustBehindQuestClear(true);
     SoundController::getInstance()->StopAllSE();
     engine::director().replaceSceneWithFade(result, FadeSeconds);
-}
-
-engine::Scene* createQuestChoice()
-{
-    switch (Model::QuestBattleContext::Get()->getTransitionFrom()) {
-    case Model::TransitionFrom::EventQuest: return Routes::questMap(QuestMapViewType::EventLevelSelect);
-    case Model::TransitionFrom::AreaQuest:
-    case Model::TransitionFrom::MaterialQuest: return Routes::questMap(QuestMapViewType::AreaMap);
-    default: return Routes::home();
-    }
 }
 
 } // namespace

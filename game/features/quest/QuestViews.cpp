@@ -5,6 +5,9 @@
 #include "game/features/quest/events/EventQuestViews.h"
 #include "game/features/quest/events/MaterialQuestViews.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
+#include "game/features/quest/result/QuestResultExperienceView.h"
+#include "game/features/quest/result/QuestResultFriendViews.h"
+#include "game/features/quest/result/QuestResultStatsView.h"
 #include "game/features/quest/room/PartySelectViews.h"
 #include "game/ui/binding/ViewReader.h"
 
@@ -26,6 +29,9 @@ void registerQuestViews()
     registerView<View::PartySelectLayer>();
     registerView<View::PartySelectListView>();
     registerView<View::PartySelectItemView>();
+    registerView<View::QuestResultExperienceView>();
+    registerView<View::QuestResultFriendListItemView>();
+    registerView<View::QuestResultStatsView>();
 }
 
 } // namespace QVN

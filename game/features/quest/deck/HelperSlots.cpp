@@ -12,16 +12,31 @@ using namespace engine;
 
 namespace {
 
-void showHelper(Node* slot, int index, const Model::Dto::QuestHelperHunterDto& helper)
+void setFilled(Node* slot, bool isFilled)
+{
+    for (const char* name : {"Node_Name", "Node_TotalScore", "Text_Level", "Sprite_Number", "icon_girumen",
+                             "icon_friend", "Sprite_WeaponType", "Sprite_Level", "Sprite_Name", "avatarContainer"})
+        Maybe::setVisible(childOf(slot, name), isFilled);
+    Maybe::setVisible(childOf(slot, "Sprite_Hatena"), !isFilled);
+    Maybe::setColor(childOf(slot, "Sprite_Back"), isFilled ? Color::White : Color(100, 100, 100));
+}
+
+} // namespace
+
+void clear(Node* slot)
+{
+    setFilled(slot, false);
+}
+
+void fill(Node* slot, const Model::Dto::QuestHelperHunterDto& helper)
 {
     constexpr const char* FigureName = "Selected_AvatarView";
 
+    setFilled(slot, true);
     const Model::Dto::HunterLiteDto& hunter = helper.hunter;
     Maybe::setString(childOf<Text>(slot, "Node_Name/Text_Name"), hunter.name);
     Maybe::setString(childOf<Text>(slot, "Node_TotalScore/Text_TotalScore"), std::to_string(hunter.total_power));
     Maybe::setString(childOf<Text>(slot, "Text_Level"), std::to_string(hunter.level));
-    if (auto* number = childOf<Sprite>(slot, "Sprite_Number"))
-        number->setImage(numberImage(index));
     showMarks(slot, helper);
 
     Node* container = childOf(slot, "avatarContainer");
@@ -35,25 +50,22 @@ void showHelper(Node* slot, int index, const Model::Dto::QuestHelperHunterDto& h
     container->addChild(figure);
 }
 
-} // namespace
-
 void animate(Node* slots)
 {
     for (Node* slot : slots->getChildren())
-        loopClip(slot, "QuestMap/SoloHelperSelect/QuestHelperSelectedItem.csb", "info_change");
+        loopClip(slot, Layout, "info_change");
 }
 
 void update(Node* slots, const ViewModel::QuestHelperHunterViewModel::BySlot& selected)
 {
     for (int index = 0; Node * slot : slots->getChildren()) {
-        const bool isFilled = selected.contains(index);
-        for (const char* name : {"Node_Name", "Node_TotalScore", "Text_Level", "Sprite_Number", "icon_girumen",
-                                 "icon_friend", "Sprite_WeaponType", "Sprite_Level", "Sprite_Name", "avatarContainer"})
-            Maybe::setVisible(childOf(slot, name), isFilled);
-        Maybe::setVisible(childOf(slot, "Sprite_Hatena"), !isFilled);
-        Maybe::setColor(childOf(slot, "Sprite_Back"), isFilled ? Color::White : Color(100, 100, 100));
-        if (isFilled)
-            showHelper(slot, index, selected.at(index));
+        if (selected.contains(index)) {
+            fill(slot, selected.at(index));
+            if (auto* number = childOf<Sprite>(slot, "Sprite_Number"))
+                number->setImage(numberImage(index));
+        } else {
+            clear(slot);
+        }
         ++index;
     }
 }

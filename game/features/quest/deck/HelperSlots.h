@@ -1,4 +1,4 @@
-// What the solo deck and the helper selection both draw of a helper.
+// What the solo deck, the helper selection and the result all draw of a helper.
 #pragma once
 
 #include "game/features/quest/deck/QuestHelperViewModels.h"
@@ -6,6 +6,11 @@
 
 namespace QVN::HelperSlots {
 
+inline constexpr const char* Layout = "QuestMap/SoloHelperSelect/QuestHelperSelectedItem.csb";
+
+/// Shows the helper on one slot, all but its number.
+void fill(engine::Node* slot, const Model::Dto::QuestHelperHunterDto& helper);
+void clear(engine::Node* slot);
 /// `slots` is the node whose children are the three slots.
 void animate(engine::Node* slots);
 void update(engine::Node* slots, const ViewModel::QuestHelperHunterViewModel::BySlot& selected);
