@@ -70,6 +70,7 @@ void SerialInputScene::onEnter()
     BaseMenuScene::onEnter();
     showHeader(true);
     showFooter(true);
+    SetInfoBar(Model::InfoBarPageId::Default);
 }
 
 } // namespace QVN

@@ -34,7 +34,9 @@ bool SerialInputLayer::init()
 bool PreRegistrationIncentiveLayer::init()
 {
     setCloseCallback([this] { removeFromParent(); });
-    return initWithPage("text_preregistration.png", siteUrl("/webview/mail/index") + accountQuery());
+    // The address carries the login token, so it is secure whatever the API's protocol.
+    return initWithPage("text_preregistration.png",
+                        "https://" + GetWebViewDomain() + "/webview/mail/index" + accountQuery());
 }
 
 } // namespace QVN
