@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace engine;
@@ -90,7 +91,14 @@ void DamageNumberFont::createSprites()
     const Vec2 centre = getContentSize().vec() / 2.f;
     for (Sprite* digit : sprites())
         digit->setPosition(digit->getPosition() - centre);
+    _digitsWidth = getContentSize().width;
     setContentSize({});
+}
+
+void DamageNumberFont::keepWithin(float windowWidth)
+{
+    const float reach = std::min(_digitsWidth * getScaleX(), windowWidth) / 2;
+    setPositionX(std::clamp(getPositionX(), reach, windowWidth - reach));
 }
 
 void DamageNumberFont::playAnimation(int frameIndex, int critical, float scale)

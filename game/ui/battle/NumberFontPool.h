@@ -48,6 +48,8 @@ public:
     void playAnimation(int frameIndex, int critical, float scale);
     /// A mistake of the caller: logs, and plays plainly.
     void playAnimation() override;
+    /// Moves it sideways where its digits would run off a window that wide.
+    void keepWithin(float windowWidth);
 
 private:
     void createSprites() override;
@@ -55,6 +57,7 @@ private:
 
     std::array<engine::Sprite*, 4> _frames{};
     engine::Sprite* _critical = nullptr;
+    float _digitsWidth = 0;
 };
 
 /// A ring of hidden labels on one parent. When all are busy, a number is dropped.
@@ -75,17 +78,18 @@ public:
         }
     }
 
-    /// `animation` are the arguments of the font's `playAnimation`.
+    /// `animation` are the arguments of the font's `playAnimation`. Null when the number is dropped.
     template <class... Animation>
-    void popNum(int number, engine::Vec2 position, Animation... animation)
+    Font* popNum(int number, engine::Vec2 position, Animation... animation)
     {
         Font* font = findIdleFont();
         if (!font)
-            return;
+            return nullptr;
         font->setContent(std::to_string(number));
         font->setPosition(position);
         font->setVisible(_visible);
         font->playAnimation(animation...);
+        return font;
     }
 
     /// Null when all are busy.

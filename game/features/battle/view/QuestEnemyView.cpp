@@ -378,7 +378,9 @@ Vec2 QuestEnemyView::showDamageNumReturnPosition(int damage, int hunterIndex, in
                      std::max(std::min(window * 0.1125f, _effectRect.size.height * 0.45f), 90.f)};
     const Vec2 jitter{randFloatInRange(-60, 60), randFloatInRange(-45, 45)};
     const Vec2 position = _toScreen(_effectRect.center() + reach * cornerOf(hunterIndex) + jitter);
-    _damageNumbers->popNum(damage, position, style, kind == CriticalKind, hunterIndex == OwnPosition ? 1.5f : 1.f);
+    const float scale = hunterIndex == OwnPosition ? 1.5f : 1;
+    if (auto* number = _damageNumbers->popNum(damage, position, style, kind == CriticalKind, scale))
+        number->keepWithin(window);
     return position;
 }
 
