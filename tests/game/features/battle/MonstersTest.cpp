@@ -3,10 +3,13 @@
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/logic/stage/EnemyEffectViewManager.h"
 #include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/tables/master/MonsterEffectsModel.h"
 #include "game/realtime/BattleModels.h"
+#include "game/render/effects/EffectPlayer.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "tests/game/features/battle/Field.h"
+#include "tools/drive/Sight.h"
 
 namespace {
 
@@ -161,6 +164,63 @@ TEST_F(Monsters, EachHuntersDamageAppearsInItsOwnCorner)
     EXPECT_GT(shown["111"]->getPositionX(), shown["222"]->getPositionX());
     EXPECT_LT(shown["111"]->getPositionY(), shown["222"]->getPositionY());
     EXPECT_GT(shown["111"]->getScale(), shown["222"]->getScale());
+}
+
+TEST_F(Monsters, EvenAHugeHitStaysInTheWindow)
+{
+    meet();
+    for (int position = 0; position < 4; ++position)
+        BattleEvent::AttackHit.raise({position, 0, {.hp = -123456}});
+    frames(20);
+    const auto digits = drive::findByPath("m_pDamageNumLayer/DamageNumberFont/Sprite");
+    ASSERT_GE(digits.size(), 4 * 6u);
+    for (const engine::Node* digit : digits) {
+        EXPECT_GE(drive::windowRectOf(*digit).minX(), -1);
+        EXPECT_LE(drive::windowRectOf(*digit).maxX(), 641);
+    }
+}
+
+TEST_F(Monsters, CuesPlayOnEveryLayerAtTheirFrameButNotAfterAStun)
+{
+    constexpr int QuickStrike = 1, WindUpFrames = 45, CueFrame = 12;
+    const std::string effect = "monster_effects/m_0/slam_fire";
+    Model::Dto::MonsterEffectEffectDto cues{.event = CueFrame, .flash = {{.alpha = 50, .frame = 1, .r = 255}}};
+    for (int layer = 0; layer < EnemyEffectLayer::Count; ++layer)
+        cues.play.push_back(
+            {.layer = layer, .type = 2, .anime_name = effect, .size = 1, .pos_type = 2, .bone_name = "rage_bone"});
+    const unsigned rowId = EnemiesLogic::createEnemyData({.id = Wolf}).effectIdMap.at(QuickStrike);
+    const_cast<Model::Dto::MonsterEffectDto*>(Model::MonsterEffectsModel::getInstance()->findRow(rowId))->effects = {
+        cues};
+
+    auto& shared = *EnemyEffectViewManager::getInstance();
+    for (const int position : {0, 1})
+        shared.setAvatarFrontBishamon(
+            position, std::make_shared<BishamonEffectPlayer>("EffectLayer", view->getFrontEffectLayer()));
+    shared.setAvatarPosition(1, {200, 500});
+    meet();
+    const auto playing = [&] {
+        std::vector<bool> busy;
+        for (const auto& player :
+             {shared.getFrontBishamonEffectPlayer(), shared.getAvatarFrontBishamonEffectPlayers().at(0),
+              shared.getAvatarFrontBishamonEffectPlayers().at(1), shared.getEnemyFrontBishamonEffectPlayer(),
+              shared.getEnemyBackBishamonEffectPlayer()})
+            busy.push_back(!player->findPlayableNode(effect));
+        return busy;
+    };
+
+    enemies->onReceiveEnemyAttackStart({1}, QuickStrike);
+    frames(WindUpFrames + CueFrame - 3);
+    report({.hp = 50, .maxHp = 100, .stun = 1});
+    frames(10);
+    EXPECT_THAT(playing(), testing::Each(false));
+    EXPECT_EQ(view->getFrontEffectLayer()->getOpacity(), 0);
+
+    report({.hp = 50, .maxHp = 100});
+    enemies->onReceiveEnemyAttackStart({1}, QuickStrike);
+    EXPECT_NEAR(framesUntil([&] { return bool(playing().front()); }), WindUpFrames + CueFrame, 3);
+    EXPECT_THAT(playing(), ElementsAre(true, false, true, true, true));
+    play("frames 10");
+    EXPECT_GT(view->getFrontEffectLayer()->getOpacity(), 0);
 }
 
 TEST_F(Monsters, EveryBuffWithALookOfItsOwnFindsItsEffect)

@@ -1,3 +1,4 @@
+#include "game/base/Maybe.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/battle/logic/BattleManager.h"
@@ -70,6 +71,16 @@ public:
     {
         play("tap MenuButton\ntap BattleMenuDialogView/button_resign\ntap RetireDialogView/button_resign");
         waitFor(QuestGameOver);
+    }
+
+    /// Returns the id of a second hunter.
+    int logInHost()
+    {
+        constexpr int HostId = 1000;
+        server().edit([](server::api::World& world) {
+            world.store.put(server::api::table::AccountStates, HostId, HostId, {.loggedIn = true});
+        });
+        return HostId;
     }
 
     void fallAlone()
@@ -195,11 +206,7 @@ TEST_F(QuestFlow, ButtonsTakeOneFingerAtATimeAndNoneWhileTheChatIsOpen)
 
 TEST_F(QuestFlow, AJoinerWaitsForTheHostToLoadAndRevivesAsItself)
 {
-    constexpr int HostId = 1000;
-    server().edit([](server::api::World& world) {
-        world.store.put(server::api::table::AccountStates, HostId, HostId, {.loggedIn = true});
-    });
-    support::RoomGuest host(server(), HostId);
+    support::RoomGuest host(server(), logInHost());
     const auto report = [&](int kind) {
         host.send(Photon::SendCode::QuestReady, {nByte(kind)});
         host.step();
@@ -224,6 +231,40 @@ TEST_F(QuestFlow, AJoinerWaitsForTheHostToLoadAndRevivesAsItself)
     play("tap button_retry");
     waitFor(QuestBattle);
     EXPECT_EQ(revivedId, int(Model::HunterModel::getInstance()->GetHunterId()));
+}
+
+TEST_F(QuestFlow, AGhostWhosePartnerWinsTheWaveFightsTheNextOne)
+{
+    using Photon::SendCode;
+    support::RoomGuest host(server(), logInHost());
+    const auto hostUntil = [&](GameLogicState wanted, SendCode code,
+                               const std::vector<support::RoomGuest::Object>& values) {
+        const auto repeat = [&] {
+            host.send(code, values);
+            host.step();
+            return state() == wanted;
+        };
+        waitUntil(repeat, toString(wanted));
+    };
+    const int crystalsBefore = crystals();
+    joinQuest(host, Deadly);
+    host.send(SendCode::QuestReady, {nByte(Photon::ReadyKind::Loaded)});
+    hostUntil(QuestBattle, SendCode::QuestReady, {nByte(Photon::ReadyKind::WaveReady)});
+    waitFor(QuestContinue, FightSeconds);
+    play("wait-node Avatar0/Ghost");
+
+    hostUntil(QuestBattleEnd, SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    EXPECT_FALSE(battleStage().isVisibleContinueDialog());
+    hostUntil(QuestBattle, SendCode::QuestReady, {nByte(Photon::ReadyKind::WaveReady)});
+    EXPECT_EQ(QuestDataManager::getInstance()->getCurrentWave(), 2);
+    EXPECT_EQ(crystals(), crystalsBefore);
+    play("expect-no-node Avatar0/Ghost");
+    int ownHits = 0;
+    BattleManager::getInstance()->hunterAttackSuccessListener = [&](const auto& hit) {
+        ownHits += hit.positionNo == OwnPosition;
+    };
+    press("AttackButton");
+    waitUntil([&] { return ownHits > 0; }, "a hit by the rescued hunter", 3);
 }
 
 TEST_F(QuestFlow, AFailedDownloadCanBeRetriedOrLeft)
@@ -268,6 +309,49 @@ TEST_F(QuestFlow, ContinuingRevivesForCrystalsUntilTheCountdownRunsOut)
     play("expect-text " + std::to_string(crystals()) + "個所持");
     waitFor(QuestGameOver);
     expectToArriveAt("map");
+}
+
+TEST_F(QuestFlow, ABattleLeftInMidBurstLeavesNothingToTheNext)
+{
+    enterBattle(ThreeWavesAndABoss);
+    waitFor(QuestBattle);
+    BattleManager::getInstance()->burstListener({.phase = Photon::BurstPhase::Start, .joined = {OwnPosition}});
+    waitFor(QuestBattleBurst);
+    room().disconnect();
+    play("wait-text 接続がタイムアウトしました。\ntap SimpleDialogLayer/BtnOk");
+    expectToArriveAt("map");
+
+    fallAlone();
+    play("wait-node Avatar0/Ghost\ntap button_retry");
+    waitUntil([] { return state() != QuestContinue; }, "the revival");
+    EXPECT_EQ(state(), QuestBattle);
+    play("expect-no-node Avatar0/Ghost");
+}
+
+TEST_F(QuestFlow, GuardRatesCountJustGuardsAsGuardsAndSurviveNoChecks)
+{
+    enterBattle(OneWave);
+    const auto ratesFor = [](int checks, int guards, int justGuards) {
+        BattleManager::getInstance()->questEndListener({.positionNo = 1,
+                                                        .endState = Photon::EndState::Failed,
+                                                        .guardCheckCount = checks,
+                                                        .guardCount = guards,
+                                                        .justGuardCount = justGuards});
+        const auto& stats = Model::QuestBattleContext::Get()->getStatsParam();
+        return std::pair(stats.guardSuccessRate, stats.justGuardSuccessRate);
+    };
+    EXPECT_EQ(ratesFor(8, 4, 2), std::pair(75.f, 25.f));
+    EXPECT_EQ(ratesFor(0, 0, 0), std::pair(0.f, 0.f));
+}
+
+TEST_F(QuestFlow, ARepeatedEndOfLoadingDoesNotRestartTheBattle)
+{
+    enterBattle(ThreeWavesAndABoss);
+    waitFor(QuestBattle);
+    Maybe::call(room().questLoadCompleteCallback, OwnPosition);
+    frames(5);
+    EXPECT_EQ(state(), QuestBattle);
+    EXPECT_TRUE(room().joined());
 }
 
 TEST_F(QuestFlow, WithoutCrystalsAFallEndsTheQuest)
