@@ -7,6 +7,7 @@
 #include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "server/api/quests/QuestRun.h"
 #include "server/api/social/Social.h"
 
 namespace server::api {
@@ -131,6 +132,7 @@ void home(Call& call)
 {
     HunterHomeRequestResponseDto home;
     call.me().hunter.last_accessed_at = call.now;
+    claimLeftRewards(call, call.callerId);
     greet(call, home);
     home.friend_total_power_ranking = rankFriends(call);
     home.recent_messages.gacha = call.bulletins(table::GachaBulletins);

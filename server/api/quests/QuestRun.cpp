@@ -102,6 +102,7 @@ void openRuns(World& world, const RoomInfo& room)
     for (const RoomMember& member : room.members) {
         if (member.isHelper)
             continue;
+        claimLeftRewards(world, member.hunterId);
         QuestRun run{.roomId = room.id,
                      .questType = static_cast<uint32_t>(room.questType),
                      .questId = static_cast<uint32_t>(room.questId),
@@ -168,6 +169,12 @@ QuestRun claimRewards(World& world, uint32_t hunterId, const std::string& roomId
     run.stage = Stage::Rewarded;
     world.store.put(Runs, hunterId, hunterId, run);
     return run;
+}
+
+void claimLeftRewards(World& world, uint32_t hunterId)
+{
+    if (const auto run = world.store.find(Runs, hunterId, hunterId); run && run->stage == Stage::Cleared)
+        claimRewards(world, hunterId, run->roomId);
 }
 
 } // namespace server::api

@@ -49,5 +49,7 @@ void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& 
 
 /// Refuses a quest that the room has not reported as cleared. Asked again, it repeats the result and pays nothing.
 QuestRun claimRewards(World& world, uint32_t hunterId, const std::string& roomId);
+/// The game asks for a result only once. When that request is lost, the next home or quest pays what was won.
+void claimLeftRewards(World& world, uint32_t hunterId);
 
 } // namespace server::api

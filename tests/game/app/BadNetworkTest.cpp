@@ -89,7 +89,7 @@ private:
     std::optional<Traveller> _traveller;
 };
 
-TEST_P(BadNetwork, AVeteranComesHomeAndIsGreetedOnce)
+TEST_P(BadNetwork, AVeteranIsGreetedOnceAndRewardedOnce)
 {
     support::TestServer untroubled;
     auto twin = support::ApiClient::seeded(untroubled);
@@ -100,10 +100,18 @@ TEST_P(BadNetwork, AVeteranComesHomeAndIsGreetedOnce)
     EXPECT_GT(traveller.dialogs(), 0);
 
     // A home that carried on without its summary gets it on the next visit.
-    traveller.server().clearFaults();
-    engine::director().replaceScene(QVN::Routes::home());
-    traveller.walkHome();
+    const auto visitHome = [&] {
+        engine::director().replaceScene(QVN::Routes::home());
+        traveller.walkHome();
+    };
+    visitHome();
     EXPECT_EQ(wealthOf(traveller.server(), twin.id), wealthOf(*untroubled, twin.id));
+
+    traveller.winQuest();
+    traveller.server().clearFaults();
+    visitHome();
+    EXPECT_EQ(QVN::Model::HunterModel::getInstance()->rows().play_records.quest_clear_count,
+              twin.hunter().play_records.quest_clear_count + 1);
     traveller.expectConverged();
 }
 

@@ -127,6 +127,32 @@ void Traveller::walkHome()
     });
 }
 
+void Traveller::winQuest()
+{
+    const engine::Vec2 attackButton{320, 252};
+    const engine::Vec2 anywhere{320, 600};
+    walkUntil([&] {
+        if (sees("SimpleDialogLayer"))
+            return sees("QuestResultScene");
+        if (sees("QuestBattleScene")) {
+            player().tapAt(attackButton);
+            return false;
+        }
+        for (const char* button : {"questStartButton", "okButton", "button_solo", "BottomPanel/QuestButton"}) {
+            if (tap(drive::findByPath(button)))
+                return false;
+        }
+        const bool inFirstArea = !drive::findByText("風渡りの草原").empty();
+        tap(drive::findByPath(inFirstArea ? "stage1/Button_Icon" : "QuestMapScene/prev"));
+        return sees("QuestResultScene");
+    });
+    walkUntil([&] {
+        if (!sees("SimpleDialogLayer") && !tap(drive::findByPath("button_close")))
+            player().tapAt(anywhere);
+        return !sees("QuestResultScene");
+    });
+}
+
 void Traveller::expectConverged()
 {
     expectServersTables();

@@ -16,6 +16,8 @@ public:
     void walkTo(const std::string& path);
     /// Until the home has had its summary, and no popup is left.
     void walkHome();
+    /// From the veteran's home through the first quest, until its result has been shown or refused.
+    void winQuest();
 
     static bool sees(const std::string& path);
     /// How many dialogs it has accepted.
