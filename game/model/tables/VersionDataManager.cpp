@@ -53,6 +53,11 @@ void applyGroup(const rapidjson::Value& document, const char* group, const std::
         table->ReceiveDiffData(document[group]);
 }
 
+bool holdsDifferences(const rapidjson::Value& document)
+{
+    return document.IsObject() && document.HasMember(UserGroup) && document.HasMember(MasterGroup);
+}
+
 void applyDifferences(const rapidjson::Value& document)
 {
     applyGroup(document, UserGroup, userTables());
@@ -116,7 +121,7 @@ void VersionDataManager::AllFetch()
                                                                               rapidjson::Document& document) {
         if (clearings != _clearings)
             return;
-        if (result.succeeded() && erasures == _erasures)
+        if (result.succeeded() && erasures == _erasures && holdsDifferences(document))
             applyAllOnWorker(document);
         else
             finishAllFetch(false);
@@ -162,8 +167,7 @@ void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(bo
 
     const auto onReply = [this, callback, erasures = _erasures](const Dto::ErrorCodeDto& result,
                                                                 rapidjson::Document& document) {
-        if (result.succeeded() && erasures == _erasures && document.IsObject() && document.HasMember(UserGroup) &&
-            document.HasMember(MasterGroup))
+        if (result.succeeded() && erasures == _erasures && holdsDifferences(document))
             applyDifferences(document);
         if (callback)
             callback(result.succeeded());

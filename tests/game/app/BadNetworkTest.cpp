@@ -27,6 +27,7 @@ const Trouble Troubles[] = {
     {"CutShort", {.status = 200, .body = R"({"user":{"id":11)", .served = true}},
     {"Status500", {.status = 500, .body = "{}"}},
     {"Garbage", {.status = 200, .body = "<html>\xff\xfe%s%n</html>"}},
+    {"Empty", {.status = 200}},
 };
 
 /// What counts as the same request again. All files of one type do, and a table's fetches differ by their body.
@@ -99,11 +100,12 @@ TEST_P(BadNetwork, AVeteranIsGreetedOnceAndRewardedOnce)
     traveller.walkHome();
     EXPECT_GT(traveller.dialogs(), 0);
 
-    // A home that carried on without its summary gets it on the next visit.
+    // Without a retry button, one visit is lost to the home's ping and one to its summary.
     const auto visitHome = [&] {
         engine::director().replaceScene(QVN::Routes::home());
         traveller.walkHome();
     };
+    visitHome();
     visitHome();
     EXPECT_EQ(wealthOf(traveller.server(), twin.id), wealthOf(*untroubled, twin.id));
 

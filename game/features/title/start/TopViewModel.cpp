@@ -63,7 +63,10 @@ void TopViewModel::requestLoginOnly(LoginDone done)
 {
     AccountHelper* account = AccountHelper::getInstance();
     Model::API::LoginRequest(account->getClientHash(), account->getLoginToken(), Helper::Platform::getDeviceId())
-        .send(weakly(this, [this, done](const Result& result, const UserDto& user) {
+        .send(weakly(this, [this, done](const Result& answer, const UserDto& user) {
+            // An answer without the account would send a veteran to make a new hunter.
+            const Result result =
+                answer.succeeded() && user.id == 0 ? Result{.processing = Model::Dto::Processing::Unknown} : answer;
             _user = user;
             if (result.succeeded())
                 Helper::Platform::sendPartyTrackEvent("login");
