@@ -1,6 +1,7 @@
 #include "game/realtime/NetworkLogic.h"
 
 #include "game/base/EventSystem.h"
+#include "game/base/crypto/CryptoHelper.h"
 #include "game/base/host/Platform.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
@@ -27,6 +28,12 @@ bool concernsOnlyTheRoom(int errorCode)
     return errorCode >= 32744 && errorCode <= 32767 && errorCode != 32754 && errorCode != 32759;
 }
 
+JString sessionTicket()
+{
+    const std::string& cookie = Model::context().system.sessionCookie;
+    return JString::fromUtf8(Helper::CryptoHelper::SHA256(cookie.substr(cookie.find('=') + 1)));
+}
+
 } // namespace
 
 NetworkLogic::NetworkLogic() : _client(*this, kApplicationId, kApplicationVersion) {}
@@ -34,7 +41,9 @@ NetworkLogic::NetworkLogic() : _client(*this, kApplicationId, kApplicationVersio
 void NetworkLogic::connect(const ExitGames::LoadBalancing::AuthenticationValues& values)
 {
     const JString userName = JString::fromUtf8(kUserNamePrefix + std::to_string(Model::context().hunterId));
-    _client.connect(values, userName, GetDeployment().room_host, GetDeployment().room_port);
+    auto proven = values;
+    proven.credentials.put(kTicketCredential, sessionTicket());
+    _client.connect(proven, userName, GetDeployment().room_host, GetDeployment().room_port);
     _stateAccessor.setState(State::Connecting);
 }
 

@@ -115,6 +115,8 @@ inline constexpr const wchar_t* kApplicationId = L"Game";
 inline constexpr const wchar_t* kApplicationVersion = L"1.0";
 /// The hunter id follows.
 inline constexpr const char* kUserNamePrefix = "Android";
+/// Proves that id: the SHA-256 of the session. The link is not encrypted, so the session itself stays off it.
+inline constexpr const wchar_t* kTicketCredential = L"Ticket";
 inline constexpr const char* kQuestGameType = "Quest";
 inline constexpr const char* kPvPGameType = "PvP";
 inline constexpr int kSoloPlayType = 1;

@@ -63,8 +63,12 @@ std::string issueLoginToken(World& world, uint32_t accountId)
 
 std::string openSession(World& world, uint32_t accountId)
 {
-    changeAccount(world, table::AccountStates, accountId, [](AccountState& state) { state.loggedIn = true; });
     return issue(world, Sessions, accountId);
+}
+
+std::optional<std::string> roomTicketOf(World& world, uint32_t accountId)
+{
+    return world.store.database().keyOf(Sessions, accountId);
 }
 
 uint32_t accountOfLoginToken(World& world, const std::string& token)

@@ -10,14 +10,12 @@ namespace server::api {
 
 /// What the server knows of an account beyond its "users" row.
 struct AccountState {
-    bool loggedIn = false;
     UserSettingDto setting{.personal_chat_active = true, .guild_chat_active = true};
     uint32_t invitedBy = 0;
     uint32_t billedMonth = 0; ///< The month that "billing_current" counts.
 
     void fields(auto& field)
     {
-        field("logged_in", loggedIn);
         field("setting", setting);
         field("invited_by", invitedBy);
         field("billed_month", billedMonth);
@@ -43,6 +41,8 @@ UserDto createAccount(World& world, std::optional<uint32_t> id = std::nullopt);
 
 std::string issueLoginToken(World& world, uint32_t accountId);
 std::string openSession(World& world, uint32_t accountId);
+/// What the account's device shows to the room service: the digest of its session. Nothing before the first login.
+std::optional<std::string> roomTicketOf(World& world, uint32_t accountId);
 
 /// These give 0 for what is unknown.
 uint32_t accountOfLoginToken(World& world, const std::string& token);

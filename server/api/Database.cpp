@@ -180,6 +180,12 @@ uint32_t Database::lookUp(std::string_view index, std::string_view key)
     return query("SELECT id FROM keys WHERE name = ? AND key = ?", index, key).singleNumber();
 }
 
+std::optional<std::string> Database::keyOf(std::string_view index, uint32_t id)
+{
+    auto row = query("SELECT key FROM keys WHERE name = ? AND id = ?", index, id);
+    return row.step() ? row.text(0) : std::nullopt;
+}
+
 void Database::setKey(std::string_view index, std::string_view key, uint32_t id)
 {
     query("REPLACE INTO keys VALUES (?, ?, ?)", index, key, id).step();

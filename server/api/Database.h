@@ -54,6 +54,7 @@ public:
 
     /// Finds an id by a text, such as the digest of a session; 0 when unknown. An id has one key in each index.
     uint32_t lookUp(std::string_view index, std::string_view key);
+    std::optional<std::string> keyOf(std::string_view index, uint32_t id);
     void setKey(std::string_view index, std::string_view key, uint32_t id);
 
     struct Changes {

@@ -82,7 +82,8 @@ class RoomBackend {
 public:
     virtual ~RoomBackend() = default;
 
-    virtual bool isLoggedIn(int hunterId) = 0;
+    /// Whether the ticket is that of the hunter's present session.
+    virtual bool isLoggedIn(int hunterId, const std::string& ticket) = 0;
     /// For players and helpers alike; nothing for an unknown hunter.
     virtual std::optional<FighterData> fighter(int hunterId) = 0;
     /// Nothing for an unknown quest.

@@ -120,7 +120,9 @@ int Switchboard::_greet(Link link, const Dictionary& parameters)
         parameters.get(Parameter::Version).as<JString>() != QVN::Photon::kApplicationVersion)
         return Error::WrongApplication;
     const int hunterId = hunterIdOf(parameters.get(Parameter::UserName).as<JString>().toUtf8());
-    if (hunterId <= 0 || !_services.backend.isLoggedIn(hunterId))
+    const Hashtable& credentials = parameters.get(Parameter::Credentials).as<Hashtable>();
+    const std::string ticket = credentials[QVN::Photon::kTicketCredential].as<JString>().toUtf8();
+    if (hunterId <= 0 || !_services.backend.isLoggedIn(hunterId, ticket))
         return Error::NotLoggedIn;
     _guests.at(link).hunterId = hunterId;
     _sendLobby(link);

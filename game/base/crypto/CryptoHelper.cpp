@@ -108,6 +108,11 @@ std::string MD5AtFilePath(const std::string& path)
     return bytes ? MD5(*bytes) : "";
 }
 
+std::string SHA256(const std::string& data)
+{
+    return hexDigest(EVP_sha256(), data.data(), data.size());
+}
+
 std::string URLEncode(const std::string& text)
 {
     std::string encoded;

@@ -20,6 +20,9 @@ std::string MD5(const std::string& data);
 /// Empty when the file cannot be read.
 std::string MD5AtFilePath(const std::string& path);
 
+/// 64 lower-case hex digits.
+std::string SHA256(const std::string& data);
+
 /// Escapes all but ASCII letters, digits, "-", "_" and "~"; so also ".".
 std::string URLEncode(const std::string& text);
 /// Leaves "+" alone. Throws as `hexToChar` does.

@@ -5,6 +5,7 @@
 #include "server/api/GameApi.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/http/Crypto.h"
 
 namespace server::api {
 
@@ -52,11 +53,11 @@ QuestPlan planOf(const Quest& quest)
 
 } // namespace
 
-bool RoomLink::isLoggedIn(int hunterId)
+bool RoomLink::isLoggedIn(int hunterId, const std::string& ticket)
 {
     return _api.attempt([&](World& world) {
-        require(world.hasHunter(hunterId) && world.store.get(table::AccountStates, hunterId, hunterId).loggedIn,
-                Error::NotLoggedIn);
+        const auto expected = roomTicketOf(world, hunterId);
+        require(world.hasHunter(hunterId) && expected && http::sameSecret(*expected, ticket), Error::NotLoggedIn);
     });
 }
 

@@ -11,7 +11,7 @@ class RoomLink final : public RoomBackend {
 public:
     explicit RoomLink(GameApi& api) : _api(api) {}
 
-    bool isLoggedIn(int hunterId) override;
+    bool isLoggedIn(int hunterId, const std::string& ticket) override;
     std::optional<FighterData> fighter(int hunterId) override;
     std::optional<QuestPlan> quest(int questType, int questId) override;
     void questStarted(const RoomInfo& room) override;

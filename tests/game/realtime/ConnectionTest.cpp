@@ -231,6 +231,7 @@ TEST(TwoProcesses, ShareARoomAndChat)
         int hunterId;
         uint16_t port;
         char roomId[32];
+        char sessionCookie[128];
     } invitation{};
     const PhotonMessageDto text = Model::PhotonMessageDtoHelper::createNormalMessage("よろしく \"🐉\"");
     const PhotonMessageDto voice{PhotonMessageDto::Voice, "よう！", {{3, 1}}};
@@ -245,6 +246,7 @@ TEST(TwoProcesses, ShareARoomAndChat)
             _exit(2);
         SetDeployment({.room_host = "127.0.0.1", .room_port = invitation.port});
         Model::context().hunterId = invitation.hunterId;
+        Model::context().system.sessionCookie = invitation.sessionCookie;
         PhotonManager::getInstance()->startHandleEvent();
         PhotonRoomProvider::create()->joinRoom(
             invitation.roomId, {}, [] { _exit(3); }, "");
@@ -253,6 +255,7 @@ TEST(TwoProcesses, ShareARoomAndChat)
 
     support::Online host;
     invitation = {host.newHunter(), host.server().deployment().room_port};
+    Model::context().system.sessionCookie.copy(invitation.sessionCookie, sizeof invitation.sessionCookie - 1);
     host.newHunter();
     ASSERT_TRUE(host.createRoom(1, true));
     host.facade.getCurrentlyJoinedRoomId().copy(invitation.roomId, sizeof invitation.roomId - 1);

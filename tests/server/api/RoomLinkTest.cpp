@@ -7,6 +7,7 @@
 #include "server/api/Seed.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/http/Crypto.h"
 #include "tests/support/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,18 +36,21 @@ struct RoomLinkTest : testing::Test {
 
 TEST_F(RoomLinkTest, KnowsWhoIsLoggedInAndHowTheyFight)
 {
-    EXPECT_FALSE(link.isLoggedIn(veteran));
-    EXPECT_FALSE(link.isLoggedIn(1000));
+    EXPECT_FALSE(link.isLoggedIn(veteran, ""));
+    EXPECT_FALSE(link.isLoggedIn(1000, ""));
     EXPECT_FALSE(link.fighter(-1));
     EXPECT_GT(link.fighter(1000).value().attack, 0);
 
+    std::string ended, session;
     api.transact([&](World& world) {
-        openSession(world, veteran);
+        ended = openSession(world, veteran);
+        session = openSession(world, veteran);
         HunterEquipDto head = world.player(veteran).hunter.hunter_equips.head;
         head.durability = 0;
         world.player(veteran).saveEquip(head);
     });
-    EXPECT_TRUE(link.isLoggedIn(veteran));
+    EXPECT_TRUE(link.isLoggedIn(veteran, server::http::sha256(session)));
+    EXPECT_FALSE(link.isLoggedIn(veteran, server::http::sha256(ended)));
     EXPECT_EQ(link.fighter(veteran).value().intactGear, 0b111011);
 }
 

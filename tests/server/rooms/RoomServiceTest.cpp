@@ -50,6 +50,10 @@ TEST_F(Rooms, AdmitsOnlyLoggedInHuntersUnderTheirOwnId)
     EXPECT_EQ(RoomGuest(*server, 1001).connect(), Wire::Error::NotLoggedIn);
 
     RoomGuest& host = newGuest();
+    RoomGuest impostor(*server, host.hunterId);
+    EXPECT_EQ(impostor.connect(""), Wire::Error::NotLoggedIn);
+    EXPECT_EQ(impostor.connect(RoomGuest(*server, support::ApiClient::newHunter(server).id).ticket()),
+              Wire::Error::NotLoggedIn);
     EXPECT_EQ(host.create("1", 999999), Wire::Error::RoomRefused);
     EXPECT_EQ(host.create("../1", 1), Wire::Error::RoomRefused);
     EXPECT_EQ(host.create("1", 1, "", false), 0);

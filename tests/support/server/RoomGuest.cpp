@@ -1,5 +1,7 @@
 #include "tests/support/server/RoomGuest.h"
 
+#include "server/api/Accounts.h"
+
 #include <utility>
 
 namespace support {
@@ -12,10 +14,18 @@ RoomGuest::RoomGuest(server::LocalServer& server, int hunterId)
 {
 }
 
-int RoomGuest::connect()
+std::string RoomGuest::ticket() const
+{
+    std::string found;
+    _server.edit([&](server::api::World& world) { found = roomTicketOf(world, hunterId).value_or(""); });
+    return found;
+}
+
+int RoomGuest::connect(const std::string& ticket)
 {
     const QVN::Deployment& deployment = _server.deployment();
-    client.connect({}, JString::fromUtf8(kUserNamePrefix + std::to_string(hunterId)), deployment.room_host,
+    client.connect({.credentials = {{kTicketCredential, JString::fromUtf8(ticket)}}},
+                   JString::fromUtf8(kUserNamePrefix + std::to_string(hunterId)), deployment.room_host,
                    deployment.room_port);
     return _awaitAnswer();
 }

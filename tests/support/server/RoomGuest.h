@@ -20,8 +20,12 @@ public:
 
     RoomGuest(server::LocalServer& server, int hunterId);
 
+    /// The hunter's own ticket; empty for one who has never logged in.
+    std::string ticket() const;
+
     /// These step the rooms until they are answered, and give the error code. The last two connect when needed.
-    int connect();
+    int connect() { return connect(ticket()); }
+    int connect(const std::string& ticket);
     int create(const std::string& roomId, int questId, const std::string& password = "", bool isMulti = true);
     int join(const std::string& roomId, const std::string& password = "");
 

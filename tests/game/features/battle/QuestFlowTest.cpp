@@ -77,9 +77,7 @@ public:
     int logInHost()
     {
         constexpr int HostId = 1000;
-        server().edit([](server::api::World& world) {
-            world.store.put(server::api::table::AccountStates, HostId, HostId, {.loggedIn = true});
-        });
+        server().edit([](server::api::World& world) { openSession(world, HostId); });
         return HostId;
     }
 
