@@ -1,8 +1,12 @@
 #include "game/model/GlobalContext.h"
 #include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/debug/TestListItemLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
+#include "game/ui/hunters/AvatarHolderViews.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/TypeIcons.h"
+#include "game/ui/items/ItemImageView.h"
+#include "game/ui/loading/LoadingLayers.h"
 #include "game/ui/ranking/RankingLayer.h"
 #include "game/ui/scenes/DialogScenes.h"
 #include "game/ui/touch/TouchbleSprite.h"
@@ -164,6 +168,35 @@ TEST_F(SmallViews, TheGuideEndsASingleMotionAndKeepsOneTrail)
     guide->stopParticle();
     guide->stopParticle();
     play("expect-no-node NaviCharaView/ParticleSystem");
+}
+
+TEST_F(SmallViews, WhatIsShownTwiceIsThereOnceAndGoesAgain)
+{
+    playAs();
+    auto* holder = showCentred(AvatarThumbnailHolderView::create());
+    holder->setPlayerAvatarParam();
+    holder->setPlayerAvatarParam();
+    play("frames 30");
+    EXPECT_EQ(drive::findByPath("AvatarThumbnailView").size(), 1);
+
+    auto* waiting = showNode(View::Common::ProcessLoadingView::create());
+    waiting->startProcessLoading();
+    waiting->startProcessLoading();
+    play("expect-node ProcessLoadingLayer");
+    waiting->stopProcessLoading();
+    play("expect-no-node ProcessLoadingLayer");
+
+    auto* picture = showCentred(View::Common::ItemImageView::create(0, Model::ItemGroupType::Item));
+    picture->startLoadingAnime();
+    picture->startLoadingAnime();
+    play("expect-node ItemImageView/Sprite");
+    picture->stopLoadingAnime();
+    play("expect-no-node ItemImageView/Sprite");
+
+    auto* row = showCentred(TestListItemLayer::createLayer());
+    row->setText("最初");
+    row->setText("次");
+    play("expect-text 次\n expect-no-text 最初");
 }
 
 TEST_F(SmallViews, ANewsPageFillsInItsAddressUnlessItIsClosedFirst)

@@ -1,5 +1,6 @@
 #include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/containers/ClippingView.h"
 #include "game/ui/dialogs/InputNumberView.h"
 #include "game/ui/dialogs/ReviewRequestLayer.h"
 #include "game/ui/scenes/DialogScenes.h"
@@ -172,6 +173,25 @@ TEST(Drawing, ALoopingPictureComesBackOnTheOtherSide)
     EXPECT_EQ(stage.colorAt({50, 50}), Color::Blue);
     EXPECT_EQ(stage.colorAt({250, 50}), Color::Red);
     EXPECT_EQ(stage.colorAt({350, 50}), Color::Blue);
+}
+
+TEST(Drawing, AClippingViewShowsOnlyWhatItsMaskCovers)
+{
+    support::Stage stage;
+    const engine::Rgba pixels[] = {{255, 255, 255, 255}, {0, 0, 0, 0}};
+    auto* mask =
+        engine::Sprite::createWithTexture(engine::Texture::create(2, 1, engine::Texture::Format::Rgba8, pixels));
+    mask->setName("_mask");
+    mask->setContentSize({400, 100});
+    mask->setPosition(200, 50);
+    auto* view = stage.add(ClippingView::createFromWidgetReader());
+    view->addChild(mask);
+    view->addChild(engine::ColorLayer::create(Color::Red));
+
+    stage.frames();
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Red);
+    EXPECT_NE(stage.colorAt({350, 50}), Color::Red);
+    EXPECT_NE(stage.colorAt({50, 150}), Color::Red);
 }
 
 TEST(Drawing, ARadarChartReachesAsFarAsItsValues)
