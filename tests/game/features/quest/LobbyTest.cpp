@@ -2,6 +2,7 @@
 #include "game/features/quest/room/QuestRoomListModels.h"
 #include "game/features/quest/room/QuestRoomScene.h"
 #include "game/features/quest/room/QuestRoomSelectScene.h"
+#include "game/features/quest/room/QuestRoomViewModel.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
@@ -238,6 +239,32 @@ TEST_F(Lobby, AGuestFindsTheRoomAndIsToldWhenItsHostLeaves)
     partner().step();
     play("wait-text ホストプレイヤーが退出しました。\ntap SimpleDialogLayer/ButtonView");
     expectEnds({"home"});
+}
+
+TEST_F(Lobby, FetchesDecideOnceAndAFailedOneKeepsTheOldRecord)
+{
+    playAs();
+    const auto model = std::make_shared<ViewModel::QuestRoomViewModel>();
+    Photon::HunterMap members{{1, {.playerId = 1, .hunterId = context().hunterId}},
+                              {2, {.playerId = 2, .hunterId = 1001, .roomPositionNo = 1}}};
+    std::vector<std::string> heard;
+    const auto fetch = [&] {
+        model->fetchHunters([&] { heard.push_back("ok"); }, [&](const auto&) { heard.push_back("failed"); });
+    };
+    model->setBattleHunterEntityMap(1, members);
+    frames(5);
+
+    server().addFault({.path = "/hunters/1001", .status = 400, .times = -1});
+    fetch();
+    model->setBattleHunterEntityMap(1, members);
+    frames(5);
+    EXPECT_EQ(model->getHunterLiteDtoByPlayerId(2).name, "アルト");
+
+    members[1].hunterId = 0;
+    model->setBattleHunterEntityMap(1, members);
+    fetch();
+    frames(5);
+    EXPECT_THAT(heard, ElementsAre("ok", "failed"));
 }
 
 TEST_F(Lobby, TheRoomListPagesUntilItIsFullAndKeepsItsRoomsOnAFailure)
