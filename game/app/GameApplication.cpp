@@ -21,6 +21,7 @@
 #include "game/ui/scenes/NotificationLayer.h"
 #include "platform/cutout/PlayerManager.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/TaskPool.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -69,6 +70,12 @@ BaseScene* frontScreen()
 }
 
 } // namespace
+
+GameApplication::~GameApplication()
+{
+    // A job, such as the splash's loading of the tables, must not outlive the statics that it uses.
+    engine::tasks().finishWork();
+}
 
 bool GameApplication::onLaunch()
 {

@@ -7,6 +7,8 @@ namespace QVN {
 
 class GameApplication : public engine::Application {
 public:
+    ~GameApplication() override;
+
     /// The writable path and the deployment must be set before.
     bool onLaunch() override;
     void onEnterBackground() override;

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -64,6 +65,16 @@ TaskPool::~TaskPool() = default;
 void TaskPool::enqueue(Queue queue, std::function<void()> work, std::function<void()> completion)
 {
     _workers[static_cast<size_t>(queue)]->enqueue(std::move(work), std::move(completion));
+}
+
+void TaskPool::finishWork()
+{
+    for (const auto& worker : _workers) {
+        const auto reached = std::make_shared<std::promise<void>>();
+        const std::future<void> done = reached->get_future();
+        worker->enqueue([reached] { reached->set_value(); }, {});
+        done.wait();
+    }
 }
 
 TaskPool& tasks()

@@ -17,6 +17,8 @@ public:
     /// Runs `work` after the queue's earlier jobs, then `completion` on the main thread, even if `work` threw. Both
     /// functions are destroyed on the main thread, so they may hold engine objects. Thread-safe.
     void enqueue(Queue queue, std::function<void()> work, std::function<void()> completion = {});
+    /// Returns once the work that has been enqueued so far is done. Completions are left to the next frame.
+    void finishWork();
 
 private:
     class Worker;
