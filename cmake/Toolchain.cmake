@@ -19,7 +19,9 @@ if(VEZU_DEBUG_INFO)
     list(APPEND VEZU_FLAGS -g)
 endif()
 add_compile_options(${VEZU_FLAGS})
-add_link_options(-pthread -fuse-ld=mold)
+# A library calls its own copy of an inline function. Otherwise the optimised engine would get, say, the matrix product
+# of whichever unoptimised program loaded it.
+add_link_options(-pthread -fuse-ld=mold LINKER:-Bsymbolic-functions)
 include_directories(${CMAKE_SOURCE_DIR})
 
 # Paths are hashed relative to the checkout, so that all checkouts share one cache.
