@@ -101,7 +101,7 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
         .name = std::move(name),
         .gender = gender,
         .max_autoupgrades = slots ? slots->max_quantity : 0,
-        .inventories = {.equip = {BaseEquipCapacity}, .material = {BaseMaterialCapacity}, .pet = {1}},
+        .inventories = {.equip = {StartingEquipCapacity}, .material = {StartingMaterialCapacity}, .pet = {1}},
         .achieved_area_id = 1,
         .latest_quest = {.area_id = 1, .mode = AreaQuestDto::NormalMode},
         .commend_id = FirstCommendId,

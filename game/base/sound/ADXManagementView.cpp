@@ -37,7 +37,7 @@ struct Channel {
 } // namespace
 
 struct ADXManagementView::Runtime {
-    Runtime()
+    explicit Runtime(audio::Mixer& mixer) : bgm(mixer), se(mixer)
     {
         mixer.setConfig(audio::MixConfig::load("sounds/bgms/QVK.acf"));
         se.useSheet("ses/SE_Sheet");
@@ -48,14 +48,16 @@ struct ADXManagementView::Runtime {
         mixer.openDevice();
     }
 
-    audio::Mixer mixer;
-    Channel bgm{mixer};
-    Channel se{mixer};
+    Channel bgm;
+    Channel se;
     std::deque<Channel> voices;
     bool bgmPlaying = false;
 };
 
-ADXManagementView::ADXManagementView() : _runtime(std::make_unique<Runtime>()) {}
+ADXManagementView::ADXManagementView()
+    : _mixer(std::make_unique<audio::Mixer>()), _runtime(std::make_unique<Runtime>(*_mixer))
+{
+}
 
 ADXManagementView::~ADXManagementView() = default;
 
@@ -68,10 +70,9 @@ ADXManagementView* ADXManagementView::create()
 
 void ADXManagementView::reset()
 {
-    auto& runtime = create()->_runtime;
-    // The old device closes before the new one opens.
-    runtime.reset();
-    runtime = std::make_unique<Runtime>();
+    // The device stays open: closing it stalls the game for half a second.
+    ADXManagementView* view = create();
+    view->_runtime = std::make_unique<Runtime>(*view->_mixer);
 }
 
 void ADXManagementView::setKey(uint64_t key)
@@ -92,7 +93,7 @@ void ADXManagementView::Update(float)
 
 audio::Mixer& ADXManagementView::mixer()
 {
-    return _runtime->mixer;
+    return *_mixer;
 }
 
 void ADXManagementView::ChangeBGMCueSheet(const std::string& name)

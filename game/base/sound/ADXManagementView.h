@@ -60,6 +60,7 @@ private:
 
     static inline ADXManagementView* s_ADXManagementView_ = nullptr;
 
+    std::unique_ptr<audio::Mixer> _mixer;
     std::unique_ptr<Runtime> _runtime;
     std::array<float, VoicePlayerCount> _voiceVolumes{};
 };

@@ -3,6 +3,7 @@
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/ShopDtos.h"
+#include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -234,7 +235,7 @@ TEST_F(Hunter, ShopsStopAtTheirLimits)
     EXPECT_EQ(me.post("/shops/inventories/equips/extend").error(), Error::NotEnoughCrystals);
     give(ItemId::Crystal, 100000);
     EXPECT_EQ(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::Potion)).error(), Error::NotFound);
-    EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), 50u);
+    EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), StartingEquipCapacity);
     me.edit([](World& world, Player& player) {
         player.hunter.inventories.material.max +=
             world.masters.get(master::Items, ItemId::MaterialCapacityExtension).max_quantity;
