@@ -57,17 +57,19 @@ void CustomGridLayoutView::updateView(bool full)
     const bool recounted = _updateItemNum();
     if (_updateItemSize({0, uint32_t(_items.size())}) || recounted)
         _grid->refreshView();
-    _updateItem(full);
+    _updateItem(_grid->getVisibleItemInterval(), full);
 }
 
 void CustomGridLayoutView::_updateAfterScroll()
 {
     // Only the cells in view are measured, unless they show that the data has changed.
-    if (_updateItemNum() || _updateItemSize(_grid->getVisibleItemInterval())) {
+    Interval visible = _grid->getVisibleItemInterval();
+    if (_updateItemNum() || _updateItemSize(visible)) {
         _updateItemSize({0, uint32_t(_items.size())});
         _grid->refreshView();
+        visible = _grid->getVisibleItemInterval();
     }
-    _updateItem(false);
+    _updateItem(visible, false);
 }
 
 bool CustomGridLayoutView::_updateItemNum()
@@ -107,9 +109,8 @@ bool CustomGridLayoutView::_updateItemSize(Interval cells)
     return changed;
 }
 
-void CustomGridLayoutView::_updateItem(bool full)
+void CustomGridLayoutView::_updateItem(Interval visible, bool full)
 {
-    const Interval visible = _grid->getVisibleItemInterval();
     if (_reuseEnabled)
         _recycleAllBut(full ? Interval() : visible);
     _shown = visible;

@@ -55,7 +55,7 @@ private:
     void _updateAfterScroll();
     bool _updateItemNum();
     bool _updateItemSize(Interval cells);
-    void _updateItem(bool full);
+    void _updateItem(Interval visible, bool full);
     engine::Ref<engine::Node> _obtainNode(unsigned index);
     void _recycleAllBut(Interval kept);
     void _onListEvent(engine::ListEvent event);

@@ -18,6 +18,16 @@ size_t countBefore(const std::vector<Node*>& nodes, auto isBefore)
     return std::ranges::partition_point(nodes, isBefore, &Node::getBoundingBox) - nodes.begin();
 }
 
+/// The same, without a search when the answer is `guess` or next to it, as it is from one frame to the next.
+size_t countBeforeNear(size_t guess, const std::vector<Node*>& nodes, auto isBefore)
+{
+    const auto holdsAt = [&](size_t index) { return index < nodes.size() && isBefore(nodes[index]->getBoundingBox()); };
+    for (const size_t count : {guess, guess + 1, guess - 1})
+        if (!holdsAt(count) && (count == 0 || holdsAt(count - 1)))
+            return count;
+    return countBefore(nodes, isBefore);
+}
+
 GridLayoutView* makeGrid(engine::ScrollDirection direction, const GridLayoutView::Parameters& parameters)
 {
     auto* grid = engine::make<GridLayoutView>();
@@ -212,12 +222,17 @@ GridLayoutView::Interval GridLayoutView::getVisibleItemInterval() const
     if (_items.empty())
         return {};
     const Rect view(-getScrollPosition(), _list->getContentSize());
-    const size_t first = countBefore(_list->getItems(), [&](const Rect& tuple) {
+    const auto isPassed = [&](const Rect& tuple) {
         return isVertical() ? tuple.minY() >= view.maxY() : tuple.maxX() <= view.minX();
-    });
-    const size_t end = countBefore(_list->getItems(), [&](const Rect& tuple) {
+    };
+    const size_t first = _firstInView = countBeforeNear(_firstInView, _list->getItems(), isPassed);
+    // Few tuples are in view, so walking to the last one beats a second search.
+    const auto isReached = [&](const Rect& tuple) {
         return isVertical() ? tuple.maxY() >= view.minY() : tuple.minX() <= view.maxX();
-    });
+    };
+    size_t end = first;
+    while (end < _list->getItems().size() && isReached(_list->getItems()[end]->getBoundingBox()))
+        ++end;
     return {uint32_t(std::min(first * _count, _items.size() - 1)), uint32_t(std::min(end * _count, _items.size()))};
 }
 

@@ -121,6 +121,7 @@ private:
     engine::ListView* _list = nullptr;
     std::vector<engine::Ref<engine::Node>> _items;
     size_t _count = 5;
+    mutable size_t _firstInView = 0; ///< Of the tuples, when last asked.
     engine::Vec2 _spacing{0}, _savedPosition{0};
     engine::Insets _margin;
     BackGroundColorType _backgroundType = BackGroundColorType::None;
