@@ -81,9 +81,11 @@ void answerRoutes()
 
     // Gacha and shop
     gachaTop = nullptr;
-    gachaDraw = [](const Model::Dto::GachaDataDto& draw, unsigned category, Back onEnd) {
-        return GachaAnimationScene::createScene(GachaDataDtoHelper::createGachaParam(draw, category),
-                                                [onEnd](GachaAnimationScene*) { onEnd(); });
+    gachaDraw = [](const Model::Dto::GachaDataDto& draw, unsigned category, Back onEnd) -> engine::Scene* {
+        const GachaParam param = GachaDataDtoHelper::createGachaParam(draw, category);
+        if (param.items.empty())
+            return nullptr;
+        return GachaAnimationScene::createScene(param, [onEnd](GachaAnimationScene*) { onEnd(); });
     };
     shop = nullptr;
     crystalShop = nullptr;

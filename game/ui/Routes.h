@@ -110,7 +110,8 @@ inline ToScene<int /*materialId*/, Back> materialQuests{"materialQuests"};
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };
 inline ToScene<unsigned /*gachaId, or 0*/> gachaTop{"gachaTop"};
-/// The presentation of a draw that has been made; the caller takes the scene away when it has ended.
+/// The presentation of a draw that has been made; the caller takes the scene away when it has ended. Null when the
+/// draw holds no prize to show.
 inline ToScene<const Model::Dto::GachaDataDto&, unsigned /*category*/, Back> gachaDraw{"gachaDraw"};
 inline ToScene<ShopDialog> shop{"shop"};
 inline ToSubScene<Back> crystalShop{"crystalShop"};

@@ -342,8 +342,7 @@ void TutorialTalkingLayer::_playGachaDraw()
     Model::API::GachaPlayRequest(TalkGachaScreen::GachaId, DrawSettingId, Model::Dto::InventoryType::Item,
                                  DrawPaymentId)
         .send(weakly(this, [=, this](bool ok, const Model::Dto::GachaDataDto& draw, const auto&) {
-            engine::Scene* scene =
-                ok && !draw.results.empty() ? Routes::gachaDraw(draw, DrawCategory, backFromDraw) : nullptr;
+            engine::Scene* scene = ok ? Routes::gachaDraw(draw, DrawCategory, backFromDraw) : nullptr;
             if (scene)
                 engine::director().pushScene(scene);
             else

@@ -1,5 +1,6 @@
 #include "game/features/tutorial/TutorialTalkingViewModel.h"
 #include "game/features/tutorial/talk/TutorialTalkingLayer.h"
+#include "server/local/LocalServer.h"
 #include "tests/support/game/Game.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,36 @@ TEST(Talk, EveryAnimationAsksForTheNextLineOnceWhetherSkippedOrNot)
             EXPECT_EQ(requests, 1);
         }
     }
+}
+
+TEST(Talk, ADrawWithNothingToShowIsAnError)
+{
+    support::Game game;
+    game.playAs();
+    TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
+    int errors = 0, requests = 0;
+    layer->setOnError([&](TutorialTalkingLayer*, const std::string& text) {
+        EXPECT_EQ(text, "");
+        ++errors;
+    });
+    layer->setOnNext([&](TutorialTalkingLayer*) { ++requests; });
+
+    constexpr const char* NoPrize = R"({"payment_amount": 25, "results": [{"rarity": 3, "prizes": []}],
+                                        "new_equip_ids": [], "new_pet_ids": []})";
+    constexpr const char* NoResult = R"({"payment_amount": 25, "results": [], "new_equip_ids": [], "new_pet_ids": []})";
+    for (const server::LocalServer::Fault& answer : {server::LocalServer::Fault{.status = 200, .body = NoPrize},
+                                                     {.status = 200, .body = NoResult},
+                                                     {.status = 500, .body = "{}"}}) {
+        SCOPED_TRACE(answer.body);
+        errors = 0;
+        game.server().addFault({.path = "/gachas/22/play", .status = answer.status, .body = answer.body});
+        TutorialTalkingUpdateData line;
+        line.data.animationType = TalkAnimation::GachaDraw;
+        line.data.nextType = TalkNext::AfterAnimation;
+        layer->updateView(line);
+        EXPECT_TRUE(game.runUntil([&] { return errors > 0; }));
+        game.play("frames 30\n expect-no-scene GachaAnimationScene");
+        EXPECT_EQ(errors, 1);
+    }
+    EXPECT_EQ(requests, 0);
 }
