@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/text/GlyphAtlas.h"
+#include "platform/engine/text/LineBreak.h"
 #include "platform/engine/text/Utf8.h"
 
 #include <algorithm>
@@ -97,10 +98,15 @@ std::vector<Label::Line> Label::breakLines(float width) const
         }
         const float advance = _font->advance(_codes[i], _fontSize);
         if (width > 0 && lines.back().width > 0 && lines.back().width + advance > width) {
-            // Japanese punctuation never opens a line: it takes the letter before it along.
-            const bool closes = std::u32string_view(U"、。！？）」』ー…").find(_codes[i]) != std::u32string_view::npos;
-            const size_t first = closes && i > lines.back().first + 1 ? i - 1 : i;
-            const float carried = first < i ? _font->advance(_codes[first], _fontSize) : 0;
+            // The line ends at the last place where it may; where there is none, it breaks here all the same.
+            size_t first = i;
+            while (first > lines.back().first + 1 && !mayBreakBetween(_codes[first - 1], _codes[first]))
+                --first;
+            if (!mayBreakBetween(_codes[first - 1], _codes[first]))
+                first = i;
+            float carried = 0;
+            for (size_t j = first; j < i; ++j)
+                carried += _font->advance(_codes[j], _fontSize);
             lines.back().end = first;
             lines.back().width -= carried;
             lines.push_back({first, i, carried});
@@ -109,6 +115,13 @@ std::vector<Label::Line> Label::breakLines(float width) const
         lines.back().width += advance;
     }
     return lines;
+}
+
+std::string Label::getLineString(size_t index) const
+{
+    if (index >= _lines.size())
+        return {};
+    return encodeUtf8(std::u32string_view(_codes).substr(_lines[index].first, _lines[index].end - _lines[index].first));
 }
 
 Size Label::extentOf(const std::vector<Line>& lines) const

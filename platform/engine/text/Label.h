@@ -1,6 +1,6 @@
 // Text in an outline font, anchored at its centre. Its size is right as soon as a setter returns.
 //
-// Lines break at "\n" and, when a width is set, between any two characters.
+// Lines break at "\n" and, when a width is set, where LineBreak.h allows.
 #pragma once
 
 #include "platform/engine/scene/Node.h"
@@ -49,6 +49,7 @@ public:
     /// What the text would take without dimensions.
     Size getNaturalSize() const;
     size_t getLineCount() const { return _lines.size(); }
+    std::string getLineString(size_t index) const;
     /// The lower end of a caret behind the last character.
     Vec2 getTextEnd() const;
 

@@ -3,6 +3,7 @@
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/text/Label.h"
+#include "platform/engine/text/LineBreak.h"
 #include "platform/engine/text/Utf8.h"
 #include "platform/engine/widgets/Widget.h"
 
@@ -73,7 +74,7 @@ public:
         return int(width);
     }
 
-    /// Lines break at spaces and round any wide character.
+    /// Lines break at spaces and wherever the label's rule lets a line end.
     void split_text(const char* text, const std::function<void(const Text*)>& onWord,
                     const std::function<void(const Text*)>& onSpace) override
     {
@@ -84,12 +85,15 @@ public:
                 onWord(encodeUtf8(std::exchange(word, {})).c_str());
         };
         for (const char32_t code : decodeUtf8(text)) {
-            if (code > U' ' && code < FirstWide) {
-                word += code;
+            if (code <= U' ') {
+                endWord();
+                onSpace(encodeUtf8({&code, 1}).c_str());
                 continue;
             }
-            endWord();
-            (code <= U' ' ? onSpace : onWord)(encodeUtf8({&code, 1}).c_str());
+            const bool narrowRun = !word.empty() && word.back() < FirstWide && code < FirstWide;
+            if (!word.empty() && !narrowRun && mayBreakBetween(word.back(), code))
+                endWord();
+            word += code;
         }
         endWord();
     }

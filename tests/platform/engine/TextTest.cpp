@@ -56,6 +56,30 @@ TEST_F(TextTest, JapaneseWrapsAnywhereAndIsDrawnWithItsOutline)
     EXPECT_EQ(count(Color::Red, {225, 100, 200, 150}), 0);
 }
 
+TEST_F(TextTest, NoLineOpensWithAClosingMarkOrEndsWithAnOpeningOne)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    // Four wide characters fit a line.
+    for (const Case& c : std::vector<Case>{
+             {"あいうえおか", {"あいうえ", "おか"}},
+             {"あいうえ？", {"あいう", "え？"}},
+             {"あいう？」か", {"あい", "う？」か"}},
+             {"あいうえぇお", {"あいう", "えぇお"}},
+             {"あいう「えお", {"あいう", "「えお"}},
+             {"ab vizazu", {"ab ", "vizazu"}},
+             {"？？？？？？", {"？？？？", "？？"}},
+         }) {
+        Label* label = Label::create(c.text, "arial", 20, {85, 0});
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < label->getLineCount(); ++i)
+            lines.push_back(label->getLineString(i));
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST_F(TextTest, MissingAndDamagedFontsAreNamedAndFallBack)
 {
     std::string log;

@@ -1,0 +1,32 @@
+#include "platform/engine/text/LineBreak.h"
+
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr std::u32string_view NeverOpensALine =
+    U"、。，．,.：；:;！？!?)]}）］｝〕〉》」』】〙〗〟’”»"
+    U"ー…‥～〜・･々ゝゞヽヾ゛゜％%"
+    U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+    U"ｧｨｩｪｫｯｬｭｮｰ";
+constexpr std::u32string_view NeverEndsALine = U"([{（［｛〔〈《「『【〘〖〝‘“«";
+
+bool isNarrowLetter(char32_t code)
+{
+    return (code >= U'0' && code <= U'9') || (code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z') ||
+           (code >= 0xC0 && code < 0x250);
+}
+
+} // namespace
+
+bool mayBreakBetween(char32_t before, char32_t after)
+{
+    if (NeverOpensALine.find(after) != std::u32string_view::npos)
+        return false;
+    if (NeverEndsALine.find(before) != std::u32string_view::npos)
+        return false;
+    return !(isNarrowLetter(before) && isNarrowLetter(after));
+}
+
+} // namespace engine
