@@ -106,14 +106,30 @@ TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
               "expect-no-node TutorialTalkingLayer");
 }
 
-TEST_F(GachaDraw, MissingPicturesShowOneErrorAndEnd)
+TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
 {
-    GachaParam param;
-    param.items = {{.type = InventoryType::Material, .id = 99998}, {.type = InventoryType::Material, .id = 99999}};
-    game.play("allow-miss file *9999*");
-    present(param);
-    game.play("wait-text 獲得アイテムは既に付与されています\n tap BtnOk\n frames 40\n expect-no-text 獲得アイテム");
-    EXPECT_EQ(ends, 1);
+    struct Case {
+        const char* fault;
+        GachaParam param;
+        const char* code;
+    };
+    GachaParam unknownCapsule = GachaDataDtoHelper::createGachaParam(drawOf(1, 3), 3);
+    unknownCapsule.drawType = GachaDrawType(2);
+    GachaParam missingPictures;
+    missingPictures.items = {{.type = InventoryType::Material, .id = 99998},
+                             {.type = InventoryType::Material, .id = 99999}};
+    // A capsule without a name is asked for all the same.
+    game.play("allow-miss file *9999*\n allow-miss motion?");
+    for (const Case& c :
+         {Case{"two pictures", missingPictures, "201-1009"}, Case{"a capsule", unknownCapsule, "201-1003"}}) {
+        SCOPED_TRACE(c.fault);
+        ends = 0;
+        present(c.param);
+        game.play("until node SimpleDialogLayer do tap-at 320 800\n expect-text 獲得アイテムは既に付与されています\n"
+                  "expect-text " +
+                  std::string(c.code) + "\n tap BtnOk\n frames 40\n expect-no-text 獲得アイテム");
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 TEST(GachaOdds, TheSpiritAndTheBallsHintAtTheDraw)
