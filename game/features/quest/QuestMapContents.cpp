@@ -56,8 +56,13 @@ void QuestMapViewController::_showQuestDetail(const WeakView& levelSelect)
     detail->onPressMulti = play(QuestPartyType::Host, MultiDeckSelect);
     detail->onPressVezu = play(QuestPartyType::Join, FriendRoomSelect);
     detail->onPressBack = weakly(this, [=, this] {
-        Maybe::setVisible(_bgLayer, !levelSelect.expired());
         _remove(panel);
+        // Nothing of this controller is left on the map, and a forgotten one would pump the room client once more
+        // each frame, so that a connection would time out sooner.
+        if (levelSelect)
+            Maybe::setVisible(_bgLayer, true);
+        else
+            _hide();
     });
     _contentNode->addChild(detail);
 

@@ -227,6 +227,15 @@ TEST_F(QuestMap, AHelperTakesTheLowestFreeSlot)
     EXPECT_EQ(party[1].id, candidates[1].hunter.id);
 }
 
+TEST_F(QuestMap, AClosedDetailLeavesNoControllerBehind)
+{
+    openDetail();
+    play("tap button_back\nwait-no-node QuestDetailView2\nexpect-no-node QuestMapViewController\n"
+         "tap stage1/Button_Icon\ntap button_back\nexpect-no-node QuestMapViewController\n"
+         "tap eventQuestButton\ntap-text ハンター修練場\ntap MaterialQuestListItemView\ntap button_back\n"
+         "expect-node EventQuestLevelSelectView");
+}
+
 TEST_F(QuestMap, AFullInventoryBlocksTheQuestAndBrokenEquipmentAsksFirst)
 {
     openDetail();
