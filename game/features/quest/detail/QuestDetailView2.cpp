@@ -100,8 +100,10 @@ void QuestDetailView2::updateView(const Param& param)
     show("icon_mission_left", param.missionLeftAchieved);
     show("icon_mission_center", param.missionCenterAchieved);
     show("icon_mission_right", param.missionRightAchieved);
-    show("icon_cleared", param.clearState == Param::Cleared);
-    show("icon_completed", param.clearState == Param::Completed);
+    if (param.clearState >= Param::NotCleared && param.clearState <= Param::Completed) {
+        show("icon_cleared", param.clearState == Param::Cleared);
+        show("icon_completed", param.clearState == Param::Completed);
+    }
     for (int mark = 1; mark <= DifficultyMarks; ++mark)
         show("icon_difficulty_" + std::to_string(mark), mark <= param.difficulty);
 
