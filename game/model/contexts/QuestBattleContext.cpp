@@ -29,14 +29,15 @@ bool QuestBattleContext::isVezuRequest(int questType, int questId) const
 
 std::string QuestBattleContext::getQuestTitle() const
 {
-    if (_partyRoom)
-        return {};
-    const QuestBattleParam& quest = Get()->getQuestBattleParam();
+    return _partyRoom ? std::string() : _quest.name();
+}
+
+std::string QuestBattleParam::name() const
+{
     bool isNewest = false;
-    switch (quest.questType) {
-    case QuestBattleParam::AreaQuest: return AreaQuestsModel::getInstance()->GetAreaQuestName(quest.questId, isNewest);
-    case QuestBattleParam::EventQuest:
-        return EventQuestsModel::getInstance()->GetEventQuestName(quest.questId, isNewest);
+    switch (questType) {
+    case AreaQuest: return AreaQuestsModel::getInstance()->GetAreaQuestName(questId, isNewest);
+    case EventQuest: return EventQuestsModel::getInstance()->GetEventQuestName(questId, isNewest);
     default: return {};
     }
 }

@@ -30,6 +30,9 @@ struct QuestBattleParam {
     int questId = 0;
     int questType = 0;
     std::string roomId;
+
+    /// The quest's name in its master, or empty.
+    std::string name() const;
 };
 
 struct AreaInfo {

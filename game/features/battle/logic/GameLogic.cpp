@@ -13,8 +13,6 @@
 #include "game/features/battle/logic/stage/StateBanners.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/log/PersistLog.h"
-#include "game/model/tables/master/AreaQuestsModel.h"
-#include "game/model/tables/master/EventQuestsModel.h"
 #include "game/render/characters/CustomPlayer.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Director.h"
@@ -51,15 +49,7 @@ std::string questTitle()
 {
     if (BattleManager::getInstance()->isTutorial())
         return "チュートリアル";
-    const Model::QuestBattleParam& quest = Model::QuestBattleContext::Get()->getQuestBattleParam();
-    bool isNewest = false;
-    switch (quest.questType) {
-    case Model::QuestBattleParam::AreaQuest:
-        return Model::AreaQuestsModel::getInstance()->GetAreaQuestName(quest.questId, isNewest);
-    case Model::QuestBattleParam::EventQuest:
-        return Model::EventQuestsModel::getInstance()->GetEventQuestName(quest.questId, isNewest);
-    default: return "";
-    }
+    return Model::QuestBattleContext::Get()->getQuestBattleParam().name();
 }
 
 } // namespace

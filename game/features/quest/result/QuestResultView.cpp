@@ -106,8 +106,9 @@ void QuestResultView::updateData(const Model::Dto::QuestResultDto& result)
     _result = result;
     _expRun = ExpRun(result);
     _showLevelOf(0);
-    // A fresh context names the shared one's quest in a party room too.
-    Maybe::setString(childOf<Text>(_container, "questTitleText"), Model::QuestBattleContext().getQuestTitle());
+    // Named also after a party room, whose context has no title.
+    Maybe::setString(childOf<Text>(_container, "questTitleText"),
+                     Model::QuestBattleContext::Get()->getQuestBattleParam().name());
     Maybe::setString(childOf<Text>(_container, "questTypeText"), Model::QuestBattleContext::Get()->getSubTitle());
 }
 

@@ -4,8 +4,7 @@
 #include "game/features/quest/QuestMapViewController.h"
 #include "game/features/quest/room/PartySelectViews.h"
 #include "game/features/quest/room/QuestRoomListModels.h"
-#include "game/model/tables/master/AreaQuestsModel.h"
-#include "game/model/tables/master/EventQuestsModel.h"
+#include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/SocialModels.h"
 #include "game/realtime/PhotonManager.h"
@@ -19,17 +18,6 @@ namespace QVN {
 using namespace Model;
 
 namespace {
-
-std::string questNameOf(const Dto::QuestRoomDto& room)
-{
-    bool isNewest = false;
-    switch (room.quest_type) {
-    case QuestBattleParam::AreaQuest: return AreaQuestsModel::getInstance()->GetAreaQuestName(room.quest_id, isNewest);
-    case QuestBattleParam::EventQuest:
-        return EventQuestsModel::getInstance()->GetEventQuestName(room.quest_id, isNewest);
-    default: return {};
-    }
-}
 
 View::PartySelectLayer::Param rowsOf(const BaseQuestRoomListModel::Rooms& rooms)
 {
@@ -46,7 +34,7 @@ View::PartySelectLayer::Param rowsOf(const BaseQuestRoomListModel::Rooms& rooms)
             .totalPower = std::to_string(host.total_power),
             .level = std::to_string(host.level),
             .openPlaces = std::to_string(int(room.max_member_count) - int(room.current_member_count)),
-            .questName = questNameOf(room),
+            .questName = QuestBattleParam{.questId = int(room.quest_id), .questType = int(room.quest_type)}.name(),
             .room = room,
         });
     }
