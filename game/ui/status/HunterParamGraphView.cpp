@@ -20,13 +20,12 @@ struct Axis {
     HunterParamGraphView::Thresholds thresholds;
 };
 
-// Counter-clockwise from the right. The thresholds follow the equipment rows: a new hunter's values lie near the
-// first, a full set of the highest rarity at the level cap near the fourth, so that every axis has room to grow.
+// Counter-clockwise from the right.
 constexpr Axis Axes[] = {
-    {"def", &Param::def, {0, 0, 255, 192}, {40, 80, 160, 240, 320}},
-    {"atk", &Param::atk, {255, 0, 0, 192}, {60, 150, 300, 500, 700}},
+    {"def", &Param::def, {0, 0, 255, 192}, {45, 50, 60, 70, 100}},
+    {"atk", &Param::atk, {255, 0, 0, 192}, {500, 1000, 2000, 5000, 10000}},
     {"luck", &Param::luck, {224, 192, 0, 192}, {5, 10, 20, 50, 100}},
-    {"hp", &Param::hp, {0, 160, 0, 192}, {500, 1000, 1500, 2500, 3500}},
+    {"hp", &Param::hp, {0, 160, 0, 192}, {2000, 5000, 20000, 50000, 100000}},
 };
 constexpr unsigned AxisCount = std::size(Axes);
 
