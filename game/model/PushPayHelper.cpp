@@ -44,10 +44,11 @@ void trackAd(const std::string& ad)
 /// Fetches even a table that looks current: the store has changed it behind the game's back.
 void fetchThen(Model::TableId table, std::function<void()> onSuccess)
 {
-    Model::VersionDataManager::getInstance()->SingleFetch(table, [onSuccess = std::move(onSuccess)](bool ok) {
-        if (ok)
-            onSuccess();
-    });
+    Model::VersionDataManager::getInstance()->SingleFetch(
+        table, [onSuccess = std::move(onSuccess)](const Model::Dto::ErrorCodeDto& result) {
+            if (result.succeeded())
+                onSuccess();
+        });
 }
 
 } // namespace

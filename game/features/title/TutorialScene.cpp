@@ -32,11 +32,19 @@ engine::Scene* sceneAfter(const Steps& achieved)
 
 void TutorialScene::onEnter()
 {
-    Scene::onEnter();
-    if (std::exchange(_started, true))
-        return;
+    BaseScene::onEnter();
+    if (!std::exchange(_started, true))
+        _route();
+}
+
+void TutorialScene::_route()
+{
     TutorialAchievementManager::getInstance()->getAchieved(
-        weakly(this, [](const Steps& achieved) { engine::director().replaceScene(sceneAfter(achieved)); }));
+        weakly(this, [](const Steps& achieved) { engine::director().replaceScene(sceneAfter(achieved)); }),
+        weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
+            showRetryDialog(error, weakly(this, &TutorialScene::_route),
+                            [] { engine::director().replaceScene(Routes::splash()); });
+        }));
 }
 
 } // namespace QVN

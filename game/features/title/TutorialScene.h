@@ -2,17 +2,19 @@
 // replaces itself with this empty scene, which opens the screen of the first step that is still missing.
 #pragma once
 
-#include "platform/engine/scene/Scene.h"
+#include "game/ui/scenes/BaseScene.h"
 
 namespace QVN {
 
-class TutorialScene : public engine::Scene {
+class TutorialScene : public BaseScene {
 public:
-    static engine::Scene* createScene() { return engine::make<TutorialScene>(); }
+    static engine::Scene* createScene() { return sceneHolding(engine::make<TutorialScene>()); }
 
     void onEnter() override;
 
 private:
+    void _route();
+
     bool _started = false;
 };
 

@@ -47,11 +47,19 @@ bool TutorialTalkingScene::init()
 {
     if (!BaseScene::init())
         return false;
-    TutorialAchievementManager* steps = TutorialAchievementManager::getInstance();
-    steps->achieve(Step::TalkStarted);
-    steps->getAchieved(weakly(this, &TutorialTalkingScene::_start));
+    TutorialAchievementManager::getInstance()->achieve(Step::TalkStarted);
+    _resume();
     scheduleUpdate();
     return true;
+}
+
+void TutorialTalkingScene::_resume()
+{
+    TutorialAchievementManager::getInstance()->getAchieved(
+        weakly(this, &TutorialTalkingScene::_start), weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
+            showRetryDialog(error, weakly(this, &TutorialTalkingScene::_resume),
+                            [] { engine::director().replaceScene(Routes::splash()); });
+        }));
 }
 
 void TutorialTalkingScene::onEnter()

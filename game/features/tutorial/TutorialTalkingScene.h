@@ -25,6 +25,7 @@ public:
     void update(float seconds) override;
 
 private:
+    void _resume();
     void _start(const TutorialAchievementManager::Steps& achieved);
     void _onPressLayer();
     void _showError(const std::string& text);

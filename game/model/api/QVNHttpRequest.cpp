@@ -156,7 +156,7 @@ bool QVNHttpRequest::responseParseAndErrorCheck(int status, const std::string& b
         return false;
     }
     if (!body.empty() && !parseJson(body, document)) {
-        result.processing = Processing::Unknown;
+        result = unknownFailure();
         return false;
     }
     if (status == ErrorCodeDto::StatusOk) {
@@ -166,7 +166,7 @@ bool QVNHttpRequest::responseParseAndErrorCheck(int status, const std::string& b
     if (const auto code = errorCodeOf(document))
         result = ErrorCodesModel::getInstance()->GetErrorCodeDto(status, *code);
     else
-        result.processing = Processing::Unknown;
+        result = unknownFailure();
     return false;
 }
 

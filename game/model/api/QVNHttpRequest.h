@@ -12,6 +12,13 @@
 
 namespace QVN::Model {
 
+/// The result of a failure that the server did not report as one, or not in a way that the game understands.
+inline Dto::ErrorCodeDto unknownFailure()
+{
+    return {
+        .processing = Dto::Processing::Unknown, .message_title = "通信エラー", .message_body = "通信に失敗しました。"};
+}
+
 class QVNHttpRequest : public engine::HttpRequest {
 public:
     using Completion = std::function<void(const Dto::ErrorCodeDto&, rapidjson::Document&)>;

@@ -1,6 +1,7 @@
 // The answer to a request, as its reader sees it. Only the sources of request classes include this.
 #pragma once
 
+#include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/Request.h"
 #include "game/records/Json.h"
 
@@ -93,12 +94,6 @@ void readWhole(Reply& reply, const typename CheckedRequest<Record>::Completion& 
 {
     auto record = reply.requireWhole<Record>();
     done(reply.ok(), record, reply.result());
-}
-
-/// The result of a failure that the server did not report as one.
-inline Dto::ErrorCodeDto unknownFailure()
-{
-    return {.processing = Dto::Processing::Unknown};
 }
 
 template <class... Payloads>

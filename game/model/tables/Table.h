@@ -40,10 +40,11 @@ public:
         return _data;
     }
 
-    /// Calls back at once if the table is newest, else when it has become so.
-    void rows(Callback callback)
+    /// Calls back at once if the table is newest, else when it has become so. With `failed`, a failed fetch ends
+    /// the wait.
+    void rows(Callback callback, Failure failed = {})
     {
-        whenNewest([this, callback = std::move(callback)] { callback(_data); });
+        whenNewest([this, callback = std::move(callback)] { callback(_data); }, std::move(failed));
     }
 
     /// Null if there is no such row. Neither checks the revision nor fetches.

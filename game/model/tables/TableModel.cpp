@@ -85,11 +85,11 @@ bool TableModel::refresh()
     return newest;
 }
 
-void TableModel::whenNewest(std::function<void()> callback)
+void TableModel::whenNewest(std::function<void()> callback, Failure failed)
 {
     if (isNewest())
         return callback();
-    _waiting.push_back(std::move(callback));
+    _waiting.push_back({std::move(callback), std::move(failed)});
     Fetch();
 }
 
@@ -103,14 +103,25 @@ void TableModel::Fetch()
     if (std::exchange(_fetching, true))
         return;
     versions().SingleFetch(
-        _id, [this](bool ok) { onFetched(ok); }, [this] { _fetching = false; });
+        _id, [this](const Dto::ErrorCodeDto& result) { onFetched(result); }, [this] { _fetching = false; });
 }
 
-void TableModel::onFetched(bool ok)
+void TableModel::onFetched(const Dto::ErrorCodeDto& result)
 {
-    if (ok && hasNewestRevision()) {
+    if (result.succeeded() && hasNewestRevision()) {
         _fetching = false;
         return;
+    }
+    if (!result.succeeded()) {
+        std::vector<Failure> failures;
+        std::erase_if(_waiting, [&](Waiter& waiter) {
+            if (!waiter.failed)
+                return false;
+            failures.push_back(std::move(waiter.failed));
+            return true;
+        });
+        for (const Failure& failed : failures)
+            failed(result);
     }
     // Still counts as fetching meanwhile, so that readers cannot make it spin while the server is down.
     engine::scheduler().scheduleOnce(this, RetryKey, RetryDelaySeconds, [this] {
@@ -124,8 +135,8 @@ void TableModel::ProcessCallback()
     engine::runOnMainThread([this] {
         if (!isNewest())
             return;
-        for (const auto& callback : std::exchange(_waiting, {}))
-            callback();
+        for (const Waiter& waiter : std::exchange(_waiting, {}))
+            waiter.callback();
     });
 }
 

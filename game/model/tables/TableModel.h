@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/model/storage/BaseDifferenceModel.h"
+#include "game/records/ErrorCodeDto.h"
 #include "game/records/TableId.h"
 
 #include <atomic>
@@ -33,6 +34,9 @@ void logMissingRow(const char* lookup, unsigned id, bool isNewest);
 
 class TableModel : public BaseDifferenceModel {
 public:
+    /// Hears the failure of a fetch that a caller was waiting for.
+    using Failure = std::function<void(const Dto::ErrorCodeDto&)>;
+
     ~TableModel() override;
 
     TableId id() const { return _id; }
@@ -75,8 +79,9 @@ protected:
 
     /// Returns `isNewest`, and starts a fetch if that is false.
     bool refresh();
-    /// Calls `callback` at once if the table is newest, else after the fetch that makes it so.
-    void whenNewest(std::function<void()> callback);
+    /// Calls `callback` at once if the table is newest, else after the fetch that makes it so. A caller that gives
+    /// `failed` hears the first failed fetch instead and is forgotten; the others wait through the retries.
+    void whenNewest(std::function<void()> callback, Failure failed = {});
     /// Makes the next fetch bring every row.
     void forgetRevision();
 
@@ -103,7 +108,7 @@ private:
     bool writeRows(const Difference& difference, RowBatch& batch);
     bool writeSingleRecord(const Difference& difference, RowBatch& batch);
     void reset(bool eraseFile);
-    void onFetched(bool ok);
+    void onFetched(const Dto::ErrorCodeDto& result);
     void applyChanges();
     bool hasNewestRevision() const;
 
@@ -111,8 +116,13 @@ private:
     Shape _shape = Shape::Keyed;
     BatchFactory _newBatch = nullptr;
 
+    struct Waiter {
+        std::function<void()> callback;
+        Failure failed;
+    };
+
     bool _fetching = false;
-    std::vector<std::function<void()>> _waiting;
+    std::vector<Waiter> _waiting;
     /// The revision of rows that are in memory but could not be stored. Without it a full disk would refetch for ever.
     std::atomic<uint64_t> _unsavedRevision = 0;
 

@@ -2,6 +2,7 @@
 
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/TableModel.h"
@@ -159,7 +160,7 @@ void VersionDataManager::finishAllFetch(bool ok)
     _fetching = false;
 }
 
-void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(bool)> callback,
+void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(const Dto::ErrorCodeDto&)> callback,
                                      std::function<void()> onSystemEvent)
 {
     std::vector<Dto::MasterVersionDto> users, masters;
@@ -167,10 +168,11 @@ void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(bo
 
     const auto onReply = [this, callback, erasures = _erasures](const Dto::ErrorCodeDto& result,
                                                                 rapidjson::Document& document) {
-        if (result.succeeded() && erasures == _erasures && holdsDifferences(document))
+        const bool whole = result.succeeded() && holdsDifferences(document);
+        if (whole && erasures == _erasures)
             applyDifferences(document);
         if (callback)
-            callback(result.succeeded());
+            callback(whole || !result.succeeded() ? result : unknownFailure());
     };
     API::DifferencesRequest(users, masters, {}).send(onReply, [onSystemEvent](const Dto::ErrorCodeDto&) {
         if (onSystemEvent)

@@ -7,6 +7,7 @@
 #include "game/base/Event.h"
 #include "game/base/Singleton.h"
 #include "game/model/storage/RevisionStore.h"
+#include "game/records/ErrorCodeDto.h"
 #include "game/records/TableId.h"
 
 #include <thread>
@@ -40,8 +41,9 @@ public:
     /// Does nothing while one is running. A reply that raises an app-wide notification ends it without an event.
     void AllFetch();
     bool AllFetchCompleted() const { return _completed && !_fetching; }
-    /// `callback` runs after the rows are applied; `onSystemEvent` instead if the reply raised a notification.
-    void SingleFetch(ChangeDataTypes type, std::function<void(bool ok)> callback,
+    /// `callback` runs after the rows are applied, or with the failure; `onSystemEvent` instead if the reply raised a
+    /// notification. A reply without differences is a failure.
+    void SingleFetch(ChangeDataTypes type, std::function<void(const Dto::ErrorCodeDto&)> callback,
                      std::function<void()> onSystemEvent = {});
 
     /// Notes the revisions that a reply reports. Once a full fetch has completed, stale tables then fetch.

@@ -38,65 +38,76 @@ void achieve_on_server(uint32_t hunterId, Enum step)
 void TutorialAchievementManager::achieve(Enum step)
 {
     _steps.insert(step);
-    sync({});
+    sync({}, {});
 }
 
-void TutorialAchievementManager::isAchieved(Enum step, std::function<void(bool)> done)
+void TutorialAchievementManager::isAchieved(Enum step, std::function<void(bool)> done, Failure failed)
 {
-    sync([this, step, done = std::move(done)] { Maybe::call(done, isAchieved_untrusted(step)); });
+    sync([this, step, done = std::move(done)] { Maybe::call(done, isAchieved_untrusted(step)); }, std::move(failed));
 }
 
-void TutorialAchievementManager::getAchieved(std::function<void(const Steps&)> done)
+void TutorialAchievementManager::getAchieved(std::function<void(const Steps&)> done, Failure failed)
 {
-    sync([this, done = std::move(done)] { Maybe::call(done, _steps); });
+    sync([this, done = std::move(done)] { Maybe::call(done, _steps); }, std::move(failed));
 }
 
-void TutorialAchievementManager::sync(Next done)
+void TutorialAchievementManager::sync(Next done, Failure failed)
 {
-    const Next push = [this, done = std::move(done)] { sync_to_server(done); };
-    const Next pull = [this, push] { sync_from_server(push); };
-    engine::runOnMainThread([this, pull] { initialize_once(pull); });
+    // Without `failed`, a read that fails waits through the table's retries.
+    const Next push = [this, done = std::move(done), failed] { sync_to_server(done, failed); };
+    const Next pull = [this, push, failed] { sync_from_server(push, failed); };
+    engine::runOnMainThread([this, pull, failed] { initialize_once(pull, failed); });
 }
 
-void TutorialAchievementManager::initialize_once(Next next)
+void TutorialAchievementManager::initialize_once(Next next, const Failure& failed)
 {
-    if (std::exchange(_mergeBegun, true))
+    if (_merged)
         return next();
-    HunterModel::getInstance()->GetHunter([this, next](const HunterDto& hunter) {
-        for (const uint32_t step : hunter.achieved_tutorial_ids)
-            _steps.insert(Enum(step));
-        next();
-    });
-}
-
-void TutorialAchievementManager::sync_from_server(Next next)
-{
-    Model::UserModel::getInstance()->GetUser([this, next](const Model::Dto::UserDto& user) {
-        if (user.state < StateWithHunter) {
-            _steps.clear();
-            return next();
-        }
-        _steps.insert(HunterCreated);
-        HunterModel::getInstance()->ForceFetch();
-        HunterModel::getInstance()->GetHunter([this, next](const HunterDto& hunter) {
-            if (hasAchieved(hunter, FirstDraw))
-                _steps.insert(FirstDraw);
-            else
-                _steps.erase(FirstDraw);
+    // Merging again is harmless, so a read that failed is simply made again by the next synchronisation.
+    HunterModel::getInstance()->GetHunter(
+        [this, next](const HunterDto& hunter) {
+            for (const uint32_t step : hunter.achieved_tutorial_ids)
+                _steps.insert(Enum(step));
+            _merged = true;
             next();
-        });
-    });
+        },
+        failed);
 }
 
-void TutorialAchievementManager::sync_to_server(Next next)
+void TutorialAchievementManager::sync_from_server(Next next, const Failure& failed)
 {
-    HunterModel::getInstance()->GetHunter([this, next](const HunterDto& hunter) {
-        for (const Enum step : _steps) {
-            if (!hasAchieved(hunter, step))
-                achieve_on_server(hunter.id, step);
-        }
-        Maybe::call(next);
-    });
+    Model::UserModel::getInstance()->GetUser(
+        [this, next, failed](const Model::Dto::UserDto& user) {
+            if (user.state < StateWithHunter) {
+                _steps.clear();
+                return next();
+            }
+            _steps.insert(HunterCreated);
+            HunterModel::getInstance()->ForceFetch();
+            HunterModel::getInstance()->GetHunter(
+                [this, next](const HunterDto& hunter) {
+                    if (hasAchieved(hunter, FirstDraw))
+                        _steps.insert(FirstDraw);
+                    else
+                        _steps.erase(FirstDraw);
+                    next();
+                },
+                failed);
+        },
+        failed);
+}
+
+void TutorialAchievementManager::sync_to_server(Next next, const Failure& failed)
+{
+    HunterModel::getInstance()->GetHunter(
+        [this, next](const HunterDto& hunter) {
+            for (const Enum step : _steps) {
+                if (!hasAchieved(hunter, step))
+                    achieve_on_server(hunter.id, step);
+            }
+            Maybe::call(next);
+        },
+        failed);
 }
 
 } // namespace QVN

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/base/Singleton.h"
+#include "game/records/ErrorCodeDto.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,20 +43,23 @@ public:
     /// As far as this process knows: false for everything before the first synchronisation.
     bool isAchieved_untrusted(TutorialAchivementId::Enum step) const { return _steps.contains(step); }
 
-    // These synchronise first, so `done` never runs before they return.
-    void isAchieved(TutorialAchivementId::Enum step, std::function<void(bool)> done);
-    void getAchieved(std::function<void(const Steps&)> done);
+    /// Hears why the hunter's record could not be read; the steps are then unknown.
+    using Failure = std::function<void(const Model::Dto::ErrorCodeDto&)>;
+
+    // These synchronise first, so `done` or `failed` never runs before they return.
+    void isAchieved(TutorialAchivementId::Enum step, std::function<void(bool)> done, Failure failed = {});
+    void getAchieved(std::function<void(const Steps&)> done, Failure failed = {});
 
 private:
     using Next = std::function<void()>;
 
-    void sync(Next done);
-    void initialize_once(Next next);
-    void sync_from_server(Next next);
-    void sync_to_server(Next next);
+    void sync(Next done, Failure failed);
+    void initialize_once(Next next, const Failure& failed);
+    void sync_from_server(Next next, const Failure& failed);
+    void sync_to_server(Next next, const Failure& failed);
 
     Steps _steps;
-    bool _mergeBegun = false;
+    bool _merged = false;
 };
 
 } // namespace QVN

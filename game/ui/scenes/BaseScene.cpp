@@ -3,6 +3,7 @@
 #include "game/base/host/Platform.h"
 #include "game/base/sound/SoundController.h"
 #include "game/model/ErrorObject.h"
+#include "game/model/api/QVNHttpRequest.h"
 #include "game/ui/Routes.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
@@ -147,6 +148,16 @@ void BaseScene::showMessageDialog(const std::shared_ptr<ErrorObject>& given, Cal
             error->title, body, [error] { error->runRetryFunction(); }, std::move(onClose));
     else
         showMessageDialogOkOnly(error->title, body, std::move(onClose));
+}
+
+void BaseScene::showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onGiveUp)
+{
+    const Model::Dto::ErrorCodeDto& shown = error.message_body.empty() ? Model::unknownFailure() : error;
+    const auto type = error.processing == Model::Dto::Processing::MustRetry ? SimpleDialogLayer::TypeRetry
+                                                                            : SimpleDialogLayer::TypeRetryCancel;
+    _showMessage(
+        SimpleDialogLayer::create(type, shown.message_title, shown.message_body),
+        [=](DialogButtonType button) { Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onGiveUp); });
 }
 
 void BaseScene::showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel)

@@ -59,6 +59,8 @@ public:
     /// A result that calls for no dialog shows nothing, and `onClose` hears OK in the next frame.
     void showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose = {});
     void showMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose = {});
+    /// For a wait that the screen cannot do without: every failure may be retried, and only MustRetry has no way out.
+    void showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onGiveUp);
     void showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel);
     void showConnectionErrorMessageAndGoHome();
     void showSimpleInputDialog(const std::string& title, const std::string& body, Callback onClose,

@@ -6,6 +6,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/Routes.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
@@ -53,28 +54,19 @@ std::multiset<std::string> wealthOf(server::LocalServer& server, uint32_t hunter
     return wealth;
 }
 
-class BadNetwork : public testing::TestWithParam<Trouble> {
+/// Failures are what fills the logs, so these tests search them for secrets.
+class SearchesLogs : public testing::Test {
 protected:
-    Traveller& setOut(const std::string& account = "")
-    {
-        testing::internal::CaptureStderr();
-        _traveller.emplace(_folder.path(), account);
-        Fault fault = GetParam().fault;
-        fault.times = -1;
-        fault.when = [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
-            return struck.insert(identityOf(path, body)).second;
-        };
-        _traveller->server().addFault(std::move(fault));
-        return *_traveller;
-    }
+    void SetUp() override { testing::internal::CaptureStderr(); }
 
-    /// Failures are what fills the logs, so this is the place to search them.
     void TearDown() override
     {
         const std::string printed = testing::internal::GetCapturedStderr();
         std::cerr << printed;
         const std::string stored = engine::files().read(context().system.dataFolder + "persist_log.data").value();
-        EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
+        if (troublesDownloads) {
+            EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
+        }
 
         auto& account = *QVN::Helper::AccountHelper::getInstance();
         const QVN::Deployment& deployment = QVN::GetDeployment();
@@ -85,8 +77,26 @@ protected:
             EXPECT_EQ((printed + stored).find(secret), std::string::npos) << "a log holds '" << secret << "'";
     }
 
+    const support::TempFolder folder;
+    bool troublesDownloads = false;
+};
+
+class BadNetwork : public SearchesLogs, public testing::WithParamInterface<Trouble> {
+protected:
+    Traveller& setOut(const std::string& account = "")
+    {
+        troublesDownloads = true;
+        _traveller.emplace(folder.path(), account);
+        Fault fault = GetParam().fault;
+        fault.times = -1;
+        fault.when = [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
+            return struck.insert(identityOf(path, body)).second;
+        };
+        _traveller->server().addFault(std::move(fault));
+        return *_traveller;
+    }
+
 private:
-    support::TempFolder _folder;
     std::optional<Traveller> _traveller;
 };
 
@@ -130,6 +140,27 @@ TEST_P(BadNetwork, ANewcomerBecomesOneHunter)
     EXPECT_EQ(std::ranges::count(hunters, "たびびと", &HunterLiteDto::name), 1);
     EXPECT_EQ(QVN::Model::HunterModel::getInstance()->rows().name, "たびびと");
     EXPECT_EQ(wealthOf(traveller.server(), context().hunterId), wealthOf(*untroubled, twin.id));
+}
+
+using BadNetworkTutorial = SearchesLogs;
+
+TEST_F(BadNetworkTutorial, OffersARetryWhileTheServerIsDown)
+{
+    Traveller traveller(folder.path());
+    traveller.walkTo("TutorialTalkingScene");
+    const std::string failed = "wait-text 通信に失敗しました\n";
+
+    traveller.player().run("server down");
+    engine::director().replaceScene(QVN::Routes::tutorialRouter());
+    traveller.player().run(failed + "tap BtnOk\nexpect-no-text 通信に失敗しました\n" + failed +
+                           "server up\ntap BtnOk\nwait-scene TutorialTalkingScene");
+
+    traveller.player().run("server down");
+    engine::director().replaceScene(QVN::Routes::tutorialTalking());
+    traveller.player().run(failed + "expect-no-text 貴様が今回の候補者か。\ntap BtnCancel\nwait-scene SplashScene");
+    traveller.player().run("server up");
+    traveller.walkTo("TutorialTalkingScene");
+    traveller.player().run("wait-text 貴様が今回の候補者か。");
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadNetwork, testing::ValuesIn(Troubles), [](const auto& each) { return each.param.name; });

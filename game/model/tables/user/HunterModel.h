@@ -11,7 +11,7 @@ public:
     HunterModel();
 
     const Dto::HunterDto& GetHunter(bool& isNewest) { return rows(isNewest); }
-    void GetHunter(Callback callback) { rows(std::move(callback)); }
+    void GetHunter(Callback callback, Failure failed = {}) { rows(std::move(callback), std::move(failed)); }
     unsigned GetHunterId(bool& isNewest) { return rows(isNewest).id; }
 
     // For callers that do not care whether the table is newest. A stale one still starts its fetch.

@@ -11,7 +11,7 @@ public:
     UserModel();
 
     const Dto::UserDto& GetUser(bool& isNewest) { return rows(isNewest); }
-    void GetUser(Callback callback) { rows(std::move(callback)); }
+    void GetUser(Callback callback, Failure failed = {}) { rows(std::move(callback), std::move(failed)); }
 
 private:
     std::string encodeRow(const rapidjson::Value& row) const override;
