@@ -55,8 +55,8 @@ constexpr TagLook TagLooks[] = {
 
 constexpr const char* Font = "res/font1.otf";
 constexpr const char* CaptionPlate = "thumbnails/common/tag/caption_plate.png";
-constexpr float QuantityFontSize = 23, SmallFontSize = 20, CaptionFontSize = 16, OutlineWidth = 2;
-constexpr float CaptionSqueeze = 0.9f, CaptionPlateHeight = 24, CaptionPlateOverhang = 3;
+constexpr float QuantityFontSize = 23, SmallFontSize = 20, CaptionFontSize = 18, OutlineWidth = 2;
+constexpr float CaptionSqueeze = 0.9f, CaptionPlateHeight = 26, CaptionPlateOverhang = 3;
 constexpr long LongestLargeQuantity = 6;
 /// The icon size at which the spinner is drawn unscaled.
 constexpr float SpinnerReference = 160;
