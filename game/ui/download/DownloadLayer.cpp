@@ -99,6 +99,7 @@ bool DownloadLayer::init()
     _addPage(guideParam());
     for (const unsigned monsterId : ShownMonsters)
         _addPage(createParam(monsterId));
+    _fillNextPage();
     _select(0);
     return true;
 }
@@ -107,6 +108,21 @@ void DownloadLayer::onEnter()
 {
     BaseLayer::onEnter();
     _pageView->scrollToPage(0);
+    scheduleUpdate();
+}
+
+void DownloadLayer::update(float)
+{
+    _fillNextPage();
+}
+
+void DownloadLayer::_fillNextPage()
+{
+    // A figure takes a frame's worth of decoding, and the later pages are seconds away.
+    if (_filledPages < _details.size()) {
+        _details[_filledPages]->updateView(_params[_filledPages]);
+        ++_filledPages;
+    }
 }
 
 void DownloadLayer::_setString(const char* name, const std::string& text)
@@ -130,8 +146,8 @@ void DownloadLayer::_addPage(const DownloadMonsterDetailLayer::Param& param)
     if (!detail)
         return;
     const int index = int(_details.size());
-    detail->updateView(param);
     _details.push_back(detail);
+    _params.push_back(param);
 
     auto* page = engine::Panel::create();
     page->setClippingEnabled(true);

@@ -47,6 +47,7 @@ public:
     static DownloadLayer* createDownloadLayer() { return engine::make<DownloadLayer>(); }
     bool init() override;
     void onEnter() override;
+    void update(float seconds) override;
 
     /// Only a layout with the texts "TitleText" and "GuideText" shows these.
     void setTitle(const std::string& title) { _setString("TitleText", title); }
@@ -56,12 +57,15 @@ private:
     void _setString(const char* name, const std::string& text);
     void _bindArrow(const char* name, void (View::CustomPageView::*turn)());
     void _addPage(const View::DownloadMonsterDetailLayer::Param& param);
+    void _fillNextPage();
     void _select(int index);
 
     engine::Node* _layout = nullptr;
     View::CustomPageView* _pageView = nullptr;
     std::vector<engine::Widget*> _pageButtons;
     std::vector<View::DownloadMonsterDetailLayer*> _details;
+    std::vector<View::DownloadMonsterDetailLayer::Param> _params; ///< Shown from the first page on, one a frame.
+    size_t _filledPages = 0;
 };
 
 } // namespace QVN
