@@ -1,5 +1,11 @@
 #include "game/render/LoadingTask.h"
 
+#include "game/base/Weakly.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
+
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -35,6 +41,37 @@ void LoadingTaskArray::update(float seconds)
 float LoadingTaskArray::getProgress()
 {
     return _current == _tasks.size() ? _totalWeight : _doneWeight + _tasks[_current]->getProgress();
+}
+
+void PictureLoadingTask::start()
+{
+    for (const std::string& layout : std::exchange(_layouts, {}))
+        for (std::string& picture : engine::picturesOfLayout(layout))
+            if (std::ranges::find(_files, picture) == _files.end())
+                _files.push_back(std::move(picture));
+    _loadMore();
+}
+
+void PictureLoadingTask::_loadMore()
+{
+    // Enough to keep the worker busy; the uploads of the ones that arrive share a frame.
+    constexpr size_t InFlight = 2;
+    while (_requested < _files.size() && _requested - _arrived < InFlight) {
+        const std::string& file = _files[_requested++];
+        auto arrive = weakly(this, &PictureLoadingTask::_arrive);
+        if (file.ends_with(".plist"))
+            engine::spriteFrames().addSheetAsync(file, arrive);
+        else
+            engine::textures().loadAsync(file, arrive);
+    }
+}
+
+void PictureLoadingTask::_arrive(engine::Texture* texture)
+{
+    if (texture)
+        _held.emplace_back(texture);
+    ++_arrived;
+    _loadMore();
 }
 
 GlobalLoadingTask* GlobalLoadingTask::getInstance()

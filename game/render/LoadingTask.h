@@ -1,8 +1,11 @@
 // The steps that a loading screen runs. A step's progress goes from 0 to its weight.
 #pragma once
 
+#include "platform/engine/render/Texture.h"
+
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace QVN {
@@ -34,6 +37,29 @@ private:
     size_t _current = 0;
     float _totalWeight = 0;
     float _doneWeight = 0;
+};
+
+/// Decodes pictures and sheets (".plist") on a worker, a few at a time so that no frame uploads many, and holds them
+/// for as long as it lives, so that the screen that it prepares finds them cached even after a purge.
+class PictureLoadingTask : public LoadingTask, public std::enable_shared_from_this<PictureLoadingTask> {
+public:
+    /// The pictures of `layouts` are added when the task starts.
+    explicit PictureLoadingTask(std::vector<std::string> files, std::vector<std::string> layouts = {})
+        : _files(std::move(files)), _layouts(std::move(layouts))
+    {
+    }
+
+    void start() override;
+    bool isDone() override { return _arrived == _files.size(); }
+    float getProgress() override { return _files.empty() ? 1 : float(_arrived) / float(_files.size()); }
+
+private:
+    void _loadMore();
+    void _arrive(engine::Texture* texture);
+
+    std::vector<std::string> _files, _layouts;
+    std::vector<engine::Ref<engine::Texture>> _held;
+    size_t _requested = 0, _arrived = 0;
 };
 
 /// Collects steps for the next loading screen.

@@ -3,9 +3,11 @@
 #include "game/base/Maybe.h"
 #include "game/base/StringHelper.h"
 #include "game/base/Weakly.h"
+#include "game/features/battle/hud/UILayer.h"
 #include "game/features/battle/logic/EnemiesLogic.h"
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/view/BackLayer.h"
+#include "game/features/battle/view/BurstLayer.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetInstallation.h"
 #include "game/model/contexts/HunterContext.h"
@@ -14,6 +16,7 @@
 #include "game/render/avatar/AvatarTextureCache.h"
 #include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/render/avatar/AvatarView.h"
+#include "game/ui/battle/BattleSprites.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/SpriteFrames.h"
@@ -57,6 +60,17 @@ std::shared_ptr<LoadingTask> freeMemoryForBattle()
     AvatarTextureCache::getInstance()->purge();
     tasks->reserving = false;
     return tasks->takeAllReservedTaskAsSingleTask();
+}
+
+std::shared_ptr<PictureLoadingTask> loadBattlePictures()
+{
+    std::vector<std::string> pictures{BattleSprites::Sheet};
+    for (const auto& advent : Model::QuestBattleContext::Get()->getAdventMonsters())
+        for (std::string& picture : BackLayer::picturesOf(advent.bg))
+            if (std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+    return std::make_shared<PictureLoadingTask>(
+        std::move(pictures), std::vector<std::string>{View::BurstLayer::Layout, UILayer::ArrangementLayout});
 }
 
 InGameAssetLoadingTask::~InGameAssetLoadingTask()

@@ -27,6 +27,9 @@ struct ErrorCodeDto;
 void purgeCachedData();
 /// Stops the menus' thumbnail loads and empties the caches. Returns whatever work that leaves for the loading screen.
 std::shared_ptr<LoadingTask> freeMemoryForBattle();
+/// Decodes ahead the largest pictures that a battle shows from its first frame: its landscapes, its sheet and
+/// its bursts. Building the battle would otherwise decode them all in one frame.
+std::shared_ptr<PictureLoadingTask> loadBattlePictures();
 
 class BattleLoadingTask : public LoadingTask {
 public:

@@ -23,7 +23,8 @@ public:
     {
         const auto assets = std::make_shared<InGameAssetLoadingTask>();
         assets->offerRetryOn(_screen, weakly(this, &Entry::_leave));
-        const std::list<std::shared_ptr<LoadingTask>> tasks{assets, freeMemoryForBattle()};
+        _pictures = loadBattlePictures();
+        const std::list<std::shared_ptr<LoadingTask>> tasks{assets, freeMemoryForBattle(), _pictures};
         _screen->setLoadingTask(std::make_shared<LoadingTaskArray>(tasks), weakly(this, &Entry::_build), {}, {});
         _screen->updateHook = [self = shared_from_this()](float dt) { self->_pump(dt); };
     }
@@ -48,6 +49,7 @@ private:
             return;
         purgeCachedData();
         _battle = createScene();
+        _pictures.reset();
         if (!_battle)
             return _leave();
         auto* room = PhotonManager::getInstance();
@@ -80,7 +82,8 @@ private:
     }
 
     LoadingScene* _screen;
-    engine::Ref<QuestBattleScene> _battle; ///< Built, and waiting for the other players.
+    engine::Ref<QuestBattleScene> _battle;         ///< Built, and waiting for the other players.
+    std::shared_ptr<PictureLoadingTask> _pictures; ///< Held through the purge before the battle is built.
     bool _isOver = false;
 };
 

@@ -7,7 +7,7 @@ namespace QVN {
 
 void BattleSprites::loadSheet()
 {
-    engine::spriteFrames().addSheet(path("battle_sprite_sheet.plist"));
+    engine::spriteFrames().addSheet(Sheet);
 }
 
 engine::Sprite* BattleSprites::create(const std::string& name)

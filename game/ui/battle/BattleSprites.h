@@ -10,6 +10,7 @@ class Sprite;
 namespace QVN::BattleSprites {
 
 inline constexpr const char* Folder = "images/QuestBattle/battle_sprite/";
+inline constexpr const char* Sheet = "images/QuestBattle/battle_sprite/battle_sprite_sheet.plist";
 
 /// Loading it again is harmless.
 void loadSheet();

@@ -7,6 +7,7 @@
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/scene/Node.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -28,6 +29,39 @@ std::unordered_map<std::string, CachedLayout>& cache()
 }
 
 Node* build(const LayoutNode& description, int nesting);
+
+void addPicture(const ImageSource& image, std::vector<std::string>& pictures)
+{
+    std::string picture = image.sheet.empty() ? image.name : image.sheet;
+    if (!picture.empty() && std::ranges::find(pictures, picture) == pictures.end())
+        pictures.push_back(std::move(picture));
+}
+
+void addPictures(const LayoutNode& node, int nesting, std::vector<std::string>& pictures);
+
+void addPicturesOfFile(const std::string& name, int nesting, std::vector<std::string>& pictures)
+{
+    const auto file = nesting <= MaxNesting ? readLayoutFile(name) : nullptr;
+    if (!file)
+        return;
+    addPictures(file->root, nesting, pictures);
+    for (const TimelineTrack& track : file->timeline.tracks)
+        for (const TimelineKey& key : track.keys)
+            if (track.property == TrackProperty::Image)
+                addPicture(key.image, pictures);
+}
+
+void addPictures(const LayoutNode& node, int nesting, std::vector<std::string>& pictures)
+{
+    if (node.kind == NodeKind::Nested && node.own.file)
+        addPicturesOfFile(*node.own.file, nesting + 1, pictures);
+    for (const auto* image :
+         {&node.own.image, &node.own.pressedImage, &node.own.disabledImage, &node.own.fillImage, &node.own.knobImage})
+        if (*image)
+            addPicture(**image, pictures);
+    for (const LayoutNode& child : node.children)
+        addPictures(child, nesting, pictures);
+}
 
 void loopClip(Node* node, const std::string& layoutName, const std::optional<std::string>& clip)
 {
@@ -163,6 +197,13 @@ std::shared_ptr<const LayoutFile> readLayoutFile(const std::string& name)
 void purgeLayoutCache()
 {
     cache().clear();
+}
+
+std::vector<std::string> picturesOfLayout(const std::string& name)
+{
+    std::vector<std::string> pictures;
+    addPicturesOfFile(name, 0, pictures);
+    return pictures;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,5 +32,9 @@ void applyCommonProperties(Node* node, const LayoutNode& description);
 /// The decoded file, cached for as long as it stays the same on disk; null as for `loadLayout`.
 std::shared_ptr<const LayoutFile> readLayoutFile(const std::string& name);
 void purgeLayoutCache();
+
+/// The picture files and sheets that a layout and the layouts that it nests may show, each once, for loading them
+/// ahead. Custom views may show more.
+std::vector<std::string> picturesOfLayout(const std::string& name);
 
 } // namespace engine

@@ -9,15 +9,41 @@
 
 namespace engine {
 
+namespace {
+
+std::string pictureOf(const std::string& sheet, const PropertyList& list)
+{
+    return sheet.substr(0, sheet.rfind('/') + 1) + list.string("texture");
+}
+
+} // namespace
+
 bool SpriteFrames::addSheet(const std::string& file)
 {
     if (_sheets.contains(file))
         return true;
     const auto list = PropertyList::load(file);
+    return list && _add(file, *list, textures().load(pictureOf(file, *list)));
+}
+
+void SpriteFrames::addSheetAsync(const std::string& file, std::function<void(Texture*)> done)
+{
+    if (const auto found = _sheets.find(file); found != _sheets.end())
+        return done(found->second);
+    auto list = PropertyList::load(file);
     if (!list)
-        return false;
-    Texture* texture = textures().load(file.substr(0, file.rfind('/') + 1) + list->string("texture"));
-    const PropertyList* entries = list->find("frames");
+        return done(nullptr);
+    const std::string picture = pictureOf(file, *list);
+    textures().loadAsync(picture, [this, file, list = std::make_shared<PropertyList>(std::move(*list)),
+                                   done = std::move(done)](Texture* texture) {
+        // Another load may have added it meanwhile.
+        done(_sheets.contains(file) || _add(file, *list, texture) ? _sheets[file] : nullptr);
+    });
+}
+
+bool SpriteFrames::_add(const std::string& file, const PropertyList& list, Texture* texture)
+{
+    const PropertyList* entries = list.find("frames");
     if (!texture || !entries) {
         logError(file + ": a sprite sheet needs a texture and frames");
         return false;

@@ -5,9 +5,12 @@
 
 #include "platform/engine/render/Texture.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace engine {
+
+struct PropertyList;
 
 struct SpriteFrame {
     Ref<Texture> texture;
@@ -18,6 +21,9 @@ class SpriteFrames {
 public:
     /// Adding a sheet twice is harmless.
     bool addSheet(const std::string& file);
+    /// Reads the list now and decodes its picture on a worker. `done` runs on the main thread with the sheet's
+    /// texture, or null when the sheet could not be added; at once when the sheet is in.
+    void addSheetAsync(const std::string& file, std::function<void(Texture*)> done);
     /// Null, and a miss, for an unknown name. The pointer lasts until `removeUnused`.
     const SpriteFrame* get(const std::string& name) const;
     bool contains(const std::string& name) const { return _frames.contains(name); }
@@ -25,6 +31,8 @@ public:
     void removeUnused();
 
 private:
+    bool _add(const std::string& file, const PropertyList& list, Texture* texture);
+
     std::unordered_map<std::string, SpriteFrame> _frames;
     std::unordered_map<std::string, Texture*> _sheets;
 };

@@ -1,6 +1,13 @@
 #include "game/render/LoadingTask.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/layout/LayoutFile.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
+#include "tests/support/platform/Pictures.h"
+#include "tests/support/platform/Stage.h"
+#include "tests/support/platform/TempSave.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace QVN;
 
@@ -40,6 +47,45 @@ TEST(LoadingTasks, RunAtOnceUnlessReservedAndThenOneAfterAnother)
         EXPECT_EQ(watched.expired(), progress >= 1);
         EXPECT_EQ(all->isDone(), progress == 2);
     }
+}
+
+TEST(LoadingTasks, PicturesArriveAFewInEachFrameAndOutliveAPurgeWhileTheTaskLives)
+{
+    support::Stage stage;
+    support::TempSave save;
+    std::vector<std::string> files{"a.png", "b.png", "c.png", "sheet.plist", "absent.png"};
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        save.write(name, support::pngOf(4, 4, engine::Color::Red));
+    save.write("sheet.plist", "<plist><dict><key>texture</key><string>e.png</string><key>frames</key>"
+                              "<dict><key>dot</key><string>0 0 2 2</string></dict></dict></plist>");
+    engine::LayoutNode root;
+    root.kind = engine::NodeKind::Sprite;
+    root.own.image = engine::ImageSource{"d.png", ""};
+    save.write("Screen.csb", engine::LayoutFile{root, {}}.encode());
+
+    auto task = std::make_shared<PictureLoadingTask>(files, std::vector<std::string>{"Screen"});
+    const auto cached = [&] {
+        return std::ranges::count_if(std::array{"a.png", "b.png", "c.png", "d.png", "e.png"},
+                                     [](const char* name) { return engine::textures().find(name) != nullptr; });
+    };
+    task->start();
+    EXPECT_FALSE(task->isDone());
+    for (long before = 0; !task->isDone(); before = cached()) {
+        stage.frames();
+        EXPECT_LE(cached() - before, 2);
+    }
+    EXPECT_EQ(cached(), 5);
+    EXPECT_EQ(task->getProgress(), 1);
+    EXPECT_THAT(engine::takeMisses(), testing::ElementsAre(engine::Miss{"file", "absent.png"}));
+
+    engine::spriteFrames().removeUnused();
+    engine::textures().removeUnused();
+    EXPECT_EQ(cached(), 5);
+    EXPECT_TRUE(engine::spriteFrames().contains("dot"));
+    task.reset();
+    engine::spriteFrames().removeUnused();
+    engine::textures().removeUnused();
+    EXPECT_EQ(cached(), 0);
 }
 
 } // namespace

@@ -142,6 +142,29 @@ TEST_F(LayoutTest, AppliesOnlyWhatIsStatedAndDropsWhatHasNoReader)
     EXPECT_THAT(takeMisses(), ElementsAre(Miss{"reader", "UnknownReader"}));
 }
 
+TEST_F(LayoutTest, PicturesOfALayoutIncludeItsNestedLayoutsTimelineAndSheetsOnce)
+{
+    LayoutNode button = named("button", NodeKind::Button);
+    button.own.image = ImageSource{"up.png", ""};
+    button.own.pressedImage = ImageSource{"down", "kit.plist"};
+    button.own.disabledImage = ImageSource{"off", "kit.plist"};
+    LayoutFile inner{named("inner"), {}};
+    inner.root.children = {button, nested("loop", "Inner")};
+    inner.timeline.tracks = {{{"button"}, TrackProperty::Image, 0, 1, {{0, Vec3(0), {"flash.png", ""}}}}};
+    save.write("Inner.csb", inner.encode());
+    LayoutNode back = named("back", NodeKind::Sprite);
+    back.own.image = ImageSource{"up.png", ""};
+    LayoutNode outer = named("outer");
+    outer.children = {back, nested("inner", "Inner.csb")};
+    save.write("Outer.csb", LayoutFile{outer, {}}.encode());
+
+    // Inner holds itself, which must end.
+    EXPECT_THAT(picturesOfLayout("Outer"), ElementsAre("up.png", "kit.plist", "flash.png"));
+    EXPECT_TRUE(picturesOfLayout("Box").empty());
+    EXPECT_TRUE(picturesOfLayout("Absent").empty());
+    EXPECT_THAT(takeMisses(), ElementsAre(Miss{"file", "Absent.csb"}));
+}
+
 TEST_F(LayoutTest, BadFilesAreNamed)
 {
     std::string log;

@@ -157,6 +157,25 @@ TEST_F(Rendering, SheetsStayWhileShownAndParticlesRunAgainAfterRemovingThemselve
     }
 }
 
+TEST_F(Rendering, ASheetAddedAheadHasItsFramesOnceItsPictureArrives)
+{
+    write("fx/dot.png", halfRed().encode());
+    write("fx/ahead.plist", "<plist><dict><key>texture</key><string>dot.png</string><key>frames</key>"
+                            "<dict><key>ahead</key><string>0 0 8 3</string></dict></dict></plist>");
+    std::vector<Texture*> arrived;
+    const auto hear = [&](Texture* texture) { arrived.push_back(texture); };
+    spriteFrames().addSheetAsync("fx/ahead.plist", hear);
+    spriteFrames().addSheetAsync("fx/none.plist", hear);
+    EXPECT_THAT(arrived, testing::ElementsAre(nullptr));
+    EXPECT_FALSE(spriteFrames().contains("ahead"));
+    EXPECT_TRUE(stage.runUntil([&] { return arrived.size() == 2; }, 30));
+    ASSERT_TRUE(arrived[1]);
+    EXPECT_EQ(spriteFrames().get("ahead")->texture.get(), arrived[1]);
+    spriteFrames().addSheetAsync("fx/ahead.plist", hear);
+    EXPECT_EQ(arrived.back(), arrived[1]);
+    takeMisses();
+}
+
 TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
 {
     std::string logged;

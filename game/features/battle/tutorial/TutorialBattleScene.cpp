@@ -43,7 +43,7 @@ void giveUpLoading()
     engine::director().replaceScene(Routes::splash());
 }
 
-void enterBattle(LoadingScene*)
+void enterBattle()
 {
     purgeCachedData();
     TutorialBattleScene* battle = TutorialBattleScene::createScene();
@@ -75,9 +75,11 @@ engine::Scene* TutorialBattleScene::createSelfLoadingScene()
         weakly(screen, [screen, task = hunters.get()](int id, const Model::Dto::ErrorCodeDto& error) {
             screen->showRetryDialog(error, weakly(task, &InGameFetchHunterTask::fetchHunter, id));
         }));
+    const auto pictures = loadBattlePictures();
     const std::list<std::shared_ptr<LoadingTask>> tasks{
-        assets, hunters, std::make_shared<InGameHunterAssetLoadingTask>(), freeMemoryForBattle()};
-    screen->setLoadingTask(std::make_shared<LoadingTaskArray>(tasks), enterBattle);
+        assets, hunters, std::make_shared<InGameHunterAssetLoadingTask>(), freeMemoryForBattle(), pictures};
+    // The pictures are held through the purge before the battle is built.
+    screen->setLoadingTask(std::make_shared<LoadingTaskArray>(tasks), [pictures](LoadingScene*) { enterBattle(); });
     return sceneHolding(screen);
 }
 

@@ -63,7 +63,20 @@ IntervalAction* actionOf(BackShake preset)
     return act::delay(0);
 }
 
+std::string pathOf(const std::string& name, int picture)
+{
+    return "bgs/" + name + "/bg" + std::to_string(picture) + ".png";
+}
+
 } // namespace
+
+std::vector<std::string> BackLayer::picturesOf(const std::string& name)
+{
+    std::vector<std::string> pictures;
+    for (int picture = 1; picture <= PictureCount; ++picture)
+        pictures.push_back(pathOf(name.empty() ? DefaultSet : name, picture));
+    return pictures;
+}
 
 void BackLayer::setBGString(const std::string& name)
 {
@@ -72,7 +85,7 @@ void BackLayer::setBGString(const std::string& name)
             return;
         removeAllChildren();
         for (int picture = 1; picture <= PictureCount; ++picture)
-            textures().remove(_pathOf(picture));
+            textures().remove(pathOf(_bgName, picture));
     }
     // A wave without a background of its own has had the default set downloaded.
     if (!name.empty())
@@ -84,7 +97,7 @@ void BackLayer::setBGString(const std::string& name)
 
 void BackLayer::_layGround()
 {
-    auto* ground = Helper::MeshSprite::create(_pathOf(GroundPicture), 1, GroundRows);
+    auto* ground = Helper::MeshSprite::create(pathOf(_bgName, GroundPicture), 1, GroundRows);
     if (!ground)
         return;
     const Size window = director().getWinSize();
@@ -100,18 +113,13 @@ void BackLayer::_layGround()
 void BackLayer::_standBackdrops()
 {
     for (const Backdrop& backdrop : Backdrops) {
-        Sprite* sprite = Sprite::create(_pathOf(backdrop.picture));
+        Sprite* sprite = Sprite::create(pathOf(_bgName, backdrop.picture));
         sprite->setAnchorPoint({0.5f, backdrop.anchorY});
         sprite->setScale(backdrop.scale);
         sprite->setPosition3D({0, 0, backdrop.z});
         sprite->setCameraMask(getCameraMask());
         addChild(sprite, backdrop.order);
     }
-}
-
-std::string BackLayer::_pathOf(int picture) const
-{
-    return "bgs/" + _bgName + "/bg" + std::to_string(picture) + ".png";
 }
 
 void BackLayer::shake(BackShake preset)

@@ -17,6 +17,8 @@ public:
     static constexpr const char* DefaultSet = "a_1_1";
 
     static BackLayer* create() { return engine::make<BackLayer>(); }
+    /// The files that `setBGString(name)` shows.
+    static std::vector<std::string> picturesOf(const std::string& name);
 
     /// Shows the pictures of "bgs/<name>/". The layer is empty until the first call.
     void setBGString(const std::string& name);
@@ -27,7 +29,6 @@ public:
 private:
     void _layGround();
     void _standBackdrops();
-    std::string _pathOf(int picture) const;
 
     std::string _bgName = DefaultSet;
     bool _isBuilt = false;
