@@ -90,18 +90,12 @@ void QuestRoomSelectScene::initInputNumberView(Node* parent)
     constexpr int PasswordDigits = 4;
 
     View::InputNumberView* pad = View::InputNumberView::create();
-    _numberPad = pad;
     if (!pad)
         return;
     pad->maxDigits = PasswordDigits;
     pad->setVisible(false);
     pad->setPosition(engine::director().getWinSize().vec() / 2.f);
     parent->addChild(pad);
-}
-
-View::InputNumberView* QuestRoomSelectScene::getInputNumberView() const
-{
-    return static_cast<View::InputNumberView*>(_numberPad.get());
 }
 
 void QuestRoomSelectScene::startShortLoading()

@@ -19,7 +19,6 @@ struct QuestRoomDto;
 }
 } // namespace Model
 namespace View {
-class InputNumberView;
 class PartySelectLayer;
 namespace Common {
 class ShortLoadingView;
@@ -41,7 +40,6 @@ public:
     void requestRoomUpdate();
     /// Puts a hidden number pad for pass words at the window's centre, in `parent`.
     void initInputNumberView(engine::Node* parent);
-    View::InputNumberView* getInputNumberView() const;
 
     void startShortLoading();
     void stopShortLoading();
@@ -49,7 +47,6 @@ public:
 private:
     View::PartySelectLayer* _layer = nullptr;
     View::Common::ShortLoadingView* _shortLoading = nullptr;
-    engine::Ref<engine::Node> _numberPad;
     std::shared_ptr<Model::BaseQuestRoomListModel> _model;
     zadurodi::ScopedConnection _roomsConnection, _stateConnection;
 };
