@@ -47,3 +47,11 @@ TEST(Tips, EveryGroupHasPicturesAndASingleTipHasNoButtons)
         EXPECT_TRUE(engine::files().exists(pages.front()->getName())) << group;
     }
 }
+
+TEST(Tips, TheNavigatorJumpsToAnyPage)
+{
+    support::Game game;
+    showTips(game, TutorialModalViewGroup::Equip);
+    game.play("tap Navigator/ButtonView[2]\n frames 20\n expect-no-node Button_Right\n expect-node Button_OK\n"
+              "tap Navigator/ButtonView[0]\n frames 20\n expect-no-node Button_Left\n expect-node Button_OK");
+}
