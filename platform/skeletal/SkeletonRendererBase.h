@@ -32,7 +32,8 @@ public:
     bool isPremultipliedAlpha() const { return _premultipliedAlpha; }
 
     void update(float seconds) override;
-    virtual void drawSkeleton(const engine::Mat4& transform) = 0;
+    /// Called from `draw`, while the renderer collects the frame.
+    virtual void drawSkeleton(engine::Renderer& renderer, const engine::Mat4& transform) = 0;
 
 protected:
     /// Asks the one of the next three that fits the attachment's type.

@@ -22,7 +22,7 @@ bool EdgedCustomSprite<N>::init(EdgedPolygonBatchImpl<N>* batch)
 template <int N>
 void EdgedCustomSprite<N>::draw(engine::Renderer& renderer, const engine::Mat4& transform)
 {
-    static const GeneralGLProgram program = [] { engine::Program::standard()->use(); };
+    static const GeneralGLProgram program;
     static constexpr std::array<uint16_t, 6> indices{0, 1, 2, 3, 2, 1};
     if (!renderer.isPainting() || getTextureRect().isEmpty() || getDisplayedOpacity() == 0)
         return;
@@ -92,10 +92,7 @@ template <int N>
 void EdgedSS5PlayerParentImpl<N>::visit(engine::Renderer& renderer, const engine::Mat4& parentTransform)
 {
     ss::Player::visit(renderer, parentTransform);
-    if (this->_ownBatch.getDrawCalls().empty())
-        return;
-    renderer.addCustom([this, alive = engine::Ref<engine::Node>(this)] { this->_ownBatch.draw(); },
-                       this->getGlobalZOrder());
+    this->_ownBatch.queue(renderer, this->getGlobalZOrder(), this);
 }
 
 template class EdgedCustomSprite<2>;

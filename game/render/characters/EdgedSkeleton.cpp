@@ -48,19 +48,18 @@ template <int N>
 void EdgedSkeletonRendererImpl<N>::draw(engine::Renderer& renderer, const engine::Mat4& transform)
 {
     if (renderer.isPainting())
-        renderer.addCustom([this, transform, alive = engine::Ref<engine::Node>(this)] { drawSkeleton(transform); },
-                           getGlobalZOrder());
+        drawSkeleton(renderer, transform);
 }
 
 template <int N>
-void EdgedSkeletonRendererImpl<N>::drawSkeleton(const engine::Mat4& transform)
+void EdgedSkeletonRendererImpl<N>::drawSkeleton(engine::Renderer& renderer, const engine::Mat4& transform)
 {
     skeletal::Skeleton& skeleton = getSkeleton();
     const engine::Rgba shown = getDisplayedRgba();
     skeleton.color = engine::Vec4(shown.r, shown.g, shown.b, shown.a) / 255.f;
 
     engine::Program* custom = _customShaderKey.empty() ? nullptr : engine::programs().find(_customShaderKey);
-    const GeneralGLProgram program = [custom] { (custom ? custom : engine::Program::standard())->use(); };
+    const GeneralGLProgram program{custom};
 
     for (const int32_t index : skeleton.drawOrder) {
         const skeletal::Slot& slot = skeleton.slots[index];
@@ -77,7 +76,7 @@ void EdgedSkeletonRendererImpl<N>::drawSkeleton(const engine::Mat4& transform)
         for (size_t vertex = 0; vertex < _worldVertices.size(); ++vertex)
             this->_ownBatch.addVertex(_worldVertices[vertex], transform, color, slot.attachment->uvs[vertex]);
     }
-    this->_ownBatch.draw();
+    this->_ownBatch.queue(renderer, getGlobalZOrder(), this);
 }
 
 template <int N>

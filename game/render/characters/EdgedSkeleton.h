@@ -36,7 +36,7 @@ public:
     std::shared_ptr<EdgeTextureCoroutine> getGenEdgeTextureCoroutine(float maxDistance);
 
     void draw(engine::Renderer& renderer, const engine::Mat4& transform) override;
-    void drawSkeleton(const engine::Mat4& transform) override;
+    void drawSkeleton(engine::Renderer& renderer, const engine::Mat4& transform) override;
 
 private:
     engine::BlendFunc blendFuncOf(skeletal::BlendMode mode) const;

@@ -1,19 +1,30 @@
 // All the pieces of one character for one frame, grouped into as few draw calls as their order allows.
 //
-// It draws them in up to two passes: the outline, when that is switched on, and then the character.
+// It draws them in up to two passes: the outline, when that is switched on, and then the character. Without the
+// outline its draw calls join the renderer's queue, where they may share calls with what is drawn around them.
 #pragma once
 
 #include "game/render/outline/EdgeTexture.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/TexturePack.h"
 
 #include <functional>
 #include <span>
 #include <unordered_map>
 
+namespace engine {
+class Object;
+class Program;
+class Renderer;
+} // namespace engine
+
 namespace QVN {
 
 /// Makes a program current. Draw calls compare these by address, so one must outlive the batch's `draw`.
-using GeneralGLProgram = std::function<void()>;
+struct GeneralGLProgram {
+    engine::Program* program = nullptr; ///< Null is the standard program.
+    void operator()() const;
+};
 
 namespace Helper {
 
@@ -60,6 +71,10 @@ public:
 
     /// Call inside a render command. Leaves the batch empty.
     void draw();
+    /// Hands this frame's pieces to the renderer at `globalZ`, from one pack of their textures, so that they share a
+    /// draw call. Drawing the outline needs a command of its own, which keeps `owner` (who holds the batch) alive until
+    /// it has run.
+    void queue(engine::Renderer& renderer, float globalZ, engine::Object* owner);
     void clearDrawCall();
 
 private:
@@ -67,6 +82,10 @@ private:
     const EdgeTexture& edgeTextureOf(engine::Texture* texture);
     void drawOutlines();
     void drawTriangles(size_t call);
+    /// Moves the draw calls into the pack, which it makes anew when one of their textures is not in it.
+    void packTextures();
+    /// Gives the call's triangles in runs whose indices fit in 16 bits, each with the vertex it counts from.
+    void forEachRun(size_t call, const std::function<void(size_t firstVertex, size_t vertexCount)>& run);
 
     std::vector<DrawCall> _drawCalls;
     std::vector<engine::Vertex> _vertices;
@@ -76,6 +95,10 @@ private:
     float _edgeSize = 3;
     engine::Vec4 _edgeColor{0, 0, 0, 1};
     std::unordered_map<engine::Texture*, Helper::ScopedRef<EdgeTexture>> _edgeTextures;
+    engine::Ref<engine::TexturePack> _pack;
+    std::vector<unsigned> _packedLastUsed; ///< By place in the pack, the frame in which it was drawn last.
+    std::vector<engine::Texture*> _usedTextures;
+    unsigned _frame = 0, _failedFrame = 0; ///< Frames are counted from 1.
 };
 
 template <int N>

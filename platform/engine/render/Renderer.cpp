@@ -33,6 +33,27 @@ void main()
     return program;
 }
 
+/// Whether no point of the triangle can be inside the view, because all its corners lie beyond one of its planes.
+bool outsideOnePlane(const std::array<Vec4, 3>& corners)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto beyond = [&](float sign) {
+            return std::ranges::all_of(corners, [&](const Vec4& corner) { return sign * corner[axis] > corner.w; });
+        };
+        if (beyond(1) || beyond(-1))
+            return true;
+    }
+    return false;
+}
+
+/// A picture without a transparent texel, at full opacity, replaces what is behind it whether it blends or not.
+bool coversWhatIsBehind(const Material& material, std::span<const Vertex> vertices)
+{
+    return material.program == Program::standard() && material.texture->isOpaque() &&
+           (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight) &&
+           std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.a == 255; });
+}
+
 void setViewport(Renderer::Viewport viewport, bool painting)
 {
     // An empty viewport lets custom commands run in a hidden frame without touching a pixel.
@@ -63,26 +84,57 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
 {
     if (!_painting || indices.empty())
         return;
+    const Bounds bounds = keepVisible(vertices, indices, _pass.viewProjection * transform);
+    if (_visible.empty())
+        return;
     Material material = given;
     if (!material.texture)
         material.texture = Texture::white();
     if (_pass.stencilProgram || !material.program)
         material.program = _pass.stencilProgram ? _pass.stencilProgram : Program::standard();
+    if (coversWhatIsBehind(material, vertices))
+        material.blend = BlendFunc::Opaque;
 
-    const Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
-    if (!last || last->material != material || last->globalZ != globalZ ||
+    Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
+    if (!last || last->custom || last->material != material || last->globalZ != globalZ ||
         last->vertexCount + vertices.size() > MostVerticesPerCall) {
-        _commands.push_back({globalZ, material, _vertices.size(), 0, _indices.size(), 0});
+        _commands.push_back({globalZ, material, _vertices.size(), 0, _indices.size(), 0, {}, bounds});
         _inUse.emplace_back(material.texture);
         _inUse.emplace_back(material.program);
+    } else {
+        last->bounds = last->bounds.united(bounds);
     }
     Command& command = _commands.back();
-    for (const uint16_t index : indices)
+    for (const uint16_t index : _visible)
         _indices.push_back(static_cast<uint16_t>(command.vertexCount + index));
     for (const Vertex& vertex : vertices)
         _vertices.push_back({transformPoint(transform, vertex.position), vertex.color, vertex.uv});
     command.vertexCount += vertices.size();
-    command.indexCount += indices.size();
+    command.indexCount += _visible.size();
+}
+
+Renderer::Bounds Renderer::keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                                       const Mat4& toClip)
+{
+    _clip.clear();
+    for (const Vertex& vertex : vertices)
+        _clip.push_back(toClip * Vec4(vertex.position, 1));
+    _visible.clear();
+    Vec2 low(HUGE_VALF), high(-HUGE_VALF);
+    bool behind = false;
+    for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
+        const std::array corners{_clip[indices[first]], _clip[indices[first + 1]], _clip[indices[first + 2]]};
+        if (outsideOnePlane(corners))
+            continue;
+        _visible.insert(_visible.end(), indices.begin() + first, indices.begin() + first + 3);
+        for (const Vec4& corner : corners) {
+            behind |= corner.w <= 0;
+            const Vec2 place = Vec2(corner) / corner.w;
+            low = glm::min(low, place);
+            high = glm::max(high, place);
+        }
+    }
+    return behind ? Bounds{} : Bounds{low, high};
 }
 
 void Renderer::addCustom(std::function<void()> command, float globalZ)
@@ -200,24 +252,86 @@ void Renderer::flush(size_t firstCommand)
     const std::span pass(_commands.begin() + firstCommand, _commands.end());
     if (!std::ranges::is_sorted(pass, {}, &Command::globalZ))
         std::ranges::stable_sort(pass, {}, &Command::globalZ);
-    // By index and by value: a custom command may start a pass of its own.
-    for (size_t i = firstCommand; i < _commands.size(); ++i)
-        execute(Command(std::move(_commands[i])));
+    // By index: a custom command may start a pass of its own, which may move the commands.
+    for (const Group& group : groupsOf(pass)) {
+        Command& first = _commands[firstCommand + group.members.front()];
+        if (first.custom)
+            std::exchange(first.custom, {})();
+        else
+            execute(std::span(_commands).subspan(firstCommand), group);
+    }
     _commands.resize(firstCommand);
 }
 
-void Renderer::execute(const Command& command)
+bool Renderer::Bounds::overlaps(const Bounds& other, Vec2 margin) const
 {
-    if (command.custom)
-        return command.custom();
-    if (command.indexCount == 0)
-        return;
-    command.material.program->use();
-    gl::bindTexture(command.material.texture->getName());
-    gl::setBlendFunc(command.material.blend);
-    gl::setVertices(&_vertices[command.firstVertex]);
-    glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_SHORT, &_indices[command.firstIndex]);
-    countDraw(command.indexCount);
+    return glm::all(glm::lessThan(min, other.max + margin)) && glm::all(glm::lessThan(other.min, max + margin));
+}
+
+Renderer::Bounds Renderer::Bounds::united(const Bounds& other) const
+{
+    return {glm::min(min, other.min), glm::max(max, other.max)};
+}
+
+std::vector<Renderer::Group> Renderer::groupsOf(std::span<const Command> commands) const
+{
+    // How far back a command looks for its like, and how close two commands may come before they count as overlapping.
+    constexpr size_t LookBehind = 32;
+    const Vec2 margin = 2.f / Vec2(std::max(_viewport.width, 1), std::max(_viewport.height, 1));
+
+    std::vector<Group> groups;
+    for (size_t index = 0; index < commands.size(); ++index) {
+        const Command& command = commands[index];
+        Group* joined = nullptr;
+        for (size_t back = groups.size(); !command.custom && back > 0 && groups.size() - back < LookBehind; --back) {
+            Group& earlier = groups[back - 1];
+            const Command& head = commands[earlier.members.front()];
+            if (head.custom)
+                break;
+            if (head.material == command.material && earlier.vertexCount + command.vertexCount <= MostVerticesPerCall) {
+                joined = &earlier;
+                break;
+            }
+            if (earlier.bounds.overlaps(command.bounds, margin))
+                break;
+        }
+        if (!joined) {
+            groups.push_back({{index}, command.bounds, command.vertexCount});
+            continue;
+        }
+        joined->members.push_back(index);
+        joined->bounds = joined->bounds.united(command.bounds);
+        joined->vertexCount += command.vertexCount;
+    }
+    return groups;
+}
+
+void Renderer::execute(std::span<const Command> commands, const Group& group)
+{
+    const Command& head = commands[group.members.front()];
+    if (group.members.size() == 1)
+        return submit(head.material, &_vertices[head.firstVertex], {&_indices[head.firstIndex], head.indexCount});
+    _joinedVertices.clear();
+    _joinedIndices.clear();
+    for (const size_t member : group.members) {
+        const Command& command = commands[member];
+        const auto base = uint16_t(_joinedVertices.size());
+        _joinedVertices.insert(_joinedVertices.end(), _vertices.begin() + ptrdiff_t(command.firstVertex),
+                               _vertices.begin() + ptrdiff_t(command.firstVertex + command.vertexCount));
+        for (size_t index = command.firstIndex; index < command.firstIndex + command.indexCount; ++index)
+            _joinedIndices.push_back(uint16_t(base + _indices[index]));
+    }
+    submit(head.material, _joinedVertices.data(), _joinedIndices);
+}
+
+void Renderer::submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices)
+{
+    material.program->use();
+    gl::bindTexture(material.texture->getName());
+    gl::setBlendFunc(material.blend);
+    gl::setVertices(vertices);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    countDraw(unsigned(indices.size()));
 }
 
 void Renderer::beginFrame(Viewport viewport, bool painting)

@@ -2,11 +2,15 @@
 //
 // Commands run when their pass is flushed, by global z and then in the order given. There is no depth test. Triangles
 // are transformed here, so every program sees world-space vertices and applies only the pass's view-projection.
+// Triangles that lie wholly outside the view are dropped. A command of the same material as an earlier one joins it,
+// when nothing drawn in between covers any of its pixels and no custom command stands between them: pictures that do
+// not overlap look the same in either order.
 #pragma once
 
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Material.h"
 
+#include <cmath>
 #include <functional>
 #include <span>
 #include <vector>
@@ -59,11 +63,24 @@ public:
     void countDraw(unsigned vertices);
 
 private:
+    /// Where a command may touch, in normalised device coordinates.
+    struct Bounds {
+        Vec2 min{-HUGE_VALF}, max{HUGE_VALF};
+        bool overlaps(const Bounds& other, Vec2 margin) const;
+        Bounds united(const Bounds& other) const;
+    };
     struct Command {
         float globalZ;
         Material material;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         std::function<void()> custom;
+        Bounds bounds;
+    };
+    /// Commands that are drawn as one, in the order of `members`.
+    struct Group {
+        std::vector<size_t> members;
+        Bounds bounds;
+        size_t vertexCount;
     };
     struct Pass {
         const Camera* camera = nullptr;
@@ -74,8 +91,12 @@ private:
         Program* stencilProgram = nullptr;
     };
 
+    /// Keeps in `_visible` the triangles that may show.
+    Bounds keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices, const Mat4& toClip);
     void flush(size_t firstCommand);
-    void execute(const Command& command);
+    std::vector<Group> groupsOf(std::span<const Command> commands) const;
+    void execute(std::span<const Command> commands, const Group& group);
+    void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices);
     void applyScissor();
 
     Pass _pass;
@@ -87,6 +108,10 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Ref<Object>> _inUse;
+    std::vector<Vec4> _clip;
+    std::vector<uint16_t> _visible;
+    std::vector<Vertex> _joinedVertices;
+    std::vector<uint16_t> _joinedIndices;
     Statistics _statistics;
 };
 

@@ -50,7 +50,11 @@ Texture* Texture::create(int width, int height, Format format, const void* pixel
 Texture* Texture::white()
 {
     static constexpr Rgba pixels[4];
-    static const auto& texture = *new Ref<Texture>(create(2, 2, Format::Rgba8, pixels));
+    static const auto& texture = *new Ref<Texture>([] {
+        Texture* white = create(2, 2, Format::Rgba8, pixels);
+        white->_opaque = true;
+        return white;
+    }());
     return texture;
 }
 

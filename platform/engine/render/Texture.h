@@ -33,6 +33,7 @@ public:
     int getHeight() const { return _height; }
     Size getSize() const { return Size(_width, _height); }
     Format getFormat() const { return _format; }
+    Filter getFilter() const { return _filter; }
     bool isPremultiplied() const { return _premultiplied; }
     /// Known to have no transparent pixel, so that it can be drawn without blending.
     bool isOpaque() const { return _opaque; }

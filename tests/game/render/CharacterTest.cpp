@@ -147,7 +147,7 @@ TEST_F(Characters, EdgeTexturesHoldDistancesOneUnitAtATime)
 
 TEST_F(Characters, ABatchDrawsMoreVerticesThanOneCallCanName)
 {
-    const GeneralGLProgram program = [] { Program::standard()->use(); };
+    const GeneralGLProgram program;
     EdgedPolygonBatchImpl<2> batch;
     for (int piece = 0; piece < 30000; ++piece) {
         const float size = piece == 29999 ? 20 : 0;
@@ -160,6 +160,50 @@ TEST_F(Characters, ABatchDrawsMoreVerticesThanOneCallCanName)
     target->render(Clear, [&](Renderer& renderer) { renderer.addCustom([&] { batch.draw(); }); });
     EXPECT_EQ(target->readPixels().getPixel(2, 2), Rgba(Color::Blue));
     EXPECT_TRUE(batch.vertices().empty());
+}
+
+TEST_F(Characters, ABatchOfSeveralTexturesDrawsFromOnePackAsFromEachAlone)
+{
+    Image corners(2, 2);
+    const Rgba colors[] = {Color::Red, Color::Green, Color::Blue, {255, 255, 255, 128}};
+    std::ranges::copy(colors, reinterpret_cast<Rgba*>(corners.getData()));
+    const Ref<Texture> first = Texture::create(corners);
+    const Ref<Texture> second = Texture::create(Image(3, 1));
+    const struct {
+        Texture* texture;
+        Rect area;
+    } pieces[] = {{first, {0, 0, 60, 60}}, {second, {40, 40, 30, 30}}, {first, {50, 10, 45, 80}}};
+
+    const auto picture = [&](const std::function<void(Renderer&)>& visit) {
+        auto* target = RenderTarget::create(100, 100);
+        const unsigned before = renderer().getStatistics().drawCalls;
+        target->render(Clear, visit);
+        return std::pair(target->readPixels(), renderer().getStatistics().drawCalls - before);
+    };
+    const GeneralGLProgram program;
+    EdgedPolygonBatchImpl<2> batch;
+    const auto [packed, packedCalls] = picture([&](Renderer& renderer) {
+        for (const auto& [texture, area] : pieces) {
+            const Quad quad = Quad::of(area, {0, 0, 1, 1}, {});
+            batch.mark(texture, BlendFunc::Premultiplied, &program);
+            batch.addTriangles(std::array<uint16_t, 6>{0, 1, 2, 2, 1, 3});
+            for (const Vertex& corner : {quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight})
+                batch.addVertex(Vec2(corner.position), Mat4(1), corner.color, corner.uv);
+        }
+        batch.queue(renderer, 0, nullptr);
+    });
+    const auto [alone, aloneCalls] = picture([&](Renderer& renderer) {
+        for (const auto& [texture, area] : pieces)
+            renderer.drawQuad({texture, BlendFunc::Premultiplied}, Quad::of(area, {0, 0, 1, 1}, {}), Mat4(1));
+    });
+    EXPECT_EQ(packedCalls, 1u);
+    EXPECT_EQ(aloneCalls, 3u);
+    int differences = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            differences += packed.getPixel(x, y) != alone.getPixel(x, y);
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(packed.getPixel(1, 98), Rgba(Color::Blue)) << "the edges are those of the texture alone";
 }
 
 TEST_F(Characters, AMeshMonsterLoopsAndRaisesItsEvents)

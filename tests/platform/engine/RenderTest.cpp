@@ -197,5 +197,92 @@ TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
     EXPECT_EQ(takeMisses(), (std::vector<Miss>{{"file", "absent.png"}}));
 }
 
+/// Quads drawn straight into a target of 300 x 100, with the draw calls that they took.
+struct Batching : Rendering {
+    const Ref<Texture> red = solid(Color::Red), blue = solid(Color::Blue);
+    Image picture;
+
+    static Texture* solid(Color color)
+    {
+        Image image(8, 8);
+        std::ranges::fill(std::span(reinterpret_cast<Rgba*>(image.getData()), 64), Rgba(color));
+        return Texture::create(image);
+    }
+
+    unsigned draw(const std::function<void(Renderer&)>& visit)
+    {
+        auto* target = RenderTarget::create(300, 100);
+        const unsigned before = renderer().getStatistics().drawCalls;
+        target->render({0, 0, 0, 0}, visit);
+        picture = target->readPixels();
+        return renderer().getStatistics().drawCalls - before;
+    }
+    static void quad(Renderer& renderer, Texture* texture, Rect area, BlendFunc blend = BlendFunc::Premultiplied,
+                     Rgba color = {})
+    {
+        renderer.drawQuad({texture, blend}, Quad::of(area, {0, 0, 1, 1}, color), Mat4(1));
+    }
+    /// y up, as drawn.
+    Color at(int x, int y) const { return picture.getPixel(x, picture.getHeight() - 1 - y).rgb(); }
+};
+
+TEST_F(Batching, ALaterQuadJoinsItsLikeOnlyPastWhatItDoesNotOverlap)
+{
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, red, {0, 0, 50, 50});
+                  quad(renderer, blue, {100, 0, 50, 50});
+                  quad(renderer, red, {200, 0, 50, 50});
+              }),
+              2u);
+    EXPECT_EQ(at(225, 25), Color::Red);
+    EXPECT_EQ(at(125, 25), Color::Blue);
+
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, red, {0, 0, 50, 50});
+                  quad(renderer, blue, {100, 0, 50, 50});
+                  quad(renderer, red, {140, 0, 50, 50});
+              }),
+              3u);
+    EXPECT_EQ(at(145, 25), Color::Red) << "the last stays in front";
+    EXPECT_EQ(at(120, 25), Color::Blue);
+    EXPECT_EQ(at(25, 25), Color::Red);
+}
+
+TEST_F(Batching, NothingJoinsAcrossAClipAndBlendsStayApart)
+{
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, red, {0, 0, 50, 50});
+                  renderer.pushScissor({100, 0, 100, 100}, Mat4(1));
+                  quad(renderer, red, {120, 0, 50, 50});
+                  quad(renderer, red, {250, 0, 40, 40});
+                  renderer.popScissor();
+              }),
+              2u);
+    EXPECT_EQ(at(25, 25), Color::Red);
+    EXPECT_EQ(at(140, 25), Color::Red);
+    EXPECT_EQ(at(270, 20), Color::Black) << "clipped";
+
+    // An opaque picture drawn at half strength still blends.
+    const Rgba half(128, 128, 128, 128);
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, blue, {0, 0, 300, 100});
+                  quad(renderer, red, {0, 0, 50, 50}, BlendFunc::Premultiplied, half);
+                  quad(renderer, red, {100, 0, 50, 50}, BlendFunc::Additive, half);
+                  quad(renderer, red, {200, 0, 50, 50}, BlendFunc::Premultiplied, half);
+              }),
+              3u);
+    EXPECT_EQ(at(25, 25), (Color{128, 0, 127}));
+    EXPECT_EQ(at(125, 25), (Color{128, 0, 255}));
+    EXPECT_EQ(at(225, 25), (Color{128, 0, 127}));
+}
+
+TEST_F(Batching, WhatLiesOutsideTheViewIsNotDrawn)
+{
+    EXPECT_EQ(draw([&](Renderer& renderer) { quad(renderer, red, {310, 0, 50, 50}); }), 0u);
+    EXPECT_EQ(draw([&](Renderer& renderer) { quad(renderer, red, {-50, -50, 2000, 100}); }), 1u);
+    EXPECT_EQ(at(290, 25), Color::Red);
+    EXPECT_EQ(at(290, 75), Color::Black);
+}
+
 } // namespace
 } // namespace engine
