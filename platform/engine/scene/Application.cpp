@@ -4,19 +4,18 @@
 #include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/FramePacer.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FramePacer::Clock;
 
-/// After a stall the game goes on from where it was instead of leaping ahead.
-constexpr float LongestStep = 0.1f;
 constexpr int MouseFinger = 0;
 
 void handleMouse(TouchPhase phase, int x, int y)
@@ -67,9 +66,19 @@ void handleInput(const SDL_Event& event)
     }
 }
 
-bool isWindowEvent(const SDL_Event& event, SDL_WindowEventID id)
+/// Whether a window event hides the window or shows it again; empty when it does neither.
+std::optional<bool> hidesWindow(const SDL_Event& event)
 {
-    return event.type == SDL_WINDOWEVENT && event.window.event == id;
+    if (event.type != SDL_WINDOWEVENT)
+        return {};
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: return false;
+    default: return {};
+    }
 }
 
 } // namespace
@@ -79,30 +88,22 @@ int Application::run()
     if (!onLaunch())
         return 1;
 
-    bool minimised = false;
-    auto lastFrame = Clock::now(), nextFrame = lastFrame;
+    const std::chrono::duration<float> interval(director().getFrameInterval());
+    FramePacer pacer(Clock::now(), std::chrono::duration_cast<Clock::duration>(interval));
     while (!director().isEnding()) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - Clock::now()).count();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pacer.untilNextFrame(Clock::now())).count();
         SDL_Event event;
-        if (minimised ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max<int>(wait, 0))) {
+        if (SDL_WaitEventTimeout(&event, int(wait))) {
             handleInput(event);
-            if (!minimised && isWindowEvent(event, SDL_WINDOWEVENT_MINIMIZED)) {
-                minimised = true;
-                onEnterBackground();
-            } else if (minimised && (isWindowEvent(event, SDL_WINDOWEVENT_RESTORED) ||
-                                     isWindowEvent(event, SDL_WINDOWEVENT_MAXIMIZED))) {
-                minimised = false;
-                onEnterForeground();
-            }
+            if (const auto hides = hidesWindow(event); hides && pacer.setHidden(*hides))
+                *hides ? onEnterBackground() : onEnterForeground();
             continue;
         }
 
-        const auto now = Clock::now();
-        director().step(std::min(std::chrono::duration<float>(now - lastFrame).count(), LongestStep));
-        director().getWindow()->present();
-        lastFrame = now;
-        const std::chrono::duration<float> interval(director().getFrameInterval());
-        nextFrame = std::max(nextFrame + duration_cast<Clock::duration>(interval), now);
+        const FramePacer::Step step = pacer.beginFrame(Clock::now());
+        director().step(step.seconds, step.frame);
+        if (step.frame == Frame::Painted)
+            director().getWindow()->present();
     }
     director().clear();
     return 0;

@@ -12,8 +12,8 @@ public:
     virtual void onEnterBackground() {}
     virtual void onEnterForeground() {}
 
-    /// Launches, then runs frames in real time until the window is closed. No frame runs while it is minimised.
-    /// Returns the exit code.
+    /// Launches, then runs frames in real time until the window is closed. While it is minimised or hidden, frames
+    /// come a few times a second and are not painted. Returns the exit code.
     int run();
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/FramePacer.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "tests/support/platform/Stage.h"
 
@@ -8,6 +9,40 @@
 
 namespace engine {
 namespace {
+
+TEST(FramePacer, PaintsAtItsRateInFrontAndOnlyStepsNowAndThenWhileHidden)
+{
+    using namespace std::chrono_literals;
+    const FramePacer::Clock::time_point start{};
+    const auto interval = std::chrono::duration_cast<FramePacer::Clock::duration>(33ms);
+    FramePacer pacer(start, interval);
+    EXPECT_EQ(pacer.untilNextFrame(start), 0ms);
+    FramePacer::Step step = pacer.beginFrame(start);
+    EXPECT_EQ(step.frame, Frame::Painted);
+    EXPECT_EQ(pacer.untilNextFrame(start + 10ms), interval - 10ms);
+
+    // A stall is neither leapt over nor made up for.
+    step = pacer.beginFrame(start + 2s);
+    EXPECT_FLOAT_EQ(step.seconds, FramePacer::LongestStep);
+    pacer.beginFrame(start + 2s);
+    EXPECT_EQ(pacer.untilNextFrame(start + 2s), interval);
+
+    // Minimised and hidden come together, and so do shown and restored.
+    EXPECT_TRUE(pacer.setHidden(true));
+    EXPECT_FALSE(pacer.setHidden(true));
+    EXPECT_EQ(pacer.untilNextFrame(start + 2s), interval);
+    step = pacer.beginFrame(start + 2s + interval);
+    EXPECT_EQ(step.frame, Frame::Hidden);
+    EXPECT_EQ(pacer.untilNextFrame(start + 2s + interval), FramePacer::HiddenInterval);
+    step = pacer.beginFrame(start + 2s + interval + FramePacer::HiddenInterval);
+    EXPECT_EQ(step.frame, Frame::Hidden);
+    EXPECT_FLOAT_EQ(step.seconds, 0.1f);
+
+    EXPECT_TRUE(pacer.setHidden(false));
+    EXPECT_FALSE(pacer.setHidden(false));
+    EXPECT_EQ(pacer.untilNextFrame(start + 2s + interval + 150ms), 0ms);
+    EXPECT_EQ(pacer.beginFrame(start + 2s + interval + 150ms).frame, Frame::Painted);
+}
 
 struct Tracer : Scene {
     Tracer(std::string& trace, std::string name) : trace(trace) { setName(std::move(name)); }
