@@ -7,9 +7,10 @@ namespace QVN {
 
 void BattleManager::initWithBattleType(BattleType type)
 {
+    // A kind without a logic of its own keeps the one there is.
     if (type == BattleType::Quest)
         _install(std::make_unique<QuestBattleLogic>());
-    else
+    else if (type == BattleType::Tutorial)
         _install(std::make_unique<TutorialBattleLogic>());
     _battleType = type;
 }

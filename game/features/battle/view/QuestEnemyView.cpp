@@ -10,6 +10,7 @@
 #include "game/render/characters/QuestAnimationViews.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/render/effects/PlayerEffectPool.h"
+#include "game/render/outline/CustomShaders.h"
 #include "game/ui/battle/BattleSprites.h"
 #include "game/ui/battle/BuffDebuffIconViews.h"
 #include "platform/engine/actions/Actions.h"
@@ -26,6 +27,7 @@ enum Tag : int { WhiteFlashTag = 1, DeathTag = 2, RagePulseTag = 1000 };
 constexpr int NumberZOrder = 7, NumberCount = 30;
 constexpr int CriticalKind = 1;
 constexpr float RagePulse = 1.2f;
+constexpr uint8_t WhiteFlashStrength = 220, WhiteFlashFading = 110;
 constexpr const char* BarrierEffect = "effect/eff_en_barrier";
 constexpr const char* RageEffect = "effect/monster_rage_repeat";
 constexpr const char* StunEffect = "effect/stan_monster";
@@ -195,15 +197,34 @@ void QuestEnemyView::playFlying()
 
 void QuestEnemyView::playWhiteFlash()
 {
-    stopActionsByTag(WhiteFlashTag);
+    _endWhiteFlash();
     SkeletonNode3D* skeleton = skeletonOf(_body);
     if (!skeleton || getActionByTag(DeathTag))
         return;
+    // Under the tint program the opacity is the strength of the white.
+    const auto whiten = [skeleton](uint8_t strength) {
+        return act::call([skeleton, strength] {
+            skeleton->setCustomShaderKey(CustomShaders::LAYER_FILTER);
+            skeleton->setOpacity(strength);
+        });
+    };
     const auto restore = [skeleton] {
         skeleton->resetShaderKey();
         skeleton->setOpacity(255);
     };
-    runAction(act::tagged(WhiteFlashTag, act::sequence({act::delay(0.1f), act::call(restore)})));
+    runAction(
+        act::tagged(WhiteFlashTag, act::sequence({whiten(WhiteFlashStrength), act::delay(0.05f),
+                                                  whiten(WhiteFlashFading), act::delay(0.05f), act::call(restore)})));
+}
+
+void QuestEnemyView::_endWhiteFlash()
+{
+    stopActionsByTag(WhiteFlashTag);
+    SkeletonNode3D* skeleton = skeletonOf(_body);
+    if (!skeleton || skeleton->getCustomShaderKey() != CustomShaders::LAYER_FILTER)
+        return;
+    skeleton->resetShaderKey();
+    skeleton->setOpacity(255);
 }
 
 void QuestEnemyView::playDeadAnimation(const Callback& onEnd)
@@ -365,7 +386,7 @@ void QuestEnemyView::setEffectVisible(bool visible)
 
 void QuestEnemyView::setEnemyEffectUnVisible()
 {
-    stopActionsByTag(WhiteFlashTag);
+    _endWhiteFlash();
     showSharedEffects(false);
 }
 

@@ -89,6 +89,8 @@ private:
     engine::Vec2 _toScreen(engine::Vec2 local) const;
     /// `offset` is from the centre of the effect rectangle, in fractions of its size.
     engine::Vec2 _pointOnBody(engine::Vec2 offset) const;
+    /// Cut short or run out, it leaves the body as it was.
+    void _endWhiteFlash();
     BishamonEffectNode* _playEffect(const std::string& name, engine::Vec2 position, const Callback& onEnd, float rate,
                                     float scale);
 

@@ -2,10 +2,13 @@
 #include "game/features/battle/logic/EnemyLogic.h"
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/logic/stage/EnemyEffectViewManager.h"
+#include "game/features/battle/logic/stage/MonsterFigure.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/master/MonsterEffectsModel.h"
 #include "game/realtime/BattleModels.h"
+#include "game/render/characters/EdgedSkeleton.h"
 #include "game/render/effects/EffectPlayer.h"
+#include "game/render/outline/CustomShaders.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "tests/game/features/battle/Field.h"
@@ -164,6 +167,44 @@ TEST_F(Monsters, EachHuntersDamageAppearsInItsOwnCorner)
     EXPECT_GT(shown["111"]->getPositionX(), shown["222"]->getPositionX());
     EXPECT_LT(shown["111"]->getPositionY(), shown["222"]->getPositionY());
     EXPECT_GT(shown["111"]->getScale(), shown["222"]->getScale());
+}
+
+TEST_F(Monsters, TheOwnHuntersHitFlashesTheBodyWhiteForAMomentButNotADyingOne)
+{
+    meet();
+    const std::function<SkeletonNode3D*(engine::Node*)> skeletonIn = [&](engine::Node* node) -> SkeletonNode3D* {
+        if (auto* skeleton = dynamic_cast<SkeletonNode3D*>(node))
+            return skeleton;
+        for (engine::Node* child : node->getChildren())
+            if (SkeletonNode3D* found = skeletonIn(child))
+                return found;
+        return nullptr;
+    };
+    SkeletonNode3D& body = *skeletonIn(monster().getEnemyView()->node());
+    const auto white = [&] { return body.getCustomShaderKey() == CustomShaders::LAYER_FILTER; };
+    const auto hit = [](int position) { BattleEvent::AttackHit.raise({position, 0, {.hp = -10}}); };
+
+    hit(1);
+    frames(1);
+    EXPECT_FALSE(white()) << "only the own hunter's";
+    hit(0);
+    frames(1);
+    EXPECT_TRUE(white());
+    EXPECT_GT(body.getOpacity(), 0);
+    frames(5);
+    EXPECT_FALSE(white());
+    EXPECT_EQ(body.getOpacity(), 255);
+
+    hit(0);
+    frames(1);
+    monster().getEnemyView()->setEnemyEffectUnVisible();
+    EXPECT_FALSE(white()) << "cut short";
+    EXPECT_EQ(body.getOpacity(), 255);
+
+    monster().getEnemyView()->playDeadAnimation({});
+    hit(0);
+    frames(1);
+    EXPECT_FALSE(white());
 }
 
 TEST_F(Monsters, EvenAHugeHitStaysInTheWindow)
