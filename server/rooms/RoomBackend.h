@@ -76,6 +76,8 @@ struct QuestOutcome {
     int hunterId = 0;
     bool cleared = false;
     QuestStatistics statistics;
+    /// The hunter's screen never loaded the battle.
+    bool unseen = false;
 };
 
 class RoomBackend {

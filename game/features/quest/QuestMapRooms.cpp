@@ -215,6 +215,7 @@ void QuestMapViewController::_addLobby(QuestRoomScene* lobby)
         return back();
     lobby->setOnBack(back);
     lobby->onShowErrorDialog = onShowMessageDialogOkOnly;
+    lobby->onShowRetryDialog = onShowRetryDialog;
     lobby->onQuestStarted = [] {}; // The lobby starts a quest only for an owner that listens.
     lobby->onDisconnected = weakly(this, [this, back] {
         _showConnectionError();

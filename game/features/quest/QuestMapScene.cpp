@@ -104,6 +104,10 @@ QuestMapViewController* QuestMapScene::_createController()
         weakly(this, [this](const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose) {
             showMessageDialog(error, std::move(onClose));
         });
+    controller->onShowRetryDialog =
+        weakly(this, [this](const Model::Dto::ErrorCodeDto& error, const Callback& onRetry, const Callback& onGiveUp) {
+            showRetryDialog(error, onRetry, onGiveUp);
+        });
     controller->onShowFooter = weakly(this, &QuestMapScene::_setFooterVisible);
     return controller;
 }

@@ -48,6 +48,8 @@ public:
     std::function<void(const Model::Dto::ErrorCodeDto&,
                        const std::function<void(SimpleDialogLayer::DialogButtonType)>&)>
         onShowErrorDialog;
+    std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
+        onShowRetryDialog;
     std::function<void(bool)> onShowFooter;
 
     /// Panels, dialogs and lobbies go into `contentNode`, which lies over the menu frame.

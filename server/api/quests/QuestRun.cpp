@@ -62,6 +62,13 @@ std::vector<DropDto> rollDrops(World& world, const Quest& quest, const QuestRun&
     return waves;
 }
 
+/// What a brought-in item costs: the currency's item id and the amount.
+std::pair<uint32_t, uint32_t> priceOf(World& world, uint32_t itemId)
+{
+    const ItemDto& item = world.masters.get(master::Items, itemId);
+    return {item.buy_type == BoughtWithCrystals ? ItemId::Crystal : ItemId::Zeny, item.price};
+}
+
 bool isMet(const QuestMissionDto& mission, const QuestStatistics& battle)
 {
     const auto param = static_cast<int>(mission.param);
@@ -122,9 +129,8 @@ QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, con
     if (run.stage == Stage::Opened) {
         Player& player = world.player(hunterId);
         for (const uint32_t itemId : run.items) {
-            const ItemDto& item = world.masters.get(master::Items, itemId);
-            const bool inCrystals = item.buy_type == BoughtWithCrystals;
-            player.payItem(inCrystals ? ItemId::Crystal : ItemId::Zeny, item.price);
+            const auto [currency, price] = priceOf(world, itemId);
+            player.payItem(currency, price);
         }
         markChallenged(world, player.hunter, quest);
         player.hunter.last_accessed_at = world.now;
@@ -154,6 +160,13 @@ void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& 
         }
     } else {
         ++player.hunter.play_records.quest_failure_count;
+    }
+    // Whoever never saw the battle, because the start's answer was lost or loading was given up, used no item.
+    if (outcome.unseen && !outcome.cleared) {
+        for (const uint32_t itemId : run.items) {
+            const auto [currency, price] = priceOf(world, itemId);
+            player.gainItem(currency, price);
+        }
     }
     run.stage = outcome.cleared ? Stage::Cleared : Stage::Failed;
     world.store.put(Runs, player.id(), player.id(), run);

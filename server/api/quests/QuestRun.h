@@ -45,6 +45,7 @@ void openRuns(World& world, const RoomInfo& room);
 QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, const std::string& roomId);
 
 void payContinue(World& world, uint32_t hunterId, const std::string& roomId);
+/// A hunter who never saw the battle gets back what the brought-in items cost.
 void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& outcome);
 
 /// Refuses a quest that the room has not reported as cleared. Asked again, it repeats the result and pays nothing.

@@ -120,6 +120,8 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 
 void Battle::_ready(const Hunter& hunter, int kind)
 {
+    if (kind == ReadyKind::Loaded)
+        _loaded.insert(hunter.player);
     if ((_phase == Phase::Loading && kind == ReadyKind::Loaded) ||
         (_phase == Phase::Entrance && kind == ReadyKind::WaveReady))
         _readyPlayers.insert(hunter.player);
@@ -327,7 +329,7 @@ void Battle::_revive(Hunter& hunter, float share)
 void Battle::_endQuest(Hunter& hunter, bool cleared)
 {
     hunter.statistics.seconds = int(_clock);
-    _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics});
+    _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)});
     // To this player alone: anybody else would take it for the result of their own quest.
     _outlet.send(hunter.player, {ReceiveCode::QuestEnd, hunter.player, endPayload(cleared, hunter.statistics)});
     if (cleared)

@@ -60,6 +60,8 @@ private:
     std::map<int, HelperBrain> _helpers; ///< By player number, like the two below.
     std::map<int, float> _continueOffers;
     std::set<int> _readyPlayers;
+    /// Those whose screen has loaded the battle at least once.
+    std::set<int> _loaded;
     std::optional<Burst> _burst;
 
     Phase _phase = Phase::Loading;

@@ -4,6 +4,7 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/scene/Director.h"
@@ -86,16 +87,33 @@ protected:
     Traveller& setOut(const std::string& account = "")
     {
         troublesDownloads = true;
+        return setOut(account,
+                      [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
+                          return struck.insert(identityOf(path, body)).second;
+                      });
+    }
+
+    /// Only the first of each of these paths fails.
+    Traveller& setOutWhere(const std::string& account, const std::string& pathEnd)
+    {
+        return setOut(account,
+                      [=, struck = std::set<std::string>()](const std::string& path, const std::string&) mutable {
+                          return path.ends_with(pathEnd) && struck.insert(path).second;
+                      });
+    }
+
+private:
+    Traveller& setOut(const std::string& account, std::function<bool(const std::string&, const std::string&)> when)
+    {
         _traveller.emplace(folder.path(), account);
         Fault fault = GetParam().fault;
         fault.times = -1;
-        fault.when = [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
-            return struck.insert(identityOf(path, body)).second;
-        };
+        fault.when = std::move(when);
         _traveller->server().addFault(std::move(fault));
         return *_traveller;
     }
 
+public:
 private:
     std::optional<Traveller> _traveller;
 };
@@ -125,6 +143,34 @@ TEST_P(BadNetwork, AVeteranIsGreetedOnceAndRewardedOnce)
     EXPECT_EQ(QVN::Model::HunterModel::getInstance()->rows().play_records.quest_clear_count,
               twin.hunter().play_records.quest_clear_count + 1);
     traveller.expectConverged();
+}
+
+TEST_P(BadNetwork, ABroughtItemIsPaidOnlyForAQuestThatIsPlayed)
+{
+    Traveller& traveller = setOutWhere("veteran", "/start");
+    traveller.walkHome();
+    const uint32_t hunterId = context().hunterId;
+    const auto zeny = [&] {
+        uint32_t owned = 0;
+        traveller.server().edit(
+            [&](World& world) { owned = world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny); });
+        return owned;
+    };
+    const uint32_t before = zeny();
+    const std::string startWithABook =
+        "tap okButton\nwait-node player3/TxName\ntap dopingContainer/item2\n"
+        "wait-node item2/youSelectedMark\ntap questStartButton\nwait-node SimpleDialogLayer";
+    traveller.player().run("tap BottomPanel/QuestButton\nwait-text 霧深き湖の森\nframes 20\ntap QuestMapScene/prev\n"
+                           "tap stage1/Button_Icon\ntap button_solo\nwait-node Slot3/Selected_AvatarView\n" +
+                           startWithABook);
+
+    // Giving up leaves the room before the battle, and whatever the server had taken comes back.
+    traveller.player().run("tap SimpleDialogLayer/BtnCancel\nwait-no-node QuestRoomView\nframes 30");
+    EXPECT_EQ(zeny(), before);
+
+    // The server answers the start again as it did the first time, and takes the price once.
+    traveller.player().run(startWithABook + "\ntap SimpleDialogLayer/BtnOk\npatience 120\nwait-scene QuestBattleScene");
+    EXPECT_EQ(zeny(), before - 1000);
 }
 
 TEST_P(BadNetwork, ANewcomerBecomesOneHunter)

@@ -135,8 +135,10 @@ void Traveller::winQuest()
         if (sees("SimpleDialogLayer"))
             return sees("QuestResultScene");
         if (sees("QuestBattleScene")) {
+            // A touch lets frames pass, and the result may have come meanwhile with a dialog that the next step
+            // would refuse.
             player().tapAt(attackButton);
-            return false;
+            return sees("QuestResultScene");
         }
         for (const char* button : {"questStartButton", "okButton", "button_solo", "BottomPanel/QuestButton"}) {
             if (tap(drive::findByPath(button)))

@@ -192,15 +192,32 @@ void QuestRoomScene::_onQuestStart()
     QuestBattleContext::Get()->setQuestStart(true);
     SoundController::getInstance()->PlaySE(SEList::BattleStart);
     startShortLoading();
-    if (!onQuestStarted)
-        return;
+    if (onQuestStarted)
+        _sendQuestStart();
+}
+
+void QuestRoomScene::_sendQuestStart()
+{
     const auto onFailed = weakly(this, [this] {
         _abandonStart();
         _showError("エラー", "ハンター情報を取得できませんでした。", weakly(this, &QuestRoomScene::_backToScene));
     });
-    _viewModel->sendAPIQuestStart(onQuestStarted, weakly(this, [this, onFailed] {
-                                      _viewModel->fetchHunters(weakly(this, &QuestRoomScene::_enterBattle), onFailed);
-                                  }));
+    const auto afterStart = weakly(
+        this, [this, onFailed] { _viewModel->fetchHunters(weakly(this, &QuestRoomScene::_enterBattle), onFailed); });
+    // The server answers a repeated start as it did the first and charges once, so a retry is always safe. Whoever
+    // gives up leaves the room before the battle, and the server then returns what the items cost.
+    const auto offerRetry = weakly(this, [this](const Dto::ErrorCodeDto& error) {
+        stopShortLoading();
+        const auto retry = weakly(this, [this] {
+            startShortLoading();
+            _sendQuestStart();
+        });
+        if (onShowRetryDialog)
+            onShowRetryDialog(error, retry, weakly(this, &QuestRoomScene::_backToScene));
+        else
+            _backToScene();
+    });
+    _viewModel->sendAPIQuestStart(onQuestStarted, afterStart, offerRetry);
 }
 
 void QuestRoomScene::_enterBattle()

@@ -12,8 +12,9 @@ namespace QVN {
 class QuestRoomView;
 struct QuestDopingItemData;
 namespace Model::Dto {
+struct ErrorCodeDto;
 struct HunterLiteDto;
-}
+} // namespace Model::Dto
 namespace Photon {
 class PhotonRoomProvider;
 struct ReceiveBringInItemData;
@@ -35,6 +36,8 @@ public:
     Callback onQuestStarted, onDisconnected;
     std::function<void(const std::string& title, const std::string& message, const Callback& onClose)>
         onShowErrorDialog;
+    std::function<void(const Model::Dto::ErrorCodeDto& error, const Callback& onRetry, const Callback& onGiveUp)>
+        onShowRetryDialog;
 
     /// A solo lobby, and one that others may join. The room has been entered already.
     static QuestRoomScene* create(const std::string& roomId);
@@ -64,6 +67,7 @@ private:
     void _showTips();
 
     void _onQuestStart();
+    void _sendQuestStart();
     void _enterBattle();
     void _onMembers(const Photon::ReceiveHunterUpdatedData& members);
     void _onChatMessage(const Photon::ReceiveChatMessageData& received);

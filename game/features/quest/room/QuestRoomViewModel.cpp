@@ -3,6 +3,7 @@
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/HunterRequests.h"
+#include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/model/contexts/HunterContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
@@ -10,9 +11,7 @@
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/records/ItemId.h"
-#include "game/ui/Routes.h"
 #include "game/ui/menu/HeaderView.h"
-#include "platform/engine/scene/Director.h"
 
 #include <algorithm>
 
@@ -120,21 +119,16 @@ void QuestRoomViewModel::resetHeaderView()
     updateHeaderView();
 }
 
-void QuestRoomViewModel::sendAPIQuestStart(Callback onStarted, Callback afterStart)
+void QuestRoomViewModel::sendAPIQuestStart(Callback onStarted, Callback afterStart,
+                                           std::function<void(const Dto::ErrorCodeDto&)> onFailed)
 {
-    constexpr float FadeSeconds = 0.4f;
-
     _afterStart = std::move(afterStart);
-    const auto onAnswer = [this, onStarted](bool ok, const Dto::ErrorCodeDto&,
-                                            std::vector<Dto::AdventMonsterDto>& monsters,
-                                            std::vector<Dto::DropDto>& drops) {
+    const auto onAnswer = [this, onStarted, onFailed](bool ok, const Dto::ErrorCodeDto& result,
+                                                      std::vector<Dto::AdventMonsterDto>& monsters,
+                                                      std::vector<Dto::DropDto>& drops) {
         const auto quest = QuestBattleContext::Get();
-        if (!ok) {
-            // While the flag is set, nobody closes the room.
-            quest->setQuestStart(false);
-            engine::director().replaceSceneWithFade(Routes::home(), FadeSeconds);
-            return;
-        }
+        if (!ok)
+            return Maybe::call(onFailed, result.succeeded() ? unknownFailure() : result);
         quest->setDrops(std::move(drops));
         quest->setAdventMonsters(std::move(monsters));
         Maybe::call(onStarted);

@@ -44,8 +44,9 @@ public:
     void updateHeaderView() const;
     void resetHeaderView();
 
-    /// A refusal leads home.
-    void sendAPIQuestStart(Callback onStarted, Callback afterStart);
+    /// The flag of a started quest stays set on failure, so that the room stays open for a retry.
+    void sendAPIQuestStart(Callback onStarted, Callback afterStart,
+                           std::function<void(const Model::Dto::ErrorCodeDto&)> onFailed);
     /// Fetches the members' records for the battle, and decides once, after every answer. Only a member without a
     /// hunter id fails it.
     void fetchHunters(Callback onOk, std::function<void(const Model::Dto::ErrorCodeDto&)> onFailed);

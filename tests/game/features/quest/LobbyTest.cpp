@@ -68,6 +68,9 @@ protected:
         lobby->onShowErrorDialog = [screen](auto& title, auto& message, auto& onClose) {
             screen->showMessageDialogOkOnly(title, message, onClose);
         };
+        lobby->onShowRetryDialog = [screen](auto& error, auto& onRetry, auto& onGiveUp) {
+            screen->showRetryDialog(error, onRetry, onGiveUp);
+        };
         lobby->setOnBack([this] { ends.push_back("back"); });
         showNode(screen);
         screen->showHeader(false);
@@ -161,12 +164,12 @@ TEST_F(Lobby, TheFirstSoloLobbyShowsItsTips)
     EXPECT_TRUE(TutorialAchievementManager::getInstance()->isAchieved_untrusted(TutorialAchivementId::QuestRoomTips));
 }
 
-TEST_F(Lobby, ARefusedStartLeadsHomeAndClosesTheRoom)
+TEST_F(Lobby, ARefusedStartMayBeGivenUpAndThatClosesTheRoom)
 {
     host(false);
     server().addFault({.path = "/start", .status = 400});
-    play("tap questStartButton");
-    expectEnds({"home"});
+    play("tap questStartButton\ntap SimpleDialogLayer/BtnCancel");
+    expectEnds({"back"});
     EXPECT_TRUE(runUntil([&] {
         room.run(0);
         return !room.connected();
