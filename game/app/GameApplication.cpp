@@ -94,6 +94,9 @@ bool GameApplication::onLaunch()
     DebugLayerManager::getInstance()->init();
     engine::director().setNotificationNode(NotificationLayer::create());
     engine::director().replaceScene(Routes::splash());
+    // A kill in mid-write leaves its draft behind, which may be as large as an archive.
+    engine::tasks().enqueue(engine::TaskPool::Queue::Io,
+                            [] { engine::FileSystem::removeStaleDrafts(engine::files().writablePath()); });
     return true;
 }
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -20,6 +22,28 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view PackagedPrefix = "assets/";
+constexpr std::string_view DraftEnd = ".tmp";
+
+/// The process that wrote a draft, whose name is "FILE.PROCESS-SERIAL.tmp".
+std::optional<pid_t> writerOfDraft(std::string_view name)
+{
+    if (!name.ends_with(DraftEnd))
+        return std::nullopt;
+    name.remove_suffix(DraftEnd.size());
+    const size_t dash = name.rfind('-'), dot = name.rfind('.', dash);
+    if (dash == name.npos || dot == name.npos || dash + 1 == name.size() || dot + 1 == dash)
+        return std::nullopt;
+    const auto isNumber = [](std::string_view digits) { return std::ranges::all_of(digits, ::isdigit); };
+    const std::string_view process = name.substr(dot + 1, dash - dot - 1);
+    if (!isNumber(process) || !isNumber(name.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::strtol(std::string(process).c_str(), nullptr, 10));
+}
+
+bool hasEnded(pid_t process)
+{
+    return process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH;
+}
 
 class Descriptor {
 public:
@@ -210,6 +234,22 @@ bool FileSystem::write(const std::string& path, std::string_view bytes, Durabili
     if (error)
         ::unlink(draft.c_str());
     return succeeded(error, "write", path);
+}
+
+int FileSystem::removeStaleDrafts(const std::string& folder)
+{
+    if (!isFolder(folder))
+        return 0;
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const auto writer = writerOfDraft(entry->path().filename().string());
+        if (writer && hasEnded(*writer) && entry->is_regular_file(error))
+            stale.push_back(entry->path());
+    }
+    succeeded(error, "list", folder);
+    return static_cast<int>(std::ranges::count_if(stale, [](const fs::path& draft) { return remove(draft); }));
 }
 
 bool FileSystem::createFolder(const std::string& path)

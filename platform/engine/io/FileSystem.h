@@ -51,6 +51,9 @@ public:
     /// Removes what a folder holds and keeps the folder.
     static bool emptyFolder(const std::string& path);
     static bool isFolder(const std::string& path);
+    /// Removes the drafts that `write` left below `folder` in a process that has ended, as a kill in mid-write does.
+    /// Those of a process that is still running are kept. Returns how many were removed.
+    static int removeStaleDrafts(const std::string& folder);
 
 private:
     std::string folderOf(const std::string& searchPath) const;

@@ -4,6 +4,7 @@
 
 #include "game/model/account/AccountHelper.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/TaskPool.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 #include "tools/drive/Sight.h"
@@ -11,6 +12,8 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,32 @@ TEST_F(BadDisk, TheTitleHoldsUntilEverythingIsStored)
 
     traveller.walkHome();
     traveller.expectConverged();
+}
+
+TEST_F(BadDisk, TheDraftsOfAKilledGameAreClearedAtTheNextStart)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const auto draftOf = [&](const std::string& file, pid_t writer) {
+        const std::string draft = folder + file + "." + std::to_string(writer) + "-3.tmp";
+        FileSystem::write(draft, "half");
+        return draft;
+    };
+    const std::string killed = draftOf("qvn_data/res/Top.zip", ended);
+    const std::string killedAtTheTop = draftOf("settings.dat", ended);
+    const std::string running = draftOf("qvn_data/res/Home.zip", getpid());
+    const std::string notADraft = folder + "notes.1-2.tmp.txt";
+    FileSystem::write(notADraft, "mine");
+
+    Traveller traveller(folder);
+    traveller.walkTo("TopScene");
+    engine::tasks().finishWork();
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_FALSE(std::filesystem::exists(killedAtTheTop));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(notADraft));
 }
 
 TEST_F(BadDisk, TheServerAcknowledgesNothingThatItCannotStore)
