@@ -106,7 +106,7 @@ void QuestResultView::updateData(const Model::Dto::QuestResultDto& result)
     _result = result;
     _expRun = ExpRun(result);
     _showLevelOf(0);
-    // Named also after a party room, whose context has no title.
+    // The quest of the battle, also in a party room, whose context gives no title.
     Maybe::setString(childOf<Text>(_container, "questTitleText"),
                      Model::QuestBattleContext::Get()->getQuestBattleParam().name());
     Maybe::setString(childOf<Text>(_container, "questTypeText"), Model::QuestBattleContext::Get()->getSubTitle());
