@@ -260,7 +260,10 @@ void QuestMapViewController::_chooseRoom(const QuestBattleParam& room)
         context->setEventInfo({int(Model::EventQuestsModel::getInstance()->getEventId(room.questId))});
         _questInfoViewModel->getEventQuestLevelData();
     }
-    context->setDetailParam(_questInfoViewModel->getQuestDetailParams());
+    const Model::QuestDetailParam detail = _questInfoViewModel->getQuestDetailParams();
+    context->setDetailParam(detail);
+    // The result names the quest by this; a guest has seen no detail panel, or one of another quest.
+    context->setSubTitle(detail.category);
     context->setPartyRoom(false);
     context->setQuestInfo(room.questType, room.questId);
     context->setRoomId(room.roomId);

@@ -14,7 +14,10 @@
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/Deployment.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "server/api/Accounts.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/server/RoomGuest.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +298,20 @@ TEST_F(QuestMap, ARoomThatHasGoneCannotBeJoined)
     play("tap okButton\nwait-text 参加できませんでした\ntap SimpleDialogLayer/BtnOk\nwait-no-node "
          "QuestMapViewController\n"
          "expect-no-node ShortLoadingLayer");
+}
+
+TEST_F(QuestMap, AJoinedRoomNamesItsOwnQuestInTheResult)
+{
+    const uint32_t partnerId = server().account("partner").hunterId;
+    server().edit([partnerId](server::api::World& world) { server::api::openSession(world, partnerId); });
+    support::RoomGuest partner(server(), int(partnerId));
+    ASSERT_EQ(partner.create("123456789012345", 1), 0);
+    // Left by the detail panel of another quest.
+    QuestBattleContext::Get()->setSubTitle("2ー1");
+
+    show(QuestMapScene::createScene(QuestMapViewType::RoomSelect));
+    play("wait-text あいぼう\ntap button_party\nwait-node okButton");
+    EXPECT_EQ(QuestBattleContext::Get()->getSubTitle(), "1ー1");
 }
 
 TEST_F(QuestMap, TheInductionDialogLeadsOnlyToAFullInventory)
