@@ -14,6 +14,9 @@ desktop::Installation::Options parseArguments(int count, char** arguments)
         const std::string option = arguments[i];
         if ((option != "--data" && option != "--join") || i + 1 == count)
             throw std::runtime_error("cannot use '" + option + "' (usage: vezu [--data DIR] [--join FILE])");
+        // An empty value would quietly mean the default folder, or a server of the player's own.
+        if (*arguments[i + 1] == '\0')
+            throw std::runtime_error(option + " needs a value");
         (option == "--data" ? options.dataFolder : options.joinFile) = arguments[i + 1];
     }
     return options;

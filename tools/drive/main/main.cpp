@@ -24,7 +24,7 @@ std::string parseArguments(std::span<char*> arguments, Session::Options& options
     std::string script;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string argument = arguments[i];
-        if (valued.contains(argument) && i + 1 < arguments.size())
+        if (valued.contains(argument) && i + 1 < arguments.size() && *arguments[i + 1] != '\0')
             *valued.at(argument) = arguments[++i];
         else if (script.empty() && !argument.starts_with("--"))
             script = argument;

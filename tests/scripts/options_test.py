@@ -1,0 +1,55 @@
+"""A wrong option or an unreadable file gets one clear line and a non-zero exit, before anything is built or started.
+
+Usage: options_test.py FOLDER-OF-THE-PROGRAMS"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+PLAY = Path(__file__).resolve().parents[2] / "play"
+PROGRAMS = Path(sys.argv.pop(1))
+
+
+class Options(unittest.TestCase):
+    def test_each_refusal_is_one_line_and_a_failure(self):
+        with tempfile.TemporaryDirectory() as folder:
+            garbage = Path(folder, "garbage.json")
+            garbage.write_text("not json")
+            missing = str(Path(folder, "missing.json"))
+            game, server, drive = (str(PROGRAMS / name) for name in ("vezu", "vezu-server", "vezu-drive"))
+            cases = [
+                ([PLAY, "--bogus"], "unknown option"),
+                ([PLAY, "--data"], "--data needs a folder"),
+                ([PLAY, "--data", ""], "--data needs a folder"),
+                ([PLAY, "--join"], "cannot read"),
+                ([PLAY, "--join", missing], "cannot read"),
+                ([PLAY, "--join", folder], "cannot read"),
+                ([game, "--bogus"], "cannot use '--bogus'"),
+                ([game, "--data"], "cannot use '--data'"),
+                ([game, "--data", ""], "--data needs a value"),
+                ([game, "--join", ""], "--join needs a value"),
+                ([game, "--join", missing], "cannot be read"),
+                ([game, "--join", str(garbage)], "not a JSON object"),
+                ([server], "usage"),
+                ([server, "--data", folder, "--port", "99999"], "not a port"),
+                ([drive, "--bogus", "-"], "cannot use '--bogus'"),
+                ([drive, "--data", "", "-"], "cannot use '--data'"),
+                ([drive, "--join", missing, "-"], "cannot be read"),
+            ]
+            # Without a display, a game that wrongly went on would stop at once, with a second line.
+            environment = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "SDL_VIDEODRIVER")}
+            environment.update(XDG_DATA_HOME=folder, SDL_AUDIODRIVER="dummy")
+            for command, expected in cases:
+                with self.subTest(command[0].name if isinstance(command[0], Path) else Path(command[0]).name,
+                                  arguments=command[1:]):
+                    result = subprocess.run(command, capture_output=True, text=True, env=environment, timeout=60,
+                                            stdin=subprocess.DEVNULL)
+                    self.assertNotEqual(result.returncode, 0)
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertIn(expected, lines[0])
+
+
+unittest.main()
