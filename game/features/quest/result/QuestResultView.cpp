@@ -157,6 +157,17 @@ void QuestResultView::_changeStateToNext()
     _changeState(_getNextState(_state));
 }
 
+/// Nothing calls this; it ends every step at once, as a skip of the whole page would.
+void QuestResultView::_completeAll()
+{
+    _changeState(State::Done);
+    _completeZeny();
+    _completeExp();
+    _completeMission();
+    _completeDropItems();
+    stopAllActions();
+}
+
 void QuestResultView::_playBonus(std::string_view child, Step onEnd)
 {
     playClip(childOf(_container, child), "QuestResult/QuestResultBonus.csb", "bonus", std::move(onEnd));

@@ -45,6 +45,7 @@ private:
     void _changeState(State state);
     void _changeStateToNext();
     static State _getNextState(State state);
+    void _completeAll();
     /// `step`, for as long as the view lives and is in that state.
     Step _during(State state, Step step);
     void _playBonus(std::string_view child = "bonus", Step onEnd = {});
