@@ -1,10 +1,13 @@
 #include "game/base/QVNUserDefault.h"
+#include "game/features/battle/TouchLayer.h"
+#include "game/features/battle/logic/BattleBaseGameController.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/realtime/BattleModels.h"
 #include "game/ui/battle/CustomButton.h"
 #include "platform/engine/widgets/Bars.h"
 #include "tests/game/features/battle/Field.h"
 #include "tests/support/game/Quest.h"
+#include "tools/drive/Sight.h"
 
 namespace {
 
@@ -42,6 +45,52 @@ TEST_F(Hud, TheButtonsBounceInToWhereThePlayerPutThem)
     EXPECT_FLOAT_EQ(attack->getScale(), 1.2f);
     EXPECT_FLOAT_EQ(childOf(hud, "DefenseButton")->getScale(), 1);
     EXPECT_FLOAT_EQ(childOf(hud, "SkillButton")->getScale(), 0.8f);
+}
+
+TEST_F(Hud, TheTouchLayerFollowsOneFingerAtATime)
+{
+    struct Presses : BattleBaseGameController {
+        std::vector<std::string> told;
+        void update(float) override {}
+        void attackButtonOnTouchBegan() override { told.push_back("attack"); }
+        void attackButtonOnTouchEnded() override { told.push_back("/attack"); }
+        void guardButtonOnTouchBegan() override { told.push_back("guard"); }
+        void guardButtonOnTouchEnded() override { told.push_back("/guard"); }
+        void skillButtonOnTouchBegan() override { told.push_back("skill"); }
+        void skillButtonOnTouchEnded() override { told.push_back("/skill"); }
+        void hissatsuButtonOnTouchBegan() override {}
+        bool autoModeButtonOnTouchBegan() override { return false; }
+    };
+    // Before the HUD, which announces its buttons as it is built.
+    const engine::Ref<TouchLayer> layer = TouchLayer::create();
+    openField();
+    slideIn();
+    const auto presses = std::make_shared<Presses>();
+    layer->setGameController(presses);
+
+    int fingers = 0;
+    const auto finger = [&](engine::Vec2 place) { return engine::make<engine::Touch>(fingers++, place); };
+    const auto on = [&](const char* button) { return finger(drive::windowRectOf(*childOf(hud, button)).center()); };
+    using List = std::vector<engine::Touch*>;
+
+    engine::Touch* first = on("AttackButton");
+    engine::Touch* second = on("DefenseButton");
+    layer->onTouchesBegan(List{first});
+    layer->onTouchesBegan(List{second});
+    layer->onTouchesEnded(List{second, first});
+    EXPECT_EQ(presses->told, (std::vector<std::string>{"attack"})) << "only the first finger counts";
+    layer->onTouchesEnded(List{first});
+
+    engine::Touch* cancelled = on("DefenseButton");
+    layer->onTouchesBegan(List{cancelled});
+    layer->onTouchesCancelled(List{cancelled});
+    engine::Touch* next = on("AttackButton");
+    layer->onTouchesBegan(List{next});
+    layer->onTouchesEnded(List{next});
+    engine::Touch* beside = finger({320, 600});
+    layer->onTouchesBegan(List{beside});
+    layer->onTouchesEnded(List{beside});
+    EXPECT_EQ(presses->told, (std::vector<std::string>{"attack", "/attack", "guard", "attack", "/attack"}));
 }
 
 TEST_F(Hud, DisablingReleasesTheButtonsUnlessTheyAreLocked)
