@@ -1,5 +1,6 @@
 #include "game/render/MeshSprite.h"
 #include "game/render/characters/EdgedSkeleton.h"
+#include "game/render/characters/QuestAnimationViews.h"
 #include "game/render/effects/PlayerEffectPool.h"
 #include "game/render/outline/CustomShaders.h"
 #include "game/render/outline/EdgeTextureCoroutine.h"
@@ -229,6 +230,30 @@ TEST_F(Characters, AMeshMonsterLoopsAndRaisesItsEvents)
     worm->setFlippedX(true);
     worm->setOpacity(128);
     EXPECT_EQ(at(-90, 90), (Color{0, 128, 0}));
+}
+
+TEST_F(Characters, AMonsterBodyTellsItsEventsAndTheEndOfEachLoop)
+{
+    EXPECT_TRUE(QuestSpineView::create("worm")) << "a name without an extension is used whole";
+    auto* body = add(QuestSpineView::create("worm.skel"), Origin);
+    ASSERT_TRUE(body);
+    std::vector<std::string> heard;
+    body->addCallback("sway", [&](const std::string& animation) { heard.push_back("sway in " + animation); });
+    body->addCallback("sway", [&](const std::string&) { heard.push_back("a second listener"); });
+    body->addEventCallback([&](const std::string& event) { heard.push_back(event); });
+    body->setPlayEndCallback([&] { heard.push_back("end"); });
+    const auto run = [&](float seconds) {
+        for (int frame = 0; frame < seconds * 30; ++frame)
+            body->update(1.f / 30);
+    };
+
+    body->play("wait", 0, 0);
+    run(2.2f);
+    EXPECT_THAT(heard, testing::ElementsAre("sway in wait", "sway", "end", "sway in wait", "sway", "end"));
+    heard.clear();
+    body->play("wait", 1, 0);
+    run(2.2f);
+    EXPECT_THAT(heard, testing::ElementsAre("sway in wait", "sway", "end"));
 }
 
 TEST_F(Characters, KeepTheirDepthUnderAPerspectiveCamera)
