@@ -1,3 +1,4 @@
+#include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/room/QuestRoomHunterItemView.h"
 #include "game/features/quest/room/QuestRoomListModels.h"
 #include "game/features/quest/room/QuestRoomScene.h"
@@ -242,6 +243,16 @@ TEST_F(Lobby, AGuestFindsTheRoomAndIsToldWhenItsHostLeaves)
     partner().step();
     play("wait-text ホストプレイヤーが退出しました。\ntap SimpleDialogLayer/ButtonView");
     expectEnds({"home"});
+}
+
+TEST_F(Lobby, AJoinedRoomNamesItsOwnQuestAfterAnother)
+{
+    playAs();
+    ASSERT_EQ(partner().create(GuestsRoom, Quest), 0);
+    QuestBattleContext::Get()->setSubTitle("2ー1");
+    show(QuestMapScene::createScene(QuestMapViewType::RoomSelect));
+    play("wait-text あいぼう\ntap button_party\nwait-node okButton");
+    EXPECT_EQ(QuestBattleContext::Get()->getSubTitle(), "1ー1");
 }
 
 TEST_F(Lobby, FetchesDecideOnceAndAFailedOneKeepsTheOldRecord)
