@@ -10,6 +10,7 @@
 #include "game/base/sound/SoundController.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/SaveFailure.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
@@ -90,6 +91,7 @@ bool GameApplication::onLaunch()
     answerRoutes();
 
     SoundController::SetAudioKey(std::strtoull(GetDeployment().audio_key.c_str(), nullptr, 10));
+    Helper::QVNUserDefault::SetSaveFailureListener(Model::reportSaveFailure);
     applyStoredVolumes();
     DebugLayerManager::getInstance()->init();
     engine::director().setNotificationNode(NotificationLayer::create());

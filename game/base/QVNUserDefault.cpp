@@ -54,12 +54,21 @@ T load(Type type, const T& defaultValue)
     return isKnown(type) ? engine::settings().get(Keys[type], defaultValue) : defaultValue;
 }
 
+std::function<void()> saveFailureListener;
+
 bool save(Type type, engine::Settings::Value value)
 {
     if (!isKnown(type))
         return false;
     engine::settings().set(Keys[type], std::move(value));
     return engine::settings().flush();
+}
+
+/// The value stays in memory for this run, but the next start would not have it.
+void saveOrTell(Type type, engine::Settings::Value value)
+{
+    if (isKnown(type) && !save(type, std::move(value)) && saveFailureListener)
+        saveFailureListener();
 }
 
 } // namespace
@@ -97,27 +106,27 @@ void QVNUserDefault::LoadData(Type type, QVKData& out)
 
 void QVNUserDefault::SaveData(Type type, const std::string& value)
 {
-    save(type, value);
+    saveOrTell(type, value);
 }
 
 void QVNUserDefault::SaveData(Type type, bool value)
 {
-    save(type, value);
+    saveOrTell(type, value);
 }
 
 void QVNUserDefault::SaveData(Type type, int value)
 {
-    save(type, value);
+    saveOrTell(type, value);
 }
 
 void QVNUserDefault::SaveData(Type type, float value)
 {
-    save(type, value);
+    saveOrTell(type, value);
 }
 
 void QVNUserDefault::SaveData(Type type, double value)
 {
-    save(type, value);
+    saveOrTell(type, value);
 }
 
 bool QVNUserDefault::SaveData(Type type, const QVKData& value)
@@ -127,6 +136,11 @@ bool QVNUserDefault::SaveData(Type type, const QVKData& value)
         return true;
     save(type, old);
     return false;
+}
+
+void QVNUserDefault::SetSaveFailureListener(std::function<void()> listener)
+{
+    saveFailureListener = std::move(listener);
 }
 
 void QVNUserDefault::DeleteData(Type type)

@@ -3,6 +3,7 @@
 
 #include "game/base/QVKData.h"
 
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -70,6 +71,9 @@ public:
     static bool SaveData(QVNUserDefaultType type, const QVKData& value);
 
     static void DeleteData(QVNUserDefaultType type);
+
+    /// Hears each write of the void overloads above that did not reach the disk: nobody else would tell the player.
+    static void SetSaveFailureListener(std::function<void()> listener);
 };
 
 } // namespace QVN::Helper

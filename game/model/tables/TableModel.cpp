@@ -2,6 +2,7 @@
 
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/SaveFailure.h"
 #include "game/model/log/PersistLog.h"
 #include "game/model/storage/JsonText.h"
 #include "game/model/tables/VersionDataManager.h"
@@ -229,10 +230,12 @@ void TableModel::conclude(std::unique_lock<std::mutex> lock, const Difference& d
                           std::function<void()> publishRows)
 {
     ++_unpublishedDifferences;
-    if (difference.revision) {
-        const bool stored = saved && versions().setLocalRevision(_id, *difference.revision);
+    const bool stored = saved && (!difference.revision || versions().setLocalRevision(_id, *difference.revision));
+    if (difference.revision)
         _unsavedRevision = stored ? 0 : *difference.revision;
-    }
+    // The rows serve this run from memory, and the next start fetches them again; but the player should know.
+    if (!stored)
+        reportSaveFailure();
     publish(std::move(lock), [this, publishRows = std::move(publishRows), changed = difference.changesRows] {
         publishRows();
         --_unpublishedDifferences;

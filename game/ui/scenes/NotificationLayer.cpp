@@ -4,6 +4,7 @@
 #include "game/base/Maybe.h"
 #include "game/base/host/Platform.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/SaveFailure.h"
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
@@ -64,12 +65,14 @@ void NotificationLayer::onEnter()
 {
     Layer::onEnter();
     Model::globalEvents().AddListeners(this, Notices);
+    Model::globalEvents().AddListener(this, Model::SaveFailedEventCategoryId);
 }
 
 void NotificationLayer::onExit()
 {
     Layer::onExit();
     Model::globalEvents().RemoveListeners(this, Notices);
+    Model::globalEvents().RemoveListener(this, Model::SaveFailedEventCategoryId);
 }
 
 void NotificationLayer::_sparkle(engine::Vec2 location)
@@ -83,9 +86,28 @@ void NotificationLayer::_sparkle(engine::Vec2 location)
     _particlePool.pop_back();
 }
 
+void NotificationLayer::_tellOfSaveFailure()
+{
+    // A full disk fails one write after another: one dialog stands for all of them until it is closed.
+    if (_saveFailure)
+        return;
+    _saveFailure = SimpleDialogLayer::create(SimpleDialogLayer::TypeOk, "エラー",
+                                             "データの保存に失敗しました。\n端末の空き容量をご確認ください。");
+    if (!_saveFailure)
+        return;
+    _saveFailure->setCloseCallback(
+        [this](SimpleDialogLayer::DialogButtonType) { removeChild(std::exchange(_saveFailure, nullptr)); });
+    _saveFailure->setTouchPriority(-1);
+    addChild(_saveFailure);
+}
+
 bool NotificationLayer::HandleEvent(const std::shared_ptr<const System::Event>& event)
 {
     const auto category = event->GetCategoryId();
+    if (category == Model::SaveFailedEventCategoryId) {
+        _tellOfSaveFailure();
+        return false;
+    }
     const auto* error = System::payloadOf<Model::Dto::ErrorCodeDto>(event);
     if (Model::context().isWebViewShown || !error || std::ranges::find(Notices, category) == Notices.end())
         return true;

@@ -7,6 +7,8 @@
 
 namespace QVN {
 
+class SimpleDialogLayer;
+
 /// Says when it has removed itself, so that it can be used again.
 class CustomParticleSystemQuad : public engine::ParticleSystem {
 public:
@@ -18,7 +20,8 @@ public:
     void update(float seconds) override;
 };
 
-/// The layer above every scene: it sparkles where the screen is touched, and shows the server's app-wide notices.
+/// The layer above every scene: it sparkles where the screen is touched, and shows the server's app-wide notices and
+/// the failures to save that no screen reports.
 class NotificationLayer : public engine::Layer, public System::EventListener {
 public:
     static NotificationLayer* create() { return engine::make<NotificationLayer>(); }
@@ -31,9 +34,11 @@ public:
 
 private:
     void _sparkle(engine::Vec2 location);
+    void _tellOfSaveFailure();
 
     std::vector<engine::Ref<CustomParticleSystemQuad>> _particlePool;
     engine::Ref<engine::TouchListener> _touchListener;
+    engine::Ref<SimpleDialogLayer> _saveFailure;
 };
 
 } // namespace QVN

@@ -2,9 +2,13 @@
 // Permissions do not bind root, so a disk is filled by a limit on file sizes, and a path is blocked by a file in a
 // folder's place or the other way round.
 
+#include "game/base/QVNUserDefault.h"
 #include "game/model/account/AccountHelper.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/ui/Routes.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/TaskPool.h"
+#include "platform/engine/scene/Director.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 #include "tools/drive/Sight.h"
@@ -119,6 +123,36 @@ TEST_F(BadDisk, TheDraftsOfAKilledGameAreClearedAtTheNextStart)
     EXPECT_FALSE(std::filesystem::exists(killedAtTheTop));
     EXPECT_TRUE(std::filesystem::exists(running));
     EXPECT_TRUE(std::filesystem::exists(notADraft));
+}
+
+TEST_F(BadDisk, ASettingOrATableThatCannotBeStoredIsReported)
+{
+    constexpr const char* Failed = "データの保存に失敗しました";
+    Traveller traveller(folder, "veteran");
+    traveller.walkHome();
+    ASSERT_TRUE(drive::findByText(Failed).empty());
+
+    // The home stores a setting as it opens. A full disk fails one write after another, under one dialog.
+    FileSystem::remove(folder + "settings.dat");
+    FileSystem::createFolder(folder + "settings.dat");
+    engine::director().replaceScene(QVN::Routes::home());
+    traveller.player().run(std::string("wait-text ") + Failed);
+    QVN::Helper::QVNUserDefault::SaveData(QVN::Helper::QVNUserDefault::AutoBattle, true);
+    traveller.player().run("frames 5");
+    EXPECT_EQ(drive::findByText(Failed).size(), 1u);
+    traveller.player().run("tap SimpleDialogLayer/BtnOk\nframes 5");
+    EXPECT_TRUE(drive::findByText(Failed).empty());
+    FileSystem::remove(folder + "settings.dat");
+
+    // Rows that reach memory but not their file.
+    QVN::Model::HunterModel::getInstance()->ForceFetch();
+    {
+        const FullDisk full;
+        ASSERT_TRUE(traveller.player().runUntil([] { return QVN::Model::HunterModel::getInstance()->isNewest(); }));
+    }
+    traveller.player().run(std::string("wait-text ") + Failed + "\ntap SimpleDialogLayer/BtnOk");
+    traveller.walkHome();
+    traveller.expectConverged();
 }
 
 TEST_F(BadDisk, TheServerAcknowledgesNothingThatItCannotStore)
