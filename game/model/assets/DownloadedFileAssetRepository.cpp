@@ -5,6 +5,7 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/storage/SchemaVersion.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/TaskPool.h"
 
 namespace QVN::Model::Repository {
 namespace {
@@ -20,13 +21,16 @@ DownloadedFileAssetRepository::DownloadedFileAssetRepository()
 
 void DownloadedFileAssetRepository::Clear()
 {
+    const std::lock_guard lock(_lock);
     close();
     open();
 }
 
 void DownloadedFileAssetRepository::close()
 {
-    for (auto* statement : {&_selectVersion, &_insertVersion, &_insert, &_select})
+    ++_opening;
+    _versions.clear();
+    for (auto* statement : {&_selectVersion, &_insertVersion, &_insert})
         statement->finalize();
     _database.close();
 }
@@ -40,8 +44,10 @@ void DownloadedFileAssetRepository::open()
     if (!_database.execute(SchemaVersion::CreateQuery)) {
         logFatal(Tag, "Failed TableCreate2 %s : %s", path.c_str(), _database.errorMessage());
         // A damaged index would make every start download everything.
-        if (_database.isDamaged() && engine::FileSystem::remove(path))
-            return Clear();
+        if (_database.isDamaged() && engine::FileSystem::remove(path)) {
+            close();
+            return open();
+        }
     }
     if (!_selectVersion.prepare(_database, SchemaVersion::SelectQuery))
         logFatal(Tag, "%s select where prepare error", path.c_str());
@@ -52,6 +58,20 @@ void DownloadedFileAssetRepository::open()
     createTable();
     if (existed)
         updateSchemaVersion();
+    readRows();
+}
+
+void DownloadedFileAssetRepository::readRows()
+{
+    Sqlite::Statement rows;
+    if (!rows.prepare(_database, "SELECT path, download_at FROM assets")) {
+        logFatal(Tag, "DownloadFileAssetRepository rows prepare error");
+        return;
+    }
+    const int result = rows.forEachRow(
+        [this](const Sqlite::Statement& row) { _versions[row.text(0)] = static_cast<uint32_t>(row.integer(1)); });
+    if (result != Sqlite::Done)
+        logError(Tag, "DownloadedFileAssetRepository::readRows. %d", result);
 }
 
 bool DownloadedFileAssetRepository::tableExists()
@@ -77,8 +97,6 @@ void DownloadedFileAssetRepository::createTable()
         logFatal(Tag, "Failed ExecQuery %s", _database.errorMessage());
     if (!_insert.prepare(_database, "INSERT OR REPLACE INTO assets (path, download_at) VALUES (:1, :2)"))
         logFatal(Tag, "DownloadFileAssetRepository insert prepare error");
-    if (!_select.prepare(_database, "SELECT download_at FROM assets WHERE path = :1"))
-        logFatal(Tag, "DownloadFileAssetRepository select prepare error");
 }
 
 void DownloadedFileAssetRepository::updateSchemaVersion()
@@ -93,15 +111,24 @@ void DownloadedFileAssetRepository::updateSchemaVersion()
 
 uint32_t DownloadedFileAssetRepository::GetAssetTime(const std::string& path)
 {
-    uint32_t version = 0;
-    const int result = _select.bind(path).forEachRow([&](const Sqlite::Statement& row) { version = row.integer(0); });
-    return result == Sqlite::Done ? version : 0;
+    const auto found = _versions.find(path);
+    return found == _versions.end() ? 0 : found->second;
 }
 
 void DownloadedFileAssetRepository::AddAssetData(const std::string& path, uint32_t version)
 {
-    if (_insert.bind(path, version).run() != Sqlite::Done)
-        logError(Tag, "DownloadedFileAssetRepository::AddAssetData. Wait Loop Timeout");
+    _versions[path] = version;
+    const auto failed = std::make_shared<bool>(false);
+    engine::tasks().enqueue(
+        engine::TaskPool::Queue::Io,
+        [this, path, version, failed, opening = _opening] {
+            const std::lock_guard lock(_lock);
+            *failed = opening == _opening && _insert.bind(path, version).run() != Sqlite::Done;
+        },
+        [failed] {
+            if (*failed)
+                logError(Tag, "DownloadedFileAssetRepository::AddAssetData. Wait Loop Timeout");
+        });
 }
 
 } // namespace QVN::Model::Repository

@@ -5,12 +5,15 @@
 #include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/records/FileAssetDto.h"
 #include "game/records/Json.h"
+#include "platform/engine/io/TaskPool.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Bars.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/game/model/Archives.h"
 #include "tests/support/game/Client.h"
 #include "tests/support/platform/Stage.h"
+
+#include <future>
 
 namespace {
 
@@ -92,6 +95,35 @@ TEST_F(Downloads, AnArchiveIsFetchedOnceForEachVersion)
     offer("res/pack.zip", archiveOf({{"res/a.txt", "two"}}), 2);
     EXPECT_EQ(expand("res/pack.zip"), "done");
     EXPECT_EQ(files().read(dataFolder() + "res/a.txt"), "two");
+}
+
+TEST_F(Downloads, TheIndexAnswersAtOnceAndDropsWritesMeantForAClearedFile)
+{
+    auto& index = *Repository::DownloadedFileAssetRepository::getInstance();
+    // Holds the writer back, as a slow disk would.
+    std::promise<void> disk;
+    engine::tasks().enqueue(engine::TaskPool::Queue::Io, [done = disk.get_future().share()] { done.wait(); });
+    index.AddAssetData("res/kept.zip", 3);
+    index.AddAssetData("res/lost.zip", 4);
+    EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 3u);
+    disk.set_value();
+    engine::tasks().finishWork();
+
+    // The cache clear removes the file, and a write still on its way must not bring a row back.
+    engine::tasks().enqueue(engine::TaskPool::Queue::Io, [done = (disk = {}).get_future().share()] { done.wait(); });
+    index.AddAssetData("res/late.zip", 5);
+    engine::FileSystem::remove(dataFolder() + "downloaded_assets.data");
+    index.Clear();
+    disk.set_value();
+    engine::tasks().finishWork();
+    index.Clear();
+    EXPECT_EQ(index.GetAssetTime("res/late.zip"), 0u);
+    EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 0u);
+
+    index.AddAssetData("res/kept.zip", 6);
+    engine::tasks().finishWork();
+    index.Clear();
+    EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 6u);
 }
 
 TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
