@@ -114,7 +114,38 @@ std::vector<Label::Line> Label::breakLines(float width) const
         lines.back().end = i + 1;
         lines.back().width += advance;
     }
+    if (width > 0)
+        avoidLoneEnds(lines, width);
     return lines;
+}
+
+void Label::avoidLoneEnds(std::vector<Line>& lines, float width) const
+{
+    constexpr size_t LongestLoneEnd = 3;
+    const auto mayBreakAt = [this](size_t index) { return mayBreakBetween(_codes[index - 1], _codes[index]); };
+    for (size_t k = 1; k < lines.size(); ++k) {
+        Line &above = lines[k - 1], &line = lines[k];
+        const bool wrapped = above.end == line.first;
+        const bool endsParagraph = k + 1 == lines.size() || lines[k + 1].first != line.end;
+        if (!wrapped || !endsParagraph || line.end - line.first > LongestLoneEnd)
+            continue;
+        bool onePiece = true;
+        for (size_t j = line.first + 1; j < line.end; ++j)
+            onePiece = onePiece && !mayBreakAt(j);
+        size_t first = line.first - 1;
+        while (first > above.first + 2 && !mayBreakAt(first))
+            --first;
+        if (!onePiece || first < above.first + 2 || !mayBreakAt(first))
+            continue;
+        float moved = 0;
+        for (size_t j = first; j < line.first; ++j)
+            moved += _font->advance(_codes[j], _fontSize);
+        if (line.width + moved > width)
+            continue;
+        above.end = line.first = first;
+        above.width -= moved;
+        line.width += moved;
+    }
 }
 
 std::string Label::getLineString(size_t index) const

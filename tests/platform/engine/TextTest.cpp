@@ -42,21 +42,21 @@ TEST(Utf8Test, RoundTripsAndReplacesWhatIsNotUtf8)
 
 TEST_F(TextTest, JapaneseWrapsAnywhereAndIsDrawnWithItsOutline)
 {
-    Label* label = add(Label::create("闇の龍を倒す★", "arial", 40, {130, 0}), {100, 100});
+    Label* label = add(Label::create("闇の龍を倒す者★", "arial", 40, {130, 0}), {100, 100});
     label->setAnchorPoint({0, 0});
     label->setTextColor(Color::Red);
     label->setOutline(Color::Blue, 2);
     ASSERT_EQ(label->getContentSize(), Size(130, 3 * 48));
-    EXPECT_EQ(label->getNaturalSize(), Size(280, 48));
+    EXPECT_EQ(label->getNaturalSize(), Size(320, 48));
 
     EXPECT_GT(count(Color::Red, {180, 196, 40, 48}), 100) << "the first line's third character";
     EXPECT_GT(count(Color::Blue, {180, 196, 40, 48}), 100);
-    EXPECT_GT(count(Color::Red, {100, 100, 40, 48}), 300) << "a solid star, from the fallback font";
-    EXPECT_EQ(count(Color::Red, {140, 100, 200, 48}), 0);
+    EXPECT_GT(count(Color::Red, {140, 100, 40, 48}), 300) << "a solid star, from the fallback font";
+    EXPECT_EQ(count(Color::Red, {180, 100, 200, 48}), 0);
     EXPECT_EQ(count(Color::Red, {225, 100, 200, 150}), 0);
 }
 
-TEST_F(TextTest, NoLineOpensWithAClosingMarkOrEndsWithAnOpeningOne)
+TEST_F(TextTest, LinesBreakWhereJapaneseAllows)
 {
     struct Case {
         const char* text;
@@ -65,12 +65,15 @@ TEST_F(TextTest, NoLineOpensWithAClosingMarkOrEndsWithAnOpeningOne)
     // Four wide characters fit a line.
     for (const Case& c : std::vector<Case>{
              {"あいうえおか", {"あいうえ", "おか"}},
-             {"あいうえ？", {"あいう", "え？"}},
-             {"あいう？」か", {"あい", "う？」か"}},
-             {"あいうえぇお", {"あいう", "えぇお"}},
-             {"あいう「えお", {"あいう", "「えお"}},
+             {"あいうえ？かき", {"あいう", "え？かき"}},
+             {"あいう？」かきく", {"あい", "う？」か", "きく"}},
+             {"あいうえぇおか", {"あいう", "えぇおか"}},
+             {"あいう「えおか", {"あいう", "「えおか"}},
              {"ab vizazu", {"ab ", "vizazu"}},
              {"？？？？？？", {"？？？？", "？？"}},
+             // A paragraph does not end on a lone letter and its mark.
+             {"あいうえお。", {"あいう", "えお。"}},
+             {"あいうえお\nか", {"あいう", "えお", "か"}},
          }) {
         Label* label = Label::create(c.text, "arial", 20, {85, 0});
         std::vector<std::string> lines;
