@@ -1,5 +1,6 @@
 #include "server/api/Masters.h"
 
+#include "game/records/TableId.h"
 #include "server/api/Calendar.h"
 #include "server/api/Tables.h"
 #include "server/http/Crypto.h"
@@ -11,42 +12,6 @@
 namespace server::api {
 
 namespace {
-
-constexpr std::string_view FixedTables[] = {
-    "area_quest_monsters",
-    "area_quests",
-    "areas",
-    "avatar_parts",
-    "burst_attacks",
-    "commends",
-    "crystals",
-    "equip_evolution_lines",
-    "equips",
-    "error_codes",
-    "event_quest_monsters",
-    "event_quests",
-    "events",
-    "explanatory_texts",
-    "file_assets",
-    "guild_effects",
-    "items",
-    "login_bonus_incentives",
-    "login_bonuses",
-    "materials",
-    "missions",
-    "monster_bones",
-    "monster_effects",
-    "monster_relatives",
-    "monster_skills",
-    "monsters",
-    "quest_missions",
-    "rarities",
-    "skills",
-    "status_effects",
-    "style_match_bonuses",
-    "voices",
-    "weapon_types",
-};
 
 /// What is remembered of a served table from one start to the next.
 struct Edition {
@@ -91,8 +56,13 @@ void revise(Edition& edition, std::string_view name, const std::string& rows)
 Masters::Masters(std::filesystem::path folder, Database& database) : _folder(std::move(folder)), _database(database)
 {
     Database::Transaction transaction(database);
-    for (const std::string_view name : FixedTables)
-        serve(name, read(name));
+    // Every master table that the client keeps, but the daily missions, which `turnTo` dates.
+    using namespace QVN::Model;
+    for (int id = 0; id < TableCount; ++id) {
+        const auto table = static_cast<TableId>(id);
+        if (!isUserTable(table) && table != TableId::DailyMissions)
+            serve(tableName(table), read(tableName(table)));
+    }
     transaction.commit();
 }
 
