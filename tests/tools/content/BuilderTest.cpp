@@ -1,12 +1,12 @@
 #include "tools/content/Builder.h"
 
 #include "platform/engine/layout/LayoutFile.h"
+#include "tests/support/platform/TempFolder.h"
 #include "tools/content/build/Files.h"
 #include "tools/content/language/Value.h"
 #include "tools/content/pictures/Bitmap.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 #include <zip.h>
 
 namespace content {
@@ -32,7 +32,6 @@ protected:
         write("layouts/Top/A.yaml", "children: [{image: images/red.png}]");
         write("layouts/Shop/B.yaml", "size: [100, 50]");
     }
-    ~Builder() override { fs::remove_all(_folder); }
 
     void write(const std::string& path, const std::string& text) { writeFile(_folder / "content" / path, text); }
     BuildReport run() { return build(_folder / "content", _out); }
@@ -52,7 +51,8 @@ protected:
         return row == rows.items().end() ? Value() : *row;
     }
 
-    const fs::path _folder = fs::temp_directory_path() / ("vezu-content-test-" + std::to_string(getpid()));
+    const support::TempFolder _temp;
+    const fs::path _folder = _temp.path();
     const fs::path _out = _folder / "out";
 };
 
