@@ -18,9 +18,11 @@ void readCreation(Reply& reply, const HunterCreateRequest::Completion& done)
 void readHunter(Reply& reply, const HunterGetRequest::Completion& done)
 {
     Dto::HunterLiteDto hunter;
-    if (!reply.evenIfFailed().load("hunter", hunter) || !reply.load("is_blocking", hunter.is_blocking))
+    const bool loaded = reply.evenIfFailed().load("hunter", hunter) && reply.load("is_blocking", hunter.is_blocking);
+    if (!loaded)
         hunter = {};
-    done(reply.result(), hunter);
+    // A success without the hunter would pass for a hunter without a name or a weapon.
+    done(loaded || !reply.result().succeeded() ? reply.result() : unknownFailure(), hunter);
 }
 
 } // namespace

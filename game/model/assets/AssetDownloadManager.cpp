@@ -150,17 +150,17 @@ void AssetDownloadManager::startDownload(const std::string& path)
 void AssetDownloadManager::store(const Dto::FileAssetDto& asset, const std::string& bytes)
 {
     const std::string file = _dataFolder + asset.path;
-    if (!engine::FileSystem::write(file, bytes))
-        return fail(asset.path, NoStatus, "the file cannot be written");
-
-    if (asset.md5sum.empty() || asset.md5sum == QVN::Helper::CryptoHelper::MD5(bytes)) {
-        DownloadedFileAssetRepository::getInstance()->AddAssetData(asset.path, asset.updated_at);
-        _events.push_back({Code::Downloaded, asset.path, file, asset.updated_at});
-    } else {
+    // Checked before it is written: downloaded files shadow packaged ones, so a damaged one would be used.
+    if (!asset.md5sum.empty() && asset.md5sum != QVN::Helper::CryptoHelper::MD5(bytes)) {
         logFatal(Tag, "HashError:%s", asset.path.c_str());
         _suspended = true;
         _events.push_back({Code::HashMismatch, asset.path, file, asset.updated_at});
+        return;
     }
+    if (!engine::FileSystem::write(file, bytes))
+        return fail(asset.path, NoStatus, "the file cannot be written");
+    DownloadedFileAssetRepository::getInstance()->AddAssetData(asset.path, asset.updated_at);
+    _events.push_back({Code::Downloaded, asset.path, file, asset.updated_at});
 }
 
 void AssetDownloadManager::fail(const std::string& path, int status, const std::string& reason)

@@ -172,6 +172,7 @@ TEST_F(Downloads, WhatIsWrongIsRefused)
     EXPECT_EQ(server().requestCount("outside.zip"), 0u);
     EXPECT_FALSE(files().exists(dataFolder() + "../escaped"));
     EXPECT_FALSE(files().exists(dataFolder() + "a"));
+    EXPECT_FALSE(files().exists(dataFolder() + "altered.zip")) << "it would shadow a packaged file";
 }
 
 TEST_F(Downloads, AFailureSuspendsTheQueueUntilItIsResumed)

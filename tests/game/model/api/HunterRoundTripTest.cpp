@@ -247,7 +247,7 @@ TEST_F(HunterRoundTrip, AQuestPaysOnce)
     EXPECT_FALSE(fetch(MonsterRecordsAllGetRequest(hunterId())).empty());
 }
 
-TEST_F(HunterRoundTrip, ARoomIdThatIsMissingIsAFailure)
+TEST_F(HunterRoundTrip, AnAnswerWithoutWhatWasAskedForIsAFailure)
 {
     server().addFault({.path = "/quests/idgen", .status = 200, .body = R"({"quest_room_id":123})"});
     await([](auto done) {
@@ -256,6 +256,14 @@ TEST_F(HunterRoundTrip, ARoomIdThatIsMissingIsAFailure)
                                      EXPECT_EQ(result.processing, Processing::Unknown);
                                      done();
                                  });
+    });
+    server().addFault({.path = "/get", .status = 200});
+    await([this](auto done) {
+        HunterGetRequest(hunterId()).send([=](const ErrorCodeDto& result, const HunterLiteDto& hunter) {
+            EXPECT_EQ(result.processing, Processing::Unknown);
+            EXPECT_EQ(hunter.id, 0u);
+            done();
+        });
     });
 }
 
