@@ -4,11 +4,13 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
+#include "server/api/ClientLog.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -55,6 +57,16 @@ std::multiset<std::string> wealthOf(server::LocalServer& server, uint32_t hunter
     return wealth;
 }
 
+/// Items, presents and the number of equipment.
+std::multiset<std::string> belongingsOf(server::LocalServer& server, uint32_t hunterId)
+{
+    std::multiset<std::string> belongings = wealthOf(server, hunterId);
+    server.edit([&](World& world) {
+        belongings.insert(std::to_string(world.store.all(table::Equips, hunterId).size()) + " equipment");
+    });
+    return belongings;
+}
+
 /// Failures are what fills the logs, so these tests search them for secrets.
 class SearchesLogs : public testing::Test {
 protected:
@@ -64,7 +76,9 @@ protected:
     {
         const std::string printed = testing::internal::GetCapturedStderr();
         std::cerr << printed;
-        const std::string stored = engine::files().read(context().system.dataFolder + "persist_log.data").value();
+        // The log that the game keeps, with the part that it has sent to the server already.
+        const std::string stored =
+            engine::files().read(context().system.dataFolder + "persist_log.data").value() + uploadedLog();
         if (troublesDownloads) {
             EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
         }
@@ -78,19 +92,20 @@ protected:
             EXPECT_EQ((printed + stored).find(secret), std::string::npos) << "a log holds '" << secret << "'";
     }
 
+    virtual std::string uploadedLog() { return ""; }
+
     const support::TempFolder folder;
     bool troublesDownloads = false;
 };
 
 class BadNetwork : public SearchesLogs, public testing::WithParamInterface<Trouble> {
 protected:
+    using When = std::function<bool(const std::string& path, const std::string& body)>;
+
     Traveller& setOut(const std::string& account = "")
     {
         troublesDownloads = true;
-        return setOut(account,
-                      [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
-                          return struck.insert(identityOf(path, body)).second;
-                      });
+        return setOut(account, eachOnce());
     }
 
     /// Only the first of each of these paths fails.
@@ -102,19 +117,48 @@ protected:
                       });
     }
 
-private:
-    Traveller& setOut(const std::string& account, std::function<bool(const std::string&, const std::string&)> when)
+    /// From here on, each request fails once more.
+    void troubleAgain()
     {
-        _traveller.emplace(folder.path(), account);
+        _traveller->server().clearFaults();
+        _traveller->server().addFault(faultWhen(eachOnce()));
+    }
+
+    std::string uploadedLog() override
+    {
+        std::string text;
+        if (_traveller) {
+            _traveller->server().edit([&](World& world) {
+                for (const ClientLogLine& line : world.store.all(table::ClientLog, Nobody))
+                    text += line.tag + ' ' + line.text + '\n';
+            });
+        }
+        return text;
+    }
+
+private:
+    static When eachOnce()
+    {
+        return [struck = std::set<std::string>()](const std::string& path, const std::string& body) mutable {
+            return struck.insert(identityOf(path, body)).second;
+        };
+    }
+
+    static Fault faultWhen(When when)
+    {
         Fault fault = GetParam().fault;
         fault.times = -1;
         fault.when = std::move(when);
-        _traveller->server().addFault(std::move(fault));
+        return fault;
+    }
+
+    Traveller& setOut(const std::string& account, When when)
+    {
+        _traveller.emplace(folder.path(), account);
+        _traveller->server().addFault(faultWhen(std::move(when)));
         return *_traveller;
     }
 
-public:
-private:
     std::optional<Traveller> _traveller;
 };
 
@@ -207,6 +251,35 @@ TEST_F(BadNetworkTutorial, OffersARetryWhileTheServerIsDown)
     traveller.player().run("server up");
     traveller.walkTo("TutorialTalkingScene");
     traveller.player().run("wait-text 貴様が今回の候補者か。");
+}
+
+TEST_P(BadNetwork, ANewcomerIsTaughtOnceAndDrawsOnce)
+{
+    constexpr uint32_t CrystalsReceived = 8, Complete = 10;
+    support::TestServer untroubled;
+    auto twin = support::ApiClient::newHunter(untroubled, "たびびと");
+    const auto achieve = [&](uint32_t step) {
+        ASSERT_TRUE(twin.post("/hunters/{h}/tutorial/update", JsonObject().add("achieved_tutorial_id", step)).ok());
+    };
+    achieve(CrystalsReceived);
+    ASSERT_TRUE(twin.post("/gachas/22/play",
+                          JsonObject().add("gacha_setting_id", 57u).add("payment_id", 12u).add("payment_type", 4u))
+                    .ok());
+    achieve(Complete);
+    ASSERT_TRUE(twin.post("/hunters/{h}/home").ok());
+
+    Traveller& traveller = setOut();
+    traveller.walkTo("TutorialTalkingScene");
+    troubleAgain();
+    traveller.walkHome();
+    // As for the veteran, the home's ping and its summary may each have lost a visit.
+    for (int visit = 0; visit < 2; ++visit) {
+        engine::director().replaceScene(QVN::Routes::home());
+        traveller.walkHome();
+    }
+    EXPECT_EQ(belongingsOf(traveller.server(), context().hunterId), belongingsOf(*untroubled, twin.id));
+    EXPECT_TRUE(
+        QVN::TutorialAchievementManager::getInstance()->isAchieved_untrusted(QVN::TutorialAchivementId::Complete));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadNetwork, testing::ValuesIn(Troubles), [](const auto& each) { return each.param.name; });

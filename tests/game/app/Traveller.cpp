@@ -19,6 +19,10 @@ using engine::files;
 namespace {
 
 constexpr int FramesPerStep = 10;
+const engine::Vec2 Anywhere{320, 600};
+const engine::Vec2 LowDown{320, 800};
+const engine::Vec2 NextPage{604, 568};
+const engine::Vec2 AttackButton{320, 252};
 constexpr int MostSteps = 1500;
 /// Popups follow each other with a short gap.
 constexpr int QuietSteps = 9;
@@ -88,6 +92,22 @@ void Traveller::takeStep()
         if (tap(drive::findByPath(button)))
             return;
     }
+    if (sees("TutorialBattleScene"))
+        return takeLesson();
+    if (tap(drive::findByPath("TutorialModalLayer/Button_OK")))
+        return;
+    if (sees("TutorialModalLayer"))
+        return player().tapAt(NextPage);
+    if (sees("TutorialTalkingScene")) {
+        if (!sees("Finger") || !tap(drive::findByPath("button_play_single")))
+            player().tapAt(Anywhere);
+        return;
+    }
+    if (sees("GachaAnimationScene")) {
+        if (!tap(drive::findByPath("+ok_button")))
+            player().tapAt(LowDown);
+        return;
+    }
     if (sees("NameInputScene")) {
         if (drive::findByText("たびびと").empty())
             player().run("tap NameInputScene/EditBox\ntype たびびと");
@@ -96,6 +116,32 @@ void Traveller::takeStep()
         tap(drive::findByText("ゲームスタート"));
     } else {
         tap(drive::findByText("閉じる"));
+    }
+}
+
+void Traveller::takeLesson()
+{
+    if (tap(drive::findByPath("TutorialModalLayer/Button_OK")))
+        return;
+    if (sees("TutorialModalLayer"))
+        return player().tapAt(NextPage);
+    if (sees("BurstLayer"))
+        return;
+    const auto instruction = drive::findByPath("TutorialBattleLayer/Panel_Touch");
+    if (!instruction.empty()) {
+        const auto says = [](const char* text) { return !drive::findByText(text).empty(); };
+        _lesson = says("青いガードボタン")     ? Lesson::Guard
+                  : says("黄色いスキルボタン") ? Lesson::Skill
+                  : says("バーストアタックだ") ? Lesson::Burst
+                                               : Lesson::Attack;
+        tap(instruction);
+        return;
+    }
+    switch (_lesson) {
+    case Lesson::Guard: return player().run("hold 108 208 90");
+    case Lesson::Skill: return player().run("hold 532 208 75");
+    case Lesson::Burst: tap(drive::findByPath("BurstButton")); return;
+    case Lesson::Attack: return player().tapAt(AttackButton);
     }
 }
 
@@ -129,15 +175,13 @@ void Traveller::walkHome()
 
 void Traveller::winQuest()
 {
-    const engine::Vec2 attackButton{320, 252};
-    const engine::Vec2 anywhere{320, 600};
     walkUntil([&] {
         if (sees("SimpleDialogLayer"))
             return sees("QuestResultScene");
         if (sees("QuestBattleScene")) {
             // A touch lets frames pass, and the result may have come meanwhile with a dialog that the next step
             // would refuse.
-            player().tapAt(attackButton);
+            player().tapAt(AttackButton);
             return sees("QuestResultScene");
         }
         for (const char* button : {"questStartButton", "okButton", "button_solo", "BottomPanel/QuestButton"}) {
@@ -150,7 +194,7 @@ void Traveller::winQuest()
     });
     walkUntil([&] {
         if (!sees("SimpleDialogLayer") && !tap(drive::findByPath("button_close")))
-            player().tapAt(anywhere);
+            player().tapAt(Anywhere);
         return !sees("QuestResultScene");
     });
 }

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 /// One life of the game. Where a journey knows each next screen, this looks at what is there: it accepts every dialog
-/// and presses again what led nowhere. It throws when it gets stuck, and on a miss.
+/// and presses again what led nowhere, and follows the tutorial's instructions. It throws when it gets stuck, and on a
+/// miss.
 class Traveller : public drive::Session {
 public:
     explicit Traveller(const std::string& folder, const std::string& account = "");
@@ -27,9 +28,14 @@ public:
     void expectConverged();
 
 private:
+    /// What the tutorial battle's last instruction asked for.
+    enum class Lesson { Attack, Guard, Skill, Burst };
+
     void takeStep();
+    void takeLesson();
     bool tap(const std::vector<engine::Node*>& found);
     void expectServersTables();
 
     int _dialogs = 0;
+    Lesson _lesson = Lesson::Attack;
 };
