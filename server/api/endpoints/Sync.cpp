@@ -1,5 +1,6 @@
 // Keeps a client's copies of the master tables and of its own tables current.
 
+#include "game/records/TableId.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
 
@@ -7,12 +8,18 @@ namespace server::api {
 
 namespace {
 
-constexpr std::string_view UserTables[] = {
-    table::Users.name,       table::Hunters.name,       table::Decks.name,   table::Equips.name,
-    table::Materials.name,   table::Items.name,         table::Stocks.name,  table::Missions.name,
-    table::Commends.name,    table::DailyMissions.name, table::Friends.name, table::QuestMissionLogs.name,
-    table::NewArrivals.name,
-};
+/// The client's own tables, "users" first.
+const std::vector<std::string_view>& userTables()
+{
+    using namespace QVN::Model;
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        for (auto table = TableId::Users; isUserTable(table); table = static_cast<TableId>(int(table) + 1))
+            list.push_back(tableName(table));
+        return list;
+    }();
+    return names;
+}
 
 /// The revisions that a client has, by table.
 struct KnownRevisions {
@@ -45,7 +52,7 @@ struct DifferencesBody {
 /// A client waits for every table whose revision it is told, so before there is a hunter it is told only of "users".
 std::span<const std::string_view> userTablesOf(Call& call)
 {
-    return std::span(UserTables).first(call.hasHunter(call.callerId) ? std::size(UserTables) : 1);
+    return std::span(userTables()).first(call.hasHunter(call.callerId) ? userTables().size() : 1);
 }
 
 /// One above the store's, because a client takes 0 for "never fetched".
@@ -85,7 +92,7 @@ JsonObject masterDifference(std::string_view name, const Masters::Served& table,
 DifferencesBody readBody(Call& call)
 {
     DifferencesBody body;
-    for (const std::string_view name : UserTables)
+    for (const std::string_view name : userTables())
         body.user.byTable[name];
     for (const auto& [name, table] : call.masters.served())
         body.user.byTable[name];
