@@ -9,6 +9,7 @@
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/TaskPool.h"
 #include "platform/engine/scene/Director.h"
+#include "tests/game/app/SearchesLogs.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 #include "tools/drive/Sight.h"
@@ -39,7 +40,7 @@ private:
     rlimit _before{};
 };
 
-class BadDisk : public testing::Test {
+class BadDisk : public SearchesLogs {
 protected:
     /// Even a player who accepts the error and tries again gets no further.
     static void expectRefusal(Traveller& traveller, const std::string& scene, const std::string& text)
@@ -51,8 +52,7 @@ protected:
         EXPECT_FALSE(drive::findByText(text).empty()) << text;
     }
 
-    const support::TempFolder temporary;
-    const std::string folder = temporary.path();
+    const std::string folder = SearchesLogs::folder.path();
 };
 
 TEST_F(BadDisk, AFolderThatCannotBeMadeStopsTheStart)

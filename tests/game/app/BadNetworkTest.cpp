@@ -1,16 +1,14 @@
 // Each request of the road fails the first time that it is made, and the player still arrives with what is due.
 
-#include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
-#include "game/model/account/AccountHelper.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
-#include "platform/engine/io/FileSystem.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "server/api/ClientLog.h"
+#include "tests/game/app/SearchesLogs.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -66,37 +64,6 @@ std::multiset<std::string> belongingsOf(server::LocalServer& server, uint32_t hu
     });
     return belongings;
 }
-
-/// Failures are what fills the logs, so these tests search them for secrets.
-class SearchesLogs : public testing::Test {
-protected:
-    void SetUp() override { testing::internal::CaptureStderr(); }
-
-    void TearDown() override
-    {
-        const std::string printed = testing::internal::GetCapturedStderr();
-        std::cerr << printed;
-        // The log that the game keeps, with the part that it has sent to the server already.
-        const std::string stored =
-            engine::files().read(context().system.dataFolder + "persist_log.data").value() + uploadedLog();
-        if (troublesDownloads) {
-            EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
-        }
-
-        auto& account = *QVN::Helper::AccountHelper::getInstance();
-        const QVN::Deployment& deployment = QVN::GetDeployment();
-        const std::string& cookie = context().system.sessionCookie;
-        for (const std::string& secret :
-             {account.getLoginToken(), account.getClientHash(), cookie.substr(cookie.find('=') + 1),
-              deployment.token_constant, deployment.archive_password, deployment.account_key, deployment.account_iv})
-            EXPECT_EQ((printed + stored).find(secret), std::string::npos) << "a log holds '" << secret << "'";
-    }
-
-    virtual std::string uploadedLog() { return ""; }
-
-    const support::TempFolder folder;
-    bool troublesDownloads = false;
-};
 
 class BadNetwork : public SearchesLogs, public testing::WithParamInterface<Trouble> {
 protected:
