@@ -1,7 +1,9 @@
-"""A wrong option or an unreadable file gets one clear line and a non-zero exit, before anything is built or started.
+"""A wrong option or an unreadable file gets one clear line and a non-zero exit, before anything is built or started;
+and ./play builds what the README has a player run.
 
 Usage: options_test.py FOLDER-OF-THE-PROGRAMS"""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -50,6 +52,14 @@ class Options(unittest.TestCase):
                     lines = result.stderr.splitlines()
                     self.assertEqual(len(lines), 1, result.stderr)
                     self.assertIn(expected, lines[0])
+
+
+class Play(unittest.TestCase):
+    def test_builds_every_program_that_the_readme_has_a_player_run(self):
+        readme = (PLAY.parent / "README.md").read_text()
+        built = next(line for line in PLAY.read_text().splitlines() if line.strip().startswith("ninja")).split()
+        for program in re.findall(r"build/bin/([\w-]+)", readme):
+            self.assertIn(program, built)
 
 
 unittest.main()
