@@ -41,6 +41,7 @@ public:
     {
         const std::lock_guard lock(_mutex);
         close();
+        ++_opening;
         _database.open(context().system.dataFolder + "persist_log.data");
         const bool ready =
             _database.execute("CREATE TABLE IF NOT EXISTS logs (id INTEGER PRIMARY KEY, level INTEGER, tag TEXT, log "
@@ -67,11 +68,12 @@ public:
         _insert.bind(nameOf(tag), text, int64_t{level}).run();
     }
 
-    std::optional<Row> oldestUnsent()
+    /// The oldest row that waits, with the opening of the file that it belongs to.
+    std::optional<std::pair<Row, unsigned>> oldestUnsent()
     {
         const std::lock_guard lock(_mutex);
-        std::optional<Row> oldest;
-        _oldestUnsent.forEachRow([&](const Sqlite::Statement& row) { oldest = read(row); });
+        std::optional<std::pair<Row, unsigned>> oldest;
+        _oldestUnsent.forEachRow([&](const Sqlite::Statement& row) { oldest.emplace(read(row), _opening); });
         return oldest;
     }
 
@@ -85,10 +87,12 @@ public:
         return rows;
     }
 
-    void markSent(int64_t id)
+    /// Ids start again in a file that has been made anew, so a row of an earlier opening marks nothing.
+    void markSent(int64_t id, unsigned opening)
     {
         const std::lock_guard lock(_mutex);
-        _markSent.bind(TimeHelper::GetUnixTimestamp(), id).run();
+        if (opening == _opening)
+            _markSent.bind(TimeHelper::GetUnixTimestamp(), id).run();
     }
 
     void deleteSent()
@@ -115,6 +119,7 @@ private:
     }
 
     std::mutex _mutex;
+    unsigned _opening = 0;
     Sqlite::Database _database;
     Sqlite::Statement _insert, _unsentIds, _rowById, _markSent, _oldestUnsent;
 };
@@ -146,20 +151,21 @@ private:
             _wake.wait_for(lock, stop, _pause, [] { return false; });
             if (stop.stop_requested())
                 return;
-            const std::optional<Row> row = _store->oldestUnsent();
-            _uploading = row.has_value();
-            if (row)
-                engine::runOnMainThread([self = shared_from_this(), row] { self->upload(*row); });
+            const auto unsent = _store->oldestUnsent();
+            _uploading = unsent.has_value();
+            if (unsent)
+                engine::runOnMainThread(
+                    [self = shared_from_this(), unsent] { self->upload(unsent->first, unsent->second); });
             else
                 _pause = PauseWhenIdle;
         }
     }
 
-    void upload(const Row& row)
+    void upload(const Row& row, unsigned opening)
     {
-        const auto finish = [self = shared_from_this(), id = row.id](const Dto::ErrorCodeDto& result) {
+        const auto finish = [self = shared_from_this(), id = row.id, opening](const Dto::ErrorCodeDto& result) {
             if (result.succeeded())
-                self->_store->markSent(id);
+                self->_store->markSent(id, opening);
             const std::lock_guard lock(self->_mutex);
             self->_pause = result.succeeded() ? PauseAfterSuccess : PauseAfterFailure;
             self->_uploading = false;

@@ -9,6 +9,7 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/HttpClient.h"
 #include "server/api/ClientLog.h"
 #include "server/api/World.h"
@@ -93,6 +94,26 @@ TEST_F(Services, ErrorsLoggedOfflineUploadOnceOldestFirst)
     }
     ASSERT_TRUE(waitUntil([&] { return log.unsentRows().empty(); }));
     EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment first 1", "2 MasterModel second"));
+}
+
+TEST_F(Services, AnUploadThatOutlivesACacheClearMarksNoRowOfTheNewFile)
+{
+    PersistLog& log = *PersistLog::getInstance();
+    server().setDelay(std::chrono::seconds(5));
+    log.Warn(LogTags::Payment, "before");
+    log.Init();
+    log.Start();
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount("/logger") == 1; }));
+
+    // The cache clear empties the folder, and the new file numbers its rows from 1 again.
+    engine::FileSystem::remove(dataFolder() + "persist_log.data");
+    log.Clear();
+    log.Warn(LogTags::Payment, "after");
+    server().setDelay({});
+    log.Start();
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount("/logger") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return log.unsentRows().empty(); }));
+    EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment before", "3 Payment after"));
 }
 
 TEST_F(Services, MaintenanceDoesNotBlockACacheKey)
