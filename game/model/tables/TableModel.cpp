@@ -254,15 +254,21 @@ void TableModel::LoadFromLocalStorage()
     const std::shared_ptr<RowBatch> batch = _newBatch(*this);
     const bool single = _shape == Shape::SingleRecord;
     int rowCount = 0;
+    bool unreadable = false;
     const int result = _selectAll.forEachRow([&](const Sqlite::Statement& row) {
         if (single && ++rowCount > 1)
             return;
         rapidjson::Document json;
-        if (!parseJson(row.text(1), json) || !json.IsObject())
+        if (!parseJson(row.text(1), json) || !json.IsObject()) {
+            unreadable = true;
             return;
+        }
         decodeRow(json);
         batch->add(json, static_cast<uint32_t>(row.integer(0)));
     });
+    // Left out, the row would stay missing at the newest revision; a fetch of every row brings it back.
+    if (unreadable)
+        forgetRevision();
     if (result != Sqlite::Done) {
         WriteFatalLog(
             (single ? "TLoadFromLocalStorage1 : Not SQLITE_DONE" : "TLoadFromLocalStorage2 : Not SQLITE_DONE") +

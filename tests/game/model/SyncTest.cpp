@@ -3,6 +3,7 @@
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/ServiceRequests.h"
+#include "game/model/storage/Sqlite.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
@@ -178,16 +179,27 @@ TEST_F(Sync, ADownServerMeansRetryAndMaintenanceNeedsNoRestart)
     fetchAll();
 }
 
-TEST_F(Sync, ACorruptFileIsRebuiltFromTheServer)
+TEST_F(Sync, ACorruptFileOrRowIsRebuiltFromTheServer)
 {
     playAsNewHunter();
     const size_t rowCount = items().rows().size();
     ASSERT_GT(rowCount, 0u);
-    engine::FileSystem::write(dataFolder() + "user_data/hunter_items.data", std::string(9000, '?'));
-    reloadTables();
-    fetchAll();
-    reloadTables();
-    EXPECT_EQ(items().rows().size(), rowCount);
+    const std::string file = dataFolder() + "user_data/hunter_items.data";
+    const std::function<void()> Damages[] = {
+        [&] { engine::FileSystem::write(file, std::string(9000, '?')); },
+        [&] {
+            Sqlite::Database database;
+            database.open(file);
+            ASSERT_TRUE(database.execute(R"(UPDATE datas SET json = '{"id":' WHERE id = (SELECT min(id) FROM datas))"));
+        },
+    };
+    for (const auto& damage : Damages) {
+        damage();
+        reloadTables();
+        fetchAll();
+        reloadTables();
+        EXPECT_EQ(items().rows().size(), rowCount);
+    }
 }
 
 TEST_F(Sync, ADifferenceAskedForBeforeAnErasureIsNotApplied)
