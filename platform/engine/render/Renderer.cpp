@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr size_t MostVerticesPerCall = 65536;
+/// The bounds that a command keeps apart; more are joined into its last.
+constexpr size_t MostBoundsPerCommand = 16;
 constexpr int StencilBits = 8;
 
 Program* alphaTestProgram()
@@ -98,11 +100,15 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
     Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
     if (!last || last->custom || last->material != material || last->globalZ != globalZ ||
         last->vertexCount + vertices.size() > MostVerticesPerCall) {
-        _commands.push_back({globalZ, material, _vertices.size(), 0, _indices.size(), 0, {}, bounds});
+        _commands.push_back({globalZ, material, _vertices.size(), 0, _indices.size(), 0, {}, _bounds.size(), 1});
+        _bounds.push_back(bounds);
         _inUse.emplace_back(material.texture);
         _inUse.emplace_back(material.program);
+    } else if (last->boundsCount < MostBoundsPerCommand) {
+        _bounds.push_back(bounds);
+        ++last->boundsCount;
     } else {
-        last->bounds = last->bounds.united(bounds);
+        _bounds.back() = _bounds.back().united(bounds);
     }
     Command& command = _commands.back();
     for (const uint16_t index : _visible)
@@ -217,7 +223,7 @@ void Renderer::renderPass(const Camera* camera, const Mat4& viewProjection, cons
     if (camera)
         _pass.cameraFlag = camera->getCameraFlag();
     const size_t outerFirst = std::exchange(_firstOpenCommand, _commands.size());
-    const size_t vertices = _vertices.size(), indices = _indices.size(), held = _inUse.size();
+    const size_t vertices = _vertices.size(), indices = _indices.size(), held = _inUse.size(), bounds = _bounds.size();
 
     visit();
     flush(_firstOpenCommand);
@@ -225,6 +231,7 @@ void Renderer::renderPass(const Camera* camera, const Mat4& viewProjection, cons
     _vertices.resize(vertices);
     _indices.resize(indices);
     _inUse.resize(held);
+    _bounds.resize(bounds);
     _firstOpenCommand = outerFirst;
     _pass = std::move(outer);
 }
@@ -292,18 +299,29 @@ std::vector<Renderer::Group> Renderer::groupsOf(std::span<const Command> command
                 joined = &earlier;
                 break;
             }
-            if (earlier.bounds.overlaps(command.bounds, margin))
+            if (overlap(commands, earlier, command, margin))
                 break;
         }
         if (!joined) {
-            groups.push_back({{index}, command.bounds, command.vertexCount});
+            groups.push_back({{index}, command.vertexCount});
             continue;
         }
         joined->members.push_back(index);
-        joined->bounds = joined->bounds.united(command.bounds);
         joined->vertexCount += command.vertexCount;
     }
     return groups;
+}
+
+bool Renderer::overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const
+{
+    const std::span theirs(_bounds.begin() + ptrdiff_t(command.firstBounds), command.boundsCount);
+    for (const size_t member : group.members) {
+        const Command& earlier = commands[member];
+        for (const Bounds& mine : std::span(_bounds.begin() + ptrdiff_t(earlier.firstBounds), earlier.boundsCount))
+            if (std::ranges::any_of(theirs, [&](const Bounds& other) { return mine.overlaps(other, margin); }))
+                return true;
+    }
+    return false;
 }
 
 void Renderer::execute(std::span<const Command> commands, const Group& group)

@@ -74,12 +74,11 @@ private:
         Material material;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         std::function<void()> custom;
-        Bounds bounds;
+        size_t firstBounds = 0, boundsCount = 0; ///< In `_bounds`: one for each draw, or for a few at the end.
     };
     /// Commands that are drawn as one, in the order of `members`.
     struct Group {
         std::vector<size_t> members;
-        Bounds bounds;
         size_t vertexCount;
     };
     struct Pass {
@@ -95,6 +94,7 @@ private:
     Bounds keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices, const Mat4& toClip);
     void flush(size_t firstCommand);
     std::vector<Group> groupsOf(std::span<const Command> commands) const;
+    bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
     void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices);
     void applyScissor();
@@ -108,6 +108,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Ref<Object>> _inUse;
+    std::vector<Bounds> _bounds;
     std::vector<Vec4> _clip;
     std::vector<uint16_t> _visible;
     std::vector<Vertex> _joinedVertices;

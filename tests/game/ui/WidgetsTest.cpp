@@ -103,10 +103,11 @@ TEST_F(Views, NavigatorCentresItsPointsAndKeepsOneOn)
     auto* navigator = showNode(NavigatorView::create());
     const auto looks = [&] {
         std::string row;
-        for (const engine::Node* point : navigator->getChildren())
-            row += static_cast<const engine::Sprite*>(point)->getTexture() == navigator->getTextureWithRect(true).first
-                       ? 'O'
-                       : '.';
+        const auto [texture, rect] = navigator->getTextureWithRect(true);
+        for (const engine::Node* point : navigator->getChildren()) {
+            const auto* sprite = static_cast<const engine::Sprite*>(point);
+            row += sprite->getTexture() == texture && sprite->getTextureRect() == rect ? 'O' : '.';
+        }
         return row;
     };
     navigator->updateView({.navigatorPos = 4, .size = 5});

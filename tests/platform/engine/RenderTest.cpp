@@ -246,6 +246,16 @@ TEST_F(Batching, ALaterQuadJoinsItsLikeOnlyPastWhatItDoesNotOverlap)
     EXPECT_EQ(at(145, 25), Color::Red) << "the last stays in front";
     EXPECT_EQ(at(120, 25), Color::Blue);
     EXPECT_EQ(at(25, 25), Color::Red);
+
+    // Between the two parts of one call.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, blue, {100, 0, 50, 50});
+                  quad(renderer, red, {0, 0, 50, 50});
+                  quad(renderer, red, {250, 0, 50, 50});
+                  quad(renderer, blue, {170, 10, 20, 20});
+              }),
+              2u);
+    EXPECT_EQ(at(180, 20), Color::Blue);
 }
 
 TEST_F(Batching, NothingJoinsAcrossAClipAndBlendsStayApart)

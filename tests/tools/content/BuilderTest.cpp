@@ -97,6 +97,36 @@ TEST_F(Builder, PackagesWhatPackagedLayoutsNeed)
     EXPECT_EQ(picture.at(6, 1)[3], 0);
 }
 
+TEST_F(Builder, LayoutsDrawAFilesPicturesFromItsSheetWhoseFramesRepeatTheirEdges)
+{
+    write("art/kit.yaml", R"(folder: images/kit
+sheet: kit.plist
+pictures:
+  - {file: dot.png, size: 2, svg: <rect width="2" height="2" fill="#0f0"/>}
+  - {file: bar.png, size: [6, 2], slices: [2, 0], svg: <rect width="6" height="2" fill="#00f"/>}
+)");
+    const engine::LayoutFile layout = compiled("children: [{image: images/kit/bar.png, size: [60, 2]}]");
+    const engine::KindProperties& bar = layout.root.children.at(0).own;
+    EXPECT_EQ(bar.image, (engine::ImageSource{"res/images/kit/bar.png", "images/kit/kit.plist"}));
+    EXPECT_EQ(bar.slices, engine::Insets(2, 0, 2, 0));
+    EXPECT_TRUE(fs::exists(_out / "unpacked/res/images/kit/dot.png")) << "the files stay";
+
+    const std::string frames = readFile(_out / "unpacked/res/images/kit/kit.plist");
+    const auto place = [&](const std::string& frame) {
+        const size_t at = frames.find("<key>res/images/kit/" + frame + "</key><string>");
+        EXPECT_NE(at, std::string::npos) << frame;
+        int x = 0, y = 0;
+        std::sscanf(frames.c_str() + frames.find("<string>", at) + 8, "%d %d", &x, &y);
+        return std::pair(x, y);
+    };
+    const Bitmap sheet = Bitmap::fromPng(readFile(_out / "unpacked/res/images/kit/kit.png"));
+    const auto [x, y] = place("dot.png");
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {2, 0}, {0, 2}, {2, 2}})
+        EXPECT_THAT(std::span(sheet.at(x + dx, y + dy), 4), ElementsAre(0, 255, 0, 255)) << dx << ", " << dy;
+    const auto [barX, barY] = place("bar.png");
+    EXPECT_THAT(std::span(sheet.at(barX + 6, barY + 1), 4), ElementsAre(0, 0, 255, 255));
+}
+
 TEST_F(Builder, ArchivesOpenOnlyWithThePassword)
 {
     ASSERT_THAT(run().errors, IsEmpty());

@@ -33,6 +33,7 @@ struct PictureInfo {
     engine::Size size;
     std::optional<engine::Insets> slices;
     std::string sheet; ///< For a frame.
+    std::string frame; ///< The frame's name, when it is not the picture's.
 };
 
 class Plan {

@@ -264,7 +264,7 @@ engine::ImageSource LayoutContext::image(const Value& name)
     if (!picture)
         name.fail("unknown picture \"" + name.text() + "\"");
     needs.push_back({picture->sheet.empty() ? name.text() : picture->sheet, name.where()});
-    return {name.text(), picture->sheet};
+    return {picture->frame.empty() ? name.text() : picture->frame, picture->sheet};
 }
 
 std::string LayoutContext::file(const Value& name)

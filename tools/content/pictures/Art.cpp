@@ -73,8 +73,10 @@ public:
 
     void plan()
     {
-        _root.allowKeys({"folder", "pictures", "sheets", "fonts", "particles", "files"});
+        _root.allowKeys({"folder", "sheet", "pictures", "sheets", "fonts", "particles", "files"});
         forEach("pictures", &ArtFile::addSingle);
+        if (_root.has("sheet"))
+            packPictures(_root["sheet"]);
         forEach("sheets", &ArtFile::addSheet);
         forEach("fonts", &ArtFile::addFont);
         forEach("particles", &ArtFile::addParticles);
@@ -91,7 +93,37 @@ private:
     void addSingle(const Value& item, const fs::path& path)
     {
         item.allowKeys({"file", "size", "svg", "view", "slices"});
-        addPicture(_plan, path, Picture::from(item, _scope));
+        Picture picture = Picture::from(item, _scope);
+        if (_root.has("sheet"))
+            _singles.emplace_back(path, picture);
+        addPicture(_plan, path, std::move(picture));
+    }
+
+    /// The file's pictures are also frames of one sheet, named by their paths, from which layouts draw them. Their
+    /// files stay for whoever asks for them by name.
+    void packPictures(const Value& name)
+    {
+        const fs::path path = fs::path(_root["folder"].text("")) / name.text();
+        if (path.extension() != ".plist")
+            name.fail("a sheet is a .plist file");
+        std::vector<Picture> pictures;
+        for (const auto& [file, picture] : _singles)
+            pictures.push_back(picture);
+        const PictureSheet sheet(pictures, true);
+        std::string entries;
+        for (size_t index = 0; index < _singles.size(); ++index) {
+            const auto& [file, picture] = _singles[index];
+            const std::string frame = _plan.resolve(file.string()).value_or(file.string());
+            const PixelRect& place = sheet.packing().places[index];
+            entries +=
+                listEntry(frame, "string",
+                          spell(place.x) + " " + spell(place.y) + " " + spell(place.width) + " " + spell(place.height));
+            PictureInfo info = picture.info();
+            info.sheet = path;
+            info.frame = frame;
+            _plan.describePicture(frame, info);
+        }
+        addSheetFile(name, path, sheet, entries);
     }
 
     /// Gives the name of the sheet's picture, which lies beside the file that describes it.
@@ -126,10 +158,15 @@ private:
             info.sheet = path;
             _plan.describePicture(name, info);
         }
+        addSheetFile(item, path, sheet, entries);
+    }
+
+    void addSheetFile(const Value& item, const fs::path& path, const PictureSheet& sheet, const std::string& frames)
+    {
         const fs::path texture = addTexture(item, path, sheet);
         _plan.addFile(item.where(), path,
                       propertyList(listEntry("texture", "string", escaped(texture.filename())) +
-                                   listEntry("frames", "dict", entries)),
+                                   listEntry("frames", "dict", frames)),
                       {{texture, item.where()}});
     }
 
@@ -207,6 +244,7 @@ private:
     Plan& _plan;
     const Value& _root;
     const Scope& _scope;
+    std::vector<std::pair<fs::path, Picture>> _singles;
 };
 
 /// One side, as the root element states it in pixels.

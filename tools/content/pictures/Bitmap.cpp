@@ -27,6 +27,21 @@ void Bitmap::paste(const Bitmap& other, int x, int y)
         std::copy_n(other.at(0, row), other.width * Channels, at(x, y + row));
 }
 
+void Bitmap::pasteFramed(const Bitmap& other, int x, int y)
+{
+    paste(other, x, y);
+    for (int row = -1; row <= other.height; ++row) {
+        for (int column = -1; column <= other.width; ++column) {
+            const bool inside = row >= 0 && row < other.height && column >= 0 && column < other.width;
+            if (inside || x + column < 0 || y + row < 0 || x + column >= width || y + row >= height)
+                continue;
+            const uint8_t* edge =
+                other.at(std::clamp(column, 0, other.width - 1), std::clamp(row, 0, other.height - 1));
+            std::copy_n(edge, Channels, at(x + column, y + row));
+        }
+    }
+}
+
 std::string Bitmap::png() const
 {
     png_image image{.version = PNG_IMAGE_VERSION,

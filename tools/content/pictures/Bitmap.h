@@ -27,6 +27,8 @@ struct Bitmap {
     const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * width + x) * Channels]; }
     /// Copies the other's pixels to a place that lies wholly inside this picture.
     void paste(const Bitmap& other, int x, int y);
+    /// The same, and then its outermost pixels once more around it, as far as this picture reaches.
+    void pasteFramed(const Bitmap& other, int x, int y);
     std::string png() const;
 };
 

@@ -164,7 +164,7 @@ void addPicture(Plan& plan, const std::string& path, Picture picture)
     plan.describePicture(path, picture.info());
 }
 
-PictureSheet::PictureSheet(std::vector<Picture> pictures) : _pictures(std::move(pictures))
+PictureSheet::PictureSheet(std::vector<Picture> pictures, bool framed) : _pictures(std::move(pictures)), _framed(framed)
 {
     std::vector<PixelRect> sizes;
     for (const Picture& picture : _pictures)
@@ -176,7 +176,7 @@ PictureSheet::PictureSheet(std::vector<Picture> pictures) : _pictures(std::move(
 
 std::string PictureSheet::recipe() const
 {
-    std::string recipe;
+    std::string recipe = _framed ? "framed" : "";
     for (const Picture& picture : _pictures)
         recipe += picture.svg;
     return recipe;
@@ -186,8 +186,13 @@ std::string PictureSheet::png() const
 {
     return cached(recipe(), [this] {
         Bitmap sheet(_packing.width, _packing.height);
-        for (size_t index = 0; index < _pictures.size(); ++index)
-            sheet.paste(_pictures[index].render(), _packing.places[index].x, _packing.places[index].y);
+        for (size_t index = 0; index < _pictures.size(); ++index) {
+            const PixelRect& place = _packing.places[index];
+            if (_framed)
+                sheet.pasteFramed(_pictures[index].render(), place.x, place.y);
+            else
+                sheet.paste(_pictures[index].render(), place.x, place.y);
+        }
         return sheet.png();
     });
 }

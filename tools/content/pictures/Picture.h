@@ -35,10 +35,11 @@ engine::Insets insetsOf(const Value& value);
 /// Adds the job that writes the picture as a PNG, and makes it known to layouts.
 void addPicture(Plan& plan, const std::string& path, Picture picture);
 
-/// Pictures packed into one.
+/// Pictures packed into one. A framed sheet repeats each picture's edges into the gap around it, so that a frame is
+/// filtered at its edges as the picture alone would be.
 class PictureSheet {
 public:
-    explicit PictureSheet(std::vector<Picture> pictures);
+    explicit PictureSheet(std::vector<Picture> pictures, bool framed = false);
 
     const Packing& packing() const { return _packing; }
     std::string recipe() const;
@@ -47,6 +48,7 @@ public:
 private:
     std::vector<Picture> _pictures;
     Packing _packing;
+    bool _framed;
 };
 
 } // namespace content
