@@ -126,6 +126,28 @@ TEST_F(Receive, OddPayloadsReadAsTheirFallbacks)
     EXPECT_EQ(engine::scheduler().getTimeScale(), 1);
 }
 
+TEST_F(Receive, ClearingCallbacksKeepsTheQuestStartTheClockPvPAndTheQueues)
+{
+    int calls = 0;
+    const auto count = [&](const auto&...) { ++calls; };
+    facade.questStartCallback = count;
+    facade.elapsedTimeCallback = count;
+    facade.pvpEndCallback = count;
+    facade.chatMessageCallback = count;
+    facade.setOnStateDisconnected(count);
+    facade.addCallbackOnConnected({}, count);
+    facade.clearCallbacks();
+
+    receive(ReceiveCode::QuestStart, {});
+    receive(ReceiveCode::ElapsedTime, {{0, 3}});
+    receive(ReceiveCode::PvPEnd, {});
+    receive(ReceiveCode::ChatMessage, {{0, L"hi"}});
+    EXPECT_EQ(calls, 3);
+    facade.getNetworkLogic()->disconnectReturn();
+    facade.run(0);
+    EXPECT_EQ(calls, 4);
+}
+
 Hashtable randomTable(std::mt19937& random, int depth)
 {
     Hashtable table;
