@@ -126,6 +126,30 @@ TEST_F(Receive, OddPayloadsReadAsTheirFallbacks)
     EXPECT_EQ(engine::scheduler().getTimeScale(), 1);
 }
 
+TEST_F(Receive, SummonTimesAreKeyedByIntsAndPvPRecordsTakeTheirWidths)
+{
+    std::vector<std::map<int, int>> times;
+    facade.summonRecastTimeUpdateCallback = [&](const auto& update) { times.push_back(update.times); };
+    receive(ReceiveCode::SummonRecastTimeUpdate, {{3, nByte(10)}, {7, nByte(20)}});
+    receive(ReceiveCode::SummonRecastTimeUpdate, {{nByte(3), nByte(10)}, {nByte(7), nByte(20)}});
+    EXPECT_THAT(times, ElementsAre(ElementsAre(Pair(3, 10), Pair(7, 20)), ElementsAre(Pair(0, -1))));
+
+    seatParty();
+    std::vector<int> heard;
+    facade.pvpEndCallback = [&](const auto& end) { heard.insert(heard.end(), {end.result, end.winnerHunterId}); };
+    facade.pvpAttackSuccessCallback = [&](const auto& hit) { heard.insert(heard.end(), {hit.key0, hit.key1}); };
+    facade.pvpMatchingReadyUpdateCallback = [&](const auto& ready) {
+        heard.insert(heard.end(), {ready.playerId, ready.positionNo, ready.ready});
+    };
+    facade.pvpHunterDisconnectedCallback = [&](int player) { heard.push_back(player); };
+    receive(ReceiveCode::PvPEnd, {{0, nByte(2)}, {1, 1001}});
+    receive(ReceiveCode::PvPEnd, {{0, 2}, {1, nByte(1)}});
+    receive(ReceiveCode::PvPAttackSuccess, {{0, nByte(4)}, {1, nByte(200)}}, 7);
+    receive(ReceiveCode::PvPMatchingReadyUpdate, {{0, nByte(PvPReadyType::NotReady)}}, 4);
+    receive(ReceiveCode::PvPHunterDisconnected, {}, 4);
+    EXPECT_THAT(heard, ElementsAre(2, 1001, 0, 0, 4, 200, 4, 1, int(PvPReadyType::NotReady), 4));
+}
+
 TEST_F(Receive, ClearingCallbacksKeepsTheQuestStartTheClockPvPAndTheQueues)
 {
     int calls = 0;
