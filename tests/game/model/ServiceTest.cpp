@@ -137,6 +137,31 @@ TEST_F(Services, MaintenanceDoesNotBlockACacheKey)
     EXPECT_THAT(outcomes, ElementsAre("failed", "notified", "hunter", "ranking"));
 }
 
+TEST_F(Services, FriendsAreRankedByPowerAndAKindWithoutARequestFailsAtOnce)
+{
+    HunterRankingCache& rankings = *HunterRankingCache::getInstance();
+    std::optional<HunterRankingData> friends;
+    rankings.get(
+        HunterRankingType::Friends, [&](const HunterRankingData& data) { friends = data; }, {}, 120);
+    ASSERT_TRUE(runUntil([&] { return friends.has_value(); }));
+    ASSERT_THAT(friends->rankings, SizeIs(1));
+    EXPECT_EQ(friends->rankings[0].rank, 1u);
+    EXPECT_EQ(friends->rankings[0].hunter.id, hunterId());
+    EXPECT_EQ(friends->rankings[0].score, friends->rankings[0].hunter.total_power);
+    EXPECT_GT(friends->rankings[0].score, 0u);
+
+    const size_t requests = server().requestCount("/");
+    std::vector<std::string> failures;
+    rankings.get(
+        static_cast<HunterRankingType>(9), {},
+        [&](const HunterRankingErrorData& failure) {
+            failures.push_back(failure.isSystemEvent || failure.error ? "by a request" : "at once");
+        },
+        120);
+    EXPECT_THAT(failures, ElementsAre("at once"));
+    EXPECT_EQ(server().requestCount("/"), requests);
+}
+
 TEST_F(Services, AChatNotifiesUntilItsNewestMessageIsRead)
 {
     const ChatNotificationManager& chats = *ChatNotificationManager::getInstance();
