@@ -8,6 +8,7 @@
 #include "game/model/tables/TableModel.h"
 #include "game/model/tables/TableRegistry.h"
 #include "platform/engine/core/MainThread.h"
+#include "platform/engine/io/TaskPool.h"
 
 #include <rapidjson/document.h>
 
@@ -151,6 +152,8 @@ void VersionDataManager::waitForWorker()
 {
     if (_worker.joinable())
         _worker.join();
+    std::unique_lock lock(_writingMutex);
+    _written.wait(lock, [this] { return _writing == 0; });
 }
 
 void VersionDataManager::finishAllFetch(bool ok)
@@ -169,10 +172,34 @@ void VersionDataManager::SingleFetch(ChangeDataTypes type, std::function<void(co
     const auto onReply = [this, callback, erasures = _erasures](const Dto::ErrorCodeDto& result,
                                                                 rapidjson::Document& document) {
         const bool whole = result.succeeded() && holdsDifferences(document);
-        if (whole && erasures == _erasures)
-            applyDifferences(document);
-        if (callback)
-            callback(whole || !result.succeeded() ? result : unknownFailure());
+        const auto answer = [callback, outcome = whole || !result.succeeded() ? result : unknownFailure()] {
+            if (callback)
+                callback(outcome);
+        };
+        if (!whole || erasures != _erasures)
+            return answer();
+        {
+            const std::lock_guard lock(_writingMutex);
+            ++_writing;
+        }
+        // The rows become visible on the main thread before the answer, which the pool queues after them.
+        const auto differences = std::make_shared<rapidjson::Document>(std::move(document));
+        engine::tasks().enqueue(
+            engine::TaskPool::Queue::General,
+            [this, differences] {
+                // Counted down even if the writing throws, or an erasure would wait for ever.
+                struct Done {
+                    VersionDataManager& self;
+                    ~Done()
+                    {
+                        const std::lock_guard lock(self._writingMutex);
+                        if (--self._writing == 0)
+                            self._written.notify_all();
+                    }
+                } done{*this};
+                applyDifferences(*differences);
+            },
+            answer);
     };
     API::DifferencesRequest(users, masters, {}).send(onReply, [onSystemEvent](const Dto::ErrorCodeDto&) {
         if (onSystemEvent)

@@ -10,6 +10,8 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/TableId.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <rapidjson/fwd.h>
@@ -42,7 +44,8 @@ public:
     void AllFetch();
     bool AllFetchCompleted() const { return _completed && !_fetching; }
     /// `callback` runs after the rows are applied, or with the failure; `onSystemEvent` instead if the reply raised a
-    /// notification. A reply without differences is a failure.
+    /// notification. A reply without differences is a failure. The rows are written on a worker, because a commit
+    /// waits for the disk.
     void SingleFetch(ChangeDataTypes type, std::function<void(const Dto::ErrorCodeDto&)> callback,
                      std::function<void()> onSystemEvent = {});
 
@@ -76,6 +79,7 @@ private:
     void openStores();
     void applyAllOnWorker(rapidjson::Document& document);
     void finishAllFetch(bool ok);
+    /// For the full fetch and for the differences that are being written.
     void waitForWorker();
     void erase(const std::vector<class TableModel*>& tables);
 
@@ -88,6 +92,9 @@ private:
     /// Counts calls of `Clear`, each of which abandons a running full fetch.
     unsigned _clearings = 0;
     std::jthread _worker;
+    std::mutex _writingMutex;
+    std::condition_variable _written;
+    int _writing = 0; ///< Single fetches whose differences are on their way to the files.
 };
 
 /// Whether a master table's stored revision is as new as the server's.

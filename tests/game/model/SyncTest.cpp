@@ -8,6 +8,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "platform/engine/core/MainThread.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "tests/support/game/Client.h"
@@ -93,6 +94,32 @@ TEST_F(Sync, TheMainThreadRunsOnWhileTheFullFetchIsApplied)
     lock.unlock();
     EXPECT_TRUE(runUntil([] { return versions().AllFetchCompleted(); }));
     EXPECT_EQ(fetchCount(), 1u);
+}
+
+TEST_F(Sync, TheMainThreadRunsOnWhileADifferenceIsWrittenAndItsCallerHearsAfterTheRows)
+{
+    playAsNewHunter();
+    const unsigned before = potions();
+    server().edit([&](server::api::World& world) { world.player(hunterId()).gainItem(ItemId::Potion, 1); });
+    // The writer cannot get past this table.
+    auto lock = items().GetLock();
+    std::optional<unsigned> heard;
+    versions().SingleFetch(TableId::HunterItems, [&](const Dto::ErrorCodeDto& result) {
+        EXPECT_TRUE(result.succeeded());
+        heard = potions();
+    });
+    // Each reply tells the newest revisions, so the difference has arrived once the server's is ahead.
+    const auto arrived = [] {
+        engine::runMainThreadJobs();
+        return versions().serverRevision(TableId::HunterItems) > versions().localRevision(TableId::HunterItems);
+    };
+    EXPECT_TRUE(waitUntil(arrived));
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(potions(), before);
+
+    lock.unlock();
+    EXPECT_TRUE(runUntil([&] { return heard.has_value(); }));
+    EXPECT_EQ(heard, before + 1);
 }
 
 TEST_F(Sync, AGrantCausesOneFetchAndOneEventAndReleasesCallersInOrder)
