@@ -85,6 +85,37 @@ TEST_F(Receive, ModelsFollowTheStateAndKeepTheDifferenceEvenWithoutACallback)
     EXPECT_THAT(shown, ElementsAre(300));
 }
 
+TEST_F(Receive, StatesMatchKeysByNumberAndLeaveWhatTheyLackAlone)
+{
+    const Hashtable full{{HunterKey::HunterId, 55},
+                         {HunterKey::Hp, 900},
+                         {HunterKey::Gear, nByte(63)},
+                         {HunterKey::Special, 2500},
+                         {HunterKey::RoomPositionNo, nByte(1)}};
+    hunters.updateWithHashtable(3, 1, full, {});
+    // A key of any integer width counts; a text key counts as 0, and a value of the wrong width as 0.
+    const Hashtable some{{nByte(2), 400}, {int16_t(3), 800}, {int64_t(4), 7}, {11, 1}, {14, 1}, {L"9", 1}};
+    const auto& hunter = hunters.updateWithHashtable(3, 1, some, {{HunterKey::Hp, -500}});
+    EXPECT_EQ(std::tuple(hunter.hunterId, hunter.hp, hunter.maxHp, hunter.gearData, hunter.special),
+              std::tuple(55, 400, 800, 0, 2500));
+    EXPECT_EQ(hunter.diff.playerId, 3);
+    EXPECT_EQ(hunter.diff.hp, -500);
+    EXPECT_FALSE(hunter.diff.special);
+    EXPECT_EQ(hunters.getPlayerIdByHunterId(55), 3);
+    EXPECT_FALSE(hunters.getPlayerIdByHunterId(56));
+
+    auto& monsters = *Model::BattleMonsterModel::getInstance();
+    monsters.updateWithHashtable(8, {{MonsterKey::Hp, 3000}, {MonsterKey::Rage, nByte(1)}, {MonsterKey::Stun, 1}}, {});
+    EXPECT_EQ(monsters.updateWithHashtable(-1, {{MonsterKey::Hp, 5}}, {}).hp, 0);
+    const auto& monster = *monsters.getByMonsterId(8);
+    EXPECT_EQ(std::tuple(monster.hp, monster.rage, monster.stun), std::tuple(3000, 1, 0));
+    EXPECT_FALSE(monsters.getByMonsterId(-1));
+
+    const auto bits = Model::BattleHunterModel::intToBitset(61);
+    for (int bit = 0; bit < 32; ++bit)
+        EXPECT_EQ(bits.at(bit), bit == 0 || (bit >= 2 && bit <= 5)) << bit;
+}
+
 TEST_F(Receive, PvPDamageUpdatesBothHunters)
 {
     seatParty();
