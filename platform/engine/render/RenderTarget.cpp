@@ -10,13 +10,22 @@
 namespace engine {
 namespace {
 
-/// Runs `work` with the framebuffer bound, in the texture's own pixels.
-void inside(unsigned framebuffer, const Texture& texture, const std::function<void()>& work)
+/// The view in the texture's own pixels.
+Mat4 pixelsOf(const Texture& texture)
 {
     const Size size = texture.getSize();
-    renderer().renderOffscreen(framebuffer, {0, 0, texture.getWidth(), texture.getHeight()},
-                               glm::ortho(0.f, size.width, 0.f, size.height, -Camera::FlatDepth, Camera::FlatDepth),
-                               work);
+    return glm::ortho(0.f, size.width, 0.f, size.height, -Camera::FlatDepth, Camera::FlatDepth);
+}
+
+/// Runs `work` with the framebuffer bound.
+void inside(unsigned framebuffer, const Texture& texture, const std::function<void()>& work, const Mat4& viewProjection)
+{
+    renderer().renderOffscreen(framebuffer, {0, 0, texture.getWidth(), texture.getHeight()}, viewProjection, work);
+}
+
+void inside(unsigned framebuffer, const Texture& texture, const std::function<void()>& work)
+{
+    inside(framebuffer, texture, work, pixelsOf(texture));
 }
 
 } // namespace
@@ -43,11 +52,19 @@ RenderTarget::~RenderTarget()
 
 void RenderTarget::render(Rgba clearColor, const std::function<void(Renderer&)>& visit)
 {
-    inside(_framebuffer, *_texture, [&] {
-        glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        visit(renderer());
-    });
+    render(clearColor, pixelsOf(*_texture), visit);
+}
+
+void RenderTarget::render(Rgba clearColor, const Mat4& viewProjection, const std::function<void(Renderer&)>& visit)
+{
+    inside(
+        _framebuffer, *_texture,
+        [&] {
+            glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            visit(renderer());
+        },
+        viewProjection);
 }
 
 Image RenderTarget::readPixels() const

@@ -17,6 +17,8 @@ public:
 
     /// Clears, lets `visit` draw, and flushes.
     void render(Rgba clearColor, const std::function<void(Renderer&)>& visit);
+    /// The same, seen through another view-projection than the target's own pixels.
+    void render(Rgba clearColor, const Mat4& viewProjection, const std::function<void(Renderer&)>& visit);
     Texture* getTexture() const { return _texture; }
     /// Premultiplied RGBA, top row first.
     Image readPixels() const;

@@ -1,5 +1,6 @@
 #include "platform/engine/render/Renderer.h"
 
+#include "platform/engine/render/DrawingCache.h"
 #include "platform/engine/render/GlState.h"
 #include "platform/engine/render/Program.h"
 #include "platform/engine/render/Texture.h"
@@ -215,6 +216,75 @@ void Renderer::drawMasked(const std::function<void()>& stencil, float alphaThres
     content();
     _pass.stencilDepth = depth;
     addCustom([=] { testStencil(depth); });
+}
+
+void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visit)
+{
+    const size_t first = _commands.size(), firstVertex = _vertices.size(), firstIndex = _indices.size(),
+                 firstBounds = _bounds.size();
+    const size_t outerFirst = std::exchange(_firstOpenCommand, first);
+    visit();
+    _firstOpenCommand = outerFirst;
+    // Another camera, which draws none of it, leaves the cache as it is.
+    if (!_painting || _commands.size() == first)
+        return;
+
+    const std::span drawn(_commands.begin() + ptrdiff_t(first), _commands.end());
+    const float globalZ = drawn.front().globalZ;
+    std::vector<DrawingCache::Draw> draws;
+    for (const Command& command : drawn) {
+        const BlendFunc blend = command.material.blend;
+        if (command.custom || command.globalZ != globalZ ||
+            (blend != BlendFunc::Opaque && blend != BlendFunc::Premultiplied))
+            return cache.forget();
+        draws.push_back({command.material, command.globalZ, command.firstVertex - firstVertex, command.vertexCount,
+                         command.firstIndex - firstIndex, command.indexCount});
+    }
+    Bounds area{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
+    for (size_t bounds = firstBounds; bounds < _bounds.size(); ++bounds)
+        area = area.united(_bounds[bounds]);
+    if (!std::isfinite(area.min.x) || !std::isfinite(area.max.x))
+        return cache.forget();
+
+    const Vec2 pixels(_viewport.width, _viewport.height);
+    const std::span vertices(_vertices.begin() + ptrdiff_t(firstVertex), _vertices.end());
+    const std::span indices(_indices.begin() + ptrdiff_t(firstIndex), _indices.end());
+    if (!cache.repeats(_pass.viewProjection, pixels, draws, vertices, indices))
+        return cache.remember(_pass.viewProjection, pixels, draws, vertices, indices);
+    if (!cache.picture())
+        paint(cache, pixels);
+    if (!cache.picture())
+        return;
+
+    _commands.resize(first);
+    _vertices.resize(firstVertex);
+    _indices.resize(firstIndex);
+    _bounds.resize(firstBounds);
+    // Whole pixels, so that each shows its own texel.
+    const Vec2 low = glm::floor((glm::clamp(area.min, -1.f, 1.f) + 1.f) / 2.f * pixels);
+    const Vec2 high = glm::ceil((glm::clamp(area.max, -1.f, 1.f) + 1.f) / 2.f * pixels);
+    const Mat4 toWorld = glm::inverse(_pass.viewProjection);
+    std::array<Vertex, 4> corners;
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vec2 pixel(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y);
+        const Vec4 world = toWorld * Vec4(pixel / pixels * 2.f - 1.f, 0, 1);
+        corners[corner] = {Vec3(world) / world.w, Rgba(), pixel / pixels};
+    }
+    static constexpr std::array<uint16_t, 6> Corners{0, 1, 2, 2, 1, 3};
+    drawTriangles({cache.picture()->getTexture(), BlendFunc::Premultiplied}, corners, Corners, Mat4(1), globalZ);
+}
+
+void Renderer::paint(DrawingCache& cache, Vec2 pixels)
+{
+    RenderTarget* target = cache.newPicture(pixels);
+    if (!target)
+        return;
+    target->render({0, 0, 0, 0}, cache.viewProjection(), [&](Renderer& renderer) {
+        for (const DrawingCache::Draw& draw : cache.draws())
+            renderer.drawTriangles(
+                draw.material, std::span(cache.vertices()).subspan(draw.firstVertex, draw.vertexCount),
+                std::span(cache.indices()).subspan(draw.firstIndex, draw.indexCount), Mat4(1), draw.globalZ);
+    });
 }
 
 void Renderer::renderPass(const Camera* camera, const Mat4& viewProjection, const std::function<void()>& visit)

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class DrawingCache;
 
 class Renderer {
 public:
@@ -43,6 +44,10 @@ public:
     /// Draws `content` only where `stencil` leaves pixels with more alpha than the threshold (1: any pixel).
     void drawMasked(const std::function<void()>& stencil, float alphaThreshold, bool inverted,
                     const std::function<void()>& content);
+
+    /// Runs `visit`. When it draws just what it drew in the last such call, and all of it blends as a layer, the
+    /// cache's picture of it is drawn in its place.
+    void drawCached(DrawingCache& cache, const std::function<void()>& visit);
 
     /// Starts a pass, runs `visit`, and flushes. Without a camera every mask is drawn. Passes may nest.
     void renderPass(const Camera* camera, const Mat4& viewProjection, const std::function<void()>& visit);
@@ -97,6 +102,8 @@ private:
     bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
     void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices);
+    /// Paints the cache's draws into its picture.
+    static void paint(DrawingCache& cache, Vec2 pixels);
     void applyScissor();
 
     Pass _pass;

@@ -3,6 +3,7 @@
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/render/DrawingCache.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"
@@ -435,8 +436,18 @@ Action* Node::getActionByTag(int tag) const
 
 void Node::visit(Renderer& renderer, const Mat4& parentTransform)
 {
-    if (_visible)
-        visitContents(renderer, parentTransform * getNodeToParentTransform());
+    if (!_visible)
+        return;
+    const Mat4 transform = parentTransform * getNodeToParentTransform();
+    if (_drawingCache)
+        renderer.drawCached(*_drawingCache, [&] { visitContents(renderer, transform); });
+    else
+        visitContents(renderer, transform);
+}
+
+void Node::setCachesDrawing(bool caches)
+{
+    _drawingCache = caches ? std::make_shared<DrawingCache>() : nullptr;
 }
 
 void Node::visitContents(Renderer& renderer, const Mat4& transform)

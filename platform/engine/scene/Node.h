@@ -18,6 +18,7 @@
 namespace engine {
 
 class Action;
+class DrawingCache;
 class Renderer;
 class Scene;
 struct RunningAction;
@@ -189,6 +190,9 @@ public:
 
     /// Runs once per camera. A node that the camera skips still visits its children.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform);
+    /// Keeps a picture of what this node and its children draw, and shows it while they draw the same
+    /// (render/DrawingCache.h): for still scenery that costs much to draw.
+    void setCachesDrawing(bool caches);
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
 
 protected:
@@ -221,6 +225,7 @@ private:
     std::string _name, _customProperty;
     std::vector<Node*> _children, _internalChildren;
     std::vector<std::shared_ptr<RunningAction>> _actions;
+    std::shared_ptr<DrawingCache> _drawingCache;
 };
 
 template <class Child, class Self>

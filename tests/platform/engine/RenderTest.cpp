@@ -294,5 +294,41 @@ TEST_F(Batching, WhatLiesOutsideTheViewIsNotDrawn)
     EXPECT_EQ(at(290, 75), Color::Black);
 }
 
+TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
+{
+    Node* scenery = stage.add(Node::create());
+    scenery->setCachesDrawing(true);
+    Sprite* sky = Sprite::createWithTexture(blue);
+    sky->setScale(100);
+    scenery->addChild(sky);
+    Sprite* sun = Sprite::createWithTexture(Texture::create(halfRed()));
+    sun->setScale(4);
+    sun->setPosition(200, 200);
+    scenery->addChild(sun);
+    stage.add(Sprite::createWithTexture(red), {300, 300})->setScale(4);
+
+    std::string picture;
+    const auto look = [&] {
+        const Image image = stage.picture();
+        picture = image.encode();
+        const auto at = [&](int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y).rgb(); };
+        return std::tuple(at(200, 210), at(200, 190), at(300, 300), renderer().getStatistics().drawCalls);
+    };
+    EXPECT_EQ(look(), std::tuple(Color::Red, Color::Blue, Color::Red, 3u));
+    const std::string drawn = picture;
+    look(); // paints the picture
+    EXPECT_EQ(look(), std::tuple(Color::Red, Color::Blue, Color::Red, 2u)) << "one quad for the scenery";
+    EXPECT_EQ(picture, drawn);
+
+    sun->setPosition(200, 180);
+    EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 3u));
+    look();
+    EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 2u));
+
+    sun->setBlendFunc(BlendFunc::Additive);
+    look();
+    EXPECT_EQ(std::get<3>(look()), 3u) << "what blends otherwise is drawn each time";
+}
+
 } // namespace
 } // namespace engine

@@ -92,6 +92,8 @@ void BackLayer::setBGString(const std::string& name)
         _bgName = name;
     _layGround();
     _standBackdrops();
+    // Still for most frames, and in software the ground's many rows cost as much as the rest of a battle.
+    setCachesDrawing(true);
     _isBuilt = true;
 }
 

@@ -1,0 +1,55 @@
+// What a part of the scene drew in the last frame, and the picture that it made, so that a frame which draws exactly
+// the same again shows the picture in one quad.
+//
+// Only draws that blend as one layer over another (opaque or premultiplied) are kept, since only those may be painted
+// apart first and laid over the rest later. The picture has the pixels of the frame it was drawn for, and is shown one
+// texel a pixel.
+#pragma once
+
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderTarget.h"
+
+#include <vector>
+
+namespace engine {
+
+class DrawingCache {
+public:
+    /// The frame's draws, as the renderer holds them: transformed into the world.
+    struct Draw {
+        Material material;
+        float globalZ;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+
+    bool isEmpty() const { return _draws.empty(); }
+    /// Whether these are the draws of the last frame, seen the same way.
+    bool repeats(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws, std::span<const Vertex> vertices,
+                 std::span<const uint16_t> indices) const;
+    /// Keeps the draws, which need a new picture.
+    void remember(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
+                  std::span<const Vertex> vertices, std::span<const uint16_t> indices);
+    void forget();
+
+    const std::vector<Draw>& draws() const { return _draws; }
+    const std::vector<Vertex>& vertices() const { return _vertices; }
+    const std::vector<uint16_t>& indices() const { return _indices; }
+    const Mat4& viewProjection() const { return _viewProjection; }
+
+    /// Null until it is painted for the draws that are kept.
+    RenderTarget* picture() const { return _current ? _picture.get() : nullptr; }
+    /// A target of the given size, to paint the picture into.
+    RenderTarget* newPicture(Vec2 pixels);
+
+private:
+    Mat4 _viewProjection{0};
+    Vec2 _pixels{0};
+    std::vector<Draw> _draws;
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    std::vector<Ref<Object>> _held;
+    Ref<RenderTarget> _picture;
+    bool _current = false;
+};
+
+} // namespace engine
