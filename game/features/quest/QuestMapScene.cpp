@@ -3,7 +3,9 @@
 #include "game/features/quest/QuestMapViewController.h"
 #include "game/features/quest/map/QuestMapAreaView.h"
 #include "game/render/avatar/AvatarTextureCache.h"
+#include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
+#include "platform/engine/scene/Director.h"
 
 namespace QVN {
 
@@ -47,6 +49,10 @@ bool QuestMapScene::init()
         return false;
     area->onSelectQuest = weakly(this, &QuestMapScene::_showAreaQuest);
     area->onPressEventQuest = weakly(this, &QuestMapScene::_showEventQuest);
+    area->onAreaMissing = weakly(this, [this](const Callback& retry) {
+        showMessageDialogRetryCancel("エラー", "データのダウンロードに失敗しました。", retry,
+                                     [] { engine::director().replaceScene(Routes::home()); });
+    });
     addBGLayer(area);
     showHeader(true);
     showFooter(true);

@@ -141,8 +141,10 @@ void QuestMapAreaView::_initArea(Done done)
             _updateNodes();
             _focusHunter();
         }
-        _loading = false;
+        _loading = !_scrollView; // Until the retry, no other area may start loading over this one.
         Maybe::call(done, _scrollView != nullptr);
+        if (!_scrollView)
+            Maybe::call(onAreaMissing, weakly(this, &Self::_initArea, done));
     });
 }
 

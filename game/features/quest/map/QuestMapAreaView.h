@@ -30,6 +30,8 @@ public:
     std::function<void(int areaId, int areaQuestId)> onSelectQuest;
     std::function<void(int areaId, int)> onPressAreaGacha;
     std::function<void()> onPressEventQuest;
+    /// An area could not be shown, most likely because its pack did not download; `retry` loads it again.
+    std::function<void(std::function<void()> retry)> onAreaMissing;
 
     static QuestMapAreaView* create(const engine::Rect& contentRect);
 
