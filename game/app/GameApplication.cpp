@@ -18,6 +18,7 @@
 #include "game/records/Deployment.h"
 #include "game/render/outline/CustomShaders.h"
 #include "game/ui/Routes.h"
+#include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/NotificationLayer.h"
 #include "platform/cutout/PlayerManager.h"
@@ -122,6 +123,8 @@ void GameApplication::registerHooks()
     everyFrame("NativeCallHelper::Tick", [](float) { Helper::PushPayHelper::getInstance()->Tick(); });
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
     Model::Assets::AssetDownloadManager::SetUpdatesScheduled(true);
+    Model::Assets::AssetDownloadManager::getInstance()->SetProgressCounterFits(
+        &BaseMenuScene::runningHeaderIsUncovered);
     everyFrame("SS5Manager::update", [](float) { ss::SS5Manager::getInstance()->update(); });
     ssv3::SS5Manager::getInstance()->createEffectBuffer(PoseBufferEntries);
     everyFrame("PhotonAutoRunner::run", [](float dt) { PhotonAutoRunner::getInstance()->run(dt); });

@@ -53,6 +53,7 @@ public:
     bool IsDownloadSuspended() const { return _suspended; }
     bool IsDownloaded(const std::string& path) const;
     void SetProgressVisible(bool visible);
+    void SetProgressCounterFits(std::function<bool()> fits) { _progress.setCounterFits(std::move(fits)); }
 
     static std::string getFileName(const std::string& path);
     static bool IsZipExtension(const std::string& path);

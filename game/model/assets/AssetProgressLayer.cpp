@@ -35,7 +35,8 @@ bool AssetProgressLayer::load()
     if (!_layer)
         return false;
     _bar = QVN::Helper::NodeHelper::getChildByName<engine::LoadingBar>(_layer, "LoadingBar");
-    _text = QVN::Helper::NodeHelper::getChildByName<engine::Text>(_layer, "ProgressText");
+    _text = QVN::Helper::NodeHelper::getChildByName<engine::Text>(_layer, "Counter/ProgressText");
+    _counter = QVN::Helper::NodeHelper::getChildByName<engine::Node>(_layer, "Counter");
     if (engine::Timeline* timeline = engine::Timeline::create(LayoutFile)) {
         _layer->runAction(timeline);
         timeline->gotoFrameAndPlay(0, true);
@@ -55,6 +56,8 @@ void AssetProgressLayer::setProgress(unsigned done, unsigned total)
     if (_bar)
         _bar->setPercent(total ? done * 100 / total : 0);
     Maybe::setString(_text, total ? std::to_string(done) + "/" + std::to_string(total) : "");
+    if (_counter && _layer->isVisible())
+        _counter->setVisible(!_counterFits || _counterFits());
 }
 
 } // namespace QVN::Model::Assets

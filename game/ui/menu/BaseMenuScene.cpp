@@ -64,6 +64,16 @@ void addWithArea(engine::Node* container, engine::Node* node, engine::Size size)
 
 const std::vector<std::string> BaseMenuScene::EmptyTriggerGroup;
 
+bool BaseMenuScene::runningHeaderIsUncovered()
+{
+    const engine::Scene* scene = engine::director().getRunningScene();
+    const auto* screen =
+        scene && !scene->getChildren().empty() ? dynamic_cast<BaseMenuScene*>(scene->getChildren().back()) : nullptr;
+    if (!screen || !screen->getHeader()->isVisible() || screen->_subDirector->getRunningSubScene())
+        return false;
+    return std::ranges::none_of(screen->_topContainer->getChildren(), &engine::Node::isVisible);
+}
+
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}
 
 bool BaseMenuScene::init(OverlayView* overlay)

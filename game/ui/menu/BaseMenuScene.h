@@ -45,6 +45,10 @@ public:
     virtual std::vector<std::string> getTriggerGroup() const { return EmptyTriggerGroup; }
     virtual bool showNewsOnSceneEntered() const { return true; }
 
+    /// Whether the running screen shows its header with nothing laid over it, so that the corner that the header
+    /// leaves free is free.
+    static bool runningHeaderIsUncovered();
+
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
     View::Common::FooterView* getFooter() const { return _overlay->getFooter(); }
     /// The one in this screen's front layer, not the one that may hold the screen.
