@@ -1,6 +1,7 @@
 #include "game/records/GuildDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/Json.h"
+#include "game/records/masters/MonsterDto.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,50 @@ TEST(Records, AnEquipUpdateNamesOnlyTheFilledPlaces)
     LoadJson(set, R"({"101":{"id":11},"111":{"id":21},"112":{"id":0},"121":[{},{"id":31}],"201":[{"id":41}]})");
     EXPECT_EQ(ToJson(HunterEquipUpdateRequestDto(set)),
               R"({"equips":{"101":{"id":11},"111":{"id":21},"121":[{"id":31}],"201":[]}})");
+}
+
+TEST(Records, MonsterRowsReadEachValueByItsOwnKind)
+{
+    const struct {
+        std::string row;
+        int32_t positionZ;
+        float positionX;
+    } monsters[] = {
+        {R"({"position_z":2.5,"position_x":"1.5"})", 0, 1.5f},
+        {R"({"position_z":"3","position_x":2})", 3, 2},
+        {R"({"position_z":-4,"position_x":null})", -4, 0},
+    };
+    for (const auto& [row, positionZ, positionX] : monsters) {
+        MonsterDto monster;
+        LoadJson(monster, row);
+        EXPECT_EQ(monster.position_z, positionZ) << row;
+        EXPECT_EQ(monster.position_x, positionX) << row;
+    }
+
+    // Only a number that fits 16 bits names a weapon type.
+    for (const char* row : {R"({})", R"({"weapon_type":-1})", R"({"weapon_type":70000})", R"({"weapon_type":"201"})"}) {
+        MonsterRelativeDto relative;
+        LoadJson(relative, row);
+        EXPECT_EQ(relative.weapon_type, WeaponType::None) << row;
+    }
+
+    const struct {
+        std::string row;
+        uint32_t wait;
+        std::vector<uint32_t> hits;
+    } bones[] = {
+        {R"({"frames":{"wait":3,"hits":[4,"x",null]}})", 3, {4, 0, 0}},
+        {R"({"frames":{"hits":12}})", 0, {12}},
+        {R"({"frames":{"hits":[]}})", 0, {}},
+        {R"({"frames":[{"wait":3}]})", 0, {}},
+        {R"({"frames":"wait"})", 0, {}},
+    };
+    for (const auto& [row, wait, hits] : bones) {
+        MonsterBoneDto bone;
+        LoadJson(bone, row);
+        EXPECT_EQ(bone.frames.wait, wait) << row;
+        EXPECT_EQ(bone.frames.hits, hits) << row;
+    }
 }
 
 } // namespace

@@ -69,6 +69,41 @@ TEST(GrowthCurve, RunsFromTheMinimumToTheMaximumAndOnPastTheCap)
     EXPECT_EQ(HunterFormula::calcEquipSubParameter(1, 10, 100, 200, 1, 0.25f, 7, 3), 25);
 }
 
+TEST(Caps, LimitBreaksRaiseTheCapAndForgedGradesNeedThemToEvolve)
+{
+    const EquipDto equip;
+    EXPECT_EQ(calcMaxLevel(equip, {.max_level = 50}), 150);
+    EXPECT_EQ(calcMaxLimitBreak(equip, {}), 20);
+    EXPECT_EQ(calcCurrentMaxLevel({.limit_breakthrough_count = 3}, equip, {.max_level = 50}), 65);
+
+    const struct {
+        unsigned type, rarity;
+        int needed;
+    } grades[] = {{5, 6, 1}, {5, 7, 3}, {10005, 7, 3}, {5, 5, 0}, {6, 7, 0}, {1, 7, 0}, {10001, 6, 0}};
+    for (const auto& [type, rarity, needed] : grades)
+        EXPECT_EQ(requiredLimitBreakCount({.rarity = rarity, .type = type}), needed) << type << '/' << rarity;
+    EXPECT_TRUE(isEvolutable({.state = 1}));
+    EXPECT_FALSE(isEvolutable({.state = 2}));
+}
+
+TEST(SubSlot, GivesAShareOfHealthAttackAndElementsWhichLimitBreaksRaiseForForgedGrades)
+{
+    EquipDto equip{.rarity_type = 10006, .grow_table_param = 1, .guard = 50, .hp = 100, .atk = 40, .luck = 50};
+    equip.atk_element_3 = 20;
+    const HunterEquipDto owned{.id = 1, .level = 1, .skill_level = 4, .limit_breakthrough_count = 3};
+    const RarityDto grade{.max_level = 10, .sub = 0.25f};
+
+    HunterStatus expected{.total = 50 + 20 + 10, .hp = 50, .atk = 20};
+    expected.atkElement[2] = 10;
+    EXPECT_EQ(calcEquipSubStatus(owned, equip, grade), expected);
+
+    equip.rarity_type = 10007;
+    expected = {.total = 25 + 10 + 5, .hp = 25, .atk = 10};
+    expected.atkElement[2] = 5;
+    EXPECT_EQ(calcEquipSubStatus(owned, equip, grade), expected);
+    EXPECT_EQ(calcEquipSubStatus(HunterEquipDto{.id = 0, .level = 1}, equip, grade), HunterStatus());
+}
+
 TEST_F(Formulas, AHuntersStatusAddsSlotsSubsAndBaseHealthBeforeTheSeriesBonus)
 {
     set.subs = {piece(1, 10), {}};
