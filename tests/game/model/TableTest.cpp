@@ -121,6 +121,37 @@ TEST_F(Tables, AFailedWriteNeverAdvancesTheRevision)
     EXPECT_EQ(revisionOf(TableId::HunterItems), 2u);
 }
 
+TEST_F(Tables, ATableIsNewestUntilTheServerReportsARevisionAheadOfTheStoredOne)
+{
+    VersionDataManager& versions = *VersionDataManager::getInstance();
+    // Each reply is read over what the ones before it reported.
+    const struct {
+        uint64_t local;
+        const char* reply;
+        uint64_t server;
+        bool newest;
+    } cases[] = {
+        {0, "{}", 0, true},
+        {0, R"({"masters":[{"table":"areas","revision":7}]})", 7, false},
+        {9, "[]", 7, true},
+        {7, R"({"masters":[{"table":"areas","revision":12}]})", 12, false},
+        {7, R"({"masters":[{"table":"areas","revision":7}]})", 7, true},
+        {7,
+         R"({"masters":[{"table":"areas"},{"revision":30},{"table":"areas","revision":-1},7],)"
+         R"("user_notifications":[{"table":"areas","revision":30}]})",
+         7, true},
+    };
+    for (const auto& [local, reply, server, newest] : cases) {
+        versions.SetLocalMasterVersion(TableId::Areas, local);
+        rapidjson::Document document;
+        versions.SetResponseDocument(document.Parse(reply));
+        EXPECT_EQ(versions.GetNetworkMasterVersion(TableId::Areas), server) << reply;
+        EXPECT_EQ(IsNewestMasterVersion(TableId::Areas), newest) << local << ' ' << reply;
+    }
+    EXPECT_EQ(versions.GetLocalMasterVersion(TableId::Areas), 7u);
+    EXPECT_EQ(versions.GetNetworkMasterVersion(TableId::Monsters), 0u);
+}
+
 TEST_F(Tables, ALostFileTakesItsRevisionWithIt)
 {
     const std::string file = userFile("hunter_items");
