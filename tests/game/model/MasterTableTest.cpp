@@ -3,6 +3,7 @@
 #include "game/model/helpers/EventQuestLogic.h"
 #include "game/model/helpers/InventoryItemHelper.h"
 #include "game/model/helpers/MissionDtoHelper.h"
+#include "game/model/log/PersistLog.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/AreaQuestsModel.h"
 #include "game/model/tables/master/AreasModel.h"
@@ -13,7 +14,10 @@
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/master/ItemsModel.h"
 #include "game/model/tables/master/MissionsModel.h"
+#include "game/model/tables/master/MonsterBonesModel.h"
 #include "game/model/tables/master/MonsterEffectsModel.h"
+#include "game/model/tables/master/MonsterRelativesModel.h"
+#include "game/model/tables/master/MonstersModel.h"
 #include "game/model/tables/master/RaritiesModel.h"
 #include "game/model/tables/master/VoicesModel.h"
 #include "game/model/tables/user/ProgressModels.h"
@@ -209,6 +213,46 @@ TEST_F(MasterTables, AFlashOrShakeIsThereExactlyWhenItsKeyIs)
                                                  Field(&Dto::MonsterEffectEffectPlayDto::layer, 3)));
     EXPECT_EQ(row.effects[1].shake.value().type, 2);
     EXPECT_FALSE(row.effects[0].shake || row.effects[1].flash);
+}
+
+TEST_F(MasterTables, MonstersAreFoundByRowOrSkeletonAndOnlyAMissingMonsterIsLogged)
+{
+    apply(TableId::Monsters, 1, R"([{"id":3,"name":"竜"}])");
+    apply(TableId::MonsterBones, 1,
+          R"([{"id":1,"monster_bone_id":5,"motion_id":1},{"id":2,"monster_bone_id":5},{"id":3,"monster_bone_id":6}])");
+    apply(TableId::MonsterRelatives, 1, R"([{"id":4,"monster_id":3,"weapon_type":201,"damage_coef":"1.5"}])");
+    Helper::PersistLog& log = *Helper::PersistLog::getInstance();
+    const size_t logged = log.unsentRows().size();
+
+    Dto::MonsterDto monster{.name = "kept"};
+    EXPECT_FALSE(MonstersModel::getInstance()->GetMonsterDtoAtId(9, isNewest, monster));
+    EXPECT_EQ(monster.name, "kept");
+    ASSERT_TRUE(MonstersModel::getInstance()->GetMonsterDtoAtId(3, isNewest, monster));
+    EXPECT_EQ(monster.name, "竜");
+
+    Dto::MonsterRelativeDto relative;
+    EXPECT_FALSE(MonsterRelativesModel::getInstance()->GetMonsterRelativeDtoAtId(9, isNewest, relative));
+    ASSERT_TRUE(MonsterRelativesModel::getInstance()->GetMonsterRelativeDtoAtId(4, isNewest, relative));
+    EXPECT_EQ(relative.weapon_type, Dto::WeaponType::Gun);
+    EXPECT_FLOAT_EQ(relative.damage_coef, 1.5f);
+
+    const auto rows = log.unsentRows();
+    ASSERT_EQ(rows.size(), logged + 1);
+    EXPECT_EQ(rows.back().level, unsigned{Helper::PersistLog::LevelError});
+    EXPECT_EQ(rows.back().tag, "MasterModel");
+    EXPECT_EQ(rows.back().text, "MonstersModel::GetMonsterDtoAtId(9), isNewest:(1)");
+
+    // A skeleton's motions are added to what the caller holds.
+    MonsterBonesModel& bones = *MonsterBonesModel::getInstance();
+    std::map<unsigned, Dto::MonsterBoneDto> motions{{1, {.name = "old"}}, {7, {}}};
+    EXPECT_TRUE(bones.GetMonsterBoneDtoAtBoneID(5, isNewest, motions));
+    EXPECT_THAT(motions, ElementsAre(Key(1), Key(2), Key(7)));
+    EXPECT_EQ(motions[1].motion_id, 1u);
+    EXPECT_TRUE(bones.GetMonsterBoneDtoAtBoneID(8, isNewest, motions));
+    EXPECT_EQ(motions.size(), 3u);
+    Dto::MonsterBoneDto bone;
+    ASSERT_TRUE(bones.GetMonsterBoneDtoAtIndex(3, isNewest, bone));
+    EXPECT_EQ(bone.monster_bone_id, 6u);
 }
 
 TEST_F(MasterTables, ThingsAreNamedAndCountedByTheirInventoryType)
