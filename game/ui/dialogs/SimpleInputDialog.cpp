@@ -62,14 +62,18 @@ void SimpleInputDialog::layoutInitialize()
         panel->keepCentered(_bodyText);
     setBody("通知する文章\nここに入る");
 
-    addClickEventListener(childOf<Widget>(panel, "CloseButton"), weakly(this, [this] {
-                              Maybe::call(_closeCallback);
-                              fadeOutClose();
-                          }));
-    addClickEventListener(childOf<Widget>(panel, "OKButton"), weakly(this, [this] {
-                              Maybe::call(_okCallback, _editBox->getString());
-                              fadeOutClose();
-                          }));
+    // Each button answers at the end of its bounce, so a second button pressed meanwhile must not answer as well.
+    const auto answerOnce = [this](std::function<void()> answer) {
+        return weakly(this, [this, answer] {
+            if (!std::exchange(_answered, true)) {
+                answer();
+                fadeOutClose();
+            }
+        });
+    };
+    addClickEventListener(childOf<Widget>(panel, "CloseButton"), answerOnce([this] { Maybe::call(_closeCallback); }));
+    addClickEventListener(childOf<Widget>(panel, "OKButton"),
+                          answerOnce([this] { Maybe::call(_okCallback, _editBox->getString()); }));
 }
 
 void SimpleInputDialog::onEnter()

@@ -10,7 +10,7 @@ class Text;
 
 namespace QVN::View::Common {
 
-/// Asks for one short line of text, and removes itself after either button.
+/// Asks for one short line of text, answers once, and removes itself after either button.
 class SimpleInputDialog : public BaseLayer {
 public:
     static SimpleInputDialog* create();
@@ -31,6 +31,7 @@ private:
     engine::Text* _bodyText = nullptr;
     std::function<void()> _closeCallback;
     std::function<void(std::string)> _okCallback;
+    bool _answered = false;
 };
 
 } // namespace QVN::View::Common

@@ -4,6 +4,7 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/SimpleDialogLayerV2.h"
+#include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "game/ui/scenes/SubDirectorV2.h"
 #include "platform/engine/layout/LayoutLoader.h"
@@ -102,6 +103,13 @@ TEST_F(Screens, TheInputDialogHandsOverTwelveCharactersAndTheConfirmationItsAnsw
     screen->showSimpleInputDialog("合言葉", "入力してください", {}, [&](std::string text) { trace = text; });
     play("tap EditBox\ntype あいうえおかきくけこさしす\ntap OKButton\nwait-no-node SimpleInputDialog");
     EXPECT_EQ(take(), "あいうえおかきくけこさし");
+    // On its own the dialog stays until it has faded: a second button pressed while the first bounces is too late.
+    auto* input = View::Common::SimpleInputDialog::create();
+    input->setCloseButtonCallBack(note("closed"));
+    input->setOKButtonCallBack(note("ok"));
+    screen->addChild(input);
+    play("tap-at 447 381\ntap-at 190 381\ntap-at 10 10\nwait-no-node SimpleInputDialog\nframes 15");
+    EXPECT_EQ(take(), "ok");
 
     auto* confirm = View::ItemUseConfirmDialogLayer::create("効果発動", "を消費して", "よろしいですか？",
                                                             Model::ItemId::Crystal, "5個");
