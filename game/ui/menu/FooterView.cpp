@@ -39,6 +39,13 @@ void InfoBarLayer::startAnimation()
                                engine::act::call(again)}));
 }
 
+void InfoBarLayer::stopAnimation()
+{
+    stopAllActions();
+    if (engine::Node* text = getChildByName("Text"))
+        text->stopAllActions();
+}
+
 bool FooterView::init()
 {
     setVisible(false);
@@ -123,7 +130,7 @@ void FooterView::startInfoAnimation(const std::string& text, bool, std::function
     lazyInit();
     if (!_infoBar)
         return;
-    _infoBar->stopAllActions();
+    _infoBar->stopAnimation();
     _infoBar->setText(text);
     _infoBar->setVisible(true);
     _infoBar->setAnimeEndCallFunc([this] {
@@ -138,7 +145,8 @@ void FooterView::endInfoAnimation(bool)
     lazyInit();
     if (!_infoBar)
         return;
-    _infoBar->stopAllActions();
+    // A hidden bar that went on scrolling would still ask for a new text after every pass.
+    _infoBar->stopAnimation();
     _infoBar->setVisible(false);
 }
 

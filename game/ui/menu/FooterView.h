@@ -22,6 +22,8 @@ public:
     /// Runs between two passes.
     void setAnimeEndCallFunc(std::function<void()> function) { _animeEndCallFunc = std::move(function); }
     void startAnimation();
+    /// Stops the pass, which runs on the text, and what else runs on the bar.
+    void stopAnimation();
 
 private:
     std::function<void()> _animeEndCallFunc;

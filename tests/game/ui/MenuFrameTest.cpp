@@ -70,6 +70,30 @@ TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
     EXPECT_LE(settledCount(), objects + 10);
 }
 
+TEST_F(MenuFrame, TheMenuAnswersOnlyWhileShownAndAnEndedInfoBarStandsStill)
+{
+    auto* footer = showNode(TitledScreen::create(nullptr, "題"))->getFooter();
+    std::vector<int> pressed;
+    footer->setGlobalMenuListener([&](auto type) { pressed.push_back(type); });
+    int asked = 0;
+    footer->setInfoUpdateFunc([&](auto*) { return std::to_string(++asked); });
+    footer->startInfoAnimation("");
+    frames(10);
+    footer->endInfoAnimation();
+    engine::Node* text = footer->getChildByName("InfoBarLayer")->getChildByName("Text");
+    const float stopped = text->getPositionX();
+    frames(200);
+    EXPECT_EQ(text->getPositionX(), stopped);
+    EXPECT_EQ(asked, 0);
+
+    // A press during the clip that hides the footer is lost; showing it again meanwhile keeps it.
+    footer->hide(true);
+    play("tap-at " + std::to_string(drive::windowRectOf(*drive::findByPath("GachaButton").at(0)).center().x) + " 50");
+    footer->show(true);
+    play("frames 30\ntap GachaButton");
+    EXPECT_EQ(pressed, std::vector{int(View::Common::FooterView::Gacha)});
+}
+
 TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
 {
     auto* screen = showNode(TitledScreen::create(nullptr, "ウェブ"));
