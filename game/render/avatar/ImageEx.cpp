@@ -75,7 +75,11 @@ engine::Texture* ImageEx::createTexture() const
     std::vector<uint16_t> texels(size_t(getWidth()) * getHeight());
     for (size_t index = 0; index < texels.size(); ++index)
         texels[index] = packed(rgba.getData() + index * 4);
-    return engine::Texture::create(getWidth(), getHeight(), engine::Texture::Format::Rgb5A1, texels.data());
+    engine::Texture* texture =
+        engine::Texture::create(getWidth(), getHeight(), engine::Texture::Format::Rgb5A1, texels.data());
+    // Most of a part's picture is empty, and its pieces are drawn only where it is not.
+    texture->setCoverage([&](int x, int y) { return texels[size_t(y) * getWidth() + x] != 0; });
+    return texture;
 }
 
 } // namespace QVN

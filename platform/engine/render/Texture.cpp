@@ -5,6 +5,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <climits>
+
 namespace engine {
 namespace {
 
@@ -95,6 +97,27 @@ void Texture::update(int x, int y, int width, int height, const void* pixels)
     _opaque = false;
     gl::bindTexture(_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layoutOf(_format), typeOf(_format), pixels);
+}
+
+Rect Texture::trimmed(const Rect& uvs) const
+{
+    if (_coverage.filled.empty() || uvs.size.width <= 0 || uvs.size.height <= 0)
+        return uvs;
+    const Vec2 size(_width, _height);
+    const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(uvs.origin * size)), glm::ivec2(0));
+    const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil((uvs.origin + uvs.size.vec()) * size)), glm::ivec2(size));
+    glm::ivec2 low(INT_MAX), high(INT_MIN);
+    for (int row = from.y / Coverage::Side; row * Coverage::Side < to.y; ++row)
+        for (int column = from.x / Coverage::Side; column * Coverage::Side < to.x; ++column)
+            if (_coverage.filled[size_t(row) * _coverage.columns + column]) {
+                low = glm::min(low, glm::ivec2(column, row) * Coverage::Side - 1);
+                high = glm::max(high, glm::ivec2(column + 1, row + 1) * Coverage::Side + 1);
+            }
+    if (low.x > high.x)
+        return {uvs.origin, {}};
+    const Vec2 first = glm::max(Vec2(low) / size, uvs.origin);
+    const Vec2 last = glm::min(Vec2(high) / size, uvs.origin + uvs.size.vec());
+    return {first, Size(glm::max(last - first, Vec2(0)))};
 }
 
 void Texture::setFilter(Filter filter)

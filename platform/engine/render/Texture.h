@@ -4,6 +4,7 @@
 #include "platform/engine/core/Object.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,20 @@ public:
     /// Known to have no transparent pixel, so that it can be drawn without blending.
     bool isOpaque() const { return _opaque; }
 
+    /// Which squares of texels hold one that is not all zero, row by row from the first: what the texture adds when
+    /// it is drawn with premultiplied alpha. Given by whoever makes a mostly empty texture from pixels.
+    struct Coverage {
+        static constexpr int Side = 8;
+        int columns = 0, rows = 0;
+        std::vector<bool> filled;
+    };
+    /// `texel(x, y)` tells whether that texel is not all zero.
+    template <class IsFilled>
+    void setCoverage(IsFilled&& texel);
+    /// The part of `uvs`, in texture coordinates, outside which drawing would add nothing, with a texel to spare for
+    /// filtering: empty when nothing inside adds anything, and `uvs` when the coverage is unknown.
+    Rect trimmed(const Rect& uvs) const;
+
 private:
     void allocate(int width, int height, Format format, const void* pixels);
 
@@ -46,6 +61,19 @@ private:
     Format _format = Format::Rgba8;
     Filter _filter = Filter::Linear;
     bool _premultiplied = true, _opaque = false;
+    Coverage _coverage;
 };
+
+template <class IsFilled>
+void Texture::setCoverage(IsFilled&& texel)
+{
+    _coverage.columns = (_width + Coverage::Side - 1) / Coverage::Side;
+    _coverage.rows = (_height + Coverage::Side - 1) / Coverage::Side;
+    _coverage.filled.assign(size_t(_coverage.columns) * _coverage.rows, false);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (texel(x, y))
+                _coverage.filled[size_t(y / Coverage::Side) * _coverage.columns + x / Coverage::Side] = true;
+}
 
 } // namespace engine

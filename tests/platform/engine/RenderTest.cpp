@@ -294,6 +294,16 @@ TEST_F(Batching, WhatLiesOutsideTheViewIsNotDrawn)
     EXPECT_EQ(at(290, 75), Color::Black);
 }
 
+TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
+{
+    const Ref<Texture> texture = Texture::create(32, 32, Texture::Format::Rgba8, nullptr);
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 1, 1)) << "nothing known";
+    texture->setCoverage([](int x, int y) { return x == 20 && y == 5; });
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(15 / 32.f, 0, 10 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(0.5f, 0, 9 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
+}
+
 TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
 {
     Node* scenery = stage.add(Node::create());
