@@ -1,6 +1,7 @@
 #include "game/records/GuildDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/Json.h"
+#include "game/records/UserDto.h"
 #include "game/records/masters/MonsterDto.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,96 @@ TEST(Records, AnEquipUpdateNamesOnlyTheFilledPlaces)
     LoadJson(set, R"({"101":{"id":11},"111":{"id":21},"112":{"id":0},"121":[{},{"id":31}],"201":[{"id":41}]})");
     EXPECT_EQ(ToJson(HunterEquipUpdateRequestDto(set)),
               R"({"equips":{"101":{"id":11},"111":{"id":21},"121":[{"id":31}],"201":[]}})");
+
+    LoadJson(set, R"({"103":{"id":12},"112":{"id":22},"113":{"id":23},"114":{"id":24},"121":[]})");
+    EXPECT_EQ(
+        ToJson(HunterEquipUpdateRequestDto(set)),
+        R"({"equips":{"101":{"id":11},"103":{"id":12},"111":{"id":21},"112":{"id":22},"113":{"id":23},"114":{"id":24},)"
+        R"("121":[],"201":[]}})");
+}
+
+TEST(Records, TheGenderOfTheFullHunterIsAByteAndTheSummarysAnUnsignedNumber)
+{
+    const struct {
+        const char* given;
+        AvatarGender full;
+        uint32_t summary;
+    } cases[] = {
+        {"1", AvatarGender::Male, 1},  {R"("1")", AvatarGender::Male, 1}, {"-1", AvatarGender::Any, 2},
+        {"1.5", AvatarGender::Any, 2}, {"257", AvatarGender::Male, 257},
+    };
+    for (const auto& [given, full, summary] : cases) {
+        const std::string json = std::string(R"({"gender":)") + given + "}";
+        HunterDto hunter;
+        hunter.gender = AvatarGender::Female;
+        HunterLiteDto lite;
+        lite.gender = 2;
+        LoadJson(hunter, json);
+        LoadJson(lite, json);
+        EXPECT_EQ(hunter.gender, full) << given;
+        EXPECT_EQ(lite.gender, summary) << given;
+    }
+}
+
+TEST(Records, AWeaponTypeIsASmallNumberAndNeverText)
+{
+    for (const auto& [given, loaded] : {std::pair("101", WeaponType::Sword),
+                                        {"70000", WeaponType::None},
+                                        {"-1", WeaponType::None},
+                                        {R"("101")", WeaponType::None}}) {
+        const std::string json = std::string(R"({"weapon_type":)") + given + "}";
+        HunterDto hunter;
+        HunterLiteDto lite;
+        HunterEquipDto piece;
+        LoadJson(hunter, json);
+        LoadJson(lite, json);
+        LoadJson(piece, json);
+        EXPECT_EQ(hunter.weapon_type, loaded) << given;
+        EXPECT_EQ(lite.weapon_type, loaded) << given;
+        EXPECT_EQ(piece.weapon_type, loaded) << given;
+    }
+}
+
+TEST(Records, NestedPartsOfAHunterLoadOnlyFromTheirOwnShape)
+{
+    HunterDto hunter;
+    LoadJson(hunter, R"({"hunter_equips":{"121":{"id":4},"201":5},"effects":[{"item_id":3}],
+                         "appearance":{"101":{"color":"3","shape":70000},"102":7,"104":"12"}})");
+    EXPECT_EQ(hunter.hunter_equips.subs.size(), 1u);
+    EXPECT_TRUE(hunter.hunter_equips.companions.empty());
+    EXPECT_EQ(hunter.effects.item_id, 0u);
+    EXPECT_EQ(hunter.appearance.body, (AppearancePartDto{3, 4464}));
+    EXPECT_EQ(hunter.appearance.face, AppearancePartDto());
+    EXPECT_EQ(hunter.appearance.voice, 12u);
+    EXPECT_EQ(HunterDto().pvp_score, 0);
+
+    UserDto user;
+    LoadJson(user, R"({"id":1,"limitations":[1]})");
+    EXPECT_EQ(user.billing_max, 1u);
+    EXPECT_EQ(user.billing_current, 1u);
+    EXPECT_EQ(user.limitations.world_message, 0u);
+}
+
+TEST(Records, ADefaultHunterSumsUpUnarmed)
+{
+    const HunterLiteDto lite = HunterDtoHelper::convertToLite(HunterDto());
+    EXPECT_EQ(lite.weapon_type, WeaponType::None);
+    EXPECT_EQ(lite.pvp_score, 0);
+    for (const EquipType type :
+         {EquipType::Weapon, EquipType::Accessory, EquipType::Head, EquipType::Body, EquipType::Back, EquipType::Feet})
+        EXPECT_FALSE(lite.hunter_equips.hunterEquipDtoByEquipType(type)->exists());
+    EXPECT_EQ(lite.hunter_equips.hunterEquipDtoByEquipType(EquipType::Sub, 0), nullptr);
+}
+
+TEST(Records, EachWeaponTypeHasItsBattleStyle)
+{
+    const std::pair<uint16_t, BattleStyle> cases[] = {
+        {101, BattleStyle::Fighter}, {102, BattleStyle::Fighter},  {201, BattleStyle::Gunner},
+        {202, BattleStyle::Gunner},  {301, BattleStyle::Magician}, {302, BattleStyle::Magician},
+        {999, BattleStyle::None},    {0, BattleStyle::None},
+    };
+    for (const auto& [type, style] : cases)
+        EXPECT_EQ(toBattleStyle(WeaponType{type}), style) << type;
 }
 
 TEST(Records, MonsterRowsReadEachValueByItsOwnKind)

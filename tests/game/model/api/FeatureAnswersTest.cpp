@@ -1,6 +1,7 @@
 // The rules by which single requests read odd answers. The round trips cover the ordinary ones.
 
 #include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
 #include "game/model/api/EquipRequests.h"
 #include "game/model/api/FriendRequests.h"
 #include "game/model/api/GachaRequests.h"
@@ -61,6 +62,21 @@ TEST_F(FeatureAnswers, BodiesAndPathsAreWrittenAsTheServerReadsThem)
         {QuestGameStartRequest("r/1").endpoint(), "/quests/r%2F1/game/77/start", "{}"},
         {QuestResultRequest("u", "r/1", "77").endpoint(), "/quests/r%2F1/game/77/end", R"({"uiid":"u"})"},
         {PvPResultRequest("r/1", 77).endpoint(), "/pvp/r%2F1/game/77/end", "{}"},
+        {HunterAppearancesUpdateRequest(5, {.body = {.color = 5, .shape = 2}, .voice = 3}, AvatarGender::Female, 1)
+             .endpoint(),
+         "/hunters/5/appearances/update",
+         R"({"appearance":{"101":{"color":5,"shape":2},"102":{"color":0,"shape":0},"103":{"color":0,"shape":0},)"
+         R"("104":3},"gender":2,"is_free":1})"},
+        {HunterDeckLoadRequest(1001, 3).endpoint(), "/hunters/1001/decks/3/load", ""},
+        {HunterEquipLockRequest({{5, 9}}).endpoint(), "/synthesis/equips/lock", R"({"locks":[5,9]})"},
+        {HunterEquipUnlockRequest({{5, 9}}).endpoint(), "/synthesis/equips/lock", R"({"unlocks":[5,9]})"},
+        {HunterEquipUnlockRequest({}).endpoint(), "/synthesis/equips/lock", R"({"unlocks":[]})"},
+        {HunterHomeRequest(1001).endpoint(), "/hunters/1001/home", ""},
+        {HunterFriendsRankingRequest(1001).endpoint(), "/hunters/1001/friends/ranking", ""},
+        {QuestMapInfoRequest().endpoint(), "/quests/maps/info/get", "{}"},
+        {QuestGetVezuCountRequest(4).endpoint(), "/quests/vezu/4/count", "{}"},
+        {QuestHelperAllGetRequest(-1, 2).endpoint(), "/quests/helpers/all/get",
+         R"({"hunter_id":77,"quest_id":4294967295,"quest_type":2})"},
     };
     for (const auto& [endpoint, path, body] : cases) {
         EXPECT_STRCASEEQ(endpoint.path.c_str(), path);
@@ -165,6 +181,194 @@ TEST_F(FeatureAnswers, TheBattleShopDropsWhatHasRunOut)
         std::get<1>(given(BattleShopItemListGetRequest(), R"({"items":[{"time_limit":999},{"time_limit":1000},{}]})"));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].time_limit, 1000u);
+}
+
+TEST_F(FeatureAnswers, ALookChangeNeedsTheHunterAndTheCrystals)
+{
+    const HunterAppearancesUpdateRequest change(1, {}, AvatarGender::Male, 0);
+    const auto [ok, hunter, crystals, result] = given(change, R"({"hunter":{"id":1},"crystal":"30"})");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(crystals, 30u);
+
+    const auto [noCrystalsOk, loaded, none, noCrystals] = given(change, R"({"hunter":{"id":1},"crystal":-1})");
+    EXPECT_FALSE(noCrystalsOk);
+    EXPECT_EQ(loaded.id, 1u);
+
+    const auto [failedOk, untouched, zero, failed] =
+        given(change, R"({"hunter":{"id":1},"crystal":30})", Dto::Processing::Retry);
+    EXPECT_FALSE(failedOk);
+    EXPECT_EQ(untouched.id, 0u);
+    EXPECT_EQ(zero, 0u);
+
+    const auto [created, user, newHunter] = given(HunterCreateRequest("", ""), R"({"user":{"hunter_id":43}})");
+    EXPECT_EQ(context().hunterId, 43);
+    EXPECT_EQ(newHunter.weapon_type, Dto::WeaponType::None);
+}
+
+TEST_F(FeatureAnswers, TheHomeSummaryReadsEachPartByItsOwnShape)
+{
+    const auto [ok, result, news, rounds, ranking, helpers, recent, rooms, pvp] = given(HunterHomeRequest(1), R"({
+        "news": "1",
+        "login_bonus": [{"id": 3, "round": 2, "incentives": {"incentive_id": 10, "incentive_quantity": 100}}],
+        "friend_total_power_ranking": {"ranking_place": 1, "hunter": {"id": 9}},
+        "recent_messages": {"gacha": {"hunter_id": 5, "message": "m", "created_at": 10}, "world": [{"type": "2"}]},
+        "vezu_info": {"joinable_room": "x"},
+        "pvp_info": {"pvp_state": 1, "pvp_bonus": {"battle_medal": 4}, "joinable_room": -2}})");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(news, 1u);
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].round, 2u);
+    EXPECT_EQ(rounds[0].incentives.incentive_quantity, 100u);
+    EXPECT_EQ(rounds[0].incentives.inventory_type, 0u);
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking[0].hunter.id, 9u);
+    ASSERT_EQ(recent.gacha.size(), 1u);
+    EXPECT_EQ(recent.gacha[0].message, "m");
+    ASSERT_EQ(recent.world.size(), 1u);
+    EXPECT_EQ(recent.world[0].type, Dto::MessageType::Text);
+    EXPECT_EQ(rooms.joinable_room, 0);
+    EXPECT_EQ(pvp.pvp_bonus.battle_medal, 4u);
+    EXPECT_EQ(pvp.joinable_room, -2);
+}
+
+TEST_F(FeatureAnswers, ALateHomeSummaryCannotCloseANewerPvP)
+{
+    const auto isOpen = [] { return QVN::PvPStateManager::getInstance()->pvpIsEnable(); };
+    context().serverTime = 2000;
+    given(HunterHomeRequest(1), "{}");
+    context().serverTime = 3000;
+    given(HunterHomeRequest(1), R"({"pvp_info":{"pvp_state":1}})");
+    EXPECT_TRUE(isOpen());
+    context().serverTime = 2500;
+    given(HunterHomeRequest(1), R"({"pvp_info":{"pvp_state":0}})");
+    EXPECT_TRUE(isOpen());
+    context().serverTime = 3000;
+    given(HunterHomeRequest(1), R"({"pvp_info":{"pvp_state":"1"}})");
+    given(HunterHomeRequest(1), R"({"pvp_info":{"pvp_state":2}})");
+    EXPECT_FALSE(isOpen());
+
+    for (const auto& [answer, ok, places] : {std::tuple(R"({"rankings":[]})", true, 0u),
+                                             {R"({"rankings":{}})", true, 1u},
+                                             {R"({"rankings":5})", false, 0u},
+                                             {"{}", false, 0u}}) {
+        const auto [rankingOk, result, list] = given(HunterFriendsRankingRequest(1), answer);
+        EXPECT_EQ(rankingOk, ok) << answer;
+        EXPECT_EQ(list.size(), places) << answer;
+    }
+}
+
+TEST_F(FeatureAnswers, ARoomKeepsWhatItsAnswerCannotFill)
+{
+    const auto rooms = std::get<1>(given(QuestRoomListRequest(), R"({"quest_rooms":[
+        {"id": 12, "host_hunter": null, "advent_monsters": {"id": 5, "is_boss": "1"}, "locked": true},
+        {"id": "r2", "state": "3", "advent_monsters": [3, {"bg": "a_1_1"}], "locked": 1},
+        7]})"));
+    ASSERT_EQ(rooms.size(), 3u);
+    EXPECT_EQ(rooms[0].id, "");
+    EXPECT_EQ(rooms[0].host_hunter.weapon_type, Dto::WeaponType::None);
+    ASSERT_EQ(rooms[0].advent_monsters.size(), 1u);
+    EXPECT_EQ(rooms[0].advent_monsters[0].is_boss, 1u);
+    EXPECT_EQ(rooms[0].locked, 0u);
+    EXPECT_EQ(rooms[1].state, Dto::QuestRoomDto::Open);
+    ASSERT_EQ(rooms[1].advent_monsters.size(), 2u);
+    EXPECT_EQ(rooms[1].advent_monsters[1].bg, "a_1_1");
+    EXPECT_EQ(rooms[1].locked, 1u);
+    EXPECT_EQ(rooms[2].id, "");
+}
+
+TEST_F(FeatureAnswers, AQuestResultReadsItsListsByTheirRules)
+{
+    const QuestResultRequest end("u", "r", "1");
+    const auto [ok, result, rewards, reviewAppeal] = given(end, R"({"review_appeal": true, "rewards": {
+        "exp": 120, "gold": "300", "before_hunter": {"id": 4},
+        "equipments": {"id": 5, "amount": 2},
+        "level_up": [{"level": 12}, 7],
+        "equip_level_up": [{"hunter_equip_id": 8, "is_already_max_level": "true", "level_up": {
+            "before": {"level": 1}, "after": {"level": 3}, "level_ups": [{"level": 2}, {"level": 3}]}}],
+        "new_equip_ids": [1, null, "7", -2],
+        "new_pet_ids": 42,
+        "missions": [{"id": 1, "result": 1}],
+        "commends": 9}})");
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(reviewAppeal);
+    EXPECT_EQ(rewards.exp, 120u);
+    EXPECT_EQ(rewards.gold, 300u);
+    EXPECT_EQ(rewards.before_hunter.id, 4u);
+    ASSERT_EQ(rewards.equipments.size(), 1u);
+    EXPECT_EQ(rewards.equipments[0].amount, 2u);
+    ASSERT_EQ(rewards.level_up.size(), 2u);
+    EXPECT_EQ(rewards.level_up[1].level, 0u);
+    ASSERT_EQ(rewards.equip_level_up.size(), 1u);
+    const auto& equip = rewards.equip_level_up[0];
+    EXPECT_FALSE(equip.is_already_max_level);
+    EXPECT_EQ(equip.level_up.before.level, 1u);
+    EXPECT_EQ(equip.level_up.after.level, 3u);
+    EXPECT_EQ(equip.level_up.level_ups.size(), 2u);
+    EXPECT_EQ(rewards.new_equip_ids, (std::vector<uint32_t>{1, 7}));
+    EXPECT_EQ(rewards.new_pet_ids, std::vector<uint32_t>{42});
+    EXPECT_TRUE(rewards.commends.empty());
+
+    for (const auto& [answer, appeal] : {std::pair(R"({"rewards":{},"review_appeal":1})", false),
+                                         {R"({"rewards":{},"review_appeal":"true"})", false},
+                                         {R"({"rewards":{}})", false},
+                                         {R"({"rewards":[],"review_appeal":true})", true}}) {
+        const auto [readOk, readResult, read, readAppeal] = given(end, answer);
+        EXPECT_EQ(readOk, std::string_view(answer).find("[]") == std::string_view::npos) << answer;
+        EXPECT_EQ(readAppeal, appeal) << answer;
+    }
+    EXPECT_FALSE(std::get<3>(given(end, R"({"rewards":{},"review_appeal":true})", Dto::Processing::Retry)));
+}
+
+TEST_F(FeatureAnswers, AQuestStartNeedsBothItsMonstersAndItsDrops)
+{
+    const auto [ok, result, monsters, drops] = given(QuestGameStartRequest("r"), R"({"monsters": [{"id": 5}, 3],
+        "rewards": {"wave": 2, "drops": {"type": 1, "reward_id": 9, "quantity": 3}}})");
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(monsters.size(), 2u);
+    EXPECT_EQ(monsters[1].id, 0u);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].wave, 2u);
+    ASSERT_EQ(drops[0].drops.size(), 1u);
+    EXPECT_EQ(drops[0].drops[0].reward_id, 9u);
+
+    const auto [alone, aloneResult, one, none] = given(QuestGameStartRequest("r"), R"({"monsters":[{"id":5}]})");
+    EXPECT_FALSE(alone);
+    EXPECT_EQ(one.size(), 1u);
+    EXPECT_TRUE(std::get<0>(given(QuestGameStartRequest("r"), R"({"monsters":[],"rewards":[]})")));
+    EXPECT_FALSE(std::get<0>(given(QuestGameStartRequest("r"), R"({"monsters":[],"rewards":5})")));
+
+    for (const auto& [answer, ok, count] : {std::tuple(R"({"vezu_room_count":"4"})", true, 4),
+                                            {R"({"vezu_room_count":-1})", false, 0},
+                                            {R"({"vezu_room_count":2.5})", false, 0},
+                                            {"{}", false, 0}}) {
+        const auto [countOk, counted, countResult] = given(QuestGetVezuCountRequest(1), answer);
+        EXPECT_EQ(countOk, ok) << answer;
+        EXPECT_EQ(counted, count) << answer;
+    }
+
+    EXPECT_TRUE(std::get<0>(given(QuestMapInfoRequest(), R"({"hunters":{}})")));
+    EXPECT_EQ(std::get<2>(given(QuestMapInfoRequest(), R"({"hunters":{}})")).hunters.size(), 1u);
+    EXPECT_FALSE(std::get<0>(given(QuestMapInfoRequest(), R"({"hunters":3})")));
+}
+
+TEST_F(FeatureAnswers, HelpersKeepTheirFriendshipUnknownWhenItIsNotSent)
+{
+    const auto offer = std::get<1>(given(QuestHelperAllGetRequest(1, 1), R"({"helpers": [
+        {"hunter": {"id": 3}, "gold": "40"}, {"hunter": 3, "gold": 5, "is_friend": true}, 6],
+        "auto_helper_ids": [3, "x", 5, null]})"));
+    ASSERT_EQ(offer.helpers.size(), 3u);
+    EXPECT_EQ(offer.helpers[0].hunter.id, 3u);
+    EXPECT_EQ(offer.helpers[0].gold, 40);
+    EXPECT_EQ(offer.helpers[0].is_friend, -1);
+    EXPECT_EQ(offer.helpers[1].hunter.weapon_type, Dto::WeaponType::None);
+    EXPECT_EQ(offer.helpers[1].gold, 5);
+    EXPECT_EQ(offer.helpers[1].is_friend, 0);
+    EXPECT_EQ(offer.helpers[2].is_friend, -1);
+    EXPECT_EQ(offer.auto_helper_ids, (std::vector<int32_t>{3, 0, 5, 0}));
+    EXPECT_EQ(std::get<1>(given(QuestHelperAllGetRequest(1, 1), R"({"auto_helper_ids":12})")).auto_helper_ids,
+              std::vector<int32_t>{12});
+    EXPECT_TRUE(std::get<1>(given(QuestHelperAllGetRequest(1, 1), R"({"helpers":[{}]})", Dto::Processing::Retry))
+                    .helpers.empty());
 }
 
 } // namespace
