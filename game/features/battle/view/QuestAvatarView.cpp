@@ -2,6 +2,8 @@
 #include "game/features/battle/view/QuestAvatarView.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/NodeHelper.h"
+#include "game/base/nodes/ScreenAnchors.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "game/features/battle/logic/stage/BattleHud.h"
 #include "game/features/battle/view/hunters/AvatarGauge.h"
@@ -47,6 +49,15 @@ void moveAnchor(Node* part, Vec3 position)
 {
     if (part && part->getParent())
         part->getParent()->setPosition3D(position);
+}
+
+/// Where a point of `node`'s parent is in the window, for a node that hangs from a battle anchor, which draws one
+/// unit a pixel.
+Vec2 windowPointOf(const Node* node, Vec2 point, const Helper::CameraBoundNode* anchor)
+{
+    for (const Node* parent = node->getParent(); parent && parent != anchor; parent = parent->getParent())
+        point = transformPoint(parent->getNodeToParentTransform(), point);
+    return anchor->convertPosLocalToScreen(point);
 }
 
 View::VoiceCommentViewType bubbleFor(bool mirrored)
@@ -145,6 +156,8 @@ void QuestAvatarView::update(float dt)
     }
     _frameCounter.update();
     _updateEffects(dt);
+    if (_bubble && _bubble->isVisible())
+        _placeBubble(); // The hunter may lunge or fall back while it speaks.
 }
 
 // Places
@@ -383,6 +396,36 @@ void QuestAvatarView::showChatMessage(const Model::Dto::PhotonMessageDto& messag
 {
     if (message.type == Model::Dto::PhotonMessageDto::Voice && message.voice)
         _bubble->popAndHide(message.voice->voiceId, message.voice->phraseId, bubbleFor(isFlippedX()), {});
+}
+
+/// The bubble's anchor stays where the hunter's place puts it; the bubble itself moves inside the window, and up
+/// clear of the hunter's own plate, which a hunter at the window's edge would otherwise have under it.
+void QuestAvatarView::_placeBubble()
+{
+    constexpr float Margin = 8, Gap = 4;
+
+    const auto* bubbleAnchor = dynamic_cast<Helper::CameraBoundNode*>(_bubble->getParent());
+    const auto* gaugeAnchor = dynamic_cast<Helper::CameraBoundNode*>(_gauge->getParent());
+    const Node* background =
+        Helper::NodeHelper::getChildByName<Node>(_bubble, isFlippedX() ? "container/+bg_l2r" : "container/+bg_r2l");
+    const Node* plate = _gauge->getPlate();
+    if (!bubbleAnchor || !gaugeAnchor || !background || !plate)
+        return;
+
+    _bubble->setPosition(0, 0);
+    const Rect box = background->getBoundingBox();
+    const Vec2 lowerLeft = windowPointOf(background, {box.minX(), box.minY()}, bubbleAnchor);
+    const float right = windowPointOf(background, {box.maxX(), box.minY()}, bubbleAnchor).x;
+    const float width = director().getWinSize().width;
+    const float dx = lowerLeft.x < Margin ? Margin - lowerLeft.x : right > width - Margin ? width - Margin - right : 0;
+    float plateTop = lowerLeft.y - Gap; // The plate and the player's mark beside it.
+    for (const Node* part : plate->getParent()->getChildren()) {
+        if (part->isVisible()) {
+            const Rect partBox = part->getBoundingBox();
+            plateTop = std::max(plateTop, windowPointOf(part, {partBox.minX(), partBox.maxY()}, gaugeAnchor).y);
+        }
+    }
+    _bubble->setPosition(dx, plateTop + Gap - lowerLeft.y);
 }
 
 } // namespace QVN

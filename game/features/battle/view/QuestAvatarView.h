@@ -130,6 +130,7 @@ private:
     void _initEffects();
     void _updateEffects(float dt);
     void _updateFrontParts();
+    void _placeBubble();
     engine::Vec2 _toWindow(engine::Vec2 offset) const { return _cameraGazer->convertPosLocalToScreen(offset); }
     /// +1 when the hunter's own side of the field is the right one.
     float _outward() const { return isFlippedX() ? -1 : 1; }

@@ -18,6 +18,8 @@ public:
     static AvatarGauge* create(const std::string& name) { return engine::makeWithInit<AvatarGauge>(name); }
     using Node::init;
     bool init(const std::string& name);
+    /// The plate with the name and the bars, null when the layout lacks it.
+    engine::Node* getPlate() const { return _plate; }
 
     void setPlayerMark(int positionNo, int roomPositionNo, bool isCPU);
     /// Only the own hunter's is shown.
