@@ -9,6 +9,7 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
+#include "platform/engine/layout/Timeline.h"
 #include "platform/engine/widgets/Bars.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 const std::vector Categories{Model::BaseDifferenceModel::DataChangeEventCategoryId, HeaderView::GoldEventCategoryId,
                              HeaderView::CrystalEventCategoryId};
+
+constexpr int ClipTag = 1235;
 
 int quantityOf(Model::ItemId::ItemId item)
 {
@@ -82,15 +85,25 @@ void HeaderView::show(bool animated)
     if (isVisible())
         return;
     setVisible(true);
-    playClip(this, Layout, animated ? "In" : "Idle");
+    _playClip(animated ? "In" : "Idle");
 }
 
 void HeaderView::hide(bool animated)
 {
-    if (isVisible() && animated)
-        playClip(this, Layout, "Out", [this] { setVisible(false); });
-    else
-        setVisible(false);
+    if (!isVisible())
+        return;
+    if (animated)
+        return _playClip("Out", [this] { setVisible(false); });
+    stopActionsByTag(ClipTag);
+    setVisible(false);
+}
+
+void HeaderView::_playClip(const char* clip, std::function<void()> onEnd)
+{
+    // A clip that is cut short must not end later: an old "Out" would hide a header shown since.
+    stopActionsByTag(ClipTag);
+    if (engine::Timeline* timeline = playClip(this, Layout, clip, std::move(onEnd)))
+        timeline->setTag(ClipTag);
 }
 
 void HeaderView::setLevel(int level)

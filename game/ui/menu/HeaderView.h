@@ -59,6 +59,7 @@ public:
 
 private:
     void bind() override;
+    void _playClip(const char* clip, std::function<void()> onEnd = {});
 
     std::vector<engine::Ref<SecondHeaderView>> _secondHeaders;
     std::function<void()> _onPurchase;

@@ -69,6 +69,8 @@ void SecondHeaderView::_bindBackButton()
 void SecondHeaderView::_bindPressArea()
 {
     engine::Node* background = child("rotater/container/BG");
+    if (!background)
+        return;
     const auto isOnStrip = [background](engine::Touch& touch) {
         return background->hitTest(touch.getLocation(), {{0, 0}, background->getContentSize()});
     };

@@ -70,9 +70,18 @@ TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
     EXPECT_LE(settledCount(), objects + 10);
 }
 
-TEST_F(MenuFrame, TheMenuAnswersOnlyWhileShownAndAnEndedInfoBarStandsStill)
+TEST_F(MenuFrame, TheBarsAnswerOnlyWhileShownAndAnEndedInfoBarStandsStill)
 {
-    auto* footer = showNode(TitledScreen::create(nullptr, "題"))->getFooter();
+    auto* screen = showNode(TitledScreen::create(nullptr, "題"));
+    // The clip of a hiding that was cut short must not hide the header later.
+    screen->hideHeader(true);
+    frames(2);
+    screen->getHeader()->hide(false);
+    screen->showHeader(false);
+    frames(30);
+    EXPECT_TRUE(screen->getHeader()->isVisible());
+
+    auto* footer = screen->getFooter();
     std::vector<int> pressed;
     footer->setGlobalMenuListener([&](auto type) { pressed.push_back(type); });
     int asked = 0;
