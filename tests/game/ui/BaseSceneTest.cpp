@@ -7,6 +7,7 @@
 #include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "game/ui/scenes/SubDirectorV2.h"
+#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/Renderer.h"
 #include "tests/support/game/Game.h"
@@ -65,6 +66,35 @@ TEST_F(Screens, AButtonPressesHoldsAndLetsGo)
     screen->button->setEnable(false);
     play("tap-at 50 50");
     EXPECT_EQ(take(), "");
+}
+
+TEST_F(Screens, AButtonForfeitsItsHoldOnceLeftAndIgnoresOtherFingersLongDragsAndOldTouches)
+{
+    using enum engine::TouchPhase;
+    auto* button = screen->button;
+    button->setTouchRect(engine::Rect(0, 0, 100, 100));
+    const auto touch = [this](engine::TouchPhase phase, float x, int finger = 0) {
+        engine::events().dispatchTouch(phase, finger, {x, 50});
+        frames();
+    };
+    touch(Began, 50), touch(Moved, 150), touch(Moved, 50), frames(30), touch(Ended, 50);
+    EXPECT_EQ(take(), "behind");
+    touch(Began, 300), touch(Began, 50, 1), touch(Ended, 50, 1), touch(Ended, 300);
+    EXPECT_EQ(take(), "");
+
+    button->cancelOnDrag = true;
+    for (const auto& [to, pressed] : {std::pair(60.f, true), std::pair(60.1f, false)}) {
+        touch(Began, 50), touch(Moved, to), touch(Ended, to);
+        EXPECT_EQ(take(), pressed ? "behind" : "") << to;
+    }
+
+    // Off the stage in mid-touch, and back with a new listener.
+    const engine::Ref<View::ButtonView> held = button;
+    touch(Began, 50);
+    button->removeFromParent();
+    screen->getMainLayer()->addChild(button);
+    touch(Ended, 50), touch(Began, 50), touch(Ended, 50);
+    EXPECT_EQ(take(), "behind");
 }
 
 TEST_F(Screens, ALongMessageGrowsItsDialogWhichBlocksAndReportsOnce)
