@@ -1,3 +1,4 @@
+#include "game/app/CustomReaderRegister.h"
 #include "game/base/EventSystem.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/Task.h"
@@ -7,7 +8,11 @@
 #include "game/model/PushPayHelper.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/layout/LayoutFile.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/layout/ObjectFactory.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/host/Host.h"
@@ -60,6 +65,19 @@ TEST(Launch, TheHooksRunInTheirOrderWithinOneFrame)
     EXPECT_TRUE(engine::scheduler().isScheduled(&engine::director(), "AssetManager::update"));
     for (const char* key : {"SS5Manager::update", "PhotonAutoRunner::run"})
         EXPECT_TRUE(engine::scheduler().isScheduled(&game.application(), key)) << key;
+}
+
+TEST(Launch, RegisteringTheReadersAgainChangesNothingAndAMenuLayerMakesNoNode)
+{
+    support::Game game;
+    const size_t readers = engine::ObjectFactory::instance().typeCount();
+    CustomReaderRegister::regist();
+    EXPECT_EQ(engine::ObjectFactory::instance().typeCount(), readers);
+
+    engine::LayoutNode node{.customClass = "BaseMenuLayer", .children = {{.name = "Inside"}}};
+    EXPECT_EQ(engine::buildNode(node), nullptr);
+    node.customClass = "ButtonView";
+    EXPECT_NE(dynamic_cast<View::ButtonView*>(engine::buildNode(node)), nullptr);
 }
 
 TEST(Launch, AppliesTheStoredVolume)
