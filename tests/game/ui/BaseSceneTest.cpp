@@ -113,6 +113,40 @@ TEST_F(Screens, ALongMessageGrowsItsDialogWhichBlocksAndReportsOnce)
     EXPECT_EQ(take(), "cancel" + std::to_string(SimpleDialogLayer::ButtonRetry));
 }
 
+TEST_F(Screens, EachTypeReportsItsOwnButtonAndOnlySomeResultsGetADialog)
+{
+    using Type = SimpleDialogLayer::DialogType;
+    const std::pair<int, std::optional<Type>> results[] = {
+        {0, {}},           {1, Type::TypeOk}, {2, {}}, {3, Type::TypeRetryCancel}, {4, Type::TypeRetry},
+        {5, Type::TypeOk}, {6, {}},           {7, {}}, {999, Type::TypeOk}};
+    for (const auto& [processing, type] : results) {
+        const ErrorCodeDto error{.processing = processing};
+        EXPECT_EQ(SimpleDialogLayer::typeFor(error), type) << processing;
+        EXPECT_EQ(View::SimpleDialogLayerV2::create(error, std::function<void()>(), std::function<void()>()) != nullptr,
+                  type.has_value())
+            << processing;
+    }
+
+    // What OK reports, and whether it stands alone in the middle.
+    const std::tuple<Type, SimpleDialogLayer::DialogButtonType, bool> presses[] = {
+        {Type::TypeOkCancel, SimpleDialogLayer::ButtonOk, false},
+        {Type::TypeOk, SimpleDialogLayer::ButtonOk, true},
+        {Type::TypeClose, SimpleDialogLayer::ButtonClose, true},
+        {Type::TypeRetry, SimpleDialogLayer::ButtonRetry, true},
+        {Type::TypeRetryCancel, SimpleDialogLayer::ButtonRetry, false}};
+    for (const auto& [type, reported, alone] : presses) {
+        auto* dialog = SimpleDialogLayer::create(type, "題", "本文");
+        dialog->setCloseCallback([&](auto button) { trace += std::to_string(button); });
+        dialog->setTouchPriority(-1);
+        screen->addChild(dialog);
+        play(alone ? "expect-no-node BtnCancel" : "expect-node BtnCancel");
+        EXPECT_EQ(std::abs(drive::windowRectOf(*drive::findByPath("BtnOk").at(0)).center().x - 320) < 1, alone);
+        play("tap-at 10 10\ntap BtnOk");
+        dialog->removeFromParent();
+        EXPECT_EQ(take(), std::to_string(reported)) << type;
+    }
+}
+
 TEST_F(Screens, ErrorsRouteTheirButtonsAndNoneLeavesItsCallerWaiting)
 {
     screen->showMessageDialog(ErrorCodeDto{.processing = 2}, note("declined "));
