@@ -103,6 +103,49 @@ TEST_F(MenuFrame, TheBarsAnswerOnlyWhileShownAndAnEndedInfoBarStandsStill)
     EXPECT_EQ(pressed, std::vector{int(View::Common::FooterView::Gacha)});
 }
 
+TEST_F(MenuFrame, ASecondHeaderAnswersOnlyWhileShownAndSqueezesItsTitle)
+{
+    using enum View::Common::SecondHeaderSideBlockType;
+    auto* strip = showNode(View::Common::SecondHeaderView::create());
+    strip->setPosition(0, 800);
+    int presses = 0, backs = 0, hidden = 0;
+    strip->setCallbackSecondHeaderPress([&](auto*) { ++presses; });
+    strip->setCallbackBackButtonPressed([&](auto*) { ++backs; });
+    strip->hide(false, [&](auto*) { ++hidden; });
+    EXPECT_EQ(hidden, 0);
+    strip->setBackButtonVisible(true);
+    strip->show(false);
+
+    const auto sideBlocks = [] {
+        std::string shown;
+        for (const char* name : {"icon_dummy", "button_update", "button_sort", "button_sort2", "button_self",
+                                 "button_top50", "block_userdefined"})
+            shown += drive::findByPath(name).empty() ? "" : name;
+        return shown;
+    };
+    for (const auto& [type, shown] :
+         {std::pair(Sort, "button_sort2"), std::pair(Sort2, "button_sort2"), std::pair(Top50, "button_top50"),
+          std::pair(None, ""), std::pair(View::Common::SecondHeaderSideBlockType(9), "")}) {
+        strip->setSideBlockType(type);
+        EXPECT_EQ(sideBlocks(), shown) << int(type);
+    }
+
+    engine::Node* title = drive::findByPath("Title_Normal").at(0);
+    strip->setTitle("とても長くて枠に入りきらない画面の題名ですとても長くて枠に入りきらない");
+    EXPECT_LT(title->getScaleX(), 0.6f);
+    strip->setTitle("短い");
+    EXPECT_EQ(title->getScaleX(), 1);
+
+    // A touch that leaves the strip presses nothing; back during the clip that hides it calls nothing.
+    play("drag 320 828 320 600\ntap-at 320 828\ntap-at 52 828");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(backs, 1);
+    strip->hide(true, [&](auto*) { ++hidden; });
+    play("tap-at 52 828\nframes 20");
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
 {
     auto* screen = showNode(TitledScreen::create(nullptr, "ウェブ"));
