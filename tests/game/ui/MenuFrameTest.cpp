@@ -1,3 +1,4 @@
+#include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -52,6 +53,20 @@ TEST_F(MenuFrame, ShowsThePlayerFollowsTheTablesAndGoesBack)
     const float before = xOf("InfoBarLayer/Text");
     frames(15);
     EXPECT_NEAR(before - xOf("InfoBarLayer/Text"), 80, 1);
+}
+
+TEST_F(MenuFrame, TheHeaderShowsTheRoomsAmountsAndCanStopFollowingTheTables)
+{
+    auto* header = showNode(TitledScreen::create(nullptr, "題"))->getHeader();
+    Model::globalEvents().EnqueueEvent(
+        System::EventData<int>::New(View::Common::HeaderView::GoldEventCategoryId, 12345));
+    Model::globalEvents().EnqueueEvent(
+        System::EventData<int>::New(View::Common::HeaderView::CrystalEventCategoryId, 678));
+    play("wait-text 12345\nexpect-text 678");
+
+    header->setEnabledAutoUpdate(false);
+    Model::API::ZenyAddRequest(Model::context().hunterId, 777).send({});
+    play("frames 30\nexpect-text 12345");
 }
 
 TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
