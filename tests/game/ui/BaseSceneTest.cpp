@@ -201,7 +201,14 @@ TEST_F(Screens, TheCountedIndicatorLocksOnlyWhileALockingLoadRuns)
 
 TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
 {
-    play("tap-at 10 10\nexpect-node CustomParticleSystemQuad\nwait-no-node CustomParticleSystemQuad");
+    // Five bursts at most: the sixth finger finds the pool empty.
+    for (int finger = 0; finger < 6; ++finger)
+        engine::events().dispatchTouch(engine::TouchPhase::Began, finger, {100.f + finger * 80, 600});
+    frames();
+    EXPECT_EQ(drive::findByPath("CustomParticleSystemQuad").size(), 5);
+    for (int finger = 0; finger < 6; ++finger)
+        engine::events().dispatchTouch(engine::TouchPhase::Ended, finger, {100.f + finger * 80, 600});
+    play("wait-no-node CustomParticleSystemQuad\ntap-at 10 10\nexpect-node CustomParticleSystemQuad");
     take();
     playAs();
     play("server maintenance 点検中です");
