@@ -60,8 +60,11 @@ void SubDirector::_removeTopLevel()
     const Level top = _stack.back();
     _stack.pop_back();
     _detach(top, true);
-    top.subScene->retain();
-    top.subScene->autorelease();
+    // Both may still be on the call stack, as the caller of the pop or as the node its touch went to.
+    for (engine::Node* leaving : {static_cast<engine::Node*>(top.subScene.get()), top.blocker.get()}) {
+        leaving->retain();
+        leaving->autorelease();
+    }
 }
 
 void SubDirector::_attach(Level level)

@@ -83,6 +83,18 @@ TEST(Counters, CompleteOnceEvenWithNothingToCount)
         EXPECT_EQ(counter.getCurrentValue(), target);
     }
 
+    // More to count: the target moves, the speed follows from where the count stands, and it waits for a start.
+    CountNumHelper counter;
+    counter.reset(0, 1000, 0.5f);
+    counter.start();
+    counter.update(0.25f);
+    counter.add(500, 0.5f);
+    counter.update(0.25f);
+    EXPECT_EQ(counter.getCurrentValue(), 500);
+    counter.start();
+    counter.update(0.25f);
+    EXPECT_EQ(counter.getCurrentValue(), 1000);
+
     zadurodi::FrameCounter frames;
     std::string trace;
     frames.addFrameCallback(2, [&] { frames.addFrameCallback(1, [&] { trace += "nested"; }); });

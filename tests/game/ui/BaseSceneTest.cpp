@@ -231,6 +231,29 @@ TEST_F(Screens, APushedScreenCoversTheOldOneUntilItIsPopped)
     EXPECT_EQ(take(), "newold");
 }
 
+TEST_F(Screens, AReplacedScreenLetsTouchesThroughAndAnEmptyDirectorHoldsNone)
+{
+    auto* director = SubDirector::create();
+    screen->getParent()->addChild(director);
+    director->pushSubScene(ButtonScreen::createSubScene(director, trace, "pushed", engine::Rect(0, 0, 100, 100)));
+    play("tap-at 300 300");
+    EXPECT_EQ(take(), "");
+
+    const engine::Ref<SubScene> replaced = director->getRunningSubScene();
+    director->replaceSubScene(ButtonScreen::createSubScene(director, trace, "replacing", engine::Rect(0, 0, 100, 100)));
+    // The screen that left lives out the frame, off the stage.
+    EXPECT_TRUE(replaced->getReferenceCount() > 1 && !replaced->isRunning() && !replaced->getParent());
+    play("tap-at 300 300");
+    EXPECT_EQ(take(), "behind");
+    EXPECT_TRUE(director->getRunningSubScene()->isRunning());
+
+    director->popSubScene();
+    EXPECT_EQ(director->getRunningSubScene(), nullptr);
+    EXPECT_TRUE(director->getChildren().empty());
+    play("tap-at 50 50");
+    EXPECT_EQ(take(), "behind");
+}
+
 TEST_F(Screens, ASecondTransitionEndsTheFirstAndItsLateCompletionIsIgnored)
 {
     struct Slow : SubSceneV2, CreateSubSceneHelperV2<Slow> {
