@@ -16,7 +16,7 @@ struct WatchfulScreen : BaseScene {
     std::string heard;
 };
 
-TEST(GameApplication, HidingTheWindowPausesTheMusicAndTellsTheScreen)
+TEST(GameApplication, HidingTheWindowPausesTheMusicAndTellsTheFrontScreen)
 {
     // With no device pulling from the mixer, the test can.
     setenv("SDL_AUDIODRIVER", "none", 1);
@@ -32,6 +32,14 @@ TEST(GameApplication, HidingTheWindowPausesTheMusicAndTellsTheScreen)
     };
     ASSERT_TRUE(isAudible());
 
+    game.application().onEnterBackground();
+    EXPECT_FALSE(isAudible());
+    game.application().onEnterForeground();
+    EXPECT_TRUE(isAudible());
+    EXPECT_EQ(screen->heard, "pause resume ");
+
+    // Only the scene's last child is asked.
+    screen->getParent()->addChild(engine::Node::create());
     game.application().onEnterBackground();
     EXPECT_FALSE(isAudible());
     game.application().onEnterForeground();

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace QVN {
 namespace {
 
@@ -80,15 +82,24 @@ TEST(Launch, RegisteringTheReadersAgainChangesNothingAndAMenuLayerMakesNoNode)
     EXPECT_NE(dynamic_cast<View::ButtonView*>(engine::buildNode(node)), nullptr);
 }
 
-TEST(Launch, AppliesTheStoredVolume)
+/// The stored voice volume, if any, and what every voice player gets at start-up.
+class LaunchVolume : public testing::TestWithParam<std::pair<std::optional<int>, float>> {};
+
+TEST_P(LaunchVolume, IsTheStoredOneOrFourFifths)
 {
+    const auto [stored, expected] = GetParam();
     const support::TempFolder save;
     engine::files().setWritablePath(save.path());
-    Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::VoiceVolume, 30);
+    if (stored)
+        Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::VoiceVolume, *stored);
     const drive::Session session({.dataFolder = save.path()});
     for (const auto player : SoundController::AllVoicePlayers)
-        EXPECT_FLOAT_EQ(SoundController::getInstance()->GetVoiceVolume(player), 0.3f);
+        EXPECT_FLOAT_EQ(SoundController::getInstance()->GetVoiceVolume(player), expected);
 }
+
+// The sound controller alone would give the voices 0.6 on a first run.
+INSTANTIATE_TEST_SUITE_P(, LaunchVolume,
+                         testing::Values(std::pair(std::optional<int>(), 0.8f), std::pair(std::optional(30), 0.3f)));
 
 TEST(Launch, TheStoreCreditsAPurchaseOnceAndAnAdIsTracked)
 {
