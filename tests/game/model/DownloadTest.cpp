@@ -142,7 +142,7 @@ TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
     EXPECT_TRUE(runUntil([&] {
         for (engine::Node* layer : overlay->getChildren()) {
             if (layer->isVisible())
-                shown[getChildByName<engine::Text>(layer, "ProgressText")->getString()] =
+                shown[getChildByName<engine::Text>(layer, "Counter/ProgressText")->getString()] =
                     getChildByName<engine::LoadingBar>(layer, "LoadingBar")->getPercent();
         }
         return endings.size() == paths.size();
