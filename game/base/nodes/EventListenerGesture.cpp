@@ -49,8 +49,12 @@ void EventListenerGesture::setSwipeThreshouldDistance(float distance)
 
 bool EventListenerGesture::_begin(engine::Touch& touch)
 {
+    // A finger lifted while the node was off the stage never told us, and would keep every later touch out.
+    if (_inTouch && _touch && _touch->getReferenceCount() == 1)
+        _finish();
     if (std::exchange(_inTouch, true))
         return false;
+    _touch = &touch;
     _startTime = engine::now();
     _start = _current = touch.getLocation();
     engine::scheduler().schedule(this, "EventListenerGesture::check", 0.05f, [this](float) { _checkLongTap(); });
@@ -86,6 +90,7 @@ void EventListenerGesture::_finish()
     engine::scheduler().unscheduleAll(this);
     _state = State::None;
     _inTouch = false;
+    _touch = nullptr;
 }
 
 } // namespace QVN::Helper

@@ -40,6 +40,8 @@ private:
     engine::Vec2 _start{0}, _current{0};
     State _state = State::None;
     bool _inTouch = false;
+    /// The finger being followed; once only this listener holds it, the engine has let it go unheard.
+    engine::Ref<engine::Touch> _touch;
 };
 
 } // namespace QVN::Helper

@@ -61,6 +61,19 @@ TEST(Gestures, TellTapLongTapAndSwipeApartAndAShakeLeavesNoTrace)
     stage.drag({10, 10}, {21, 10}, 1);
     EXPECT_EQ(trace, "tap long end swipe4");
 
+    // A finger lifted while the listener's node was off the stage does not keep the next touch out.
+    events().remove(gesture);
+    Node* away = stage.add(Node::create(), {0, 0});
+    events().add(gesture, away);
+    stage.press({10, 10});
+    const Ref<Node> kept = away;
+    away->removeFromParent(false);
+    stage.lift();
+    stage.scene()->addChild(away);
+    trace.clear();
+    stage.tap({10, 10});
+    EXPECT_EQ(trace, "tap ");
+
     Node* shaken = stage.add(Node::create(), {5, 5});
     shaken->runAction(zadurodi::ShakeAction::create(1, 10, 0));
     stage.frames(3);
