@@ -82,6 +82,17 @@ TEST(Launch, RegisteringTheReadersAgainChangesNothingAndAMenuLayerMakesNoNode)
     EXPECT_NE(dynamic_cast<View::ButtonView*>(engine::buildNode(node)), nullptr);
 }
 
+TEST(Launch, FilesInTheDataFolderShadowPackagedOnes)
+{
+    support::Game game;
+    const std::string data = Model::context().system.dataFolder;
+    EXPECT_TRUE(engine::files().resolve("font1.otf").ends_with("/assets/init_data/res/font1.otf"));
+    for (const std::string& path : {data + "res/font1.otf", data + "font1.otf"}) {
+        ASSERT_TRUE(engine::FileSystem::write(path, "downloaded"));
+        EXPECT_EQ(engine::files().resolve("font1.otf"), path);
+    }
+}
+
 /// The stored voice volume, if any, and what every voice player gets at start-up.
 class LaunchVolume : public testing::TestWithParam<std::pair<std::optional<int>, float>> {};
 
