@@ -2,6 +2,8 @@
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/debug/TestListItemLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
+#include "game/ui/dialogs/DialogFrames.h"
+#include "game/ui/dialogs/SimpleDialogLayerV2.h"
 #include "game/ui/hunters/AvatarHolderViews.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/TypeIcons.h"
@@ -150,6 +152,33 @@ TEST_F(SmallViews, DialogsShowWhatTheyAreGivenAndReportTheirButtons)
     showNode(framed);
     play("expect-text 7\n tap DialogLayer/close");
     EXPECT_EQ(heard, "extend simple framed");
+    EXPECT_EQ(DialogLayer::create(DialogLayer::DialogType(3)), nullptr);
+
+    // A clip played again drops the first one's completion.
+    auto* container = showNode(AnimationContainerDialogInOut::create(false));
+    heard.clear();
+    container->playIn([&] { heard += "first "; });
+    frames(2);
+    container->playIn([&] { heard += "second "; });
+    frames(30);
+    container->playOut([&] { heard += "out"; });
+    frames(30);
+    EXPECT_EQ(heard, "second out");
+
+    auto* retry = showNode(RetryDialogView::create());
+    retry->setRetryCallback([&] { heard += " retry"; });
+    retry->setTitleCallback([&] { heard += " title"; });
+    play("tap button_ok\n tap button_ok\n tap button_cancel\n tap button_cancel");
+    EXPECT_EQ(heard, "second out retry title");
+
+    // An empty message still takes 60 points; another type moves OK from the middle to the right.
+    auto* second = showCentred(SimpleDialogLayerV2::create(SimpleDialogLayer::TypeOk, "題", ""));
+    EXPECT_EQ(drive::findByPath("message").at(0)->getContentSize().height, 60);
+    second->okAction = [&](auto*) { heard += " ok"; };
+    second->cancelAction = [&](auto*) { heard += " cancel"; };
+    second->setType(SimpleDialogLayer::TypeOkCancel);
+    play("expect-node button_right/Sprite\n expect-no-node button_center/Sprite\n tap button_right\n tap button_left");
+    EXPECT_EQ(heard, "second out retry title ok");
 }
 
 TEST_F(SmallViews, TheGuideEndsASingleMotionAndKeepsOneTrail)
