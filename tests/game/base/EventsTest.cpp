@@ -68,6 +68,16 @@ TEST_F(EventSystemTest, ARefusalStopsOnlyItsOwnListAndOnlyWhenQueued)
     events.EnqueueEvent(event(2));
     events.Tick();
     EXPECT_EQ(taken(), "*2 a2 b2 ");
+
+    // A category stays valid when its last listener has gone: only the wildcard hears it then.
+    events.RemoveListeners(&a, {Category, Other});
+    events.RemoveListener(&b, Category);
+    events.RemoveListener(&c, Category);
+    EXPECT_TRUE(events.EnqueueEvent(event(3)));
+    EXPECT_FALSE(events.Trigger(event(4)));
+    EXPECT_FALSE(events.EnqueueEvent(event(5, Other)));
+    events.Tick();
+    EXPECT_EQ(taken(), "*4 *3 ");
 }
 
 TEST_F(EventSystemTest, EventsQueuedDuringATickWaitForTheNext)
