@@ -59,6 +59,7 @@ bool UILayer::EnemyGauge::init()
     _seconds = childOf<Text>(layout, "Text_LimitTimeSec");
     _currentWave = childOf<Text>(layout, "Text_CurrentBattleCount");
     _totalWaves = childOf<Text>(layout, "Text_TotalBattleCount");
+    _waveMarks = {childOf(layout, "Sprite_BattleCountFlag"), childOf(layout, "Text_BattleCountStroke")};
     _name = childOf<Text>(layout, "Text_EnemyName");
     _hp = childOf<LoadingBar>(layout, "Bar_Hp");
     _trailingHp = childOf<LoadingBar>(layout, "Bar_HpBack");
@@ -117,11 +118,22 @@ void UILayer::EnemyGauge::setLimitTimeString(const std::string& minutes, const s
 void UILayer::EnemyGauge::setCurrentBattleCountString(const std::string& text)
 {
     Maybe::setString(_currentWave, text);
+    _updateWaveMarks();
 }
 
 void UILayer::EnemyGauge::setTotalBattleCountString(const std::string& text)
 {
     Maybe::setString(_totalWaves, text);
+    _updateWaveMarks();
+}
+
+/// Cleared counts leave no lone "/" behind.
+void UILayer::EnemyGauge::_updateWaveMarks()
+{
+    const bool counted =
+        _currentWave && _totalWaves && !_currentWave->getString().empty() && !_totalWaves->getString().empty();
+    for (Node* mark : _waveMarks)
+        Maybe::setVisible(mark, counted);
 }
 
 void UILayer::EnemyGauge::setEnemyNameString(const std::string& text)

@@ -4,6 +4,8 @@
 #include "game/features/battle/hud/UILayer.h"
 #include "platform/engine/scene/Sprite.h"
 
+#include <array>
+
 class CustomStringBMFont;
 class CustomStringBMFontWithExtraSprite;
 
@@ -40,7 +42,10 @@ public:
     void draw(engine::Renderer&, const engine::Mat4&) override {}
 
 private:
+    void _updateWaveMarks();
+
     engine::Sprite* _attribute = nullptr;
+    std::array<engine::Node*, 2> _waveMarks{};
     engine::Text *_itemCount = nullptr, *_minutes = nullptr, *_seconds = nullptr;
     engine::Text *_currentWave = nullptr, *_totalWaves = nullptr, *_name = nullptr;
     engine::LoadingBar *_hp = nullptr, *_trailingHp = nullptr;

@@ -129,6 +129,20 @@ TEST_F(Hud, TheGaugeCountsDownAndItsTrailFollowsTheHealth)
     EXPECT_EQ(trail->getPercent(), 100);
 }
 
+TEST_F(Hud, TheWaveCountShowsItsFlagAndStrokeOnlyWithBothNumbers)
+{
+    openField();
+    const auto* flag = onGauge<engine::Node>("Sprite_BattleCountFlag");
+    const auto* stroke = onGauge<engine::Node>("Text_BattleCountStroke");
+    EXPECT_FALSE(flag->isVisible());
+    EXPECT_FALSE(stroke->isVisible());
+    hud->setBattleCount(1, 3);
+    EXPECT_TRUE(flag->isVisible());
+    EXPECT_TRUE(stroke->isVisible());
+    EXPECT_EQ(onGauge("Text_CurrentBattleCount")->describeText() + onGauge("Text_TotalBattleCount")->describeText(),
+              "13");
+}
+
 TEST_F(Hud, TheSkillGaugeClimbsLevelByLevel)
 {
     openField();
