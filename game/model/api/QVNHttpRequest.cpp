@@ -176,6 +176,11 @@ bool QVNHttpRequest::sendSystemEvent(ErrorCodeDto& result, const TextMap& header
         globalEvents().EnqueueEvent(System::EventData<ErrorCodeDto>::New(category, result, 0));
         return true;
     };
+    // Before the first sync the table has no row for the maintenance code, but the answer itself tells of it.
+    if (result.processing == Processing::Unknown && find(headers, "X-Maintenance-Message")) {
+        result.processing = Processing::Maintenance;
+        result.message_title = "メンテナンス";
+    }
     switch (result.processing) {
     case Processing::UpdateAssets: return raise(AssetUpdateEventCategoryId);
     case Processing::UpdateApp: return raise(AppUpdateEventCategoryId);

@@ -79,6 +79,16 @@ TEST_F(Replies, MaintenanceBecomesAnEventWithTheServersMessage)
     EXPECT_THAT(events.payloads<ErrorCodeDto>(), ElementsAre(message("until 10"), message("100% off"), message("")));
 }
 
+TEST_F(Replies, MaintenanceThatTheTableDoesNotKnowYetIsStillMaintenance)
+{
+    support::EventLog events(QVNHttpRequest::MaintenanceEventCategoryId);
+    EXPECT_FALSE(receive(503, R"({"code":50300001})", "X-Maintenance-Message: back%20at%2010\n"));
+    EXPECT_EQ(receive(503, R"({"code":50300001})")->processing, Dto::Processing::Unknown);
+    frames();
+    EXPECT_THAT(events.payloads<ErrorCodeDto>(), ElementsAre(AllOf(Field(&ErrorCodeDto::message_title, "メンテナンス"),
+                                                                   Field(&ErrorCodeDto::message_body, "back at 10"))));
+}
+
 TEST_F(Replies, OnlyASuccessfulOneChangesTheSession)
 {
     const std::string cookie = QVN::Deployment().session_cookie_name + "=a=b";
