@@ -62,6 +62,7 @@ TEST(Gestures, TellTapLongTapAndSwipeApartAndAShakeLeavesNoTrace)
     EXPECT_EQ(trace, "tap long end swipe4");
 
     // A finger lifted while the listener's node was off the stage does not keep the next touch out.
+    const Ref<EventListenerGesture> held = gesture;
     events().remove(gesture);
     Node* away = stage.add(Node::create(), {0, 0});
     events().add(gesture, away);
