@@ -9,10 +9,12 @@ namespace {
 void readCreation(Reply& reply, const HunterCreateRequest::Completion& done)
 {
     Dto::UserDto user;
-    if (reply.evenIfFailed().load("user", user))
+    const bool loaded = reply.evenIfFailed().load("user", user);
+    if (loaded)
         context().hunterId = static_cast<int32_t>(user.hunter_id);
     auto hunter = reply.get<Dto::HunterDto>("hunter");
-    done(reply.result(), user, hunter);
+    // A success without its user would pass for a hunter made under no id, and the name screen would go on.
+    done(loaded || !reply.result().succeeded() ? reply.result() : unknownFailure(), user, hunter);
 }
 
 void readHunter(Reply& reply, const HunterGetRequest::Completion& done)

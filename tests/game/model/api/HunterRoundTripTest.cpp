@@ -265,6 +265,15 @@ TEST_F(HunterRoundTrip, AnAnswerWithoutWhatWasAskedForIsAFailure)
             done();
         });
     });
+    server().addFault({.path = "/hunter/create", .status = 200, .body = "{}"});
+    await([](auto done) {
+        HunterCreateRequest("", "").send(
+            [=](const ErrorCodeDto& result, const UserDto&, const HunterDto&) {
+                EXPECT_EQ(result.processing, Processing::Unknown);
+                done();
+            },
+            "ハンター", 1, {});
+    });
 }
 
 } // namespace
