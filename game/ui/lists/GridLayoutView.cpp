@@ -28,6 +28,13 @@ size_t countBeforeNear(size_t guess, const std::vector<Node*>& nodes, auto isBef
     return countBefore(nodes, isBefore);
 }
 
+/// A fade or tint of the grid reaches every item.
+void passColourOn(Node* node)
+{
+    node->setCascadeColorEnabled(true);
+    node->setCascadeOpacityEnabled(true);
+}
+
 GridLayoutView* makeGrid(engine::ScrollDirection direction, const GridLayoutView::Parameters& parameters)
 {
     auto* grid = engine::make<GridLayoutView>();
@@ -76,7 +83,9 @@ bool GridLayoutView::initWithParameters(engine::ScrollDirection direction, const
 {
     _count = check(parameters.count >= 1) ? parameters.count : 1;
     _margin = {parameters.marginLeft, parameters.marginTop, parameters.marginRight, parameters.marginBottom};
+    passColourOn(this);
     _list = engine::make<TupleList>();
+    passColourOn(_list);
     _list->setDirection(direction);
     _list->setContentSize(getContentSize());
     addChild(_list);
@@ -145,6 +154,7 @@ void GridLayoutView::place(size_t index)
     if (index / _count == tupleCount()) {
         auto* tuple = Widget::create();
         tuple->setAnchorPoint({0, 0});
+        passColourOn(tuple);
         tuple->setSwallowTouches(isSwallowTouches());
         tuple->setTouchEnabled(true);
         _list->pushBackItem(tuple);

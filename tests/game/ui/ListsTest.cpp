@@ -95,6 +95,11 @@ TEST_F(Lists, GridFillsRowsAndOnlyTheOuterOnesCarryTheMargins)
     EXPECT_EQ(cornerOf(second).x, 1);
     grid->insertItem(box({100, 100}), 0);
     EXPECT_EQ(cornerOf(second).x, 111);
+
+    grid->setOpacity(0);
+    grid->setColor({255, 0, 0});
+    EXPECT_EQ(second->getDisplayedOpacity(), 0);
+    EXPECT_EQ(second->getDisplayedColor(), engine::Color(255, 0, 0));
 }
 
 TEST_F(Lists, ALongListKeepsAFewNodesAndShowsTheRightData)
