@@ -1,6 +1,7 @@
 // Screens that show one dialog, usually pushed over the screen that opened them. Whoever hears their end pops them.
 #pragma once
 
+#include "game/base/Event.h"
 #include "game/model/contexts/SortFilterContext.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/scenes/BaseScene.h"
@@ -14,7 +15,7 @@ class SortDialogLayer;
 } // namespace View
 
 /// A framed dialog with any content, over a dark veil.
-class DialogScene : public BaseScene {
+class DialogScene : public BaseScene, public System::EventListener {
 public:
     static constexpr const char* SceneIdentifier = "DialogScene";
 
@@ -22,6 +23,8 @@ public:
     virtual bool init(View::DialogLayer::DialogType type, engine::Node* content,
                       std::function<void(DialogScene*)> onClose);
     virtual bool init(View::DialogLayer* dialog);
+    /// Lets every event on to the listeners after it.
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
