@@ -3,10 +3,13 @@
 #include "game/base/nodes/FrameCounter.h"
 #include "game/base/nodes/ScreenAnchors.h"
 #include "game/base/nodes/ShakeAction.h"
+#include "game/base/nodes/UiHelpers.h"
+#include "platform/engine/actions/Actions.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Layer.h"
+#include "platform/engine/widgets/Panel.h"
 #include "tests/support/platform/Stage.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,41 @@ TEST(Counters, CompleteOnceEvenWithNothingToCount)
         frames.update();
     }
     EXPECT_EQ(trace, "...nested");
+}
+
+TEST(SmallHelpers, AClickCountsOnceWhileItBouncesColoursMixAndANodeBecomesAWidget)
+{
+    support::Stage stage;
+    int clicks = 0;
+    auto* button = stage.add(Panel::create(), {0, 0});
+    button->setAnchorPoint({0, 0});
+    button->setContentSize({100, 100});
+    button->setTouchEnabled(true);
+    ButtonHelper::addClickEventListener(button, [&](Widget*) { ++clicks; });
+    stage.tap({20, 20});
+    stage.tap({20, 20});
+    EXPECT_TRUE(stage.runUntil([&] { return clicks > 0; }));
+    stage.frames(15);
+    EXPECT_EQ(clicks, 1);
+    stage.tap({20, 20});
+    EXPECT_TRUE(stage.runUntil([&] { return clicks > 1; }));
+    EXPECT_EQ(button->getScale(), 1);
+
+    EXPECT_EQ(zadurodi::ColorHelper::lerp(Rgba(0, 0, 0), Rgba(255, 255, 255), 0.5f), Rgba(127, 127, 127));
+    EXPECT_EQ(zadurodi::ColorHelper::lerp(Color(10, 20, 30), Color(20, 40, 60), 2), Color(30, 60, 90));
+
+    Node* plain = Node::create();
+    plain->setPosition(7, 8);
+    plain->setTag(3);
+    plain->setName("plain");
+    Node* child = Node::create();
+    plain->addChild(child);
+    plain->runAction(act::moveTo(1, {0, 0}));
+    Widget* widget = zadurodi::WidgetHelper::convertToWidget(plain);
+    EXPECT_TRUE(widget != plain && child->getParent() == widget && plain->getChildren().empty());
+    EXPECT_TRUE(widget->getPosition() == Vec2(7, 8) && widget->getTag() == 3 && widget->getName() == "plain");
+    EXPECT_EQ(plain->getActionCount(), 0u);
+    EXPECT_EQ(zadurodi::WidgetHelper::convertToWidget(widget), widget);
 }
 
 } // namespace
