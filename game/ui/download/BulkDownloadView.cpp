@@ -19,6 +19,13 @@ using Model::Assets::AssetEventObject;
 using Code = AssetEventObject::EventCode;
 
 struct BulkDownloadView::Run {
+    /// Counts a file for a run that may have ended.
+    static void finish(const std::weak_ptr<Run>& run, Code code)
+    {
+        if (const auto alive = run.lock())
+            alive->finish(code);
+    }
+
     std::function<void()> onComplete;
     std::function<void(float)> onProgress;
     std::function<void(bool)> onError;
@@ -102,16 +109,18 @@ void BulkDownloadView::stopDownload()
 
 void BulkDownloadView::_onEvent(const std::weak_ptr<Run>& run, const AssetEventObject& event)
 {
-    const auto finish = [run](Code code) {
-        if (const auto alive = run.lock())
-            alive->finish(code);
-    };
     if (run.expired())
         AssetDownloadManager::getInstance()->ClearQueues();
     if (Model::Assets::needsInstalling(event))
-        Model::Assets::installAsset(event, [finish](bool ok) { finish(ok ? Code::Downloaded : Code::HashMismatch); });
+        _install(run, event);
     else if (event.code != Code::Started && event.code != Code::Progress)
-        finish(event.code);
+        Run::finish(run, event.code);
+}
+
+void BulkDownloadView::_install(const std::weak_ptr<Run>& run, const AssetEventObject& downloaded)
+{
+    Model::Assets::installAsset(downloaded,
+                                [run](bool ok) { Run::finish(run, ok ? Code::Downloaded : Code::HashMismatch); });
 }
 
 void BulkDownloadView::_toggle()

@@ -30,11 +30,14 @@ public:
     /// The downloader is shared, so this also drops what other screens have queued.
     void stopDownload();
     void updateProgress(float percent);
+    /// Unpacks a downloaded file of the current run and counts it; an archive that does not unpack counts as corrupt.
+    void asyncUnzip(const Model::Assets::AssetEventObject& downloaded) { _install(_run, downloaded); }
 
 private:
     struct Run;
 
     static void _onEvent(const std::weak_ptr<Run>& run, const Model::Assets::AssetEventObject& event);
+    static void _install(const std::weak_ptr<Run>& run, const Model::Assets::AssetEventObject& downloaded);
     void _toggle();
     void _report(const std::string& title, const std::string& message);
     void _showButton();

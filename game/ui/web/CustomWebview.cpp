@@ -79,7 +79,8 @@ engine::Scene* destinationOf(const Parts& parts)
     using enum Routes::ShopDialog;
     if ((key == "hunter" || key == "profile") && hasValue)
         return id == hunter.id ? Routes::myStatus() : Routes::otherStatusById(id);
-    if (key == "guild" && hasValue)
+    // No guild has id 0: it is what a guildless hunter carries, and what a page's unreadable number gives.
+    if (key == "guild" && hasValue && id != 0)
         return id == hunter.guild_id ? Routes::myGuildTop(id) : Routes::otherGuildTop(id);
     if (key == "shop")
         return Routes::shop(value == "crystal" ? Crystal : value == "zeny" ? Zeny : None);

@@ -40,11 +40,15 @@ bool NewsWebview::init(const std::string& url, const std::string& title)
 
 void NewsWebview::createWebview()
 {
+    if (_customWebview)
+        return;
     const auto showOk = weakly(this, [this] { Maybe::setVisible(_okButton, true); });
     Maybe::setVisible(_okButton, false);
     scheduleOnce("NewsWebview::createWebview", 1, showOk);
     createUrl(weakly(this, [this, showOk](const std::string& url) {
-        auto* page = Common::CustomWebview::createForDialog(url);
+        if (_customWebview)
+            return;
+        auto* page = _customWebview = Common::CustomWebview::createForDialog(url);
         page->setOnDidFailLoading(showOk);
         page->setOnDidFinishLoading(showOk);
         _webviewHolder->addChild(page);

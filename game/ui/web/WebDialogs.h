@@ -5,6 +5,9 @@
 
 namespace QVN {
 namespace View {
+namespace Common {
+class CustomWebview;
+}
 
 /// One page of the community portal's news. Its address may hold "{hunter_id}" and "{token}".
 class NewsWebview : public engine::Node {
@@ -14,17 +17,19 @@ public:
     virtual bool init(const std::string& url, const std::string& title);
 
     void setCloseCallback(std::function<void()> callback) { _onClose = std::move(callback); }
+    /// Once: later calls, and answers to them, add no second page.
+    void createWebview();
 
 private:
     using Next = std::function<void(const std::string& url)>;
 
-    void createWebview();
     void createUrl(Next next);
     void createUrlHelperHunterId(std::string url, Next next);
     void createUrlHelperToken(std::string url, Next next);
 
     engine::Node* _webviewHolder = nullptr;
     engine::Node* _okButton = nullptr;
+    Common::CustomWebview* _customWebview = nullptr;
     std::string _urlTemplate;
     std::function<void()> _onClose;
 };

@@ -177,6 +177,8 @@ TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
     Routes::myStatus = [&] { return went += "me", nullptr; };
     Routes::otherStatusById = [&](unsigned id) { return went += "other" + std::to_string(id), nullptr; };
     Routes::avatarMaking = [&](int phase) { return went += "avatar" + std::to_string(phase), nullptr; };
+    Routes::myGuildTop = [&](unsigned id) { return went += "myGuild" + std::to_string(id), nullptr; };
+    Routes::otherGuildTop = [&](unsigned id) { return went += "guild" + std::to_string(id), nullptr; };
     auto* page = dynamic_cast<View::Common::CustomWebview*>(drive::findByPath("CustomWebview").at(0));
     const std::tuple<std::string, const char*, bool> cases[] = {
         {"shop/zeny", "shop2", true},
@@ -185,6 +187,9 @@ TEST_F(MenuFrame, AServedPageShowsItsTextAndItsActionsAct)
         {"gacha/", "gacha0", true},
         {"hunter/" + std::to_string(Model::context().hunterId), "me", true},
         {"profile/7", "other7", true},
+        {"guild/12", "guild12", true},
+        {"guild/0", "", true},
+        {"guild/x", "", true},
         {"avatar/2", "avatar2", false},
         {"copy/abc", "", true},
         {"copy/%zz/", "", false},

@@ -238,9 +238,14 @@ TEST_F(SmallViews, ANewsPageFillsInItsAddressUnlessItIsClosedFirst)
     EXPECT_EQ(server().requestCount("/webview/"), 0);
 
     bool closed = false;
-    showCentred(NewsWebview::create(address, "お知らせ"))->setCloseCallback([&] { closed = true; });
+    auto* news = showCentred(NewsWebview::create(address, "お知らせ"));
+    news->setCloseCallback([&] { closed = true; });
+    news->createWebview();
     play("tap BtnOk");
+    news->createWebview();
+    frames(5);
     EXPECT_TRUE(closed);
+    EXPECT_EQ(drive::findByPath("CustomWebview").size(), 1u);
     EXPECT_EQ(server().requestCount(filledIn), 1);
     EXPECT_EQ(server().requestCount(filledIn + "{") + server().requestCount(filledIn + "%7B"), 0);
 }
