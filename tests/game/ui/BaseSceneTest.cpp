@@ -1,5 +1,6 @@
 #include "game/ui/scenes/BaseScene.h"
 #include "game/model/ErrorObject.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
@@ -212,6 +213,11 @@ TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
     take();
     playAs();
     play("server maintenance 点検中です");
+    // Not over an open web page.
+    Model::context().isWebViewShown = true;
+    Model::API::TokenCreateRequest().send({});
+    play("frames 5\nexpect-no-text 点検中です");
+    Model::context().isWebViewShown = false;
     Model::API::TokenCreateRequest().send({});
     play("wait-text 点検中です\ntap-at 10 10\ntap NotificationLayer/BtnOk\nexpect-no-text 点検中です");
     EXPECT_EQ(take(), "");
