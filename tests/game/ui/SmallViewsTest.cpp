@@ -17,6 +17,7 @@
 #include "game/ui/widgets/QuestColorMappingView.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -215,6 +216,15 @@ TEST_F(SmallViews, WhatIsShownTwiceIsThereOnceAndGoesAgain)
     waiting->stopProcessLoading();
     play("expect-no-node ProcessLoadingLayer");
 
+    auto* short_ = showNode(View::Common::ShortLoadingView::create());
+    short_->stopShortLoading();
+    short_->startShortLoading();
+    short_->startShortLoading();
+    EXPECT_EQ(drive::findByPath("ShortLoadingLayer").size(), 1u);
+    short_->stopShortLoading();
+    short_->stopShortLoading();
+    play("expect-no-node ShortLoadingLayer");
+
     auto* picture = showCentred(View::Common::ItemImageView::create(0, Model::ItemGroupType::Item));
     picture->startLoadingAnime();
     picture->startLoadingAnime();
@@ -226,6 +236,18 @@ TEST_F(SmallViews, WhatIsShownTwiceIsThereOnceAndGoesAgain)
     row->setText("最初");
     row->setText("次");
     play("expect-text 次\n expect-no-text 最初");
+}
+
+TEST_F(SmallViews, ALoadingBarRoundsItsPercentageToTheNearest)
+{
+    auto* bar = showCentred(View::Common::LoadingBarView::create());
+    const std::tuple<float, const char*> cases[] = {
+        {0, "0%"}, {0.5f, "50%"}, {0.994f, "99%"}, {0.995f, "100%"}, {1, "100%"}};
+    for (const auto& [fraction, shown] : cases) {
+        bar->setProgress(fraction);
+        EXPECT_EQ(dynamic_cast<engine::Text&>(*drive::findByPath("LoadingBarView/text").at(0)).getString(), shown);
+        EXPECT_EQ(drive::findByPath("frame_base/bar").at(0)->getScaleX(), fraction);
+    }
 }
 
 TEST_F(SmallViews, ANewsPageFillsInItsAddressUnlessItIsClosedFirst)
