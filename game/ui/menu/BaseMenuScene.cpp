@@ -71,7 +71,10 @@ bool BaseMenuScene::runningHeaderIsUncovered()
         scene && !scene->getChildren().empty() ? dynamic_cast<BaseMenuScene*>(scene->getChildren().back()) : nullptr;
     if (!screen || !screen->getHeader()->isVisible() || screen->_subDirector->getRunningSubScene())
         return false;
-    return std::ranges::none_of(screen->_topContainer->getChildren(), &engine::Node::isVisible);
+    // Popups and dialogs may reach the corner; the sub-director itself stays in the front layer.
+    const auto covers = [&](const engine::Node* node) { return node->isVisible() && node != screen->_subDirector; };
+    return std::ranges::none_of(screen->_topContainer->getChildren(), covers) &&
+           std::ranges::none_of(screen->getFrontLayer()->getChildren(), covers);
 }
 
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}

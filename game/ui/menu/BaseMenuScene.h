@@ -45,8 +45,8 @@ public:
     virtual std::vector<std::string> getTriggerGroup() const { return EmptyTriggerGroup; }
     virtual bool showNewsOnSceneEntered() const { return true; }
 
-    /// Whether the running screen shows its header with nothing laid over it, so that the corner that the header
-    /// leaves free is free.
+    /// Whether the running screen shows its header with no popup, dialog or pushed screen over it, so that the corner
+    /// that the header leaves free is free.
     static bool runningHeaderIsUncovered();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }

@@ -118,6 +118,24 @@ TEST_F(MenuFrame, TheBarsAnswerOnlyWhileShownAndAnEndedInfoBarStandsStill)
     EXPECT_EQ(pressed, std::vector{int(View::Common::FooterView::Gacha)});
 }
 
+TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)
+{
+    auto* screen = showNode(TitledScreen::create(nullptr, "題"));
+    frames(2);
+    EXPECT_TRUE(BaseMenuScene::runningHeaderIsUncovered());
+
+    engine::Node* popup = engine::Node::create();
+    screen->addTopLayer(popup);
+    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+    screen->removeTopLayer(popup);
+    screen->showMessageDialogOkOnly("題", "本文");
+    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+    play("tap BtnOk\nwait-no-node SimpleDialogLayer");
+    EXPECT_TRUE(BaseMenuScene::runningHeaderIsUncovered());
+    screen->hideHeader(false);
+    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+}
+
 TEST_F(MenuFrame, ASecondHeaderAnswersOnlyWhileShownAndSqueezesItsTitle)
 {
     using enum View::Common::SecondHeaderSideBlockType;
