@@ -156,6 +156,16 @@ TEST(LoadingScreen, ReportsOneEndAndOffersARetry)
     EXPECT_EQ(quick->left, 0);
     EXPECT_EQ(slow->left, 3);
 
+    int hooked = 0;
+    screen->updateHook = [&](float) { ++hooked; };
+    game.frames(2);
+    const engine::Ref<LoadingScene> kept = screen;
+    engine::Node* scene = screen->getParent();
+    screen->removeFromParent(false);
+    scene->addChild(screen);
+    game.frames(2);
+    EXPECT_TRUE(hooked == 2 && !screen->updateHook);
+
     screen->showRetryDialog({}, [&] { heard += "retry"; });
     game.play("tap SimpleDialogLayer/ButtonView");
     EXPECT_EQ(heard, "done late retry");
