@@ -117,10 +117,14 @@ void FilterDialogLayer::forEachToggle(auto& param, auto visit) const
         const auto element = Model::Dto::ElementType::ElementType(index);
         named(std::string("button_") + Model::Dto::getElementNameByType(element), param.elementTypes, element);
     }
-    // The layout says how many rarities there are.
-    for (uint32_t rarity = 1; auto* toggle = optionalChild<ToggleButtonView>("button_rarity_" + std::to_string(rarity));
-         ++rarity)
+    // The layout says how many rarities there are, up to a bound.
+    constexpr uint32_t MostRarities = 65536;
+    for (uint32_t rarity = 1; rarity <= MostRarities; ++rarity) {
+        auto* toggle = optionalChild<ToggleButtonView>("button_rarity_" + std::to_string(rarity));
+        if (!toggle)
+            break;
         visit(*toggle, param.rarities, rarity);
+    }
 }
 
 void FilterDialogLayer::updateView(const Param& param)

@@ -17,7 +17,7 @@ BadgeView* BadgeView::create(int count)
 
 void BadgeView::bind()
 {
-    _container = child("container");
+    _container = optionalChild("container");
     _countText = Maybe::getChildByName<engine::Text>(_container, "@countText");
     if (const engine::Node* triggers = optionalChild("@target_trigger_name"))
         for (const engine::Node* trigger : triggers->getChildren())

@@ -17,7 +17,7 @@ void setSqueezedText(engine::Text* widget, const std::string& text, float width)
 
 void FixedText::bind()
 {
-    _text = child<engine::Text>("_text");
+    _text = optionalChild<engine::Text>("_text");
     _maxWidth = _text ? _text->getContentSize().width : 0;
 }
 

@@ -117,6 +117,8 @@ void GetItemSequenceShowView::skipShowAnimation()
     if (std::exchange(_animationCompleted, true))
         return;
     for (Node* item : _grid->getItems()) {
+        if (!item->isRunning())
+            continue;
         if (engine::Timeline* timeline = makeAppear(item))
             timeline->gotoFrameAndPause(timeline->getDuration());
     }

@@ -44,7 +44,10 @@ void HorizontalLoopView::update(float)
     lazyInit();
     if (!_sprite)
         return;
-    _phase = glm::fract(_phase + Vec2(-_speed.x, _speed.y) / GetFPS() / _sprite->getTexture()->getSize().vec());
+    _phase += Vec2(-_speed.x, _speed.y) / GetFPS() / _sprite->getTexture()->getSize().vec();
+    // Only a phase outside [0, 1] wraps: one of exactly 1 stays.
+    const auto wrap = [](float phase) { return phase > 1 || phase < 0 ? phase - std::floor(phase) : phase; };
+    _phase = {wrap(_phase.x), wrap(_phase.y)};
     updateUV(_phase.x, _phase.y);
 }
 

@@ -1,4 +1,5 @@
 #include "game/model/GlobalContext.h"
+#include "game/model/caches/NewsManager.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/debug/TestListItemLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
@@ -6,6 +7,7 @@
 #include "game/ui/dialogs/SimpleDialogLayerV2.h"
 #include "game/ui/hunters/AvatarHolderViews.h"
 #include "game/ui/icons/BadgeView.h"
+#include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
 #include "game/ui/items/ItemImageView.h"
 #include "game/ui/loading/LoadingLayers.h"
@@ -95,6 +97,82 @@ TEST_F(SmallViews, TheLayoutsOfTheTypeIconsHaveAPictureForEveryValue)
     using enum BringInItemViewType;
     expectOnePictureEach<BringInItemView>(&BringInItemView::setBringInItemType, {Potion, Exp, Drop, Zeny});
     expectOnePictureEach<QuestColorMappingView>([](auto* view, int color) { view->setColor(color); }, {0, 1, 2, 3});
+}
+
+TEST_F(SmallViews, ABadgeShowsItsCountOrAMarkAndNothingBelowOne)
+{
+    auto* badge = showCentred(BadgeView::create(5));
+    engine::Node* container = badge->getChildByName("container");
+    auto* text = childOf<engine::Text>(badge, "container/@countText");
+    ASSERT_TRUE(container && text);
+    struct Case {
+        int count;
+        BadgeViewType type;
+        const char* shown; ///< Null when the badge is hidden.
+    };
+    using enum BadgeViewType;
+    for (const Case& test :
+         {Case{0, Number, nullptr}, Case{120, Number, "120"}, Case{-3, Number, nullptr}, Case{1, Number, "1"},
+          Case{4, Exclamation, "!"}, Case{0, Exclamation, nullptr}, Case{12345, BadgeViewType(7), "12345"}}) {
+        SCOPED_TRACE(test.count);
+        badge->setType(test.type);
+        badge->setCount(test.count);
+        EXPECT_EQ(badge->getCount(), test.count);
+        EXPECT_EQ(container->isVisible(), test.shown != nullptr);
+        if (test.shown) {
+            EXPECT_EQ(text->getString(), test.shown);
+        }
+    }
+}
+
+TEST_F(SmallViews, ABadgeWithNewsKeysCountsTheirUnreadNewsAndFollowsThem)
+{
+    playAs();
+    NewsManager& news = *NewsManager::getInstance();
+    bool fetched = false;
+    news.update(true, [&](bool) { fetched = true; });
+    ASSERT_TRUE(runUntil([&] { return fetched; }));
+    const std::string key = "SceneName::GuildSearchTopScene";
+    ASSERT_GT(news.count(key), 0);
+
+    // Made by hand, so that its keys are there before it binds.
+    auto* badge = BadgeView::createFromWidgetReader();
+    engine::Node* triggers = engine::Node::create();
+    triggers->setName("@target_trigger_name");
+    for (const std::string& name : {key, std::string("no such key"), key}) {
+        engine::Node* trigger = engine::Node::create();
+        trigger->setName(name);
+        triggers->addChild(trigger);
+    }
+    badge->addChild(triggers);
+    showCentred(badge);
+    EXPECT_EQ(badge->getCount(), 2 * news.count(key));
+    badge->setCount(9);
+    news.read(key);
+    EXPECT_EQ(badge->getCount(), 0) << "the news event recounts";
+}
+
+TEST_F(SmallViews, AFixedTextSqueezesOnlyWhatIsWiderThanItsLayout)
+{
+    auto* fixed = FixedText::createFromWidgetReader();
+    auto* text = engine::Text::create("");
+    text->setName("_text");
+    text->setAdaptsToContent(false);
+    text->setString("あ");
+    const float glyph = text->getNaturalSize().width;
+    text->setContentSize({glyph * 4, 40});
+    fixed->addChild(text);
+    showCentred(fixed);
+    for (const auto& [shown, scale] :
+         {std::pair("ああ", 1.f), std::pair("ああああああああ", 0.5f), std::pair("あ", 1.f)}) {
+        fixed->setString(shown);
+        EXPECT_EQ(text->getString(), shown);
+        EXPECT_NEAR(text->getScaleX(), scale, 0.02f) << shown;
+        EXPECT_EQ(text->getScaleY(), 1);
+    }
+    auto* bare = showCentred(FixedText::createFromWidgetReader());
+    bare->setString("何もない");
+    EXPECT_EQ(engine::takeMisses().size(), 0u);
 }
 
 TEST_F(SmallViews, ASpriteIsTappedUnlessTheFingerWandersOrItIsOff)

@@ -1,8 +1,10 @@
 #include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/NavigatorViews.h"
+#include "game/ui/buttons/ToggleButtonView.h"
 #include "game/ui/containers/ClippingView.h"
 #include "game/ui/dialogs/InputNumberView.h"
 #include "game/ui/dialogs/ReviewRequestLayer.h"
+#include "game/ui/dialogs/SortFilterDialogs.h"
 #include "game/ui/scenes/DialogScenes.h"
 #include "game/ui/widgets/ChangeSceneView.h"
 #include "game/ui/widgets/HorizontalLoopView.h"
@@ -44,6 +46,26 @@ TEST_F(Views, SortAndFilterChoicesSurviveSwappingThePages)
     play("tap button_ok");
     EXPECT_EQ(param.sortType, 13u);
     EXPECT_TRUE(param.filter.weaponTypes.empty());
+}
+
+TEST_F(Views, EverySortTypeOnOfferShowsAsItselfAndAnyOtherAsNewestFirst)
+{
+    auto* sort = showNode(SortDialogLayer::create());
+    // The ascending number of each key, in the order of its toggles; the next number sorts descending.
+    const std::pair<const char*, int> keys[] = {{"button_get", 12},    {"button_level", 18}, {"button_skilllevel", 20},
+                                                {"button_rarity", 10}, {"button_name", 22},  {"button_power", 24}};
+    const auto checked = [&](const char* name) { return childOf<ToggleButtonView>(sort, name)->isChecked(); };
+    for (int type = -2; type <= 30; ++type) {
+        SCOPED_TRACE(type);
+        sort->updateView({type});
+        const auto* key = std::ranges::find_if(keys, [&](const auto& key) { return (type & ~1) == key.second; });
+        const bool offered = key != std::end(keys);
+        EXPECT_EQ(sort->getSortType(), offered ? type : 13);
+        for (const auto& [name, ascending] : keys)
+            EXPECT_EQ(checked(name), name == (offered ? key->first : "button_get")) << name;
+        EXPECT_EQ(checked("button_ascending"), offered && type % 2 == 0);
+        EXPECT_NE(checked("button_ascending"), checked("button_descending"));
+    }
 }
 
 TEST_F(Views, NumberPadDropsLeadingZerosAndStopsAtItsLimit)
