@@ -1,6 +1,7 @@
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/chat/PrivateChatScene.h"
 #include "game/features/chat/VoiceCommentView.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/caches/HunterLiteDtoCache.h"
 #include "game/model/tables/master/VoicesModel.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -54,6 +55,47 @@ TEST_F(Chat, MergesPendingLinesByTimeAndKeepsTheFirstCopyOfALine)
     for (const auto& item : lines.getViewParam().items)
         shown += item.comment + (item.type == View::CommentView::Own ? "*" : "");
     EXPECT_EQ(shown, "ab*c");
+}
+
+TEST_F(Chat, AReusedCellKeepsNoEarlierSender)
+{
+    const auto nameOf = [this](unsigned id) {
+        std::string name;
+        HunterLiteDtoCache::getInstance()->get(
+            id, [&](const auto& hunter) { name = hunter.name; }, {}, 0);
+        EXPECT_TRUE(runUntil([&] { return !name.empty(); }));
+        return name;
+    };
+    const std::string second = nameOf(1002);
+    auto* cell = showNode(View::CommentView::create());
+    std::optional<Model::Dto::HunterLiteDto> pressed;
+    cell->onPressDetailCallback = [&](auto*, const Model::Dto::HunterLiteDto& hunter) { pressed = hunter; };
+
+    // The first sender's summary is still on its way when the cell moves on to a sender already known.
+    play("server slow 60000");
+    cell->setViewParam({.comment = "一行目", .hunterId = 1001});
+    cell->setViewParam({.comment = "二行目", .hunterId = 1002});
+    play("server slow 0\nframes 30\nexpect-text " + second);
+    EXPECT_TRUE(drive::findByText(nameOf(1001)).empty());
+    play("tap Button_Detail");
+    ASSERT_TRUE(pressed.has_value());
+    EXPECT_EQ(pressed->id, 1002u);
+
+    pressed.reset();
+    cell->setViewParam(
+        {.type = View::CommentView::Own, .comment = "自分", .hunterId = uint32_t(Model::context().hunterId)});
+    play("frames 5\ntap Button_Detail");
+    EXPECT_FALSE(pressed.has_value());
+}
+
+TEST_F(Chat, AHiddenLineIsNeverListed)
+{
+    auto* window = showNode(View::PrivateChatLayer::create());
+    frames(2);
+    window->setViewParam({{{.comment = "見える", .hunterId = 1001, .messageType = 1},
+                           {.comment = "隠された", .hunterId = 1001, .messageType = 3},
+                           {.comment = "声", .hunterId = 1001, .messageType = 2}}});
+    play("frames 5\nexpect-text 見える\nexpect-text 声\nexpect-no-text 隠された");
 }
 
 TEST_F(Chat, ALongLineWrapsShowsAtOnceOnASlowServerAndIsNotDoubled)
