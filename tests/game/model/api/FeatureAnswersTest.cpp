@@ -14,31 +14,17 @@
 #include "game/model/api/QuestRequests.h"
 #include "game/model/api/RankingRequests.h"
 #include "game/model/api/RepairRequests.h"
-#include "game/model/api/Reply.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/contexts/PvPStateManager.h"
+#include "tests/game/model/api/Given.h"
 #include "tests/support/platform/TempSave.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 using namespace QVN::Model;
 using namespace QVN::Model::API;
 
 namespace {
-
-/// What the completion gets for that answer.
-template <class... Arguments>
-auto given(const Request<Arguments...>& request, const char* answer, int32_t processing = Dto::Processing::None)
-{
-    rapidjson::Document document;
-    document.Parse(answer);
-    const Dto::ErrorCodeDto result{.processing = processing};
-    Reply reply(result, document);
-    std::tuple<std::decay_t<Arguments>...> outcome;
-    request.read(reply, [&](Arguments... arguments) { outcome = {arguments...}; });
-    return outcome;
-}
 
 struct FeatureAnswers : testing::Test {
     support::TempSave save;
