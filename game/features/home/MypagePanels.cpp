@@ -17,7 +17,8 @@ using View::RankingListType;
 constexpr unsigned RankingFreshSeconds = 120;
 constexpr size_t LongestUncleanedBytes = 10, LongestTickerLine = 50;
 
-/// Shows the text on one line, cut short with an ellipsis where it does not fit.
+} // namespace
+
 void showOnOneLine(engine::Text& label, const std::string& text)
 {
     label.setString(text);
@@ -38,8 +39,6 @@ void showOnOneLine(engine::Text& label, const std::string& text)
     while (line.size() >= 2 && !fits(line + U"…"))
         line.pop_back();
 }
-
-} // namespace
 
 void MypageScene::_initTicker()
 {

@@ -1,5 +1,6 @@
 #include "game/features/home/MypageScene.h"
 
+#include "game/base/EventSystem.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/home/MypageAvatar.h"
@@ -77,9 +78,16 @@ void MypageScene::onEnter()
     showHeader(true);
     showFooter(true);
     SoundController::getInstance()->PlayBGM(BGMList::Menu, true);
+    Model::globalEvents().AddListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
     Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::FirstRun, false);
     showGachaBulletinOnInfoBar();
     Model::QuestBattleContext::Get()->init();
+}
+
+void MypageScene::onExit()
+{
+    BaseMenuScene::onExit();
+    Model::globalEvents().RemoveListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
 }
 
 void MypageScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callback giveUp)
@@ -132,6 +140,7 @@ void MypageScene::initImpl()
     _initTicker();
     sendHunterHomeRequest({});
     _initRanking();
+    disableNonImplementedFunctions();
     Model::HunterModel::getInstance()->ForceFetch();
 }
 

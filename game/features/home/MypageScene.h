@@ -22,6 +22,10 @@ class BaseLoginBonusView;
 class RankingLayer;
 } // namespace View
 
+/// Shows a ticker line on one line: long lines lose their breaks and leading blanks, and are cut short with an ellipsis
+/// where they do not fit.
+void showOnOneLine(engine::Text& label, const std::string& text);
+
 class MypageScene : public BaseMenuScene {
 public:
     static constexpr const char* SceneIdentifier = "MypageScene";
@@ -45,6 +49,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
+    /// Hears of changed tables, and lets the other listeners hear of them too.
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     std::string getSceneName() const override { return SceneIdentifier; }
     /// The news come at the end of the popups instead.
@@ -55,6 +61,8 @@ public:
     void showFriendRanking(Callback done = {});
     void showMissionList();
     void showNextMessage();
+    /// The ticker takes its lines from the summary alone.
+    void updateChatMessage() {}
     void bannerAction(const Model::BannerData& banner);
     void setVisibleGoFriendSceneButton(bool visible) { Maybe::setVisible(_part("TopPanel/FriendButton"), visible); }
     void setVisibleGoMessageSceneButton(bool visible) { Maybe::setVisible(_part("TopPanel/MessageButton"), visible); }
@@ -65,6 +73,8 @@ public:
     void setNaviChara(NaviCharaView* navigator, int mood);
     void playNaviCharaAnimation();
     void setNaviCharaFrameCallback();
+    /// The hunter only moves when touched.
+    void sequencePlayAvatarAction() {}
 
 private:
     static constexpr const char* ContentLayout = "Mypage/MypageContentLayer.csb";
@@ -82,6 +92,8 @@ private:
     void checkDataUpdate(Callback next);
     void showTutorialTipsIfNeeded(Callback next);
     void initImpl();
+    /// Every button of the home leads somewhere, so none is switched off.
+    void disableNonImplementedFunctions() {}
     void _showHunter(const Model::Dto::HunterDto& hunter);
     void buttonInitialize();
     void _initBanners();

@@ -1,3 +1,4 @@
+#include "game/features/home/LoginBonusViewModels.h"
 #include "game/features/home/LoginBonusViews.h"
 #include "game/features/home/MypageAvatar.h"
 #include "game/features/home/MypageBGView.h"
@@ -72,6 +73,108 @@ TEST_F(Home, AnEntryWithoutAServerCanBeRetried)
     play("server down");
     show(MypageScene::createScene());
     play("wait-node SimpleDialogLayer\nexpect-no-node QuestButton\nserver up\ntap BtnOk\nwait-node QuestButton");
+}
+
+/// Today's gift of a content bonus, whose row ids are the bonus id times 1000 plus the day. The quantity differs from
+/// the master row's, to tell which of the two is shown.
+Model::Dto::LoginBonusRoundDto roundOn(uint32_t bonus, uint32_t round, uint32_t day)
+{
+    Model::Dto::LoginBonusRoundDto today{.id = bonus, .round = round};
+    today.incentives = {.id = bonus * 1000 + day,
+                        .login_bonus_id = bonus,
+                        .count = day,
+                        .inventory_type = 4,
+                        .incentive_id = 12,
+                        .incentive_quantity = 77};
+    return today;
+}
+
+TEST_F(Home, TheWeeklyBonusMarksTodayAndTheDaysBeforeIt)
+{
+    ViewModel::LoginBonusViewModel weekly;
+    weekly.setTodayData(roundOn(1, 2, 3));
+    weekly.setDayVisible(false);
+    const auto param = weekly.createViewParam();
+    EXPECT_EQ(param.roundText, "2周目");
+    EXPECT_EQ(param.dayCount, 3u);
+    EXPECT_TRUE(param.showRound && param.showDay);
+    EXPECT_FALSE(param.showPeriod);
+    ASSERT_EQ(param.items.size(), 7u);
+    for (int day = 1; const auto& item : param.items) {
+        EXPECT_EQ(item.day, day);
+        EXPECT_EQ(item.got, day <= 3) << day;
+        EXPECT_FALSE(item.dayVisible);
+        EXPECT_EQ(item.quantity == 77, day == 3) << "only today's gift comes from the round";
+        ++day;
+    }
+
+    ViewModel::LimitedTimeLoginBonusViewModel limited;
+    limited.setTodayData(Model::LoginBonusType::Campaign, roundOn(4, 1, 1));
+    const auto campaign = limited.createViewParam();
+    ASSERT_EQ(campaign.items.size(), 5u);
+    EXPECT_TRUE(campaign.items[0].got && campaign.items[0].dayVisible);
+    EXPECT_FALSE(campaign.items[1].got);
+
+    weekly.setTodayData(roundOn(99, 1, 1));
+    const auto unknown = weekly.createViewParam();
+    EXPECT_TRUE(unknown.items.empty() && unknown.roundText.empty() && unknown.periodText.empty());
+    EXPECT_FALSE(unknown.showRound || unknown.showDay || unknown.showPeriod);
+}
+
+TEST_F(Home, TheTotalBonusCountsTheDaysToTheNextGift)
+{
+    // The total bonus gives its gifts on days 3, 10, 30, 50 and 100.
+    const struct {
+        uint32_t today, nextDay;
+        int daysLeft;
+    } cases[] = {{1, 3, 2}, {3, 10, 7}, {12, 30, 18}, {99, 100, 1}, {100, 0, 0}};
+    for (const auto& c : cases) {
+        ViewModel::TotalLoginBonusViewModel total;
+        total.setTodayData(roundOn(3, 1, c.today));
+        const auto param = total.createViewParamTotal();
+        EXPECT_EQ(param.dayCount, c.today);
+        EXPECT_EQ(param.today.day, static_cast<int>(c.today));
+        EXPECT_EQ(param.today.quantity, 77u);
+        EXPECT_EQ(param.next.day, static_cast<int>(c.nextDay)) << c.today;
+        EXPECT_EQ(param.next.itemId == 0, c.nextDay == 0) << c.today;
+        EXPECT_EQ(param.daysLeft, c.daysLeft) << c.today;
+    }
+
+    // The last day has nothing to come, and the layout's own count of days stays.
+    auto* view = showNode(View::TotalLoginBonusView::create());
+    ViewModel::TotalLoginBonusViewModel last;
+    last.setTodayData(roundOn(3, 1, 100));
+    last.setTargetView(view);
+    frames(2);
+    EXPECT_EQ(find<engine::Text>("NodeItemToday/TxItemInfo").getString(), "クリスタルx77");
+    play("expect-no-node NodeItemNext/TxItemInfo\nexpect-no-node NodeItemNext/days_count_for_bonus\nexpect-text -");
+}
+
+TEST_F(Home, ALongTickerLineLosesItsBreaksAndEndsWithAnEllipsis)
+{
+    auto* label = showNode(engine::Text::create());
+    label->setFontSize(20);
+    label->setTextAreaSize({452, 30});
+    const std::string longLine(200, 'w');
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"ab\ncd", "ab\ncd"},                 // ten bytes or fewer stay as they are
+        {"　　hello world\n", "hello world"}, // blanks before, and breaks anywhere, go
+        {"　 \t\n", "　 \t\n"},               // too short to clean
+        {"\n\n\n\n\n\n\n\n\n\n\n", ""},
+    };
+    for (const auto& c : cases) {
+        showOnOneLine(*label, c.text);
+        EXPECT_EQ(label->getString(), c.shown);
+    }
+
+    showOnOneLine(*label, longLine);
+    const std::string cut = label->getString();
+    ASSERT_TRUE(cut.ends_with("…"));
+    EXPECT_LT(label->getNaturalSize().width, 452);
+    label->setString(longLine.substr(0, cut.size() - std::string("…").size() + 1) + "…");
+    EXPECT_GE(label->getNaturalSize().width, 452) << "one letter more would not fit";
 }
 
 TEST_F(Home, EachWebLayerLoadsItsPageAndCloses)
