@@ -4,6 +4,7 @@
 #include "game/features/home/MypageBGView.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/SmallScreens.h"
+#include "game/model/contexts/QuestMapPosition.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/ui/hunters/PvPBaseHunterView.h"
@@ -66,6 +67,29 @@ TEST_F(Home, TheTickerRunsAndTheStagePansWhenLeftAlone)
     EXPECT_NEAR(stage.getScrollPosition(), 0.5, 0.05);
     play("patience 90");
     EXPECT_TRUE(runUntil([&] { return std::abs(stage.getScrollPosition() - 0.5f) > 0.3f; }));
+}
+
+TEST_F(Home, TheStageIsTheAreaOnTheQuestMapOrElseTheLatestQuests)
+{
+    bool answered = false;
+    View::MypageBGView::create(0u, [&](View::MypageBGView* stage) { answered = !stage; });
+    EXPECT_TRUE(answered) << "stage 0 answers at once, and with nothing";
+
+    int& area = Model::QuestMapPosition::s_CurrentAreaId;
+    const int before = std::exchange(area, -1);
+    Model::Dto::HunterDto hunter = Model::HunterModel::getInstance()->GetHunter();
+    hunter.latest_quest.area_id = 3;
+    answered = false;
+    auto* manager = showNode(View::MypageBGViewManager::create(hunter, [&](View::MypageBGView* stage) {
+        answered = true;
+        ASSERT_TRUE(stage);
+        EXPECT_TRUE(stage->replaceAvatar(engine::Node::create(), 1));
+        EXPECT_FALSE(stage->replaceAvatar(engine::Node::create(), 11));
+    }));
+    EXPECT_EQ(area, 3) << "the quest map opens where the home stands";
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(manager->getChildren().size(), 1u) << "the stage has taken the black placeholder's place";
+    area = before;
 }
 
 TEST_F(Home, AnEntryWithoutAServerCanBeRetried)
