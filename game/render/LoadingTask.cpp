@@ -43,6 +43,14 @@ float LoadingTaskArray::getProgress()
     return _current == _tasks.size() ? _totalWeight : _doneWeight + _tasks[_current]->getProgress();
 }
 
+PictureLoadingTask::PictureLoadingTask(std::vector<std::string> files, std::vector<std::string> layouts)
+    : _files(std::move(files)), _layouts(std::move(layouts))
+{
+    for (const std::string& file : _files)
+        if (engine::Texture* cached = file.ends_with(".plist") ? nullptr : engine::textures().find(file))
+            _held.emplace_back(cached);
+}
+
 void PictureLoadingTask::start()
 {
     for (const std::string& layout : std::exchange(_layouts, {}))

@@ -88,4 +88,29 @@ TEST(LoadingTasks, PicturesArriveAFewInEachFrameAndOutliveAPurgeWhileTheTaskLive
     EXPECT_EQ(cached(), 0);
 }
 
+TEST(LoadingTasks, PicturesCachedBeforeTheTaskOutliveThePurgeBeforeItStarts)
+{
+    support::Stage stage;
+    support::TempSave save;
+    save.write("kept.png", support::pngOf(4, 4, engine::Color::Red));
+    save.write("other.png", support::pngOf(4, 4, engine::Color::Red));
+    const engine::Texture* kept = engine::textures().load("kept.png");
+    engine::textures().load("other.png");
+    stage.frames();
+
+    auto task = std::make_shared<PictureLoadingTask>(std::vector<std::string>{"kept.png"});
+    engine::textures().removeUnused();
+    EXPECT_EQ(engine::textures().find("kept.png"), kept);
+    EXPECT_EQ(engine::textures().find("other.png"), nullptr);
+    // The same texture, not one decoded again.
+    task->start();
+    EXPECT_TRUE(task->isDone());
+    EXPECT_EQ(engine::textures().find("kept.png"), kept);
+
+    task.reset();
+    stage.frames();
+    engine::textures().removeUnused();
+    EXPECT_EQ(engine::textures().find("kept.png"), nullptr);
+}
+
 } // namespace
