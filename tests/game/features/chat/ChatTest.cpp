@@ -6,6 +6,7 @@
 #include "game/model/tables/master/VoicesModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/PhotonMessageDto.h"
+#include "game/ui/buttons/ButtonView.h"
 #include "game/ui/icons/BadgeView.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
@@ -20,7 +21,7 @@ struct MenuScreen : BaseMenuScene {
 };
 
 struct Chat : testing::Test, support::Game {
-    Chat() { playAs(); }
+    explicit Chat(const std::string& account = "veteran") { playAs(account); }
 
     void openMenuChat()
     {
@@ -130,6 +131,32 @@ TEST_F(Chat, AGuildMessageLightsItsBadgesUntilItIsRead)
     EXPECT_EQ(badge("guild_badge"), 0);
     play("tap back_button\nexpect-no-node NormalChatLayer");
     EXPECT_EQ(badge("ChatButton/badge"), 0);
+}
+
+struct GuildlessChat : Chat {
+    GuildlessChat() : Chat("partner") {}
+};
+
+TEST_F(GuildlessChat, NeitherOpensNorPollsTheGuildChannel)
+{
+    ASSERT_EQ(Model::HunterModel::getInstance()->GetHunter().guild_id, 0u);
+    const size_t guildFetches = server().requestCount("/messages/guild/get");
+    openMenuChat();
+    EXPECT_FALSE(dynamic_cast<View::ButtonView&>(*drive::findByPath("guild_button").at(0)).isEnabled());
+    EXPECT_EQ(server().requestCount("/messages/guild/get"), guildFetches);
+
+    // The poll gives up after its third failure.
+    const auto chat = GlobalChatViewController::create();
+    showNode(chat->getChatLayer());
+    const size_t before = server().requestCount("/messages/world/get");
+    play("server fail /messages/world/get\nserver fail /messages/world/get\nserver fail /messages/world/get");
+    chat->startAutoUpdate(0.5f);
+    for (int frame = 0; frame < 150; ++frame) {
+        chat->update(1 / 30.f);
+        frames(1);
+    }
+    EXPECT_EQ(server().requestCount("/messages/world/get"), before + 3);
+    EXPECT_EQ(server().requestCount("/messages/guild/get"), guildFetches);
 }
 
 TEST_F(Chat, ThePrivateScreenSendsAndRefreshesAtMostEveryThreeSeconds)
