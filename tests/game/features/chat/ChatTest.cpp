@@ -174,6 +174,25 @@ TEST_F(Chat, ThePrivateScreenSendsAndRefreshesAtMostEveryThreeSeconds)
     EXPECT_TRUE(back);
 }
 
+TEST_F(Chat, AnUnknownPhraseGoesOnlyToThePrivateChatAndThenWithoutText)
+{
+    constexpr unsigned Unknown = 99;
+    const auto world = GlobalChatViewController::create();
+    showNode(world->getChatLayer());
+    frames(2);
+    world->getChatLayer()->onSendVoiceCallback(world->getChatLayer(), Unknown);
+    frames(10);
+    EXPECT_EQ(server().requestCount("/messages/world/create"), 0u);
+
+    const auto privately = PrivateChatViewController::create();
+    showNode(privately->getChatLayer());
+    privately->setOpponentId(1001);
+    frames(2);
+    privately->getChatLayer()->onSendVoiceCallback(privately->getChatLayer(), Unknown);
+    frames(10);
+    EXPECT_EQ(server().requestCount("/1001/create"), 1u);
+}
+
 TEST_F(Chat, TheBattleWindowTurnsAPhraseIntoARoomMessageAndABubble)
 {
     auto* window = showNode(View::QuestBattleChatLayer::create());
