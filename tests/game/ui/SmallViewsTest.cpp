@@ -1,5 +1,6 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/caches/NewsManager.h"
+#include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/debug/TestListItemLayer.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
@@ -19,6 +20,7 @@
 #include "game/ui/widgets/QuestColorMappingView.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
@@ -173,6 +175,21 @@ TEST_F(SmallViews, AFixedTextSqueezesOnlyWhatIsWiderThanItsLayout)
     auto* bare = showCentred(FixedText::createFromWidgetReader());
     bare->setString("何もない");
     EXPECT_EQ(engine::takeMisses().size(), 0u);
+}
+
+TEST_F(SmallViews, TheMenuBackgroundSwapsOnlyItsBackPlate)
+{
+    auto* background = showNode(Common::BgCommonBasicLayer::createFromWidgetReader());
+    const auto plates = drive::findByPath("common_bg_back_1");
+    ASSERT_EQ(plates.size(), 1);
+    auto* plate = dynamic_cast<engine::Sprite*>(plates.front());
+    ASSERT_TRUE(plate);
+    const engine::Texture* before = plate->getTexture();
+    const size_t children = plate->getParent()->getChildren().size();
+    background->changBgImage("images/kit/dialog.png");
+    EXPECT_NE(plate->getTexture(), before);
+    EXPECT_EQ(drive::findByPath("common_bg_back_1"), plates);
+    EXPECT_EQ(plate->getParent()->getChildren().size(), children);
 }
 
 TEST_F(SmallViews, ASpriteIsTappedUnlessTheFingerWandersOrItIsOff)
