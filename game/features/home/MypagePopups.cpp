@@ -15,7 +15,8 @@ std::optional<MypageScene::HomeInfoType> popupFor(const Model::Dto::LoginBonusRo
 {
     bool isNewest = false;
     Model::Dto::LoginBonusDto bonus;
-    Model::LoginBonusModel::getInstance()->GetLoginBonuse(round.id, isNewest, bonus);
+    if (!Model::LoginBonusModel::getInstance()->GetLoginBonuse(round.id, isNewest, bonus))
+        return std::nullopt;
     switch (static_cast<LoginBonusType>(bonus.type)) {
     case LoginBonusType::Weekly: return WeeklyBonus;
     case LoginBonusType::Continuity: return ContinuityBonus;
