@@ -335,9 +335,18 @@ TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
     look();
     EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 2u));
 
+    Node* other = stage.add(Node::create(), {0, 600});
+    other->setCachesDrawing(true);
+    Sprite* block = Sprite::createWithTexture(red);
+    block->setScale(10);
+    other->addChild(block);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(stage.colorAt({20, 620}), Color::Red);
+    EXPECT_EQ(std::get<1>(look()), Color::Red);
+
     sun->setBlendFunc(BlendFunc::Additive);
     look();
-    EXPECT_EQ(std::get<3>(look()), 3u) << "what blends otherwise is drawn each time";
+    EXPECT_EQ(std::get<3>(look()), 4u) << "what blends otherwise is drawn each time";
 }
 
 } // namespace
