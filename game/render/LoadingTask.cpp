@@ -47,7 +47,8 @@ PictureLoadingTask::PictureLoadingTask(std::vector<std::string> files, std::vect
     : _files(std::move(files)), _layouts(std::move(layouts))
 {
     for (const std::string& file : _files)
-        if (engine::Texture* cached = file.ends_with(".plist") ? nullptr : engine::textures().find(file))
+        if (engine::Texture* cached =
+                file.ends_with(".plist") ? engine::spriteFrames().findSheet(file) : engine::textures().find(file))
             _held.emplace_back(cached);
 }
 

@@ -43,8 +43,8 @@ private:
 /// for as long as it lives, so that the screen that it prepares finds them cached even after a purge.
 class PictureLoadingTask : public LoadingTask, public std::enable_shared_from_this<PictureLoadingTask> {
 public:
-    /// The pictures of `layouts` are added when the task starts. Pictures that are cached already are held from now on,
-    /// so that a purge before the start keeps them rather than have them decoded again.
+    /// The pictures of `layouts` are added when the task starts. Pictures and sheets that are in already are held from
+    /// now on, so that a purge before the start keeps them rather than have them decoded again.
     explicit PictureLoadingTask(std::vector<std::string> files, std::vector<std::string> layouts = {});
 
     void start() override;

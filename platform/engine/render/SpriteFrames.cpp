@@ -63,6 +63,12 @@ bool SpriteFrames::_add(const std::string& file, const PropertyList& list, Textu
     return true;
 }
 
+Texture* SpriteFrames::findSheet(const std::string& file) const
+{
+    const auto found = _sheets.find(file);
+    return found == _sheets.end() ? nullptr : found->second;
+}
+
 const SpriteFrame* SpriteFrames::get(const std::string& name) const
 {
     if (const auto found = _frames.find(name); found != _frames.end())

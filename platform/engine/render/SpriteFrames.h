@@ -24,6 +24,8 @@ public:
     /// Reads the list now and decodes its picture on a worker. `done` runs on the main thread with the sheet's
     /// texture, or null when the sheet could not be added; at once when the sheet is in.
     void addSheetAsync(const std::string& file, std::function<void(Texture*)> done);
+    /// The texture of a sheet that has been added, or null.
+    Texture* findSheet(const std::string& file) const;
     /// Null, and a miss, for an unknown name. The pointer lasts until `removeUnused`.
     const SpriteFrame* get(const std::string& name) const;
     bool contains(const std::string& name) const { return _frames.contains(name); }

@@ -94,23 +94,35 @@ TEST(LoadingTasks, PicturesCachedBeforeTheTaskOutliveThePurgeBeforeItStarts)
     support::TempSave save;
     save.write("kept.png", support::pngOf(4, 4, engine::Color::Red));
     save.write("other.png", support::pngOf(4, 4, engine::Color::Red));
+    save.write("sheet.png", support::pngOf(4, 4, engine::Color::Red));
+    save.write("sheet.plist", "<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key>"
+                              "<dict><key>dot</key><string>0 0 2 2</string></dict></dict></plist>");
     const engine::Texture* kept = engine::textures().load("kept.png");
     engine::textures().load("other.png");
+    ASSERT_TRUE(engine::spriteFrames().addSheet("sheet.plist"));
+    const engine::Texture* sheet = engine::spriteFrames().findSheet("sheet.plist");
     stage.frames();
+    const auto purge = [] {
+        engine::spriteFrames().removeUnused();
+        engine::textures().removeUnused();
+    };
 
-    auto task = std::make_shared<PictureLoadingTask>(std::vector<std::string>{"kept.png"});
-    engine::textures().removeUnused();
+    auto task = std::make_shared<PictureLoadingTask>(std::vector<std::string>{"kept.png", "sheet.plist"});
+    purge();
     EXPECT_EQ(engine::textures().find("kept.png"), kept);
+    EXPECT_EQ(engine::spriteFrames().findSheet("sheet.plist"), sheet);
     EXPECT_EQ(engine::textures().find("other.png"), nullptr);
-    // The same texture, not one decoded again.
+    // The same textures, not ones decoded again.
     task->start();
     EXPECT_TRUE(task->isDone());
     EXPECT_EQ(engine::textures().find("kept.png"), kept);
+    EXPECT_EQ(engine::spriteFrames().findSheet("sheet.plist"), sheet);
 
     task.reset();
     stage.frames();
-    engine::textures().removeUnused();
+    purge();
     EXPECT_EQ(engine::textures().find("kept.png"), nullptr);
+    EXPECT_EQ(engine::spriteFrames().findSheet("sheet.plist"), nullptr);
 }
 
 } // namespace
