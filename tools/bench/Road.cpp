@@ -21,8 +21,9 @@ std::vector<double> Road::timeFrames(int count, Frame kind)
 {
     std::vector<double> seconds;
     while (std::ssize(seconds) < count) {
-        // An untimed frame in between serves the room and waits for the server.
+        // An untimed frame in between serves the room and waits for the server; what it left for GL is not timed.
         player().frames();
+        glFinish();
         seconds.push_back(timeOf([kind] {
             director().step(director().getFrameInterval(), kind);
             glFinish();
