@@ -57,6 +57,19 @@ TEST(Records, AGuildTellsAnEmptyPartFromAnAbsentOne)
     ASSERT_TRUE(guild.members && guild.member_qualification);
     EXPECT_EQ(guild.member_qualification->acclaim_state, GuildAcclaimStates::Everybody);
     EXPECT_FALSE(guild.hunter || guild.weapon_types);
+
+    // Ranks and funds are unsigned numbers that may come as text; the profile's choices and a weapon type may not.
+    LoadJson(guild, R"({"exp":5,"members":[{"rank":"2","funds":{"gold":"3"}}],"member_qualification":{"play_style":"2"},
+        "weapon_types":[{"type":70000,"count":3}],"effects":[null,{"type":2}]})");
+    EXPECT_EQ(guild.exp.current, 0u);
+    EXPECT_EQ(guild.members.value().at(0).rank, 2u);
+    EXPECT_EQ(guild.members->at(0).funds.gold, 3u);
+    EXPECT_EQ(guild.member_qualification.value().play_style, GuildPlayStyle::Free);
+    ASSERT_TRUE(guild.weapon_types);
+    EXPECT_EQ(guild.weapon_types->at(0).type, WeaponType{0});
+    EXPECT_EQ(guild.weapon_types->at(0).count, 3u);
+    ASSERT_EQ(guild.effects.size(), 2u);
+    EXPECT_EQ(guild.effects[1].type, 2u);
 }
 
 TEST(Records, AnEquipUpdateNamesOnlyTheFilledPlaces)
