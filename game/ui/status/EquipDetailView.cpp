@@ -14,10 +14,11 @@ using engine::Text;
 
 namespace {
 
-void fillBar(Node* block, const char* path, float percent)
+/// A value out of range is the server's or the master's mistake: it is logged, and shown as it is.
+void fillBar(Node* block, const char* path, float percent, int line)
 {
     if (percent < 0 || percent > 100)
-        engine::logWarning(std::string("Classes/View/Equip/EquipDetailView: ") + path + " is outside 0 to 100");
+        engine::logWarning(engine::format("EquipDetailView.cpp:%d: %s is %g, outside 0 to 100", line, path, percent));
     if (auto* bar = childOf<engine::LoadingBar>(block, path))
         bar->setPercent(percent);
 }
@@ -27,26 +28,33 @@ void fillBar(Node* block, const char* path, float percent)
 void EquipDetailView::bind()
 {
     _panel = optionalChild("Info_Display");
-    const auto wire = [this](const char* name, const auto& callback, std::optional<bool> locks = {}) {
-        if (auto* button = _info<ButtonView>(name)) {
-            button->pressAction = weakly(this, [this, &callback, locks] {
-                if (locks)
-                    _showLocked(*locks);
-                Maybe::call(callback, this);
-            });
-        }
+    const auto wire = [this](const char* name, auto action) {
+        if (auto* button = _info<ButtonView>(name))
+            button->pressAction = weakly(this, std::move(action));
     };
-    wire("button_upgrade", onUpgradePressed);
-    wire("button_evolution", onEvolutionPressed);
-    wire("button_repair", onRepairPressed);
-    wire("button_lock", onLockPressed, false);
-    wire("button_unlock", onUnlockPressed, true);
-    _showLocked(false);
+    wire("button_upgrade", &EquipDetailView::_onUpgradePressed);
+    wire("button_evolution", &EquipDetailView::_onEvolutionPressed);
+    wire("button_repair", &EquipDetailView::_onRepairPressed);
+    wire("button_lock", [this] {
+        _param.locked = false;
+        _onLockPressed();
+    });
+    wire("button_unlock", [this] {
+        _param.locked = true;
+        _onUnlockPressed();
+    });
+}
 
-    for (const auto& [name, shows] : {std::pair("Button_Show_Info", true), std::pair("Button_Hide_Info", false)}) {
-        if (ButtonView* toggle = onPress(name, this, &EquipDetailView::_showPanel, shows))
-            toggle->setSwallowsTouch(true);
-    }
+void EquipDetailView::onEnter()
+{
+    LayoutView::onEnter();
+    scheduleUpdate();
+}
+
+void EquipDetailView::update(float)
+{
+    lazyInit();
+    _showLocked(_param.locked);
 }
 
 void EquipDetailView::updateView(const Param& param)
@@ -54,7 +62,9 @@ void EquipDetailView::updateView(const Param& param)
     lazyInit();
     if (_panel)
         _updatePanel(param);
+    _showLocked(param.locked);
     Model::Assets::AssetHelper::loadTexture(param.imagePath, weakly(this, &EquipDetailView::_showPicture));
+    _param = param;
 }
 
 void EquipDetailView::_updatePanel(const Param& param)
@@ -73,8 +83,16 @@ void EquipDetailView::_updatePanel(const Param& param)
     Maybe::setVisible(_info("button_evolution"), param.evolvable);
     Maybe::setVisible(_info("button_repair"), param.repairable);
     Maybe::setVisible(optionalChild("filter"), false);
-    _showLocked(param.locked);
-    _showPanel(true);
+
+    auto* show = optionalChild<ButtonView>("Button_Show_Info");
+    auto* hide = optionalChild<ButtonView>("Button_Hide_Info");
+    if (show && hide) {
+        show->setSwallowsTouch(true);
+        hide->setSwallowsTouch(true);
+        show->pressAction = weakly(this, &EquipDetailView::_showPanel, true);
+        hide->pressAction = weakly(this, &EquipDetailView::_showPanel, false);
+        _showPanel(true);
+    }
 }
 
 void EquipDetailView::_updateLevel(const Param& param)
@@ -84,8 +102,8 @@ void EquipDetailView::_updateLevel(const Param& param)
         return;
     Maybe::setString(childOf<Text>(block, "level"), std::to_string(param.level) + "/" + std::to_string(param.maxLevel));
     Maybe::setString(childOf<Text>(block, "exp"), std::to_string(param.expLeft));
-    fillBar(block, "bar_exp/bar", param.expRatio * 100);
-    fillBar(block, "bar_durability/bar", float(param.durability));
+    fillBar(block, "bar_exp/bar", param.expRatio * 100, __LINE__);
+    fillBar(block, "bar_durability/bar", float(param.durability), __LINE__);
 
     auto* durability = childOf<Text>(block, "durability");
     Node* brokenTag = block->getChildByName("broken_tag");

@@ -33,6 +33,9 @@ public:
     /// Named after the look that was pressed, so `onLockPressed` asks to unlock. The look flips without waiting.
     std::function<void(EquipDetailView*)> onLockPressed, onUnlockPressed;
 
+    void onEnter() override;
+    /// Shows the kept lock look, which a press flips before any answer.
+    void update(float seconds) override;
     void updateView(const Param& param);
 
 private:
@@ -43,6 +46,11 @@ private:
     }
 
     void bind() override;
+    void _onUpgradePressed() { Maybe::call(onUpgradePressed, this); }
+    void _onEvolutionPressed() { Maybe::call(onEvolutionPressed, this); }
+    void _onLockPressed() { Maybe::call(onLockPressed, this); }
+    void _onUnlockPressed() { Maybe::call(onUnlockPressed, this); }
+    void _onRepairPressed() { Maybe::call(onRepairPressed, this); }
     void _updatePanel(const Param& param);
     void _updateLevel(const Param& param);
     void _showPanel(bool shown);
@@ -51,6 +59,7 @@ private:
     void _showPicture(engine::Texture* texture);
 
     engine::Node* _panel = nullptr;
+    Param _param;
 };
 
 } // namespace QVN::View

@@ -18,12 +18,10 @@ void WholeHunterStatusView<Self>::bindPagesFrom(int first)
     this->setupActiveSkillList(skills);
     this->setupPassiveSkillList(skills);
 
-    const auto report = [this](const std::function<void(Self*)>& callback) {
-        return [this, &callback] { Maybe::call(callback, static_cast<Self*>(this)); };
-    };
-    this->setupSkillPad(skills, "touchpad_active", report(activeSkillPressCallback), report(activeSkillHoldCallback));
-    this->setupSkillPad(skills, "touchpad_passive", report(passiveSkillPressCallback),
-                        report(passiveSkillHoldCallback));
+    this->setupSkillPad(
+        skills, "touchpad_active", [this] { _onActiveSkillPress(); }, [this] { _onActiveSkillHold(); });
+    this->setupSkillPad(
+        skills, "touchpad_passive", [this] { _onPassiveSkillPress(); }, [this] { _onPassiveSkillHold(); });
 }
 
 template <class Self>
@@ -50,6 +48,9 @@ void HunterStatusView::updateView(const Param& param, WeaponType weaponType)
 void HunterStatusViewEquip::bind()
 {
     _deck = childOf<DeckContentView>(pageContent(1), "equip");
+    // The worn set is only shown here: a hold does nothing and a press is not wired.
+    if (_deck)
+        _deck->onEquipHolded = [](auto&&...) {};
     bindPagesFrom(2);
 }
 

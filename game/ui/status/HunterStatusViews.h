@@ -25,6 +25,13 @@ public:
 protected:
     void bindPagesFrom(int first);
     void showStatus(const WholeHunterStatusParam& param, Model::Dto::WeaponType weaponType);
+
+private:
+    Self* _self() { return static_cast<Self*>(this); }
+    void _onActiveSkillPress() { Maybe::call(activeSkillPressCallback, _self()); }
+    void _onActiveSkillHold() { Maybe::call(activeSkillHoldCallback, _self()); }
+    void _onPassiveSkillPress() { Maybe::call(passiveSkillPressCallback, _self()); }
+    void _onPassiveSkillHold() { Maybe::call(passiveSkillHoldCallback, _self()); }
 };
 
 class HunterStatusView : public WholeHunterStatusView<HunterStatusView> {

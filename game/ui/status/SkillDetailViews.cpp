@@ -101,6 +101,12 @@ void SkillDetailDialog::bind()
     onPress("DetailFrame/CloseButton", this, [this] { removeFromParent(); });
 }
 
+void SkillDetailDialog::addContent(engine::Node* node)
+{
+    if (engine::Node* frame = child("DetailFrame"); frame && node)
+        frame->addChild(node);
+}
+
 void SkillDetailDialog::updateView(const SkillDetailItemView::Param& param)
 {
     lazyInit();

@@ -59,10 +59,16 @@ class SkillDetailDialog : public LayoutView<SkillDetailDialog> {
 public:
     static constexpr const char* Layout = "Library/SkillDetailDialog.csb";
 
+    /// Not run by the close button, which removes the dialog itself.
+    std::function<void(SkillDetailDialog*)> closeCallback;
+
     void updateView(const SkillDetailItemView::Param& param);
+    /// Puts `node` in the dialog's frame, beside the skill.
+    void addContent(engine::Node* node);
 
 private:
     void bind() override;
+    void _onClose() { Maybe::call(closeCallback, this); }
 };
 
 } // namespace QVN::View
