@@ -56,7 +56,8 @@ void EdgedCustomSprite<N>::draw(engine::Renderer& renderer, const engine::Mat4& 
     if (!renderer.isPainting() || getTextureRect().isEmpty() || getDisplayedOpacity() == 0)
         return;
 
-    const engine::Quad quad = trimmed(getQuad(), *getTexture());
+    // The outline lies where the picture is empty, so a piece that has one is drawn whole.
+    const engine::Quad quad = _batch->getEdgeVisible() ? getQuad() : trimmed(getQuad(), *getTexture());
     if (quad.topLeft.position == quad.bottomRight.position)
         return;
     _batch->mark(getTexture(), getBlendFunc(), &program);

@@ -59,7 +59,7 @@ void EdgedSkeletonRendererImpl<N>::drawSkeleton(engine::Renderer& renderer, cons
     skeleton.color = engine::Vec4(shown.r, shown.g, shown.b, shown.a) / 255.f;
 
     engine::Program* custom = _customShaderKey.empty() ? nullptr : engine::programs().find(_customShaderKey);
-    const GeneralGLProgram program{custom};
+    _program.program = custom;
 
     for (const int32_t index : skeleton.drawOrder) {
         const skeletal::Slot& slot = skeleton.slots[index];
@@ -71,7 +71,7 @@ void EdgedSkeletonRendererImpl<N>::drawSkeleton(engine::Renderer& renderer, cons
         if (color.a == 0 && !custom)
             continue;
         skeleton.computeWorldVertices(slot, _worldVertices);
-        this->_ownBatch.mark(texture, blendFuncOf(slot.data->blend), &program);
+        this->_ownBatch.mark(texture, blendFuncOf(slot.data->blend), &_program);
         this->_ownBatch.addTriangles(slot.attachment->triangles);
         for (size_t vertex = 0; vertex < _worldVertices.size(); ++vertex)
             this->_ownBatch.addVertex(_worldVertices[vertex], transform, color, slot.attachment->uvs[vertex]);

@@ -44,6 +44,8 @@ private:
 
     mutable std::vector<engine::Vec2> _worldVertices;
     std::string _customShaderKey;
+    /// A member, since the outline's command draws the batch after `drawSkeleton` has returned.
+    GeneralGLProgram _program;
 };
 
 extern template class EdgedSkeletonRendererImpl<2>;

@@ -127,6 +127,51 @@ TEST_F(Characters, AGeneratedEdgeTextureOutlinesThemAlsoOnANewContext)
     }
 }
 
+TEST_F(Characters, AMonsterAndAHunterAreOutlinedFromTheStoredEdgeTextureAndThenFromTheirOwn)
+{
+    using namespace skeletal;
+    SkeletonFile dot{{{"root"}}, {{"body", 0, "body"}}};
+    dot.skins = {{"default", {{.slot = 0, .name = "body", .region = "square", .size = {40, 40}}}}};
+    save.write("dot.json", dot.encode());
+    save.write("dot.atlas", AtlasFile{{"square.png"}, {{"square", 0, {0, 0, 40, 40}}}}.encode());
+    // Every texel counts as inside, so the stored outline fills each piece.
+    save.write("square.png.edge.png", pngOf(40, 40, Color::Black));
+    // Pieces of a texture that knows where it is empty are cut down to that, which must spare the outline.
+    textures().load("square.png")->setCoverage([](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y < 30; });
+
+    auto* monster = add(SkeletonNode2D::createWithFile("dot.json", "dot.atlas", 1), Origin);
+    auto* hunter = add(CharacterPlayer2D::create("figure.ssbp"), Origin + Vec2(0, 100));
+    const auto both = [&](const auto& apply) {
+        apply(*monster);
+        apply(*hunter);
+    };
+    both([](auto& character) {
+        character.setEdgeColor({0, 0, 1, 1});
+        character.setEdgeSize(5);
+    });
+    frames();
+    EXPECT_EQ(at(17, 0), Color::Black);
+    EXPECT_EQ(at(17, 100), Color::Black);
+
+    both([](auto& character) { character.setEdgeVisible(true); });
+    frames();
+    for (const float y : {0, 100}) {
+        EXPECT_EQ(at(0, y), Color::Red) << y;
+        EXPECT_EQ(at(17, y), Color::Blue) << y;
+    }
+
+    std::vector<std::shared_ptr<EdgeTextureCoroutine>> generations;
+    both([&](auto& character) { generations.push_back(character.getGenEdgeTextureCoroutine(10)); });
+    for (const auto& generation : generations)
+        while (!generation->workParttimeImpl(1))
+            frames();
+    frames();
+    for (const float y : {0, 100}) {
+        EXPECT_EQ(at(12, y), Color::Blue) << y;
+        EXPECT_EQ(at(17, y), Color::Black) << y;
+    }
+}
+
 TEST_F(Characters, EdgeTexturesHoldDistancesOneUnitAtATime)
 {
     save.write("dot.png", pngOf(30, 9, {{{1, 4, 1, 1}, Color::White}, {{20, 0, 1, 1}, {255, 255, 255, 229}}}));
