@@ -52,9 +52,21 @@ struct WeaponTypeMotionsAttackDto {
     }
 };
 
+/// A guard's window, which the rows give end first.
+struct WeaponTypeMotionsGuardSpanDto {
+    uint32_t end = 0;
+    uint32_t start = 0;
+
+    void fields(auto& field)
+    {
+        field("end", end);
+        field("start", start);
+    }
+};
+
 struct WeaponTypeMotionsGuardDetectionDto {
-    WeaponTypeMotionsSpanDto just;
-    WeaponTypeMotionsSpanDto whole;
+    WeaponTypeMotionsGuardSpanDto just;
+    WeaponTypeMotionsGuardSpanDto whole;
 
     void fields(auto& field)
     {
@@ -78,9 +90,20 @@ struct WeaponTypeMotionsGuardDto {
     }
 };
 
+/// Recovering from a guard has only an end.
+struct WeaponTypeMotionsGuardBackDetectionDto {
+    struct Whole {
+        uint32_t end = 0;
+
+        void fields(auto& field) { field("end", end); }
+    } whole;
+
+    void fields(auto& field) { field("whole", whole); }
+};
+
 struct WeaponTypeMotionsGuardBackDto {
     uint32_t duration = 0;
-    WeaponTypeMotionsGuardDetectionDto detection;
+    WeaponTypeMotionsGuardBackDetectionDto detection;
 
     void fields(auto& field)
     {
