@@ -15,7 +15,7 @@ public:
     void GetExplanatoryTextDtos(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out, bool& isNewest);
 
 private:
-    std::vector<Dto::ExplanatoryTextDto> _searchExplanatoryDto(unsigned pageId) const;
+    void searchExplanatoryDto(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out) const;
 };
 
 } // namespace QVN::Model

@@ -32,23 +32,24 @@ ExplanatoryTextsModel::ExplanatoryTextsModel() : MasterTable(TableId::Explanator
 void ExplanatoryTextsModel::GetExplanatoryTextDtos(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out,
                                                    bool& isNewest)
 {
-    isNewest = refresh();
-    out = _searchExplanatoryDto(pageId);
+    isNewest = this->isNewest();
+    searchExplanatoryDto(pageId, out);
     if (out.empty())
-        out = _searchExplanatoryDto(static_cast<unsigned>(InfoBarPageId::Default));
+        searchExplanatoryDto(static_cast<unsigned>(InfoBarPageId::Default), out);
+    if (!isNewest)
+        Fetch();
 }
 
-std::vector<Dto::ExplanatoryTextDto> ExplanatoryTextsModel::_searchExplanatoryDto(unsigned pageId) const
+void ExplanatoryTextsModel::searchExplanatoryDto(unsigned pageId, std::vector<Dto::ExplanatoryTextDto>& out) const
 {
+    out.clear();
     const unsigned now = TimeHelper::GetUnixTimestamp();
-    std::vector<Dto::ExplanatoryTextDto> texts;
     for (const auto& [id, text] : rows()) {
         if (text.page_id == pageId && text.state == 1 && !text.description.empty() &&
             TimeHelper::CheckInTime(text.term_from, text.term_to, now))
-            texts.push_back(text);
+            out.push_back(text);
     }
-    std::ranges::sort(texts, {}, &Dto::ExplanatoryTextDto::priority);
-    return texts;
+    std::ranges::sort(out, {}, &Dto::ExplanatoryTextDto::priority);
 }
 
 } // namespace QVN::Model
