@@ -8,7 +8,9 @@
 #include "game/model/PushPayHelper.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "game/ui/binding/ViewReader.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/layout/LayoutFile.h"
 #include "platform/engine/layout/LayoutLoader.h"
@@ -18,7 +20,7 @@
 #include "platform/host/Host.h"
 #include "tests/support/game/Game.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <optional>
 
@@ -80,6 +82,62 @@ TEST(Launch, RegisteringTheReadersAgainChangesNothingAndAMenuLayerMakesNoNode)
     EXPECT_EQ(engine::buildNode(node), nullptr);
     node.customClass = "ButtonView";
     EXPECT_NE(dynamic_cast<View::ButtonView*>(engine::buildNode(node)), nullptr);
+}
+
+/// Notes whether its name was in place when the loader gave it its first child.
+class ReaderProbe : public engine::Node {
+public:
+    static ReaderProbe* createFromWidgetReader() { return engine::make<ReaderProbe>(); }
+
+    void addChild(engine::Node* child, int localZOrder) override
+    {
+        if (!childAdded)
+            nameAtFirstChild = getName();
+        childAdded = true;
+        Node::addChild(child, localZOrder);
+    }
+
+    bool childAdded = false;
+    std::string nameAtFirstChild;
+};
+
+/// A view whose making fails.
+class RefusingView : public engine::Node {
+public:
+    static RefusingView* createFromWidgetReader() { return nullptr; }
+};
+
+TEST(Launch, AViewIsMadeByItsClasssOneReaderAndWhatCannotBeMadeLeavesOnlyItsOwnBranchOut)
+{
+    support::Game game;
+    registerView<ReaderProbe>();
+    registerView<RefusingView>();
+    engine::NodeReader* reader = engine::ObjectFactory::instance().reader("ReaderProbeReader");
+    ASSERT_NE(reader, nullptr);
+
+    const engine::LayoutNode probe{.name = "Probe", .customClass = "ReaderProbe", .children = {{.name = "Inside"}}};
+    const engine::LayoutNode layout{
+        .name = "Root",
+        .children = {{.name = "Menu", .customClass = "BaseMenuLayer", .children = {{.name = "Hidden"}}},
+                     {.name = "Refused", .customClass = "RefusingView", .children = {{.name = "Lost"}}},
+                     {.name = "Unknown", .customClass = "NoSuchView", .children = {{.name = "Gone"}}},
+                     probe,
+                     probe}};
+    engine::takeMisses();
+    engine::Node* root = engine::buildNode(layout);
+    ASSERT_NE(root, nullptr);
+    std::vector<std::string> names;
+    for (const engine::Node* child : root->getChildren())
+        names.push_back(child->getName());
+    EXPECT_THAT(names, testing::ElementsAre("Probe", "Probe"));
+    EXPECT_THAT(engine::takeMisses(), testing::ElementsAre(engine::Miss{"reader", "NoSuchViewReader"}));
+
+    auto* first = dynamic_cast<ReaderProbe*>(root->getChildren()[0]);
+    auto* second = dynamic_cast<ReaderProbe*>(root->getChildren()[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->nameAtFirstChild, "Probe") << "the file's properties come before the children";
+    EXPECT_EQ(engine::ObjectFactory::instance().reader("ReaderProbeReader"), reader) << "one reader serves both";
 }
 
 TEST(Launch, FilesInTheDataFolderShadowPackagedOnes)

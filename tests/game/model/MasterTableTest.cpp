@@ -8,8 +8,11 @@
 #include "game/model/tables/master/AreaQuestsModel.h"
 #include "game/model/tables/master/AreasModel.h"
 #include "game/model/tables/master/AvatarPartsModel.h"
+#include "game/model/tables/master/BurstAttacksModel.h"
+#include "game/model/tables/master/CommendsModel.h"
 #include "game/model/tables/master/CrystalsModel.h"
 #include "game/model/tables/master/DailyMissionsModel.h"
+#include "game/model/tables/master/ErrorCodesModel.h"
 #include "game/model/tables/master/EventQuestsModel.h"
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/master/ItemsModel.h"
@@ -17,9 +20,14 @@
 #include "game/model/tables/master/MonsterBonesModel.h"
 #include "game/model/tables/master/MonsterEffectsModel.h"
 #include "game/model/tables/master/MonsterRelativesModel.h"
+#include "game/model/tables/master/MonsterSkillsModel.h"
 #include "game/model/tables/master/MonstersModel.h"
+#include "game/model/tables/master/QuestMissionsModel.h"
 #include "game/model/tables/master/RaritiesModel.h"
+#include "game/model/tables/master/SkillsModel.h"
+#include "game/model/tables/master/StatusEffectsModel.h"
 #include "game/model/tables/master/VoicesModel.h"
+#include "game/model/tables/master/WeaponTypesModel.h"
 #include "game/model/tables/user/ProgressModels.h"
 #include "game/records/HunterDto.h"
 #include "tests/support/game/Device.h"
@@ -197,6 +205,120 @@ TEST_F(MasterTables, AGuerrillaQuestIsOpenInsideItsWindowAndItsTerm)
         EXPECT_EQ(EventQuestLogic::guerrillaQuestIsAvailable(quests[1], midnight + second), open) << second;
     quests[1].term_to = midnight;
     EXPECT_FALSE(EventQuestLogic::guerrillaQuestIsAvailable(quests[1], midnight + 43200));
+}
+
+TEST_F(MasterTables, AFailedCallIsLookedUpByStatusAndCodeAndAnUnknownPairIsACommunicationFailure)
+{
+    const ErrorCodesModel& codes = *ErrorCodesModel::getInstance();
+    EXPECT_EQ(codes.GetErrorCodeDto(500, 7).processing, Dto::Processing::Unknown) << "before any sync";
+    apply(TableId::ErrorCodes, 1, R"([{"id":1,"response_code":200,"error_code":7,"processing":1},
+        {"id":2,"response_code":500,"error_code":7,"processing":3,"message_title":"混雑","state":"1"},
+        {"id":3,"response_code":400,"error_code":8,"processing":"4","state":-1}])");
+
+    const Dto::ErrorCodeDto ok = codes.GetErrorCodeDto(200, 7);
+    EXPECT_EQ(ok.processing, Dto::Processing::None);
+    EXPECT_EQ(ok.message_title, "");
+    Dto::ErrorCodeDto busy = codes.GetErrorCodeDto(500, 7);
+    EXPECT_EQ(busy.id, 2u);
+    EXPECT_EQ(busy.state, 1);
+    busy.message_title = "changed";
+    EXPECT_EQ(codes.GetErrorCodeDto(500, 7).message_title, "混雑") << "a copy";
+
+    const Dto::ErrorCodeDto textProcessing = codes.GetErrorCodeDto(400, 8);
+    EXPECT_EQ(textProcessing.processing, Dto::Processing::None);
+    EXPECT_EQ(textProcessing.state, 0);
+    for (const auto& [status, code] : {std::pair(500u, 8u), {400u, 7u}}) {
+        const Dto::ErrorCodeDto unknown = codes.GetErrorCodeDto(status, code);
+        EXPECT_EQ(unknown.id, 0u);
+        EXPECT_EQ(unknown.response_code, status);
+        EXPECT_EQ(unknown.error_code, code);
+        EXPECT_EQ(unknown.processing, Dto::Processing::Unknown);
+        EXPECT_EQ(unknown.message_title, "通信エラー");
+        EXPECT_EQ(unknown.message_body, "通信に失敗しました。");
+    }
+}
+
+TEST_F(MasterTables, ALookupByIdCopiesTheWholeRowOrLeavesTheRecordAndLogsOneLine)
+{
+    apply(TableId::Commends, 1, R"([{"id":1,"state":"1","name":"狩人"},{"id":2,"state":257},{"id":3,"state":true}])");
+    apply(TableId::QuestMissions, 1, R"([{"id":4,"name":5,"quest_id":"12"}])");
+    apply(TableId::Skills, 1, R"([{"id":5,"multiple_hits":{"power":1.5}},
+        {"id":6,"multiple_hits":[{"power":"15"},{"stun":2},{"hit_rate":3}]},{"id":7}])");
+    apply(TableId::StatusEffects, 1, R"([{"id":8,"is_guard":true}])");
+    apply(TableId::MonsterSkills, 1, R"([{"id":9,"frames":[1,2],"multiple_hits":{"power":"12.5"}}])");
+    apply(TableId::BurstAttacks, 1, R"([{"id":1,"type":"3","multiple_hits":5},{"id":2,"type":3,"multiple_hits":"x"}])");
+    apply(TableId::WeaponTypes, 1, R"([{"id":101,"motions":[1]},
+        {"id":102,"motions":{"guard":{"detection":{"just":{"start":4,"end":9}}}}},
+        {"id":201,"motions":{"attacks":[{"coefficient":"1.25","stamina":10},5]}}])");
+    Helper::PersistLog& log = *Helper::PersistLog::getInstance();
+    const size_t logged = log.unsentRows().size();
+
+    CommendsModel& commends = *CommendsModel::getInstance();
+    Dto::CommendDto commend;
+    for (const auto& [id, state] : {std::pair(1u, 1), {2u, 1}, {3u, 0}}) {
+        ASSERT_TRUE(commends.GetCommend(id, isNewest, commend));
+        EXPECT_EQ(commend.state, state) << id;
+    }
+    EXPECT_EQ(commends.GetCommendName(1), "狩人");
+    EXPECT_EQ(commends.GetCommendName(99), "");
+
+    Dto::QuestMissionDto mission{.name = "kept"};
+    EXPECT_FALSE(QuestMissionsModel::getInstance()->GetQuestMissionDtoAtId(99, isNewest, mission));
+    EXPECT_EQ(mission.name, "kept");
+    ASSERT_TRUE(QuestMissionsModel::getInstance()->GetQuestMissionDtoAtId(4, isNewest, mission));
+    EXPECT_EQ(mission.name, "");
+    EXPECT_EQ(mission.quest_id, 12u);
+
+    SkillsModel& skills = *SkillsModel::getInstance();
+    Dto::SkillDto skill;
+    ASSERT_TRUE(skills.GetSkillDtoAtSkillId(5, skill, isNewest));
+    ASSERT_EQ(skill.multiple_hits.size(), 1u);
+    EXPECT_EQ(skill.multiple_hits[0].power, 0u);
+    ASSERT_TRUE(skills.GetSkillDtoAtSkillId(6, skill, isNewest));
+    ASSERT_EQ(skill.multiple_hits.size(), 3u);
+    EXPECT_EQ(skill.multiple_hits[0].power, 15u);
+    EXPECT_EQ(skill.multiple_hits[2].hit_rate, 3u);
+    ASSERT_TRUE(skills.GetSkillDtoAtSkillId(7, skill, isNewest));
+    EXPECT_TRUE(skill.multiple_hits.empty());
+    EXPECT_FALSE(skills.GetSkillDtoAtSkillId(99, skill, isNewest));
+    EXPECT_EQ(skill.id, 7u);
+    EXPECT_EQ(StatusEffectsModel::getInstance()->GetStatusEffects(isNewest).at(8).is_guard, 0u);
+
+    Dto::MonsterSkillDto action;
+    ASSERT_TRUE(MonsterSkillsModel::getInstance()->GetMonsterSkillDto(9, isNewest, action));
+    EXPECT_EQ(action.frames.pre + action.frames.sum + action.frames.wait + action.frames.post, 0u);
+    ASSERT_EQ(action.multiple_hits.size(), 1u);
+    EXPECT_FLOAT_EQ(action.multiple_hits[0].power, 12.5f);
+
+    const auto& bursts = BurstAttacksModel::getInstance()->GetBurstAttacks(isNewest);
+    EXPECT_EQ(bursts.at(1).type, 0u);
+    EXPECT_EQ(bursts.at(1).multiple_hits, "");
+    EXPECT_EQ(bursts.at(2).type, 3u);
+
+    WeaponTypesModel& weapons = *WeaponTypesModel::getInstance();
+    Dto::WeaponTypeDto weapon;
+    ASSERT_TRUE(weapons.GetWeaponType(101, isNewest, weapon));
+    EXPECT_TRUE(weapon.motions.attacks.empty());
+    EXPECT_EQ(ToJson(weapon.motions), ToJson(Dto::WeaponTypeMotionsDto()));
+    ASSERT_TRUE(weapons.GetWeaponType(102, isNewest, weapon));
+    const auto& guard = weapon.motions.guard.detection;
+    EXPECT_EQ(std::tuple(guard.just.end, guard.just.start, guard.whole.end, guard.whole.start), std::tuple(9, 4, 0, 0));
+    EXPECT_TRUE(weapon.motions.attacks.empty());
+    ASSERT_TRUE(weapons.GetWeaponType(201, isNewest, weapon));
+    ASSERT_EQ(weapon.motions.attacks.size(), 2u);
+    EXPECT_FLOAT_EQ(weapon.motions.attacks[0].coefficient, 1.25f);
+    EXPECT_EQ(weapon.motions.attacks[0].stamina, 10u);
+    EXPECT_EQ(ToJson(weapon.motions.attacks[1]), ToJson(Dto::WeaponTypeMotionsAttackDto()));
+    EXPECT_FALSE(weapons.GetWeaponType(999, isNewest, weapon));
+
+    std::vector<std::string> lines;
+    const auto rows = log.unsentRows();
+    for (size_t row = logged; row < rows.size(); ++row)
+        lines.push_back(rows[row].text);
+    EXPECT_THAT(lines, ElementsAre("CommendsModel::GetCommend(99), isNewest:(1)",
+                                   "QuestMissionsModel::GetQuestMissionDtoAtId(99), isNewest:(1)",
+                                   "SkillsModel::GetSkillDtoAtSkillId(99), isNewest:(1)",
+                                   "WeaponTypesModel::GetWeaponType(999), isNewest:(1)"));
 }
 
 TEST_F(MasterTables, AFlashOrShakeIsThereExactlyWhenItsKeyIs)

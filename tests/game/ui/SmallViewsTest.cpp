@@ -84,6 +84,10 @@ TEST_F(SmallViews, TheLayoutsOfTheTypeIconsHaveAPictureForEveryValue)
         using enum WeaponType;
         expectOnePictureEach<WeaponTypeIconView>(&WeaponTypeIconView::setWeaponType,
                                                  {Sword, LongSword, Gun, Bow, Magic, Orb});
+        // The placeholder weapon of a hunter without one looks like a sword.
+        WeaponTypeIconView* icon = showCentred(WeaponTypeIconView::create());
+        icon->setWeaponType(None);
+        EXPECT_TRUE(icon->getChildByName("equip_type_sword")->isVisible());
     }
     {
         using enum EquipType;
@@ -98,6 +102,9 @@ TEST_F(SmallViews, TheLayoutsOfTheTypeIconsHaveAPictureForEveryValue)
     }
     using enum BringInItemViewType;
     expectOnePictureEach<BringInItemView>(&BringInItemView::setBringInItemType, {Potion, Exp, Drop, Zeny});
+    EXPECT_EQ(BringInItemView::bringInItemTypeByItemId(Model::ItemId::ZenyBoost), Zeny);
+    EXPECT_EQ(BringInItemView::bringInItemTypeByItemId(Model::ItemId::DropBoost), Drop);
+    EXPECT_EQ(BringInItemView::bringInItemTypeByItemId(Model::ItemId::ItemId(5)), std::nullopt);
     expectOnePictureEach<QuestColorMappingView>([](auto* view, int color) { view->setColor(color); }, {0, 1, 2, 3});
 }
 

@@ -148,6 +148,8 @@ TEST_F(Thumbnails, WhatCannotBeShownGetsTheUndefinedLook)
         EXPECT_EQ(awaitPicture(view), Paths::Undefined);
         EXPECT_FALSE(shows(view, "frame"));
     }
+    view->setNoEquipThumbnail();
+    EXPECT_EQ(awaitPicture(view), Paths::Lock) << "a slot without equipment looks locked";
     EXPECT_EQ(ItemImageView::create(987654, ItemGroupType::Equip)->getTexture(),
               engine::Sprite::create(Paths::Undefined)->getTexture());
 }
