@@ -164,6 +164,14 @@ TEST_F(MasterTables, InfoBarTextsComeByPriorityAndFallBackToTheFirstPage)
     std::vector<Dto::ExplanatoryTextDto> texts;
     ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(5, texts, isNewest);
     EXPECT_THAT(idsOf(texts), ElementsAre(2, 1));
+
+    // Terms are read by the device's clock at each call.
+    const std::string inAnHour = std::to_string(TimeHelper::GetUnixTimestamp() + 3600);
+    apply(TableId::ExplanatoryTexts, 2,
+          R"([{"id":6,"page_id":5,"state":1,"priority":0,"description":"e","term_from":)" + inAnHour +
+              R"(},{"id":7,"page_id":5,"state":1,"description":"f","term_from":1,"term_to":)" + inAnHour + "}]");
+    ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(5, texts, isNewest);
+    EXPECT_THAT(idsOf(texts), ElementsAre(7));
 }
 
 TEST_F(MasterTables, MissionsAreAvailableByTheServersClock)
