@@ -19,8 +19,8 @@ long long nanosecondsNow()
 bool zadurodi::check(bool condition, std::source_location where)
 {
     if (!condition) {
-        engine::logError(engine::format("assertion failed: %s, %s, line %u", where.file_name(), where.function_name(),
-                                        where.line()));
+        engine::logError(
+            engine::format("%s function:%s line:%u", where.file_name(), where.function_name(), where.line()));
     }
     return condition;
 }
