@@ -132,6 +132,13 @@ TEST_F(MasterTables, AvatarPartsAndVoicesAreFilteredForTheHunter)
     AvatarPartsModel::GetAvatarPartsListFilterColorIgnoreUnlockPhase(AvatarGender::Female, AvatarPartType::Hair, 2, all,
                                                                      some);
     EXPECT_THAT(idsOf(some), ElementsAre(3));
+    AvatarPartsModel::GetAvatarPartsList(AvatarGender::Female, UnlockPhase::Extra, AvatarPartType::Hair, {}, some);
+    EXPECT_THAT(some, IsEmpty());
+    for (const auto& [phase, listed] :
+         {std::pair(UnlockPhase::Creation, std::vector<unsigned>{1, 4}), {UnlockPhase::Change, {1, 3, 4}}}) {
+        AvatarPartsModel::getInstance()->GetAllAvatarParts(isNewest, AvatarGender::Female, phase, all);
+        EXPECT_THAT(idsOf(all), UnorderedElementsAreArray(listed));
+    }
 
     apply(TableId::Voices, 1, R"([{"id":3,"type":1,"gender":"1","state":1,"phrases":{"id":7,"text":"やあ"}},
         {"id":1,"type":2,"gender":257,"state":1},{"id":2,"type":3,"gender":1,"state":1},{"id":4,"type":1,"gender":1}])");
@@ -145,6 +152,11 @@ TEST_F(MasterTables, AvatarPartsAndVoicesAreFilteredForTheHunter)
     EXPECT_TRUE(voices.GetVoicePhrase(3, 7, phrase));
     EXPECT_FALSE(voices.GetVoicePhrase(3, 8, phrase));
     EXPECT_EQ(phrase.text, "やあ");
+    Dto::VoiceDto voice{.name = "kept"};
+    voices.GetVoiceDto(isNewest, 4, voice);
+    EXPECT_EQ(voice.name, "kept") << "a disabled voice is not handed out";
+    EXPECT_TRUE(voices.GetVoceDtoAtId(4, isNewest, voice));
+    EXPECT_EQ(voice.id, 4u);
 }
 
 TEST_F(MasterTables, OnlyThisEnvironmentsCrystalPacksAreOnSaleSmallestFirst)
