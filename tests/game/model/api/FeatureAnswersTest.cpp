@@ -14,7 +14,11 @@
 #include "game/model/api/QuestRequests.h"
 #include "game/model/api/RankingRequests.h"
 #include "game/model/api/RepairRequests.h"
+#include "game/model/api/ServiceRequests.h"
 #include "game/model/api/ShopRequests.h"
+#include "game/model/caches/HunterLiteDtoCache.h"
+#include "game/model/caches/HunterRankingCache.h"
+#include "game/model/caches/PvPHunterDtoCache.h"
 #include "game/model/contexts/PvPStateManager.h"
 #include "tests/game/model/api/Given.h"
 #include "tests/support/platform/TempSave.h"
@@ -79,6 +83,13 @@ TEST_F(FeatureAnswers, BodiesAndPathsAreWrittenAsTheServerReadsThem)
         {QuestGetVezuCountRequest(4).endpoint(), "/quests/vezu/4/count", "{}"},
         {QuestHelperAllGetRequest(-1, 2).endpoint(), "/quests/helpers/all/get",
          R"({"hunter_id":77,"quest_id":4294967295,"quest_type":2})"},
+        {RankingGetRequest(RankingType::Level).endpoint(), "/rankings/3/all/get", ""},
+        {RankingRewardListGetRequest(RankingType::Level).endpoint(), "/rankings/3/reward/list/get", ""},
+        {EquipRecordsAllGetRequest(42).endpoint(), "/hunters/42/records/equips/all/get", ""},
+        {OtomonRecordsAllGetRequest(42, {.offset = 20}).endpoint(), "/hunters/42/records/pets/all/get",
+         R"({"offset":20})"},
+        {OtomonRecordsAllGetRequest(42, {}).endpoint(), "/hunters/42/records/pets/all/get", "{}"},
+        {PvPHistoryAllGetRequest({.hunter_id = -3}).endpoint(), "/pvp/histories/all/get", R"({"hunter_id":-3})"},
     };
     for (const auto& [endpoint, path, body] : cases) {
         EXPECT_STRCASEEQ(endpoint.path.c_str(), path);
@@ -176,6 +187,65 @@ TEST_F(FeatureAnswers, OnlyAGoodAnswerOpensOrClosesPvP)
     EXPECT_TRUE(isOpen());
 }
 
+TEST_F(FeatureAnswers, OnlyAGoodBattleResultDropsTheCachedStandings)
+{
+    auto& standings = *QVN::PvPHunterDtoCache::getInstance();
+    auto& rankings = *QVN::HunterRankingCache::getInstance();
+    const auto cacheAll = [&] {
+        standings.onSuccess(1, {});
+        standings.onSuccess(2, {});
+        rankings.add(QVN::HunterRankingType::PvP, {});
+    };
+    cacheAll();
+    const PvPResultRequest end("r", 1);
+    for (const char* answer : {R"({"defeat_type":1,"winner_hunter_id":1,"player_1":{"hunter":1}})",
+                               R"({"defeat_type":3.5,"winner_hunter_id":1,"player_1":{},"player_2":{}})",
+                               R"({"defeat_type":4294967295,"winner_hunter_id":1,"player_1":{},"player_2":{}})"}) {
+        const auto [ok, battle, result] = given(end, answer);
+        EXPECT_FALSE(ok) << answer;
+    }
+    EXPECT_EQ(std::get<1>(given(end, R"({"player_1":{"hunter":1,"after_rank":"3"}})")).player_1.after_rank, 3);
+    EXPECT_FALSE(std::get<1>(given(end, R"({"player_1":{"hunter":1}})")).player_1.before_rank);
+    EXPECT_TRUE(standings.remove(1));
+    EXPECT_TRUE(standings.remove(2));
+    EXPECT_TRUE(rankings.remove(QVN::HunterRankingType::PvP));
+
+    cacheAll();
+    const auto [ok, battle, result] =
+        given(end, R"({"defeat_type":1,"winner_hunter_id":"2","player_1":{"hunter":1},"player_2":{"hunter":2}})");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(battle.winner_hunter_id, 2u);
+    EXPECT_FALSE(standings.remove(1));
+    EXPECT_FALSE(standings.remove(2));
+    EXPECT_FALSE(rankings.remove(QVN::HunterRankingType::PvP));
+}
+
+TEST_F(FeatureAnswers, PvPListsKeepWhatTheirAnswerCannotFill)
+{
+    const auto [idOk, id, idResult] = given(PvPIdgenRequest(), R"({"pvp_is_active":false})");
+    EXPECT_TRUE(idOk);
+    EXPECT_FALSE(id.pvp_room_id);
+    EXPECT_EQ(std::get<1>(given(PvPIdgenRequest(), R"({"pvp_is_active":true,"pvp_room_id":5})")).pvp_room_id, "");
+
+    for (const auto& [answer, ok, rooms] : {std::tuple(R"({"pvp_is_active":true,"pvp_rooms":{"id":"a"}})", true, 1u),
+                                            {R"({"pvp_is_active":true,"pvp_rooms":[{"id":3},2]})", true, 2u},
+                                            {R"({"pvp_is_active":true,"pvp_rooms":5})", false, 0u},
+                                            {R"({"pvp_rooms":[{}]})", false, 1u}}) {
+        const auto [listOk, list, result] = given(PvPRoomListRequest(), answer);
+        EXPECT_EQ(listOk, ok) << answer;
+        EXPECT_EQ(list.pvp_rooms.size(), rooms) << answer;
+    }
+
+    const auto [historyOk, histories, historyResult] =
+        given(PvPHistoryAllGetRequest({}), R"({"histories":[3,{"pvp_result":2,"history_at":"9"}]})");
+    EXPECT_FALSE(historyOk);
+    ASSERT_EQ(histories.size(), 2u);
+    EXPECT_EQ(histories[0].opponent_hunter.id, 0u);
+    EXPECT_EQ(histories[0].history_at, 0u);
+    EXPECT_EQ(histories[1].pvp_result, Dto::PvPHistoryResultType::Lose);
+    EXPECT_EQ(histories[1].history_at, 9u);
+}
+
 TEST_F(FeatureAnswers, TheBattleShopDropsWhatHasRunOut)
 {
     context().serverTime = 1000;
@@ -257,6 +327,61 @@ TEST_F(FeatureAnswers, ALateHomeSummaryCannotCloseANewerPvP)
         EXPECT_EQ(rankingOk, ok) << answer;
         EXPECT_EQ(list.size(), places) << answer;
     }
+}
+
+TEST_F(FeatureAnswers, OnlyTheTopPlacesOfAGoodRankingAreFiled)
+{
+    auto& summaries = *QVN::HunterLiteDtoCache::getInstance();
+    const RankingGetRequest ranking(RankingType::PvP);
+    const auto [aroundOnly, aroundResult, noTop, around] =
+        given(ranking, R"({"rankings_around":[{"rank":4,"hunter":{"id":5}}]})");
+    EXPECT_FALSE(aroundOnly);
+    EXPECT_TRUE(noTop.empty());
+    ASSERT_EQ(around.size(), 1u);
+    EXPECT_EQ(around[0].rank, 4u);
+    EXPECT_FALSE(summaries.remove(5));
+
+    const auto [ok, result, top, none] =
+        given(ranking, R"({"rankings":[{"hunter":{"id":6},"score":"9"},{"hunter":7}]})");
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(none.empty());
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].rank, 1u);
+    EXPECT_EQ(top[0].rank_uniq, 1u);
+    EXPECT_EQ(top[0].score, 9u);
+    EXPECT_TRUE(summaries.remove(6));
+
+    EXPECT_FALSE(std::get<0>(given(ranking, R"({"rankings":[{"hunter":{"id":8}}]})", Dto::Processing::Retry)));
+    EXPECT_FALSE(summaries.remove(8));
+}
+
+TEST_F(FeatureAnswers, RecordsRewardsAndBannersReadByTheirOwnRules)
+{
+    const auto [ok, records, result] = given(EquipRecordsAllGetRequest(1), R"({"hunter_equip_records":[
+        {"equip_id":5,"badge":258}, {"badge":"3"}, {"badge":-1}, {"badge":true}, 4]})");
+    EXPECT_TRUE(ok);
+    std::vector<unsigned> badges;
+    for (const auto& record : records)
+        badges.push_back(record.badge);
+    EXPECT_EQ(badges, (std::vector<unsigned>{2, 3, 0, 0, 0}));
+    EXPECT_EQ(records[0].equip_id, 5u);
+    EXPECT_FALSE(std::get<0>(given(MonsterRecordsAllGetRequest(1), R"({"hunter_monster_records":7})")));
+    EXPECT_TRUE(std::get<0>(given(OtomonRecordsAllGetRequest(1, {}), R"({"hunter_pet_records":{"badge":"1"}})")));
+
+    const auto [tiersOk, tiersResult, tiers] =
+        given(RankingRewardListGetRequest(RankingType::PvP),
+              R"({"reward_lists":{"title":"1位","rewards":[{"inventory":[4,1],"title":"t","detail":"d"}]}})");
+    EXPECT_TRUE(tiersOk);
+    ASSERT_EQ(tiers.size(), 1u);
+    ASSERT_EQ(tiers[0].rewards.size(), 1u);
+    EXPECT_EQ(tiers[0].rewards[0].inventory, Dto::InventoryItemDto{});
+    EXPECT_EQ(tiers[0].rewards[0].detail, "d");
+
+    const auto banners = std::get<1>(given(BannersGetRequest(BannerCategory::Home), R"({"banners":[1,{"id":5}]})"));
+    ASSERT_EQ(banners.size(), 2u);
+    EXPECT_EQ(banners[0].id, 0u);
+    EXPECT_EQ(banners[1].id, 5u);
+    EXPECT_EQ(std::get<1>(given(BannersGetRequest(BannerCategory::Home), R"({"banners":{"id":6}})")).size(), 1u);
 }
 
 TEST_F(FeatureAnswers, ARoomKeepsWhatItsAnswerCannotFill)
