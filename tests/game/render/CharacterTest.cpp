@@ -81,6 +81,15 @@ protected:
     TempSave save;
 };
 
+TEST(CharacterPlayers, NameTheirDataAfterTheFileAlone)
+{
+    for (const auto& [file, key] : {std::pair{"avatar_motion/bow.ssbp", "bow"},
+                                    {"a.b/c", "c"},
+                                    {"dir/file", "file"},
+                                    {"file.tar.ssbp", "file.tar"}})
+        EXPECT_EQ(PlainPlayer::extractDataKey(file), key) << file;
+}
+
 TEST_F(Characters, APlayerAndItsNestedPlayerShareOneDrawCall)
 {
     auto* player = add(CharacterPlayer2D::create("figure.ssbp"), Origin);
