@@ -4,6 +4,7 @@
 #include "game/features/chat/ChatViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/pvp/PvPViews.h"
 #include "game/features/quest/QuestViews.h"
 #include "game/features/title/TitleViews.h"
 #include "game/features/tutorial/TutorialViews.h"
@@ -21,6 +22,7 @@ void CustomReaderRegister::regist()
     registerTitleViews();
     registerTutorialViews();
     registerGachaViews();
+    registerPvPViews();
 }
 
 } // namespace QVN

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace QVN {
+
+void registerPvPViews();
+
+} // namespace QVN
