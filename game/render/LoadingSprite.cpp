@@ -9,7 +9,6 @@
 namespace QVN::View {
 namespace {
 
-constexpr const char* Picture = "common/avatar_making/thumbnail_loading.png";
 constexpr unsigned FramesPerTurn = 90;
 
 } // namespace

@@ -11,6 +11,9 @@ namespace QVN::View {
 /// The spinner of avatars and thumbnails. It stays invisible until its picture has arrived.
 class LoadingSprite : public engine::Node {
 public:
+    /// The spinner's picture, which other loading marks share.
+    static constexpr const char* Picture = "common/avatar_making/thumbnail_loading.png";
+
     static LoadingSprite* create() { return engine::make<LoadingSprite>(); }
     bool init() override;
 

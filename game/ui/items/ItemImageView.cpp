@@ -1,6 +1,7 @@
 #include "game/ui/items/ItemImageView.h"
 
 #include "game/model/tables/master/EquipsModel.h"
+#include "game/render/LoadingSprite.h"
 #include "game/ui/thumbnails/ThumbnailPaths.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/io/FileSystem.h"
@@ -9,7 +10,6 @@ namespace QVN::View::Common {
 
 namespace {
 
-constexpr const char* LoadingMark = "common/avatar_making/thumbnail_loading.png";
 constexpr engine::Color LoadingTint{120, 120, 120};
 constexpr float SecondsPerTurn = 3;
 
@@ -42,7 +42,7 @@ void ItemImageView::startLoadingAnime()
 {
     stopLoadingAnime();
     setColor(LoadingTint);
-    _loadingMark = Sprite::create(LoadingMark);
+    _loadingMark = Sprite::create(LoadingSprite::Picture);
     _loadingMark->setPosition(getContentSize().center());
     addChild(_loadingMark);
     _loadingMark->runAction(engine::act::forever(engine::act::rotateBy(SecondsPerTurn, -360)));
