@@ -128,6 +128,22 @@ TEST_F(Replies, BodiesKeepTheirOrder)
               R"({"ad":"ad","udid":"u","os":"2","idfa":"","aid":"aid"})");
 }
 
+TEST_F(Replies, OnlyAStoredCookieIsSent)
+{
+    const auto cookieLines = [] {
+        std::vector<std::string> lines;
+        API::BaseAPIRequest::createRequestHeaders(lines);
+        EXPECT_THAT(lines.back(), StartsWith("X-Client-Device-Token: "));
+        std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Cookie"); });
+        return lines;
+    };
+    const std::string name = QVN::Deployment().session_cookie_name;
+    context().system.sessionCookie.clear();
+    EXPECT_THAT(cookieLines(), IsEmpty());
+    receive(200, "", "Set-Cookie: " + name + "=s1; Path=/\n");
+    EXPECT_THAT(cookieLines(), ElementsAre("Cookie: " + name + "=s1"));
+}
+
 TEST(ErrorObjects, CarryTheirFeaturesCodeAndKeepTheFirstRetry)
 {
     const auto error = QVN::PvPMatchingErrorObjectFactory::create(QVN::ErrorCategoryCodeId::ExtractionFailed);
