@@ -28,6 +28,7 @@ TEST_F(Archives, ExtractIntoNestedFolders)
     EXPECT_EQ(files().read(out + "/x/y/deep.txt"), "deep");
     EXPECT_EQ(files().read(out + "/empty"), "");
     EXPECT_EQ(files().read(out + "/a..b"), "dots");
+    EXPECT_FALSE(AssetDownloadManager::IsZipExtension(".zip"));
 }
 
 TEST_F(Archives, BadOnesAreRefusedAndWriteNothing)

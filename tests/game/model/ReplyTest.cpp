@@ -148,6 +148,9 @@ TEST(ErrorObjects, CarryTheirFeaturesCodeAndKeepTheFirstRetry)
 {
     const auto error = QVN::PvPMatchingErrorObjectFactory::create(QVN::ErrorCategoryCodeId::ExtractionFailed);
     EXPECT_EQ(error->code, "301-1005");
+    EXPECT_EQ(error->message, "マッチング中にエラーが発生しました。");
+    EXPECT_EQ(QVN::GachaAnimationSceneErrorObjectFactory::create(QVN::ErrorCategoryCodeId::HashMismatch)->code,
+              "201-1008");
     EXPECT_EQ(QVN::DefaultErrorObjectFactory::create(QVN::ErrorCategoryCodeId{42})->code, "100-9999");
 
     int ran = 0;
