@@ -47,10 +47,11 @@ bool AvatarMakingScene::init(UnlockPhase phase, const std::optional<HunterDto>& 
         return false;
     _phase = phase;
     if (hunter || phase == UnlockPhase::Creation) {
-        initHelper(hunter.value_or(defaultHunter()));
+        initHelper(phase, hunter.value_or(defaultHunter()));
     } else {
         HunterModel::getInstance()->ForceFetch();
-        HunterModel::getInstance()->GetHunter(weakly(this, &AvatarMakingScene::initHelper));
+        HunterModel::getInstance()->GetHunter(
+            weakly(this, [this, phase](const HunterDto& own) { initHelper(phase, own); }));
     }
     return true;
 }
@@ -61,34 +62,58 @@ void AvatarMakingScene::onEnter()
     SoundController::getInstance()->PlayBGM(BGMList::Menu);
 }
 
-void AvatarMakingScene::initHelper(const HunterDto& hunter)
+void AvatarMakingScene::initHelper(UnlockPhase phase, const HunterDto& hunter)
 {
+    // The editor is made once, from the first record that arrives.
+    if (_view)
+        return;
+    _phase = phase;
     Node* layout = engine::loadLayout("Tutorial/AvatarMake/AvatarMakingScene.csb");
-    Node* center = childOf(layout, "ContentPanel/CenterPanel");
-    _view = AvatarMakingView::create(hunter, _phase);
-    if (!center || !_view)
+    _contentPanel = childOf(layout, "ContentPanel");
+    _centerPanel = childOf(_contentPanel, "CenterPanel");
+    _hunter = hunter;
+    if (!_centerPanel)
+        return;
+    addChild(layout);
+    createAvatarMakingView();
+}
+
+void AvatarMakingScene::createAvatarMakingView()
+{
+    _view = AvatarMakingView::create(_hunter, _phase);
+    if (!_view)
         return;
     _view->setOnEnterCallBack(weakly(this, &AvatarMakingScene::onEnterPressed), [phase = _phase] {
         if (phase == UnlockPhase::Change)
             gotoShopScene();
     });
-    center->addChild(_view, 1);
-    addChild(layout);
+    _centerPanel->addChild(_view, 1);
 }
 
 void AvatarMakingScene::onEnterPressed(bool changed, const HunterDto& edited)
 {
     switch (_phase) {
-    case UnlockPhase::Creation: return gotoNameInputScene(edited);
+    case UnlockPhase::Creation: return showConfirmDialogFromTutorial(edited);
     case UnlockPhase::Change: return changed ? showConfirmDialogFromShop(edited) : showConfirmDialogNotChanged();
     case UnlockPhase::Extra: return showConfirmDialogFromPrivilege(edited);
     }
 }
 
-void AvatarMakingScene::gotoNameInputScene(const HunterDto& edited)
+/// A new hunter is confirmed on the name screen, which also makes it.
+void AvatarMakingScene::showConfirmDialogFromTutorial(const HunterDto& edited)
+{
+    showAvatarCreateCompletedDialog(edited);
+}
+
+void AvatarMakingScene::showAvatarCreateCompletedDialog(const HunterDto& edited)
 {
     _view->setHunterDto(edited);
     _view->changeEnterBtnEnable(false);
+    gotoNameInputScene(edited);
+}
+
+void AvatarMakingScene::gotoNameInputScene(const HunterDto& edited)
+{
     engine::director().replaceScene(NameInputScene::createScene(_phase, edited));
 }
 

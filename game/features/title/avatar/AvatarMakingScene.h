@@ -25,8 +25,11 @@ public:
     void onEnter() override;
 
 private:
-    void initHelper(const HunterDto& hunter);
+    void initHelper(Model::UnlockPhase phase, const HunterDto& hunter);
+    void createAvatarMakingView();
     void onEnterPressed(bool changed, const HunterDto& edited);
+    void showConfirmDialogFromTutorial(const HunterDto& edited);
+    void showAvatarCreateCompletedDialog(const HunterDto& edited);
     void gotoNameInputScene(const HunterDto& edited);
     void showConfirmDialogFromShop(const HunterDto& edited);
     void showConfirmDialogFromPrivilege(const HunterDto& edited);
@@ -37,8 +40,11 @@ private:
     static void gotoShopScene();
 
     std::shared_ptr<ViewModel::AvatarMakingViewModel> _viewModel = std::make_shared<ViewModel::AvatarMakingViewModel>();
+    engine::Node* _contentPanel = nullptr;
+    engine::Node* _centerPanel = nullptr;
     AvatarMakingView* _view = nullptr;
     Model::UnlockPhase _phase = Model::UnlockPhase::Creation;
+    HunterDto _hunter;
 };
 
 } // namespace QVN

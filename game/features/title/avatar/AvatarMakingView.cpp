@@ -63,13 +63,13 @@ bool AvatarMakingView::bindButtons(Node* panel)
                      bind("PanelPartsTypes/BtnHairShape", &Self::showPartsListLayer, PartsGroup::Hairdo),
                      bind("PanelPartsTypes/BtnHairColor", &Self::showPartsListLayer, PartsGroup::HairColor),
                      bind("PanelPartsTypes/BtnVoice", &Self::showVoiceListLayer)};
-    _genderButton = bind("BtnChangeGender", &Self::editWholeLook, &AvatarDraft::changeGender);
-    bind("BtnOmakase_Making", &Self::editWholeLook, &AvatarDraft::setRandomPartsVal);
-    bind("BtnOmakase_Shop", &Self::editWholeLook, &AvatarDraft::setRandomPartsVal);
-    bind("BtnReset", &Self::editWholeLook, &AvatarDraft::reset);
-    bind("BtnCancel", [this] { Maybe::call(_onCancel); });
-    _enterButton = bind("BtnEnter", &Self::onEnterTap);
-    return complete;
+    _genderButton = bind("BtnChangeGender", &Self::changeGender);
+    bind("BtnOmakase_Making", &Self::changeAvatarPartsRandom);
+    bind("BtnOmakase_Shop", &Self::changeAvatarPartsRandom);
+    bind("BtnReset", &Self::resetAvatarPartsAndVoice);
+    bind("BtnCancel", &Self::onCancelTap);
+    _enterButton = childOf<View::ButtonView>(panel, "BtnEnter");
+    return complete && _enterButton;
 }
 
 void AvatarMakingView::arrangeForPhase(Node* panel)
@@ -89,9 +89,19 @@ void AvatarMakingView::arrangeForPhase(Node* panel)
 void AvatarMakingView::onEnter()
 {
     BaseLayer::onEnter();
-    hidePopup();
+    // Back from the crystal shop, a popup that was open when Enter was pressed would lie over the group buttons.
+    hidePopups();
+    createEditControlsAndAvatar(false);
+}
+
+void AvatarMakingView::createEditControlsAndAvatar(bool random)
+{
     changeBtnChangeGenderImage();
-    changeWholeAvatarView();
+    if (random)
+        changeAvatarPartsRandom();
+    else
+        changeWholeAvatarView();
+    _enterButton->pressAction = weakly(this, &AvatarMakingView::onEnterTap);
 }
 
 void AvatarMakingView::setOnEnterCallBack(EnterCallback enter, std::function<void()> cancel)
@@ -110,6 +120,11 @@ void AvatarMakingView::onEnterTap()
     // A web page may name any number as the phase.
     if (_draft->phase() >= UnlockPhase::Creation && _draft->phase() <= UnlockPhase::Extra)
         Maybe::call(_onEnter, _draft->checkDifferenceParts(), _draft->edited());
+}
+
+void AvatarMakingView::onCancelTap()
+{
+    Maybe::call(_onCancel);
 }
 
 void AvatarMakingView::playAvatarJoy()
@@ -132,48 +147,99 @@ void AvatarMakingView::playVoiceSelectPhrases(int index)
 
 void AvatarMakingView::showPartsListLayer(PartsGroup group)
 {
-    const AvatarDraft::Parts parts = _draft->getPartsListFromPartsGroup(group);
-    auto* popup = PartsListLayer::createLayer(_draft->getPartsGroupSelectedRow(group, parts), group,
-                                              _draft->createHunterLiteDtoList(group, parts));
-    showPopup(popup, PartsPopupX, [this, group, parts](int row) {
-        _draft->wear(group, parts.at(row));
-        changeWholeAvatarView();
-    });
+    hidePartsGroupTypeLayer();
+    if (_partsPopup)
+        hideAndRemovePartsListLayer(weakly(this, [this, group] { createPartsListLayer(group); }));
+    else
+        createPartsListLayer(group);
+}
+
+void AvatarMakingView::createPartsListLayer(PartsGroup group)
+{
+    _openGroup = group;
+    _shownParts = _draft->getPartsListFromPartsGroup(group);
+    auto* popup = PartsListLayer::createLayer(_draft->getPartsGroupSelectedRow(group, _shownParts), group,
+                                              _draft->createHunterLiteDtoList(group, _shownParts));
+    _partsPopup = slideIn(
+        popup, PartsPopupX, [this](int row) { changeAvatarParts(row); }, [this] { hideAndRemovePartsListLayer(); });
+}
+
+void AvatarMakingView::hideAndRemovePartsListLayer(std::function<void()> followUp)
+{
+    slideOut(_partsPopup, std::move(followUp));
 }
 
 void AvatarMakingView::showVoiceListLayer()
 {
-    _phraseRow = AvatarDraft::NoRow;
-    auto* popup = VoiceListLayer::createLayer(_draft->getVoiceSelectedRow(), _draft->voices());
-    showPopup(popup, VoicePopupX, [this](int row) {
-        changeAvatarVoice(row);
-        playVoice(row);
-    });
+    hidePartsGroupTypeLayer();
+    if (_voicePopup)
+        hideAndRemoveVoiceListLayer(weakly(this, &AvatarMakingView::createVoiceListLayer));
+    else
+        createVoiceListLayer();
 }
 
-void AvatarMakingView::showPopup(AvatarListLayer* popup, float x, std::function<void(int)> onSelect)
+void AvatarMakingView::createVoiceListLayer()
 {
-    hidePopup();
-    if (!popup)
-        return;
-    _popup = popup;
+    resetVoicePhaseRow();
+    auto* popup = VoiceListLayer::createLayer(_draft->getVoiceSelectedRow(), _draft->voices());
+    _voicePopup = slideIn(
+        popup, VoicePopupX,
+        [this](int row) {
+            changeAvatarVoice(row);
+            playVoice(row);
+        },
+        [this] { hideAndRemoveVoiceListLayer(); });
+}
+
+void AvatarMakingView::hideAndRemoveVoiceListLayer(std::function<void()> followUp)
+{
+    slideOut(_voicePopup, std::move(followUp));
+}
+
+void AvatarMakingView::hidePopups()
+{
+    hideAndRemovePartsListLayer();
+    hideAndRemoveVoiceListLayer();
+}
+
+AvatarListLayer* AvatarMakingView::slideIn(AvatarListLayer* popup, float x, std::function<void(int)> onSelect,
+                                           std::function<void()> onClose)
+{
+    if (!popup) {
+        showPartsGroupTypeLayer();
+        return nullptr;
+    }
     popup->setOnSelectCallBack(std::move(onSelect));
-    popup->setOnCloseCallBack([this] { hidePopup(); });
+    popup->setOnCloseCallBack(std::move(onClose));
     popup->setPosition(PopupStartX, 0);
     _popupHolder->addChild(popup);
     slideTo(popup, x);
-    slideGroupButtons(OutsideX);
+    return popup;
 }
 
-void AvatarMakingView::hidePopup()
+void AvatarMakingView::slideOut(AvatarListLayer*& popup, std::function<void()> followUp)
+{
+    showPartsGroupTypeLayer();
+    if (AvatarListLayer* leaving = std::exchange(popup, nullptr)) {
+        // Its rows may by now be those of the other gender.
+        leaving->setOnSelectCallBack({});
+        leaving->setOnCloseCallBack({});
+        // Removal ends the popup's actions, so the follow-up comes first.
+        engine::IntervalAction* then = act::removeSelf();
+        if (followUp)
+            then = act::sequence({act::call(std::move(followUp)), then});
+        slideTo(leaving, OutsideX, 0, then);
+    }
+}
+
+void AvatarMakingView::showPartsGroupTypeLayer()
 {
     slideGroupButtons(_groupHomeX);
-    if (AvatarListLayer* popup = std::exchange(_popup, nullptr)) {
-        // Its rows may by now be those of the other gender.
-        popup->setOnSelectCallBack({});
-        popup->setOnCloseCallBack({});
-        slideTo(popup, OutsideX, 0, act::removeSelf());
-    }
+}
+
+void AvatarMakingView::hidePartsGroupTypeLayer()
+{
+    slideGroupButtons(OutsideX);
 }
 
 void AvatarMakingView::slideGroupButtons(float x)
@@ -184,11 +250,17 @@ void AvatarMakingView::slideGroupButtons(float x)
 
 // The look
 
+void AvatarMakingView::changeAvatarParts(int row)
+{
+    _draft->wear(_openGroup, _shownParts.at(row));
+    changeWholeAvatarView();
+}
+
 void AvatarMakingView::changeAvatarVoice(int row)
 {
     if (row == _draft->getVoiceSelectedRow())
         return;
-    _phraseRow = AvatarDraft::NoRow;
+    resetVoicePhaseRow();
     _draft->setVoice(_draft->voices().at(row).id);
 }
 
@@ -201,10 +273,25 @@ void AvatarMakingView::playVoice(int row)
     playPhrase(voice, _phraseRow);
 }
 
-void AvatarMakingView::editWholeLook(void (AvatarDraft::*edit)())
+void AvatarMakingView::changeGender()
 {
-    hidePopup();
-    std::invoke(edit, *_draft);
+    hidePopups();
+    _draft->changeGender();
+    changeBtnChangeGenderImage();
+    changeWholeAvatarView();
+}
+
+void AvatarMakingView::changeAvatarPartsRandom()
+{
+    hidePopups();
+    _draft->setRandomPartsVal();
+    changeWholeAvatarView();
+}
+
+void AvatarMakingView::resetAvatarPartsAndVoice()
+{
+    _draft->reset();
+    hidePopups();
     changeBtnChangeGenderImage();
     changeWholeAvatarView();
 }
@@ -216,12 +303,17 @@ void AvatarMakingView::changeBtnChangeGenderImage()
         engine::Sprite::create(male ? "images/AvatarMaking/button_man.png" : "images/AvatarMaking/button_woman.png"));
 }
 
+void AvatarMakingView::createWholeAvatarView()
+{
+    _avatar = addAvatarPreview(_avatarHolder, _draft->edited());
+}
+
 void AvatarMakingView::changeWholeAvatarView()
 {
     if (_avatar)
         _avatar->setAvatarParam(_draft->edited());
     else
-        _avatar = addAvatarPreview(_avatarHolder, _draft->edited());
+        createWholeAvatarView();
 }
 
 } // namespace QVN

@@ -38,18 +38,34 @@ public:
 private:
     bool bindButtons(engine::Node* panel);
     void arrangeForPhase(engine::Node* panel);
+    void createEditControlsAndAvatar(bool random);
     void onEnterTap();
+    void onCancelTap();
 
     void showPartsListLayer(Model::PartsGroup group);
+    void createPartsListLayer(Model::PartsGroup group);
+    /// `followUp` runs once the popup has slid out.
+    void hideAndRemovePartsListLayer(std::function<void()> followUp = {});
     void showVoiceListLayer();
-    void showPopup(AvatarListLayer* popup, float x, std::function<void(int row)> onSelect);
-    void hidePopup();
+    void createVoiceListLayer();
+    void hideAndRemoveVoiceListLayer(std::function<void()> followUp = {});
+    void hidePopups();
+    AvatarListLayer* slideIn(AvatarListLayer* popup, float x, std::function<void(int row)> onSelect,
+                             std::function<void()> onClose);
+    void slideOut(AvatarListLayer*& popup, std::function<void()> followUp);
+    void showPartsGroupTypeLayer();
+    void hidePartsGroupTypeLayer();
     void slideGroupButtons(float x);
 
+    void changeAvatarParts(int row);
     void changeAvatarVoice(int row);
     void playVoice(int row);
-    void editWholeLook(void (AvatarDraft::*edit)());
+    void resetVoicePhaseRow() { _phraseRow = AvatarDraft::NoRow; }
+    void changeGender();
+    void changeAvatarPartsRandom();
+    void resetAvatarPartsAndVoice();
     void changeBtnChangeGenderImage();
+    void createWholeAvatarView();
     void changeWholeAvatarView();
 
     std::optional<AvatarDraft> _draft;
@@ -62,7 +78,11 @@ private:
     std::vector<View::ButtonView*> _groupButtons;
     float _groupHomeX = 0;
     View::AvatarView* _avatar = nullptr;
-    AvatarListLayer* _popup = nullptr; ///< Null from the moment that it begins to slide out.
+    // Each is null from the moment that it begins to slide out.
+    AvatarListLayer* _partsPopup = nullptr;
+    AvatarListLayer* _voicePopup = nullptr;
+    Model::PartsGroup _openGroup = Model::PartsGroup::None;
+    AvatarDraft::Parts _shownParts;
     int _phraseRow = AvatarDraft::NoRow;
 };
 
