@@ -28,6 +28,14 @@ engine::Scene* sceneAfter(const Steps& achieved)
     }
 }
 
+/// The decision, which waits for the steps to be in step with the server.
+void createScene_impl(std::function<void(engine::Scene*)> next,
+                      std::function<void(const Model::Dto::ErrorCodeDto&)> failed)
+{
+    TutorialAchievementManager::getInstance()->getAchieved(
+        [next = std::move(next)](const Steps& achieved) { next(sceneAfter(achieved)); }, std::move(failed));
+}
+
 } // namespace
 
 void TutorialScene::onEnter()
@@ -37,14 +45,20 @@ void TutorialScene::onEnter()
         _route();
 }
 
+void TutorialScene::onEnterTransitionDidFinish()
+{
+    BaseScene::onEnterTransitionDidFinish();
+    if (!std::exchange(_started, true))
+        _route();
+}
+
 void TutorialScene::_route()
 {
-    TutorialAchievementManager::getInstance()->getAchieved(
-        weakly(this, [](const Steps& achieved) { engine::director().replaceScene(sceneAfter(achieved)); }),
-        weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
-            showRetryDialog(error, weakly(this, &TutorialScene::_route),
-                            [] { engine::director().replaceScene(Routes::splash()); });
-        }));
+    createScene_impl(weakly(this, [](engine::Scene* next) { engine::director().replaceScene(next); }),
+                     weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
+                         showRetryDialog(error, weakly(this, &TutorialScene::_route),
+                                         [] { engine::director().replaceScene(Routes::splash()); });
+                     }));
 }
 
 } // namespace QVN

@@ -10,7 +10,9 @@ class TutorialScene : public BaseScene {
 public:
     static engine::Scene* createScene() { return sceneHolding(engine::make<TutorialScene>()); }
 
+    // The scene hears both, and routes once.
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
 
 private:
     void _route();
