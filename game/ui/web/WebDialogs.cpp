@@ -93,19 +93,31 @@ std::string FullScreenWebLayer::accountQuery()
            "&mc=" + Helper::CryptoHelper::URLEncode(user.migration_code);
 }
 
-bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::string& url)
+bool FullScreenWebLayer::initFrame(const std::string& titleImage)
 {
     engine::Node* layout = engine::loadLayout("Common/FullScreenWebLayer.csb");
-    engine::Node* pageHolder = childOf(layout, "Panel/NodeWebview");
+    _webviewHolder = childOf(layout, "Panel/NodeWebview");
     engine::Node* titleHolder = childOf(layout, "Panel/NodeTitle");
     auto* okButton = childOf<View::ButtonView>(layout, "Panel/BtnOk");
-    if (!BaseLayer::init() || !pageHolder || !titleHolder || !okButton)
+    if (!BaseLayer::init() || !_webviewHolder || !titleHolder || !okButton)
         return false;
     okButton->pressAction = weakly(this, [this] { Maybe::call(_onClose); });
     if (!titleImage.empty())
         titleHolder->addChild(engine::Sprite::create("images/Common/FullScreenWeb/" + titleImage));
-    pageHolder->addChild(View::Common::CustomWebview::createForDialog(url));
     addChild(layout);
+    return true;
+}
+
+void FullScreenWebLayer::addWebview(const std::string& url)
+{
+    _webviewHolder->addChild(View::Common::CustomWebview::createForDialog(url));
+}
+
+bool FullScreenWebLayer::initWithPage(const std::string& titleImage, const std::string& url)
+{
+    if (!initFrame(titleImage))
+        return false;
+    addWebview(url);
     return true;
 }
 

@@ -46,9 +46,13 @@ public:
     static std::string accountQuery();
 
 protected:
+    /// The frame and its title picture, when `titleImage` names one. The page follows with `addWebview`.
+    bool initFrame(const std::string& titleImage);
+    void addWebview(const std::string& url);
     bool initWithPage(const std::string& titleImage, const std::string& url);
 
 private:
+    engine::Node* _webviewHolder = nullptr;
     std::function<void()> _onClose;
 };
 

@@ -4,18 +4,26 @@
 #include "game/features/home/MypageBGView.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/SmallScreens.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
+#include "game/model/api/ServiceRequests.h"
 #include "game/model/contexts/QuestMapPosition.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/UserModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/ui/hunters/PvPBaseHunterView.h"
 #include "game/ui/ranking/RankingListView.h"
 #include "game/ui/ranking/RankingRewardListView.h"
+#include "game/ui/web/CustomWebview.h"
 #include "game/ui/web/WebPageLayers.h"
 #include "platform/engine/widgets/Text.h"
+#include "server/api/Accounts.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace QVN {
 namespace {
@@ -216,6 +224,40 @@ TEST_F(Home, EachWebLayerLoadsItsPageAndCloses)
     play("wait-node WebView/Label[1]\ntap BtnOk\nwait-no-node PreRegistrationIncentiveLayer");
     show(SerialInputScene::createScene());
     play("wait-node WebView/Label[1]");
+}
+
+TEST_F(Home, AWebLayerNamesTheNewsAndTheAccountInItsAddress)
+{
+    const auto takeOverCode = [this](const std::string& code) {
+        server().edit([&](server::api::World& world) {
+            server::api::changeAccount(world, server::api::table::Users, Model::UserModel::getInstance()->rows().id,
+                                       [&](Model::Dto::UserDto& user) { user.migration_code = code; });
+        });
+        bool answered = false, read = false;
+        Model::API::PingRequest().send([&](bool, const Model::Dto::ErrorCodeDto&) { answered = true; });
+        EXPECT_TRUE(runUntil([&] { return answered; }));
+        Model::UserModel::getInstance()->GetUser([&](const Model::Dto::UserDto&) { read = true; });
+        EXPECT_TRUE(runUntil([&] { return read; }));
+    };
+    const auto addressOf = [](FullScreenWebLayer* layer) {
+        const engine::Ref<FullScreenWebLayer> held(layer);
+        std::string address;
+        auto* page = dynamic_cast<View::Common::CustomWebview*>(
+            childOf(layer->getChildren().at(0), "Panel/NodeWebview")->getChildren().at(0));
+        page->setOnStartLoading([&](const std::string& url) { address = url; });
+        page->onEnter();
+        page->onExit();
+        return address;
+    };
+    for (const std::optional<unsigned> id : {std::optional<unsigned>{}, std::optional{0u}})
+        EXPECT_THAT(addressOf(InformationLayer::create(id)), testing::EndsWith("/webview/news/index"));
+    EXPECT_THAT(addressOf(InformationLayer::create(12)), testing::EndsWith("/webview/news/detail/12"));
+
+    const std::string account = "?ut=" + Helper::AccountHelper::getInstance()->getUrlEncodedLoginToken() + "&mc=";
+    takeOverCode("a b&c/d");
+    EXPECT_THAT(addressOf(ServiceContactLayer::create()), testing::EndsWith(account + "a%20b%26c%2fd"));
+    takeOverCode("");
+    EXPECT_THAT(addressOf(SerialInputLayer::create()), testing::EndsWith(account));
 }
 
 TEST_F(Home, TheDuelRankingShowsScoresAndTellsWhichRowWasPressed)
