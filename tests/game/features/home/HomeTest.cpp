@@ -12,6 +12,7 @@
 #include "game/model/tables/user/UserModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/ui/hunters/PvPBaseHunterView.h"
+#include "game/ui/ranking/RankingLayer.h"
 #include "game/ui/ranking/RankingListView.h"
 #include "game/ui/ranking/RankingRewardListView.h"
 #include "game/ui/web/CustomWebview.h"
@@ -258,6 +259,34 @@ TEST_F(Home, AWebLayerNamesTheNewsAndTheAccountInItsAddress)
     EXPECT_THAT(addressOf(ServiceContactLayer::create()), testing::EndsWith(account + "a%20b%26c%2fd"));
     takeOverCode("");
     EXPECT_THAT(addressOf(SerialInputLayer::create()), testing::EndsWith(account));
+}
+
+TEST_F(Home, TheRankingPanelAsksForAListOnlyWhenTheTabChanges)
+{
+    using enum View::RankingListType;
+    auto* panel = showNode(View::RankingLayer::create());
+    std::vector<View::RankingListType> asked;
+    panel->onListTypeChanged.connect([&](View::RankingListType type) { asked.push_back(type); });
+    panel->setListType(Global);
+    panel->setListType(Global);
+    play("tap-text フレンド\nexpect-node list_global\nexpect-no-node list_friend");
+    panel->setListType(Friends);
+    EXPECT_EQ(asked, (std::vector{Global, Friends}));
+    EXPECT_EQ(panel->getListType(), Friends);
+}
+
+TEST(RankingPlaces, OnlyTheFirstThreeHaveTheirOwnFrameAndPlaceZeroHasNone)
+{
+    support::Game game;
+    const auto friends = engine::make<View::FriendRankingListItem>();
+    const auto duel = engine::make<View::PvPRankingListItem>();
+    EXPECT_EQ(friends->getBGFileName(0), "");
+    EXPECT_EQ(friends->createRankIcon(0), nullptr);
+    for (const auto& [place, frame] : {std::pair{1u, "1"}, {3u, "3"}, {4u, "4"}, {40u, "4"}}) {
+        EXPECT_EQ(friends->getBGFileName(place), "res/images/Friend/frame_ranking_" + std::string(frame) + ".png");
+        EXPECT_EQ(duel->getBGFileName(place),
+                  "res/images/Common/Ranking/frame_pvp_ranking_" + std::string(frame) + ".png");
+    }
 }
 
 TEST_F(Home, TheDuelRankingShowsScoresAndTellsWhichRowWasPressed)
