@@ -1,11 +1,16 @@
 // The road from the splash, with nothing but the packaged files on the device.
 
+#include "game/base/QVNUserDefault.h"
+#include "game/features/title/start/TopScene.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/account/AccountHelper.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/ui/Routes.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "server/local/LocalServer.h"
+#include "tests/support/game/Game.h"
 #include "tests/support/platform/TempFolder.h"
 #include "tools/drive/Session.h"
 
@@ -161,6 +166,36 @@ TEST_F(Start, ANewHunterHasTheChosenLook)
     EXPECT_EQ(hunter.appearance.hair.shape, 5);
     EXPECT_EQ(hunter.appearance.face.color, 4);
     EXPECT_EQ(hunter.appearance.voice, 1u) << "going back from the name resets the voice";
+}
+
+TEST(Title, ShowsTheAccountButtonsOnlyOutsideReviewAndTheCommunityOnlyToALoggedInPlayer)
+{
+    struct Case {
+        bool review, sns, token, firstRun;
+        const char *shown, *hidden;
+    };
+    const Case cases[] = {
+        {true, true, true, true, "BtnStart1", "BtnContinue BtnCommunity"},
+        {false, true, true, true, "BtnContinue BtnCommunity", "ContinueNode"},
+        {false, true, true, false, "BtnBackup BtnDownload BtnCommunity", "NewGameNode"},
+        {true, true, true, false, "BtnDownload", "BtnBackup BtnCommunity"},
+        {false, false, true, true, "BtnContinue", "BtnCommunity"},
+        {false, true, false, true, "BtnContinue", "BtnCommunity"},
+    };
+    support::Game game;
+    for (const Case& c : cases) {
+        Model::context().system.isReviewMode = c.review;
+        Model::context().system.isSnsEnabled = c.sns;
+        Helper::AccountHelper::getInstance()->setLoginToken(c.token ? "TOKEN" : "");
+        Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::FirstRun, c.firstRun);
+        game.show(TopScene::createScene());
+        std::string lines = "wait-scene TopScene\n", name;
+        for (std::istringstream names(c.shown); names >> name;)
+            lines += "expect-node " + name + "\n";
+        for (std::istringstream names(c.hidden); names >> name;)
+            lines += "expect-no-node " + name + "\n";
+        EXPECT_NO_THROW(game.play(lines)) << c.shown << " / " << c.hidden;
+    }
 }
 
 } // namespace
