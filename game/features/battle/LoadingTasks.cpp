@@ -20,6 +20,7 @@
 #include "game/ui/scenes/BaseScene.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ std::shared_ptr<LoadingTask> freeMemoryForBattle()
     AvatarLargeThumbnailTextureCache::getInstance()->requestStopAllProcess();
     purgeCachedData();
     AvatarTextureCache::getInstance()->purge();
+    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgba4);
     tasks->reserving = false;
     return tasks->takeAllReservedTaskAsSingleTask();
 }

@@ -22,6 +22,7 @@
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/widgets/NaviCharaView.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -129,6 +130,7 @@ void MypageScene::showTutorialTipsIfNeeded(Callback next)
 void MypageScene::initImpl()
 {
     forgetOtherHunters();
+    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgb5A1);
     engine::Node* content = engine::loadLayout(ContentLayout);
     addContentLayer(content);
     _contentPanel = childOf(content, "ContentPanel");

@@ -5,6 +5,7 @@
 #include "game/render/avatar/AvatarTextureCache.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -38,6 +39,7 @@ engine::Scene* QuestMapScene::createDeckScene(ViewType type, const Callback& onB
 QuestMapScene::QuestMapScene()
 {
     AvatarTextureCache::getInstance()->purge();
+    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgb5A1);
 }
 
 bool QuestMapScene::init()

@@ -46,12 +46,10 @@ void paste(Image& picture, engine::Vec2 position, Image& atlas)
         std::memcpy(pixelOf(atlas, left, y), pixelOf(picture, left - at.x, y - at.y), size_t(right - left) * Channels);
 }
 
+/// In the engine's default format, as far as the atlas's alpha allows; premultiplied only when asked for.
 engine::Texture* textureOf(const std::optional<Image>& pixels)
 {
-    if (!pixels)
-        return nullptr;
-    return engine::Texture::create(pixels->getWidth(), pixels->getHeight(), engine::Texture::Format::Rgba8,
-                                   pixels->getData(), pixels->isPremultiplied());
+    return pixels ? engine::Texture::create(*pixels, false) : nullptr;
 }
 
 } // namespace

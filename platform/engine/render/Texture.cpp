@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
 #include <climits>
 
 namespace engine {
@@ -17,26 +18,116 @@ GLenum layoutOf(Texture::Format format)
 
 GLenum typeOf(Texture::Format format)
 {
-    return format == Texture::Format::Rgb5A1 ? GL_UNSIGNED_SHORT_5_5_5_1 : GL_UNSIGNED_BYTE;
+    switch (format) {
+    case Texture::Format::Rgb5A1: return GL_UNSIGNED_SHORT_5_5_5_1;
+    case Texture::Format::Rgba4: return GL_UNSIGNED_SHORT_4_4_4_4;
+    default: return GL_UNSIGNED_BYTE;
+    }
 }
 
-bool isOpaqueRgba(const Image& image)
+std::atomic<Texture::Format> defaultFormat{Texture::Format::Rgba8};
+
+bool isSixteenBit(Texture::Format format)
 {
-    const size_t size = size_t(image.getWidth()) * image.getHeight() * 4;
-    for (size_t alpha = 3; alpha < size; alpha += 4)
-        if (image.getData()[alpha] != 255)
-            return false;
-    return true;
+    return format == Texture::Format::Rgb5A1 || format == Texture::Format::Rgba4;
+}
+
+/// Whether a picture has no transparent texel, and whether a 16-bit format holds each of its alphas exactly.
+struct AlphaFit {
+    bool opaque = true, held = true;
+};
+
+/// Stops once neither can be true.
+AlphaFit alphaFitOf(const Image& image, Texture::Format format)
+{
+    AlphaFit fit{true, isSixteenBit(format)};
+    const int channels = image.getChannels();
+    if (channels % 2)
+        return fit;
+    constexpr int FourBitStep = 255 / 15;
+    const auto holds = [format](uint8_t alpha) {
+        return format == Texture::Format::Rgb5A1 ? alpha == 0 || alpha == 255 : alpha % FourBitStep == 0;
+    };
+    const uint8_t* const end = image.getData() + size_t(image.getWidth()) * image.getHeight() * channels;
+    for (const uint8_t* alpha = image.getData() + channels - 1; alpha < end && (fit.opaque || fit.held);
+         alpha += channels) {
+        fit.opaque = fit.opaque && *alpha == 255;
+        fit.held = fit.held && holds(*alpha);
+    }
+    return fit;
+}
+
+/// Whether the colour steps of a 16-bit format would cut a picture's gentle shading into bands that show: more than
+/// one pair of neighbouring texels in a thousand that differ by less than a step would come out a step apart.
+bool wouldBand(const Image& rgba, Texture::Format format)
+{
+    const int top = format == Texture::Format::Rgba4 ? 15 : 31;
+    const int step = 255 / top;
+    const auto level = [top](int value) { return (value * top + 127) / 255; };
+    const auto bands = [&](const uint8_t* one, const uint8_t* other) {
+        bool gentle = false, apart = false;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int difference = std::abs(one[channel] - other[channel]);
+            if (difference >= step)
+                return false;
+            gentle = gentle || difference > 0;
+            apart = apart || level(one[channel]) != level(other[channel]);
+        }
+        return gentle && apart;
+    };
+    const int width = rgba.getWidth(), height = rgba.getHeight();
+    size_t allowed = size_t(width) * height * 2 / 1000;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* texel = rgba.getData() + (size_t(y) * width + x) * 4;
+            const bool right = x + 1 < width && bands(texel, texel + 4);
+            if ((right || (y + 1 < height && bands(texel, texel + size_t(width) * 4))) && allowed-- == 0)
+                return true;
+        }
+    return false;
+}
+
+/// The preferred format where it keeps the picture's looks: every alpha exactly, and shading without new bands.
+Texture::Format chosen(const Image& rgba, const AlphaFit& fit, Texture::Format preferred)
+{
+    return fit.held && !wouldBand(rgba, preferred) ? preferred : Texture::Format::Rgba8;
+}
+
+/// One RGBA8 texel in the bits of a 16-bit format, rounded to the nearest step.
+uint16_t packed(const uint8_t* rgba, Texture::Format format)
+{
+    const auto to = [](uint8_t value, int top) { return uint16_t((value * top + 127) / 255); };
+    if (format == Texture::Format::Rgb5A1)
+        return uint16_t(to(rgba[0], 31) << 11 | to(rgba[1], 31) << 6 | to(rgba[2], 31) << 1 | (rgba[3] >> 7));
+    return uint16_t(to(rgba[0], 15) << 12 | to(rgba[1], 15) << 8 | to(rgba[2], 15) << 4 | to(rgba[3], 15));
+}
+
+std::vector<uint16_t> packedTexels(const Image& rgba, Texture::Format format)
+{
+    std::vector<uint16_t> texels(size_t(rgba.getWidth()) * rgba.getHeight());
+    for (size_t index = 0; index < texels.size(); ++index)
+        texels[index] = packed(rgba.getData() + index * 4, format);
+    return texels;
 }
 
 } // namespace
 
-Texture* Texture::create(const Image& image)
+void Texture::setDefaultFormat(Format format)
+{
+    defaultFormat = format == Format::Intensity8 ? Format::Rgba8 : format;
+}
+
+Texture::Format Texture::getDefaultFormat()
+{
+    return defaultFormat;
+}
+
+Texture* Texture::create(const Image& image, bool premultiply)
 {
     if (image.isEmpty())
         return nullptr;
     auto* texture = make<Texture>();
-    texture->load(image);
+    texture->load(image, premultiply);
     return texture;
 }
 
@@ -65,17 +156,24 @@ Texture::~Texture()
     gl::deleteTexture(_name);
 }
 
-void Texture::load(const Image& image)
+void Texture::load(const Image& image, bool premultiply)
 {
-    if (image.getChannels() != 4 || !image.isPremultiplied()) {
+    if (image.getChannels() != 4 || (premultiply && !image.isPremultiplied())) {
         Image ready = image;
-        ready.premultiply();
+        if (premultiply)
+            ready.premultiply();
         ready.convertToRgba();
-        return load(ready);
+        return load(ready, premultiply);
     }
-    allocate(image.getWidth(), image.getHeight(), Format::Rgba8, image.getData());
-    _premultiplied = true;
-    _opaque = isOpaqueRgba(image);
+    const Format preferred = defaultFormat;
+    const AlphaFit fit = alphaFitOf(image, preferred);
+    const Format format = chosen(image, fit, preferred);
+    if (format == Format::Rgba8)
+        allocate(image.getWidth(), image.getHeight(), format, image.getData());
+    else
+        allocate(image.getWidth(), image.getHeight(), format, packedTexels(image, format).data());
+    _premultiplied = image.isPremultiplied();
+    _opaque = fit.opaque;
 }
 
 void Texture::allocate(int width, int height, Format format, const void* pixels)

@@ -13,18 +13,27 @@ class Image;
 /// A GL texture of any size, clamped at its edges, with v = 0 at its first row.
 class Texture : public Object {
 public:
-    enum class Format { Rgba8, Rgb5A1, Intensity8 };
+    /// Rgba8 is 32-bit RGBA; Rgb5A1 and Rgba4 are 16-bit RGBA with 5-5-5-1 and 4-4-4-4 bits.
+    enum class Format { Rgba8, Rgb5A1, Rgba4, Intensity8 };
     enum class Filter { Linear, Nearest };
 
-    /// Premultiplied RGBA, whatever the image has. Null for an empty image.
-    static Texture* create(const Image& image);
+    /// The format of the textures made from pictures from now on (Rgba8 at start). A picture that the format would
+    /// spoil is kept at 8 bits, so that none looks worse for it: one whose alpha it cannot hold exactly (soft edges
+    /// under a one-bit alpha) or whose gentle shading its colour steps would cut into bands.
+    /// An intensity default would drop colours and is taken as Rgba8.
+    static void setDefaultFormat(Format format);
+    static Format getDefaultFormat();
+
+    /// In the default format as far as the picture allows. Premultiplied, whatever the image has, unless
+    /// `premultiply` is false, which keeps the image's alpha as it is. Null for an empty image.
+    static Texture* create(const Image& image, bool premultiply = true);
     /// `pixels` are tightly packed rows of the format; null leaves the texture blank.
     static Texture* create(int width, int height, Format format, const void* pixels, bool premultiplied = true);
     static Texture* white();
     ~Texture() override;
 
-    /// Replaces size and pixels in place.
-    void load(const Image& image);
+    /// Replaces size and pixels in place, in the format that create would choose.
+    void load(const Image& image, bool premultiply = true);
     /// Replaces a rectangle with pixels of the texture's format.
     void update(int x, int y, int width, int height, const void* pixels);
     void setFilter(Filter filter);

@@ -89,15 +89,16 @@ TexturePack* TexturePack::create(std::span<Texture* const> textures)
     if (textures.size() < 2)
         return nullptr;
     const bool premultiplied = textures.front()->isPremultiplied();
-    const Texture::Format format = textures.front()->getFormat();
+    Texture::Format format = textures.front()->getFormat();
     for (const Texture* texture : textures) {
-        if (texture->getFormat() != format || texture->getFilter() != Texture::Filter::Linear ||
+        // A texture is read through a framebuffer, which needs colours.
+        if (texture->getFormat() == Texture::Format::Intensity8 || texture->getFilter() != Texture::Filter::Linear ||
             texture->isPremultiplied() != premultiplied || texture->getWidth() < 1 || texture->getHeight() < 1)
             return nullptr;
+        // Pictures of the same sheet may differ in format: the widest holds them all.
+        if (texture->getFormat() != format)
+            format = Texture::Format::Rgba8;
     }
-    // A texture is read through a framebuffer, which needs colours.
-    if (format == Texture::Format::Intensity8)
-        return nullptr;
     const std::optional<Packing> packing = pack(textures);
     if (!packing)
         return nullptr;

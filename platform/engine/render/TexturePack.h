@@ -13,8 +13,9 @@ namespace engine {
 
 class TexturePack : public Object {
 public:
-    /// Null unless there are at least two, all are filtered linearly, have one format of colours and premultiply alike,
-    /// and they fit into one texture. It holds them, so that a texture's address keeps naming it.
+    /// Null unless there are at least two, all are filtered linearly, have colours, premultiply alike and fit into one
+    /// texture, which has their format when they share one and 8 bits a channel otherwise. It holds them, so that a
+    /// texture's address keeps naming it.
     static TexturePack* create(std::span<Texture* const> textures);
 
     Texture* getTexture() const { return _texture; }

@@ -5,6 +5,7 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
+#include "platform/engine/render/TexturePack.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/ClippingNode.h"
 #include "platform/engine/scene/Layer.h"
@@ -302,6 +303,69 @@ TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
     EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(15 / 32.f, 0, 10 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(0.5f, 0, 9 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
+}
+
+/// Under each default, the format that each picture is made in and the colour that it shows.
+TEST_F(Batching, APictureTakesTheDefaultFormatOnlyWhereThatKeepsItsLooks)
+{
+    struct Restore {
+        ~Restore() { Texture::setDefaultFormat(Texture::Format::Rgba8); }
+    } restore;
+    const auto flat = [](Rgba colour) {
+        Image image(64, 8);
+        std::ranges::fill(std::span(reinterpret_cast<Rgba*>(image.getData()), 64 * 8), colour);
+        return image;
+    };
+    Image hardEdged = flat({240, 120, 60, 255});
+    for (int y = 0; y < 8; ++y)
+        hardEdged.getData()[y * 64 * 4 + 3] = 0;
+    Image shaded = flat({100, 100, 100, 255}); // one level brighter every eighth column
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            std::fill_n(shaded.getData() + (y * 64 + x) * 4, 3, uint8_t(96 + x / 8));
+
+    using Format = Texture::Format;
+    const struct {
+        Format preferred;
+        Image picture;
+        Format made;
+        Rgba shown; // at the middle, premultiplied
+        int tolerance;
+    } cases[] = {
+        {Format::Rgb5A1, flat({240, 120, 60, 255}), Format::Rgb5A1, {240, 120, 60, 255}, 5},
+        {Format::Rgb5A1, hardEdged, Format::Rgb5A1, {240, 120, 60, 255}, 5},
+        {Format::Rgb5A1, flat({240, 120, 60, 128}), Format::Rgba8, {120, 60, 30, 128}, 1},
+        {Format::Rgb5A1, shaded, Format::Rgba8, {100, 100, 100, 255}, 0},
+        {Format::Rgba4, flat({240, 120, 60, 136}), Format::Rgba4, {128, 64, 32, 136}, 9},
+        {Format::Rgba4, flat({240, 120, 60, 128}), Format::Rgba8, {120, 60, 30, 128}, 1},
+        {Format::Rgba8, hardEdged, Format::Rgba8, {240, 120, 60, 255}, 0},
+        {Format::Intensity8, flat({240, 120, 60, 255}), Format::Rgba8, {240, 120, 60, 255}, 0},
+    };
+    for (const auto& example : cases) {
+        Texture::setDefaultFormat(example.preferred);
+        const Ref<Texture> texture = Texture::create(example.picture);
+        EXPECT_EQ(texture->getFormat(), example.made) << int(example.preferred);
+        draw([&](Renderer& renderer) { quad(renderer, texture, {0, 0, 64, 8}); });
+        const Rgba shown = picture.getPixel(32, picture.getHeight() - 4);
+        for (const auto& [got, wanted] : {std::pair{shown.r, example.shown.r},
+                                          {shown.g, example.shown.g},
+                                          {shown.b, example.shown.b},
+                                          {shown.a, example.shown.a}})
+            EXPECT_NEAR(got, wanted, example.tolerance) << int(example.preferred) << " " << int(example.made);
+    }
+    EXPECT_EQ(Texture::getDefaultFormat(), Format::Rgba8) << "an intensity default is taken as 8 bits";
+}
+
+TEST_F(Batching, PicturesOfTwoFormatsShareOnePackAtEightBits)
+{
+    const Ref<Texture> small = Texture::create(8, 8, Texture::Format::Rgb5A1, nullptr);
+    const std::vector<Texture*> both{small, red};
+    const Ref<TexturePack> pack = TexturePack::create(both);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->getTexture()->getFormat(), Texture::Format::Rgba8);
+    EXPECT_EQ(pack->size(), 2u);
+    const std::vector<Texture*> grey{red, Texture::create(8, 8, Texture::Format::Intensity8, nullptr)};
+    EXPECT_FALSE(TexturePack::create(grey)) << "a grey texture cannot be read through a framebuffer";
 }
 
 TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)

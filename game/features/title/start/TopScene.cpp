@@ -16,6 +16,7 @@
 #include "game/ui/download/BulkDownloadView.h"
 #include "game/ui/download/DownloadLayer.h"
 #include "platform/engine/layout/Timeline.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -32,6 +33,7 @@ bool TopScene::init()
 {
     if (!BaseScene::init())
         return false;
+    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgba8);
     Node* layout = engine::loadLayout(Layout);
     auto* panel = childOf<engine::Widget>(layout, "Panel_1");
     if (!panel)
