@@ -52,6 +52,16 @@ engine::Texture* textureOf(const std::optional<Image>& pixels)
     return pixels ? engine::Texture::create(*pixels, false) : nullptr;
 }
 
+/// Truncated, not rounded: each colour times alpha / 255.
+void premultiplied(Image& atlas)
+{
+    uint8_t* const end = atlas.getData() + size_t(atlas.getWidth()) * atlas.getHeight() * Channels;
+    for (uint8_t* pixel = atlas.getData(); pixel < end; pixel += Channels)
+        for (int channel = 0; channel < Channels - 1; ++channel)
+            pixel[channel] = uint8_t(pixel[channel] * (pixel[3] / 255.0));
+    atlas.setPremultiplied(true);
+}
+
 } // namespace
 
 std::optional<Image> TextureAtlasGenerator::generatePixelData(const Cells& cells, int width, int height,
@@ -80,7 +90,7 @@ void TextureAtlasGenerator::generate(const Cells& cells, int width, int height, 
     const auto assemble = [=] {
         *pixels = generatePixelData(cells, width, height, background);
         if (*pixels && premultiply)
-            (*pixels)->premultiply();
+            premultiplied(**pixels);
     };
     engine::tasks().enqueue(engine::TaskPool::Queue::General, assemble, [=] { callback(textureOf(*pixels)); });
 }
@@ -91,7 +101,7 @@ engine::Texture* TextureAtlasGenerator::generate(const Cells& cells, int width, 
     std::optional<Image> pixels = generatePixelData(cells, width, height, background);
     _error |= !pixels;
     if (pixels && premultiply)
-        pixels->premultiply();
+        premultiplied(*pixels);
     return textureOf(pixels);
 }
 

@@ -28,7 +28,7 @@ protected:
         save.write("avatarparts/avatar_01_01_03_sfoot01.png", pngOf(20, 20, Color::Red));
     }
 
-    void writeEye() { save.write("avatarparts/avatar_00_02_05_04.png", pngOf(64, 64, {200, 100, 50, 128})); }
+    void writeEye() { save.write("avatarparts/avatar_00_02_05_04.png", pngOf(64, 64, {201, 101, 51, 128})); }
 
     TempSave save;
     const Atlases::AvatarTextureParam param{1, {.body = {.color = 3}, .face = {.color = 4, .shape = 5}}};
@@ -45,8 +45,8 @@ TEST_F(Atlas, FilesNeedEveryPictureAndCutThemAtTheEdges)
     Image atlas;
     ASSERT_TRUE(atlas.load(path));
     EXPECT_EQ(atlas.getPixel(0, 19), Rgba(Color::Red));
-    EXPECT_EQ(atlas.getPixel(10, 10), Rgba(200, 100, 50, 128));
-    EXPECT_EQ(atlas.getPixel(39, 19), Rgba(200, 100, 50, 128));
+    EXPECT_EQ(atlas.getPixel(10, 10), Rgba(201, 101, 51, 128));
+    EXPECT_EQ(atlas.getPixel(39, 19), Rgba(201, 101, 51, 128));
     EXPECT_EQ(atlas.getPixel(30, 5), Clear);
 }
 
@@ -63,7 +63,7 @@ TEST_F(Atlas, TexturesLeaveOutMissingPicturesAndReportBadOnes)
     ASSERT_TRUE(built);
     add(Sprite::createWithTexture(built->_texture.get()), {100, 100});
     add(Sprite::createWithTexture(built->_edgeTexture.get()), {200, 100});
-    EXPECT_EQ(colorAt({110, 95}), (Color{100, 50, 25}));
+    EXPECT_EQ(colorAt({110, 95}), (Color{100, 50, 25})) << "premultiplied by truncating";
     EXPECT_EQ(colorAt({200, 100}), Color::White);
 
     save.write("avatarparts/avatar_00_02_05_04.png.edge.png", "not a picture");
