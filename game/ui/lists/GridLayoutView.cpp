@@ -1,32 +1,19 @@
 #include "game/ui/lists/GridLayoutView.h"
 
 #include "game/base/debug/Assertion.h"
+#include "platform/engine/widgets/OrderedItems.h"
 
 #include <algorithm>
 
 namespace zadurodi {
 
+using engine::countBefore;
+using engine::countBeforeNear;
 using engine::Node;
 using engine::Rect;
 using engine::Vec2;
 
 namespace {
-
-/// How many of `nodes`, which lie in order, have a bounding box that `isBefore`.
-size_t countBefore(const std::vector<Node*>& nodes, auto isBefore)
-{
-    return std::ranges::partition_point(nodes, isBefore, &Node::getBoundingBox) - nodes.begin();
-}
-
-/// The same, without a search when the answer is `guess` or next to it, as it is from one frame to the next.
-size_t countBeforeNear(size_t guess, const std::vector<Node*>& nodes, auto isBefore)
-{
-    const auto holdsAt = [&](size_t index) { return index < nodes.size() && isBefore(nodes[index]->getBoundingBox()); };
-    for (const size_t count : {guess, guess + 1, guess - 1})
-        if (!holdsAt(count) && (count == 0 || holdsAt(count - 1)))
-            return count;
-    return countBefore(nodes, isBefore);
-}
 
 /// A fade or tint of the grid reaches every item.
 void passColourOn(Node* node)

@@ -200,8 +200,19 @@ protected:
     void visitContents(Renderer& renderer, const Mat4& transform);
     virtual void onDisplayedColorChanged() {}
 
-    mutable Mat4 _transform{1};
+    // What a visit and a bounding box read comes first, so that a node that scrolls into view costs few cache lines.
     mutable bool _transformDirty = true;
+
+private:
+    bool _visible = true;
+    uint16_t _cameraMask = 1;
+    int _localZ = 0;
+    std::vector<Node*> _children, _internalChildren;
+    std::shared_ptr<DrawingCache> _drawingCache;
+    Size _size;
+
+protected:
+    mutable Mat4 _transform{1};
 
 private:
     friend class Scheduler;
@@ -212,20 +223,16 @@ private:
 
     Vec3 _position{0}, _scale{1}, _rotation{0};
     Vec2 _anchor{0};
-    Size _size;
     Color _color;
     Rgba _displayed;
     uint8_t _opacity = 255;
-    uint16_t _cameraMask = 1;
-    bool _visible = true, _running = false, _paused = false, _internal = false;
+    bool _running = false, _paused = false, _internal = false;
     bool _cascadesColor = false, _cascadesOpacity = false;
-    int _localZ = 0, _tag = NoTag;
+    int _tag = NoTag;
     float _globalZ = 0;
     Node* _parent = nullptr;
     std::string _name, _customProperty;
-    std::vector<Node*> _children, _internalChildren;
     std::vector<std::shared_ptr<RunningAction>> _actions;
-    std::shared_ptr<DrawingCache> _drawingCache;
 };
 
 template <class Child, class Self>

@@ -1,5 +1,7 @@
 #include "platform/engine/widgets/ListView.h"
 
+#include "platform/engine/widgets/OrderedItems.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -78,12 +80,14 @@ std::pair<size_t, size_t> ListView::childrenNearView() const
     const Vec2 reach = getContentSize().vec();
     const Rect near(-items.front()->getParent()->getPosition() - reach, Size(reach * 3.f));
     const bool vertical = getDirection() != ScrollDirection::Horizontal;
-    const auto countWhile = [&](auto holds) {
-        return size_t(std::ranges::partition_point(items, holds, &Node::getBoundingBox) - items.begin());
+    const auto isAbove = [&](const Rect& box) {
+        return vertical ? box.minY() > near.maxY() : box.maxX() < near.minX();
     };
-    return {
-        countWhile([&](const Rect& box) { return vertical ? box.minY() > near.maxY() : box.maxX() < near.minX(); }),
-        countWhile([&](const Rect& box) { return vertical ? box.maxY() > near.minY() : box.minX() < near.maxX(); })};
+    const auto isReached = [&](const Rect& box) {
+        return vertical ? box.maxY() > near.minY() : box.minX() < near.maxX();
+    };
+    _nearHint = {countBeforeNear(_nearHint.first, items, isAbove), countBeforeNear(_nearHint.second, items, isReached)};
+    return _nearHint;
 }
 
 void ListView::layOutContent()

@@ -52,6 +52,7 @@ private:
     int _selected = -1;
     Ref<Touch> _selectingTouch;
     std::function<void(ListView*, ListEvent)> _onSelection;
+    mutable std::pair<size_t, size_t> _nearHint; ///< The children near the view when last asked.
 };
 
 } // namespace engine
