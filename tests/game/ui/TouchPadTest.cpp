@@ -8,6 +8,7 @@
 namespace {
 
 using namespace QVN::View;
+using engine::Node;
 
 /// A pad over a toggle.
 class Pad : public testing::Test, public support::Stage {
@@ -56,6 +57,65 @@ TEST_F(Pad, AHiddenPadSwallowsNothing)
     tap({100, 100});
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(heard, "t");
+}
+
+/// A toggle of 100 x 100 at the origin, with all four looks.
+class Toggle : public testing::Test, public support::Stage {
+protected:
+    Toggle()
+    {
+        for (Node** look : {&normalOn, &normalOff, &selectedOn, &selectedOff}) {
+            *look = Node::create();
+            (*look)->setContentSize({100, 100});
+        }
+        toggle->setNormalOnView(normalOn);
+        toggle->setNormalOffView(normalOff);
+        toggle->setSelectedOnView(selectedOn);
+        toggle->setSelectedOffView(selectedOff);
+        toggle->pressAction = [this](auto*, bool checked) { heard += checked ? '1' : '0'; };
+        toggle->holdAction = [this](auto*) { heard += 'h'; };
+    }
+
+    std::string shown() const
+    {
+        std::string looks;
+        for (const Node* look : {normalOn, normalOff, selectedOn, selectedOff})
+            looks += look->isVisible() ? '+' : '-';
+        return looks;
+    }
+
+    ToggleButtonView* toggle = add(ToggleButtonView::createFromWidgetReader());
+    Node *normalOn, *normalOff, *selectedOn, *selectedOff;
+    std::string heard;
+};
+
+TEST_F(Toggle, FlipsOnlyWhenTheTouchEndsOnItAndHoldsFirst)
+{
+    tap({50, 50});
+    press({50, 50});
+    EXPECT_EQ(shown(), "--+-") << "pressed while checked";
+    moveTo({300, 300});
+    EXPECT_EQ(shown(), "+---");
+    lift();
+    press({50, 50});
+    frames(21);
+    lift();
+    EXPECT_EQ(heard, "1h0");
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(shown(), "-+--");
+
+    toggle->setChecked(true);
+    EXPECT_EQ(shown(), "+---");
+    EXPECT_EQ(heard, "1h0") << "setting reports nothing";
+}
+
+TEST_F(Toggle, OneThatOnlySwitchesOnRefusesTouchesWhileChecked)
+{
+    toggle->setEnableSelectStateOn(true);
+    tap({50, 50});
+    tap({50, 50});
+    EXPECT_EQ(heard, "1");
+    EXPECT_TRUE(toggle->isChecked());
 }
 
 } // namespace
