@@ -12,7 +12,8 @@ void setSqueezedText(engine::Text* widget, const std::string& text, float width)
     widget->setString(text);
     const engine::Size natural = widget->getNaturalSize();
     widget->setContentSize(natural);
-    widget->setScale(natural.width > width ? width / natural.width : 1, 1);
+    // Only sideways: a caller may have scaled the text upright to undo its parent's squash.
+    widget->setScaleX(natural.width > width ? width / natural.width : 1);
 }
 
 void FixedText::bind()

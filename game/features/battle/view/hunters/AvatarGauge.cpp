@@ -5,6 +5,7 @@
 #include "game/ui/battle/BattleSprites.h"
 #include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/binding/ViewHelpers.h"
+#include "game/ui/icons/FixedText.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Program.h"
@@ -45,13 +46,16 @@ bool AvatarGauge::init(const std::string& name)
     _plate = childOf(_root, "Sprite_AvatarGauge");
     _name = childOf<Text>(_plate, "Text_AvatarName");
     _hpText = childOf<Text>(_plate, "Text_Hp");
+    // A long name or a boss helper's hit points would otherwise run over the plate's edge.
+    _nameWidth = _name->getContentSize().width;
+    _hpWidth = _hpText->getContentSize().width;
     _hp = childOf<LoadingBar>(_plate, "Bar_Hp");
     _hpBack = childOf<LoadingBar>(_plate, "Bar_HpBack");
     _sp = childOf<LoadingBar>(_plate, "Bar_Sp");
     _stamina = childOf<LoadingBar>(_plate, "Stamina_Gauge_Bar");
     _upper = childOf<Sprite>(_plate, "Sprite_Upper");
 
-    _name->setString(name);
+    View::setSqueezedText(_name, name, _nameWidth);
     _hpText->setString("");
     _hp->setPercent(100);
     _hpBack->setPercent(100);
@@ -96,7 +100,7 @@ void AvatarGauge::setVerticalScale(float scale)
 
 void AvatarGauge::setHp(int hp, int maxHp)
 {
-    _hpText->setString(format("%d / %d", hp, maxHp));
+    View::setSqueezedText(_hpText, format("%d / %d", hp, maxHp), _hpWidth);
     setHpPercent(maxHp > 0 ? hp * 100.f / maxHp : 0);
 }
 

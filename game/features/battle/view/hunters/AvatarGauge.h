@@ -45,6 +45,8 @@ private:
     Node* _plate = nullptr;
     engine::Text* _name = nullptr;
     engine::Text* _hpText = nullptr;
+    float _nameWidth = 0;
+    float _hpWidth = 0;
     engine::LoadingBar* _hp = nullptr;
     engine::LoadingBar* _hpBack = nullptr;
     engine::LoadingBar* _sp = nullptr;

@@ -1,6 +1,8 @@
 #include "game/features/battle/view/hunters/AvatarGauge.h"
 
+#include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +39,35 @@ TEST(AvatarGauge, WarnsOfLowHealthAndMarksAFullBurstGauge)
     game.play("expect-node Sprite_BurstMark");
     gauge->setSpPercent(99.99f);
     game.play("expect-no-node Sprite_BurstMark");
+}
+
+// A guest's plate is squashed and its texts stood upright again; squeezing a long text must keep both.
+TEST(AvatarGauge, SqueezesALongNameAndLargeHitPointsInsideTheBar)
+{
+    support::Game game;
+    AvatarGauge* gauge = game.showNode(AvatarGauge::create("あいうえおかきくけこ"));
+    gauge->setPosition(200, 500);
+    gauge->setPlayerMark(1, 1, true);
+    gauge->setHp(39800, 39800);
+    gauge->setSpPercent(100);
+    game.frames();
+
+    const auto rect = [](const std::string& path) { return drive::windowRectOf(*drive::findByPath(path).at(0)); };
+    // What is drawn, which may be wider than the text's box.
+    const auto drawnWidth = [](const std::string& path) {
+        const auto* text = dynamic_cast<engine::Text*>(drive::findByPath(path).at(0));
+        return text->getRenderedSize().width * text->getScaleX();
+    };
+    const engine::Rect bar = rect("Bar_Hp"), hp = rect("Text_Hp"), name = rect("Text_AvatarName");
+    EXPECT_GE(hp.minX(), bar.minX());
+    EXPECT_LE(hp.maxX(), bar.maxX());
+    EXPECT_LE(drawnWidth("Text_Hp"), hp.size.width + 0.5f);
+    EXPECT_GE(name.minX(), rect("Sprite_AvatarGauge").minX());
+    EXPECT_LE(name.maxX(), rect("Sprite_BurstMark").minX());
+    EXPECT_LE(drawnWidth("Text_AvatarName"), name.size.width + 0.5f);
+    // Upright: as tall as the text of the own hunter's plate, which is not squashed.
+    AvatarGauge* own = game.showNode(AvatarGauge::create("アルト"));
+    own->setHp(9, 9);
+    game.frames();
+    EXPECT_NEAR(rect("Text_Hp").size.height, hp.size.height, 0.5f);
 }
