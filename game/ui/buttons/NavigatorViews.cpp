@@ -78,8 +78,16 @@ void NavigatorView::setNavigatorPointState(Node* point, unsigned, bool on)
 
 Node* NavigatorButtonView::createNavigatorPoint(unsigned index, bool on)
 {
+    constexpr float FingerHeight = 72;
     auto* button = ButtonView::createFromWidgetReader();
     button->setNormalView(createSprite(on));
+    // A dot alone is too small for a finger, so each takes the gap round it.
+    Node* area = Node::create();
+    area->setContentSize({spacing(), FingerHeight});
+    area->setAnchorPoint({0.5f, 0.5f});
+    area->setPosition(button->getContentSize().vec() / 2.f);
+    button->addChild(area);
+    button->setTouchRectNode(area);
     button->setSwallowsTouch(true);
     button->pressAction = weakly(this, &NavigatorButtonView::_onPress, index);
     return button;

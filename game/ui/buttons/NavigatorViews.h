@@ -29,6 +29,7 @@ protected:
     virtual engine::Node* createNavigatorPoint(unsigned index, bool on) = 0;
     virtual void setNavigatorPointState(engine::Node* point, unsigned index, bool on) = 0;
     engine::Sprite* createSprite(bool on) const;
+    float spacing() const { return _spacing; }
 
 private:
     Look _on, _off;

@@ -228,7 +228,9 @@ TEST_F(SmallViews, TabsAndPagePointsReportWhichWasPressed)
     navigator->onPressPoint = [&](auto*, unsigned index) { points.push_back(index); };
     navigator->updateView({.navigatorPos = 0, .size = 3});
     play("tap ButtonView[2]\n tap ButtonView[1]");
-    EXPECT_THAT(points, ElementsAre(2, 1));
+    // A finger that lands beside a dot, within the gap round it, still counts.
+    player().tapAt(Middle + engine::Vec2(-40 + 15, 30));
+    EXPECT_THAT(points, ElementsAre(2, 1, 0));
 
     auto* ranking = showNode(RankingLayer::create());
     ranking->setListType(RankingListType::Global);
