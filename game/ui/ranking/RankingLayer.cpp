@@ -72,12 +72,22 @@ void RankingLayer::setListType(RankingListType type)
     lazyInit();
     if (std::exchange(_listType, type) == type)
         return;
-    for (const auto& [listType, list] : _lists)
-        list->setVisible(listType == type);
-    for (unsigned tab = 0; tab < std::size(ListViewName); ++tab)
-        if (_tab && ListViewName[tab].first == type)
-            _tab->selectTab(tab);
+    updateListViewVisible();
+    updateSelectedTab();
     onListTypeChanged(type);
+}
+
+void RankingLayer::updateListViewVisible()
+{
+    for (const auto& [listType, list] : _lists)
+        list->setVisible(listType == _listType);
+}
+
+void RankingLayer::updateSelectedTab()
+{
+    for (unsigned tab = 0; tab < std::size(ListViewName); ++tab)
+        if (_tab && ListViewName[tab].first == _listType)
+            _tab->selectTab(tab);
 }
 
 void RankingLayer::setViewParam(RankingListType type, std::vector<HunterRankingItemData> rows)

@@ -32,6 +32,8 @@ public:
 private:
     void bind() override;
     void _bindTitle();
+    void updateListViewVisible();
+    void updateSelectedTab();
 
     StringTabView* _tab = nullptr;
     std::map<RankingListType, BaseRankingListView*> _lists;

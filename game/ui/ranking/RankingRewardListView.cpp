@@ -25,11 +25,18 @@ engine::Size RankingRewardItem::calcContentSize()
 bool RankingRewardItem::init()
 {
     engine::Node* layout = engine::loadLayout(CsbFileName);
-    _container = childOf(layout, "container");
+    if (!layout || !initView(childOf(layout, "container")))
+        return false;
+    addChild(layout);
+    return true;
+}
+
+bool RankingRewardItem::initView(engine::Node* container)
+{
+    _container = container;
     _thumbnailContainer = childOf(_container, "thumbnail_container");
     if (!_thumbnailContainer)
         return false;
-    addChild(layout);
     _setTexts("", "");
     if (engine::Node* area = _thumbnailContainer->getChildByName("_viewsize")) {
         _thumbnailContainer->setContentSize(area->getContentSize());
@@ -72,12 +79,19 @@ engine::Size RankingRewardListItemView::calcContentSize(const Rewards& rewards)
 bool RankingRewardListItemView::init()
 {
     engine::Node* layout = engine::loadLayout(CsbFileName);
-    _innerContainer = childOf(layout, "container/inner_container");
-    _rewardContainer = childOf(_innerContainer, "reward_container");
-    _background = childOf(layout, "container/bg");
-    if (!_rewardContainer || !_background)
+    if (!layout || !initView(childOf(layout, "container")))
         return false;
     addChild(layout);
+    return true;
+}
+
+bool RankingRewardListItemView::initView(engine::Node* container)
+{
+    _innerContainer = childOf(container, "inner_container");
+    _rewardContainer = childOf(_innerContainer, "reward_container");
+    _background = childOf(container, "bg");
+    if (!_rewardContainer || !_background)
+        return false;
     setTitleText("");
     _backgroundMargin = _background->getContentSize().vec() - calcContentSizeWithoutRewardItems().vec();
     return true;

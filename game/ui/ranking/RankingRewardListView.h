@@ -16,6 +16,7 @@ public:
     void setRewardData(const Model::Dto::RankingRewardItemDto& reward);
 
 private:
+    bool initView(engine::Node* container);
     void _setTexts(const std::string& type, const std::string& detail);
 
     engine::Node* _container = nullptr;
@@ -39,6 +40,8 @@ public:
     void updateBgSize();
 
 private:
+    bool initView(engine::Node* container);
+
     engine::Node* _innerContainer = nullptr;
     engine::Node* _rewardContainer = nullptr;
     engine::Node* _background = nullptr;

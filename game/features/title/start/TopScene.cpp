@@ -96,12 +96,15 @@ void TopScene::onEnter()
 {
     BaseScene::onEnter();
     Model::globalEvents().AddListener(this, AllFetchComplete);
-    schedule(UpdateKey, 0, [this](float) {
-        if (_done)
-            engine::director().replaceScene(TutorialScene::createScene());
-    });
+    schedule(UpdateKey, 0, [this](float) { update(); });
     SoundController::getInstance()->ChangeBGMSheet("Opening");
     SoundController::getInstance()->PlayBGM(BGMList::Title);
+}
+
+void TopScene::update()
+{
+    if (_done)
+        engine::director().replaceScene(TutorialScene::createScene());
 }
 
 void TopScene::onExit()

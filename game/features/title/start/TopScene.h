@@ -22,7 +22,12 @@ public:
     void onExit() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
 
+    using BaseScene::update;
+
 private:
+    /// Each frame: once the downloads are done, the router.
+    void update();
+
     using Result = Model::Dto::ErrorCodeDto;
 
     void bindButtons(engine::Node* panel);
