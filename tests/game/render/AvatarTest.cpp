@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 using namespace engine;
 using namespace QVN;
 using namespace support;
@@ -130,6 +132,47 @@ TEST(AvatarMasks, ScaleEveryByteAndIgnoreAMaskOfAnotherSize)
     EXPECT_EQ(masked(image(1, 3, {0, 255, 128}), false), Rgba(0, 128, 64, 128));
     EXPECT_EQ(masked(image(2, 1, {0, 0}), false), Rgba(128, 128, 128, 255));
     EXPECT_EQ(masked(make<ImageEx>(), false), Rgba(128, 128, 128, 255));
+}
+
+TEST_F(Avatars, PartTexturesShareOneLoadKeepTheLastUsedAndTryAFailureAgain)
+{
+    auto* cache = AvatarTextureCache::getInstance();
+    cache->purge();
+    const AvatarTextureCache::Key face{"avatars/a_face_900_01.png", "", false};
+    const AvatarTextureCache::Key later{"avatars/a_face_900_02.png", "", false};
+    std::vector<int> order;
+    std::map<int, Texture*> answers;
+    const auto answer = [&](int request) {
+        return [&, request](Texture* texture) {
+            order.push_back(request);
+            answers[request] = texture;
+        };
+    };
+
+    cache->getTexture(face, answer(1));
+    cache->getTexture(later, answer(2));
+    cache->getTexture(face, answer(3));
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 3; }));
+    EXPECT_LT(std::ranges::find(order, 1), std::ranges::find(order, 3)) << "first asked, first answered";
+    EXPECT_TRUE(answers[1]);
+    EXPECT_EQ(answers[1], answers[3]) << "one load for both";
+    EXPECT_EQ(answers[2], nullptr) << "the file cannot be had";
+    EXPECT_FALSE(cache->getCachedTexture(later));
+
+    write(std::get<0>(later), pngOf(20, 20, Color::Blue));
+    cache->getTexture(later, answer(4));
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 4; }));
+    EXPECT_TRUE(answers[4]) << "a failure is not kept";
+
+    const struct Restore {
+        ~Restore() { AvatarTextureCache::getInstance()->setCacheSize(72); }
+    } restore;
+    cache->setCacheSize(2);
+    EXPECT_EQ(cache->getCachedTexture(face), answers[1]);
+    cache->getTexture({"avatars/a_hair_900_01_01.png", "", false}, answer(5));
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 5; }));
+    EXPECT_TRUE(cache->getCachedTexture(face)) << "used last";
+    EXPECT_FALSE(cache->getCachedTexture(later));
 }
 
 TEST_F(Avatars, AHelmetReloadsOnlyHeadAndHairAndTrimsTheHair)
