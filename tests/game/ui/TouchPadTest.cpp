@@ -1,9 +1,10 @@
 #include "game/ui/touch/TouchPad.h"
 
+#include "game/ui/buttons/StringTabView.h"
 #include "game/ui/buttons/ToggleButtonView.h"
 #include "tests/support/platform/Stage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -116,6 +117,48 @@ TEST_F(Toggle, OneThatOnlySwitchesOnRefusesTouchesWhileChecked)
     tap({50, 50});
     EXPECT_EQ(heard, "1");
     EXPECT_TRUE(toggle->isChecked());
+}
+
+class Tabs : public testing::Test, public support::Stage {
+protected:
+    /// Tabs of 100 x 50 side by side, with "_on" and "_off" looks for the given names.
+    StringTabView* show(const std::vector<std::string>& names)
+    {
+        auto* tabs = add(StringTabView::createFromWidgetReader());
+        for (size_t index = 0; index < names.size(); ++index) {
+            Node* look = Node::create();
+            look->setName(names[index]);
+            look->setContentSize({100, 50});
+            look->setPosition(float(index / 2 * 100), 0);
+            tabs->addChild(look);
+        }
+        tabs->onTabSelected = [this](unsigned index) { heard.push_back(index); };
+        tabs->updatePosition();
+        return tabs;
+    }
+
+    std::vector<unsigned> heard;
+};
+
+TEST_F(Tabs, TakeUpToTenPairsAndReportOnlyAChange)
+{
+    std::vector<std::string> names;
+    for (int index = 0; index < 11; ++index)
+        names.insert(names.end(), {"item" + std::to_string(index) + "_on", "item" + std::to_string(index) + "_off"});
+    StringTabView* tabs = show(names);
+    EXPECT_EQ(tabs->getContentSize().width, 1000);
+    EXPECT_NE(tabs->getChildByName("item10_on"), nullptr) << "the eleventh stays where it was";
+
+    tabs->selectTab(0);
+    tap({250, 25});
+    tabs->selectTab(2);
+    tabs->selectTab(0);
+    EXPECT_THAT(heard, testing::ElementsAre(2, 0));
+}
+
+TEST_F(Tabs, StopAtTheFirstPairThatLacksAHalf)
+{
+    EXPECT_EQ(show({"item0_on", "item0_off", "item1_on"})->getContentSize().width, 100);
 }
 
 } // namespace
