@@ -129,6 +129,20 @@ TEST_F(Lists, ALongListKeepsAFewNodesAndShowsTheRightData)
     EXPECT_TRUE(list->getChildByName("nodata")->isVisible());
 }
 
+TEST_F(Lists, AnItemThatGrowsMovesTheOthersAndKeepsEveryNode)
+{
+    auto* list = show<UIListView>("{}", 3);
+    float first = 100;
+    list->getItemSize = [&](auto*, unsigned index) { return Size(100, index == 0 ? first : 100); };
+    const int made = Row::made;
+    Row* second = rows[1];
+    first = 150;
+    list->updateView(true);
+    EXPECT_EQ(cornerOf(second), Vec2(0, 150));
+    EXPECT_EQ(rows[1], second);
+    EXPECT_EQ(Row::made, made);
+}
+
 TEST_F(Lists, WithoutReuseANodeIsMadeOnceAndSurvivesANewCount)
 {
     auto* list = show<UIListView>("{}", 2);
