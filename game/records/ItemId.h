@@ -29,3 +29,10 @@ enum ItemId : uint32_t {
 };
 
 } // namespace QVN::Model::ItemId
+
+namespace QVN::Model {
+
+/// An item's "buy_type": what it is paid with.
+enum class ItemBuyType : uint16_t { Zeny = 1, Crystal = 2 };
+
+} // namespace QVN::Model

@@ -10,7 +10,7 @@ struct ItemDto {
     uint32_t id = 0;
     uint32_t next_id = 0;
     uint32_t type = 0;
-    uint16_t buy_type = 0; ///< 1 for zeny, 2 for crystals.
+    uint16_t buy_type = 0; ///< An `ItemBuyType`: 1 for zeny, 2 for crystals.
     uint32_t effect_type = 0;
     uint32_t state = 0;
     std::string name;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr Table<QuestRun> Runs{"quest_runs"};
 
-constexpr uint32_t BoughtWithCrystals = 2; ///< An item's "buy_type".
-
 /// The "type" of a quest mission.
 enum Challenge : uint32_t { Clear = 1, WithinSeconds, NoContinue, NoPotion, Combo, JustGuards, Skills, Bursts };
 
@@ -66,7 +64,7 @@ std::vector<DropDto> rollDrops(World& world, const Quest& quest, const QuestRun&
 std::pair<uint32_t, uint32_t> priceOf(World& world, uint32_t itemId)
 {
     const ItemDto& item = world.masters.get(master::Items, itemId);
-    return {item.buy_type == BoughtWithCrystals ? ItemId::Crystal : ItemId::Zeny, item.price};
+    return {ItemBuyType(item.buy_type) == ItemBuyType::Crystal ? ItemId::Crystal : ItemId::Zeny, item.price};
 }
 
 bool isMet(const QuestMissionDto& mission, const QuestStatistics& battle)

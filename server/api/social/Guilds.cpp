@@ -14,7 +14,6 @@ namespace {
 using namespace QVN::Model;
 
 constexpr Master<GuildEffectMasterDto> Effects{"guild_effects"};
-constexpr uint16_t BoughtWithCrystals = 2;
 constexpr size_t MaxNameLength = 20;
 constexpr size_t MaxCommentLength = 200;
 
@@ -120,7 +119,7 @@ const GuildEffectMasterDto& effectOfItem(World& world, uint32_t itemId)
 /// Any member may give crystals of their own; only officers spend the guild's zeny.
 void payForEffect(Call& call, Guild& guild, const ItemDto& item)
 {
-    if (item.buy_type == BoughtWithCrystals) {
+    if (ItemBuyType(item.buy_type) == ItemBuyType::Crystal) {
         guild.member(call.callerId).funds.crystal += item.price;
         return call.me().payItem(ItemId::Crystal, item.price);
     }

@@ -25,14 +25,13 @@ constexpr std::array DopingItems = {ItemId::Potion, ItemId::ExpBoost, ItemId::Ze
 
 QuestDopingItemData dopingItemOf(ItemId::ItemId id)
 {
-    constexpr int BoughtWithZeny = 1, BoughtWithCrystals = 2;
-
     const Dto::ItemDto* row = ItemsModel::getInstance()->GetItem(id);
     if (!row)
         return {.itemId = int(id)};
-    const auto currency = row->buy_type == BoughtWithZeny       ? QuestDopingItemData::Zeny
-                          : row->buy_type == BoughtWithCrystals ? QuestDopingItemData::Crystal
-                                                                : QuestDopingItemData::NotForSale;
+    const auto paidWith = ItemBuyType(row->buy_type);
+    const auto currency = paidWith == ItemBuyType::Zeny      ? QuestDopingItemData::Zeny
+                          : paidWith == ItemBuyType::Crystal ? QuestDopingItemData::Crystal
+                                                             : QuestDopingItemData::NotForSale;
     return {int(id), row->name, int(row->price), currency, row->story};
 }
 
