@@ -71,6 +71,13 @@ enum class ReceiveCode : uint8_t {
 inline constexpr int kRoomSender = -10;
 inline constexpr int kReservedSender = -11;
 
+/// Fighting ends after this; the screens count down from it.
+inline constexpr int kQuestTimeLimitSeconds = 300;
+/// Room names are decimal numbers of at most this many digits.
+inline constexpr unsigned kRoomIdDigits = 15;
+/// A hunter's stamina runs from 0 to this.
+inline constexpr int kFullStamina = 100;
+
 /// The keys of a hunter's state or difference.
 namespace HunterKey {
 enum : int {

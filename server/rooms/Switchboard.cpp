@@ -13,7 +13,6 @@ namespace SystemEvent = QVN::Photon::SystemEvent;
 
 namespace {
 
-constexpr size_t kLongestRoomId = 15;
 /// Links that never say who they are must not use up the service.
 constexpr ptrdiff_t kMostStrangers = 32;
 
@@ -30,7 +29,8 @@ int hunterIdOf(const std::string& userName)
 
 bool isRoomId(const std::string& id)
 {
-    return !id.empty() && id.size() <= kLongestRoomId && id.find_first_not_of("0123456789") == std::string::npos;
+    return !id.empty() && id.size() <= QVN::Photon::kRoomIdDigits &&
+           id.find_first_not_of("0123456789") == std::string::npos;
 }
 
 /// Only these are kept and shown to others, which leaves the pass word out.

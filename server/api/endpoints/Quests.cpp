@@ -1,6 +1,7 @@
 // Finding company for a quest, and the requests that open and close one hunter's part in it.
 
 #include "game/records/ItemId.h"
+#include "game/records/RoomProtocol.h"
 #include "server/api/Call.h"
 #include "server/api/Paging.h"
 #include "server/api/endpoints/Endpoints.h"
@@ -14,7 +15,6 @@ using namespace QVN::Model;
 
 namespace {
 
-constexpr size_t RoomIdLength = 15;
 constexpr size_t HelpersOffered = 10;
 constexpr size_t HelperSlots = 3;
 constexpr size_t HuntersOnMap = 10;
@@ -64,7 +64,7 @@ void helpers(Call& call)
 void generateRoomId(Call& call)
 {
     // Clients read a room's name as a decimal number.
-    std::string id = http::randomSecret(RoomIdLength);
+    std::string id = http::randomSecret(QVN::Photon::kRoomIdDigits);
     for (char& letter : id)
         letter = static_cast<char>('1' + letter % 9);
     call.answer.add("quest_room_id", id);

@@ -1,5 +1,6 @@
 #include "server/api/quests/Quest.h"
 
+#include "game/records/RoomProtocol.h"
 #include "server/api/Calendar.h"
 
 namespace server::api {
@@ -35,8 +36,6 @@ constexpr Master<EventMonster> EventMonsters{"event_quest_monsters"};
 constexpr Master<EventPay> EventPays{master::EventQuests.name};
 constexpr Master<EventDto> Events{"events"};
 
-constexpr uint32_t TimeLimit = 300;
-
 enum Cycle : uint32_t { Always = 0, Weekly = 1, Monthly = 11, WeeklyGuerrilla = 21 };
 
 std::string backgroundName(uint32_t number)
@@ -61,7 +60,7 @@ std::vector<Quest::Wave> wavesOf(const std::map<uint32_t, Row>& rows, auto belon
                                        .is_boss = row->is_boss,
                                        .bg = backgroundName(row->bg),
                                        .bgm = row->bgm,
-                                       .time_limit = TimeLimit};
+                                       .time_limit = QVN::Photon::kQuestTimeLimitSeconds};
         waves.push_back({monster, row->monster_drops});
     }
     return waves;

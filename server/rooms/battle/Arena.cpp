@@ -18,7 +18,7 @@ int toAmount(float value)
 
 nByte staminaAfter(int stamina, uint32_t cost)
 {
-    return asByte(std::min(stamina - int(cost), Arena::kFullStamina));
+    return asByte(std::min(stamina - int(cost), kFullStamina));
 }
 
 } // namespace

@@ -19,8 +19,6 @@ struct IncomingHit {
 
 class Arena {
 public:
-    static constexpr int kFullStamina = 100;
-
     Arena(std::vector<Hunter> party, const BattleMasters& masters, Outlet& outlet, uint32_t seed);
 
     /// Null when the master rows lack it.

@@ -8,8 +8,6 @@ using namespace QVN::Photon;
 
 namespace {
 
-/// The screens count down from this, and do nothing at zero.
-constexpr int kTimeLimitSeconds = 300;
 /// How long those who are ready wait for the others.
 constexpr float kPatienceSeconds = 120;
 /// The dialog's own countdown answers much sooner.
@@ -263,7 +261,7 @@ void Battle::_updateClock(float dt)
     _clock += dt;
     if (int(_clock) != before)
         _arena.tell({ReceiveCode::ElapsedTime, kRoomSender, {{0, int(_clock)}}});
-    if (_clock < kTimeLimitSeconds)
+    if (_clock < kQuestTimeLimitSeconds)
         return;
     for (Hunter& hunter : _arena.hunters) {
         if (hunter.isPlaying())

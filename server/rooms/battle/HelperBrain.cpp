@@ -75,7 +75,7 @@ void HelperBrain::_attack(int step)
     }
     const auto& timing = _weapon->motions.attacks[step - 1].detection;
     _arena.tellByte(ReceiveCode::HunterAttackStart, _hunter.player, step);
-    _offence.after(secondsOf(timing.start), [=, this] { _arena.strike(_hunter, step, Arena::kFullStamina); });
+    _offence.after(secondsOf(timing.start), [=, this] { _arena.strike(_hunter, step, kFullStamina); });
     _offence.after(secondsOf(std::max(timing.start, timing.end)), [=, this] { _attack(step + 1); });
 }
 
@@ -129,7 +129,7 @@ void HelperBrain::takeHit(const IncomingHit& hit)
         result = _arena.dice.chance(kJustGuardChance) ? GuardResult::JustGuarded : GuardResult::Guarded;
     else if (!_hunter.has(Status::Barrier))
         _pause(kStaggerSeconds);
-    _arena.takeHit(hit, result, Arena::kFullStamina);
+    _arena.takeHit(hit, result, kFullStamina);
 }
 
 } // namespace server::rooms

@@ -7,6 +7,7 @@
 #include "game/features/battle/hud/HudGauges.h"
 #include "game/features/battle/logic/BattleEvents.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
+#include "game/records/RoomProtocol.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/ui/battle/BattleSprites.h"
 #include "game/ui/battle/CustomButton.h"
@@ -22,7 +23,6 @@ using namespace engine;
 namespace QVN {
 namespace {
 
-constexpr int TimeLimit = 300;
 constexpr float FadeSeconds = 0.5f;
 
 /// By action button. A button that is switched either way counts as released.
@@ -282,7 +282,7 @@ void UILayer::addDropCount(int count)
 
 void UILayer::setTime(int elapsedSeconds)
 {
-    const int remaining = std::max(0, TimeLimit - elapsedSeconds);
+    const int remaining = std::max(0, Photon::kQuestTimeLimitSeconds - elapsedSeconds);
     _enemyGauge->setLimitTimeString(format("%02d", remaining / 60), format("%02d", remaining % 60));
 }
 

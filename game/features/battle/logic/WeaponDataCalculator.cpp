@@ -1,14 +1,13 @@
 #include "game/features/battle/logic/WeaponDataCalculator.h"
 
 #include "game/model/tables/master/WeaponTypesModel.h"
+#include "game/records/RoomProtocol.h"
 
 #include <algorithm>
 #include <random>
 
 namespace QVN {
 namespace {
-
-constexpr float FullStamina = 100;
 
 Model::Dto::WeaponTypeMotionsAttackDto attackOf(WeaponType type, int attackNo)
 {
@@ -29,7 +28,8 @@ float WeaponDataCalculator::calculateWeaponDamage(WeaponType type, int attackNo,
 
 float WeaponDataCalculator::calculateStamina(WeaponType type, int attackNo, float stamina)
 {
-    return std::clamp(stamina - static_cast<float>(attackOf(type, attackNo).stamina), 0.0f, FullStamina);
+    return std::clamp(stamina - static_cast<float>(attackOf(type, attackNo).stamina), 0.0f,
+                      float(Photon::kFullStamina));
 }
 
 } // namespace QVN

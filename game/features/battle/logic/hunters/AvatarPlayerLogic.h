@@ -3,12 +3,13 @@
 #pragma once
 
 #include "game/features/battle/logic/hunters/AvatarBaseLogic.h"
+#include "game/records/RoomProtocol.h"
 
 namespace QVN {
 
 class AvatarPlayerLogic final : public AvatarBaseLogic {
 public:
-    static constexpr float MaxStamina = 100;
+    static constexpr float MaxStamina = Photon::kFullStamina;
 
     explicit AvatarPlayerLogic(const AvatarGameData& data);
 
