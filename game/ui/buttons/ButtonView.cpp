@@ -118,26 +118,20 @@ engine::Node* ButtonView::getSelectedView() const
 void ButtonView::_replaceLook(engine::Ref<engine::Node>& look, engine::Node* view)
 {
     lazyInit();
-    if (look == view)
-        return;
-    if (look)
-        look->removeFromParent();
-    look = view;
-    if (view && view->getParent() != this)
-        addChild(view);
-    updateView();
+    if (replaceLook(*this, look, view))
+        updateView();
 }
 
 void ButtonView::setTouchRectNode(engine::Node* node)
 {
     lazyInit();
-    _touchRectNode = node;
+    _touchArea.node = node;
 }
 
 void ButtonView::setTouchRect(std::optional<engine::Rect> rect)
 {
     lazyInit();
-    _touchRect = rect;
+    _touchArea.rect = rect;
 }
 
 void ButtonView::setEnable(bool enabled)
@@ -148,11 +142,7 @@ void ButtonView::setEnable(bool enabled)
 
 bool ButtonView::containsTouch(const engine::Touch* touch) const
 {
-    if (_touchRectNode)
-        return boundsContain(_touchRectNode, touch);
-    if (_touchRect)
-        return hitTest(touch->getLocation(), *_touchRect);
-    return boundsContain(_normalView, touch);
+    return _touchArea.contains(*this, _normalView, touch);
 }
 
 bool ButtonView::_onTouchBegan(engine::Touch& touch)

@@ -65,8 +65,8 @@ private:
     void _removeListeners();
 
     engine::Ref<engine::TouchListener> _touchListener;
-    engine::Ref<engine::Node> _normalView, _selectedView, _touchRectNode;
-    std::optional<engine::Rect> _touchRect;
+    engine::Ref<engine::Node> _normalView, _selectedView;
+    TouchArea _touchArea;
     engine::Color _pressedColor = engine::Color::Gray;
     PressState _press;
     int _touchPriority = 0;

@@ -3,11 +3,41 @@
 #include "platform/engine/input/Touch.h"
 #include "platform/engine/scene/Node.h"
 
+#include <optional>
+
 namespace QVN::View {
 
 inline bool boundsContain(const engine::Node* node, const engine::Touch* touch)
 {
     return node && node->getParent() && node->getParent()->hitTest(touch->getLocation(), node->getBoundingBox());
+}
+
+/// Where a button takes touches: the bounds of a node, else a rectangle of the button's own, else its look's bounds.
+struct TouchArea {
+    engine::Ref<engine::Node> node;
+    std::optional<engine::Rect> rect;
+
+    bool contains(const engine::Node& button, const engine::Node* look, const engine::Touch* touch) const
+    {
+        if (node)
+            return boundsContain(node, touch);
+        if (rect)
+            return button.hitTest(touch->getLocation(), *rect);
+        return boundsContain(look, touch);
+    }
+};
+
+/// Puts `view` in the place of `look` among `owner`'s children. False when it is there already.
+inline bool replaceLook(engine::Node& owner, engine::Ref<engine::Node>& look, engine::Node* view)
+{
+    if (look == view)
+        return false;
+    if (look)
+        look->removeFromParent();
+    look = view;
+    if (view && view->getParent() != &owner)
+        owner.addChild(view);
+    return true;
 }
 
 /// A finger on a button: whether it is still inside, and whether it has rested long enough for a hold.

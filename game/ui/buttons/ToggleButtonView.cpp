@@ -56,25 +56,15 @@ void ToggleButtonView::setChecked(bool checked)
 
 void ToggleButtonView::_replaceLook(engine::Ref<engine::Node>& look, engine::Node* view)
 {
-    if (look == view)
-        return;
-    if (look)
-        look->removeFromParent();
-    look = view;
-    if (view && view->getParent() != this)
-        addChild(view);
-    updateView();
+    if (replaceLook(*this, look, view))
+        updateView();
 }
 
 bool ToggleButtonView::containsTouch(const engine::Touch* touch) const
 {
     if (_onlySwitchesOn && _checked)
         return false;
-    if (_touchRectNode)
-        return boundsContain(_touchRectNode, touch);
-    if (_touchRect)
-        return hitTest(touch->getLocation(), *_touchRect);
-    return boundsContain(_checked ? _on.normal : _off.normal, touch);
+    return _touchArea.contains(*this, _checked ? _on.normal : _off.normal, touch);
 }
 
 void ToggleButtonView::selected()

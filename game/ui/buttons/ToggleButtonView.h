@@ -33,8 +33,8 @@ public:
     void setNormalOffView(engine::Node* view) { _replaceLook(_off.normal, view); }
     void setSelectedOnView(engine::Node* view) { _replaceLook(_on.selected, view); }
     void setSelectedOffView(engine::Node* view) { _replaceLook(_off.selected, view); }
-    void setTouchRectNode(engine::Node* node) { _touchRectNode = node; }
-    void setTouchRect(std::optional<engine::Rect> rect) { _touchRect = rect; }
+    void setTouchRectNode(engine::Node* node) { _touchArea.node = node; }
+    void setTouchRect(std::optional<engine::Rect> rect) { _touchArea.rect = rect; }
 
     bool containsTouch(const engine::Touch* touch) const;
     void selected();
@@ -59,8 +59,7 @@ private:
 
     engine::Ref<engine::TouchListener> _touchListener;
     Looks _on, _off;
-    engine::Ref<engine::Node> _touchRectNode;
-    std::optional<engine::Rect> _touchRect;
+    TouchArea _touchArea;
     engine::Color _pressedColor = engine::Color::Gray;
     PressState _press;
     bool _checked = false, _onlySwitchesOn = false;
