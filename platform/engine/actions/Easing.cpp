@@ -20,6 +20,22 @@ float inOut(Curve in, float t)
     return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
 }
 
+float cubicIn(float t)
+{
+    return t * t * t;
+}
+
+float expoIn(float t)
+{
+    return t <= 0 ? 0 : std::exp2(10 * (t - 1));
+}
+
+float elasticIn(float t)
+{
+    constexpr float Period = 0.3f;
+    return expoIn(t) * std::cos((t - 1) * 2 * Pi / Period);
+}
+
 } // namespace
 
 float quadIn(float t)
@@ -32,44 +48,9 @@ float quadOut(float t)
     return out(quadIn, t);
 }
 
-float quadInOut(float t)
-{
-    return inOut(quadIn, t);
-}
-
-float cubicIn(float t)
-{
-    return t * t * t;
-}
-
 float cubicOut(float t)
 {
     return out(cubicIn, t);
-}
-
-float cubicInOut(float t)
-{
-    return inOut(cubicIn, t);
-}
-
-float quartIn(float t)
-{
-    return t * t * t * t;
-}
-
-float quartOut(float t)
-{
-    return out(quartIn, t);
-}
-
-float quintIn(float t)
-{
-    return t * t * t * t * t;
-}
-
-float quintOut(float t)
-{
-    return out(quintIn, t);
 }
 
 float sineIn(float t)
@@ -77,24 +58,9 @@ float sineIn(float t)
     return t >= 1 ? 1 : 1 - std::cos(t * Pi / 2);
 }
 
-float sineOut(float t)
-{
-    return out(sineIn, t);
-}
-
 float sineInOut(float t)
 {
     return inOut(sineIn, t);
-}
-
-float expoIn(float t)
-{
-    return t <= 0 ? 0 : std::exp2(10 * (t - 1));
-}
-
-float expoOut(float t)
-{
-    return out(expoIn, t);
 }
 
 float backIn(float t)
@@ -106,17 +72,6 @@ float backIn(float t)
 float backOut(float t)
 {
     return out(backIn, t);
-}
-
-float backInOut(float t)
-{
-    return inOut(backIn, t);
-}
-
-float elasticIn(float t)
-{
-    constexpr float Period = 0.3f;
-    return expoIn(t) * std::cos((t - 1) * 2 * Pi / Period);
 }
 
 float elasticOut(float t)
@@ -139,19 +94,9 @@ float bounceIn(float t)
     return out(bounceOut, t);
 }
 
-std::function<float(float)> powerIn(float rate)
-{
-    return [rate](float t) { return std::pow(t, rate); };
-}
-
-std::function<float(float)> powerOut(float rate)
-{
-    return powerIn(1 / rate);
-}
-
 std::function<float(float)> powerInOut(float rate)
 {
-    return [in = powerIn(rate)](float t) { return inOut(in, t); };
+    return [rate](float t) { return inOut([rate](float x) { return std::pow(x, rate); }, t); };
 }
 
 } // namespace engine::easing
