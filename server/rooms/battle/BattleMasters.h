@@ -1,6 +1,7 @@
 // The master rows that battles are fought by. They never change once loaded, so battles keep pointers into them.
 #pragma once
 
+#include "game/records/masters/MasterFrames.h"
 #include "game/records/masters/MonsterDto.h"
 #include "game/records/masters/MonsterSkillDto.h"
 #include "game/records/masters/SkillDto.h"
@@ -29,7 +30,7 @@ constexpr bool hitsOpponent(uint32_t hitTarget)
 
 constexpr float secondsOf(uint32_t frames)
 {
-    return static_cast<float>(frames) / 30;
+    return static_cast<float>(frames) / Dto::MasterFramesPerSecond;
 }
 
 struct BattleMasters {

@@ -8,6 +8,7 @@
 #include "game/features/battle/logic/stage/EnemyEffectViewManager.h"
 #include "game/features/battle/logic/stage/MonsterFigure.h"
 #include "game/model/tables/master/MonsterEffectsModel.h"
+#include "game/records/masters/MasterFrames.h"
 #include "game/records/masters/MonsterSkillDto.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/render/effects/PlayerEffectPool.h"
@@ -31,7 +32,7 @@ enum Tag : int {
     HealTag = 3600,
 };
 
-constexpr float FramesPerSecond = EnemyMotionDelegate::FramesPerSecond;
+constexpr float FramesPerSecond = Model::Dto::MasterFramesPerSecond;
 constexpr int NeverReported = -1;
 constexpr Vec2 HunterCueOffset{0, -50};
 

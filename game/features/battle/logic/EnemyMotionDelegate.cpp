@@ -5,6 +5,7 @@
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/model/tables/master/MonsterBonesModel.h"
 #include "game/model/tables/master/MonsterSkillsModel.h"
+#include "game/records/masters/MasterFrames.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Director.h"
@@ -160,8 +161,8 @@ Motion EnemyMotionDelegate::playWaitMotion(int actionId, int waitFrames, int loo
     }
 
     _onWaitEnd = onWaitEnd;
-    IntervalAction* timer = act::sequence(
-        {act::delay(waitFrames / FramesPerSecond), act::call(weakly(this, [this] { Maybe::call(_onWaitEnd); }))});
+    IntervalAction* timer = act::sequence({act::delay(waitFrames / Model::Dto::MasterFramesPerSecond),
+                                           act::call(weakly(this, [this] { Maybe::call(_onWaitEnd); }))});
     director().getRunningScene()->runAction(act::tagged(WaitEndTag, timer));
     return _start(std::move(motions));
 }

@@ -36,7 +36,6 @@ public:
     static constexpr int AttackCount = 7;
     /// Of the action on the running scene that ends a wind-up.
     static constexpr int WaitEndTag = 2000;
-    static constexpr float FramesPerSecond = 30;
 
     struct EnemyMotionData {
         int state = Wait;

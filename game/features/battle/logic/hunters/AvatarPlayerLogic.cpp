@@ -11,6 +11,7 @@
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/BuffDebuff.h"
 #include "game/records/ItemId.h"
+#include "game/records/masters/MasterFrames.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/render/effects/PlayerEffectPool.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 using Photon::HunterSkillAnimationType;
 
-constexpr float MasterFramesPerSecond = 30;
+using Model::Dto::MasterFramesPerSecond;
+
 constexpr float HitStopSeconds = 2 / MasterFramesPerSecond;
 constexpr float HitShakeStrength = 16, HitShakeSeconds = 0.2f;
 constexpr int PotionsBrought = 5;
