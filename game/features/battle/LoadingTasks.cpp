@@ -87,35 +87,41 @@ InGameAssetLoadingTask::~InGameAssetLoadingTask()
 
 void InGameAssetLoadingTask::start()
 {
-    _collectArchives();
-    for (const auto& [name, archive] : _archives)
-        _download(name);
+    _assetDownload(_collectArchives());
 }
 
-void InGameAssetLoadingTask::_collectArchives()
+InGameAssetLoadingTask::Files InGameAssetLoadingTask::_collectArchives()
 {
+    Files files;
     for (const auto& advent : Model::QuestBattleContext::Get()->getAdventMonsters()) {
         const EnemyDtoData enemy = EnemiesLogic::createEnemyData(advent);
         QuestDataManager::getInstance()->setEnemiesDtoData(static_cast<int>(advent.wave), enemy);
 
-        _addArchiveOf(enemy.spinePath);
-        for (const auto& files : enemy.effectFilePath.ssFiles)
-            for (const std::string& file : files)
-                _addArchiveOf(file);
+        const auto addArchiveOf = [&files](const std::string& path) {
+            if (const auto pieces = Utils::split(path, '/'); pieces.size() >= 2)
+                files.insert({pieces[0] + "/" + pieces[1] + ".zip", true});
+        };
+        addArchiveOf(enemy.spinePath);
+        for (const auto& layer : enemy.effectFilePath.ssFiles)
+            for (const std::string& file : layer)
+                addArchiveOf(file);
         for (const auto& effects : enemy.effectFilePath.bishamonEffects)
             for (const auto& [name, count] : effects)
-                _addArchiveOf(name);
-        _addArchiveOf("bgs/" + advent.bg);
-        _addArchiveOf(std::string("bgs/") + BackLayer::DefaultSet);
+                addArchiveOf(name);
+        addArchiveOf("bgs/" + advent.bg);
+        addArchiveOf(std::string("bgs/") + BackLayer::DefaultSet);
     }
-    _archives["effect.zip"] = {};
-    _archives["common/bishamon.zip"] = {.extracts = false};
+    files.insert({"effect.zip", true});
+    files.insert({"common/bishamon.zip", false});
+    return files;
 }
 
-void InGameAssetLoadingTask::_addArchiveOf(const std::string& path)
+void InGameAssetLoadingTask::_assetDownload(const Files& files)
 {
-    if (const auto pieces = Utils::split(path, '/'); pieces.size() >= 2)
-        _archives[pieces[0] + "/" + pieces[1] + ".zip"] = {};
+    for (const auto& [name, extracts] : files)
+        _archives[name] = {.extracts = extracts};
+    for (const auto& [name, archive] : _archives)
+        _download(name);
 }
 
 void InGameAssetLoadingTask::_download(const std::string& name)

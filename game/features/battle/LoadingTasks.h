@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace Utils {
@@ -66,8 +67,11 @@ private:
         State state = State::Waiting;
     };
 
-    void _collectArchives();
-    void _addArchiveOf(const std::string& path);
+    /// Each archive's name, and whether it is unpacked once downloaded.
+    using Files = std::set<std::pair<std::string, bool>>;
+
+    Files _collectArchives();
+    void _assetDownload(const Files& files);
     void _download(const std::string& name);
     void _onDownload(const Model::Assets::AssetEventObject& event);
     void _finish(const std::string& name, bool ok);
