@@ -309,6 +309,29 @@ TEST_F(QuestFlow, ContinuingRevivesForCrystalsUntilTheCountdownRunsOut)
     expectToArriveAt("map");
 }
 
+TEST_F(QuestFlow, WhileTheOwnHunterIsDownOnlyItsOwnEventsMoveTheBattle)
+{
+    fallAlone();
+    auto& battle = *BattleManager::getInstance();
+    battle.questEndListener({.positionNo = 1, .endState = Photon::EndState::Failed});
+    battle.questContinueListener({.positionNo = 1});
+    battle.continueTimeUpdateListener({.positionNo = 1, .seconds = 5});
+    battle.continueTimeUpdateListener({.positionNo = OwnPosition, .seconds = 5});
+    frames(10);
+    EXPECT_EQ(state(), QuestContinue);
+    EXPECT_TRUE(battleStage().isVisibleContinueDialog());
+
+    // A phase that the room does not know keeps whatever the last known one said.
+    auto& burstShown = GameStateObserver::getInstance()->isBurst;
+    burstShown = true;
+    battle.burstListener({.phase = Photon::BurstPhase::End + 1});
+    EXPECT_TRUE(burstShown);
+    burstShown = false;
+
+    play("tap button_retry");
+    waitFor(QuestBattle);
+}
+
 TEST_F(QuestFlow, ABattleLeftInMidBurstLeavesNothingToTheNext)
 {
     enterBattle(ThreeWavesAndABoss);
