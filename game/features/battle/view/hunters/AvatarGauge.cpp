@@ -130,7 +130,7 @@ void AvatarGauge::setSpPercent(float percent)
     const bool empty = percent < EmptyPercent;
     const bool full = percent > FullPercent;
     _sp->setVisible(!empty);
-    _sp->setPercent(full ? 100 : percent);
+    _sp->setPercent(empty ? 0 : full ? 100 : percent);
     childOf(_plate, "Sprite_BurstMark")->setVisible(full);
     childOf(_plate, "Node_Sp_Light")->setVisible(full);
 }

@@ -9,6 +9,7 @@ namespace QVN {
 namespace {
 
 constexpr float OpeningSeconds = 0.3f, PulseSeconds = 0.6f;
+constexpr int OpeningTag = 0, PulseTag = 1;
 
 IntervalAction* morph(Node* sprite, float seconds, Vec2 scale, uint8_t opacity)
 {
@@ -61,9 +62,11 @@ void TargetIcon::playAnimation()
         _light->setOpacity(32);
         _flash->setOpacity(255);
     };
-    runAction(act::sequence({morph(_glow, OpeningSeconds, {1, 1.25f}, 144), act::call(ignite),
-                             morph(_flash, OpeningSeconds, Vec2(10), 192), morph(_flash, OpeningSeconds, Vec2(20), 0),
-                             act::targeted(_flash, act::hide()), act::call([this] { _pulse(); })}));
+    runAction(act::tagged(
+        OpeningTag,
+        act::sequence({morph(_glow, OpeningSeconds, {1, 1.25f}, 144), act::call(ignite),
+                       morph(_flash, OpeningSeconds, Vec2(10), 192), morph(_flash, OpeningSeconds, Vec2(20), 0),
+                       act::targeted(_flash, act::hide()), act::call([this] { _pulse(); })})));
 }
 
 void TargetIcon::_pulse()
@@ -76,13 +79,14 @@ void TargetIcon::_pulse()
     };
     auto* gatherRing = act::call([this] { pose(_ring, Vec2(0), 255); });
     auto* spreadRing = morph(_ring, PulseSeconds, Vec2(5), 0);
-    runAction(
-        act::forever(act::sequence({gatherRing, narrow(), act::spawn({widen(), spreadRing}), narrow(), widen()})));
+    runAction(act::tagged(PulseTag, act::forever(act::sequence({gatherRing, narrow(), act::spawn({widen(), spreadRing}),
+                                                                narrow(), widen()}))));
 }
 
 void TargetIcon::stopAnimation()
 {
-    stopAllActions();
+    stopActionsByTag(OpeningTag);
+    stopActionsByTag(PulseTag);
     _showSprites(false);
     _isPlaying = false;
 }

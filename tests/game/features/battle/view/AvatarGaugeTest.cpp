@@ -1,4 +1,6 @@
 #include "game/features/battle/view/hunters/AvatarGauge.h"
+#include "game/features/battle/view/hunters/TargetIcon.h"
+#include "platform/engine/widgets/Bars.h"
 
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
@@ -38,7 +40,34 @@ TEST(AvatarGauge, WarnsOfLowHealthAndMarksAFullBurstGauge)
     gauge->setSpPercent(100);
     game.play("expect-node Sprite_BurstMark");
     gauge->setSpPercent(99.99f);
-    game.play("expect-no-node Sprite_BurstMark");
+    game.play("expect-no-node Sprite_BurstMark\nexpect-node Bar_Sp");
+    // Next to nothing is nothing: a sliver of bar must not stay behind for the next show.
+    gauge->setSpPercent(0.0005f);
+    game.play("expect-no-node Bar_Sp");
+    EXPECT_EQ(gauge->getPlate()->getChildByName<engine::LoadingBar>("Bar_Sp")->getPercent(), 0);
+}
+
+TEST(TargetIcon, PlaysOneAnimationAtATimeAndStartsAfreshAfterAStop)
+{
+    support::Game game;
+    TargetIcon* icon = game.showNode(TargetIcon::create());
+    const auto glowHeight = [icon] { return icon->getChildren().front()->getScaleY(); };
+    icon->playAnimation();
+    game.frames(5);
+    const float grown = glowHeight();
+    icon->playAnimation();
+    EXPECT_EQ(glowHeight(), grown);
+    game.frames(30);
+    EXPECT_TRUE(icon->getActionByTag(1));
+    EXPECT_FALSE(icon->getActionByTag(0));
+
+    icon->stopAnimation();
+    EXPECT_FALSE(icon->getActionByTag(1));
+    for (const engine::Node* sprite : icon->getChildren())
+        EXPECT_FALSE(sprite->isVisible());
+    icon->playAnimation();
+    EXPECT_EQ(glowHeight(), 0);
+    EXPECT_TRUE(icon->getActionByTag(0));
 }
 
 // A guest's plate is squashed and its texts stood upright again; squeezing a long text must keep both.
