@@ -7,26 +7,28 @@
 namespace QVN::View {
 namespace {
 
-auto once(std::function<void()>& callback)
+/// A press calls its callback and forgets it, so that a second press does nothing until a new one is set.
+void callOnce(std::function<void()>& callback)
 {
-    return [&callback] { Maybe::call(std::exchange(callback, nullptr)); };
+    Maybe::call(std::exchange(callback, nullptr));
 }
 
 } // namespace
 
 void BattleMenuDialogView::bind()
 {
-    onPress("dialog/button_resign", this, once(_onResign));
-    onPress("dialog/button_back", this, once(_onBack));
+    onPress("dialog/button_resign", this, &BattleMenuDialogView::_onPressResignButton);
+    onPress("dialog/button_back", this, &BattleMenuDialogView::_onPressBackButton);
     if (auto* debug = child<engine::Widget>("dialog/button_debug")) {
         debug->setVisible(false);
         debug->setEnabled(false);
-        debug->setClickListener(weakly(this, once(_onDebug)));
+        debug->setClickListener(weakly(this, &BattleMenuDialogView::_onPressDebugButton));
     }
 }
 
 void BattleMenuDialogView::updateView(const Model::QuestDetailParam& quest)
 {
+    lazyInit();
     const auto setText = [this](const std::string& name, const std::string& value) {
         if (auto* text = child<engine::Text>("dialog/" + name))
             text->setString(value);
@@ -43,10 +45,35 @@ void BattleMenuDialogView::updateView(const Model::QuestDetailParam& quest)
     setMission("3", quest.missionRight, quest.missionRightAchieved);
 }
 
+void BattleMenuDialogView::_onPressResignButton()
+{
+    callOnce(_onResign);
+}
+
+void BattleMenuDialogView::_onPressBackButton()
+{
+    callOnce(_onBack);
+}
+
+void BattleMenuDialogView::_onPressDebugButton()
+{
+    callOnce(_onDebug);
+}
+
 void RetireDialogView::bind()
 {
-    onPress("dialog/button_resign", this, once(_onResign));
-    onPress("dialog/button_back", this, once(_onBack));
+    onPress("dialog/button_resign", this, &RetireDialogView::_onPressResignButton);
+    onPress("dialog/button_back", this, &RetireDialogView::_onPressBackButton);
+}
+
+void RetireDialogView::_onPressResignButton()
+{
+    callOnce(_onResign);
+}
+
+void RetireDialogView::_onPressBackButton()
+{
+    callOnce(_onBack);
 }
 
 } // namespace QVN::View

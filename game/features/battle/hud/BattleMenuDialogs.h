@@ -20,6 +20,9 @@ public:
 
 private:
     void bind() override;
+    void _onPressResignButton();
+    void _onPressBackButton();
+    void _onPressDebugButton();
 
     std::function<void()> _onResign, _onBack, _onDebug;
 };
@@ -33,6 +36,8 @@ public:
 
 private:
     void bind() override;
+    void _onPressResignButton();
+    void _onPressBackButton();
 
     std::function<void()> _onResign, _onBack;
 };

@@ -130,10 +130,12 @@ void QuestStateLayer::_onFrameEvent(GameLogicState state, Node* banner, const st
 void QuestStateLayer::showDebugLayer(GameLogic* logic)
 {
     Node* panel = loadLayout("Debug/QuestStateLayer");
+    if (!panel)
+        return;
+    addChild(panel);
     Node* buttons = childOf(panel, "stateButtonContainer");
     if (!buttons)
         return;
-    addChild(panel);
     for (const auto& [name, state] : DebugButtons)
         if (auto* button = buttons->getChildByName<Widget>(name))
             button->setClickListener([logic, state = state](Widget*) { logic->debugChangeState(state); });

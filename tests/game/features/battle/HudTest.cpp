@@ -1,7 +1,9 @@
 #include "game/base/QVNUserDefault.h"
 #include "game/features/battle/TouchLayer.h"
+#include "game/features/battle/hud/BattleMenuDialogs.h"
 #include "game/features/battle/logic/BattleBaseGameController.h"
 #include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/contexts/QuestViewParams.h"
 #include "game/realtime/BattleModels.h"
 #include "game/ui/battle/CustomButton.h"
 #include "platform/engine/widgets/Bars.h"
@@ -217,6 +219,23 @@ TEST_F(HudInAFight, APotionHealsAndAutoTakesOverTheAttackButton)
     play("tap Button_Auto");
     EXPECT_FALSE(childOf<CustomButton>(battleHud().node(), "AttackButton")->isReceptive());
     play("wait-node ComboNode");
+}
+
+TEST(BattleMenu, EachButtonReportsOnceAndTheMissionsShowTheirStars)
+{
+    support::Game game;
+    auto* menu = game.showNode(View::BattleMenuDialogView::create());
+    int backs = 0;
+    game.play("tap BattleMenuDialogView/button_back\ntap BattleMenuDialogView/button_resign"); // nothing to call
+    menu->setBackCallback([&] { ++backs; });
+    game.play("tap BattleMenuDialogView/button_back\ntap BattleMenuDialogView/button_back");
+    EXPECT_EQ(backs, 1);
+
+    menu->updateView({.title = "森の奥", .category = "第一章", .missionLeft = "クリア", .missionLeftAchieved = true});
+    game.play(
+        "expect-text 森の奥\nexpect-text 第一章\nexpect-node star_1\nexpect-no-node star_2\nexpect-no-node star_3");
+    menu->updateView({});
+    game.play("expect-no-node star_1");
 }
 
 } // namespace
