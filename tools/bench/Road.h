@@ -1,12 +1,12 @@
 // The real game, walked with the journeys' own steps. These are read from the checkout, where ./check runs the bench.
 #pragma once
 
-#include "tools/bench/ScratchFolder.h"
+#include "tools/drive/ScratchFolder.h"
 #include "tools/drive/Session.h"
 
 namespace bench {
 
-class Road : private ScratchFolder, public drive::Session {
+class Road : private drive::ScratchFolder, public drive::Session {
 public:
     Road() : Session({.dataFolder = path, .account = "veteran"}) {}
 

@@ -3,7 +3,7 @@
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "tools/bench/Figure.h"
-#include "tools/bench/ScratchFolder.h"
+#include "tools/drive/ScratchFolder.h"
 #include "tools/drive/Session.h"
 
 #include <GLES2/gl2.h>
@@ -35,7 +35,7 @@ double timeInFreshProcess(const std::function<void()>& start)
 
 // The best of several starts on one save folder, so not the very first, which also seeds the server.
 const bench::Figure startUp("start_up", 3, [] {
-    const bench::ScratchFolder save;
+    const drive::ScratchFolder save;
     const auto game = [&] {
         const drive::Session session({.dataFolder = save.path});
         paintAndExit();

@@ -4,7 +4,7 @@
 #include "game/model/storage/JsonText.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "tools/bench/Figure.h"
-#include "tools/bench/ScratchFolder.h"
+#include "tools/drive/ScratchFolder.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -75,7 +75,7 @@ double timeToParseAndInsert(const std::string& difference, const std::string& fi
 }
 
 const bench::Figure tableSync("table_sync", 2, [] {
-    const bench::ScratchFolder folder;
+    const drive::ScratchFolder folder;
     context().system.configure(folder.path);
     const std::string difference = differenceOf(RowCount);
     return bench::ratioOf([&] { return timeToApply(difference, RowCount); },
@@ -83,7 +83,7 @@ const bench::Figure tableSync("table_sync", 2, [] {
 });
 
 const bench::Figure tableGrowth("table_growth", 12, [] {
-    const bench::ScratchFolder folder;
+    const drive::ScratchFolder folder;
     context().system.configure(folder.path);
     const std::string small = differenceOf(RowCount);
     const std::string large = differenceOf(10 * RowCount);

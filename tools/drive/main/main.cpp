@@ -1,4 +1,5 @@
 // vezu-drive: plays a script against the real game and the real local server, without a display.
+#include "tools/drive/ScratchFolder.h"
 #include "tools/drive/Session.h"
 
 #include <sys/wait.h>
@@ -95,12 +96,9 @@ int main(int count, char** arguments)
         if (!options.dataFolder.empty())
             return play(options, steps);
 
-        options.dataFolder = std::filesystem::temp_directory_path() / "vezu-drive-XXXXXX";
-        if (!mkdtemp(options.dataFolder.data()))
-            throw Failure("cannot create " + options.dataFolder);
-        const int status = play(options, steps);
-        std::filesystem::remove_all(options.dataFolder);
-        return status;
+        const ScratchFolder scratch;
+        options.dataFolder = scratch.path;
+        return play(options, steps);
     } catch (const std::exception& error) {
         std::cerr << "vezu-drive: " << error.what() << '\n';
         return BadInput;
