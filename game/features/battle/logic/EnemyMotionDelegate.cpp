@@ -114,10 +114,10 @@ Motion EnemyMotionDelegate::spineAnimationEndCallback()
         playMotionInOrder();
         next = _current;
         if (next.state == StunLoop)
-            _queue.push_back(next);
+            pushBackMotionState(next);
     }
     if (_queue.empty())
-        _queue.push_back(motionOf(Wait));
+        pushBackMotionState(motionOf(Wait));
     return playAnimationImmediately(next);
 }
 
@@ -189,7 +189,9 @@ Motion EnemyMotionDelegate::_start(std::deque<Motion> motions)
 {
     if (motions.empty())
         return motionOf(Nothing);
-    _queue = std::move(motions);
+    clearMotionStates();
+    for (const Motion& motion : motions)
+        pushBackMotionState(motion);
     playMotionInOrder();
     return playAnimationImmediately(_current);
 }

@@ -49,6 +49,8 @@ public:
     static std::string returnMotionStateString(int state);
     static bool isPhase(int state, EnemyMotionState base) { return state > base && state <= base + AttackCount; }
 
+    EnemyMotionDelegate() { _init(); }
+
     /// From action id to row of "monster_skills".
     void setSkillMotionMap(std::map<unsigned, unsigned> map) { _skillMotionMap = std::move(map); }
     /// False, and logged, when the monster has no such action or the action has no hit.
@@ -76,7 +78,10 @@ public:
     EnemyMotionData playAttackMotion(int actionId);
 
 private:
+    void _init() { _current = {}; }
     EnemyMotionData _start(std::deque<EnemyMotionData> motions);
+    void clearMotionStates() { _queue.clear(); }
+    void pushBackMotionState(const EnemyMotionData& motion) { _queue.push_back(motion); }
     void playMotionInOrder();
     EnemyMotionData playAnimationImmediately(EnemyMotionData motion) const;
 

@@ -10,8 +10,10 @@
 #include "game/render/effects/EffectPlayer.h"
 #include "game/render/outline/CustomShaders.h"
 #include "game/ui/battle/NumberFontPool.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "tests/game/features/battle/Field.h"
+#include "tests/support/game/Device.h"
 #include "tools/drive/Sight.h"
 
 namespace {
@@ -100,6 +102,85 @@ TEST_F(Monsters, ARecordIsBuiltFromTheMasterRows)
     EXPECT_EQ(unknown.enemyKind, EnemyType::Normal);
     EXPECT_EQ(unknown.attribution, Attribution::None);
     EXPECT_TRUE(unknown.skillIdMap.empty() && unknown.boneIdMap.empty());
+}
+
+TEST_F(Monsters, TheMotionQueueBuildsEachPhaseFromTheRowsAndNeverRunsDry)
+{
+    enum : unsigned { WindUp = 1, ShortHold, Strikes, FirstFlagged };
+    support::Device::apply(Model::TableId::MonsterBones, 1u << 31, R"([
+        {"id": 990002, "motion_id": 2, "frames": {"attack": 20, "back": 5}},
+        {"id": 990003, "motion_id": 3, "frames": {"wait": 40}},
+        {"id": 990004, "motion_id": 4, "frames": {"attack": 30}}])");
+    // Hit target and category of a strike decide which of its cues play; a heal on itself plays only the heal.
+    const std::vector<std::tuple<int, int, bool, bool>> flagged = {
+        {1, 3, false, false}, {1, 1, true, false}, {6, 0, true, false},  {6, 1, false, false},
+        {6, 2, false, false}, {6, 3, false, true}, {6, 4, true, false}, {10, 3, true, false}};
+    std::string skills = R"([
+        {"id": 990101, "motions": {"wait": 20}, "multiple_hits": [{"motion_id": 3}]},
+        {"id": 990102, "multiple_hits": [{"motion_id": 2, "attack": 10, "back": 10}, {"motion_id": 0},
+                                         {"motion_id": 4, "attack": 60}]})";
+    std::map<unsigned, unsigned> actions{{WindUp, 990101}, {ShortHold, 990101}, {Strikes, 990102}};
+    for (size_t index = 0; index < flagged.size(); ++index) {
+        const auto [target, category, cues, heal] = flagged[index];
+        skills += engine::format(R"(, {"id": %zu, "multiple_hits": [{"motion_id": 4, "hit_target": %d, "category": %d}]})",
+                                 990200 + index, target, category);
+        actions.emplace(FirstFlagged + index, 990200 + index);
+    }
+    support::Device::apply(Model::TableId::MonsterSkills, 1u << 31, skills + "]");
+    QuestDataManager::getInstance()->setEnemiesDtoData(
+        9, {.skillIdMap = actions, .boneIdMap = {{2, 990002}, {3, 990003}, {4, 990004}}});
+    QuestDataManager::getInstance()->setCurrentWave(9);
+
+    auto queue = std::make_shared<EnemyMotionDelegate>();
+    std::vector<int> started;
+    int deaths = 0, waitEnds = 0;
+    queue->setSkillMotionMap(actions);
+    queue->setAnimationChangedCallback([&](int state) { started.push_back(state); });
+    queue->setDeathAnimationEndCallback([&] { ++deaths; });
+    const auto statesAfter = [&](const Motions::EnemyMotionData& first, int ends) {
+        std::vector<int> states{first.state};
+        while (ends-- > 0)
+            states.push_back(queue->spineAnimationEndCallback().state);
+        return states;
+    };
+
+    EXPECT_THAT(statesAfter(queue->initAnimation(), 1), ElementsAre(0, 0));
+    EXPECT_TRUE(started.empty());
+    const auto windUp = queue->playWaitMotion(WindUp, 30, 50, 20, [&] { ++waitEnds; });
+    EXPECT_FLOAT_EQ(windUp.timeScale, 0.5f);
+    EXPECT_THAT(statesAfter(windUp, 4), ElementsAre(103, 203, 203, 203, 0));
+    EXPECT_THAT(statesAfter(queue->playWaitMotion(ShortHold, 30, 20, 20, [&] { ++waitEnds; }), 2),
+                ElementsAre(103, 203, 0));
+    EXPECT_THAT(started, ElementsAre(103, 203, 203, 203, 103, 203));
+    // The wait ends on its own clock, whatever replaced the queue meanwhile.
+    frames(32);
+    EXPECT_EQ(waitEnds, 2);
+
+    const auto strike = queue->playAttackMotion(Strikes);
+    EXPECT_FLOAT_EQ(strike.timeScale, 0.5f);
+    EXPECT_EQ(queue->getNextMotionState(), 302);
+    EXPECT_THAT(statesAfter(strike, 3), ElementsAre(2, 302, 4, 0));
+    for (size_t index = 0; index < flagged.size(); ++index) {
+        const auto [target, category, cues, heal] = flagged[index];
+        SCOPED_TRACE(engine::format("target %d, category %d", target, category));
+        const auto motion = queue->playAttackMotion(int(FirstFlagged + index));
+        EXPECT_EQ(motion.state, 4);
+        EXPECT_EQ(motion.heal, heal);
+        for (const bool layer : {motion.frontEffects, motion.targetEffects, motion.enemyFrontEffects,
+                                 motion.enemyBackEffects})
+            EXPECT_EQ(layer, cues);
+    }
+
+    EXPECT_THAT(statesAfter(queue->playStunAnimation(true), 3), ElementsAre(501, 502, 502, 502));
+    EXPECT_THAT(statesAfter(queue->playStunAnimation(false), 2), ElementsAre(503, 0, 0));
+    EXPECT_THAT(statesAfter(queue->playDamageAnimation(), 2), ElementsAre(401, 0, 0));
+    EXPECT_THAT(statesAfter(queue->playDeathMotion(), 2), ElementsAre(601, 1001, 1001));
+    EXPECT_EQ(deaths, 2);
+
+    queue->playWaitMotion(WindUp, 3, 0, 0, [&] { ++waitEnds; });
+    queue.reset();
+    frames(5);
+    EXPECT_EQ(waitEnds, 2);
 }
 
 TEST_F(Monsters, AnAttackWindsUpHoldsStrikesAndReturns)
