@@ -33,6 +33,14 @@ SEList linkAttackSE(Attribution attribution)
     return index < cues.size() ? SEList{cues[index]} : SEList::None;
 }
 
+const Model::Dto::BurstAttackDto* burstAttackRowOf(const BurstUpdateEntity& result)
+{
+    bool isNewest = false;
+    const auto& rows = Model::BurstAttacksModel::getInstance()->GetBurstAttacks(isNewest);
+    const auto found = rows.find(result.burstAttackId);
+    return found == rows.end() ? nullptr : &found->second;
+}
+
 Sprite* addWindowCover(Node* parent, Color color)
 {
     Sprite* cover = Sprite::create();
@@ -53,19 +61,11 @@ void disableActionButtons(bool disable)
     battleHud().disableSkillButton(disable);
 }
 
-void showBurstEffect(int position)
+void showStates(const Model::Entity::BattleMonsterEntity& monster,
+                const std::map<int, Model::Entity::BattleHunterEntity>& hunters)
 {
-    const AvatarGameData* hunter = QuestDataManager::getInstance()->findAvatarGameData(position);
-    if (!hunter)
-        return logWarning("A burst attack by nobody, at position " + std::to_string(position));
-    SoundController::getInstance()->PlaySE(hunter->burstEffect.se);
-    BattleEvent::BurstEffect.raise({position, hunter->burstEffect});
-}
-
-void showStates(const BurstUpdateEntity& result)
-{
-    battleHud().setEnemyGaugeHp(result.monster.hp, result.monster.maxHp);
-    for (const auto& [position, hunter] : result.hunters)
+    battleHud().setEnemyGaugeHp(monster.hp, monster.maxHp);
+    for (const auto& [position, hunter] : hunters)
         BattleEvent::HunterUpdatedByBurst.raise({position, hunter});
 }
 
@@ -73,10 +73,7 @@ void showStates(const BurstUpdateEntity& result)
 
 BurstLogic::BurstLogic()
 {
-    _initBurstLayer();
-    Model::BattleHunterModel::getInstance()->addListenerOnReceiveHunterViewsUpdate(
-        BattleManager::getInstance()->getCurrentPlayerPhotonRoomPositionNo(OwnPosition),
-        weakly(this, &BurstLogic::onHunterStatusUpdated, OwnPosition));
+    _init();
     FOR_DEBUG_ONLY_0_0_0_TO_SELF_POINTER_0_0_0_FOR_DEBUG_ONLY_ = this;
 }
 
@@ -84,6 +81,18 @@ BurstLogic::~BurstLogic()
 {
     if (FOR_DEBUG_ONLY_0_0_0_TO_SELF_POINTER_0_0_0_FOR_DEBUG_ONLY_ == this)
         FOR_DEBUG_ONLY_0_0_0_TO_SELF_POINTER_0_0_0_FOR_DEBUG_ONLY_ = nullptr;
+}
+
+void BurstLogic::_init()
+{
+    _initBurstLayer();
+    _burstButtonLogic.burstReady = false;
+    _delegateCreateAvatarView = [](int) -> Node* { return nullptr; };
+    _callbackOnBeganBurst = {};
+    _callbackOnEndBurst = {};
+    Model::BattleHunterModel::getInstance()->addListenerOnReceiveHunterViewsUpdate(
+        BattleManager::getInstance()->getCurrentPlayerPhotonRoomPositionNo(OwnPosition),
+        weakly(this, &BurstLogic::onHunterStatusUpdated, OwnPosition));
 }
 
 void BurstLogic::_initBurstLayer()
@@ -190,9 +199,14 @@ void BurstLogic::_join(const std::vector<int>& joined, bool first)
         }
         if (std::exchange(_joinedFlags[position], true))
             continue;
-        _burstLayer->setAvatarNode(position, _delegateCreateAvatarView ? _delegateCreateAvatarView(position) : nullptr);
+        _burstLayer->setAvatarNode(position, _createAvatarView(position));
         _burstLayer->joinBurst(position, first, weakly(this, &BurstLogic::_playAvatarAnimationBurstJoin, position), {});
     }
+}
+
+Node* BurstLogic::_createAvatarView(int position)
+{
+    return _delegateCreateAvatarView ? _delegateCreateAvatarView(position) : nullptr;
 }
 
 void BurstLogic::_playAvatarAnimationBurstJoin(int position)
@@ -203,6 +217,16 @@ void BurstLogic::_playAvatarAnimationBurstJoin(int position)
     BattleEvent::HunterVoice.raise({position, VoiceCue::BurstJoin});
 }
 
+void BurstLogic::_playAvatarAnimationBurstAttack(int position)
+{
+    Maybe::call(delegatePlayAvatarAnimationBurstAttack, position);
+}
+
+void BurstLogic::_playAvatarAnimationLinkAttack(int position)
+{
+    Maybe::call(delegatePlayAvatarAnimationLinkAttack, position);
+}
+
 void BurstLogic::_closeBurst(const BurstResults& results)
 {
     _state = BurstClose;
@@ -211,26 +235,34 @@ void BurstLogic::_closeBurst(const BurstResults& results)
         if (_joinedFlags[position])
             positions.push_back(position);
     _burstLayer->closeBurst(positions, weakly(this, &BurstLogic::_startBurstAttack));
-    _sortResults(results);
+    _updateBurstAttackData(results);
+    _updateLinkBurstData(results);
 }
 
-void BurstLogic::_sortResults(const BurstResults& results)
+void BurstLogic::_updateBurstAttackData(const BurstResults& results)
 {
-    _burstAttacks.clear();
-    _linkAttacks.clear();
-    bool isNewest = false;
-    const auto& rows = Model::BurstAttacksModel::getInstance()->GetBurstAttacks(isNewest);
+    std::vector<BurstAttackData> attacks;
     for (const BurstUpdateEntity& result : results) {
-        const auto found = rows.find(result.burstAttackId);
-        if (found == rows.end())
-            continue;
-        const auto& row = found->second;
-        const Attack attack{AttributionUtil::fromElementId(row.element_id), row.name, result};
-        if (row.type == LinkType)
-            _linkAttacks.push_back(attack);
-        else if (row.type >= FirstStyleType && row.type <= LastStyleType && !result.participants.empty())
-            _burstAttacks.push_back(attack);
+        const auto* row = burstAttackRowOf(result);
+        if (row && row->type >= FirstStyleType && row->type <= LastStyleType && !result.participants.empty()) {
+            attacks.push_back({AttributionUtil::fromElementId(row->element_id), result.participants.front(), row->name,
+                               result.hunters, result.monster});
+        }
     }
+    _burstAttackDataList = std::move(attacks);
+}
+
+void BurstLogic::_updateLinkBurstData(const BurstResults& results)
+{
+    std::vector<LinkBurstData> attacks;
+    for (const BurstUpdateEntity& result : results) {
+        if (const auto* row = burstAttackRowOf(result); row && row->type == LinkType) {
+            const int extraCount = static_cast<int>(result.participants.size()) - 1;
+            attacks.push_back({AttributionUtil::fromElementId(row->element_id), result.participants, extraCount,
+                               row->name, result.hunters, result.monster});
+        }
+    }
+    _linkBurstDataList = std::move(attacks);
 }
 
 // The attacks
@@ -248,33 +280,43 @@ void BurstLogic::_burstAttackHelper(size_t index)
 {
     if (!_expect(BurstAttacking))
         return;
-    if (index >= _burstAttacks.size())
+    if (index >= _burstAttackDataList.size())
         return _play({{0.6f, _whileIn(BurstAttacking, [this] { _startLinkAttack(); })}});
 
-    const Attack attack = _burstAttacks[index];
-    const int position = attack.result.participants.front();
+    const BurstAttackData attack = _burstAttackDataList[index];
+    const int position = attack.position;
     const auto cutIn = [=, this] {
         const std::string effect = "effect/burst_cutin_" + AttributionUtil::getString(attack.attribution);
         _burstLayer->playBurstCutin(position, attack.name, effect, attack.attribution);
         BattleEvent::HunterVoice.raise({position, VoiceCue::BurstAttack});
     };
-    const auto land = [=] {
-        BattleEvent::BurstHit.raise({position, 0, attack.result.monster.diff});
-        BattleEvent::EnemyDamageMotion.raise();
-        showStates(attack.result);
+    const auto showEffect = [=, this] {
+        const AvatarGameData* hunter = QuestDataManager::getInstance()->findAvatarGameData(position);
+        if (!hunter)
+            return logWarning("A burst attack by nobody, at position " + std::to_string(position));
+        _burstEffectData = hunter->burstEffect;
+        SoundController::getInstance()->PlaySE(_burstEffectData.se);
+        BattleEvent::BurstEffect.raise({position, _burstEffectData});
     };
-    _play({{0, [=, this] { Maybe::call(delegatePlayAvatarAnimationBurstAttack, position); }},
+    const auto land = [=] {
+        BattleEvent::BurstHit.raise({position, 0, attack.monster.diff});
+        BattleEvent::EnemyDamageMotion.raise();
+        showStates(attack.monster, attack.hunters);
+    };
+    _play({{0, [=, this] { _playAvatarAnimationBurstAttack(position); }},
            {0.35f, cutIn},
            {1.2f, [=, this] { _burstLayer->playBurstRealAvatarMotion(position); }},
-           {0.2f, [=] { showBurstEffect(position); }},
+           {0.2f, showEffect},
            {0.5f, land},
            {0.2f, _whileIn(BurstAttacking, [=, this] { _burstAttackHelper(index + 1); })}});
 }
 
 void BurstLogic::_startLinkAttack()
 {
+    if (!_expect(BurstAttacking))
+        return;
     _state = LinkAttacking;
-    if (_linkAttacks.empty())
+    if (_linkBurstDataList.empty())
         return _endAttack();
     _burstLayer->playVezuBurstStart();
     _play({{0.5f, _whileIn(LinkAttacking, [this] { _linkAttackHelper(0); })}});
@@ -289,33 +331,34 @@ void BurstLogic::_linkAttackHelper(size_t index)
             _burstLayer->hideVezuBurstInfomation();
         });
     };
-    if (index >= _linkAttacks.size()) {
+    if (!_expect(LinkAttacking))
+        return;
+    if (index >= _linkBurstDataList.size()) {
         const Step finish{0.5f, thenHideName([this] { _endAttack(); })};
         return _burstLayer->playVezuBurstEnd(weakly(this, [this, finish] { _play({finish}); }));
     }
 
-    const Attack attack = _linkAttacks[index];
+    const LinkBurstData attack = _linkBurstDataList[index];
     const std::string element = AttributionUtil::getString(attack.attribution);
     const auto unleash = [=, this] {
         _burstLayer->playVezuBurstEffect("effect/burst_" + element + "_combi");
         SoundController::getInstance()->PlaySE(linkAttackSE(attack.attribution));
-        const int level = static_cast<int>(attack.result.participants.size()) - 1;
-        _burstLayer->showVezuBurstInfomation(attack.name, attack.attribution, level);
+        _burstLayer->showVezuBurstInfomation(attack.name, attack.attribution, attack.extraCount);
     };
     const auto strike = [=, this] {
-        for (const int position : attack.result.participants) {
-            Maybe::call(delegatePlayAvatarAnimationLinkAttack, position);
+        for (const int position : attack.participants) {
+            _playAvatarAnimationLinkAttack(position);
             BattleEvent::HunterVoice.raise({position, VoiceCue::LinkAttack});
         }
     };
     const auto land = [=, this] {
         _burstLayer->playEnemyShake();
         BattleEvent::EnemyDamageMotion.raise();
-        if (const auto hpChange = attack.result.monster.diff.hp)
+        if (const auto hpChange = attack.monster.diff.hp)
             _burstLayer->showDamageNum(*hpChange, director().getWinSize().vec() * 0.5f + Vec2(0, 20), 0);
         else
             logWarning("A link attack without damage");
-        showStates(attack.result);
+        showStates(attack.monster, attack.hunters);
     };
     _play({{0, [=, this] { _burstLayer->playVezuBurstCutin("effect/coopburst_" + element); }},
            {1.0f, unleash},
@@ -326,7 +369,14 @@ void BurstLogic::_linkAttackHelper(size_t index)
 
 void BurstLogic::_endAttack()
 {
+    if (!_expect(LinkAttacking))
+        return;
     _state = BurstFinish;
+    _sendBurstFinishRequest();
+}
+
+void BurstLogic::_sendBurstFinishRequest()
+{
     BattleManager::getInstance()->sendBurstRequest(OwnPosition, Photon::BurstRequest::Finish);
 }
 
@@ -336,8 +386,9 @@ void BurstLogic::_resumeBattle()
         return;
     _burstLayer->awaitBurst();
     _burstLayerNode->setVisible(false);
-    _burstAttacks.clear();
-    _linkAttacks.clear();
+    _burstAttackDataList.clear();
+    _linkBurstDataList.clear();
+    _burstEffectData = {};
     _state = BurstNone;
     disableActionButtons(false);
     battleHud().disableBurstButton(false);

@@ -55,17 +55,29 @@ public:
                         const BurstResults& results, float value);
 
 private:
-    /// A burst attack, which is that of its first participant, or a link attack.
-    struct Attack {
+    /// One hunter's burst attack: that of the result's first participant.
+    struct BurstAttackData {
         Attribution attribution = Attribution::None;
+        int position = 0;
         std::string name;
-        Model::Entity::BurstUpdateEntity result;
+        std::map<int, Model::Entity::BattleHunterEntity> hunters;
+        Model::Entity::BattleMonsterEntity monster;
+    };
+    /// The attack of hunters who burst together.
+    struct LinkBurstData {
+        Attribution attribution = Attribution::None;
+        std::vector<int> participants;
+        int extraCount = 0; ///< Participants beyond the first.
+        std::string name;
+        std::map<int, Model::Entity::BattleHunterEntity> hunters;
+        Model::Entity::BattleMonsterEntity monster;
     };
     struct Step {
         float wait;
         Callback action;
     };
 
+    void _init();
     void _initBurstLayer();
     bool _expect(BurstState state);
     void _play(const std::vector<Step>& steps);
@@ -74,14 +86,19 @@ private:
     void _startBurst();
     void _join(const std::vector<int>& joined, bool first);
     void _closeBurst(const BurstResults& results);
-    void _sortResults(const BurstResults& results);
+    void _updateBurstAttackData(const BurstResults& results);
+    void _updateLinkBurstData(const BurstResults& results);
     void _startBurstAttack();
     void _burstAttackHelper(size_t index);
     void _startLinkAttack();
     void _linkAttackHelper(size_t index);
     void _endAttack();
+    void _sendBurstFinishRequest();
     void _resumeBattle();
+    engine::Node* _createAvatarView(int position);
     void _playAvatarAnimationBurstJoin(int position);
+    void _playAvatarAnimationBurstAttack(int position);
+    void _playAvatarAnimationLinkAttack(int position);
 
     BurstShow* _burstLayer = nullptr;
     Helper::ScopedRef<engine::Node> _burstLayerNode;
@@ -89,7 +106,9 @@ private:
     BurstState _state = BurstState::BurstNone;
     unsigned _burstCount = 0;
     std::array<bool, BurstShow::MaxHunters> _joinedFlags{};
-    std::vector<Attack> _burstAttacks, _linkAttacks;
+    EffectData _burstEffectData; ///< Of the burst attack being played.
+    std::vector<BurstAttackData> _burstAttackDataList;
+    std::vector<LinkBurstData> _linkBurstDataList;
     std::function<engine::Node*(int position)> _delegateCreateAvatarView;
     Callback _callbackOnBeganBurst, _callbackOnEndBurst;
     std::shared_ptr<const bool> _lifetime = std::make_shared<bool>();
