@@ -1,7 +1,9 @@
 #include "game/features/battle/logic/BattleTypes.h"
 #include "game/features/battle/view/CameraWorkMotions.h"
 #include "game/features/battle/view/GameView.h"
+#include "game/features/battle/view/QuestAvatarView.h"
 #include "game/features/battle/view/QuestStateLayer.h"
+#include "game/render/avatar/AvatarTextureParam.h"
 #include "game/render/effects/EffectManager.h"
 #include "tests/support/game/Game.h"
 
@@ -54,6 +56,19 @@ public:
         playAs();
         BishamonEffectManager::createInstance();
         return showNode(GameView::create());
+    }
+
+    void TearDown() override { GameViewManager::getInstance()->releaseGameView(); }
+
+    /// A guest's view as the hunter set places it.
+    QuestAvatarView* placeHunter(GameView* stage, engine::Vec3 at)
+    {
+        GameViewManager::getInstance()->retainGameView(stage);
+        auto* hunter = QuestAvatarView::create(getAvatarMotionFile(Model::Dto::WeaponType::Sword), "アルト", 1);
+        stage->getEntityLayer()->addChild(hunter);
+        hunter->initWithPosition(at);
+        hunter->initFrontParts(stage->getFrontPartsLayer(), 1, 1, false);
+        return hunter;
     }
 };
 
@@ -117,6 +132,35 @@ TEST_F(BattleStage, EveryBannerRaisesItsCueAndThenCompletes)
         layer->show(state, done);
         expectToHear(toString(state) + ".");
     }
+}
+
+TEST_F(BattleStage, AHunterOnTheLeftFacesRightAndSpeaksJumpsAndRecoilsOnItsOwnSide)
+{
+    GameView* stage = showGameView();
+    QuestAvatarView* hunter = placeHunter(stage, {-131, 0, 0});
+    EXPECT_TRUE(hunter->isMirrored());
+    // The gauge's, the bubble's and the mark's anchors, in that order.
+    const auto& anchors = stage->getFrontPartsLayer()->getChildren();
+    ASSERT_EQ(anchors.size(), 3u);
+    EXPECT_EQ(anchors[1]->getPosition3D(), engine::Vec3(-101, 100, 0));
+    EXPECT_EQ(anchors[0]->getPosition3D(), engine::Vec3(-131, 20, 0));
+
+    bool landed = false;
+    hunter->playQuestStartAnimation([&] { landed = true; }, 0);
+    frames(2);
+    EXPECT_LT(hunter->getPositionX(), -131 - 400);
+    ASSERT_TRUE(runUntil([&] { return landed; }));
+    EXPECT_EQ(hunter->getPosition3D(), engine::Vec3(-131, 0, 0));
+    EXPECT_EQ(anchors[0]->getPosition3D(), engine::Vec3(-131, 20, 0));
+
+    hunter->resetPlayerPosition();
+    hunter->stepBack();
+    frames(2);
+    EXPECT_LT(hunter->getPositionX(), -131);
+    EXPECT_GE(hunter->getPositionX(), -138);
+    EXPECT_EQ(anchors[0]->getPosition3D(), engine::Vec3(-131, 20, 0));
+    frames(6);
+    EXPECT_EQ(hunter->getPosition3D(), engine::Vec3(-131, 0, 0));
 }
 
 } // namespace
