@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 int Utils::stoi(const std::string& text)
 {
@@ -30,6 +31,20 @@ float speedOf(const auto& motion)
 float guardSpeedOf(const auto& guard)
 {
     return ratio(guard.duration, guard.detection.whole.end);
+}
+
+/// The first two words of a motion's name, as "big" and "damage" of "big_damage_all"; empty where it has fewer.
+std::pair<std::string_view, std::string_view> wordsOf(std::string_view name)
+{
+    std::string_view words[2];
+    size_t found = 0;
+    while (found < std::size(words) && !name.empty()) {
+        const size_t end = std::min(name.find('_'), name.size());
+        if (end > 0)
+            words[found++] = name.substr(0, end);
+        name.remove_prefix(std::min(end + 1, name.size()));
+    }
+    return {words[0], words[1]};
 }
 
 int hitFrameOf(const auto& motion)
@@ -57,26 +72,25 @@ float WeaponFrameAdjuster::_stepSpeed(int step) const
 
 float WeaponFrameAdjuster::getAdjustedSpeed(const std::string& motionName, int state)
 {
-    const size_t separator = motionName.find('_');
-    const std::string family = motionName.substr(0, separator);
-    if (_pendingSpeed && family != "back")
+    const auto [first, second] = wordsOf(motionName);
+    if (_pendingSpeed && first != "back")
         _speed = *std::exchange(_pendingSpeed, std::nullopt);
 
     const auto& motions = _motions();
     if (AvatarMotionState::isSkill(state)) {
-        if (family == "attack")
+        if (first == "attack")
             return speedOf(motions.skill.attack);
-        return motionName == "skill_buff" ? speedOf(motions.skill.support) : 1;
+        return first == "skill" && second == "buff" ? speedOf(motions.skill.support) : 1;
     }
-    if (family == "attack" || family == "back")
-        return _stepSpeed(Utils::stoi(motionName.substr(separator + 1))) * _speed;
-    if (motionName == "guard_1")
+    if (first == "attack" || first == "back")
+        return _stepSpeed(Utils::stoi(std::string(second))) * _speed;
+    if (first == "guard" && second == "1")
         return guardSpeedOf(motions.guard) * _speed;
-    if (motionName == "guard_3")
+    if (first == "guard" && second == "3")
         return guardSpeedOf(motions.guard_back) * _speed;
-    if (family == "damage")
+    if (first == "damage")
         return ratio(motions.damage.small.base, motions.damage.small.adjust);
-    if (motionName.starts_with("big_damage"))
+    if (first == "big" && second == "damage")
         return ratio(motions.damage.large.base, motions.damage.large.adjust);
     return 1;
 }

@@ -113,7 +113,7 @@ TEST_F(Monsters, TheMotionQueueBuildsEachPhaseFromTheRowsAndNeverRunsDry)
         {"id": 990004, "motion_id": 4, "frames": {"attack": 30}}])");
     // Hit target and category of a strike decide which of its cues play; a heal on itself plays only the heal.
     const std::vector<std::tuple<int, int, bool, bool>> flagged = {
-        {1, 3, false, false}, {1, 1, true, false}, {6, 0, true, false},  {6, 1, false, false},
+        {1, 3, false, false}, {1, 1, true, false}, {6, 0, true, false}, {6, 1, false, false},
         {6, 2, false, false}, {6, 3, false, true}, {6, 4, true, false}, {10, 3, true, false}};
     std::string skills = R"([
         {"id": 990101, "motions": {"wait": 20}, "multiple_hits": [{"motion_id": 3}]},
@@ -122,8 +122,8 @@ TEST_F(Monsters, TheMotionQueueBuildsEachPhaseFromTheRowsAndNeverRunsDry)
     std::map<unsigned, unsigned> actions{{WindUp, 990101}, {ShortHold, 990101}, {Strikes, 990102}};
     for (size_t index = 0; index < flagged.size(); ++index) {
         const auto [target, category, cues, heal] = flagged[index];
-        skills += engine::format(R"(, {"id": %zu, "multiple_hits": [{"motion_id": 4, "hit_target": %d, "category": %d}]})",
-                                 990200 + index, target, category);
+        const char* row = R"(, {"id": %zu, "multiple_hits": [{"motion_id": 4, "hit_target": %d, "category": %d}]})";
+        skills += engine::format(row, 990200 + index, target, category);
         actions.emplace(FirstFlagged + index, 990200 + index);
     }
     support::Device::apply(Model::TableId::MonsterSkills, 1u << 31, skills + "]");
@@ -166,8 +166,8 @@ TEST_F(Monsters, TheMotionQueueBuildsEachPhaseFromTheRowsAndNeverRunsDry)
         const auto motion = queue->playAttackMotion(int(FirstFlagged + index));
         EXPECT_EQ(motion.state, 4);
         EXPECT_EQ(motion.heal, heal);
-        for (const bool layer : {motion.frontEffects, motion.targetEffects, motion.enemyFrontEffects,
-                                 motion.enemyBackEffects})
+        for (const bool layer :
+             {motion.frontEffects, motion.targetEffects, motion.enemyFrontEffects, motion.enemyBackEffects})
             EXPECT_EQ(layer, cues);
     }
 

@@ -184,12 +184,24 @@ TEST_F(Weapons, ASpeedBuffWaitsOutARecoveryAndMovesNoHit)
 {
     apply(Model::TableId::WeaponTypes, 1u << 31, R"([{"id": 101, "motions": {
         "attacks": [{"duration": 10, "detection": {"start": 7, "end": 4}}, {"duration": 9, "detection": {"start": 3}}],
-        "skill": {"attack": {"duration": 30, "detection": {"start": 4, "end": 20}}}}}])");
+        "skill": {"attack": {"duration": 30, "detection": {"start": 4, "end": 20}},
+                  "support": {"duration": 10, "detection": {"end": 40}}},
+        "guard": {"duration": 12, "detection": {"whole": {"end": 4}}},
+        "guard_back": {"duration": 6, "detection": {"whole": {"end": 4}}},
+        "damage": {"small": {"base": 3, "adjust": 2}, "large": {"base": 9, "adjust": 4}}}}])");
     WeaponFrameAdjuster adjuster(WeaponType::Sword);
     adjuster.setBuffDebuffSpeed(2);
     EXPECT_FLOAT_EQ(adjuster.getAdjustedSpeed("back_1", Back1), 2.5f);
     EXPECT_FLOAT_EQ(adjuster.getAdjustedSpeed("attack_1", Attack1), 5);
     EXPECT_FLOAT_EQ(adjuster.getAdjustedSpeed("attack_4", SkillAttack), 1.5f);
+    const std::vector<std::tuple<std::string, int, float>> speeds = {
+        {"guard_1", Guard1, 6},           {"guard_3", Guard3, 3},
+        {"damage", Damage, 1.5f},         {"big_damage_all", BigDamage1, 2.25f},
+        {"skill_buff", SkillBuff, 0.25f}, {"back_1", SkillBack, 1}};
+    for (const auto& [motion, state, speed] : speeds)
+        EXPECT_FLOAT_EQ(adjuster.getAdjustedSpeed(motion, state), speed) << motion;
+    for (const char* unscaled : {"guard_2", "wait", "bad_1", "skill_wait_1", "burst_wait"})
+        EXPECT_FLOAT_EQ(adjuster.getAdjustedSpeed(unscaled, Wait), 1) << unscaled;
     EXPECT_EQ(adjuster.getCallbackFrameMap(), (std::map<int, int>{{0, 17}, {1, 0}, {SkillAttack, 6}, {SkillBuff, 0}}));
 
     // The row lacks the third and fourth steps.
