@@ -134,14 +134,6 @@ IntervalAction* scaleBy(float seconds, float factor)
                          [=] { return scaleBy(seconds, 1 / factor); });
 }
 
-IntervalAction* rotateTo(float seconds, float degrees)
-{
-    return make<Planned>(seconds, [=](Node* node) -> Pose {
-        const float start = degrees - std::remainder(degrees - node->getRotation(), 360.f);
-        return [=](float progress) { node->setRotation(between(start, degrees, progress)); };
-    });
-}
-
 IntervalAction* rotateBy(float seconds, float degrees)
 {
     const Plan plan = [=](Node* node) -> Pose {

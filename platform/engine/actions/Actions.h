@@ -25,8 +25,6 @@ IntervalAction* scaleTo(float seconds, float scale);
 IntervalAction* scaleTo(float seconds, float x, float y);
 IntervalAction* scaleTo3D(float seconds, Vec3 scale);
 IntervalAction* scaleBy(float seconds, float factor);
-/// The short way round.
-IntervalAction* rotateTo(float seconds, float degrees);
 IntervalAction* rotateBy(float seconds, float degrees);
 IntervalAction* fadeTo(float seconds, uint8_t opacity);
 IntervalAction* fadeIn(float seconds);

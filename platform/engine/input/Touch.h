@@ -17,9 +17,6 @@ public:
     Vec2 getPreviousLocation() const { return _previous; }
     Vec2 getStartLocation() const { return _start; }
     Vec2 getDelta() const { return _location - _previous; }
-    /// Screen coordinates: the same units, y down.
-    Vec2 getLocationOnScreen() const;
-    Vec2 getStartLocationOnScreen() const;
 
     /// Turns the event being dispatched into a cancellation for the claimers that have not had it yet.
     void cancelForLaterListeners() { _cancelling = true; }

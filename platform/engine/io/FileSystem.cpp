@@ -186,12 +186,6 @@ void FileSystem::addSearchPath(std::string_view folder)
         _searchPaths.push_back(std::move(path));
 }
 
-void FileSystem::clearSearchPaths()
-{
-    const std::unique_lock lock(_mutex);
-    _searchPaths.clear();
-}
-
 std::string FileSystem::folderOf(const std::string& searchPath) const
 {
     if (searchPath.starts_with('/'))

@@ -30,7 +30,6 @@ public:
     void setRoot(std::string_view folder);
     /// Appends a folder: absolute, packaged (it begins with "assets/") or relative to the root ("" is the root itself).
     void addSearchPath(std::string_view folder);
-    void clearSearchPaths();
 
     /// The full path of the regular file `name`, or empty. An absolute name is not searched for.
     std::string resolve(std::string_view name) const;

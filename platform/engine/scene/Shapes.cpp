@@ -59,23 +59,6 @@ void ShapeNode::addPolygon(std::span<const Vec2> points, Rgba fill, float border
             addLine(points[i], points[(i + 1) % points.size()], borderWidth, border);
 }
 
-void ShapeNode::addRect(const Rect& rect, Rgba fill)
-{
-    addPolygon(std::array{rect.origin, Vec2(rect.maxX(), rect.minY()), Vec2(rect.maxX(), rect.maxY()),
-                          Vec2(rect.minX(), rect.maxY())},
-               fill);
-}
-
-void ShapeNode::addCircle(Vec2 center, float radius, Rgba fill)
-{
-    constexpr int Segments = 40;
-    const auto rim = [&](int i) {
-        return center + radius * Vec2(std::cos(FullTurn * i / Segments), std::sin(FullTurn * i / Segments));
-    };
-    for (int i = 0; i < Segments; ++i)
-        addTriangle(center, rim(i), rim(i + 1), fill);
-}
-
 void ShapeNode::addLine(Vec2 from, Vec2 to, float width, Rgba color)
 {
     if (from == to)

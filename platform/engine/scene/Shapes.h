@@ -18,8 +18,6 @@ public:
     void clear() { _vertices.clear(); }
     /// Any simple polygon, convex or not.
     void addPolygon(std::span<const Vec2> points, Rgba fill, float borderWidth = 0, Rgba border = {});
-    void addRect(const Rect& rect, Rgba fill);
-    void addCircle(Vec2 center, float radius, Rgba fill);
     void addLine(Vec2 from, Vec2 to, float width, Rgba color);
 
     void draw(Renderer& renderer, const Mat4& transform) override;
