@@ -52,9 +52,14 @@ bool UILayer::BurstGaugeButton::init(Node* root)
 
 void UILayer::BurstGaugeButton::setEnable(bool enable)
 {
-    // The light stands for a full gauge, so it comes back with the next `setSpPercent`.
-    if (!_active || (enable && !_light->isVisible()))
+    // The gauge, not the light, decides: a disable hides the light, and must not keep the button away after it.
+    if (!_active || (enable && !_isFull))
         return;
+    if (enable && !_light->isVisible()) {
+        _light->stopAllActions();
+        _light->setOpacity(0);
+        _light->runAction(act::forever(act::sequence({act::fadeIn(LightSeconds), act::fadeOut(LightSeconds)})));
+    }
     _button->setVisible(enable);
     _button->setEnabled(enable);
     _light->setVisible(enable);
@@ -63,16 +68,12 @@ void UILayer::BurstGaugeButton::setEnable(bool enable)
 void UILayer::BurstGaugeButton::setSpPercent(float percent)
 {
     _arc->setPercentage(percent * ArcDegrees / 360);
-    const bool isFull = percent >= 100;
-    if (!_active || isFull == _light->isVisible())
+    _isFull = percent >= 100;
+    if (!_active || _isFull == _light->isVisible())
         return;
-    _light->stopAllActions();
-    _light->setVisible(isFull);
-    if (isFull) {
-        _light->setOpacity(0);
-        _light->runAction(act::forever(act::sequence({act::fadeIn(LightSeconds), act::fadeOut(LightSeconds)})));
-    }
-    setEnable(isFull);
+    if (!_isFull)
+        _light->stopAllActions();
+    setEnable(_isFull);
 }
 
 void UILayer::BurstGaugeButton::setOpacity(uint8_t opacity)

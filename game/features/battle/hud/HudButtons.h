@@ -25,7 +25,7 @@ public:
     void setActive(bool active) { _active = active; }
     /// Whether a tap is reported.
     void setRootEnable(bool enable) { _rootEnabled = enable; }
-    /// Can enable only while the light is on.
+    /// Can enable only while the gauge is full.
     void setEnable(bool enable);
     void setSpPercent(float percent);
     void setOpacity(uint8_t opacity) override;
@@ -35,7 +35,7 @@ private:
     View::Common::TouchbleSprite* _button = nullptr;
     engine::Sprite* _light = nullptr;
     engine::RadialProgress* _arc = nullptr;
-    bool _active = true, _rootEnabled = true;
+    bool _active = true, _rootEnabled = true, _isFull = false;
 };
 
 /// The potion button, a tab on the edge of the window.

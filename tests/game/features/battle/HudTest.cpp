@@ -178,8 +178,19 @@ TEST_F(Hud, TheBurstButtonIsThereOnlyWhileTheGaugeIsFull)
     hud->setBurstButtonRootEnable(false);
     play("tap BurstGaugeButton/TouchbleSprite");
     EXPECT_EQ(count(BattleEvent::BurstButtonPressed), 1);
+
+    // The chat palette disables the buttons for a while; a gauge that stayed full gets its button back.
+    hud->setBurstButtonRootEnable(true);
+    hud->chatLayerOpened();
+    play("expect-no-node TouchbleSprite");
+    hud->chatLayerClosed();
+    play("tap BurstGaugeButton/TouchbleSprite\n expect-node Sprite_Burst_Button_Light");
+    EXPECT_EQ(count(BattleEvent::BurstButtonPressed), 2);
+
     hud->setSpPercent(0);
     play("expect-no-node TouchbleSprite");
+    hud->disableBurstButton(false);
+    play("expect-no-node TouchbleSprite\n expect-no-node Sprite_Burst_Button_Light");
 }
 
 TEST_F(Hud, TheComboAndThePlayerGaugeShowTheirValues)
