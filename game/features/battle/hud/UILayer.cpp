@@ -24,6 +24,7 @@ namespace QVN {
 namespace {
 
 constexpr float FadeSeconds = 0.5f;
+constexpr int FadeTag = 1;
 
 /// By action button. A button that is switched either way counts as released.
 constexpr BattleEvent::Category<void> Released[] = {BattleEvent::AttackButtonReleased, BattleEvent::GuardButtonReleased,
@@ -147,18 +148,21 @@ std::vector<Node*> UILayer::_fadingButtons() const
             _burstButton,           _chatButton,           _itemButton};
 }
 
+// Each fade ends the other, whose late hide would otherwise take the buttons away for good.
 void UILayer::playButtonsFadeOut()
 {
+    stopActionsByTag(FadeTag);
     for (Node* button : _fadingButtons())
-        runAction(act::targeted(button, act::sequence({act::fadeOut(FadeSeconds), act::hide()})));
+        runAction(act::tagged(FadeTag, act::targeted(button, act::sequence({act::fadeOut(FadeSeconds), act::hide()}))));
 }
 
 void UILayer::playButtonsFadeIn()
 {
+    stopActionsByTag(FadeTag);
     for (Node* button : _fadingButtons()) {
         button->setVisible(true);
         button->setOpacity(0);
-        runAction(act::targeted(button, act::fadeIn(FadeSeconds)));
+        runAction(act::tagged(FadeTag, act::targeted(button, act::fadeIn(FadeSeconds))));
     }
 }
 

@@ -47,6 +47,13 @@ TEST_F(Hud, TheButtonsBounceInToWhereThePlayerPutThem)
     EXPECT_FLOAT_EQ(attack->getScale(), 1.2f);
     EXPECT_FLOAT_EQ(childOf(hud, "DefenseButton")->getScale(), 1);
     EXPECT_FLOAT_EQ(childOf(hud, "SkillButton")->getScale(), 0.8f);
+
+    hud->playButtonsFadeOut();
+    frames(5);
+    hud->playButtonsFadeIn();
+    frames(30);
+    EXPECT_TRUE(attack->isVisible()) << "a fade in ends the fade out before its hide";
+    EXPECT_EQ(attack->getOpacity(), 255);
 }
 
 TEST_F(Hud, TheTouchLayerFollowsOneFingerAtATime)
