@@ -67,13 +67,12 @@ const Stand BossStands[MaxHunters] = {
 void takeStand(Base& hunter, const Stand& stand)
 {
     hunter.setAvatarViewPosition(stand.place.position, stand.place.zOrder);
-    HunterFigure& view = hunter.getView();
-    view.setAvatarGaugePosition(stand.gaugePosition);
-    view.setAvatarScale(stand.scale);
-    view.setAvatarGaugeScale(stand.gaugeScale);
-    view.setNormalGuardSpriteAnchorPoint({stand.normalGuardAnchorX, 0.5f});
-    view.setJustGuardSpriteAnchorPoint({stand.justGuardAnchorX, 0.5f});
-    view.setAvatarTargetIconPosition(stand.targetIconPosition);
+    hunter.setAvatarGaugePosition(stand.gaugePosition);
+    hunter.setAvatarScale(stand.scale);
+    hunter.setAvatarGaugeScale(stand.gaugeScale);
+    hunter.setNormalGuardSpriteAnchorPoint({stand.normalGuardAnchorX, 0.5f});
+    hunter.setJustGuardSpriteAnchorPoint({stand.justGuardAnchorX, 0.5f});
+    hunter.setAvatarTargetIconPosition(stand.targetIconPosition);
 }
 
 /// Calls an operation of a hunter that may be absent.

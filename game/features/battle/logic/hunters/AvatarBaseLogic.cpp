@@ -220,20 +220,27 @@ void AvatarBaseLogic::_stateOnExit(State state)
 
 void AvatarBaseLogic::_changeConditionState(Condition condition)
 {
-    if (_conditionState == Condition::Stun)
-        _showStunCondition(false);
+    _conditionStateOnExit(_conditionState);
     _conditionState = condition;
-    if (condition == Condition::Stun)
-        _showStunCondition(true);
+    _conditionStateOnEnter(condition);
 }
 
-void AvatarBaseLogic::_showStunCondition(bool stunned)
+void AvatarBaseLogic::_conditionStateOnEnter(Condition condition)
 {
+    if (condition != Condition::Stun || _isBuffDebuffState(BuffDebuff::Stun))
+        return;
+    _playAnimation(_weapon->playStunAnimation(true));
+    _view->setStun(true);
+}
+
+void AvatarBaseLogic::_conditionStateOnExit(Condition condition)
+{
+    if (condition != Condition::Stun)
+        return;
     if (!_isBuffDebuffState(BuffDebuff::Stun))
-        _playAnimation(_weapon->playStunAnimation(stunned));
+        _playAnimation(_weapon->playStunAnimation(false));
     // The stars go even when a monster's stun keeps the hunter down, or nothing would ever stop them.
-    if (!stunned || !_isBuffDebuffState(BuffDebuff::Stun))
-        _view->setStun(stunned);
+    _view->setStun(false);
 }
 
 // Motions
@@ -270,10 +277,11 @@ void AvatarBaseLogic::_stopMagicGuardEffects()
 
 void AvatarBaseLogic::_onMotionFrame(int motionState, const std::string& kind)
 {
-    if (!_isFighting() || kind == WeaponDelegate::SoundKind)
+    const bool isAttack = AvatarMotionState::isAttack(motionState);
+    if (!_isFighting() || kind == WeaponDelegate::SoundKind || (!isAttack && !AvatarMotionState::isSkill(motionState)))
         return;
     if (kind.empty())
-        return _onHitFrame(motionState);
+        return isAttack ? _attackEnemy(motionState) : _onSkillHitFrame();
     const bool mirrored = _view->isMirrored();
     const auto place = WeaponTypeUtil::getMotionEffectPosition(_gameData.weaponType, motionState, mirrored);
     _view->showAvatarEffect(kind + (mirrored ? "_left" : "_right"), place.offset, place.scale, _motionSpeed);
@@ -545,11 +553,13 @@ void AvatarBaseLogic::_setBuffDebuff(int key, bool active)
     else if (active && ArrivalEffects.contains(key))
         _view->showEffect(ArrivalEffects.at(key));
 
-    _onBuffDebuffChanged(key, active);
-    if (active)
+    if (active) {
+        _checkBuffDebuffAndConditionEnterDelegate(key);
         addOnce(_activeBuffDebuffs, key);
-    else
+    } else {
+        _checkBuffDebuffAndConditionExitDelegate(key);
         std::erase(_activeBuffDebuffs, key);
+    }
 }
 
 void AvatarBaseLogic::_showStunByHit(bool stunned)

@@ -85,6 +85,12 @@ public:
     void playAvatarAnimationLinkAttack() { _view->playLinkAttack(); }
     CustomSSPlayerImpl<ss::Player>* createCutinAvatar() { return _view->createCutinAvatar(); }
     void setAvatarViewPosition(engine::Vec3 position, int zOrder);
+    void setAvatarGaugePosition(engine::Vec2 position) { _view->setAvatarGaugePosition(position); }
+    void setAvatarScale(float scale) { _view->setAvatarScale(scale); }
+    void setAvatarGaugeScale(float scale) { _view->setAvatarGaugeScale(scale); }
+    void setNormalGuardSpriteAnchorPoint(engine::Vec2 anchor) { _view->setNormalGuardSpriteAnchorPoint(anchor); }
+    void setJustGuardSpriteAnchorPoint(engine::Vec2 anchor) { _view->setJustGuardSpriteAnchorPoint(anchor); }
+    void setAvatarTargetIconPosition(engine::Vec2 position) { _view->setAvatarTargetIconPosition(position); }
     void showAiming(bool visible);
     virtual void aimedByEnemy(bool aimed);
     void showSkillNameMessage(int skillId);
@@ -115,9 +121,14 @@ protected:
     virtual void _playAnimation(const std::string& motion);
     virtual void _ssAnimationEndCallback() = 0;
     virtual void _onMotionStateChanged(int motionState);
-    /// In battle, when an attack or a skill reaches the frame at which it hits.
-    virtual void _onHitFrame(int motionState) = 0;
-    virtual void _onBuffDebuffChanged(int /*key*/, bool /*active*/) {}
+    /// In battle, when an attack reaches the frame at which it hits.
+    virtual void _attackEnemy(int motionState) = 0;
+    /// In battle, when a skill reaches the frame at which it takes effect.
+    virtual void _onSkillHitFrame() {}
+    virtual void _checkBuffDebuffAndConditionEnterDelegate(int /*key*/) {}
+    virtual void _checkBuffDebuffAndConditionExitDelegate(int /*key*/) {}
+    virtual void _conditionStateOnEnter(Condition condition);
+    virtual void _conditionStateOnExit(Condition condition);
     virtual void _showSp(float percent) { _view->setSpPercent(percent); }
     virtual void _readRates(const Hunter& record) { _actionSpeed = record.buffDebuffSpeed; }
 
@@ -154,7 +165,6 @@ private:
     void _stateOnExit(State state);
     void _standDown();
     void _changeConditionState(Condition condition);
-    void _showStunCondition(bool stunned);
     void _setBuffDebuff(int key, bool active);
     void _showStunByHit(bool stunned);
     void _showStatusEffects(const HunterDiff& diff);

@@ -80,10 +80,8 @@ void AvatarGuestLogic::_ssAnimationEndCallback()
     BattleManager::getInstance()->sendHunterAnimationEnd(_gameData.positionNo, ended);
 }
 
-void AvatarGuestLogic::_onHitFrame(int motionState)
+void AvatarGuestLogic::_attackEnemy(int motionState)
 {
-    if (!AvatarMotionState::isAttack(motionState))
-        return;
     // A room ignores this; the tutorial turns it into damage.
     BattleManager::getInstance()->sendHunterAttackSuccess(_gameData.positionNo, motionState, 0);
     _shoutFor(motionState);

@@ -24,7 +24,7 @@ private:
     void _followParty(State state) override;
     void _stateOnEnter(State state) override;
     void _ssAnimationEndCallback() override;
-    void _onHitFrame(int motionState) override;
+    void _attackEnemy(int motionState) override;
     void _setVoiceVolume(float volume) const;
 
     float _savedVoiceVolume;

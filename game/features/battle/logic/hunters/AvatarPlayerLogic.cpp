@@ -90,15 +90,21 @@ float AvatarPlayerLogic::_staminaRate() const
     const int state = _weapon->getCurrentState();
     if (state == Guard2)
         return -_frameAdjuster.getGuardRecoveryTime();
-    const bool rests = !isAttack(state) && state != Guard1 && state < BurstWait;
+    const bool rests = state == Wait || (state >= Back1 && state < Guard1) || state == Guard3 ||
+                       (state >= Damage && state < BurstWait);
     return rests ? _frameAdjuster.getRecoveryTime() : 0;
 }
 
 void AvatarPlayerLogic::_setStamina(float stamina)
 {
     _stamina = std::clamp(stamina, 0.f, MaxStamina);
-    _view->setStaminaPercent(_stamina);
-    battleHud().setStaminaPercent(_stamina);
+    _setStaminaPercent(_stamina);
+}
+
+void AvatarPlayerLogic::_setStaminaPercent(float percent)
+{
+    _view->setStaminaPercent(percent);
+    battleHud().setStaminaPercent(percent);
 }
 
 bool AvatarPlayerLogic::HandleEvent(const std::shared_ptr<const System::Event>& event)
@@ -190,10 +196,13 @@ void AvatarPlayerLogic::_onMotionStateChanged(int motionState)
         room().sendHunterDefenceAnime(OwnPosition, Photon::GuardMotion::Down);
 }
 
-void AvatarPlayerLogic::_onHitFrame(int motionState)
+void AvatarPlayerLogic::_onSkillHitFrame()
 {
-    if (AvatarMotionState::isSkill(motionState))
-        return room().sendHunterSkillStart(OwnPosition, std::exchange(_skillLevel, NoSkillLevel));
+    room().sendHunterSkillStart(OwnPosition, std::exchange(_skillLevel, NoSkillLevel));
+}
+
+void AvatarPlayerLogic::_attackEnemy(int motionState)
+{
     room().sendHunterAttackSuccess(OwnPosition, motionState, _stamina);
     battleHud().playComboCountAnimation();
     _shoutFor(motionState);
@@ -300,7 +309,7 @@ void AvatarPlayerLogic::_readRates(const Hunter& record)
     _chargeTimeRate = record.skillChargeSpeed;
 }
 
-void AvatarPlayerLogic::_onBuffDebuffChanged(int key, bool active)
+void AvatarPlayerLogic::_onSealOrChargeSpeed(int key, bool active)
 {
     switch (key) {
     case BuffDebuff::ChargeSpeedUp:

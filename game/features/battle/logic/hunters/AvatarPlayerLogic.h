@@ -44,8 +44,11 @@ private:
     void _playAnimation(const std::string& motion) override;
     void _ssAnimationEndCallback() override { _playAnimation(_weapon->ssAnimationEndCallback(_stamina)); }
     void _onMotionStateChanged(int motionState) override;
-    void _onHitFrame(int motionState) override;
-    void _onBuffDebuffChanged(int key, bool active) override;
+    void _attackEnemy(int motionState) override;
+    void _onSkillHitFrame() override;
+    void _checkBuffDebuffAndConditionEnterDelegate(int key) override { _onSealOrChargeSpeed(key, true); }
+    void _checkBuffDebuffAndConditionExitDelegate(int key) override { _onSealOrChargeSpeed(key, false); }
+    void _onSealOrChargeSpeed(int key, bool active);
     void _showSp(float percent) override;
     void _readRates(const Hunter& record) override;
 
@@ -55,6 +58,7 @@ private:
     void _lockButtons();
     float _staminaRate() const;
     void _setStamina(float stamina);
+    void _setStaminaPercent(float percent);
     void _playSkillChargeEffect();
     void _cancelledSkillCharge();
     void _playSkillAttack(int level);
