@@ -57,6 +57,10 @@ public:
     void playBurstStart();
 
 private:
+    /// The effect files that the cues of these motions of the monster play, by layer.
+    static EnemyAttackEffectFilePath _getEnemyAttackEffectFilePath(unsigned monsterId,
+                                                                   const std::map<unsigned, unsigned>& effectIdMap);
+
     void _initEnemies();
     void _initEffectView();
     void _resetEffectView();

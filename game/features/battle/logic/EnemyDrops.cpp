@@ -88,6 +88,7 @@ void EnemyDrops::place(Vec2 feet)
     std::vector<Vec2> spots{{-40, 30}, {0, 30}, {40, 30},   {-60, 0}, {-20, 0},
                             {20, 0},   {60, 0}, {-40, -30}, {0, -30}, {40, -30}};
     std::ranges::shuffle(spots, Utils::sharedRandomEngine());
+    // Items past the tenth share spots rather than keep where they were made, which is the corner of the window.
     for (size_t i = 0; i < _items.size(); ++i) {
         const Vec2 jitter{Utils::randFloatInRange(-Jitter, Jitter), Utils::randFloatInRange(-Jitter, Jitter)};
         _items[i]->setVisible(false);

@@ -81,21 +81,6 @@ void addEffectFile(EnemyAttackEffectFilePath& files, const Model::Dto::MonsterEf
     }
 }
 
-EnemyAttackEffectFilePath effectFilesOf(unsigned monsterId, const IdMap& effects)
-{
-    EnemyAttackEffectFilePath files;
-    for (const auto& [motion, rowId] : effects) {
-        Model::Dto::MonsterEffectDto row;
-        bool isNewest = false;
-        Model::MonsterEffectsModel::getInstance()->GetMonsterEffectAtIndex(rowId, isNewest, row);
-        for (const auto& cues : row.effects) {
-            for (const auto& effect : cues.play)
-                addEffectFile(files, effect, monsterId);
-        }
-    }
-    return files;
-}
-
 } // namespace
 
 EnemyDtoData EnemiesLogic::createEnemyData(const Model::Dto::AdventMonsterDto& advent)
@@ -124,8 +109,23 @@ EnemyDtoData EnemiesLogic::createEnemyData(const Model::Dto::AdventMonsterDto& a
     if (isKnown)
         enemy.boneIdMap = bonesOf(monster);
     enemy.effectIdMap = effectsOf(monster);
-    enemy.effectFilePath = effectFilesOf(advent.id, enemy.effectIdMap);
+    enemy.effectFilePath = _getEnemyAttackEffectFilePath(advent.id, enemy.effectIdMap);
     return enemy;
+}
+
+EnemyAttackEffectFilePath EnemiesLogic::_getEnemyAttackEffectFilePath(unsigned monsterId, const IdMap& effects)
+{
+    EnemyAttackEffectFilePath files;
+    for (const auto& [motion, rowId] : effects) {
+        Model::Dto::MonsterEffectDto row;
+        bool isNewest = false;
+        Model::MonsterEffectsModel::getInstance()->GetMonsterEffectAtIndex(rowId, isNewest, row);
+        for (const auto& cues : row.effects) {
+            for (const auto& effect : cues.play)
+                addEffectFile(files, effect, monsterId);
+        }
+    }
+    return files;
 }
 
 } // namespace QVN

@@ -227,7 +227,7 @@ void EnemyLogic::_changeLogicState(State state)
     switch (state) {
     case State::Battle:
         _view->resetEffectPlayerPosition();
-        _drops.place(_view->getBottomPosition());
+        _setItemDropPosition();
         break;
     case State::BattleBurst:
         playBurstAnimation();
@@ -297,9 +297,19 @@ void EnemyLogic::_onDeathAnimationEnd()
     if (_state != State::Death)
         return;
     _view->playDeadAnimation([] {});
-    playSound(_record.enemyKind == EnemyType::Boss ? SEList::BossDead : SEList::MonsterDead);
+    _playDeadSE();
     _viewNode->runAction(act::sequence(
         {act::delay(DropDelay), act::call(weakly(this, &EnemyLogic::_changeLogicState, State::ItemDrop))}));
+}
+
+void EnemyLogic::_playDeadSE() const
+{
+    playSound(_record.enemyKind == EnemyType::Boss ? SEList::BossDead : SEList::MonsterDead);
+}
+
+void EnemyLogic::_setItemDropPosition()
+{
+    _drops.place(_view->getBottomPosition());
 }
 
 // Conditions
@@ -421,16 +431,20 @@ void EnemyLogic::_checkBuffDebuffAndCondition(const MonsterDiff& diff)
 {
     if (diff.buffDebuff.empty())
         return;
-    std::vector<int> gained;
+    std::vector<int> raised, gained;
     for (const auto& [key, value] : diff.buffDebuff) {
         if (value > 0)
-            _view->addAnimationBuffDebuffID({key});
+            raised.push_back(key);
+        if (value != 0)
+            gained.push_back(key);
+    }
+    _view->addAnimationBuffDebuffID(raised);
+    for (const auto& [key, value] : diff.buffDebuff) {
         if (value == 0) {
             _onBuffDebuffLost(key);
             std::erase(_activeBuffDebuffs, key);
             continue;
         }
-        gained.push_back(key);
         _onBuffDebuffGained(key);
         if (!_hasBuffDebuff(key))
             _activeBuffDebuffs.push_back(key);

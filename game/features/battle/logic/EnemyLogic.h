@@ -92,6 +92,8 @@ private:
     void _onAnimationEnd();
     void _die();
     void _onDeathAnimationEnd();
+    void _playDeadSE() const;
+    void _setItemDropPosition();
 
     void _attackedByAvatar(const BattleEvent::Hit& hit);
     void _skillAttackedByAvatar(const BattleEvent::SkillHit& hit);
