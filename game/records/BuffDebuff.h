@@ -47,4 +47,16 @@ constexpr bool isDebuff(int id)
            (id >= AttackSeal && id <= Poison) || id == WeaponBroken || id == ArmourBroken;
 }
 
+/// Whether its arrival raises the common rising or sinking effect. The barrier, the seals and the stun have looks of
+/// their own.
+constexpr bool showsStatusUp(int id)
+{
+    return isBuff(id) && id != Barrier;
+}
+
+constexpr bool showsStatusWeak(int id)
+{
+    return isDebuff(id) && (id < AttackSeal || id > Stun);
+}
+
 } // namespace QVN::BuffDebuff

@@ -34,17 +34,6 @@ constexpr float StatusEffectHeight = 50;
 constexpr Rgba DebugColor{0, 255, 255, 100};
 constexpr const char* StunBuffEffect = "effect/impact_monster";
 
-// The barrier, the seals and the stun have looks of their own.
-bool showsAsBuff(int key)
-{
-    return BuffDebuff::isBuff(key) && key != BuffDebuff::Barrier;
-}
-
-bool showsAsDebuff(int key)
-{
-    return BuffDebuff::isDebuff(key) && (key < BuffDebuff::AttackSeal || key > BuffDebuff::Stun);
-}
-
 void playSound(SEList sound)
 {
     SoundController::getInstance()->PlaySE(sound);
@@ -451,11 +440,11 @@ void EnemyLogic::_checkBuffDebuffAndCondition(const MonsterDiff& diff)
     }
     _view->changeBuffDebuffID(_activeBuffDebuffs);
 
-    if (std::ranges::any_of(gained, showsAsBuff)) {
+    if (std::ranges::any_of(gained, BuffDebuff::showsStatusUp)) {
         _view->showEffectCenterBottom("effect/statusup", 1, 1);
         playSound(SEList::StatusUp);
     }
-    if (std::ranges::any_of(gained, showsAsDebuff)) {
+    if (std::ranges::any_of(gained, BuffDebuff::showsStatusWeak)) {
         _view->showEffectCenterBottom("effect/statusweak", 1, 1);
         playSound(SEList::StatusWeak);
     }

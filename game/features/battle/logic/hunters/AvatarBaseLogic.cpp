@@ -67,17 +67,6 @@ std::vector<int> partsOf(int bits)
     return parts;
 }
 
-// The barrier, the seals and the stun have looks of their own.
-bool showsStatusUp(int key)
-{
-    return BuffDebuff::isBuff(key) && key != BuffDebuff::Barrier;
-}
-
-bool showsStatusWeak(int key)
-{
-    return BuffDebuff::isDebuff(key) && (key < BuffDebuff::AttackSeal || key > BuffDebuff::Stun);
-}
-
 } // namespace
 
 AvatarBaseLogic::AvatarBaseLogic(const AvatarGameData& data)
@@ -583,8 +572,8 @@ void AvatarBaseLogic::_showStatusEffects(const HunterDiff& diff)
         _view->showEffect(effect, Vec2(0));
         SoundController::getInstance()->PlaySE(sound);
     };
-    showForGroup(showsStatusUp, "effect/statusup", SEList::StatusUp);
-    showForGroup(showsStatusWeak, "effect/statusweak", SEList::StatusWeak);
+    showForGroup(BuffDebuff::showsStatusUp, "effect/statusup", SEList::StatusUp);
+    showForGroup(BuffDebuff::showsStatusWeak, "effect/statusweak", SEList::StatusWeak);
 }
 
 AvatarBaseLogic::HunterDiff AvatarBaseLogic::_convertToOneHunterDiff(const std::vector<HunterDiff>& diffs)
