@@ -12,6 +12,7 @@
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/scene/Sprite.h"
 #include "tests/game/features/battle/Field.h"
 #include "tests/support/game/Device.h"
 #include "tools/drive/Sight.h"
@@ -207,6 +208,19 @@ TEST_F(Monsters, RageDoesNotMoveTheHits)
     EXPECT_NEAR(framesUntil([&] { return payloads(BattleEvent::EnemyAttackHit).size() == 2; }), 24, 1);
 }
 
+TEST_F(Monsters, OfSeveralConditionsAtOnceTheLastWinsAfterTheOthersCameAndWent)
+{
+    meet();
+    report({.hp = 50, .maxHp = 100, .rage = 1, .stun = 1});
+    EXPECT_EQ(monster().getConditionState(), EnemyLogic::Condition::Rage);
+    EXPECT_EQ(count(BattleEvent::EnemyStunned), 1);
+    report({.hp = 50, .maxHp = 100, .rage = 1, .cooldown = 1});
+    EXPECT_EQ(monster().getConditionState(), EnemyLogic::Condition::CoolDown);
+    report({.hp = 50, .maxHp = 100});
+    EXPECT_EQ(monster().getConditionState(), EnemyLogic::Condition::Normal);
+    play("frames 30");
+}
+
 TEST_F(Monsters, EitherKindOfStunCancelsThePendingHits)
 {
     meet();
@@ -374,6 +388,22 @@ TEST_F(Monsters, AKillingBurstIsShownBeforeTheDeathWhichNothingUndoes)
     enemies->changeStateBattleEnd();
     EXPECT_TRUE(runUntil([&] { return enemies->getLogicState() == Phase::BattleEndComplete; }));
     EXPECT_EQ(payloads(BattleEvent::EnemyDied).size(), 1u);
+}
+
+TEST_F(Monsters, DropsPastTheTenthStillWaitAtTheMonstersFeet)
+{
+    Model::QuestBattleContext::Get()->setDrops({{.wave = 1, .drops = {{1, 1, 12}}}});
+    meet();
+    const engine::Vec2 feet = monster().getEnemyView()->getBottomPosition();
+    int items = 0;
+    for (const engine::Node* child : view->getBackEffectLayer()->getChildren()) {
+        if (!dynamic_cast<const engine::Sprite*>(child) || child->getScale() != 0.4f)
+            continue;
+        ++items;
+        EXPECT_LE(std::abs(child->getPositionX() - feet.x), 70);
+        EXPECT_LE(std::abs(child->getPositionY() - feet.y), 40);
+    }
+    EXPECT_EQ(items, 12);
 }
 
 TEST_F(Monsters, ABossDiesInSlowMotionAndItsDropsReachTheCounter)
