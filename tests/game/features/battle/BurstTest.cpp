@@ -1,4 +1,5 @@
 #include "game/base/QVNUserDefault.h"
+#include "game/features/battle/logic/BattleEvents.h"
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/BurstLogic.h"
 #include "game/features/battle/logic/QuestDataManager.h"
@@ -154,6 +155,58 @@ TEST_F(Burst, CutShortAtAnyPointLeavesNothingInTheWayOfTheNext)
     }
     begin();
     waitForBurst(BurstFinish);
+}
+
+/// Hears what a burst raises for the hunters and the monster, with the frame it came in.
+class BurstBeats : public System::EventListener {
+public:
+    bool HandleEvent(const std::shared_ptr<const System::Event>& event) override
+    {
+        using namespace BattleEvent;
+        if (const auto* voice = HunterVoice.match(event); voice && voice->phrase >= VoiceCue::BurstAttack)
+            beat("voice " + std::to_string(voice->phrase));
+        else if (BurstEffect.match(event))
+            beat("effect");
+        else if (BurstHit.match(event))
+            beat("hit");
+        else if (EnemyDamageMotion.match(event))
+            beat("damage");
+        return true;
+    }
+    void beat(const std::string& what) { beats.emplace_back(what, engine::director().getTotalFrames()); }
+
+    std::vector<std::pair<std::string, unsigned>> beats;
+
+private:
+    BattleEvent::Subscription _events{
+        this,
+        {BattleEvent::HunterVoice, BattleEvent::BurstEffect, BattleEvent::BurstHit, BattleEvent::EnemyDamageMotion}};
+};
+
+TEST_F(Burst, KeepsTheBeatOfEachAttackAndItsLink)
+{
+    startFight(Tough, false);
+    BurstBeats listener;
+    logic().delegatePlayAvatarAnimationBurstAttack =
+        [&, play = logic().delegatePlayAvatarAnimationBurstAttack](int position) {
+            listener.beat("attack");
+            play(position);
+        };
+    hear(BurstPhase::Start, {0});
+    hear(BurstPhase::Attack, {0, 1}, {result(1, {0}), result(25, {0, 1})});
+    waitForBurst(BurstFinish);
+
+    // In seconds from the start of the burst attack.
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"attack", 0},     {"voice 110", 0.35f}, {"effect", 1.75f},    {"hit", 2.25f},
+        {"damage", 2.25f}, {"voice 111", 5.85f}, {"voice 111", 5.85f}, {"damage", 6.45f}};
+    const auto& beats = listener.beats;
+    ASSERT_EQ(beats.size(), expected.size());
+    for (size_t index = 0; index < beats.size(); ++index) {
+        EXPECT_EQ(beats[index].first, expected[index].first);
+        EXPECT_NEAR(float(beats[index].second - beats.front().second), expected[index].second * 30, 1.5f)
+            << beats[index].first;
+    }
 }
 
 TEST_F(Burst, SkipsWhatTheRoomShouldNotHaveSent)
