@@ -128,6 +128,11 @@ void QuestInfoViewModel::fetchMapInfo(const std::function<void(bool, const Dto::
         }));
 }
 
+bool QuestInfoViewModel::_isNew(unsigned eventQuestId)
+{
+    return !Utils::contains(hunter().challenged_event_quests, eventQuestId);
+}
+
 std::vector<View::QuestListRow> QuestInfoViewModel::getEventQuestLevelData()
 {
     Dto::EventDto event;
@@ -148,7 +153,7 @@ std::vector<View::QuestListRow> QuestInfoViewModel::getEventQuestLevelData()
                         .title = quest.name,
                         .difficultyLevel = int(quest.difficulty),
                         .cleared = Utils::contains(cleared, id),
-                        .newMark = !Utils::contains(hunter().challenged_event_quests, id)});
+                        .newMark = _isNew(id)});
         rows.back().setMissions(id, QuestBattleParam::EventQuest);
         _levelQuestIds.push_back(id);
     }

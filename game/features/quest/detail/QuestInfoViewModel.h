@@ -26,6 +26,8 @@ public:
 private:
     void _fillAreaQuest(Model::QuestDetailParam& param) const;
     void _fillEventQuest(Model::QuestDetailParam& param) const;
+    /// Not yet started by the player.
+    static bool _isNew(unsigned eventQuestId);
 
     int _questType = 0, _questId = 0;
     std::vector<unsigned> _levelQuestIds;

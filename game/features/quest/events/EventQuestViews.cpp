@@ -81,13 +81,22 @@ void EventQuestListView::_loadBanner(Sprite* banner, unsigned eventId)
     const std::string path = "eventquest/banner/b_" + std::to_string(eventId) + ".png";
     _bannerPaths[banner] = path;
     banner->setVisible(false);
-    const auto show = weakly(this, [this, path, sprite = Helper::ScopedWeakRef<Sprite>(banner)](Texture* texture) {
-        if (!sprite || _bannerPaths[sprite.get()] != path)
+    const Helper::ScopedWeakRef<Sprite> sprite(banner);
+    const auto isCurrent = [this, path, sprite] { return sprite && _bannerPaths[sprite.get()] == path; };
+    const auto show = weakly(this, [isCurrent, sprite](Texture* texture) {
+        if (!isCurrent())
             return;
         sprite->setImage(texture);
         sprite->setVisible(true);
     });
-    Model::Assets::AssetHelper::loadTexture(path, show);
+    // The row stays usable without its picture.
+    const auto drop = weakly(this, [isCurrent, sprite](ErrorCategoryCodeId) {
+        if (!isCurrent())
+            return;
+        sprite->setTexture(nullptr);
+        sprite->setVisible(false);
+    });
+    Model::Assets::AssetHelper::loadTexture(path, show, drop);
 }
 
 namespace View {
