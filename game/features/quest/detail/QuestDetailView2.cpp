@@ -10,7 +10,7 @@ namespace QVN::View {
 
 using engine::Text;
 
-constexpr float MonsterScale = 0.7f, MonsterCellSide = 96 * MonsterScale, MonsterIconSide = 102;
+constexpr float MonsterScale = 0.7f, MonsterCellSide = 96 * MonsterScale;
 
 void AppearanceMonstersGridView::bind()
 {
@@ -48,11 +48,17 @@ bool AppearanceMonstersIconView::init()
     return true;
 }
 
+const engine::Size& AppearanceMonstersIconView::getContentSize(const AppearanceMonstersGridView::IconParam&)
+{
+    static const engine::Size size(102, 102);
+    return size;
+}
+
 void AppearanceMonstersIconView::updateView(const AppearanceMonstersGridView::IconParam& param)
 {
     _thumbnail->setMonsterThumbnail(param.monsterId);
     _thumbnail->setScale(MonsterScale);
-    _thumbnail->setContentSize({MonsterIconSide, MonsterIconSide});
+    _thumbnail->setContentSize(getContentSize(param));
 }
 
 void QuestDetailView2::bind()

@@ -34,6 +34,9 @@ private:
 class AppearanceMonstersIconView : public engine::Node {
 public:
     static AppearanceMonstersIconView* create() { return engine::make<AppearanceMonstersIconView>(); }
+    /// Every cell's thumbnail has this size, whatever its monster.
+    static const engine::Size& getContentSize(const AppearanceMonstersGridView::IconParam& param);
+    using Node::getContentSize;
     bool init() override;
     void updateView(const AppearanceMonstersGridView::IconParam& param);
 
