@@ -81,6 +81,7 @@ void QuestMapViewController::_hostQuest(const WeakView& deck, bool isMulti, cons
     const Callback onTimeout = weakly(this, [this, deck] {
         if (!deck)
             return;
+        _forgetDisconnection();
         _showConnectionError();
         _hideLoading();
         onBack();
@@ -147,7 +148,10 @@ void QuestMapViewController::_photonJoinRoom(const std::string& roomId, OnJoined
         _hideLoading();
         _hideWithError(false);
     });
-    rooms().timeoutCallback = onFailure;
+    rooms().timeoutCallback = weakly(this, [this, onFailure] {
+        _forgetDisconnection();
+        onFailure();
+    });
     // Being in the room is not enough: the room service has yet to check the pass word.
     rooms().systemEventCallback = weakly(this, [this, roomId, onJoined = std::move(onJoined)](uint8_t event) {
         if (event == Photon::SystemEvent::WrongPassword) {
@@ -158,6 +162,12 @@ void QuestMapViewController::_photonJoinRoom(const std::string& roomId, OnJoined
         }
     });
     _roomProvider->joinRoom(roomId, weakly(this, &QuestMapViewController::_hideLoading), onFailure, password);
+}
+
+/// Giving up on a connection ends it, and that end is no second failure to report.
+void QuestMapViewController::_forgetDisconnection()
+{
+    rooms().setOnStateDisconnected({});
 }
 
 void QuestMapViewController::_photonLeaveRoom(Callback done, bool showLoading)

@@ -131,6 +131,7 @@ private:
     void _dispose();
     void _photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined, const Callback& onTimeout);
     void _photonJoinRoom(const std::string& roomId, OnJoined onJoined, const std::string& password);
+    void _forgetDisconnection();
     void _photonLeaveRoom(Callback done, bool showLoading);
     void _hideWithError(bool showLoading);
     void _showSoloQuestView(const std::string& roomId);

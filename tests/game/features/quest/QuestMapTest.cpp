@@ -272,6 +272,24 @@ TEST_F(QuestMap, AnAbsentRoomServiceLeavesNoIndicatorBehind)
          "expect-no-node ShortLoadingLayer\nwait-no-node QuestSoloDeckSelectView");
 }
 
+TEST_F(QuestMap, ARoomServiceThatNeverAnswersIsGivenUpOnce)
+{
+    // Hosting goes back to the quest's detail.
+    openDetail();
+    play("tap button_solo\nwait-node okButton\nserver down\ntap okButton\nwait-node ShortLoadingLayer\nframes 330\n"
+         "wait-text 接続エラー\ntap SimpleDialogLayer/BtnOk\nframes 30\nexpect-no-node SimpleDialogLayer\n"
+         "expect-no-node ShortLoadingLayer\nexpect-node QuestDetailView2");
+
+    // Joining goes back to the map.
+    const auto context = QuestBattleContext::Get();
+    context->setQuestPartyType(Model::QuestPartyType::Join);
+    context->setRoomId("silent");
+    show(QuestMapScene::createScene(QuestMapViewType::MultiDeckSelect));
+    play("tap okButton\nwait-node ShortLoadingLayer\nframes 330\nwait-text 参加できませんでした\n"
+         "tap SimpleDialogLayer/BtnOk\nframes 30\nexpect-no-node SimpleDialogLayer\nexpect-no-node ShortLoadingLayer\n"
+         "expect-no-node QuestMapViewController");
+}
+
 TEST_F(QuestMap, BackFromARoomListLeadsToWhereItWasOpened)
 {
     show(QuestMapScene::createScene());
