@@ -211,6 +211,7 @@ private:
     void _settlePendingCallbacks(Photon::State state);
     bool _beginPvPJoin(Action onSuccess, Action onFailure);
     std::optional<int> _playerAt(int positionNo) const;
+    static void _logHashtable(const Hashtable& payload);
     void _send(Photon::SendCode code, const Hashtable& payload);
     void _sendBytes(Photon::SendCode code, std::initializer_list<int> values);
 

@@ -47,11 +47,6 @@ BattleMonsterEntity updateMonster(Payload state, Payload difference)
                                                                          state.values, difference.values);
 }
 
-BattleMonsterEntity updateMonster(Payload pair)
-{
-    return updateMonster(pair.table(PairKey::State), pair.table(PairKey::Difference));
-}
-
 } // namespace
 
 /// The handling of one event. A record is always complete, and the models updated, before its callback is looked at.
@@ -74,9 +69,12 @@ private:
     int _position() const { return _facade.getPositionNo(_sender); }
     std::vector<int> _positions(std::vector<int> playerIds) const;
     BattleHunterEntity _updatePlayer(int playerId, int stateKey, int differenceKey) const;
-    HunterMap _updateParty() const;
-    HunterMap _updatePairs(Payload pairs) const;
-    HunterDiffMap _updatePairsForDiffs(Payload pairs) const;
+    // Hunter states under the keys 0 to the party size - 1, by room player number.
+    HunterMap _updatePartyWithHashtable(Payload party) const;
+    // Hunter pairs: their differences, or their whole entities, by position number.
+    HunterDiffMap _updatePartyWithHashtableReturnDiff(Payload pairs) const;
+    HunterMap _updatePartyWithHashtableCurrentDiff(Payload pairs) const;
+    static BattleMonsterEntity _updateMonsterWithHashtable(Payload pair);
 
     ReceiveHunterAttackSuccessData _attackSuccess() const;
     ReceiveHunterDamageData _damage() const;
@@ -132,10 +130,11 @@ void PhotonManager::Receipt::dispatch()
     case HunterStatusUpdate:
         return _hand(to.hunterStatusUpdateCallback,
                      {_position(), _updatePlayer(_sender, PairKey::State, PairKey::Difference).diff});
-    case MonsterStatusUpdate: return _hand(to.monsterStatusUpdateCallback, {_position(), updateMonster(in).diff});
+    case MonsterStatusUpdate:
+        return _hand(to.monsterStatusUpdateCallback, {_position(), _updateMonsterWithHashtable(in).diff});
     case ElapsedTime: return _hand(to.elapsedTimeCallback, {_position(), in.integer(0)});
-    case QuestContinue: return _hand(to.questContinueCallback, {_position(), _updateParty()});
-    case UsingPotion: return _hand(to.usingPotionCallback, {_position(), _updatePairsForDiffs(in)});
+    case QuestContinue: return _hand(to.questContinueCallback, {_position(), _updatePartyWithHashtable(_payload)});
+    case UsingPotion: return _hand(to.usingPotionCallback, {_position(), _updatePartyWithHashtableReturnDiff(in)});
     case HunterSkillAnimation: return _hand(to.hunterSkillAnimationCallback, {_position(), in.byte(0)});
     case HunterSkillChargeLevel: return _hand(to.hunterSkillChargeLevelCallback, {_position(), in.byte(0)});
     case EnemyAttackPreStart: return Maybe::call(to.enemyAttackPreStartCallback);
@@ -165,13 +164,13 @@ BattleHunterEntity PhotonManager::Receipt::_updatePlayer(int playerId, int state
                         _payload.table(differenceKey));
 }
 
-/// By room player number.
-HunterMap PhotonManager::Receipt::_updateParty() const
+// An empty state is skipped: read as it stands, it would land on player -1, which may be a helper hunter.
+HunterMap PhotonManager::Receipt::_updatePartyWithHashtable(Payload party) const
 {
     const Hashtable noDifference;
     HunterMap hunters;
     for (int key = 0; key < _facade._joinedPlayerNum; ++key) {
-        const Payload state = _payload.table(key);
+        const Payload state = party.table(key);
         if (state.values.empty())
             continue;
         const BattleHunterEntity hunter = updateHunter(state, {noDifference});
@@ -180,8 +179,7 @@ HunterMap PhotonManager::Receipt::_updateParty() const
     return hunters;
 }
 
-/// By position number.
-HunterMap PhotonManager::Receipt::_updatePairs(Payload pairs) const
+HunterMap PhotonManager::Receipt::_updatePartyWithHashtableCurrentDiff(Payload pairs) const
 {
     HunterMap hunters;
     for (const auto& entry : pairs.values) {
@@ -194,12 +192,17 @@ HunterMap PhotonManager::Receipt::_updatePairs(Payload pairs) const
     return hunters;
 }
 
-HunterDiffMap PhotonManager::Receipt::_updatePairsForDiffs(Payload pairs) const
+HunterDiffMap PhotonManager::Receipt::_updatePartyWithHashtableReturnDiff(Payload pairs) const
 {
     HunterDiffMap differences;
-    for (const auto& [positionNo, hunter] : _updatePairs(pairs))
+    for (const auto& [positionNo, hunter] : _updatePartyWithHashtableCurrentDiff(pairs))
         differences[positionNo] = hunter.diff;
     return differences;
+}
+
+BattleMonsterEntity PhotonManager::Receipt::_updateMonsterWithHashtable(Payload pair)
+{
+    return updateMonster(pair.table(PairKey::State), pair.table(PairKey::Difference));
 }
 
 ReceiveHunterAttackSuccessData PhotonManager::Receipt::_attackSuccess() const
@@ -229,7 +232,7 @@ ReceiveHunterDamageData PhotonManager::Receipt::_damage() const
 
 ReceiveStartData PhotonManager::Receipt::_start() const
 {
-    _facade.setRoomPositionNoAndPositionNoMap(_updateParty());
+    _facade.setRoomPositionNoAndPositionNoMap(_updatePartyWithHashtable(_payload));
     const Payload& in = _payload;
     return {.positionNo = _position(),
             .key11 = in.byte(11),
@@ -265,14 +268,14 @@ ReceiveHunterSkillResultData PhotonManager::Receipt::_skillResult() const
             .hitKind = _payload.byte(4),
             .key5 = _payload.byte(5),
             .key6 = _payload.byte(6),
-            .hunterDiffs = _updatePairsForDiffs(_payload.table(2)),
-            .monsterDiff = updateMonster(_payload.table(3)).diff};
+            .hunterDiffs = _updatePartyWithHashtableReturnDiff(_payload.table(2)),
+            .monsterDiff = _updateMonsterWithHashtable(_payload.table(3)).diff};
 }
 
 ReceiveHunterUpdatedData PhotonManager::Receipt::_hunterUpdated() const
 {
     _facade._joinedPlayerNum = _payload.values.size();
-    return {_facade.getThisPlayerPlayerId(), _sender, _updateParty()};
+    return {_facade.getThisPlayerPlayerId(), _sender, _updatePartyWithHashtable(_payload)};
 }
 
 ReceiveBurstData PhotonManager::Receipt::_burst() const
@@ -286,8 +289,8 @@ ReceiveBurstData PhotonManager::Receipt::_burst() const
     for (int key = 0; key < results.values.size(); ++key) {
         const Payload result = results.table(key);
         burst.bursts.push_back({.burstAttackId = result.integer(0),
-                                .hunters = _updatePairs(result.table(1)),
-                                .monster = updateMonster(result.table(2)),
+                                .hunters = _updatePartyWithHashtableCurrentDiff(result.table(1)),
+                                .monster = _updateMonsterWithHashtable(result.table(2)),
                                 .participants = _positions(result.list(3))});
     }
     return burst;

@@ -11,9 +11,14 @@ namespace {
 constexpr int kNoValue = 255;
 }
 
-void PhotonManager::_send(SendCode code, const Hashtable& payload)
+void PhotonManager::_logHashtable(const Hashtable& payload)
 {
     PhotonUtil::log(payload);
+}
+
+void PhotonManager::_send(SendCode code, const Hashtable& payload)
+{
+    _logHashtable(payload);
     _networkLogic->sendEventWithUDP(nByte(code), payload);
 }
 
