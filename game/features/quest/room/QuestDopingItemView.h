@@ -36,6 +36,7 @@ public:
     /// An item that another member has chosen is locked.
     void selected(RoomPosition chooser);
     void resetButton() { selected(std::nullopt); }
+    const QuestDopingItemData& data() const { return _data; }
 
 private:
     void _update();

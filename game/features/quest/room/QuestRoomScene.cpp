@@ -7,6 +7,7 @@
 #include "game/features/quest/room/QuestRoomSelectScene.h"
 #include "game/features/quest/room/QuestRoomView.h"
 #include "game/features/quest/room/QuestRoomViewModel.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
@@ -262,6 +263,24 @@ void QuestRoomScene::_onBringInItems(const Photon::ReceiveBringInItemData& items
     for (const auto& [hunterId, itemIds] : items.itemsByHunterId)
         for (const int itemId : itemIds)
             _view->dopingItemSelected(itemId, hunterId);
+    _settleBudgets(items);
+}
+
+void QuestRoomScene::_settleBudgets(const Photon::ReceiveBringInItemData& items)
+{
+    // What the room lists is what the quest will cost. A choice that it refused, because another member took the
+    // item first, costs nothing, and paying it back here keeps the budget from shrinking with every such race.
+    int zeny = 0, crystals = _heldCrystals;
+    if (const auto own = items.itemsByHunterId.find(int(context().hunterId)); own != items.itemsByHunterId.end()) {
+        for (const int itemId : own->second) {
+            const QuestDopingItemData* item = _view->dopingItem(itemId);
+            if (item && item->currency == QuestDopingItemData::Zeny)
+                zeny += item->price;
+            else if (item && item->currency == QuestDopingItemData::Crystal)
+                crystals += item->price;
+        }
+    }
+    _viewModel->settleBudgets(zeny, crystals);
 }
 
 void QuestRoomScene::_onHostLeft()
@@ -306,8 +325,10 @@ void QuestRoomScene::_confirmCrystalUse(bool& chosen, const QuestDopingItemData&
     auto* dialog = View::ItemUseConfirmDialogLayer::create(
         "効果発動", "を消費して", "効果を発動させますか？\nクリスタルはクエスト開始時に消費されます。", ItemId::Crystal,
         std::to_string(item.price) + "個");
+    _heldCrystals += item.price;
     // The dialog is this lobby's child, and so outlives neither the lobby nor the flag.
     dialog->setCloseCallback(weakly(dialog, [this, dialog, &chosen, item](bool agreed) {
+        _heldCrystals -= item.price;
         if (agreed)
             _choose(item.itemId, chosen, true);
         else

@@ -72,6 +72,7 @@ private:
     void _onMembers(const Photon::ReceiveHunterUpdatedData& members);
     void _onChatMessage(const Photon::ReceiveChatMessageData& received);
     void _onBringInItems(const Photon::ReceiveBringInItemData& items);
+    void _settleBudgets(const Photon::ReceiveBringInItemData& items);
     void _onHostLeft();
     void _sendVoice(unsigned phraseId);
 
@@ -92,6 +93,8 @@ private:
     Photon::PhotonRoomProvider* _roomProvider = nullptr;
     Callback _onBack;
     bool _startHandled = false, _leaving = false;
+    /// The price of crystal items whose confirmation is still open.
+    int _heldCrystals = 0;
 };
 
 } // namespace QVN

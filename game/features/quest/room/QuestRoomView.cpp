@@ -114,6 +114,12 @@ void QuestRoomView::_initDoping()
     }
 }
 
+const QuestDopingItemData* QuestRoomView::dopingItem(int itemId) const
+{
+    const auto found = _dopingViews.find(itemId);
+    return found != _dopingViews.end() ? &found->second->data() : nullptr;
+}
+
 void QuestRoomView::setOnDoping(const QuestDopingItemView::OnDoping& action)
 {
     for (const auto& [itemId, view] : _dopingViews)

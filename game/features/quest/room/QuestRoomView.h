@@ -44,6 +44,8 @@ public:
 
     void resetDopingItem();
     void dopingItemSelected(int itemId, int hunterId);
+    /// Null for an item that has no button here.
+    const QuestDopingItemData* dopingItem(int itemId) const;
 
 private:
     void _initButtons();

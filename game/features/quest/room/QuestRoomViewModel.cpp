@@ -119,6 +119,14 @@ void QuestRoomViewModel::resetHeaderView()
     updateHeaderView();
 }
 
+void QuestRoomViewModel::settleBudgets(int zenyTaken, int crystalsTaken)
+{
+    _readBudgets();
+    _zeny = std::max(0, _zeny - zenyTaken);
+    _crystals = std::max(0, _crystals - crystalsTaken);
+    updateHeaderView();
+}
+
 void QuestRoomViewModel::sendAPIQuestStart(Callback onStarted, Callback afterStart,
                                            std::function<void(const Dto::ErrorCodeDto&)> onFailed)
 {

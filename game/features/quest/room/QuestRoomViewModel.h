@@ -43,6 +43,8 @@ public:
     void paybackCrystal(int amount) { _crystals += amount; }
     void updateHeaderView() const;
     void resetHeaderView();
+    /// Sets the budgets to what is owned less what is taken from them, and shows them.
+    void settleBudgets(int zenyTaken, int crystalsTaken);
 
     /// The flag of a started quest stays set on failure, so that the room stays open for a retry.
     void sendAPIQuestStart(Callback onStarted, Callback afterStart,

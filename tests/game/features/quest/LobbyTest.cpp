@@ -6,6 +6,8 @@
 #include "game/features/quest/room/QuestRoomViewModel.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/tables/master/ItemsModel.h"
+#include "game/model/tables/user/InventoryModels.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/realtime/PhotonMessageDto.h"
@@ -155,6 +157,28 @@ TEST_F(Lobby, ItemsArePaidFromTheBudgetAndPaidBack)
          "クリスタル不足");
     play("tap item3\ntap BtnCancel\nframes 10\nexpect-no-node youSelectedMark");
     play("tap item3\ntap BtnOk\nwait-node item3/youSelectedMark");
+}
+
+TEST_F(Lobby, AnItemAnotherMemberTookFirstCostsNothing)
+{
+    host(true);
+    ASSERT_EQ(partner().join(room.getCurrentlyJoinedRoomId(), ""), 0);
+    play("wait-text あいぼう");
+    const int owned = int(HunterItemsModel::getInstance()->GetHunterItem(ItemId::Zeny)->quantity);
+    const int price = int(ItemsModel::getInstance()->GetItem(ItemId::ExpBoost)->price);
+    ASSERT_TRUE(headerShows(std::to_string(owned)));
+
+    play("tap dopingContainer/item2\nwait-node item2/youSelectedMark");
+    EXPECT_TRUE(headerShows(std::to_string(owned - price)));
+    // The room's word after both asked at once and the partner was first.
+    const auto heard = room.bringInItemCallback;
+    heard({.itemsByHunterId = {{int(server().account("partner").hunterId), {ItemId::ExpBoost}}}});
+    play("wait-node item2/playerSelectedMark");
+    EXPECT_TRUE(headerShows(std::to_string(owned)));
+
+    heard({});
+    play("tap dopingContainer/item2\nwait-node item2/youSelectedMark\nframes 10");
+    EXPECT_TRUE(headerShows(std::to_string(owned - price)));
 }
 
 TEST_F(Lobby, TheFirstSoloLobbyShowsItsTips)
