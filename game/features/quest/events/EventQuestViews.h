@@ -27,7 +27,7 @@ private:
 
     std::shared_ptr<ViewModel::EventQuestListViewModel> _viewModel;
     /// What each row's banner last asked for, so that a late picture is not shown in a row that has been reused.
-    std::unordered_map<engine::Sprite*, std::string> _bannerPaths;
+    std::unordered_map<engine::Sprite*, std::string> _bannerPaths = decltype(_bannerPaths)(10);
 };
 
 namespace View {
