@@ -62,9 +62,14 @@ void TableModel::open()
     DBOpen(filePath());
 }
 
+uint64_t TableModel::reachedRevision() const
+{
+    return std::max(versions().localRevision(_id), _unsavedRevision.load());
+}
+
 bool TableModel::hasNewestRevision() const
 {
-    return std::max(versions().localRevision(_id), _unsavedRevision.load()) >= versions().serverRevision(_id);
+    return reachedRevision() >= versions().serverRevision(_id);
 }
 
 bool TableModel::isNewest() const
@@ -103,14 +108,19 @@ void TableModel::Fetch()
     }
     if (std::exchange(_fetching, true))
         return;
+    _fetchedFrom = reachedRevision();
     versions().SingleFetch(
         _id, [this](const Dto::ErrorCodeDto& result) { onFetched(result); }, [this] { _fetching = false; });
 }
 
 void TableModel::onFetched(const Dto::ErrorCodeDto& result)
 {
-    if (result.succeeded() && hasNewestRevision()) {
+    // A newer revision, reported while this fetch was under way, is fetched at once; only a fetch that brought
+    // nothing waits out the pause, so that one that cannot be applied does not spin.
+    if (result.succeeded() && (hasNewestRevision() || reachedRevision() > _fetchedFrom)) {
         _fetching = false;
+        if (!hasNewestRevision())
+            Fetch();
         return;
     }
     if (!result.succeeded()) {

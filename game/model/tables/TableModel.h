@@ -111,6 +111,8 @@ private:
     void onFetched(const Dto::ErrorCodeDto& result);
     void applyChanges();
     bool hasNewestRevision() const;
+    /// The newest revision whose rows this table holds.
+    uint64_t reachedRevision() const;
 
     TableId _id;
     Shape _shape = Shape::Keyed;
@@ -122,6 +124,8 @@ private:
     };
 
     bool _fetching = false;
+    /// The revision that the fetch under way started from.
+    uint64_t _fetchedFrom = 0;
     std::vector<Waiter> _waiting;
     /// The revision of rows that are in memory but could not be stored. Without it a full disk would refetch for ever.
     std::atomic<uint64_t> _unsavedRevision = 0;

@@ -170,6 +170,27 @@ TEST_F(Sync, AFailingFetchIsRepeatedSlowlyUntilItWorks)
     EXPECT_TRUE(runUntil([&] { return released; }));
 }
 
+TEST_F(Sync, ARevisionHeardDuringAFetchIsFetchedAtOnceAndOneThatNothingBringsWaits)
+{
+    playAsNewHunter();
+    settle();
+    const size_t before = fetchCount();
+    // Each reply brings the items to one revision and tells of a newer one, as when another reply overtakes it.
+    server().addFault({.path = "/client/differences",
+                       .status = 200,
+                       .body = R"({"masters":[],"user_notifications":[
+                           {"table":"hunter_items","revision":999999999990,"updated":[],"deleted":[]},
+                           {"table":"hunter_items","revision":999999999999}]})",
+                       .times = -1,
+                       .served = true});
+    grantPotion();
+
+    frames(10);
+    EXPECT_EQ(fetchCount(), before + 2) << "the newer revision is asked for without the failure pause";
+    frames(30);
+    EXPECT_EQ(fetchCount(), before + 2) << "a fetch that brought nothing waits out the pause";
+}
+
 TEST_F(Sync, AnEmptyDifferenceReleasesTheWaitingCallersWithoutAnEvent)
 {
     playAsNewHunter();
