@@ -24,7 +24,9 @@ bool QuestResultExperienceView::init()
 {
     if (!LayoutView::init())
         return false;
-    runAction(engine::act::sequence({engine::act::delay(StartDelay), engine::act::call([this] { _startRows(); })}));
+    // Whatever a touch did meanwhile, the rows start.
+    const auto start = [this] { _changeState(State::Start); };
+    runAction(engine::act::sequence({engine::act::delay(StartDelay), engine::act::call(start)}));
     return true;
 }
 
@@ -32,8 +34,10 @@ void QuestResultExperienceView::onEnter()
 {
     LayoutView::onEnter();
     _touch.emplace(weakly(this, [this] {
-        if (std::exchange(_finished, true))
+        if (_state == State::Finished)
             Maybe::call(endCallback);
+        else
+            _changeStateToNext();
     }));
     if (_started)
         return;
@@ -74,22 +78,46 @@ void QuestResultExperienceView::updateView(const Model::Dto::QuestResultDto& res
     }
     _runningAnimations = int(_filledRows.size());
     _hasGained = result.equip_exp != 0;
-    _finished = false;
+    _changeState(State::Waiting);
 }
 
-void QuestResultExperienceView::_startRows()
+void QuestResultExperienceView::_changeState(State state)
 {
-    _started = _finished = true;
-    for (AutomaticEnhancementItemView* row : _filledRows)
-        row->startAnimation();
-    if (_hasGained)
-        SoundController::getInstance()->PlaySE(SEList::ExpGauge);
+    _state = state;
+    _stateOnEnter(state);
+}
+
+void QuestResultExperienceView::_stateOnEnter(State state)
+{
+    switch (state) {
+    case State::Start:
+        _started = true;
+        for (AutomaticEnhancementItemView* row : _filledRows)
+            row->startAnimation();
+        if (_hasGained)
+            SoundController::getInstance()->PlaySE(SEList::ExpGauge);
+        return _changeState(State::Started);
+    case State::Started: return _changeState(State::Ending);
+    case State::Ending: return _changeState(State::Finished);
+    default: return;
+    }
+}
+
+void QuestResultExperienceView::_changeStateToNext()
+{
+    _changeState(_state <= State::Started ? State::Ending : State::Finished);
+}
+
+/// Nothing calls this; the page's steps, as a plain succession would take them.
+QuestResultExperienceView::State QuestResultExperienceView::_getNextState(State state)
+{
+    return state >= State::Finished ? State::Finished : State(int(state) + 1);
 }
 
 void QuestResultExperienceView::_animationEnd()
 {
     if (--_runningAnimations <= 0)
-        _finished = true;
+        _changeState(State::Ending);
 }
 
 } // namespace QVN::View

@@ -1,4 +1,5 @@
 #include "game/base/QVNUserDefault.h"
+#include "game/features/quest/result/QuestResultExperienceView.h"
 #include "game/features/quest/result/QuestResultFriendViews.h"
 #include "game/features/quest/result/QuestResultScene.h"
 #include "game/features/quest/result/QuestResultStatsView.h"
@@ -157,6 +158,30 @@ TEST_F(ResultPages, SkippingAtAnyMomentGivesTheSameTotals)
         // Earlier pages have gone, and hear nothing.
         player().tapAt(Anywhere);
         EXPECT_EQ(finished, 1);
+    }
+}
+
+TEST_F(ResultPages, EquipmentPageStartsByItselfAndEndsOnTheTouchAfter)
+{
+    using Page = View::QuestResultExperienceView;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early);
+        int ended = 0;
+        Page* page = showNode(Page::create());
+        page->endCallback = [&] { ++ended; };
+        page->updateView(QuestResultDto{});
+        if (early) {
+            // A touch before the start settles the page without ending it.
+            player().tapAt(Anywhere);
+        } else {
+            frames(55);
+            EXPECT_EQ(page->getState(), Page::State::Waiting);
+            frames(8);
+        }
+        EXPECT_EQ(page->getState(), Page::State::Finished);
+        EXPECT_EQ(ended, 0);
+        player().tapAt(Anywhere);
+        EXPECT_EQ(ended, 1);
     }
 }
 
