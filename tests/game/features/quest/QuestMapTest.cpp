@@ -7,6 +7,7 @@
 #include "game/features/quest/events/MaterialQuestViewModel.h"
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
+#include "platform/engine/actions/Actions.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/EventsModel.h"
@@ -129,6 +130,41 @@ TEST_F(QuestMap, TheHunterWalksToANewStageAndAClosedOneIgnoresTaps)
     play("wait-node stage2/Sprite_New\ntap-at 430 850\nframes 40\nexpect-no-node QuestDetailView2\n"
          "tap stage2/Button_Icon\nframes 10\nexpect-no-node QuestDetailView2\nwait-text 2ー2");
     EXPECT_EQ(QuestMapAreaViewModel::getSavedNodeId(), 2);
+}
+
+TEST_F(QuestMap, TheHunterSkipsToTheStageBeforeItsGoalAndFacesTheWayItWalks)
+{
+    // The stages from bottom to top; the first child is none.
+    engine::Node* stages = engine::Node::create();
+    for (const engine::Vec2 place : {engine::Vec2(320, 0), {100, 100}, {500, 300}, {200, 500}, {400, 700}}) {
+        engine::Node* stage = engine::Node::create();
+        stage->setPosition(place);
+        stages->addChild(stage);
+    }
+    auto* avatar = engine::make<QuestMapAvatarView>();
+    ASSERT_TRUE(avatar);
+    stages->addChild(avatar);
+    showNode(stages);
+    avatar->setPosition(stages->getChildren()[1]->getPosition());
+
+    struct Case {
+        const char* what;
+        size_t goal;
+        engine::Vec2 setOutFrom;
+        float facing;
+    };
+    for (const Case& c : {Case{"up over a stage", 3, {500, 300}, 1}, {"up to the next", 4, {200, 500}, -1},
+                          {"down over two", 1, {500, 300}, 1}}) {
+        SCOPED_TRACE(c.what);
+        engine::Node* goal = stages->getChildren()[c.goal];
+        avatar->runAction(avatar->moveTo(stages, goal));
+        EXPECT_EQ(avatar->getPosition(), c.setOutFrom);
+        frames(12);
+        EXPECT_NE(avatar->getPosition(), goal->getPosition()) << "the last leg takes 0.8 s";
+        EXPECT_EQ(avatar->getScaleX(), c.facing);
+        frames(14);
+        EXPECT_EQ(avatar->getPosition(), goal->getPosition());
+    }
 }
 
 TEST_F(QuestMap, AMarkerTakesTurnsWithItsHunters)
