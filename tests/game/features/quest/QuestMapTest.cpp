@@ -2,6 +2,7 @@
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/deck/InductionDialogView.h"
 #include "game/features/quest/deck/QuestHelperViewModels.h"
+#include "game/features/quest/detail/QuestDetailView2.h"
 #include "game/features/quest/detail/QuestInfoViewModel.h"
 #include "game/features/quest/events/EventQuestListViewModel.h"
 #include "game/features/quest/events/MaterialQuestViewModel.h"
@@ -230,6 +231,23 @@ TEST_F(QuestMap, DetailsComeFromTheQuestAndTheHuntersProgress)
     EXPECT_EQ(info.getEventQuestIdFromListIndex(1), 102u);
     info.setQuestId(Model::QuestBattleParam::EventQuest, 103);
     EXPECT_EQ(info.getQuestDetailParams().category, "ハンター修練場") << "a guest may join a level that is not listed";
+}
+
+TEST_F(QuestMap, EachWayToPlayOpensOnceAndTheCoopButtonMakesRoomForItself)
+{
+    auto* panel = showNode(View::QuestDetailView2::create());
+    int solo = 0;
+    panel->onPressSolo = [&](View::QuestDetailView2*) { ++solo; };
+    Model::QuestDetailParam param;
+    param.difficulty = 0;
+    param.vezuAvailable = true;
+    param.clearState = Model::QuestDetailParam::Completed;
+    panel->updateView(param);
+    play("wait-node button_vezu\nexpect-node icon_completed\nexpect-no-node icon_cleared\n"
+         "expect-no-node icon_difficulty_1\ntap button_solo\nframes 5\ntap button_solo");
+    EXPECT_EQ(solo, 1);
+    EXPECT_EQ(childOf(panel, "container/button_solo")->getPosition(),
+              childOf(panel, "container/solo_with_vezu_pos")->getPosition());
 }
 
 TEST_F(QuestMap, AMaterialsQuestsAreLockedUntilCleared)
