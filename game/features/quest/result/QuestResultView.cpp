@@ -128,7 +128,13 @@ QuestResultView::Step QuestResultView::_during(State state, Step step)
 
 void QuestResultView::_changeState(State state)
 {
+    _stateOnExit(_state);
     _state = state;
+    _stateOnEnter(state);
+}
+
+void QuestResultView::_stateOnEnter(State state)
+{
     switch (state) {
     case State::Zeny: return _showZeny();
     case State::Exp: return _showExp();

@@ -43,6 +43,9 @@ private:
     bool _bindChildren();
     void _initListener();
     void _changeState(State state);
+    void _stateOnEnter(State state);
+    /// No step has anything to undo on leaving.
+    void _stateOnExit(State) {}
     void _changeStateToNext();
     static State _getNextState(State state);
     void _completeAll();
