@@ -8,7 +8,6 @@
 #include "game/features/quest/events/MaterialQuestViewModel.h"
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
-#include "platform/engine/actions/Actions.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/EventsModel.h"
@@ -16,6 +15,7 @@
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/Deployment.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "platform/engine/actions/Actions.h"
 #include "server/api/Accounts.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
@@ -154,7 +154,8 @@ TEST_F(QuestMap, TheHunterSkipsToTheStageBeforeItsGoalAndFacesTheWayItWalks)
         engine::Vec2 setOutFrom;
         float facing;
     };
-    for (const Case& c : {Case{"up over a stage", 3, {500, 300}, 1}, {"up to the next", 4, {200, 500}, -1},
+    for (const Case& c : {Case{"up over a stage", 3, {500, 300}, 1},
+                          {"up to the next", 4, {200, 500}, -1},
                           {"down over two", 1, {500, 300}, 1}}) {
         SCOPED_TRACE(c.what);
         engine::Node* goal = stages->getChildren()[c.goal];
