@@ -301,6 +301,9 @@ TEST_F(QuestMap, AFullInventoryBlocksTheQuestAndBrokenEquipmentAsksFirst)
     auto& inventories = hunter().inventories;
     inventories.material.used = inventories.material.max;
     play("tap okButton\nwait-text 素材所持枠に空きがないため\ntap SimpleDialogLayer/ButtonView");
+    inventories.equip.used = inventories.equip.max;
+    play("tap okButton\nwait-text 装備所持枠に空きがないため\ntap SimpleDialogLayer/ButtonView");
+    inventories.equip.used = 0;
     inventories.material.used = 0;
     hunter().hunter_equips.weapon.durability = 0;
     play("tap okButton\nwait-text 装備破損\ntap SimpleDialogLayer/BtnCancel\nframes 30\nexpect-no-node QuestRoomScene");
