@@ -285,6 +285,32 @@ TEST_F(QuestMap, AHelperTakesTheLowestFreeSlot)
     EXPECT_EQ(party[1].id, candidates[1].hunter.id);
 }
 
+TEST_F(QuestMap, AFailedFetchKeepsTheChoiceAndTheRecommendedAreTheStrongest)
+{
+    const auto helpers = std::make_shared<ViewModel::QuestHelperHunterViewModel>();
+    std::vector<std::string> calls;
+    const auto note = [&](const char* call) { return [&calls, call] { calls.push_back(call); }; };
+    helpers->fetchHelpers(1, Model::QuestBattleParam::AreaQuest, note("success"), note("failure"), note("finish"));
+    ASSERT_TRUE(runUntil([&] { return calls.size() == 2; }));
+    ViewModel::QuestSoloHelperSelectViewModel(helpers).setSelectedHelper(helpers->getHelpers().at(0));
+
+    play("server down");
+    helpers->fetchHelpers(1, Model::QuestBattleParam::AreaQuest, note("success"), note("failure"), note("finish"));
+    ASSERT_TRUE(runUntil([&] { return calls.size() == 4; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"success", "finish", "failure", "finish"}));
+    EXPECT_EQ(helpers->getSelectedHelpers().size(), 2u);
+    EXPECT_FALSE(helpers->getSelectedHelpers().contains(0));
+
+    helpers->changeSelectedHelpersToBest();
+    const auto best = helpers->getSelectedHelpersHunterLiteDtoVector();
+    ASSERT_EQ(best.size(), 3u);
+    for (const auto& candidate : helpers->getHelpers()) {
+        if (std::ranges::count(best, candidate.hunter.id, &Model::Dto::HunterLiteDto::id) == 0) {
+            EXPECT_LE(candidate.hunter.total_power, best.back().total_power) << candidate.hunter.name;
+        }
+    }
+}
+
 TEST_F(QuestMap, AClosedDetailLeavesNoControllerBehind)
 {
     openDetail();
