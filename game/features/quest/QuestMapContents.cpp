@@ -23,8 +23,6 @@ using Model::QuestPartyType;
 using Model::TransitionFrom;
 using Self = QuestMapViewController;
 
-constexpr uint8_t HalfDimmed = 128;
-
 void QuestMapViewController::showAreaQuest(int areaId, int areaQuestId)
 {
     bool isNewest = false;

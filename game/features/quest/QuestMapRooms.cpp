@@ -86,7 +86,12 @@ void QuestMapViewController::_hostQuest(const WeakView& deck, bool isMulti, cons
         _hideLoading();
         onBack();
     });
-    _confirmBrokenEquips(weakly(this, [=, this] { _photonCreateAndJoinRoom(isMulti, password, onJoined, onTimeout); }));
+    _confirmBrokenEquips(weakly(this, [=, this] {
+        if (isMulti)
+            _photonCreateAndJoinRoom(true, password, onJoined, {}, onTimeout);
+        else
+            _photonCreateAndJoinRoom(onJoined, {}, onTimeout);
+    }));
 }
 
 void QuestMapViewController::_joinQuest(const WeakView& deck, const std::string& roomId, const std::string& password)
@@ -118,8 +123,14 @@ void QuestMapViewController::_dispose()
     rooms().systemEventCallback = nullptr;
 }
 
-void QuestMapViewController::_photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined,
+void QuestMapViewController::_photonCreateAndJoinRoom(OnJoined onJoined, const Callback& onFailed,
                                                       const Callback& onTimeout)
+{
+    _photonCreateAndJoinRoom(false, "", std::move(onJoined), onFailed, onTimeout);
+}
+
+void QuestMapViewController::_photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined,
+                                                      const Callback& onFailed, const Callback& onTimeout)
 {
     _initPhoton();
     _showLoading();
@@ -128,8 +139,9 @@ void QuestMapViewController::_photonCreateAndJoinRoom(bool isMulti, std::string 
         _hideLoading();
         Maybe::call(onJoined, rooms().getCurrentlyJoinedRoomId());
     });
-    const auto onFailure = weakly(this, [this] {
+    const auto onFailure = weakly(this, [this, onFailed] {
         _showConnectionError();
+        Maybe::call(onFailed);
         _hideLoading();
         _hideWithError(false);
     });
@@ -208,19 +220,19 @@ void QuestMapViewController::_showSoloQuestView(const std::string& roomId)
     QuestRoomScene* lobby = QuestRoomScene::create(roomId);
     if (lobby)
         lobby->sendPhotonHuntersInfo(_helperViewModel->getSelectedHelpersHunterLiteDtoVector());
-    _addLobby(lobby);
+    _addLobby(lobby, &QuestMapViewController::_onBackSoloQuestView);
 }
 
 void QuestMapViewController::_showMultiQuestView(const std::string& roomId)
 {
     _beginContent(QuestMapViewType::MultiRoom);
     QuestBattleContext::Get()->setRoomId(roomId);
-    _addLobby(QuestRoomScene::create(roomId, ""));
+    _addLobby(QuestRoomScene::create(roomId, ""), &QuestMapViewController::_onBackMultiQuestView);
 }
 
-void QuestMapViewController::_addLobby(QuestRoomScene* lobby)
+void QuestMapViewController::_addLobby(QuestRoomScene* lobby, void (QuestMapViewController::*onBack)(const WeakView&))
 {
-    const Callback back = weakly(this, &QuestMapViewController::_onBackQuestView, WeakView(lobby));
+    const Callback back = weakly(this, onBack, WeakView(lobby));
     if (!lobby)
         return back();
     lobby->setOnBack(back);
@@ -236,11 +248,16 @@ void QuestMapViewController::_addLobby(QuestRoomScene* lobby)
     _contentNode->addChild(lobby);
 }
 
-void QuestMapViewController::_onBackQuestView(const WeakView& lobby)
+void QuestMapViewController::_onBackSoloQuestView(const WeakView& lobby)
 {
     _dispose();
     _remove(lobby);
     _showBackContent();
+}
+
+void QuestMapViewController::_onBackMultiQuestView(const WeakView& lobby)
+{
+    _onBackSoloQuestView(lobby); // Either way the room is left and the content before the lobby returns.
 }
 
 void QuestMapViewController::onExit()

@@ -128,6 +128,11 @@ void QuestMapViewController::_backdropEnabled(bool enabled, uint8_t opacity)
         _backdrop->runAction(engine::act::fadeTo(FadeSeconds, opacity));
 }
 
+void QuestMapViewController::_backdropEnabled(bool enabled)
+{
+    _backdropEnabled(enabled, enabled ? HalfDimmed : 0);
+}
+
 void QuestMapViewController::_showLoading()
 {
     if (_loadingLayer || !_contentNode)
@@ -231,7 +236,7 @@ bool QuestMapViewController::_returnToChosenQuest()
 void QuestMapViewController::_uncoverChosenQuest()
 {
     const bool onMap = QuestBattleContext::Get()->getQuestBattleParam().questType == Model::QuestBattleParam::AreaQuest;
-    _backdropEnabled(false, 0);
+    _backdropEnabled(false);
     Maybe::setVisible(_bgLayer, !onMap);
     _setViewType(onMap ? AreaMap : EventLevelSelect);
 }

@@ -77,6 +77,8 @@ public:
 private:
     using OnJoined = std::function<void(std::string roomId)>;
     using WeakView = Helper::ScopedWeakRef<engine::Node>;
+    /// The backdrop's opacity over the map while the event lists are shown.
+    static constexpr uint8_t HalfDimmed = 128;
 
     // The frame
     void _beginContent(ViewType type, uint8_t backdropOpacity = 0);
@@ -85,6 +87,8 @@ private:
     void _onPressSideButton(ViewType type);
     void _initBackdrop();
     void _backdropEnabled(bool enabled, uint8_t opacity);
+    /// Half dimmed, or clear.
+    void _backdropEnabled(bool enabled);
     void _showLoading();
     void _hideLoading();
     void _showMessage(const std::string& title, const std::string& message);
@@ -129,15 +133,19 @@ private:
     // Rooms
     void _initPhoton();
     void _dispose();
-    void _photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined, const Callback& onTimeout);
+    /// A solo room, without pass word.
+    void _photonCreateAndJoinRoom(OnJoined onJoined, const Callback& onFailed, const Callback& onTimeout);
+    void _photonCreateAndJoinRoom(bool isMulti, std::string password, OnJoined onJoined, const Callback& onFailed,
+                                  const Callback& onTimeout);
     void _photonJoinRoom(const std::string& roomId, OnJoined onJoined, const std::string& password);
     void _forgetDisconnection();
     void _photonLeaveRoom(Callback done, bool showLoading);
     void _hideWithError(bool showLoading);
     void _showSoloQuestView(const std::string& roomId);
     void _showMultiQuestView(const std::string& roomId);
-    void _addLobby(QuestRoomScene* lobby);
-    void _onBackQuestView(const WeakView& lobby);
+    void _addLobby(QuestRoomScene* lobby, void (QuestMapViewController::*onBack)(const WeakView&));
+    void _onBackSoloQuestView(const WeakView& lobby);
+    void _onBackMultiQuestView(const WeakView& lobby);
 
     engine::Ref<engine::Node> _contentNode, _bgLayer, _backdrop, _loadingLayer;
     engine::Ref<engine::TouchListener> _backdropTouchListener;
