@@ -1,10 +1,13 @@
+#include "game/base/NodeHelper.h"
 #include "game/base/PathHelper.h"
 #include "game/base/PlatformDependentCharactersHelper.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/StringHelper.h"
 #include "game/base/TimeHelper.h"
 #include "platform/engine/core/Clock.h"
+#include "platform/engine/input/Touch.h"
 #include "platform/engine/io/Settings.h"
+#include "platform/engine/widgets/Panel.h"
 #include "tests/support/platform/TempSave.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +126,33 @@ TEST(EnabledCharacters, AreAsciiAndTheJisRepertoire)
     EXPECT_EQ(trimPlatformDependentChars("A]\u301C\u2212\u2016¢£¬ｱ①髙😀あ"), "Aあ");
     EXPECT_FALSE(isStringEnabled("a\xE3\x81"));
     EXPECT_EQ(trimPlatformDependentChars("]\xFF"), "]\xFF");
+}
+
+TEST(TouchReach, StopsAtAHiddenNodeAClosedGateOrOutsideAClippingPanel)
+{
+    struct Gate : engine::Node, TouchGate {
+        bool isActive() const override { return open; }
+        bool open = false;
+    };
+    using NodeHelper::touchEventReachChild;
+    auto* gate = engine::make<Gate>();
+    auto* panel = engine::Panel::create();
+    panel->setContentSize({100, 50});
+    panel->setPosition(10, 20);
+    gate->addChild(panel);
+    auto* target = engine::Node::create();
+    panel->addChild(target);
+    const auto at = [](float x, float y) { return engine::make<engine::Touch>(0, engine::Vec2(x, y)); };
+
+    EXPECT_FALSE(touchEventReachChild(target, at(110, 70))) << "every node is visible, but the gate is closed";
+    gate->open = true;
+    EXPECT_TRUE(touchEventReachChild(target, at(500, 500))) << "a panel that does not clip lets anything through";
+    panel->setClippingEnabled(true);
+    EXPECT_TRUE(touchEventReachChild(target, at(110, 70))) << "the far corner is inside";
+    EXPECT_FALSE(touchEventReachChild(target, at(110.5f, 30)));
+    target->setVisible(false);
+    EXPECT_FALSE(touchEventReachChild(target, at(50, 40)));
+    EXPECT_FALSE(touchEventReachChild(nullptr, at(50, 40)));
 }
 
 TEST(UserDefault, WritesReachTheDiskAtOnceUnderTheirKeys)
