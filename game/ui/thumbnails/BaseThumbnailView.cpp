@@ -141,7 +141,7 @@ void BaseThumbnailView::_applyViewRect()
     _loadingSprite->setPosition(size * 0.5f);
     _loadingSprite->setScale(size.x / SpinnerReference, size.y / SpinnerReference);
     for (Sprite* sprite : {_backGround, _thumbnail, _frame, _element, _rarityIcon})
-        updateTexture(sprite, sprite->getTexture());
+        updateTexture(sprite);
     updateTagPosition();
 }
 
@@ -188,6 +188,11 @@ void BaseThumbnailView::updateTexture(Sprite* sprite, engine::Texture* texture)
     sprite->setImage(texture);
     const Vec2 scale = _viewRect.size.vec() / glm::max(texture->getSize().vec(), Vec2(1));
     sprite->setScale(scale.x, scale.y);
+}
+
+void BaseThumbnailView::updateTexture(Sprite* sprite)
+{
+    updateTexture(sprite, sprite->getTexture());
 }
 
 void BaseThumbnailView::_updateTextureHelper(Sprite* sprite, const std::string& path)
@@ -422,11 +427,27 @@ void BaseThumbnailView::setQuantityFontSize(unsigned size)
 
 void BaseThumbnailView::_updateAnimation()
 {
+    _updateRightTopObjectAnimation();
+    _updateCenterObjectAnimation();
+    _updateBottomObjectAnimation();
+}
+
+void BaseThumbnailView::_updateRightTopObjectAnimation()
+{
     _crossFade({_tags[EquippingTag], _tags[SubEquippingTag], _tags[BrokenTag], ifVisible(_limitBreakCountSprite)});
     // The count has a turn of its own, but stays in sight under the tags.
     if (_limitBreakCountSprite)
         _limitBreakCountSprite->setOpacity(255);
+}
+
+void BaseThumbnailView::_updateCenterObjectAnimation()
+{
     _crossFade({_tags[LimitBreakTag], _tags[ElementBonusTag]});
+}
+
+void BaseThumbnailView::_updateBottomObjectAnimation()
+{
+    // Only what is in sight takes a turn, so that no turn shows an empty place.
     _crossFade({ifVisible(_levelLabel), ifVisible(_rarityIcon)});
 }
 

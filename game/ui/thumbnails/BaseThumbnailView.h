@@ -103,6 +103,8 @@ private:
 
     void _applyViewRect();
     void updateTexture(engine::Sprite* sprite, engine::Texture* texture);
+    /// Fits the sprite's own picture again.
+    void updateTexture(engine::Sprite* sprite);
     void _updateTextureHelper(engine::Sprite* sprite, const std::string& path);
     void _request(const std::string& path, Look look);
     void _loadThumbnail(const std::string& path, unsigned request, Look look);
@@ -117,6 +119,9 @@ private:
     void _setQuantityText(const std::string& text);
 
     void _updateAnimation();
+    void _updateRightTopObjectAnimation();
+    void _updateCenterObjectAnimation();
+    void _updateBottomObjectAnimation();
     void _crossFade(std::initializer_list<engine::Node*> group) const;
 
     engine::Rect _viewRect{0, 0, 100, 100};
