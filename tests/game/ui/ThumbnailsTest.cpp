@@ -1,3 +1,4 @@
+#include "game/model/caches/HunterLiteDtoCache.h"
 #include "game/model/tables/master/CrystalsModel.h"
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/model/tables/master/ItemsModel.h"
@@ -5,12 +6,15 @@
 #include "game/model/tables/master/MonstersModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/render/avatar/AvatarTextureParam.h"
+#include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/ui/items/AutomaticEnhancementItemView.h"
 #include "game/ui/items/ItemImageView.h"
 #include "game/ui/items/ReceivedItemViews.h"
 #include "game/ui/lists/UIListView.h"
+#include "game/ui/thumbnails/HunterThumbnailView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
@@ -236,6 +240,45 @@ TEST_F(Thumbnails, AnEnhancementRowCountsThroughEachLevelGained)
     EXPECT_EQ(levelsShown({{4, 100, 80}, {6, 200, 50}, {{5}, {6}}}, false), (Texts{"4", "5", "6"}));
     EXPECT_EQ(levelsShown({{4, 100, 80}, {6, 200, 50}, {{5}, {6}}}, true), (Texts{"4", "6"}));
     EXPECT_EQ(levelsShown({{9, 100, 80}, {10, 0, 0}, {{10}}}, false).back(), "Max");
+}
+
+TEST_F(Thumbnails, AChatBustShowsOnlyTheNewestHunterAndMirrorsWithItsSpinner)
+{
+    auto* view = showNode(HunterThumbnailView::create());
+    const Node* icon = childOf(view, "icon");
+    ASSERT_EQ(icon->getChildren().size(), 2u);
+    const auto* bust = static_cast<const engine::Sprite*>(icon->getChildren()[0]);
+    const Node* spinner = icon->getChildren()[1];
+    Dto::HunterLiteDto hunter = HunterDtoHelper::convertToLite(HunterModel::getInstance()->GetHunter());
+    for (const unsigned id : {880001u, 880002u, 880003u}) {
+        hunter.id = id;
+        HunterLiteDtoCache::getInstance()->add(hunter);
+    }
+
+    view->changeThumbnail(0);
+    frames(3);
+    EXPECT_FALSE(bust->isVisible());
+    EXPECT_TRUE(spinner->isVisible()) << "no hunter keeps it spinning";
+
+    // The cache draws the first at once and then the newest first, so 880002 arrives last.
+    for (const unsigned id : {880001u, 880002u, 880003u})
+        view->changeThumbnail(id);
+    auto* cache = AvatarThumbnailTextureCache::getInstance();
+    bool lastDrawn = false;
+    cache->get(880002u, [&](const auto&) { lastDrawn = true; });
+    ASSERT_TRUE(runUntil([&] { return lastDrawn; }));
+    engine::Texture* newest = nullptr;
+    cache->get(880003u, [&](const auto& texture) { newest = texture ? texture->get() : nullptr; });
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(bust->getTexture(), newest);
+    EXPECT_TRUE(bust->isVisible());
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_FLOAT_EQ(bust->getScaleX() * float(newest->getWidth()), 85);
+
+    view->directionChange(true);
+    EXPECT_EQ(icon->getScaleX(), -1);
+    view->directionChange(false);
+    EXPECT_EQ(icon->getScaleX(), 1);
 }
 
 } // namespace
