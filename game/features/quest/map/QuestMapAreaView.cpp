@@ -352,9 +352,10 @@ void QuestMapAreaView::_updateFriendView(unsigned stage, const std::vector<Model
     marker->updateView({hunters});
     const float half = back->getContentSize().width / 2;
     Vec2 position = found->second.node->getPosition() + Vec2(0, found->second.isBoss ? BossLift : NormalLift);
-    if (position.x + half > windowWidth())
-        position.x = windowWidth() - half - EdgeMargin;
-    else if (position.x < half)
+    const float width = windowWidth();
+    if (position.x > width / 2 && position.x + half > width)
+        position.x = width - half - EdgeMargin;
+    else if (position.x <= width / 2 && position.x < half)
         position.x = half + EdgeMargin;
     marker->setPosition(position);
     // Not among the stages, whose order is the hunter's way.
