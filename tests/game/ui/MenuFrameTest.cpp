@@ -5,6 +5,7 @@
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
+#include "game/ui/binding/BaseLayer.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/web/CustomWebview.h"
 #include "game/ui/web/WebDialogs.h"
@@ -116,6 +117,29 @@ TEST_F(MenuFrame, TheBarsAnswerOnlyWhileShownAndAnEndedInfoBarStandsStill)
     footer->show(true);
     play("frames 30\ntap GachaButton");
     EXPECT_EQ(pressed, std::vector{int(View::Common::FooterView::Gacha)});
+}
+
+TEST_F(MenuFrame, AViewsLoadingShowsTheIndicatorOfTheScreenOnStageOnly)
+{
+    auto* screen = showNode(TitledScreen::create(nullptr, "題"));
+    auto* view = engine::make<BaseLayer>();
+    screen->addContentLayer(view);
+    view->startShortLoading();
+    view->startShortLoading();
+    play("frames 2\nexpect-node ShortLoadingLayer");
+    EXPECT_EQ(drive::findByPath("ShortLoadingLayer").size(), 1u);
+    view->stopShortLoading();
+    play("frames 2\nexpect-no-node ShortLoadingLayer");
+
+    // A screen that has left hears nothing more, and a later one answers alone.
+    const engine::Ref<BaseMenuScene> gone = screen;
+    showNode(TitledScreen::create(nullptr, "次"));
+    play("frames 2");
+    ASSERT_FALSE(gone->isRunning());
+    view->startShortLoading();
+    play("frames 2");
+    EXPECT_EQ(drive::findByPath("ShortLoadingLayer").size(), 1u);
+    EXPECT_EQ(gone->getFrontLayer()->getChildren().size(), 1u) << "only its sub-director";
 }
 
 TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)
