@@ -27,6 +27,8 @@ public:
     QuestResultScene();
     using BaseMenuScene::init;
     bool init() override;
+    /// The result's views run their own counts.
+    void update(float) override {}
 
 private:
     void _init(std::string roomId);

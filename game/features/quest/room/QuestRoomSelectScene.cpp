@@ -78,6 +78,7 @@ void QuestRoomSelectScene::onEnter()
     // The indicator covers the window, wherever the owner has put this list.
     _shortLoading->setPosition(convertToNodeSpace({0, 0}));
     Helper::Platform::sendAnalyticsScreenName("N3QVN20QuestRoomSelectSceneE");
+    scheduleUpdate();
 }
 
 void QuestRoomSelectScene::requestRoomUpdate()

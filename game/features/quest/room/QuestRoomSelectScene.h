@@ -36,6 +36,8 @@ public:
     using Node::init;
     virtual bool init(QuestRoomSelectSceneType type, std::optional<unsigned> questId);
     void onEnter() override;
+    /// Scheduled with the list; the list itself is driven by its model's signals.
+    void update(float) override {}
 
     void requestRoomUpdate();
     /// Puts a hidden number pad for pass words at the window's centre, in `parent`.
