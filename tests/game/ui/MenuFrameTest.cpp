@@ -1,6 +1,7 @@
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
@@ -10,6 +11,7 @@
 #include "game/ui/web/CustomWebview.h"
 #include "game/ui/web/WebDialogs.h"
 #include "tests/support/game/Game.h"
+#include "platform/engine/widgets/Text.h"
 #include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,26 @@ TEST_F(MenuFrame, AViewsLoadingShowsTheIndicatorOfTheScreenOnStageOnly)
     play("frames 2");
     EXPECT_EQ(drive::findByPath("ShortLoadingLayer").size(), 1u);
     EXPECT_EQ(gone->getFrontLayer()->getChildren().size(), 1u) << "only its sub-director";
+}
+
+TEST_F(MenuFrame, TheInfoBarGoesThroughThePagesTextsInOrderFromTheFirst)
+{
+    std::vector<Model::Dto::ExplanatoryTextDto> rows;
+    bool isNewest = false;
+    Model::ExplanatoryTextsModel::getInstance()->GetExplanatoryTextDtos(1, rows, isNewest);
+    ASSERT_EQ(rows.size(), 3u);
+    showNode(TitledScreen::create(nullptr, "題"));
+    const auto* text = dynamic_cast<engine::Text*>(drive::findByPath("InfoBarLayer/Text").at(0));
+    // A pass starts where the text jumps back to the right edge.
+    std::vector<std::string> shown{text->getString()};
+    for (int frame = 0; shown.size() < 4 && frame < 30 * 120; ++frame) {
+        const float x = text->getPositionX();
+        frames(1);
+        if (text->getPositionX() > x)
+            shown.push_back(text->getString());
+    }
+    EXPECT_EQ(shown, (std::vector{rows[0].description, rows[1].description, rows[2].description,
+                                  rows[0].description}));
 }
 
 TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)
