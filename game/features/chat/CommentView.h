@@ -35,6 +35,7 @@ public:
     void setComment(const std::string& text);
     void updateCommentSize();
     void updateType(CommentType type);
+    void update(float) override {}
 
 private:
     void bind() override;

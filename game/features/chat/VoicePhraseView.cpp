@@ -49,8 +49,8 @@ void VoicePhraseView::bind()
         pattern->removeFromParent();
     }
     _bindTouchPad();
-    _leftButton = onPress("+left_button", this, &VoicePhraseView::_prevPage);
-    _rightButton = onPress("+right_button", this, &VoicePhraseView::_nextPage);
+    _leftButton = onPress("+left_button", this, &VoicePhraseView::_onPressLeftButton);
+    _rightButton = onPress("+right_button", this, &VoicePhraseView::_onPressRightButton);
     _navigator = child<BaseNavigatorView>("+navigator");
     _setPagePos(0);
 }

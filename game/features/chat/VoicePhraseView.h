@@ -52,6 +52,8 @@ private:
     void _applyBackFrame();
     void _prevPage();
     void _nextPage();
+    void _onPressLeftButton() { _prevPage(); }
+    void _onPressRightButton() { _nextPage(); }
     void _setPagePos(unsigned page);
     void _updateNavigator();
     void _startSlide(engine::Vec2 position);
