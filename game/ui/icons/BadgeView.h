@@ -36,6 +36,7 @@ private:
 
     engine::Node* _container = nullptr;
     engine::Text* _countText = nullptr;
+    float _textWidth = 0; ///< 0 when there is no disc to keep the count inside.
     int _count = 0;
     BadgeViewType _type = BadgeViewType::Number;
     std::vector<std::string> _triggerNames;

@@ -113,7 +113,8 @@ TEST_F(SmallViews, ABadgeShowsItsCountOrAMarkAndNothingBelowOne)
     auto* badge = showCentred(BadgeView::create(5));
     engine::Node* container = badge->getChildByName("container");
     auto* text = childOf<engine::Text>(badge, "container/@countText");
-    ASSERT_TRUE(container && text);
+    const engine::Node* disc = childOf(badge, "container/@bg");
+    ASSERT_TRUE(container && text && disc);
     struct Case {
         int count;
         BadgeViewType type;
@@ -130,6 +131,8 @@ TEST_F(SmallViews, ABadgeShowsItsCountOrAMarkAndNothingBelowOne)
         EXPECT_EQ(container->isVisible(), test.shown != nullptr);
         if (test.shown) {
             EXPECT_EQ(text->getString(), test.shown);
+            // Inside the disc's ring, however long the count.
+            EXPECT_LE(text->getContentSize().width * text->getScaleX(), disc->getContentSize().width - 8);
         }
     }
 }
