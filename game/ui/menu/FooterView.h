@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/Event.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/binding/ViewReader.h"
 #include "platform/engine/scene/Layer.h"
@@ -30,7 +31,7 @@ private:
 };
 
 /// The global menu and the information bar. It starts hidden, and its buttons work only between `show` and `hide`.
-class FooterView : public LayoutView<FooterView> {
+class FooterView : public LayoutView<FooterView>, public System::EventListener {
 public:
     static constexpr const char* Layout = "Common/FooterView.csb";
     enum GlobalMenuType : int { Mypage, Equip, Gacha, Shop, Guild, Menu, Chat };
@@ -40,6 +41,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    /// Listens to nothing, and passes on whatever reaches it.
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     void show(bool animated);
     void hide(bool animated);
