@@ -10,8 +10,8 @@
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/web/CustomWebview.h"
 #include "game/ui/web/WebDialogs.h"
-#include "tests/support/game/Game.h"
 #include "platform/engine/widgets/Text.h"
+#include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
@@ -160,8 +160,7 @@ TEST_F(MenuFrame, TheInfoBarGoesThroughThePagesTextsInOrderFromTheFirst)
         if (text->getPositionX() > x)
             shown.push_back(text->getString());
     }
-    EXPECT_EQ(shown, (std::vector{rows[0].description, rows[1].description, rows[2].description,
-                                  rows[0].description}));
+    EXPECT_EQ(shown, (std::vector{rows[0].description, rows[1].description, rows[2].description, rows[0].description}));
 }
 
 TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)
