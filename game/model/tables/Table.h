@@ -147,6 +147,14 @@ private:
             return record.id;
         }
 
+        std::string merge(const rapidjson::Value& stored, const rapidjson::Value& row) const override
+        {
+            Data record;
+            Dto::LoadValue(record, stored);
+            Dto::LoadValue(record, row);
+            return Dto::ToJson(record);
+        }
+
         void publish(const std::vector<uint32_t>&) override
         {
             if (_row)

@@ -37,6 +37,11 @@ std::shared_ptr<const rapidjson::Value> RowBatch::copyOf(const rapidjson::Value&
     return copy;
 }
 
+std::string RowBatch::merge(const rapidjson::Value&, const rapidjson::Value& row) const
+{
+    return compactJson(row);
+}
+
 void logMissingRow(const char* lookup, unsigned id, bool isNewest)
 {
     logError(LogTags::MasterModel, "%s(%d), isNewest:(%d)", lookup, id, isNewest);
@@ -218,7 +223,18 @@ bool TableModel::writeSingleRecord(const Difference& difference, RowBatch& batch
         return true;
     const rapidjson::Value& row = *difference.updated.front();
     const uint32_t id = batch.add(row, std::nullopt).value_or(0);
-    return inTransaction([&](bool begun) { return begun && TruncateTable() && Insert(id, encodeRow(row)); });
+    // Memory loads the row over the record, so the keys it leaves out keep their values; the file must keep them too,
+    // or the next start would lose them at a revision that is not fetched again.
+    rapidjson::Document stored;
+    bool first = true;
+    _selectAll.forEachRow([&](const Sqlite::Statement& file) {
+        if (std::exchange(first, false) && parseJson(file.text(1), stored) && stored.IsObject())
+            decodeRow(stored);
+    });
+    rapidjson::Document whole;
+    if (!parseJson(batch.merge(stored, row), whole))
+        return false;
+    return inTransaction([&](bool begun) { return begun && TruncateTable() && Insert(id, encodeRow(whole)); });
 }
 
 bool TableModel::inTransaction(const std::function<bool(bool)>& write)

@@ -22,6 +22,8 @@ public:
     /// Loads a JSON object and returns its key: `id` if given, else the row's own. None if the row lacks one.
     virtual std::optional<uint32_t> add(const rapidjson::Value& row, std::optional<uint32_t> id) = 0;
     virtual void publish(const std::vector<uint32_t>& deleted) = 0;
+    /// The text of the record that loading `row` over `stored` gives. A keyed row is whole, so it is `row`'s.
+    virtual std::string merge(const rapidjson::Value& stored, const rapidjson::Value& row) const;
     /// Takes away the rows that are visible.
     virtual void clearPublished() = 0;
 

@@ -72,13 +72,22 @@ TEST_F(Tables, MalformedDifferencesChangeNothing)
 
 TEST_F(Tables, ASingleRecordLoadsInPlaceAndKeepsOneRow)
 {
-    apply(TableId::Hunters, 1, R"([{"id":5,"name":"first","level":3},{"id":6,"name":"ignored"}])");
-    apply(TableId::Hunters, 2, R"([{"id":7,"level":4}])");
-    EXPECT_EQ(HunterModel::getInstance()->GetHunter().name, "first");
-
-    reloadTables();
-    EXPECT_EQ(HunterModel::getInstance()->GetHunterId(), 7u);
-    EXPECT_EQ(HunterModel::getInstance()->GetHunter().level, 4u);
+    apply(TableId::Hunters, 1,
+          R"([{"id":5,"name":"first","level":3,"quested_at":9,"appearance":{"101":{"shape":2,"color":3}}},
+              {"id":6,"name":"ignored"}])");
+    apply(TableId::Hunters, 2, R"([{"id":7,"level":4,"appearance":{"101":{"color":8}}}])");
+    // What the second row left out is kept, but for an optional value, which its absence empties; and so it stays.
+    for (const bool restarted : {false, true}) {
+        if (restarted)
+            reloadTables();
+        const Dto::HunterDto& hunter = HunterModel::getInstance()->GetHunter();
+        EXPECT_EQ(hunter.id, 7u) << restarted;
+        EXPECT_EQ(hunter.name, "first") << restarted;
+        EXPECT_EQ(hunter.level, 4u) << restarted;
+        EXPECT_EQ(hunter.quested_at, std::nullopt) << restarted;
+        EXPECT_EQ(hunter.appearance.body.shape, 2u) << restarted;
+        EXPECT_EQ(hunter.appearance.body.color, 8u) << restarted;
+    }
 }
 
 TEST_F(Tables, TheAccountsPasswordsAreNotStoredInTheClear)
@@ -87,6 +96,10 @@ TEST_F(Tables, TheAccountsPasswordsAreNotStoredInTheClear)
           R"([{"id":1,"portal_passwd":"open-sesame","migration_code":"MOVE1234","invitation_code":"JOIN"}])");
     EXPECT_THAT(*engine::files().read(userFile("users")),
                 AllOf(HasSubstr("JOIN"), Not(HasSubstr("open-sesame")), Not(HasSubstr("MOVE1234"))));
+
+    apply(TableId::Users, 2, R"([{"id":1,"invitation_code":"JOIN2"}])");
+    EXPECT_THAT(*engine::files().read(userFile("users")),
+                AllOf(HasSubstr("JOIN2"), Not(HasSubstr("open-sesame")), Not(HasSubstr("MOVE1234"))));
 
     reloadTables();
     EXPECT_EQ(UserModel::getInstance()->rows().portal_passwd, "open-sesame");
