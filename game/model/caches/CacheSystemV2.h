@@ -84,7 +84,7 @@ public:
     }
 
 protected:
-    explicit CacheSystemV2(int capacity = 100) : _data(capacity) {}
+    explicit CacheSystemV2(int capacity = 100) : _data(capacity), _loading(10) {}
 
     void store(const Key& key, const Value& value)
     {

@@ -35,6 +35,15 @@ TEST(Caches, OneLoadAnswersEveryoneAndServesUntilItIsTooOld)
     cache.ask(3, 11);
     EXPECT_THAT(cache.loads, ElementsAre(3, 3));
     EXPECT_THAT(cache.answers, ElementsAre(9, 9, 9, -1, 9));
+
+    // Forgetting the value leaves a running load alone, and its answer is kept.
+    EXPECT_TRUE(cache.launchLoading(3));
+    EXPECT_TRUE(cache.remove(3));
+    EXPECT_FALSE(cache.launchLoading(3));
+    cache.onSuccess(3, 27);
+    cache.ask(3);
+    EXPECT_THAT(cache.loads, ElementsAre(3, 3, 3));
+    EXPECT_THAT(cache.answers, ElementsAre(9, 9, 9, -1, 9, 27));
 }
 
 TEST(Caches, ReadingProtectsAnEntryButOverwritingDoesNot)
