@@ -267,6 +267,23 @@ TEST_F(Tables, AnAssetIndexFromBeforeTheDigestsIsUpgraded)
     EXPECT_EQ(FileAssetModel::getInstance()->GetLocalDBVersion(), 2u);
 }
 
+TEST_F(Tables, AnEmptyAssetIndexWithOnlyOneDigestIsUpgraded)
+{
+    Sqlite::Database old;
+    old.open(context().system.masterDataFolder + "file_assets.data");
+    ASSERT_TRUE(old.execute("CREATE TABLE file_assets (id INTEGER PRIMARY KEY, path TEXT, state INTEGER, created_at "
+                            "INTEGER, updated_at INTEGER, hash TEXT);"));
+    old.close();
+
+    EXPECT_EQ(FileAssetModel::getInstance()->GetLocalDBVersion(), 2u);
+    apply(TableId::FileAssets, 1, R"([{"id":1,"path":"a.png","state":1,"hash":"h","md5sum":"m"}])");
+    reloadTables();
+    Dto::FileAssetDto asset;
+    ASSERT_TRUE(FileAssetModel::getInstance()->GetFileAssetDto("a.png", asset));
+    EXPECT_EQ(asset.md5sum, "m");
+    EXPECT_EQ(revisionOf(TableId::FileAssets), 1u);
+}
+
 TEST_F(Tables, InventoryLookups)
 {
     bool isNewest = false;
