@@ -218,8 +218,9 @@ void GachaAnimationScene::playResultAnimation()
 
 void GachaAnimationScene::playWhiteOutAnimation(Callback onWhite)
 {
+    // An image-less sprite draws white, but only over a rectangle of its texture.
     engine::Sprite* white = engine::Sprite::create();
-    white->setContentSize(engine::director().getWinSize());
+    white->setTextureRect({{0, 0}, engine::director().getWinSize()});
     white->setAnchorPoint({0, 0});
     white->setOpacity(0);
     getMainLayer()->addChild(white, WhiteOutZ);

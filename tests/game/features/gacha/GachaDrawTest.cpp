@@ -4,6 +4,7 @@
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/cutout/Player.h"
+#include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Game.h"
 
@@ -89,6 +90,20 @@ TEST_F(GachaDraw, HammeringFromAnyMomentReachesTheGridOnce)
         game.play("tap-at 320 104\n frames 40\n expect-no-node +ok_button");
         EXPECT_EQ(ends, 1) << calm;
     }
+}
+
+TEST_F(GachaDraw, ASkipHidesTheChangeOfSceneryBehindWhite)
+{
+    present(GachaDataDtoHelper::createGachaParam(drawOf(1, 3), 3));
+    game.play("until node +screen_skip_button do tap-at 320 800\n tap +screen_skip_button");
+    int whitest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        game.frames(1);
+        engine::director().repaint();
+        const engine::Rgba floor = engine::director().getWindow()->readPixels().getPixel(60, 1060);
+        whitest = std::max(whitest, int(std::min({floor.r, floor.g, floor.b})));
+    }
+    EXPECT_GT(whitest, 200);
 }
 
 TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
