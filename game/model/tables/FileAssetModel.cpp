@@ -116,8 +116,8 @@ bool FileAssetModel::addColumn(const std::string& name)
 {
     // By the declared columns, which an empty table has too: ColumnExists sees none there, and adding a column that
     // is there fails, which would leave the file short of its digests at every start.
-    if (Sqlite::Statement columns; columns.prepare(_database, "SELECT * FROM file_assets limit 1;") &&
-                                   columns.hasColumn(name))
+    if (Sqlite::Statement columns;
+        columns.prepare(_database, "SELECT * FROM file_assets limit 1;") && columns.hasColumn(name))
         return true;
     const std::string sql = "ALTER TABLE file_assets ADD COLUMN " + name + " TEXT";
     if (!_database.execute(sql.c_str())) {
