@@ -58,7 +58,7 @@ private:
     void sync_from_server(Next next, const Failure& failed);
     void sync_to_server(Next next, const Failure& failed);
 
-    Steps _steps;
+    Steps _steps = Steps(10); ///< Buckets for the ten steps of the tutorial itself.
     bool _merged = false;
 };
 
