@@ -69,28 +69,6 @@ std::tuple<bool, unsigned> Helper::SSPlayerSEHelper::playSE(const ssv3::UserData
     return {true, SoundController::getInstance()->PlaySE(SEList(mark->integer))};
 }
 
-GachaDrawStage::Pictures GachaDrawStage::_machinePictures() const
-{
-    Pictures pictures{{"crystal", _draw.getCrystalPath()},
-                      {"lid", _draw.getLidPath()},
-                      {"lid_logo", _draw.getLogoPath()},
-                      {"gacha_pedestal", _draw.getPedestalPath()}};
-    for (unsigned ball = 0; ball < _draw.getInsideBallNum(); ++ball)
-        pictures.push_back({numbered("ball", ball), _draw.getInsideBallPath(ball)});
-    for (unsigned index = 0; index < _draw.getItemNum(); ++index)
-        pictures.push_back({numbered("getball", index), _draw.getPopBallPath(index)});
-    return pictures;
-}
-
-GachaDrawStage::Pictures GachaDrawStage::_thumbnailPictures(unsigned index) const
-{
-    return {{"thumbnail_bg", _draw.getItemThumbnailBgPath(index)},
-            {"thumbnail", _draw.getItemThumbnailPath(index)},
-            {"thumbnail_elem", _draw.getItemThumbnailElementPath(index)},
-            {"thumbnail_frame", _draw.getItemThumbnailFramePath(index)},
-            {"thumbnail_rarity", _draw.getItemThumbnailRarityPath(index)}};
-}
-
 void GachaDrawStage::loadAllResource(Success onSuccess, Failure onFailure)
 {
     _onLoaded = std::move(onSuccess);
@@ -98,21 +76,31 @@ void GachaDrawStage::loadAllResource(Success onSuccess, Failure onFailure)
     // Counted as a load itself, so that those that end at once cannot complete the whole.
     ++_pendingLoads;
     loadMinZip();
-    loadTextureHelper(_draw.getCurrentBGPath());
+    loadBG();
     for (unsigned index = 0; index < _draw.getItemNum(); ++index) {
-        for (const Picture& picture : _thumbnailPictures(index))
-            loadTextureHelper(picture.path);
-        loadTextureHelper(_draw.getItemDetailPath(index));
+        loadItemThumbnailTexture(index);
+        loadItemThumbnailBgTexture(index);
+        loadItemThumbnailFrameTexture(index);
+        loadItemThumbnailElementTexture(index);
+        loadItemThumbnailRarityTexture(index);
+        loadItemDetailTexture(index);
     }
     _endLoad();
 }
 
 void GachaDrawStage::loadMinZip()
 {
+    // The machine's pictures are in the archive, so they can be asked for only once it is unpacked.
     const auto loadContents = [this] {
-        for (const Picture& picture : _machinePictures())
-            loadTextureHelper(picture.path);
-        loadTextureHelper(_draw.getCurrentResultBGPath());
+        for (unsigned index = 0; index < _draw.getItemNum(); ++index)
+            loadPopBallTexture(index);
+        for (unsigned ball = 0; ball < _draw.getInsideBallNum(); ++ball)
+            loadInsideBallTexture(ball);
+        loadCrystalTexture();
+        loadLidTexture();
+        loadLogoTexture();
+        loadPedestalTexture();
+        loadResultBG();
     };
     ++_pendingLoads;
     AssetHelper::expandZip("gacha_animation/min.zip", Model::context().system.dataFolder, weakly(this, loadContents),
@@ -190,26 +178,87 @@ void GachaDrawStage::_inject(ssv3::Player& player, const std::string& dataName, 
     }
 }
 
-void GachaDrawStage::setEnableTexturesOnGachaAnimation(bool enable)
+void GachaDrawStage::_injectIntoMachine(const Pictures& pictures, bool enable)
 {
-    Pictures pictures = _machinePictures();
-    pictures.push_back({"gacha_bg", _draw.getCurrentBGPath()});
     _inject(*_mainPlayer, GachaAnimationHelper::getSSBPName(), pictures, enable);
 }
 
-void GachaDrawStage::setEnableTexturesOnResultAnimation(bool enable)
+void GachaDrawStage::setEnableBGTexture(bool enable)
+{
+    _injectIntoMachine({{"gacha_bg", _draw.getCurrentBGPath()}}, enable);
+}
+
+void GachaDrawStage::setEnableGachaAnimationTexture(bool enable)
+{
+    _injectIntoMachine({{"crystal", _draw.getCrystalPath()},
+                        {"lid", _draw.getLidPath()},
+                        {"lid_logo", _draw.getLogoPath()},
+                        {"gacha_pedestal", _draw.getPedestalPath()}},
+                       enable);
+}
+
+void GachaDrawStage::setEnableResultBGTexture(bool enable)
 {
     _resultBgSprite->setVisible(enable);
-    for (unsigned index = 0; index < _resultPlayers.size(); ++index) {
-        Pictures pictures = _thumbnailPictures(index);
-        pictures.push_back({"getball01", _draw.getPopBallPath(index)});
-        _inject(*_resultPlayers[index], GachaAnimationHelper::getSSBPNameResultOpen(), pictures, enable);
-    }
+}
+
+void GachaDrawStage::setEnableInsideBallTexture(unsigned ball, bool enable)
+{
+    _injectIntoMachine({{numbered("ball", ball), _draw.getInsideBallPath(ball)}}, enable);
+}
+
+void GachaDrawStage::setEnableInsideBallTexture(bool enable)
+{
+    for (unsigned ball = 0; ball < _draw.getInsideBallNum(); ++ball)
+        setEnableInsideBallTexture(ball, enable);
+}
+
+void GachaDrawStage::setEnablePopBallTexture(unsigned index, bool enable)
+{
+    _injectIntoMachine({{numbered("getball", index), _draw.getPopBallPath(index)}}, enable);
+}
+
+void GachaDrawStage::setEnablePopBallTexture(bool enable)
+{
+    for (unsigned index = 0; index < _draw.getItemNum(); ++index)
+        setEnablePopBallTexture(index, enable);
+}
+
+void GachaDrawStage::setEnablePopItemTexture(unsigned index, bool enable)
+{
+    _inject(*_resultPlayers.at(index), GachaAnimationHelper::getSSBPNameResultOpen(),
+            {{"thumbnail_bg", _draw.getItemThumbnailBgPath(index)},
+             {"thumbnail", _draw.getItemThumbnailPath(index)},
+             {"thumbnail_elem", _draw.getItemThumbnailElementPath(index)},
+             {"thumbnail_frame", _draw.getItemThumbnailFramePath(index)},
+             {"thumbnail_rarity", _draw.getItemThumbnailRarityPath(index)},
+             {"getball01", _draw.getPopBallPath(index)}},
+            enable);
+}
+
+void GachaDrawStage::setEnablePopItemTexture(bool enable)
+{
+    for (unsigned index = 0; index < _resultPlayers.size(); ++index)
+        setEnablePopItemTexture(index, enable);
 }
 
 void GachaDrawStage::setEnableItemDetailTexture(unsigned index, bool enable)
 {
-    _inject(*_mainPlayer, GachaAnimationHelper::getSSBPName(), {{"result", _draw.getItemDetailPath(index)}}, enable);
+    _injectIntoMachine({{"result", _draw.getItemDetailPath(index)}}, enable);
+}
+
+void GachaDrawStage::setEnableTexturesOnGachaAnimation(bool enable)
+{
+    setEnableInsideBallTexture(enable);
+    setEnableGachaAnimationTexture(enable);
+    setEnableBGTexture(enable);
+    setEnablePopBallTexture(enable);
+}
+
+void GachaDrawStage::setEnableTexturesOnResultAnimation(bool enable)
+{
+    setEnableResultBGTexture(enable);
+    setEnablePopItemTexture(enable);
 }
 
 } // namespace QVN

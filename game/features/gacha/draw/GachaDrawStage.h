@@ -31,19 +31,47 @@ public:
     ssv3::Player& getMainPlayer() const { return *_mainPlayer; }
     const std::vector<ssv3::Player*>& getResultPlayers() const { return _resultPlayers; }
 
+    // Each picture is asked for once; its load counts towards `loadAllResource`.
+    void loadBG() { loadTextureHelper(_draw.getCurrentBGPath()); }
+    void loadResultBG() { loadTextureHelper(_draw.getCurrentResultBGPath()); }
+    void loadCrystalTexture() { loadTextureHelper(_draw.getCrystalPath()); }
+    void loadLidTexture() { loadTextureHelper(_draw.getLidPath()); }
+    void loadLogoTexture() { loadTextureHelper(_draw.getLogoPath()); }
+    void loadPedestalTexture() { loadTextureHelper(_draw.getPedestalPath()); }
+    void loadPopBallTexture(unsigned index) { loadTextureHelper(_draw.getPopBallPath(index)); }
+    void loadInsideBallTexture(unsigned ball) { loadTextureHelper(_draw.getInsideBallPath(ball)); }
+    void loadItemThumbnailTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailPath(index)); }
+    void loadItemThumbnailBgTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailBgPath(index)); }
+    void loadItemThumbnailFrameTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailFramePath(index)); }
+    void loadItemThumbnailElementTexture(unsigned index)
+    {
+        loadTextureHelper(_draw.getItemThumbnailElementPath(index));
+    }
+    void loadItemThumbnailRarityTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailRarityPath(index)); }
+    void loadItemDetailTexture(unsigned index) { loadTextureHelper(_draw.getItemDetailPath(index)); }
+
+    // Attach a loaded picture to its cell map, or take it off again.
+    void setEnableBGTexture(bool enable);
+    /// The crystal, the lid, its logo and the pedestal.
+    void setEnableGachaAnimationTexture(bool enable);
+    void setEnableResultBGTexture(bool enable);
+    void setEnableInsideBallTexture(unsigned ball, bool enable);
+    void setEnableInsideBallTexture(bool enable);
+    /// The ball that a prize comes out in, in the machine.
+    void setEnablePopBallTexture(unsigned index, bool enable);
+    void setEnablePopBallTexture(bool enable);
+    /// The pictures of a prize's cell in the grid.
+    void setEnablePopItemTexture(unsigned index, bool enable);
+    void setEnablePopItemTexture(bool enable);
+    void setEnableItemDetailTexture(unsigned index, bool enable);
     void setEnableTexturesOnGachaAnimation(bool enable);
     void setEnableTexturesOnResultAnimation(bool enable);
-    void setEnableItemDetailTexture(unsigned index, bool enable);
 
 private:
     struct Picture {
         std::string cellMap, path;
     };
     using Pictures = std::vector<Picture>;
-
-    /// Those of the archive; the background is served apart.
-    Pictures _machinePictures() const;
-    Pictures _thumbnailPictures(unsigned index) const;
 
     void loadMinZip();
     void loadTextureHelper(const std::string& path);
@@ -52,6 +80,7 @@ private:
 
     bool _addResultPlayer(engine::Node* container, unsigned index);
     void _inject(ssv3::Player& player, const std::string& dataName, const Pictures& pictures, bool enable);
+    void _injectIntoMachine(const Pictures& pictures, bool enable);
 
     GachaParamHelper _draw;
     std::map<std::string, engine::Ref<engine::Texture>> _textures; ///< By path.
