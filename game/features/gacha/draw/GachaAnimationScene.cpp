@@ -79,7 +79,7 @@ void GachaAnimationScene::_start()
 {
     stopShortLoading();
     if (_detailLayer && _stage->init_ssplayer(_detailLayer->getBgContainer(), _detailLayer->getMainContainer()))
-        playWaitAnimation();
+        playAllAnimation([this] { _end(); });
     else
         _showError(Errors::create(PlayersFailed));
 }
@@ -94,21 +94,30 @@ void GachaAnimationScene::_showError(const std::shared_ptr<ErrorObject>& error)
                       }));
 }
 
-void GachaAnimationScene::playWaitAnimation()
+void GachaAnimationScene::playAllAnimation(Callback onEnd)
+{
+    playWaitAnimation([this, onEnd] {
+        playPopBallAnimation([this, onEnd] {
+            playZozazuAnimation([this, onEnd] { playPopItemAnimation([this, onEnd] { playResultAnimation(onEnd); }); });
+        });
+    });
+}
+
+void GachaAnimationScene::playWaitAnimation(Callback onEnd)
 {
     _showMachine();
     if (!_play(_stage->getMainPlayer(), "gacha_wait/anime", Endless))
         return;
-    _detailLayer->onTap = weakly(this, [this] {
+    _detailLayer->onTap = weakly(this, [this, onEnd] {
         _hideMachine();
-        playPopBallAnimation();
+        onEnd();
     });
 }
 
-void GachaAnimationScene::playPopBallAnimation()
+void GachaAnimationScene::playPopBallAnimation(Callback onEnd)
 {
     _showMachine();
-    const Callback end = Endings(this, [this] { _hideMachine(); }).to([this] { playZozazuAnimation(); });
+    const Callback end = Endings(this, [this] { _hideMachine(); }).to(std::move(onEnd));
     _detailLayer->onSkip = weakly(this, [this, end] {
         _detailLayer->onSkip = nullptr;
         playWhiteOutAnimation(end);
@@ -117,28 +126,28 @@ void GachaAnimationScene::playPopBallAnimation()
     _play(_stage->getMainPlayer(), _stage->getDraw().getPopBallAnimationName(), Once, end);
 }
 
-void GachaAnimationScene::playZozazuAnimation()
+void GachaAnimationScene::playZozazuAnimation(Callback onEnd)
 {
     _talkingLayer = _stage->getDraw().needPlayingZozazuAnimation() ? View::TutorialTalkingLayer::create() : nullptr;
     if (!_talkingLayer)
-        return playPopItemAnimation();
+        return onEnd();
     _talkingLayer->scheduleUpdate();
     addChild(_talkingLayer);
-    playZozazuAnimationFromIndex(0);
+    playZozazuAnimationFromIndex(0, std::move(onEnd));
 }
 
-void GachaAnimationScene::playZozazuAnimationFromIndex(unsigned line)
+void GachaAnimationScene::playZozazuAnimationFromIndex(unsigned line, Callback onEnd)
 {
     if (line >= _stage->getDraw().getZozazuScriptLength()) {
         const engine::Ref<Node> leaving = std::exchange(_talkingLayer, nullptr);
         leaving->removeFromParent();
-        return playPopItemAnimation();
+        return onEnd();
     }
-    _talkingLayer->setOnNext(weakly(this, &GachaAnimationScene::playZozazuAnimationFromIndex, line + 1));
+    _talkingLayer->setOnNext(weakly(this, &GachaAnimationScene::playZozazuAnimationFromIndex, line + 1, onEnd));
     _talkingLayer->updateView(_stage->getDraw().getZozazuScript(line));
 }
 
-void GachaAnimationScene::playPopItemAnimation()
+void GachaAnimationScene::playPopItemAnimation(Callback onEnd)
 {
     // Every prize waits, as a closed ball, on the first frame of its pop.
     const std::vector<ss::Player*>& players = _stage->getResultPlayers();
@@ -147,29 +156,30 @@ void GachaAnimationScene::playPopItemAnimation()
             return;
         players[index]->stop();
     }
-    playPopItemAnimationFromIndex(0);
+    playPopItemAnimationFromIndex(0, std::move(onEnd));
 }
 
-void GachaAnimationScene::playPopItemAnimationFromIndex(unsigned index)
+void GachaAnimationScene::playPopItemAnimationFromIndex(unsigned index, Callback onEnd)
 {
     const GachaParamHelper& draw = _stage->getDraw();
     if (index >= draw.getItemNum())
-        return playResultAnimation();
+        return onEnd();
 
     _showGrid(true);
     const Endings endings(this, [this] {
         _clearControls();
         _showGrid(false);
     });
-    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo([this] { playResultAnimation(); }));
+    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo(onEnd));
     _detailLayer->showSkipButtonScreenWrapped();
+    const Callback next = [this, index, onEnd] { playPopItemAnimationFromIndex(index + 1, onEnd); };
     _play(*_stage->getResultPlayers()[index], draw.getPopItemAnimationName(index), Once,
           draw.needPlayingDetailAnimation(index)
-              ? endings.throughWhiteTo([this, index] { playItemDetailAnimation(index); })
-              : endings.to([this, index] { playPopItemAnimationFromIndex(index + 1); }));
+              ? endings.throughWhiteTo([this, index, next, onEnd] { playItemDetailAnimation(index, next, onEnd); })
+              : endings.to(next));
 }
 
-void GachaAnimationScene::playItemDetailAnimation(unsigned index)
+void GachaAnimationScene::playItemDetailAnimation(unsigned index, Callback onNext, Callback onEnd)
 {
     const Endings endings(this, [this, index] {
         _detailLayer->hideDetail();
@@ -177,12 +187,12 @@ void GachaAnimationScene::playItemDetailAnimation(unsigned index)
         _hideMachine();
         _stage->getMainPlayer().releaseAnime();
     });
-    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo([this] { playResultAnimation(); }));
+    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo(std::move(onEnd)));
     _detailLayer->showSkipButton();
     _showMachine();
     _stage->setEnableItemDetailTexture(index, true);
 
-    const Callback next = endings.throughWhiteTo([this, index] { playPopItemAnimationFromIndex(index + 1); });
+    const Callback next = endings.throughWhiteTo(std::move(onNext));
     const auto awaitTap = weakly(this, [this, next] {
         _detailLayer->onTap = weakly(this, [this, next] {
             _detailLayer->onTap = nullptr;
@@ -200,7 +210,7 @@ void GachaAnimationScene::playItemDetailAnimation(unsigned index)
     });
 }
 
-void GachaAnimationScene::playResultAnimation()
+void GachaAnimationScene::playResultAnimation(Callback onEnd)
 {
     _showGrid(true);
     const std::vector<ss::Player*>& players = _stage->getResultPlayers();
@@ -209,10 +219,11 @@ void GachaAnimationScene::playResultAnimation()
             return;
     }
     _detailLayer->showOkButton();
-    _detailLayer->onOk = weakly(this, [this] {
+    _detailLayer->onOk = weakly(this, [this, onEnd] {
+        _detailLayer->onOk = nullptr;
         _detailLayer->hideOkButton();
         _showGrid(false);
-        _end();
+        onEnd();
     });
 }
 

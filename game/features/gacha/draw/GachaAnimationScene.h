@@ -38,15 +38,17 @@ private:
     void _showError(const std::shared_ptr<ErrorObject>& error);
     void _end() { Maybe::call(std::exchange(_onEnd, nullptr), this); }
 
-    // The steps, in order. Each starts the next.
-    void playWaitAnimation();
-    void playPopBallAnimation();
-    void playZozazuAnimation();
-    void playZozazuAnimationFromIndex(unsigned line);
-    void playPopItemAnimation();
-    void playPopItemAnimationFromIndex(unsigned index);
-    void playItemDetailAnimation(unsigned index);
-    void playResultAnimation();
+    /// The steps below, in order, each calling the next as its end; errors go to the dialog.
+    void playAllAnimation(Callback onEnd);
+    void playWaitAnimation(Callback onEnd);
+    void playPopBallAnimation(Callback onEnd);
+    void playZozazuAnimation(Callback onEnd);
+    void playZozazuAnimationFromIndex(unsigned line, Callback onEnd);
+    /// A skip during the prizes or their presentations ends the step at once.
+    void playPopItemAnimation(Callback onEnd);
+    void playPopItemAnimationFromIndex(unsigned index, Callback onEnd);
+    void playItemDetailAnimation(unsigned index, Callback onNext, Callback onEnd);
+    void playResultAnimation(Callback onEnd);
 
     void playWhiteOutAnimation(Callback onWhite);
     /// 0 loops is endless. False, with the error shown, when there is no such motion.
