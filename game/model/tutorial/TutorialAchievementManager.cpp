@@ -25,12 +25,14 @@ bool hasAchieved(const HunterDto& hunter, Enum step)
     return std::ranges::count(hunter.achieved_tutorial_ids, step) > 0;
 }
 
-void achieve_on_server(uint32_t hunterId, Enum step)
+void achieve_on_server(uint32_t hunterId, Enum step, std::function<void(bool)> answered)
 {
-    Model::API::HunterTutorialUpdateRequest(hunterId).send({step}, [step](bool ok, const Model::Dto::ErrorCodeDto&) {
-        if (ok && step == Complete)
-            Helper::Platform::sendPartyTrackEvent("tutorial");
-    });
+    Model::API::HunterTutorialUpdateRequest(hunterId).send(
+        {step}, [step, answered = std::move(answered)](bool ok, const Model::Dto::ErrorCodeDto&) {
+            if (ok && step == Complete)
+                Helper::Platform::sendPartyTrackEvent("tutorial");
+            answered(ok);
+        });
 }
 
 } // namespace
@@ -102,8 +104,14 @@ void TutorialAchievementManager::sync_to_server(Next next, const Failure& failed
     HunterModel::getInstance()->GetHunter(
         [this, next](const HunterDto& hunter) {
             for (const Enum step : _steps) {
-                if (!hasAchieved(hunter, step))
-                    achieve_on_server(hunter.id, step);
+                // A record read before the answer came still lacks the step, and the finish must be counted once.
+                const std::pair sent{hunter.id, step};
+                if (hasAchieved(hunter, step) || !_sent.insert(sent).second)
+                    continue;
+                achieve_on_server(hunter.id, step, [this, sent](bool ok) {
+                    if (!ok)
+                        _sent.erase(sent);
+                });
             }
             Maybe::call(next);
         },

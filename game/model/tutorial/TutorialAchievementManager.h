@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <unordered_set>
 
 namespace QVN {
@@ -60,6 +61,8 @@ private:
 
     Steps _steps = Steps(10); ///< Buckets for the ten steps of the tutorial itself.
     bool _merged = false;
+    /// The steps of each hunter that are on their way to the server or that it has taken.
+    std::set<std::pair<uint32_t, TutorialAchivementId::Enum>> _sent;
 };
 
 } // namespace QVN

@@ -151,6 +151,25 @@ TEST_F(Start, TheRouterOpensTheFirstMissingStep)
     EXPECT_FALSE(TutorialAchievementManager::getInstance()->isAchieved_untrusted(FirstDraw));
 }
 
+TEST_F(Start, AStepIsSentOnceHoweverManySynchronisationsFindItMissing)
+{
+    launch();
+    pressStart();
+    nameHunter();
+    EXPECT_EQ(awaitRoute(), "talk");
+    int sent = 0;
+    server().addFault(
+        {.path = "/tutorial/update", .times = -1, .when = [&](const std::string&, const std::string& body) {
+             sent += body == R"({"achieved_tutorial_id":10})";
+             return false;
+         }});
+    EXPECT_EQ(routeAfter({TalkStarted, CrystalTouched, FirstTalkFinished, BattleFinished, CrystalsReceived, Complete}),
+              "talk");
+    EXPECT_EQ(routeAfter({}), "talk");
+    EXPECT_EQ(sent, 1) << "each answer would report the finished tutorial again";
+    EXPECT_THAT(stepsOnServer(), testing::Contains(Complete));
+}
+
 TEST_F(Start, ANewHunterHasTheChosenLook)
 {
     launch();
