@@ -59,8 +59,8 @@ void TutorialTalkingLayer::bind()
     _skipButton = child<ButtonView>("Button_Skip");
     if (_skipButton)
         _skipButton->setSwallowsTouch(true);
-    if (engine::Widget* panel = onClick(this, "Panel_Touch", weakly(this, &TutorialTalkingLayer::_onTap)))
-        panel->setSwallowTouches(false);
+    if ((_touchPanel = onClick(this, "Panel_Touch", weakly(this, &TutorialTalkingLayer::_onTap))))
+        _touchPanel->setSwallowTouches(false);
 
     Node* stage = child("Panel_Chara");
     _zevev = std::make_unique<TalkCharacter>(stage, "character/zevev_tutorial/Zevev", -222, 1.1f);
@@ -80,6 +80,9 @@ void TutorialTalkingLayer::updateView(const TutorialTalkingUpdateData& line)
 void TutorialTalkingLayer::_changeData(const TutorialTalkingData& data)
 {
     const engine::Ref<Node> alive = this;
+    // A finger put down before this line appeared must not dismiss it unread when it lifts.
+    if (_touchPanel)
+        _touchPanel->cancelPress();
     _data = data;
     _zevev->apply(_data.chara1);
     _zozazu->apply(_data.chara2);

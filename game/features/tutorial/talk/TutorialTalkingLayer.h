@@ -7,7 +7,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Widget;
+} // namespace engine
 
 namespace QVN::View {
 
@@ -79,6 +80,7 @@ private:
     engine::Node* _nextArrow = nullptr;
     TutorialBalloonView* _balloon = nullptr;
     ButtonView* _skipButton = nullptr;
+    engine::Widget* _touchPanel = nullptr;
     std::unique_ptr<TalkCharacter> _zevev, _zozazu;
 
     DragonCrystalBackView* _dragonCrystal = nullptr;

@@ -56,6 +56,31 @@ TEST(Talk, EveryAnimationAsksForTheNextLineOnceWhetherSkippedOrNot)
     }
 }
 
+TEST(Talk, AFingerPutDownBeforeALineAppearsDoesNotDismissIt)
+{
+    support::Game game;
+    TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
+    layer->scheduleUpdate();
+    TutorialTalkingUpdateData wait, line;
+    wait.data.animationType = TalkAnimation::Wait;
+    wait.data.animationTime = 0.2f;
+    wait.data.nextType = TalkNext::AfterAnimation;
+    line.data.content = "line";
+    line.data.nextType = TalkNext::OnTap;
+    std::vector<std::string> shown;
+    layer->setOnNext([&](TutorialTalkingLayer*) {
+        shown.push_back(shown.empty() ? "line" : "after");
+        layer->updateView(shown.size() == 1 ? line : wait);
+    });
+    layer->updateView(wait);
+
+    game.player().holdAt({320, 600}, [&] { EXPECT_TRUE(game.runUntil([&] { return !shown.empty(); })); });
+    EXPECT_EQ(shown.size(), 1u);
+    game.play("frames 2\n expect-text line");
+    game.player().tapAt({320, 600});
+    EXPECT_EQ(shown.size(), 2u) << "a tap begun on the line still takes it";
+}
+
 TEST(Talk, ADrawWithNothingToShowIsAnError)
 {
     support::Game game;
