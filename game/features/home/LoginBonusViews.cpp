@@ -63,6 +63,7 @@ void TotalBonusItemView::updateView(const Param& param)
         return;
     }
     Maybe::setString(day, dayText(param.day));
+    // Named by the gift's kind: an equipment's id names no item, or another one.
     Maybe::setString(info, Helper::InventoryItemHelper::getName(param.inventoryType, param.itemId, ownGender()) + "x" +
                                std::to_string(param.quantity));
     showThumbnail(child("NodeTumbnail"), param);

@@ -181,6 +181,13 @@ TEST_F(Home, TheTotalBonusCountsTheDaysToTheNextGift)
     frames(2);
     EXPECT_EQ(find<engine::Text>("NodeItemToday/TxItemInfo").getString(), "クリスタルx77");
     play("expect-no-node NodeItemNext/TxItemInfo\nexpect-no-node NodeItemNext/days_count_for_bonus\nexpect-text -");
+
+    // The gift of day 50 is a piece of equipment, which the item table does not name.
+    ViewModel::TotalLoginBonusViewModel thirtieth;
+    thirtieth.setTodayData(roundOn(3, 1, 30));
+    thirtieth.setTargetView(showNode(View::TotalLoginBonusView::create()));
+    frames(2);
+    EXPECT_EQ(find<engine::Text>("NodeItemNext/TxItemInfo").getString(), "大いなる霊石x3");
 }
 
 TEST_F(Home, ALongTickerLineLosesItsBreaksAndEndsWithAnEllipsis)
