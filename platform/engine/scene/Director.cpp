@@ -1,6 +1,7 @@
 #include "platform/engine/scene/Director.h"
 
 #include "platform/engine/core/Clock.h"
+#include "platform/engine/core/FreeMemory.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
@@ -90,6 +91,7 @@ void Director::drop(Ref<Scene> scene)
     if (scene.get() == _running.get())
         return;
     scene->cleanup();
+    _sceneLeft = true;
     scene->retain();
     scene->autorelease();
 }
@@ -136,6 +138,9 @@ void Director::step(float seconds, Frame frame)
     if (_fade.seconds == 0)
         switchScene();
     Object::drainAutoreleased();
+    // The scene that left is gone by now, and with it most of what its screen took.
+    if (std::exchange(_sceneLeft, false))
+        returnFreeMemory();
 }
 
 void Director::repaint()
@@ -185,8 +190,10 @@ void Director::switchScene()
     const Ref<Scene> old = _running;
     if (old) {
         old->onExit();
-        if (std::ranges::find(_stack, old.get(), &Ref<Scene>::get) == _stack.end())
+        if (std::ranges::find(_stack, old.get(), &Ref<Scene>::get) == _stack.end()) {
             old->cleanup();
+            _sceneLeft = true;
+        }
     }
     _running = top();
     if (const Ref<Scene> scene = _running) {

@@ -91,6 +91,7 @@ private:
     float _frameInterval = 1.f / 30, _deltaTime = 0;
     unsigned _totalFrames = 0;
     bool _ending = false, _entering = false;
+    bool _sceneLeft = false; ///< A scene left the stage for good during this frame.
     std::vector<Ref<Scene>> _stack;
     Ref<Scene> _running;
     Ref<Node> _notificationNode;
