@@ -6,6 +6,9 @@
 #include "platform/engine/input/EventDispatcher.h"
 
 namespace QVN {
+namespace {
+using Controller = BattleBaseGameController;
+}
 
 bool TouchLayer::init()
 {
@@ -22,14 +25,28 @@ bool TouchLayer::init()
 
 bool TouchLayer::HandleEvent(const std::shared_ptr<const System::Event>& event)
 {
-    using Controller = BattleBaseGameController;
+    setTouchHandleEventAttackButton(event);
+    setTouchHandleEventDefenseButton(event);
+    setTouchHandleEventSkillButton(event);
+    return false;
+}
+
+void TouchLayer::setTouchHandleEventAttackButton(const std::shared_ptr<const System::Event>& event)
+{
     if (const auto* button = BattleEvent::AttackButtonCreated.match(event))
         _adopt(Attack, *button, &Controller::attackButtonOnTouchBegan, &Controller::attackButtonOnTouchEnded);
+}
+
+void TouchLayer::setTouchHandleEventDefenseButton(const std::shared_ptr<const System::Event>& event)
+{
     if (const auto* button = BattleEvent::GuardButtonCreated.match(event))
         _adopt(Guard, *button, &Controller::guardButtonOnTouchBegan, &Controller::guardButtonOnTouchEnded);
+}
+
+void TouchLayer::setTouchHandleEventSkillButton(const std::shared_ptr<const System::Event>& event)
+{
     if (const auto* button = BattleEvent::SkillButtonCreated.match(event))
         _adopt(Skill, *button, &Controller::skillButtonOnTouchBegan, &Controller::skillButtonOnTouchEnded);
-    return false;
 }
 
 void TouchLayer::_adopt(Slot slot, CustomButton* button, Report began, Report ended)

@@ -22,6 +22,10 @@ public:
 
     void setGameController(const std::shared_ptr<BattleBaseGameController>& controller) { _controller = controller; }
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
+    // Each takes the button of its own announcement and feeds it from here on. Other events are no concern of theirs.
+    void setTouchHandleEventAttackButton(const std::shared_ptr<const System::Event>& event);
+    void setTouchHandleEventDefenseButton(const std::shared_ptr<const System::Event>& event);
+    void setTouchHandleEventSkillButton(const std::shared_ptr<const System::Event>& event);
 
     void onTouchesBegan(Touches touches);
     void onTouchesMoved(Touches touches);

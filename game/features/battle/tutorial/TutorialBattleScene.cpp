@@ -116,6 +116,8 @@ bool TutorialBattleScene::init()
     initData();
     initBattle();
     _initOverlay();
+    // Once more, so that the battle starts from these whatever its building has done to them.
+    initData();
     return true;
 }
 
