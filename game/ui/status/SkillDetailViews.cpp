@@ -46,7 +46,10 @@ void SkillDetailItemView::setDescription(const std::string& text)
     if (!_description)
         return;
     _description->setString(text);
-    _description->setTextAreaSize({_descriptionWidth, 0});
+    // A short text keeps its own width; only a longer one is wrapped at the layout's.
+    _description->setTextAreaSize({});
+    if (_description->getRenderedSize().width >= _descriptionWidth)
+        _description->setTextAreaSize({_descriptionWidth, 0});
     _description->setTextAreaSize(_description->getRenderedSize());
 }
 

@@ -8,8 +8,10 @@
 #include "game/ui/status/HunterParamGraphView.h"
 #include "game/ui/status/HunterStatusParams.h"
 #include "game/ui/status/MaterialDetailView.h"
+#include "game/ui/status/SkillDetailViews.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,50 @@ TEST_F(StatusViews, TheDetailFlipsItsLockAtOnceAndOpensItsSkill)
     play("expect-node button_lock\ntap-at 450 340\nwait-text 紅蓮斬\ntap CloseButton\nwait-no-text 紅蓮斬");
 }
 
+TEST_F(StatusViews, SmallViewsShowOnlyWhatTheirRecordsName)
+{
+    auto* root = showNode(Node::create());
+    const auto shown = [](const std::string& path) { return drive::findByPath(path).size(); };
+
+    auto* stars = RarityStarView::create();
+    stars->setPosition(320, 568);
+    root->addChild(stars);
+    for (const auto& [rarity, star] :
+         std::vector<std::pair<unsigned, std::string>>{{4, "rarity4"}, {9, "rarity9"}, {0, ""}, {10, ""}}) {
+        stars->updateView({rarity});
+        for (unsigned each = 1; each <= 9; ++each) {
+            const std::string name = "rarity" + std::to_string(each);
+            EXPECT_EQ(shown("RarityStarView/" + name), name == star ? 1u : 0u) << rarity << " " << name;
+        }
+    }
+    stars->removeFromParent();
+
+    auto* label = VisualLabel::create();
+    label->setPosition(320, 568);
+    root->addChild(label);
+    const char* looks[] = {"+label_normal", "+label_negative", "+label_positive"};
+    for (unsigned type = 0; type <= 3; ++type) {
+        label->updateView({type, "12" + std::to_string(type)});
+        for (unsigned look = 0; look < 3; ++look)
+            EXPECT_EQ(shown(std::string("VisualLabel/") + looks[look]), look == type ? 1u : 0u) << type;
+    }
+    play("expect-no-text 123");
+    label->removeFromParent();
+
+    auto* panel = HunterStatusView::create();
+    root->addChild(panel);
+    HunterStatusView::Param param;
+    param.bonuses = {{.type = 3, .title = "頭", .value = "攻撃+9%"}, {.type = 2, .title = "体", .value = "防御-3%"}};
+    panel->updateView(param, Dto::WeaponType::Sword);
+    play("frames 2\nexpect-text 頭\nexpect-no-text 攻撃+9%\nexpect-text 防御-3%");
+    panel->removeFromParent();
+
+    auto* list = SkillDetailView::create();
+    root->addChild(list);
+    list->setViewParam({{}, "この装備のスキル", "スキル一覧"});
+    play("frames 2\nexpect-text この装備のスキル\nexpect-text スキル一覧\nexpect-no-node SkillDetailItemView");
+}
+
 TEST_F(StatusViews, ASkillGrowsWithItsDescriptionAndShrinksBack)
 {
     auto* item = showNode(SkillDetailItemView::create());
@@ -142,6 +188,8 @@ TEST_F(StatusViews, ASkillGrowsWithItsDescriptionAndShrinksBack)
     EXPECT_GT(item->getContentSize().height, height + 60);
     item->setViewParam({"短", "斬る。"});
     EXPECT_EQ(item->getContentSize().height, height);
+    const auto* description = childOf<engine::Text>(item, "container/description");
+    EXPECT_LT(description->getContentSize().width, 200) << "a short text keeps its own width";
 }
 
 TEST_F(StatusViews, AMaterialShowsItsRowAndFetchesItsPicture)
