@@ -8,6 +8,7 @@
 #include "game/ui/Routes.h"
 #include "game/ui/binding/BaseLayer.h"
 #include "game/ui/menu/BaseMenuScene.h"
+#include "game/ui/menu/InfoBarHelper.h"
 #include "game/ui/web/CustomWebview.h"
 #include "game/ui/web/WebDialogs.h"
 #include "platform/engine/widgets/Text.h"
@@ -161,6 +162,18 @@ TEST_F(MenuFrame, TheInfoBarGoesThroughThePagesTextsInOrderFromTheFirst)
             shown.push_back(text->getString());
     }
     EXPECT_EQ(shown, (std::vector{rows[0].description, rows[1].description, rows[2].description, rows[0].description}));
+}
+
+TEST_F(MenuFrame, TheInfoBarHelperReachesOnlyAMenuScreenOnTop)
+{
+    auto* screen = showNode(TitledScreen::create(nullptr, "題"));
+    const auto* text = dynamic_cast<engine::Text*>(drive::findByPath("InfoBarLayer/Text").at(0));
+    Helper::InfoBarHelper::SetInfoBar(Model::InfoBarPageId::EquipDetail);
+    EXPECT_EQ(text->getString(), "大切な装備はロックしておくと安心です。");
+
+    screen->getParent()->addChild(engine::Node::create());
+    Helper::InfoBarHelper::SetInfoBar(Model::InfoBarPageId::PresentBox);
+    EXPECT_EQ(text->getString(), "大切な装備はロックしておくと安心です。");
 }
 
 TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)

@@ -56,6 +56,30 @@ TEST(Talk, EveryAnimationAsksForTheNextLineOnceWhetherSkippedOrNot)
     }
 }
 
+TEST(Talk, ALineHidesWhatItLeavesEmptyAndPlacesAFigureThatDoesNotGlide)
+{
+    support::Game game;
+    TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
+    layer->scheduleUpdate();
+    TutorialTalkingUpdateData line;
+    line.data.content = "名もなき声";
+    line.data.chara1 = {.visible = true, .positionX = 500, .moveSmoothly = false};
+    line.data.chara2 = {.visible = true, .positionX = 100};
+    layer->updateView(line);
+    game.frames(1);
+    const std::vector<engine::Node*>& figures = layer->getChildByName("Panel_Chara")->getChildren();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_FLOAT_EQ(figures[0]->getPositionX(), 500);
+    EXPECT_FLOAT_EQ(figures[1]->getPositionX(), 10) << "a tenth of the way in the first frame";
+    game.play("frames 5\nexpect-text 名もなき声\nexpect-no-node Sprite_NameFrame");
+    EXPECT_FLOAT_EQ(figures[0]->getPositionX(), 500);
+
+    line.data.content.clear();
+    line.data.name = "ゼヴェヴ";
+    layer->updateView(line);
+    game.play("frames 2\nexpect-no-node Node_Balloon\nexpect-no-text ゼヴェヴ");
+}
+
 TEST(Talk, AFingerPutDownBeforeALineAppearsDoesNotDismissIt)
 {
     support::Game game;
