@@ -29,7 +29,8 @@ bool QuestBattleContext::isVezuRequest(int questType, int questId) const
 
 std::string QuestBattleContext::getQuestTitle() const
 {
-    return _partyRoom ? std::string() : _quest.name();
+    // Every screen titles the quest that is under way, which the shared context holds.
+    return _partyRoom ? std::string() : Get()->_quest.name();
 }
 
 std::string QuestBattleParam::name() const

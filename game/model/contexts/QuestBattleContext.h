@@ -69,7 +69,7 @@ public:
 
     void setQuestInfo(int questType, int questId);
     void setRoomId(std::string roomId) { _quest.roomId = std::move(roomId); }
-    /// The name of the shared context's quest; empty in a party room.
+    /// The name of the shared context's quest, whichever context is asked; empty in a party room.
     std::string getQuestTitle() const;
 
     void setMapInfoDto(const Dto::QuestMapInfoDto& info) { _mapHunters = info.hunters; }

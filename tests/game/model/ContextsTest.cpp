@@ -33,17 +33,22 @@ TEST_F(Contexts, AQuestIsTitledByItsMasterUnlessInAPartyRoom)
 {
     apply(TableId::AreaQuests, 1, R"([{"id":5,"name":"森の奥"}])");
     apply(TableId::EventQuests, 1, R"([{"id":5,"name":"祭り"}])");
-    QuestBattleContext context;
+    QuestBattleContext& shared = *QuestBattleContext::Get();
     const auto titleOf = [&](int type, int id) {
-        context.setQuestInfo(type, id);
-        return context.getQuestTitle();
+        shared.setQuestInfo(type, id);
+        return shared.getQuestTitle();
     };
-    EXPECT_EQ(titleOf(QuestBattleParam::AreaQuest, 5), "森の奥");
     EXPECT_EQ(titleOf(QuestBattleParam::EventQuest, 5), "祭り");
     EXPECT_EQ(titleOf(QuestBattleParam::EventQuest, 6), "");
     EXPECT_EQ(titleOf(0, 5), "");
-    context.setPartyRoom(true);
-    EXPECT_EQ(titleOf(QuestBattleParam::AreaQuest, 5), "");
+    EXPECT_EQ(titleOf(QuestBattleParam::AreaQuest, 5), "森の奥");
+
+    QuestBattleContext other;
+    other.setQuestInfo(QuestBattleParam::EventQuest, 5);
+    EXPECT_EQ(other.getQuestTitle(), "森の奥") << "any context names the quest of the shared one";
+    other.setPartyRoom(true);
+    EXPECT_EQ(other.getQuestTitle(), "");
+    shared.init();
 }
 
 TEST_F(Contexts, AQuestHasAnOpenRoomOnlyIfAMapHunterIsInOneForIt)
