@@ -1,8 +1,11 @@
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/model/assets/ZipObject.h"
+#include "platform/engine/render/TextureCache.h"
 #include "tests/game/model/Archives.h"
 #include "tests/support/game/Device.h"
+#include "tests/support/platform/Pictures.h"
+#include "tests/support/platform/Stage.h"
 
 namespace {
 
@@ -88,6 +91,33 @@ TEST_F(Archives, APackagedOneIsUnpackedButNeverRemoved)
     EXPECT_THAT(calls, ElementsAre(zip, "finally", "1009", "finally"));
     EXPECT_EQ(files().read(out + "/a"), "1");
     EXPECT_TRUE(files().exists(zip));
+}
+
+TEST_F(Archives, PicturesBecomeTexturesOrTheCodeOfWhatFailed)
+{
+    const support::Stage stage;
+    const std::string picture = support::pngOf(4, 4, engine::Color::Red);
+    put("package/red.png", picture);
+    put("package/broken.png", "not a picture");
+    files().addSearchPath(dataFolder() + "package/");
+    std::vector<std::string> calls;
+    for (const char* name : {"red.png", "broken.png", "missing.png"}) {
+        AssetHelper::loadTexture(
+            name, [&](engine::Texture* texture) { calls.push_back(texture ? "texture" : "null"); },
+            [&](QVN::ErrorCategoryCodeId code) { calls.push_back(QVN::getErrorCategoryCode(code)); },
+            [&] { calls.push_back("finally"); });
+        frames(10);
+    }
+    EXPECT_THAT(calls, ElementsAre("texture", "finally", "1006", "finally", "1009", "finally"));
+
+    ZipObject object(put("pictures.zip", archiveOf({{"red.png", picture}, {"text", "words"}})),
+                     QVN::GetAssetZipPassword());
+    EXPECT_EQ(object.GetFileSize("text"), 5u);
+    EXPECT_EQ(object.createTexture2d("as text"), nullptr);
+    ASSERT_GT(object.GetFileSize("red.png"), 0u);
+    engine::Texture* texture = object.createTexture2d("from the archive");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(engine::textures().find("from the archive"), texture);
 }
 
 } // namespace
