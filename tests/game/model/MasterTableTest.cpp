@@ -4,6 +4,7 @@
 #include "game/model/helpers/InventoryItemHelper.h"
 #include "game/model/helpers/MissionDtoHelper.h"
 #include "game/model/log/PersistLog.h"
+#include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/AreaQuestsModel.h"
 #include "game/model/tables/master/AreasModel.h"
@@ -31,6 +32,8 @@
 #include "game/model/tables/user/ProgressModels.h"
 #include "game/records/HunterDto.h"
 #include "tests/support/game/Device.h"
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -166,6 +169,25 @@ TEST_F(MasterTables, OnlyThisEnvironmentsCrystalPacksAreOnSaleSmallestFirst)
     std::vector<unsigned> ids;
     CrystalsModel::getInstance()->GetCrystals([&](const CrystalsModel::Packs& packs) { ids = idsOf(packs); });
     EXPECT_THAT(ids, ElementsAre(2, 1));
+}
+
+TEST_F(MasterTables, WhoAsksAStaleCrystalTableGetsTheNewPacksInTurnOnTheNextFrame)
+{
+    apply(TableId::Crystals, 1, R"([{"id":1,"env":"production","state":1,"total_crystal":120}])");
+    rapidjson::Document reply;
+    reply.Parse(R"({"masters":[{"table":"crystals","revision":2}]})");
+    VersionDataManager::getInstance()->SetResponseDocument(reply);
+
+    std::vector<std::pair<int, std::vector<unsigned>>> calls;
+    for (int caller : {1, 2})
+        CrystalsModel::getInstance()->GetCrystals(
+            [&, caller](const CrystalsModel::Packs& packs) { calls.emplace_back(caller, idsOf(packs)); });
+    frames(3);
+    EXPECT_THAT(calls, IsEmpty());
+    apply(TableId::Crystals, 2, R"([{"id":2,"env":"production","state":1,"total_crystal":60}])");
+    EXPECT_THAT(calls, IsEmpty());
+    frames();
+    EXPECT_THAT(calls, ElementsAre(Pair(1, ElementsAre(2, 1)), Pair(2, ElementsAre(2, 1))));
 }
 
 TEST_F(MasterTables, InfoBarTextsComeByPriorityAndFallBackToTheFirstPage)

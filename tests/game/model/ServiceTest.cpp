@@ -96,6 +96,16 @@ TEST_F(Services, ErrorsLoggedOfflineUploadOnceOldestFirst)
     EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment first 1", "2 MasterModel second"));
 }
 
+TEST_F(Services, ALineTooLongForTheLogIsStoredCut)
+{
+    PersistLog& log = *PersistLog::getInstance();
+    log.__log(PersistLog::LevelError, LogTags::Payment, "%s!", std::string(200'000, 'x').c_str());
+    const auto rows = log.unsentRows();
+    const auto line = std::ranges::find(rows, "Payment", &PersistLog::Row::tag);
+    ASSERT_NE(line, rows.end());
+    EXPECT_EQ(line->text, std::string(131'071, 'x'));
+}
+
 TEST_F(Services, AnUploadThatOutlivesACacheClearMarksNoRowOfTheNewFile)
 {
     PersistLog& log = *PersistLog::getInstance();
