@@ -51,6 +51,11 @@ bool BuffDebuffIconEffectView::init()
 
 void BuffDebuffIconEffectView::update(float dt)
 {
+    _updateBuffDebuff(dt);
+}
+
+void BuffDebuffIconEffectView::_updateBuffDebuff(float dt)
+{
     if (_queue.empty())
         return;
     _waited += dt;

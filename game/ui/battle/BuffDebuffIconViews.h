@@ -29,6 +29,9 @@ public:
     std::string getCurrentQueueItem() const;
 
 private:
+    /// One pop-up for each `MARGIN_TIME` that has passed with ids waiting.
+    void _updateBuffDebuff(float dt);
+
     std::deque<int> _queue;
     std::array<engine::Node*, 5> _popUps{};
     size_t _nextSlot = 0;

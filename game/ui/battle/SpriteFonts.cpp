@@ -155,12 +155,18 @@ CustomNumberBMFont::CustomNumberBMFont(std::string prefix, int digitPlaces, int 
 
 bool CustomNumberBMFont::init()
 {
+    createSprites();
+    return true;
+}
+
+void CustomNumberBMFont::createSprites()
+{
+    _places.reserve(size_t(std::max(_digitPlaces, 0)));
     for (int place = 0; place < _digitPlaces; ++place) {
         addChild(_places.emplace_back(Sprite::createWithFrame(glyphFrame(_prefix, '0'))));
         _maximum = std::min<long long>(_maximum * 10 + 9, INT_MAX);
     }
     _show(_number);
-    return true;
 }
 
 void CustomNumberBMFont::setNum(int number)

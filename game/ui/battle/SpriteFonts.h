@@ -95,6 +95,7 @@ public:
     std::string describeText() const override { return std::to_string(_shown); }
 
 private:
+    void createSprites();
     void _show(int number);
 
     std::vector<engine::Sprite*> _places; ///< The units first.
