@@ -10,6 +10,7 @@
 #include "game/model/contexts/HunterContext.h"
 #include "game/realtime/BattleModels.h"
 #include "game/render/effects/EffectPlayer.h"
+#include "platform/engine/core/Log.h"
 
 namespace QVN {
 namespace {
@@ -179,12 +180,16 @@ void TutorialBattleLogic::sendEnemyAttackAvatar(const EnemyAttackInfo& hit)
 
 void TutorialBattleLogic::sendHunterSkillStart(int position, int skillLevel)
 {
-    if (position == OwnPosition) {
-        const AvatarGameData& hunter = *QuestDataManager::getInstance()->getAvatarGameData(OwnPosition);
+    const AvatarGameData* hunter =
+        position == OwnPosition ? QuestDataManager::getInstance()->getAvatarGameData(OwnPosition) : nullptr;
+    if (hunter && hunter->skillHitCategories.empty()) {
+        // A skill row without hits: what it would do is unknown, so it does nothing.
+        engine::logError(engine::format("Skill %u has no hits", hunter->skillId));
+    } else if (hunter) {
         const int damage = randIntInRange(70, 80) + skillLevel * skillLevel * randIntInRange(30, 40) / 5;
         hunterSkillResultListener({.positionNo = OwnPosition,
-                                   .skillId = static_cast<int>(hunter.skillId),
-                                   .category = hunter.skillHitCategories.at(0),
+                                   .skillId = static_cast<int>(hunter->skillId),
+                                   .category = hunter->skillHitCategories.front(),
                                    .monsterDiff = _strikeMonster(damage)});
     }
     _advanceFrom(AwaitSkill);

@@ -1,5 +1,6 @@
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/GameLogicState.h"
+#include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/tutorial/TutorialBattleScene.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/realtime/BattleModels.h"
@@ -113,6 +114,17 @@ TEST_F(TutorialBattle, LeavesTheMonstersLastBreathToTheBurst)
     battle().sendHunterAttackSuccess(OwnPosition, 1, 100);
     battle().sendHunterSkillStart(OwnPosition, 3);
     EXPECT_EQ(monster().hp, lastBreath);
+}
+
+TEST_F(TutorialBattle, ASkillWithoutHitsLeavesTheMonsterAlone)
+{
+    enter();
+    QuestDataManager::getInstance()->getAvatarGameData(OwnPosition)->skillHitCategories.clear();
+    bool told = false;
+    battle().hunterSkillResultListener = [&](const auto&) { told = true; };
+    battle().sendHunterSkillStart(OwnPosition, 3);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(monster().hp, monster().maxHp);
 }
 
 } // namespace
