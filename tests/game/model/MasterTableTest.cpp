@@ -219,6 +219,11 @@ TEST_F(MasterTables, MissionsAreAvailableByTheServersClock)
         EXPECT_EQ(MissionsModel::getInstance()->MissionAvailable(3), standing) << hours;
         EXPECT_EQ(DailyMissionsModel::getInstance()->MissionAvailable(1), daily) << hours;
     }
+    // The clock as the last answer left it, not as it has run on since.
+    context().serverTime = midnight - 3600;
+    context().localTimeAtReceipt = TimeHelper::GetUnixTimestamp() - 2 * 3600;
+    EXPECT_TRUE(MissionsModel::getInstance()->MissionAvailable(3));
+    EXPECT_FALSE(DailyMissionsModel::getInstance()->MissionAvailable(1));
 
     const HunterMissionsModel& progress = *HunterMissionsModel::getInstance();
     apply(TableId::HunterMissions, 1, R"([{"id":2,"mission_id":2,"state":1}])");

@@ -19,7 +19,7 @@ bool MissionsModel::MissionAvailable(unsigned id) const
     const auto achieved = [](unsigned other) {
         return other != 0 && HunterMissionsModel::getInstance()->MissionAchieved(other);
     };
-    return mission && TimeHelper::CheckInTime(mission->term_from, mission->term_to, context().currentServerTime()) &&
+    return mission && TimeHelper::CheckInTime(mission->term_from, mission->term_to, context().serverTime) &&
            !achieved(mission->availability_1) && !achieved(mission->availability_2);
 }
 
@@ -28,7 +28,7 @@ DailyMissionsModel::DailyMissionsModel() : MasterTable(TableId::DailyMissions) {
 bool DailyMissionsModel::MissionAvailable(unsigned id) const
 {
     const Dto::DailyMissionDto* mission = findRow(id);
-    const unsigned now = context().currentServerTime();
+    const unsigned now = context().serverTime;
     return mission && mission->mission_date <= now && now < TimeHelper::GetTomorrowTimestamp(mission->mission_date);
 }
 
