@@ -14,7 +14,7 @@ constexpr float kWindowSeconds = 5;
 constexpr float kHelperJoinPause = 0.8f;
 /// Time for the last cut-in, when nobody is left to wait for.
 constexpr float kLastCutInSeconds = 1.5f;
-/// The longest showing takes about 20 s.
+/// Well beyond the longest showing: four hunters' cut-ins one after the other take about half a minute.
 constexpr float kShowingLimitSeconds = 60;
 constexpr uint32_t kLinkType = 7;
 
