@@ -115,7 +115,7 @@ ZenyAddRequest::ZenyAddRequest(uint32_t hunterId, uint32_t amount)
 
 EchoRequest::EchoRequest(const std::string& text)
     : ResultRequest(post("/test/echo").rawBody(text), [](Reply& reply, const Completion& done) {
-          Dto::EchoDto echo{reply.evenIfFailed().get<std::string>("data")};
+          Dto::EchoDto echo{reply.get<std::string>("data")};
           done(reply.result(), echo);
       })
 {

@@ -38,11 +38,11 @@ protected:
     }
 
     template <class Request>
-    static void answer(const Request& request, const char* json, const typename Request::Completion& done)
+    static void answer(const Request& request, const char* json, const typename Request::Completion& done,
+                       const ErrorCodeDto& result = {})
     {
-        const ErrorCodeDto success;
         rapidjson::Document document;
-        API::Reply reply(success, document.Parse(json));
+        API::Reply reply(result, document.Parse(json));
         request.read(reply, done);
     }
 };
@@ -118,6 +118,16 @@ TEST_F(Replies, ReadersKeepWhatAnAnswerLeavesOut)
          {R"({"gacha":{},"evolution":[]})", R"({"gacha":[]})", R"({"gacha":[],"evolution":1})", "[]"})
         answer(API::AllBulletinGetRequest(), json, [&](bool ok, auto&...) { outcomes.push_back(ok); });
     EXPECT_THAT(outcomes, ElementsAre(true, false, false, false));
+
+    // Only the token is read from an answer that reports a failure.
+    const ErrorCodeDto failure{.processing = 1};
+    std::string token, echoed = "none";
+    answer(
+        API::TokenCreateRequest(), R"({"token":"t","data":"d"})", [&](auto&, auto& text) { token = text; }, failure);
+    answer(
+        API::EchoRequest(""), R"({"token":"t","data":"d"})", [&](auto&, auto& echo) { echoed = echo.data; }, failure);
+    EXPECT_EQ(token, "t");
+    EXPECT_EQ(echoed, "");
 }
 
 TEST_F(Replies, BodiesKeepTheirOrder)
