@@ -4,6 +4,7 @@
 #include "game/base/sound/SoundController.h"
 #include "game/model/ErrorObject.h"
 #include "game/model/api/QVNHttpRequest.h"
+#include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
@@ -20,6 +21,20 @@ engine::Scene* sceneHolding(engine::Node* screen)
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(screen);
     return scene;
+}
+
+RequestEnd::RequestEnd(Finish finish) : _finish(std::make_shared<Finish>(std::move(finish))) {}
+
+bool RequestEnd::operator()(const Model::Dto::ErrorCodeDto& result) const
+{
+    return (*this)(result.succeeded(), result);
+}
+
+bool RequestEnd::operator()(bool ok, const Model::Dto::ErrorCodeDto& result) const
+{
+    // Copies share the one finish, so that a request's two completions and a late second answer end a try once.
+    const Finish finish = std::exchange(*_finish, nullptr);
+    return finish && finish(ok, result);
 }
 
 bool BaseScene::init()
@@ -83,6 +98,48 @@ void BaseScene::stopAllLoading()
 {
     stopShortLoading();
     stopHeavyProcessLoading();
+}
+
+bool BaseScene::sendRequest(RequestStep step, Callback onGiveUp, uint32_t key)
+{
+    if (!first(key))
+        return false;
+    _tryRequest(std::make_shared<const RequestStep>(std::move(step)), std::move(onGiveUp), key);
+    return true;
+}
+
+void BaseScene::_tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key)
+{
+    beginShortLoading();
+    (*step)(RequestEnd(weakly(this, [=, this](bool ok, const Model::Dto::ErrorCodeDto& result) {
+        endShortLoading();
+        if (ok) {
+            resetFirst(key);
+            return true;
+        }
+        _failRequest(result, step, onGiveUp, key);
+        return false;
+    })));
+}
+
+void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
+                             Callback onGiveUp, uint32_t key)
+{
+    using namespace Model::Dto::Processing;
+    const Callback giveUp = [this, key, onGiveUp] {
+        resetFirst(key);
+        Maybe::call(onGiveUp);
+    };
+    if (result.processing == UpdateAssets || result.processing == UpdateApp || result.processing == Maintenance)
+        return giveUp();
+    if (!SimpleDialogLayer::typeFor(result))
+        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", giveUp);
+    showMessageDialog(result, [=, this](DialogButtonType button) {
+        if (button == SimpleDialogLayer::ButtonRetry)
+            _tryRequest(step, onGiveUp, key);
+        else
+            giveUp();
+    });
 }
 
 /// The dialog owns the result, so the pointer to it is good for as long as the result can be called.

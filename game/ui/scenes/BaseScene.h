@@ -17,6 +17,23 @@ class ShortLoadingLayer;
 /// An engine scene whose only child is `screen`.
 engine::Scene* sceneHolding(engine::Node* screen);
 
+/// Ends one try of a request that `BaseScene::sendRequest` runs. The first call counts and later ones are ignored. True
+/// when the request succeeded and the screen is still there: the step then uses what the answer brought.
+class RequestEnd {
+public:
+    using Finish = std::function<bool(bool ok, const Model::Dto::ErrorCodeDto& result)>;
+
+    explicit RequestEnd(Finish finish);
+
+    /// Succeeded when the result says so. Fits a request's system-event completion too.
+    bool operator()(const Model::Dto::ErrorCodeDto& result) const;
+    /// For a completion that reports its own success, such as one that also needs every key of the answer.
+    bool operator()(bool ok, const Model::Dto::ErrorCodeDto& result) const;
+
+private:
+    std::shared_ptr<Finish> _finish;
+};
+
 class BaseScene : public engine::Layer, public Helper::PurchaseScreen {
 public:
     using Callback = std::function<void()>;
@@ -67,6 +84,28 @@ public:
                                std::function<void(std::string)> onOk);
     HideFunction showDialog(engine::Node* content);
 
+    /// Sends a request from the screen, the one way:
+    ///
+    ///     sendRequest([this](const RequestEnd& end) {
+    ///         API::BannersGetRequest(_category).send(
+    ///             weakly(this, [this, end](const ErrorCodeDto& result, std::vector<BannerDto>& banners) {
+    ///                 if (end(result))
+    ///                     _showBanners(banners);
+    ///             }),
+    ///             end);
+    ///     });
+    ///
+    /// Does nothing and returns false while `key` is held. Otherwise takes it, shows the short loading indicator (the
+    /// counted one, which locks touches) and runs `step`, which sends and calls `end` once with the answer. `end` hides
+    /// the indicator. A success releases the key and is true. A failure shows the result's dialog: its retry runs
+    /// `step` again under the key, and any other button releases the key and runs `onGiveUp`. A failure for which the
+    /// result makes no dialog (processing 0 from an answer that lacked a key, or a code without a dialog) shows
+    /// "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. An app-wide notification (given as the
+    /// request's system-event completion) has its own dialog, so it gives up at once.
+    using RequestStep = std::function<void(const RequestEnd& end)>;
+    static constexpr uint32_t OneTouchKey = 0;
+    bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey);
+
     /// True once for each key, until it is reset: a guard against repeated taps.
     bool first(uint32_t key) { return _onceKeys.insert(key).second; }
     bool resetFirst(uint32_t key) { return _onceKeys.erase(key) > 0; }
@@ -77,6 +116,9 @@ private:
         showMessageDialogOkOnly(title, body);
     }
     void _countLoading(int& count, int change);
+    void _tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key);
+    void _failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
+                      Callback onGiveUp, uint32_t key);
     void _showMessage(SimpleDialogLayer* dialog, std::function<void(DialogButtonType)> onClose);
     template <class... Arguments>
     std::function<void(Arguments...)> hideDialogWrapper(engine::Node* dialog,

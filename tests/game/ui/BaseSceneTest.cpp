@@ -1,6 +1,7 @@
 #include "game/ui/scenes/BaseScene.h"
 #include "game/model/ErrorObject.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/api/GachaRequests.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/Renderer.h"
+#include "tests/game/model/api/Given.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -198,6 +200,77 @@ TEST_F(Screens, TheCountedIndicatorLocksOnlyWhileALockingLoadRuns)
     EXPECT_EQ(take(), "behind");
     screen->endShortLoadingWithoutUILock();
     play("expect-no-node ShortLoadingLayer");
+}
+
+/// A screen's request whose answers the test gives.
+struct Requests : Screens {
+    int tries = 0;
+    std::optional<RequestEnd> pending;
+
+    bool send()
+    {
+        return screen->sendRequest([this](const RequestEnd& end) { ++tries, pending = end; }, note("gave up"));
+    }
+    bool answer(bool ok, const ErrorCodeDto& result)
+    {
+        return std::exchange(pending, std::nullopt)->operator()(ok, result);
+    }
+    /// Whether the key is free, leaving it so.
+    bool keyFree() { return screen->first(BaseScene::OneTouchKey) && screen->resetFirst(BaseScene::OneTouchKey); }
+};
+
+TEST_F(Requests, AnAnswerThatCallsForNoDialogStillEndsInOneAndFreesTheScreen)
+{
+    const auto [ok, gachas, lacking] = given(Model::API::GachaAllGetRequest(), "{}");
+    ASSERT_TRUE(!ok && lacking.succeeded());
+    for (const auto& [ok, result] : {std::pair(false, lacking), std::pair(false, ErrorCodeDto{.processing = 2})}) {
+        ASSERT_TRUE(send());
+        play("expect-node ShortLoadingLayer\ntap-at 10 10");
+        EXPECT_FALSE(send());
+        EXPECT_FALSE(answer(ok, result));
+        play("expect-text エラー\nexpect-text 不明なエラーが発生しました。\nexpect-no-node ShortLoadingLayer");
+        EXPECT_FALSE(keyFree());
+        play("tap BtnOk\nexpect-no-node SimpleDialogLayer");
+        EXPECT_EQ(take(), "gave up") << result.processing;
+        EXPECT_TRUE(keyFree());
+    }
+    EXPECT_EQ(tries, 2);
+}
+
+TEST_F(Requests, RetryRepeatsTheStepUnderTheKeyAndEveryOtherEndFreesIt)
+{
+    const ErrorCodeDto noAnswer{.processing = Model::Dto::Processing::Retry, .message_body = "通信に失敗しました。"};
+    ASSERT_TRUE(send());
+    EXPECT_FALSE(answer(false, noAnswer));
+    play(
+        "expect-text 通信に失敗しました。\nexpect-no-node ShortLoadingLayer\ntap BtnOk\nexpect-node ShortLoadingLayer");
+    EXPECT_EQ(tries, 2);
+    EXPECT_FALSE(send() || keyFree());
+    EXPECT_TRUE(answer(true, {}));
+    play("expect-no-node ShortLoadingLayer\nexpect-no-node SimpleDialogLayer");
+    EXPECT_TRUE(keyFree());
+
+    ASSERT_TRUE(send());
+    answer(false, noAnswer);
+    play("tap BtnCancel\nexpect-no-node ShortLoadingLayer");
+    EXPECT_EQ(take(), "gave up");
+    EXPECT_TRUE(keyFree());
+
+    // A notification brings its own dialog; the screen just lets go. A second answer to the same try is ignored.
+    ASSERT_TRUE(send());
+    const RequestEnd end = *pending;
+    EXPECT_FALSE(end(ErrorCodeDto{.processing = Model::Dto::Processing::Maintenance}));
+    EXPECT_FALSE(end(true, {}));
+    play("expect-no-node ShortLoadingLayer\nexpect-no-node SimpleDialogLayer");
+    EXPECT_EQ(take(), "gave up");
+    EXPECT_TRUE(keyFree());
+    EXPECT_EQ(tries, 4);
+
+    // An answer that comes after the screen has gone touches nothing.
+    ASSERT_TRUE(send());
+    screen->removeFromParent();
+    frames();
+    EXPECT_FALSE(answer(true, {}));
 }
 
 TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
