@@ -100,14 +100,12 @@ void MypageScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callbac
 
 void MypageScene::checkDataUpdate(Callback next)
 {
-    beginShortLoading();
-    Model::API::PingRequest().send(weakly(this, [this, next](bool ok, const ErrorCodeDto& error) {
-        endShortLoading();
-        if (ok)
-            next();
-        else
-            _offerRetry(error, [this, next] { checkDataUpdate(next); });
-    }));
+    sendRequest([this, next](const RequestEnd& end) {
+        Model::API::PingRequest().send(weakly(this, [end, next](bool ok, const ErrorCodeDto& error) {
+            if (end(ok, error))
+                next();
+        }));
+    });
 }
 
 void MypageScene::showTutorialTipsIfNeeded(Callback next)

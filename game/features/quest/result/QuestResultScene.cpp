@@ -199,49 +199,40 @@ void QuestResultScene::_onReviewAnswer(ReviewRequestUserActionType type, const C
 void QuestResultScene::_sendReviewUserActionRequest(ReviewRequestUserActionType type,
                                                     const std::function<void(bool)>& done)
 {
-    const auto onAnswer = [=, this](bool ok, const ErrorCodeDto& error) {
-        stopShortLoading();
-        if (ok)
-            return done(true);
-        _offerRetry(error, weakly(this, &QuestResultScene::_sendReviewUserActionRequest, type, done),
-                    [done] { done(false); });
-    };
-    startShortLoading();
-    _viewModel->sendReviewUserActionRequest(type, weakly(this, onAnswer));
+    sendRequest(
+        [this, type, done](const RequestEnd& end) {
+            _viewModel->sendReviewUserActionRequest(type, weakly(this, [end, done](bool ok, const ErrorCodeDto& error) {
+                                                        if (end(ok, error))
+                                                            done(true);
+                                                    }));
+        },
+        [done] { done(false); });
 }
 
 void QuestResultScene::_sendFriendRequest(const HunterLiteDto& partner, View::ButtonView* button)
 {
-    const auto onAnswer = [=, this](bool ok, const ErrorCodeDto& error) {
-        stopShortLoading();
-        if (!ok)
-            return _offerRetry(error, weakly(this, &QuestResultScene::_sendFriendRequest, partner, button));
-        button->setEnable(false);
-        _viewModel->setHelperOfferId(partner.id);
-        if (_viewModel->isAllOfferSent())
-            _friendView->setAllRequestButtonDisenable();
-    };
-    startShortLoading();
-    _viewModel->sendFriendRequest(partner, weakly(this, onAnswer), this);
+    sendRequest([this, partner, button](const RequestEnd& end) {
+        const auto onAnswer = [this, end, partner, button](bool ok, const ErrorCodeDto& error) {
+            if (!end(ok, error))
+                return;
+            button->setEnable(false);
+            _viewModel->setHelperOfferId(partner.id);
+            if (_viewModel->isAllOfferSent())
+                _friendView->setAllRequestButtonDisenable();
+        };
+        _viewModel->sendFriendRequest(partner, weakly(this, onAnswer), this);
+    });
 }
 
 void QuestResultScene::_sendAllFriendRequest()
 {
-    const auto onAnswer = [this](bool ok, const ErrorCodeDto& error) {
-        stopShortLoading();
-        if (ok)
-            _friendView->setAllRequestButtonDisenable();
-        else
-            _offerRetry(error, weakly(this, &QuestResultScene::_sendAllFriendRequest));
-    };
-    startShortLoading();
-    _viewModel->sendAllFriendRequest(weakly(this, onAnswer), this);
-}
-
-void QuestResultScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callback giveUp)
-{
-    showMessageDialog(error, [retry, giveUp](DialogButtonType button) {
-        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
+    sendRequest([this](const RequestEnd& end) {
+        _viewModel->sendAllFriendRequest(weakly(this,
+                                                [this, end](bool ok, const ErrorCodeDto& error) {
+                                                    if (end(ok, error))
+                                                        _friendView->setAllRequestButtonDisenable();
+                                                }),
+                                         this);
     });
 }
 

@@ -45,7 +45,6 @@ private:
 
     void _sendFriendRequest(const Model::Dto::HunterLiteDto& partner, View::ButtonView* button);
     void _sendAllFriendRequest();
-    void _offerRetry(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp = {});
 
     std::shared_ptr<ViewModel::QuestResultViewModel> _viewModel;
     View::QuestResultView* _resultView = nullptr;

@@ -127,19 +127,17 @@ void NameInputScene::setSending(bool sending)
 
 void NameInputScene::sendHunterCreateRequest()
 {
-    const auto answered = [this](bool ok, const Model::Dto::ErrorCodeDto& result) {
-        if (ok)
-            return Model::HunterModel::getInstance()->GetHunter(weakly(this, &NameInputScene::onHunterCreated));
-        stopShortLoading();
-        showMessageDialog(result, [this](DialogButtonType button) {
-            if (button == SimpleDialogLayer::ButtonRetry)
-                sendHunterCreateRequest();
-            else
-                setSending(false);
-        });
+    const auto send = [this](const RequestEnd& end) {
+        const auto answered = [this, end](bool ok, const Model::Dto::ErrorCodeDto& result) {
+            if (!end(ok, result))
+                return;
+            // Until the new hunter stands dressed.
+            startShortLoading();
+            Model::HunterModel::getInstance()->GetHunter(weakly(this, &NameInputScene::onHunterCreated));
+        };
+        _viewModel->requestHunterCreate(answered, _hunter.name, int(_hunter.gender), _hunter.appearance, this);
     };
-    startShortLoading();
-    _viewModel->requestHunterCreate(answered, _hunter.name, int(_hunter.gender), _hunter.appearance, this);
+    sendRequest(send, [this] { setSending(false); });
 }
 
 void NameInputScene::onHunterCreated(const HunterDto& hunter)

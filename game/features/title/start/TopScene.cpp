@@ -123,24 +123,28 @@ void TopScene::startButtonTap()
 
 void TopScene::loginRequest()
 {
-    // Also on a retry, or Start could be pressed again while the first login is on its way.
-    startShortLoading();
-    const auto logIn = [this] { _viewModel->requestLogin(weakly(this, &TopScene::onLoginAnswered)); };
-    if (_viewModel->haveLoginToken())
-        return logIn();
-    _viewModel->requestRegister(weakly(this, [this, logIn](bool ok, const Result& result) {
-        if (ok)
-            logIn();
-        else
-            showError(result, [this] { loginRequest(); });
-    }));
+    // The key also keeps Start from being pressed again while the first login is on its way.
+    sendRequest([this](const RequestEnd& end) {
+        const auto logIn = [this, end] {
+            _viewModel->requestLogin(
+                weakly(this, [this, end](bool ok, const Model::Dto::UserDto& user, const Result& result) {
+                    if (end(ok, result))
+                        onLoggedIn(user);
+                }));
+        };
+        if (_viewModel->haveLoginToken())
+            return logIn();
+        _viewModel->requestRegister(weakly(this, [end, logIn](bool ok, const Result& result) {
+            if (ok)
+                logIn();
+            else
+                end(false, result);
+        }));
+    });
 }
 
-void TopScene::onLoginAnswered(bool ok, const Model::Dto::UserDto& user, const Result& result)
+void TopScene::onLoggedIn(const Model::Dto::UserDto& user)
 {
-    if (!ok)
-        return showError(result, [this] { loginRequest(); });
-    stopShortLoading();
     startHeavyProcessLoading();
     if (user.hunter_id != 0)
         sendtHunterGetRequest();
@@ -243,16 +247,16 @@ void TopScene::cacheClearDialog()
 
 void TopScene::restoreBackupButtonTap(BackupRestoreView::ViewTypes type)
 {
-    startShortLoading();
-    loginRegist(weakly(this, [this, type](bool ok, const Result& result) {
-        if (!ok)
-            return showError(result, [this, type] { restoreBackupButtonTap(type); });
-        stopShortLoading();
-        if (BackupRestoreView* page = BackupRestoreView::create(type)) {
-            page->setCloseCallback([page] { page->removeFromParent(); });
-            addChild(page);
-        }
-    }));
+    sendRequest([this, type](const RequestEnd& end) {
+        loginRegist(weakly(this, [this, type, end](bool ok, const Result& result) {
+            if (!end(ok, result))
+                return;
+            if (BackupRestoreView* page = BackupRestoreView::create(type)) {
+                page->setCloseCallback([page] { page->removeFromParent(); });
+                addChild(page);
+            }
+        }));
+    });
 }
 
 void TopScene::loginRegist(const ViewModel::TopViewModel::Done& done)
@@ -277,15 +281,6 @@ void TopScene::openCommunity()
         else
             Helper::Platform::openURL(url);
     }));
-}
-
-void TopScene::showError(const Result& result, Callback retry)
-{
-    stopShortLoading();
-    showMessageDialog(result, [retry = std::move(retry)](DialogButtonType button) {
-        if (button == SimpleDialogLayer::ButtonRetry)
-            retry();
-    });
 }
 
 } // namespace QVN

@@ -36,7 +36,7 @@ private:
 
     void startButtonTap();
     void loginRequest();
-    void onLoginAnswered(bool ok, const Model::Dto::UserDto& user, const Result& result);
+    void onLoggedIn(const Model::Dto::UserDto& user);
     void sendtHunterGetRequest();
     // These two only choose the download; the router changes the screen.
     void gotoAvatarMakingScene() { _avatarMakingNeeded = true; }
@@ -53,7 +53,6 @@ private:
     void restoreBackupButtonTap(BackupRestoreView::ViewTypes type);
     void loginRegist(const ViewModel::TopViewModel::Done& done);
     void openCommunity();
-    void showError(const Result& result, Callback retry);
 
     std::shared_ptr<ViewModel::TopViewModel> _viewModel = std::make_shared<ViewModel::TopViewModel>();
     engine::Node* _downloadLayer = nullptr;
