@@ -18,8 +18,7 @@ bool Dto::DtoHelper::toDto(const std::string& text, PhotonMessageDto& message)
 {
     // The text is another player's, so its depth must not reach the stack.
     rapidjson::Document document;
-    if (document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size()).HasParseError() ||
-        !document.IsObject())
+    if (!ParseJson(text, document) || !document.IsObject())
         return false;
     JsonReader reader(document);
     message.fields(reader);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
 
 namespace QVN::Model::Dto {
 namespace {
@@ -208,7 +209,65 @@ void writeList(void* list, const FieldType& type, std::string& out)
     out += ']';
 }
 
+/// Builds the document and stops the parse once the nesting grows too deep.
+class BoundedDepth {
+public:
+    explicit BoundedDepth(rapidjson::Document& document) : _document(document) {}
+
+    bool Null() { return _document.Null(); }
+    bool Bool(bool value) { return _document.Bool(value); }
+    bool Int(int value) { return _document.Int(value); }
+    bool Uint(unsigned value) { return _document.Uint(value); }
+    bool Int64(int64_t value) { return _document.Int64(value); }
+    bool Uint64(uint64_t value) { return _document.Uint64(value); }
+    bool Double(double value) { return _document.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return _document.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return _document.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _document.Key(text, length, copy); }
+    bool StartObject() { return enter() && _document.StartObject(); }
+    bool EndObject(rapidjson::SizeType count) { return leave() && _document.EndObject(count); }
+    bool StartArray() { return enter() && _document.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return leave() && _document.EndArray(count); }
+
+private:
+    bool enter() { return ++_depth <= MaxJsonDepth; }
+    bool leave() { return _depth-- > 0; }
+
+    rapidjson::Document& _document;
+    size_t _depth = 0;
+};
+
+bool onlySpaceFollows(std::string_view text, size_t offset)
+{
+    return text.find_first_not_of(" \t\n\r", offset) == std::string_view::npos;
+}
+
 } // namespace
+
+bool ParseJson(std::string_view text, rapidjson::Document& document)
+{
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    bool parsed = false;
+    // The reader alone stops at a NUL byte as at the end; it is told to stop after the value, and the rest is checked.
+    auto generate = [&](rapidjson::Document& target) {
+        BoundedDepth handler(target);
+        rapidjson::Reader reader;
+        constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+        parsed = !reader.Parse<Flags>(stream, handler).IsError() && onlySpaceFollows(text, stream.Tell());
+        return parsed;
+    };
+    document.SetNull();
+    document.Populate(generate);
+    if (!parsed)
+        document.SetNull();
+    return parsed;
+}
 
 bool detail::load(void* target, const FieldType& type, const Value& value)
 {
@@ -237,8 +296,7 @@ bool detail::load(void* target, const FieldType& type, const Value& value)
 bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !document.HasParseError() && load(target, type, document);
+    return ParseJson(text, document) && load(target, type, document);
 }
 
 void detail::write(const void* source, const FieldType& type, std::string& out)

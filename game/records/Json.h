@@ -11,6 +11,14 @@
 
 namespace QVN::Model::Dto {
 
+/// Values nested deeper than this are refused: rows and answers need far fewer levels, and every reader and writer
+/// of a value may recurse once per level.
+inline constexpr size_t MaxJsonDepth = 64;
+
+/// Parses exactly `text`, by its length: anything but white space after the value, a NUL byte included, is an error,
+/// and so is nesting deeper than `MaxJsonDepth`. `document` is null after an error.
+bool ParseJson(std::string_view text, rapidjson::Document& document);
+
 namespace detail {
 bool load(void* target, const FieldType& type, const rapidjson::Value& value);
 bool parseAndLoad(void* target, const FieldType& type, std::string_view text);

@@ -13,8 +13,7 @@ namespace {
 bool readNews(const std::string& body, Dto::NewsListDto& news)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject())
+    if (!Dto::ParseJson(body, document) || !document.IsObject())
         return false;
     for (const auto& group : document.GetObject()) {
         if (!group.value.IsArray())

@@ -5,6 +5,7 @@
 #include "game/base/crypto/CryptoHelper.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/log/PersistLog.h"
 #include "game/model/storage/JsonText.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/master/ErrorCodesModel.h"
@@ -98,8 +99,12 @@ void QVNHttpRequest::setResponseCallback(Completion completion, Completion syste
         const std::string& text = !response.succeeded() && response.body.empty() ? response.error : response.body;
         rapidjson::Document document;
         ErrorCodeDto result;
-        if (responseParseAndErrorCheck(response.status, text, document, result) && document.IsObject())
+        const bool accepted = responseParseAndErrorCheck(response.status, text, document, result);
+        if (accepted && document.IsObject())
             VersionDataManager::getInstance()->SetResponseDocument(document);
+        // Here rather than in the check, which stays free of side effects.
+        if (!accepted && result.processing == Processing::Unknown && !text.empty() && document.IsNull())
+            logError(LogTags::MasterModel, "unreadable answer: status %d, %zu bytes", response.status, text.size());
 
         if (const Completion& receiver = sendSystemEvent(result, headers) ? systemEventCompletion : completion)
             receiver(result, document);
@@ -155,7 +160,7 @@ bool QVNHttpRequest::responseParseAndErrorCheck(int status, const std::string& b
         result.state = 1;
         return false;
     }
-    if (!body.empty() && !parseJson(body, document)) {
+    if (body.size() > MaxAnswerBytes || (!body.empty() && !parseJson(body, document))) {
         result = unknownFailure();
         return false;
     }

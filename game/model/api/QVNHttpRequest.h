@@ -24,6 +24,11 @@ public:
     using Completion = std::function<void(const Dto::ErrorCodeDto&, rapidjson::Document&)>;
     using TextMap = std::map<std::string, std::string>;
 
+    /// Far above the largest answer, a first fetch of every table; a larger one would hold the main thread and memory.
+    static constexpr size_t MaxAnswerBytes = size_t{16} << 20;
+
+    QVNHttpRequest() { bodyLimit = MaxAnswerBytes; }
+
     /// Replies that stop the whole game are raised as these events, whose payload is the result record.
     static constexpr auto AssetUpdateEventCategoryId = System::EventUtilities::CreateUniqueCategoryId(1001);
     static constexpr auto AppUpdateEventCategoryId = System::EventUtilities::CreateUniqueCategoryId(1002);
@@ -39,7 +44,7 @@ public:
                                     std::vector<std::string>& pieces);
     static void stringToSplitMap(std::string_view separator, std::string_view text, TextMap& map);
 
-    /// Returns whether the request succeeded.
+    /// Returns whether the request succeeded. A body that is not JSON, or larger than `MaxAnswerBytes`, is a failure.
     static bool responseParseAndErrorCheck(int status, const std::string& body, rapidjson::Document& document,
                                            Dto::ErrorCodeDto& result);
     /// Returns whether `result` called for an app-wide event.

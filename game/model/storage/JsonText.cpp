@@ -1,5 +1,7 @@
 #include "game/model/storage/JsonText.h"
 
+#include "game/records/Json.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
 
@@ -19,7 +21,7 @@ struct TextSink {
 
 bool parseJson(const std::string& text, rapidjson::Document& document)
 {
-    return !document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError();
+    return Dto::ParseJson(text, document);
 }
 
 std::string compactJson(const rapidjson::Value& value)

@@ -7,7 +7,7 @@
 
 namespace QVN::Model {
 
-/// No depth of nesting can exhaust the stack.
+/// By length and to a bounded depth (`Dto::ParseJson`), so that no value parsed here can exhaust the stack later.
 bool parseJson(const std::string& text, rapidjson::Document& document);
 std::string compactJson(const rapidjson::Value& value);
 

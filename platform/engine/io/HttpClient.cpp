@@ -40,7 +40,10 @@ public:
         set(CURLOPT_LOW_SPEED_TIME, long{_request.timeout.count()});
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_WRITEFUNCTION, &Transfer::receiveBody);
-        set(CURLOPT_WRITEDATA, &_response.body);
+        set(CURLOPT_WRITEDATA, this);
+        // A declared length is refused before the body comes; a body without one is counted as it comes.
+        if (_request.bodyLimit > 0)
+            set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.bodyLimit));
         set(CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
         set(CURLOPT_HEADERDATA, &_response.headers);
         set(CURLOPT_ERRORBUFFER, _error);
@@ -78,7 +81,10 @@ public:
 
     void finish(CURLcode result)
     {
-        if (result == CURLE_OK) {
+        if (result == CURLE_FILESIZE_EXCEEDED || _tooLarge) {
+            _response = {.status = HttpResponse::TooLarge,
+                         .error = "the answer is larger than " + std::to_string(_request.bodyLimit) + " bytes"};
+        } else if (result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
             _response.status = static_cast<int>(status);
@@ -98,9 +104,16 @@ private:
         curl_easy_setopt(_handle, option, value);
     }
 
-    static size_t receiveBody(char* bytes, size_t, size_t count, void* body)
+    static size_t receiveBody(char* bytes, size_t, size_t count, void* target)
     {
-        static_cast<std::string*>(body)->append(bytes, count);
+        auto& transfer = *static_cast<Transfer*>(target);
+        std::string& body = transfer._response.body;
+        const size_t limit = transfer._request.bodyLimit;
+        if (limit > 0 && count > limit - std::min(limit, body.size())) {
+            transfer._tooLarge = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        body.append(bytes, count);
         return count;
     }
 
@@ -122,6 +135,7 @@ private:
     CURL* _handle = curl_easy_init();
     curl_slist* _headers = nullptr;
     char _error[CURL_ERROR_SIZE] = {};
+    bool _tooLarge = false;
 };
 
 } // namespace

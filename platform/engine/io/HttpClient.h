@@ -12,6 +12,8 @@ namespace engine {
 
 struct HttpResponse {
     static constexpr int NoReply = -1;
+    /// The body outgrew the request's `bodyLimit`, and the transfer was given up.
+    static constexpr int TooLarge = -2;
 
     int status = NoReply;
     std::string body;    ///< Also that of an error reply.
@@ -32,6 +34,8 @@ struct HttpRequest {
     std::function<void(const HttpResponse&)> onResponse;
     /// The request is given up after this long without a connection or without a byte moving.
     std::chrono::seconds timeout{30};
+    /// The most bytes of body that the caller will take; 0 for no bound.
+    size_t bodyLimit = 0;
     bool followsRedirects = true;
 };
 

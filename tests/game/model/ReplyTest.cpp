@@ -5,7 +5,9 @@
 #include "game/model/api/BulletinRequests.h"
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/ServiceRequests.h"
+#include "game/model/log/PersistLog.h"
 #include "game/records/Deployment.h"
+#include "game/records/Json.h"
 #include "tests/support/game/Device.h"
 
 #include <rapidjson/document.h>
@@ -15,6 +17,12 @@ namespace {
 using namespace QVN::Model;
 using namespace testing;
 using Dto::ErrorCodeDto;
+using namespace std::literals;
+
+std::string nested(size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 class Replies : public Test, public support::Device {
 protected:
@@ -55,6 +63,13 @@ TEST_F(Replies, AreClassified)
         {200, "[1]", 0, 200},
         {200, "<html>", 999, 200},
         {200, std::string(1'000'000, '['), 999, 200},
+        {200, "[1] \n", 0, 200},
+        {200, "[1]\0garbage"s, 999, 200},
+        {200, "{\"code\":12}\0"s, 999, 200},
+        {200, nested(Dto::MaxJsonDepth), 0, 200},
+        {200, nested(Dto::MaxJsonDepth + 1), 999, 200},
+        {200, '[' + std::string(QVNHttpRequest::MaxAnswerBytes, ' ') + ']', 999, 200},
+        {engine::HttpResponse::TooLarge, "", 999, 200},
         {-1, "", 3, 900},
         {404, "", 999, 200},
         {500, R"({"code":12})", 1, 500},
@@ -67,6 +82,15 @@ TEST_F(Replies, AreClassified)
         EXPECT_EQ(result.processing, processing) << status << body.substr(0, 20);
         EXPECT_EQ(result.response_code, responseCode) << status << body.substr(0, 20);
     }
+}
+
+TEST_F(Replies, ADeeplyNestedRowIsRefusedWithALoggedError)
+{
+    const std::string row = R"({"id":1,"name":"deep","x":)" + nested(100'000) + '}';
+    const std::string body = R"({"user_notifications":[{"table":"hunters","revision":99,"updated":[)" + row +
+                             R"(],"deleted":[]}],"masters":[]})";
+    EXPECT_EQ(receive(200, body)->processing, Dto::Processing::Unknown);
+    EXPECT_THAT(Helper::PersistLog::getInstance()->Dump(), Contains(HasSubstr("unreadable answer: status 200")));
 }
 
 TEST_F(Replies, MaintenanceBecomesAnEventWithTheServersMessage)

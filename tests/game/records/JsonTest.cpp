@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 using namespace QVN::Model::Dto;
 
 namespace {
@@ -144,6 +146,36 @@ TEST(Json, TextThatIsNoObjectLoadsNothing)
         Sample sample;
         EXPECT_FALSE(LoadJson(sample, text));
         EXPECT_EQ(ToJson(sample), ToJson(Sample()));
+    }
+}
+
+/// Arrays inside arrays, `depth` levels in all.
+std::string nested(size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(Json, TextIsReadByItsLengthAndToABoundedDepth)
+{
+    using namespace std::literals;
+    const std::pair<std::string, bool> Cases[] = {
+        {"{\"u32\":1} \r\n\t", true},
+        {"{\"u32\":1}\0{\"u32\":2}"s, false},
+        {"{\"u32\":1}\0"s, false},
+        {"{\"text\":\"a\0b\"}"s, false},
+        {"{\"u32\":1,\"unknown\":" + nested(MaxJsonDepth - 1) + "}", true},
+        {"{\"u32\":1,\"unknown\":" + nested(MaxJsonDepth) + "}", false},
+        {"{\"u32\":1,\"unknown\":" + nested(100'000) + "}", false},
+    };
+    for (const auto& [text, accepted] : Cases) {
+        Sample sample;
+        EXPECT_EQ(LoadJson(sample, text), accepted) << text.substr(0, 40);
+        EXPECT_EQ(sample.u32, accepted ? 1u : 7u) << text.substr(0, 40);
+
+        rapidjson::Document document;
+        document.SetObject();
+        EXPECT_EQ(ParseJson(text, document), accepted) << text.substr(0, 40);
+        EXPECT_EQ(document.IsNull(), !accepted);
     }
 }
 

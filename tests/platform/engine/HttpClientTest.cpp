@@ -108,5 +108,23 @@ TEST_F(HttpClientTest, EveryFailureIsAnsweredWithNoReply)
     }
 }
 
+TEST_F(HttpClientTest, ABodyBeyondItsLimitIsGivenUp)
+{
+    const std::string body(1000, 'x');
+    const std::pair<std::string, int> Cases[] = {
+        {"Content-Length: 1000\r\n\r\n" + body, 200},
+        {"Content-Length: 1001\r\n\r\n" + body + 'x', HttpResponse::TooLarge},
+        // Without a declared length, the bytes are counted as they come.
+        {"Connection: close\r\n\r\n" + body + 'x', HttpResponse::TooLarge},
+    };
+    for (const auto& [reply, status] : Cases) {
+        send({.url = base, .bodyLimit = body.size()});
+        serve("HTTP/1.1 200 OK\r\n" + reply);
+        const HttpResponse response = finish();
+        EXPECT_EQ(response.status, status) << reply.substr(0, 30);
+        EXPECT_EQ(response.body, status == 200 ? body : "");
+    }
+}
+
 } // namespace
 } // namespace engine
