@@ -57,7 +57,8 @@ public:
 
     static std::string getFileName(const std::string& path);
     static bool IsZipExtension(const std::string& path);
-    /// After a failure, the entries written so far stay. An archive that would write outside `folder` writes nothing.
+    /// After a failure, the entries written so far stay, and none is ever written in part. An archive that would write
+    /// outside `folder`, or holds an entry of a method that is not read here, writes nothing.
     static bool UnZip(const std::string& zipPath, const std::string& folder);
     /// `finished` runs on the main thread.
     static void AsyncUnZip(const std::string& zipPath, const std::string& folder, std::function<void(bool)> finished);

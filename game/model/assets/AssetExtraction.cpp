@@ -56,16 +56,20 @@ bool readEntry(const ZipArchive& archive, const ZipArchive::Entry& entry, std::v
     return read;
 }
 
+/// Streams the entry to a draft that becomes the file only once the whole entry has been read and checked.
 bool extract(const ZipArchive& archive, const ZipArchive::Entry& entry, const std::string& output)
 {
     if (output.ends_with('/'))
         return engine::FileSystem::createFolder(output);
-    std::vector<char> bytes;
-    if (!readEntry(archive, entry, bytes))
+    if (entry.size > engine::FileSystem::roomFor(output)) {
+        logFailure("unzNoRoom", entry.name + " (" + std::to_string(entry.size) + " bytes)");
         return false;
-    const bool written = engine::FileSystem::write(output, {bytes.data(), bytes.size()});
+    }
+    bool read = false;
+    const bool written = engine::FileSystem::writeFrom(
+        output, [&](const engine::FileSystem::Sink& put) { return read = archive.read(entry, put); });
     if (!written)
-        logFailure("unzWrite", output);
+        logFailure(read ? "unzWrite" : "unzReadCurrentFile", read ? output : entry.name);
     return written;
 }
 
@@ -93,6 +97,10 @@ bool AssetDownloadManager::UnZip(const std::string& zipPath, const std::string& 
     for (const ZipArchive::Entry& entry : *entries) {
         if (!staysInsideFolder(entry.name)) {
             logFailure("unzUnsafeName", entry.name);
+            return false;
+        }
+        if (!entry.readable) {
+            logFailure("unzUnsupportedMethod", entry.name);
             return false;
         }
     }

@@ -22,16 +22,31 @@ std::optional<ZipArchive::Entry> ZipArchive::entry(size_t index) const
     zip_stat_t status;
     if (!_handle || zip_stat_index(_handle.get(), index, ZIP_FL_ENC_RAW, &status) != 0)
         return std::nullopt;
-    return Entry{index, status.name, status.size};
+    constexpr zip_uint64_t Needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    // Any other method would be read only in part, or not at all, so it is refused before anything is written.
+    const bool readable = (status.valid & Needed) == Needed &&
+                          (status.comp_method == ZIP_CM_STORE || status.comp_method == ZIP_CM_DEFLATE) &&
+                          (status.encryption_method == ZIP_EM_NONE || status.encryption_method == ZIP_EM_TRAD_PKWARE);
+    return Entry{index, status.name, status.size, readable};
 }
 
 bool ZipArchive::read(const Entry& entry, std::vector<char>& bytes) const
 {
     bytes.clear();
-    // libzip leaks memory when it is asked to open an entry whose cipher it does not know.
-    zip_stat_t status;
-    if (zip_stat_index(_handle.get(), entry.index, 0, &status) != 0 ||
-        !zip_encryption_method_supported(status.encryption_method, 0))
+    const bool read = this->read(entry, [&](std::string_view piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
+    if (!read)
+        bytes.clear();
+    return read;
+}
+
+bool ZipArchive::read(const Entry& entry, const std::function<bool(std::string_view)>& put) const
+{
+    // Checked again, by the entry's own row: libzip leaks memory when it opens an entry whose cipher it does not know.
+    const auto current = this->entry(entry.index);
+    if (!current || !current->readable)
         return false;
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(_handle.get(), entry.index, 0),
                                                                  zip_fclose);
@@ -39,10 +54,14 @@ bool ZipArchive::read(const Entry& entry, std::vector<char>& bytes) const
         return false;
     // In pieces, since the declared size is outside input; and to the very end, where the checksum is tested.
     char piece[16 * 1024];
+    uint64_t total = 0;
     zip_int64_t count = 0;
-    while (bytes.size() <= entry.size && (count = zip_fread(file.get(), piece, sizeof piece)) > 0)
-        bytes.insert(bytes.end(), piece, piece + count);
-    return count == 0 && bytes.size() == entry.size;
+    while ((count = zip_fread(file.get(), piece, sizeof piece)) > 0) {
+        total += static_cast<uint64_t>(count);
+        if (total > entry.size || !put({piece, static_cast<size_t>(count)}))
+            return false;
+    }
+    return count == 0 && total == entry.size;
 }
 
 } // namespace QVN::Model::Assets

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,22 +112,30 @@ std::error_code readAll(const std::string& path, std::string& bytes)
     return {};
 }
 
-std::error_code writeAll(const std::string& path, std::string_view bytes, FileSystem::Durability durability)
+/// Writes the pieces that `fill` gives to a new file. The first failure, of the disk or of `fill`, ends it.
+std::error_code writeAll(const std::string& path, const std::function<bool(const FileSystem::Sink&)>& fill,
+                         FileSystem::Durability durability)
 {
     const bool isPrivate = durability == FileSystem::Durability::Private;
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, isPrivate ? 0600 : 0666));
     if (!file.isOpen())
         return lastError();
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(file.number(), bytes.data(), bytes.size());
-        if (count >= 0)
-            bytes.remove_prefix(count);
-        else if (errno != EINTR)
-            return lastError();
-    }
-    if ((isPrivate && ::fdatasync(file.number()) != 0) || !file.close())
-        return lastError();
-    return {};
+    std::error_code error;
+    const FileSystem::Sink put = [&](std::string_view bytes) {
+        while (!error && !bytes.empty()) {
+            const ssize_t count = ::write(file.number(), bytes.data(), bytes.size());
+            if (count >= 0)
+                bytes.remove_prefix(count);
+            else if (errno != EINTR)
+                error = lastError();
+        }
+        return !error;
+    };
+    if (!fill(put) && !error)
+        error = std::make_error_code(std::errc::operation_canceled);
+    if (!error && ((isPrivate && ::fdatasync(file.number()) != 0) || !file.close()))
+        error = lastError();
+    return error;
 }
 
 std::string defaultWritablePath()
@@ -218,16 +227,47 @@ std::optional<std::string> FileSystem::read(std::string_view name) const
 
 bool FileSystem::write(const std::string& path, std::string_view bytes, Durability durability)
 {
-    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty() && !createFolder(folder))
+    return writeFrom(
+        path, [bytes](const Sink& put) { return put(bytes); }, durability);
+}
+
+bool FileSystem::writeFrom(const std::string& path, const std::function<bool(const Sink&)>& fill, Durability durability)
+{
+    // The folders that this write makes, deepest first, go again if it fails, unless something else has filled them.
+    std::vector<fs::path> made;
+    std::error_code error;
+    for (fs::path folder = fs::path(path).parent_path(); !folder.empty() && !fs::exists(folder, error);
+         folder = folder.parent_path())
+        made.push_back(folder);
+    if (!made.empty() && !createFolder(made.front()))
         return false;
     static std::atomic<unsigned> serial = 0;
     const std::string draft = format("%s.%d-%u.tmp", path.c_str(), ::getpid(), ++serial);
-    std::error_code error = writeAll(draft, bytes, durability);
+    error = writeAll(draft, fill, durability);
     if (!error)
         fs::rename(draft, path, error);
-    if (error)
+    if (error) {
         ::unlink(draft.c_str());
+        std::error_code ignored;
+        for (const fs::path& folder : made)
+            fs::remove(folder, ignored);
+    }
     return succeeded(error, "write", path);
+}
+
+uint64_t FileSystem::roomFor(const std::string& path)
+{
+    // The file's folder may be made only when it is written.
+    fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    while (!folder.empty() && !fs::is_directory(folder, error) && folder.has_relative_path())
+        folder = folder.parent_path();
+    const fs::space_info space = fs::space(folder.empty() ? fs::path(".") : folder, error);
+    uint64_t room = error ? 0 : space.available;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        room = std::min<uint64_t>(room, limit.rlim_cur);
+    return room;
 }
 
 int FileSystem::removeStaleDrafts(const std::string& folder)

@@ -4,6 +4,8 @@
 // just been downloaded shadows its packaged version at once. Folder paths that this class returns end in "/".
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -44,6 +46,14 @@ public:
     };
     /// Creates missing folders and replaces the file atomically: after a failure the old content is still there.
     static bool write(const std::string& path, std::string_view bytes, Durability durability = Durability::Cache);
+    /// Takes one piece of the bytes; false when it could not be written.
+    using Sink = std::function<bool(std::string_view piece)>;
+    /// As `write`, with bytes that `fill` hands to its sink piece by piece; they replace the file only if `fill`
+    /// returns true. A sink that failed once takes nothing more.
+    static bool writeFrom(const std::string& path, const std::function<bool(const Sink&)>& fill,
+                          Durability durability = Durability::Cache);
+    /// The most bytes that one file at `path` can take: what its disk has free, and what this process may write.
+    static uint64_t roomFor(const std::string& path);
     static bool createFolder(const std::string& path);
     /// Removes a file, or a folder with all it holds. A missing one is no error.
     static bool remove(const std::string& path);

@@ -8,9 +8,10 @@
 
 #include <zip.h>
 
-/// The bytes of an archive whose entries are stored uncompressed and encrypted.
+/// The bytes of an archive whose entries are stored uncompressed and encrypted, unless other methods are named.
 inline std::string archiveOf(const std::map<std::string, std::string>& entries,
-                             const std::string& password = QVN::GetAssetZipPassword())
+                             const std::string& password = QVN::GetAssetZipPassword(),
+                             zip_int32_t compression = ZIP_CM_STORE, uint16_t encryption = ZIP_EM_TRAD_PKWARE)
 {
     const support::TempFolder folder;
     const std::string path = folder.path() + "made.zip";
@@ -18,8 +19,8 @@ inline std::string archiveOf(const std::map<std::string, std::string>& entries,
     for (const auto& [name, bytes] : entries) {
         const auto index =
             zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-        zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
-        zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, password.c_str());
+        zip_set_file_compression(archive, index, compression, 0);
+        zip_file_set_encryption(archive, index, encryption, password.c_str());
     }
     zip_close(archive);
     return engine::files().read(path).value();
