@@ -129,6 +129,12 @@ float Cue::sampleAt(size_t index) const
     return Expanded[static_cast<uint8_t>(samples[index])];
 }
 
+void Cue::samplesAt(size_t first, std::span<float> values) const
+{
+    for (size_t index = 0; index < values.size(); ++index)
+        values[index] = Expanded[static_cast<uint8_t>(samples[first + index])];
+}
+
 const Cue* CueSheet::find(int id) const
 {
     const auto found = std::ranges::find(cues, id, &Cue::id);

@@ -24,6 +24,8 @@ struct Cue {
     /// From and to -1..1.
     void setSamples(std::span<const float> values);
     float sampleAt(size_t index) const;
+    /// As many as `values` holds, from `first` on; all must lie within the cue.
+    void samplesAt(size_t first, std::span<float> values) const;
 };
 
 struct CueSheet {

@@ -1,5 +1,6 @@
 #include "platform/audio/Mixer.h"
 
+#include "platform/audio/Interpolation.h"
 #include "platform/engine/core/Log.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct Mixer::Playback {
     float level = 0;
     bool stopping = false;
     bool finished = false;
+    bool looped = true;
 
     void stop()
     {
@@ -44,20 +46,52 @@ struct Mixer::Playback {
         finished |= player->_paused;
     }
 
+    /// Silence before the start and after the end, except that a loop goes on from its start, and once it has come
+    /// round, what lies before its start is its end.
+    float sampleAround(ptrdiff_t index) const
+    {
+        const auto length = static_cast<ptrdiff_t>(cue->samples.size());
+        if (loopStart && (index >= length || (looped && index < ptrdiff_t(*loopStart)))) {
+            const ptrdiff_t start = *loopStart, span = length - start;
+            index = start + ((index - start) % span + span) % span;
+        }
+        return index < 0 || index >= length ? 0 : cue->sampleAt(index);
+    }
+
+    float valueAt(double place) const
+    {
+        const auto whole = static_cast<ptrdiff_t>(place);
+        if (place == whole)
+            return sampleAround(whole);
+        InterpolationWeights scratch;
+        const InterpolationWeights& weights = interpolationWeights(place - whole, scratch);
+        const ptrdiff_t first = whole + FirstTap;
+        float value = 0;
+        if (first >= 0 && first + InterpolationTaps <= static_cast<ptrdiff_t>(cue->samples.size())) {
+            std::array<float, InterpolationTaps> samples;
+            cue->samplesAt(first, samples);
+            for (int tap = 0; tap < InterpolationTaps; ++tap)
+                value += weights[tap] * samples[tap];
+        } else {
+            for (int tap = 0; tap < InterpolationTaps; ++tap)
+                value += weights[tap] * sampleAround(first + tap);
+        }
+        return value;
+    }
+
     void addTo(std::span<float> output)
     {
         const size_t length = cue->samples.size();
         const double step = player->_speed * cue->sampleRate / SampleRate;
         for (size_t index = 0; index < output.size() && !finished; ++index) {
             level = std::clamp(level + (stopping ? -player->_releaseStep : player->_attackStep), 0.f, 1.f);
-            const auto whole = static_cast<size_t>(position);
-            const size_t next = whole + 1 < length ? whole + 1 : loopStart.value_or(whole);
-            const auto fraction = static_cast<float>(position - whole);
-            output[index] += std::lerp(cue->sampleAt(whole), cue->sampleAt(next), fraction) * level * player->_volume;
+            output[index] += valueAt(position) * level * player->_volume;
 
             position += step;
-            if (position >= length && loopStart)
+            if (position >= length && loopStart) {
                 position = *loopStart + std::fmod(position - length, length - *loopStart);
+                looped = true;
+            }
             finished = position >= length || (stopping && level == 0);
         }
     }
@@ -111,7 +145,8 @@ void Mixer::render(std::span<float> output)
             playback.addTo(output);
     }
     for (float& sample : output)
-        sample = std::clamp(sample * _config.masterVolume, -1.f, 1.f);
+        sample *= _config.masterVolume;
+    _limiter.process(output);
 }
 
 void Mixer::collectFinished()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/audio/CueSheet.h"
+#include "platform/audio/Limiter.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,7 @@ public:
     void openDevice();
     void setConfig(const MixConfig& config);
 
-    /// The next samples of the mix. The device calls this; so may a test that opened none.
+    /// The next samples of the mix, always under full scale. The device calls this; so may a test that opened none.
     void render(std::span<float> output);
     /// Frees what finished playbacks hold, which the device's thread never does. Starting a cue does it too.
     void collectFinished();
@@ -46,6 +47,7 @@ private:
     std::mutex _mutex; ///< Also guards the players' settings.
     std::vector<Playback> _playbacks;
     MixConfig _config;
+    Limiter _limiter;
     PlaybackId _lastId = 0;
     uint32_t _device = 0;
 };

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+#include <ranges>
+
 namespace audio {
 namespace {
 
@@ -73,7 +76,7 @@ TEST_F(MixerTest, AFloodOfEffectsNeverPushesOutTheMusic)
     EXPECT_TRUE(player.isPlaying(music));
     EXPECT_TRUE(player.isPlaying(newest));
     EXPECT_FALSE(player.isPlaying(oldest));
-    expectLevel(0, 1);
+    expectLevel(0.05f, Limiter::Ceiling);
 }
 
 TEST_F(MixerTest, OnlyAnUnknownCueIsAMiss)
@@ -98,6 +101,85 @@ TEST_F(MixerTest, SimpleAudioLoopsMusicAsTold)
     EXPECT_FALSE(simple.isMusicPlaying());
     simple.rewindMusic();
     expectLevel(0.5f, 0.1f);
+}
+
+audio::Cue toneCue(int id, float frequency, float level, float seconds)
+{
+    audio::Cue cue{.id = id};
+    std::vector<float> values(seconds * cue.sampleRate);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = level * std::sin(2 * std::numbers::pi_v<float> * frequency * i / cue.sampleRate);
+    cue.setSamples(values);
+    return cue;
+}
+
+float peakOf(std::span<const float> samples)
+{
+    return std::ranges::max(samples | std::views::transform([](float sample) { return std::abs(sample); }));
+}
+
+TEST(Limiter, TurnsDownOnlyWhatWouldPassItsCeilingAndThenRecovers)
+{
+    const auto second = size_t(Mixer::SampleRate);
+    std::vector<float> input(2 * second);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = (i >= second / 5 && i < 2 * second / 5 ? 3.f : 0.5f) * std::sin(float(i) / 9);
+    std::vector<float> output = input;
+    Limiter limiter;
+    limiter.process(std::span(output).first(1000));
+    limiter.process(std::span(output).subspan(1000));
+
+    EXPECT_LE(peakOf(output), Limiter::Ceiling);
+    for (size_t i = Limiter::Delay; i < input.size(); ++i) {
+        const float before = input[i - Limiter::Delay];
+        if (i < second / 5) {
+            ASSERT_EQ(output[i], before) << i;
+        } else if (i > second) {
+            ASSERT_NEAR(output[i], before, 0.005) << i;
+        }
+    }
+    // Loud, it comes to the ceiling and stays near it, without swallowing the peaks.
+    EXPECT_GT(peakOf(std::span(output).subspan(second / 4, second / 8)), 0.99f * Limiter::Ceiling);
+}
+
+TEST(Limiter, AMixOfManyLoudCuesStaysUnderFullScaleAndALoneOneKeepsItsLevel)
+{
+    Mixer mixer;
+    Player player(mixer);
+    const auto sheet = std::make_shared<CueSheet>(
+        CueSheet{{toneCue(1, 220, 0.45f, 0.4f), toneCue(2, 330, 0.45f, 0.25f), toneCue(3, 1760, 0.4f, 0.1f)}, "burst"});
+
+    std::vector<float> alone(Mixer::SampleRate / 2);
+    player.start(sheet, 1);
+    mixer.render(alone);
+    EXPECT_NEAR(peakOf(alone), 0.45f, 0.01f);
+
+    std::vector<float> burst(Mixer::SampleRate / 100);
+    float loudest = 0;
+    for (int block = 0; block < 100; ++block) {
+        for (int cue = 1; cue <= 3; ++cue)
+            if (block % (cue + 1) == 0)
+                player.start(sheet, cue);
+        mixer.render(burst);
+        loudest = std::max(loudest, peakOf(burst));
+    }
+    EXPECT_LT(loudest, 1);
+    EXPECT_GT(loudest, 0.8f * Limiter::Ceiling);
+}
+
+TEST_F(MixerTest, ALoopComesRoundWithoutASeam)
+{
+    // 4410 Hz fits the loop exactly, so the mix is one unbroken sine.
+    player.start(std::make_shared<CueSheet>(CueSheet{{toneCue(1, 4410, 0.5f, 0.1f)}}), 1, Player::Looping::Always);
+    std::vector<float> output(Mixer::SampleRate / 2);
+    mixer.render(output);
+
+    float worst = 0;
+    for (size_t i = Mixer::SampleRate / 10 + Limiter::Delay; i < output.size(); ++i) {
+        const auto heard = float(i - Limiter::Delay) / Mixer::SampleRate;
+        worst = std::max(worst, std::abs(output[i] - 0.5f * std::sin(2 * std::numbers::pi_v<float> * 4410 * heard)));
+    }
+    EXPECT_LT(worst, 0.02f);
 }
 
 TEST(CueSheet, RoundTripsWithItsKeyAndPlaysWithoutItsStream)

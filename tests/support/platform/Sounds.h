@@ -3,6 +3,7 @@
 
 #include "platform/audio/Mixer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace support {
@@ -16,9 +17,10 @@ inline audio::Cue steadyCue(int id, float level, float seconds, bool loops = fal
     return cue;
 }
 
+/// Also when nothing but a change has happened, what the change sounds like once it has passed the limiter's delay.
 inline float levelAfter(audio::Mixer& mixer, float seconds)
 {
-    std::vector<float> output(seconds * audio::Mixer::SampleRate + 1);
+    std::vector<float> output(std::max<size_t>(seconds * audio::Mixer::SampleRate, audio::Limiter::Delay) + 1);
     mixer.render(output);
     return output.back();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,11 @@ namespace {
 constexpr float Rate = 22050;
 constexpr float Turn = 2 * std::numbers::pi_v<float>;
 constexpr float LongestSeconds = 120;
+/// Partials fade out between these, well under half the rate, where the player's interpolation still passes them
+/// clean; and a gliding tone's partial fades rather than clicks when it reaches the edge.
+constexpr float BandFading = 0.40f * Rate, BandEdge = 0.45f * Rate;
+/// Far under hearing: what a sound holds below it is only an offset, which no speaker plays.
+constexpr float LowestHeard = 15;
 
 using Samples = std::vector<float>;
 
@@ -74,8 +80,9 @@ void addTone(Samples& out, const Instrument& instrument, Glide pitch, float star
         // Each harmonic's sine follows from the two before it.
         const float twiceCosine = 2 * std::cos(phase);
         float value = instrument.noise * (2.f * random() / random.max() - 1), sine = std::sin(phase), before = 0;
-        for (size_t n = 0; n < instrument.harmonics.size() && frequency * (n + 1) < Rate / 2; ++n) {
-            value += instrument.harmonics[n] * sine;
+        for (size_t n = 0; n < instrument.harmonics.size() && frequency * (n + 1) < BandEdge; ++n) {
+            const float fading = std::min(1.f, (BandEdge - frequency * (n + 1)) / (BandEdge - BandFading));
+            value += instrument.harmonics[n] * fading * sine;
             before = std::exchange(sine, twiceCosine * sine - before);
         }
 
@@ -178,6 +185,24 @@ float addPart(Samples& out, const Value& part, float beat)
     return time;
 }
 
+/// A loop's mean is its offset; a sound that ends goes through a high-pass filter, whose output adds up to nothing
+/// once the sound has died away.
+void removeOffset(Samples& samples, bool loops)
+{
+    if (loops && !samples.empty()) {
+        const double mean = std::accumulate(samples.begin(), samples.end(), 0.) / samples.size();
+        for (float& sample : samples)
+            sample -= float(mean);
+        return;
+    }
+    const float follow = 1 - std::exp(-Turn * LowestHeard / Rate);
+    float offset = 0;
+    for (float& sample : samples) {
+        offset += follow * (sample - offset);
+        sample -= offset;
+    }
+}
+
 void addEcho(Samples& samples, float seconds, float feedback)
 {
     const size_t delay = std::clamp(seconds, 0.01f, 1.f) * Rate;
@@ -206,6 +231,7 @@ audio::Cue synthesise(const Value& recipe)
         samples.resize(length);
         cue.loopStart = 0;
     }
+    removeOffset(samples, cue.loopStart.has_value());
 
     float peak = 1e-6f;
     for (const float sample : samples)
