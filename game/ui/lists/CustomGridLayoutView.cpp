@@ -145,8 +145,8 @@ engine::Ref<Node> CustomGridLayoutView::_obtainNode(unsigned index)
 
 void CustomGridLayoutView::_recycleAllBut(Interval kept)
 {
-    // Backwards, so that a refresh in place gives each item the node that it had.
-    for (size_t index = std::min<size_t>(_shown.end, _items.size()); index-- > _shown.first;) {
+    // In ascending order onto a pool that is taken from the top: a full refresh gives item 0 the last node.
+    for (size_t index = _shown.first; index < std::min<size_t>(_shown.end, _items.size()); ++index) {
         if (!_items[index] || kept.contains(index))
             continue;
         _reusePool.push_back(_items[index]);

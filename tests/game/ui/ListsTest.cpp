@@ -143,6 +143,17 @@ TEST_F(Lists, AnItemThatGrowsMovesTheOthersAndKeepsEveryNode)
     EXPECT_EQ(Row::made, made);
 }
 
+TEST_F(Lists, AFullRefreshPoolsTheNodesInOrderAndTakesTheLastFirst)
+{
+    auto* list = show<UIListView>("{}", 3);
+    const std::map<unsigned, Row*> before = rows;
+    list->updateView(true);
+    EXPECT_EQ(rows[0], before.at(2));
+    EXPECT_EQ(rows[1], before.at(1));
+    EXPECT_EQ(rows[2], before.at(0));
+    EXPECT_EQ(rows[0]->getTag(), 0);
+}
+
 TEST_F(Lists, WithoutReuseANodeIsMadeOnceAndSurvivesANewCount)
 {
     auto* list = show<UIListView>("{}", 2);
