@@ -21,18 +21,16 @@ bool needsInstalling(const AssetEventObject& event)
 void installAsset(const AssetEventObject& downloaded, std::function<void(bool ok)> finished)
 {
     auto* index = Repository::DownloadedFileAssetRepository::getInstance();
-    if (!AssetDownloadManager::IsZipExtension(downloaded.path)) {
-        index->AddAssetData(downloaded.path, downloaded.version);
-        return finished(true);
-    }
+    // Every file goes past the extractor, which leaves a plain one as it is; until then it does not count as present.
     index->AddAssetData(downloaded.path, 0);
     AssetDownloadManager::AsyncUnZip(downloaded.filePath, context().system.dataFolder, [=](bool ok) {
-        if (ok) {
+        const bool archive = AssetDownloadManager::IsZipExtension(downloaded.path);
+        if (ok || !archive)
             index->AddAssetData(downloaded.path, downloaded.version);
+        if (ok)
             engine::FileSystem::remove(downloaded.filePath);
-        }
         // Another caller that waited for the same archive may have unpacked and removed it first.
-        finished(ok || index->GetAssetTime(downloaded.path) == downloaded.version);
+        finished(ok || !archive || index->GetAssetTime(downloaded.path) == downloaded.version);
     });
 }
 

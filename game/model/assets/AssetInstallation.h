@@ -12,8 +12,8 @@ bool awaitsUnpacking(const std::string& path);
 /// Whether the event brings a file that `installAsset` has yet to see.
 bool needsInstalling(const AssetEventObject& event);
 
-/// Unpacks a freshly downloaded archive into the data folder and removes it; any other file is ready as it is. The
-/// asset counts as downloaded only once that has succeeded, so an interrupted one is fetched again.
+/// Unpacks a freshly downloaded archive into the data folder and removes it; any other file is kept as it is. Either
+/// counts as downloaded only once the extractor has seen it, so an interrupted one is fetched again.
 void installAsset(const AssetEventObject& downloaded, std::function<void(bool ok)> finished);
 
 } // namespace QVN::Model::Assets

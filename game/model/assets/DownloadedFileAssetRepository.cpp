@@ -5,7 +5,6 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/storage/SchemaVersion.h"
 #include "platform/engine/io/FileSystem.h"
-#include "platform/engine/io/TaskPool.h"
 
 namespace QVN::Model::Repository {
 namespace {
@@ -21,14 +20,12 @@ DownloadedFileAssetRepository::DownloadedFileAssetRepository()
 
 void DownloadedFileAssetRepository::Clear()
 {
-    const std::lock_guard lock(_lock);
     close();
     open();
 }
 
 void DownloadedFileAssetRepository::close()
 {
-    ++_opening;
     _versions.clear();
     for (auto* statement : {&_selectVersion, &_insertVersion, &_insert})
         statement->finalize();
@@ -118,17 +115,8 @@ uint32_t DownloadedFileAssetRepository::GetAssetTime(const std::string& path)
 void DownloadedFileAssetRepository::AddAssetData(const std::string& path, uint32_t version)
 {
     _versions[path] = version;
-    const auto failed = std::make_shared<bool>(false);
-    engine::tasks().enqueue(
-        engine::TaskPool::Queue::Io,
-        [this, path, version, failed, opening = _opening] {
-            const std::lock_guard lock(_lock);
-            *failed = opening == _opening && _insert.bind(path, version).run() != Sqlite::Done;
-        },
-        [failed] {
-            if (*failed)
-                logError(Tag, "DownloadedFileAssetRepository::AddAssetData. Wait Loop Timeout");
-        });
+    if (_insert.bind(path, version).run() != Sqlite::Done)
+        logError(Tag, "DownloadedFileAssetRepository::AddAssetData. Wait Loop Timeout");
 }
 
 } // namespace QVN::Model::Repository

@@ -2,6 +2,7 @@
 #include "game/base/crypto/CryptoHelper.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
+#include "game/model/assets/AssetInstallation.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/records/FileAssetDto.h"
 #include "game/records/Json.h"
@@ -97,33 +98,43 @@ TEST_F(Downloads, AnArchiveIsFetchedOnceForEachVersion)
     EXPECT_EQ(files().read(dataFolder() + "res/a.txt"), "two");
 }
 
-TEST_F(Downloads, TheIndexAnswersAtOnceAndDropsWritesMeantForAClearedFile)
+TEST_F(Downloads, TheIndexKeepsEveryRowThroughAClear)
 {
     auto& index = *Repository::DownloadedFileAssetRepository::getInstance();
-    // Holds the writer back, as a slow disk would.
+    // Holds the pool's disk queue back, as a slow disk would.
     std::promise<void> disk;
     engine::tasks().enqueue(engine::TaskPool::Queue::Io, [done = disk.get_future().share()] { done.wait(); });
     index.AddAssetData("res/kept.zip", 3);
-    index.AddAssetData("res/lost.zip", 4);
+    index.AddAssetData("p", 9);
     EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 3u);
+    index.Clear();
     disk.set_value();
-    engine::tasks().finishWork();
+    EXPECT_EQ(index.GetAssetTime("p"), 9u);
+    EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 3u);
 
-    // The cache clear removes the file, and a write still on its way must not bring a row back.
-    engine::tasks().enqueue(engine::TaskPool::Queue::Io, [done = (disk = {}).get_future().share()] { done.wait(); });
-    index.AddAssetData("res/late.zip", 5);
+    // The cache clear removes the file, and nothing brings a row back.
     engine::FileSystem::remove(dataFolder() + "downloaded_assets.data");
     index.Clear();
-    disk.set_value();
     engine::tasks().finishWork();
     index.Clear();
-    EXPECT_EQ(index.GetAssetTime("res/late.zip"), 0u);
+    EXPECT_EQ(index.GetAssetTime("p"), 0u);
     EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 0u);
+}
 
-    index.AddAssetData("res/kept.zip", 6);
-    engine::tasks().finishWork();
-    index.Clear();
-    EXPECT_EQ(index.GetAssetTime("res/kept.zip"), 6u);
+TEST_F(Downloads, APlainFileCountsAsPresentOnlyOnceTheExtractorHasSeenIt)
+{
+    auto& index = *Repository::DownloadedFileAssetRepository::getInstance();
+    const std::string file = dataFolder() + "res/plain.txt";
+    engine::FileSystem::write(file, "plain");
+    std::optional<bool> installed;
+    installAsset({Downloaded, "res/plain.txt", file, 7}, [&](bool ok) { installed = ok; });
+    EXPECT_EQ(index.GetAssetTime("res/plain.txt"), 0u);
+    EXPECT_FALSE(installed);
+
+    EXPECT_TRUE(runUntil([&] { return installed.has_value(); }));
+    EXPECT_TRUE(installed.value_or(false));
+    EXPECT_EQ(index.GetAssetTime("res/plain.txt"), 7u);
+    EXPECT_EQ(files().read(file), "plain");
 }
 
 TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
