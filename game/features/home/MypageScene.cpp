@@ -101,10 +101,11 @@ void MypageScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callbac
 void MypageScene::checkDataUpdate(Callback next)
 {
     sendRequest([this, next](const RequestEnd& end) {
-        Model::API::PingRequest().send(weakly(this, [end, next](bool ok, const ErrorCodeDto& error) {
+        const auto answered = [end, next](bool ok, const ErrorCodeDto& error) {
             if (end(ok, error))
                 next();
-        }));
+        };
+        Model::API::PingRequest().send(weakly(this, answered), end);
     });
 }
 

@@ -87,21 +87,21 @@ public:
     /// Sends a request from the screen, the one way:
     ///
     ///     sendRequest([this](const RequestEnd& end) {
-    ///         API::BannersGetRequest(_category).send(
-    ///             weakly(this, [this, end](const ErrorCodeDto& result, std::vector<BannerDto>& banners) {
-    ///                 if (end(result))
-    ///                     _showBanners(banners);
-    ///             }),
-    ///             end);
+    ///         const auto answered = [this, end](const ErrorCodeDto& result, std::vector<BannerDto>& banners) {
+    ///             if (end(result))
+    ///                 _showBanners(banners);
+    ///         };
+    ///         API::BannersGetRequest(_category).send(weakly(this, answered), end);
     ///     });
     ///
     /// Does nothing and returns false while `key` is held. Otherwise takes it, shows the short loading indicator (the
-    /// counted one, which locks touches) and runs `step`, which sends and calls `end` once with the answer. `end` hides
+    /// counted one, which locks touches) and runs `step`, which sends and calls `end` once with the answer; `end` hides
     /// the indicator. A success releases the key and is true. A failure shows the result's dialog: its retry runs
     /// `step` again under the key, and any other button releases the key and runs `onGiveUp`. A failure for which the
     /// result makes no dialog (processing 0 from an answer that lacked a key, or a code without a dialog) shows
-    /// "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. An app-wide notification (given as the
-    /// request's system-event completion) has its own dialog, so it gives up at once.
+    /// "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. Pass `end` as the system-event
+    /// completion too, wherever there is one: an app-wide notification brings its own dialog, and the try gives up at
+    /// once.
     using RequestStep = std::function<void(const RequestEnd& end)>;
     static constexpr uint32_t OneTouchKey = 0;
     bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey);

@@ -256,13 +256,12 @@ TEST_F(Requests, RetryRepeatsTheStepUnderTheKeyAndEveryOtherEndFreesIt)
     EXPECT_EQ(take(), "gave up");
     EXPECT_TRUE(keyFree());
 
-    // A notification brings its own dialog; the screen just lets go. A second answer to the same try is ignored.
+    // A second answer to the same try is ignored.
     ASSERT_TRUE(send());
     const RequestEnd end = *pending;
-    EXPECT_FALSE(end(ErrorCodeDto{.processing = Model::Dto::Processing::Maintenance}));
-    EXPECT_FALSE(end(true, {}));
-    play("expect-no-node ShortLoadingLayer\nexpect-no-node SimpleDialogLayer");
-    EXPECT_EQ(take(), "gave up");
+    EXPECT_TRUE(end(true, {}));
+    EXPECT_FALSE(end(false, noAnswer));
+    play("expect-no-node SimpleDialogLayer");
     EXPECT_TRUE(keyFree());
     EXPECT_EQ(tries, 4);
 
@@ -271,6 +270,20 @@ TEST_F(Requests, RetryRepeatsTheStepUnderTheKeyAndEveryOtherEndFreesIt)
     screen->removeFromParent();
     frames();
     EXPECT_FALSE(answer(true, {}));
+}
+
+TEST_F(Requests, ANotificationEndsTheTryThroughTheSystemEventCompletionWithOnlyItsOwnDialog)
+{
+    playAs();
+    play("server maintenance 点検中です");
+    screen->sendRequest(
+        [this](const RequestEnd& end) {
+            Model::API::TokenCreateRequest().send([this](auto&&...) { trace += "completed"; }, end);
+        },
+        note("gave up"));
+    play("wait-text 点検中です\nexpect-no-node ShortLoadingLayer\nexpect-no-text 不明なエラーが発生しました。");
+    EXPECT_EQ(take(), "gave up");
+    EXPECT_TRUE(keyFree());
 }
 
 TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
