@@ -43,6 +43,43 @@ bool isInside(const Node* node, const Node* ancestor)
     return node && (node == ancestor || isInside(node->getParent(), ancestor));
 }
 
+std::string describe(const std::string& path, const Rect& rect)
+{
+    return path + format(" (%.0f,%.0f %.0fx%.0f)", rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+}
+
+/// "PATH PATH": the front-most match of each, with its place in the window.
+std::array<std::pair<std::string, Rect>, 2> twoPlaces(const std::string& text)
+{
+    std::array<std::pair<std::string, Rect>, 2> places;
+    std::istringstream in(text);
+    for (auto& [path, rect] : places) {
+        if (!(in >> path))
+            throw Failure("expected two paths");
+        const auto found = findByPath(path);
+        if (found.empty())
+            throw Failure(path + " is not on the screen");
+        rect = windowRectOf(*found.back());
+    }
+    if (std::string rest; in >> rest)
+        throw Failure("expected two paths");
+    return places;
+}
+
+/// Edges that meet, or lie within half a pixel, do not count.
+bool overlap(const Rect& a, const Rect& b)
+{
+    const Rect common = a.intersection(b);
+    return common.size.width > 0.5f && common.size.height > 0.5f;
+}
+
+bool encloses(const Rect& outer, const Rect& inner)
+{
+    constexpr float Slack = 0.5f;
+    return inner.minX() >= outer.minX() - Slack && inner.minY() >= outer.minY() - Slack &&
+           inner.maxX() <= outer.maxX() + Slack && inner.maxY() <= outer.maxY() + Slack;
+}
+
 void touch(TouchPhase phase, Vec2 location)
 {
     events().dispatchTouch(phase, Finger, location);
@@ -72,6 +109,18 @@ void Player::addLookingCommands()
                 throw Failure("it is not so");
         });
     }
+    // What a player sees as two things drawn over each other, or as one running out of its frame.
+    addCommand("expect-apart", [](const auto& text) {
+        const auto [first, second] = twoPlaces(text);
+        if (overlap(first.second, second.second))
+            throw Failure(describe(first.first, first.second) + " overlaps " + describe(second.first, second.second));
+    });
+    addCommand("expect-inside", [](const auto& text) {
+        const auto [inner, outer] = twoPlaces(text);
+        if (!encloses(outer.second, inner.second))
+            throw Failure(describe(inner.first, inner.second) + " is not inside " +
+                          describe(outer.first, outer.second));
+    });
     addCommand("shot", [this](const auto& path) { savePicture(path); });
     addCommand("tree", [](const auto&) { printTree(std::cout); });
 }

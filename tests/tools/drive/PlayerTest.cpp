@@ -45,6 +45,29 @@ TEST_F(Journeys, CannotPressWhatIsCoveredOrHidden)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
+{
+    auto* frame = engine::Panel::create();
+    frame->setName("Frame");
+    frame->setContentSize({200, 100});
+    frame->setPosition(100, 100);
+    button->getParent()->addChild(frame);
+    auto* tag = engine::Panel::create();
+    tag->setName("Tag");
+    tag->setContentSize({40, 20});
+    frame->addChild(tag);
+
+    play("expect-inside Tag Frame\nexpect-apart Tag Ok");
+    // Touching edges neither overlap nor leave the frame.
+    tag->setPosition(160, 80);
+    play("expect-inside Tag Frame");
+    tag->setPosition(170, 50);
+    expectFailure("expect-inside Tag Frame", "Tag (270,150 40x20) is not inside Frame (100,100 200x100)");
+    expectFailure("expect-apart Frame Tag", "Frame (100,100 200x100) overlaps Tag");
+    expectFailure("expect-apart Tag", "expected two paths");
+    expectFailure("expect-apart Tag Nowhere", "Nowhere is not on the screen");
+}
+
 TEST_F(Journeys, FailOnMissesAndOnWhatMakesNoSense)
 {
     engine::loadLayout("Absent.csb");

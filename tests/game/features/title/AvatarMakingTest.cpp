@@ -140,6 +140,12 @@ TEST_F(AvatarMaking, LaterPhasesOfferMoreColours)
                   colours);
 }
 
+TEST_F(AvatarMaking, EveryRowOfTheLongestListIsInSight)
+{
+    open(UnlockPhase::Change);
+    play("tap BtnHairColor\nwait-node AvatarPartsListItem[4]\nframes 20\nexpect-inside AvatarPartsListItem[4] list");
+}
+
 TEST(Opening, FinishesOnceWhetherSkippedOrNot)
 {
     support::Game game;
