@@ -422,7 +422,7 @@ TEST_F(Monsters, ABossDiesInSlowMotionAndItsDropsReachTheCounter)
 
     enemies->changeStateBattleNext(3);
     enemies->changeStateBattleNext(2);
-    play("wait-text ホムラドン");
+    play("wait-text vizazu");
     enter();
     EXPECT_NEAR(defeat(), 90, 8);
     EXPECT_EQ(onGauge("Text_ItemCount")->describeText(), "2");
