@@ -212,8 +212,8 @@ private:
     bool _beginPvPJoin(Action onSuccess, Action onFailure);
     std::optional<int> _playerAt(int positionNo) const;
     static void _logHashtable(const Hashtable& payload);
-    void _send(Photon::SendCode code, const Hashtable& payload);
-    void _sendBytes(Photon::SendCode code, std::initializer_list<int> values);
+    template <class Message>
+    void _send(const Message& message);
 
     std::shared_ptr<Photon::NetworkLogic> _networkLogic;
     Photon::State _lastState = Photon::State::Initialized;

@@ -1,10 +1,11 @@
-// Turns each game event into model updates and one record. The payloads are listed in docs/rooms.md.
+// Turns each game event into model updates and one record. The payloads are the message table's: see RoomMessages.h.
 #include "game/realtime/PhotonManager.h"
 
 #include "game/base/Maybe.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonEventEntity.h"
 #include "game/realtime/PhotonUtil.h"
+#include "game/records/RoomMessages.h"
 #include "platform/engine/scene/Scheduler.h"
 
 #include <cmath>
@@ -12,39 +13,57 @@
 namespace QVN {
 
 using namespace Photon;
-using ExitGames::Common::Hashtable;
 using Model::Entity::BattleHunterEntity;
 using Model::Entity::BattleMonsterEntity;
 using Model::Entity::PhotonEventEntity;
 
 namespace {
 
-struct Payload {
-    const Hashtable& values;
+using Receive::Pair;
 
-    int byte(int key) const { return PhotonUtil::getHashtableByteToIntValueByKey(values, key); }
-    int integer(int key) const { return PhotonUtil::getHashtableIntValueByKey(values, key); }
-    float real(int key) const { return PhotonUtil::getHashtableFloatValueByKey(values, key); }
-    std::string text(int key) const { return PhotonUtil::getHashtableStringValueByKey(values, key); }
-    Payload table(int key) const { return {PhotonUtil::getHashtableTableValueByKey(values, key)}; }
-    std::vector<int> list(int key) const { return PhotonUtil::toVectorIntFromHashtable(table(key).values); }
+/// Where a hunter's state says it stands.
+struct HunterSeat {
+    int playerId = -1;
+    int roomPositionNo = -1;
+
+    void fields(auto& field)
+    {
+        field(HunterKey::PlayerId, Wires::Int, playerId);
+        field(HunterKey::RoomPositionNo, Wires::Byte, roomPositionNo);
+    }
 };
 
-BattleHunterEntity updateHunter(int playerId, int roomPositionNo, Payload state, Payload difference)
+struct MonsterName {
+    int monsterId = -1;
+
+    void fields(auto& field) { field(MonsterKey::MonsterId, Wires::Int, monsterId); }
+};
+
+/// The value under `key` as a table, or an empty one.
+const RoomTable& tableAt(const RoomTable& table, int key)
 {
-    return Model::BattleHunterModel::getInstance()->updateWithHashtable(playerId, roomPositionNo, state.values,
-                                                                        difference.values);
+    static const RoomTable none;
+    const RoomValue* value = table.find(key);
+    const RoomTable* nested = value ? value->get<RoomTable>() : nullptr;
+    return nested ? *nested : none;
 }
 
-BattleHunterEntity updateHunter(Payload state, Payload difference)
+BattleHunterEntity updateHunter(int playerId, int roomPositionNo, const RoomTable& state, const RoomTable& difference)
 {
-    return updateHunter(state.integer(HunterKey::PlayerId), state.byte(HunterKey::RoomPositionNo), state, difference);
+    return Model::BattleHunterModel::getInstance()->updateWithHashtable(
+        playerId, roomPositionNo, RoomValues::out(state), RoomValues::out(difference));
 }
 
-BattleMonsterEntity updateMonster(Payload state, Payload difference)
+BattleHunterEntity updateHunter(const RoomTable& state, const RoomTable& difference)
 {
-    return Model::BattleMonsterModel::getInstance()->updateWithHashtable(state.integer(MonsterKey::MonsterId),
-                                                                         state.values, difference.values);
+    const auto seat = decode<HunterSeat>(state);
+    return updateHunter(seat.playerId, seat.roomPositionNo, state, difference);
+}
+
+BattleMonsterEntity updateMonster(const Pair& pair)
+{
+    return Model::BattleMonsterModel::getInstance()->updateWithHashtable(
+        decode<MonsterName>(pair.state).monsterId, RoomValues::out(pair.state), RoomValues::out(pair.difference));
 }
 
 } // namespace
@@ -53,7 +72,8 @@ BattleMonsterEntity updateMonster(Payload state, Payload difference)
 class PhotonManager::Receipt {
 public:
     Receipt(PhotonManager& facade, const PhotonEventEntity& event)
-        : _facade(facade), _code(ReceiveCode(event.eventCode)), _sender(event.playerNr), _payload{event.payload}
+        : _facade(facade), _code(ReceiveCode(event.eventCode)), _sender(event.playerNr),
+          _payload(RoomValues::in(event.payload))
     {
     }
 
@@ -66,15 +86,20 @@ private:
         Maybe::call(callback, record);
     }
 
+    template <class Message>
+    Message _read() const
+    {
+        return decode<Message>(_payload);
+    }
+
     int _position() const { return _facade.getPositionNo(_sender); }
     std::vector<int> _positions(std::vector<int> playerIds) const;
-    BattleHunterEntity _updatePlayer(int playerId, int stateKey, int differenceKey) const;
+    BattleHunterEntity _updatePlayer(int playerId, const RoomTable& state, const RoomTable& difference) const;
     // Hunter states under the keys 0 to the party size - 1, by room player number.
-    HunterMap _updatePartyWithHashtable(Payload party) const;
+    HunterMap _updatePartyWithHashtable(const RoomTable& party) const;
     // Hunter pairs: their differences, or their whole entities, by position number.
-    HunterDiffMap _updatePartyWithHashtableReturnDiff(Payload pairs) const;
-    HunterMap _updatePartyWithHashtableCurrentDiff(Payload pairs) const;
-    static BattleMonsterEntity _updateMonsterWithHashtable(Payload pair);
+    HunterDiffMap _updatePartyWithHashtableReturnDiff(const RoomTable& pairs) const;
+    HunterMap _updatePartyWithHashtableCurrentDiff(const RoomTable& pairs) const;
 
     ReceiveHunterAttackSuccessData _attackSuccess() const;
     ReceiveHunterDamageData _damage() const;
@@ -84,7 +109,6 @@ private:
     ReceiveHunterUpdatedData _hunterUpdated() const;
     ReceiveBurstData _burst() const;
     ReceiveBringInItemData _bringInItems() const;
-    ReceiveSummonRecastTimeUpdate _summonRecastTimes() const;
     ReceivePvPReceiveDamageData _pvpDamage() const;
     void _changeGameSpeed() const;
     void _systemEvent() const;
@@ -92,7 +116,7 @@ private:
     PhotonManager& _facade;
     ReceiveCode _code;
     int _sender;
-    Payload _payload;
+    RoomTable _payload;
 };
 
 bool PhotonManager::HandleEvent(const std::shared_ptr<const System::Event>& event)
@@ -108,43 +132,67 @@ void PhotonManager::Receipt::dispatch()
 {
     using enum ReceiveCode;
     PhotonManager& to = _facade;
-    const Payload& in = _payload;
     switch (_code) {
     case HunterAttackSuccess: return _hand(to.hunterAttackSuccessCallback, _attackSuccess());
-    case HunterDefenceAnime: return _hand(to.hunterDefenceAnimeCallback, {_position(), in.byte(0)});
-    case EnemyAttackStart: return _hand(to.enemyAttackStartCallback, {in.integer(0), _positions(in.list(1))});
+    case HunterDefenceAnime:
+        return _hand(to.hunterDefenceAnimeCallback, {_position(), _read<Receive::HunterDefenceAnime>().value});
+    case EnemyAttackStart: {
+        const auto attack = _read<Receive::EnemyAttackStart>();
+        return _hand(to.enemyAttackStartCallback, {attack.actionId, _positions(attack.targets)});
+    }
     case NpcReceiveDamage: return;
-    case HunterAttackStart: return _hand(to.hunterAttackStartCallback, {_position(), in.byte(0)});
+    case HunterAttackStart:
+        return _hand(to.hunterAttackStartCallback, {_position(), _read<Receive::HunterAttackStart>().value});
     case HunterDamage: return _hand(to.hunterDamageCallback, _damage());
     case QuestStart: return _hand(to.questStartCallback, _start());
     case QuestReady:
-        return Maybe::call(in.byte(0) == ReadyKind::Loaded ? to.questLoadCompleteCallback : to.questReadyCallback,
+        return Maybe::call(_read<Receive::QuestReady>().value == ReadyKind::Loaded ? to.questLoadCompleteCallback
+                                                                                   : to.questReadyCallback,
                            _position());
     case QuestEnd: return _hand(to.questEndCallback, _questEnd());
     case HunterSkillResult: return _hand(to.hunterSkillResultCallback, _skillResult());
     case HunterUpdated: return _hand(to.hunterUpdatedCallback, _hunterUpdated());
-    case NextQuest: return Maybe::call(to.nextQuestCallback, in.byte(0));
+    case NextQuest: return Maybe::call(to.nextQuestCallback, _read<Receive::NextQuest>().value);
     case HostDisconnected: return Maybe::call(to.hostDisconnectedCallback, _sender);
-    case ChatMessage: return _hand(to.chatMessageCallback, {_position(), _sender, in.text(0)});
+    case ChatMessage: return _hand(to.chatMessageCallback, {_position(), _sender, _read<Receive::ChatMessage>().text});
     case Burst: return _hand(to.burstCallback, _burst());
-    case HunterStatusUpdate:
+    case HunterStatusUpdate: {
+        const auto pair = _read<Receive::HunterStatusUpdate>();
         return _hand(to.hunterStatusUpdateCallback,
-                     {_position(), _updatePlayer(_sender, PairKey::State, PairKey::Difference).diff});
+                     {_position(), _updatePlayer(_sender, pair.state, pair.difference).diff});
+    }
     case MonsterStatusUpdate:
-        return _hand(to.monsterStatusUpdateCallback, {_position(), _updateMonsterWithHashtable(in).diff});
-    case ElapsedTime: return _hand(to.elapsedTimeCallback, {_position(), in.integer(0)});
-    case QuestContinue: return _hand(to.questContinueCallback, {_position(), _updatePartyWithHashtable(_payload)});
-    case UsingPotion: return _hand(to.usingPotionCallback, {_position(), _updatePartyWithHashtableReturnDiff(in)});
-    case HunterSkillAnimation: return _hand(to.hunterSkillAnimationCallback, {_position(), in.byte(0)});
-    case HunterSkillChargeLevel: return _hand(to.hunterSkillChargeLevelCallback, {_position(), in.byte(0)});
+        return _hand(to.monsterStatusUpdateCallback,
+                     {_position(), updateMonster(_read<Receive::MonsterStatusUpdate>()).diff});
+    case ElapsedTime: return _hand(to.elapsedTimeCallback, {_position(), _read<Receive::ElapsedTime>().seconds});
+    case QuestContinue:
+        return _hand(to.questContinueCallback,
+                     {_position(), _updatePartyWithHashtable(_read<Receive::QuestContinue>().party)});
+    case UsingPotion:
+        return _hand(to.usingPotionCallback,
+                     {_position(), _updatePartyWithHashtableReturnDiff(_read<Receive::UsingPotion>().hunters)});
+    case HunterSkillAnimation:
+        return _hand(to.hunterSkillAnimationCallback, {_position(), _read<Receive::HunterSkillAnimation>().value});
+    case HunterSkillChargeLevel:
+        return _hand(to.hunterSkillChargeLevelCallback, {_position(), _read<Receive::HunterSkillChargeLevel>().value});
     case EnemyAttackPreStart: return Maybe::call(to.enemyAttackPreStartCallback);
     case BringInItem: return _hand(to.bringInItemCallback, _bringInItems());
-    case SummonRecastTimeUpdate: return _hand(to.summonRecastTimeUpdateCallback, _summonRecastTimes());
-    case ContinueTimeUpdate: return _hand(to.continueTimeUpdateCallback, {_position(), in.byte(0)});
-    case PvPEnd: return _hand(to.pvpEndCallback, {in.byte(0), in.integer(1), in.byte(2)});
+    case SummonRecastTimeUpdate:
+        return _hand(to.summonRecastTimeUpdateCallback, {_position(), _read<Receive::SummonRecastTimeUpdate>().times});
+    case ContinueTimeUpdate:
+        return _hand(to.continueTimeUpdateCallback, {_position(), _read<Receive::ContinueTimeUpdate>().value});
+    case PvPEnd: {
+        const auto end = _read<Receive::PvPEnd>();
+        return _hand(to.pvpEndCallback, {end.result, end.winnerHunterId, end.key2});
+    }
     case PvPHunterDisconnected: return Maybe::call(to.pvpHunterDisconnectedCallback, _sender);
-    case PvPAttackSuccess: return _hand(to.pvpAttackSuccessCallback, {_position(), in.byte(0), in.byte(1)});
-    case PvPMatchingReadyUpdate: return _hand(to.pvpMatchingReadyUpdateCallback, {_sender, _position(), in.byte(0)});
+    case PvPAttackSuccess: {
+        const auto hit = _read<Receive::PvPAttackSuccess>();
+        return _hand(to.pvpAttackSuccessCallback, {_position(), hit.key0, hit.key1});
+    }
+    case PvPMatchingReadyUpdate:
+        return _hand(to.pvpMatchingReadyUpdateCallback,
+                     {_sender, _position(), _read<Receive::PvPMatchingReadyUpdate>().value});
     case PvPReceiveDamage: return _hand(to.pvpReceiveDamageCallback, _pvpDamage());
     case GameSpeedChange: return _changeGameSpeed();
     case ReceiveCode::System: return _systemEvent();
@@ -158,41 +206,41 @@ std::vector<int> PhotonManager::Receipt::_positions(std::vector<int> playerIds) 
     return playerIds;
 }
 
-BattleHunterEntity PhotonManager::Receipt::_updatePlayer(int playerId, int stateKey, int differenceKey) const
+BattleHunterEntity PhotonManager::Receipt::_updatePlayer(int playerId, const RoomTable& state,
+                                                         const RoomTable& difference) const
 {
-    return updateHunter(playerId, _facade.getRoomPositionNo(playerId), _payload.table(stateKey),
-                        _payload.table(differenceKey));
+    return updateHunter(playerId, _facade.getRoomPositionNo(playerId), state, difference);
 }
 
 // An empty state is skipped: read as it stands, it would land on player -1, which may be a helper hunter.
-HunterMap PhotonManager::Receipt::_updatePartyWithHashtable(Payload party) const
+HunterMap PhotonManager::Receipt::_updatePartyWithHashtable(const RoomTable& party) const
 {
-    const Hashtable noDifference;
     HunterMap hunters;
     for (int key = 0; key < _facade._joinedPlayerNum; ++key) {
-        const Payload state = party.table(key);
-        if (state.values.empty())
+        const RoomTable& state = tableAt(party, key);
+        if (state.empty())
             continue;
-        const BattleHunterEntity hunter = updateHunter(state, {noDifference});
+        const BattleHunterEntity hunter = updateHunter(state, {});
         hunters[hunter.playerId] = hunter;
     }
     return hunters;
 }
 
-HunterMap PhotonManager::Receipt::_updatePartyWithHashtableCurrentDiff(Payload pairs) const
+HunterMap PhotonManager::Receipt::_updatePartyWithHashtableCurrentDiff(const RoomTable& pairs) const
 {
     HunterMap hunters;
-    for (const auto& entry : pairs.values) {
-        const Payload pair{entry.value.as<Hashtable>()};
-        if (pair.table(PairKey::State).values.empty())
+    for (const auto& entry : pairs) {
+        const RoomTable* table = entry.value.get<RoomTable>();
+        const auto pair = decode<Pair>(table ? *table : RoomTable());
+        if (pair.state.empty())
             continue;
-        const BattleHunterEntity hunter = updateHunter(pair.table(PairKey::State), pair.table(PairKey::Difference));
+        const BattleHunterEntity hunter = updateHunter(pair.state, pair.difference);
         hunters[_facade.getPositionNo(hunter.playerId)] = hunter;
     }
     return hunters;
 }
 
-HunterDiffMap PhotonManager::Receipt::_updatePartyWithHashtableReturnDiff(Payload pairs) const
+HunterDiffMap PhotonManager::Receipt::_updatePartyWithHashtableReturnDiff(const RoomTable& pairs) const
 {
     HunterDiffMap differences;
     for (const auto& [positionNo, hunter] : _updatePartyWithHashtableCurrentDiff(pairs))
@@ -200,98 +248,99 @@ HunterDiffMap PhotonManager::Receipt::_updatePartyWithHashtableReturnDiff(Payloa
     return differences;
 }
 
-BattleMonsterEntity PhotonManager::Receipt::_updateMonsterWithHashtable(Payload pair)
-{
-    return updateMonster(pair.table(PairKey::State), pair.table(PairKey::Difference));
-}
-
 ReceiveHunterAttackSuccessData PhotonManager::Receipt::_attackSuccess() const
 {
-    const BattleMonsterEntity monster = updateMonster(_payload.table(4), _payload.table(3));
+    const auto attack = _read<Receive::HunterAttackSuccess>();
+    const BattleMonsterEntity monster = updateMonster({attack.monsterDiff, attack.monster});
     return {.positionNo = _position(),
-            .motion = _payload.byte(0),
-            .comboCount = _payload.integer(1),
-            .comboRatio = _payload.real(2),
-            .hitKind = _payload.byte(5),
-            .hunterDiff = _updatePlayer(_sender, 7, 6).diff,
+            .motion = attack.motion,
+            .comboCount = attack.comboCount,
+            .comboRatio = attack.comboRatio,
+            .hitKind = attack.hitKind,
+            .hunterDiff = _updatePlayer(_sender, attack.hunter, attack.hunterDiff).diff,
             .monsterDiff = monster.diff,
-            .stamina = _payload.byte(8),
-            .key9 = _payload.byte(9)};
+            .stamina = attack.stamina,
+            .key9 = attack.key9};
 }
 
 ReceiveHunterDamageData PhotonManager::Receipt::_damage() const
 {
+    const auto damage = _read<Receive::HunterDamage>();
     return {.positionNo = _position(),
-            .guardResult = _payload.byte(2),
-            .stamina = _payload.byte(3),
-            .actionId = _payload.integer(4),
-            .hitIndex = _payload.byte(5),
-            .comboCount = _payload.integer(6),
-            .hunterDiff = _updatePlayer(_sender, PairKey::State, PairKey::Difference).diff};
+            .guardResult = damage.guardResult,
+            .stamina = damage.stamina,
+            .actionId = damage.actionId,
+            .hitIndex = damage.hitIndex,
+            .comboCount = damage.comboCount,
+            .hunterDiff = _updatePlayer(_sender, damage.hunter, damage.hunterDiff).diff};
 }
 
 ReceiveStartData PhotonManager::Receipt::_start() const
 {
-    _facade.setRoomPositionNoAndPositionNoMap(_updatePartyWithHashtable(_payload));
-    const Payload& in = _payload;
+    const auto start = _read<Receive::QuestStart>();
+    _facade.setRoomPositionNoAndPositionNoMap(_updatePartyWithHashtable(start.party));
+    const auto value = [](const std::optional<int>& key) { return key.value_or(-1); };
     return {.positionNo = _position(),
-            .key11 = in.byte(11),
-            .key12 = in.byte(12),
-            .keys21To25 = {in.byte(21), in.byte(22), in.byte(23), in.byte(24), in.byte(25)},
-            .key30 = in.byte(30),
-            .key41 = in.byte(41),
-            .key42 = in.byte(42)};
+            .key11 = value(start.key11),
+            .key12 = value(start.key12),
+            .keys21To25 = {value(start.key21), value(start.key22), value(start.key23), value(start.key24),
+                           value(start.key25)},
+            .key30 = value(start.key30),
+            .key41 = value(start.key41),
+            .key42 = value(start.key42)};
 }
 
 ReceiveQuestEndData PhotonManager::Receipt::_questEnd() const
 {
+    const auto end = _read<Receive::QuestEnd>();
     return {.positionNo = _position(),
-            .endState = EndState(_payload.byte(0)),
-            .seconds = _payload.integer(1),
-            .maxDamage = _payload.integer(2),
-            .totalDamage = _payload.integer(11),
-            .maxCombo = _payload.integer(3),
-            .continueCount = _payload.integer(4),
-            .potionCount = _payload.byte(5),
-            .guardCheckCount = _payload.integer(6),
-            .guardCount = _payload.integer(7),
-            .justGuardCount = _payload.integer(8),
-            .skillCount = _payload.integer(9),
-            .burstCount = _payload.byte(10)};
+            .endState = EndState(end.endState),
+            .seconds = end.seconds,
+            .maxDamage = end.maxDamage,
+            .totalDamage = end.totalDamage,
+            .maxCombo = end.maxCombo,
+            .continueCount = end.continueCount,
+            .potionCount = end.potionCount,
+            .guardCheckCount = end.guardCheckCount,
+            .guardCount = end.guardCount,
+            .justGuardCount = end.justGuardCount,
+            .skillCount = end.skillCount,
+            .burstCount = end.burstCount};
 }
 
 ReceiveHunterSkillResultData PhotonManager::Receipt::_skillResult() const
 {
+    const auto result = _read<Receive::HunterSkillResult>();
     return {.positionNo = _position(),
-            .skillId = _payload.integer(0),
-            .category = _payload.byte(1),
-            .hitKind = _payload.byte(4),
-            .key5 = _payload.byte(5),
-            .key6 = _payload.byte(6),
-            .hunterDiffs = _updatePartyWithHashtableReturnDiff(_payload.table(2)),
-            .monsterDiff = _updateMonsterWithHashtable(_payload.table(3)).diff};
+            .skillId = result.skillId,
+            .category = result.category,
+            .hitKind = result.hitKind,
+            .key5 = result.key5,
+            .key6 = result.key6,
+            .hunterDiffs = _updatePartyWithHashtableReturnDiff(result.hunters),
+            .monsterDiff = updateMonster(result.monster).diff};
 }
 
 ReceiveHunterUpdatedData PhotonManager::Receipt::_hunterUpdated() const
 {
-    _facade._joinedPlayerNum = _payload.values.size();
-    return {_facade.getThisPlayerPlayerId(), _sender, _updatePartyWithHashtable(_payload)};
+    const auto update = _read<Receive::HunterUpdated>();
+    _facade._joinedPlayerNum = update.party.size();
+    return {_facade.getThisPlayerPlayerId(), _sender, _updatePartyWithHashtable(update.party)};
 }
 
 ReceiveBurstData PhotonManager::Receipt::_burst() const
 {
+    const auto in = _read<Receive::Burst>();
     ReceiveBurstData burst{.positionNo = _position(),
-                           .phase = _payload.byte(0),
-                           .joined = _positions(_payload.list(1)),
-                           .remainingSeconds = _payload.byte(2),
-                           .key3 = float(_payload.integer(3))};
-    const Payload results = _payload.table(4);
-    for (int key = 0; key < results.values.size(); ++key) {
-        const Payload result = results.table(key);
-        burst.bursts.push_back({.burstAttackId = result.integer(0),
-                                .hunters = _updatePartyWithHashtableCurrentDiff(result.table(1)),
-                                .monster = _updateMonsterWithHashtable(result.table(2)),
-                                .participants = _positions(result.list(3))});
+                           .phase = in.phase,
+                           .joined = _positions(in.joined),
+                           .remainingSeconds = in.remainingSeconds,
+                           .key3 = float(in.key3)};
+    for (const Receive::BurstResult& result : in.bursts) {
+        burst.bursts.push_back({.burstAttackId = result.burstAttackId,
+                                .hunters = _updatePartyWithHashtableCurrentDiff(result.hunters),
+                                .monster = updateMonster(result.monster),
+                                .participants = _positions(result.participants)});
     }
     return burst;
 }
@@ -299,40 +348,31 @@ ReceiveBurstData PhotonManager::Receipt::_burst() const
 ReceiveBringInItemData PhotonManager::Receipt::_bringInItems() const
 {
     ReceiveBringInItemData items{_sender, _position()};
-    for (int key = 0; key < _payload.values.size(); ++key) {
-        const Payload entry = _payload.table(key);
-        items.itemsByHunterId[entry.integer(0)] = entry.list(1);
-    }
+    for (const Receive::BringInEntry& entry : _read<Receive::BringInItem>().entries)
+        items.itemsByHunterId[entry.hunterId] = entry.items;
     return items;
-}
-
-ReceiveSummonRecastTimeUpdate PhotonManager::Receipt::_summonRecastTimes() const
-{
-    ReceiveSummonRecastTimeUpdate update{_position()};
-    for (const auto& entry : _payload.values) {
-        const int key = entry.key.as<int>();
-        update.times[key] = _payload.byte(key);
-    }
-    return update;
 }
 
 ReceivePvPReceiveDamageData PhotonManager::Receipt::_pvpDamage() const
 {
+    const auto damage = _read<Receive::PvPReceiveDamage>();
     return {.positionNo = _position(),
-            .senderDiff = _updatePlayer(_payload.table(1).integer(HunterKey::PlayerId), 1, 0).diff,
-            .opponentDiff = _updatePlayer(_payload.table(3).integer(HunterKey::PlayerId), 3, 2).diff,
-            .key4 = _payload.byte(4),
-            .stamina = _payload.byte(5),
-            .key6 = _payload.byte(6),
-            .key7 = _payload.byte(7),
-            .key8 = _payload.byte(8),
-            .senderFlinches = _payload.byte(9),
-            .opponentFlinches = _payload.byte(10)};
+            .senderDiff =
+                _updatePlayer(decode<HunterSeat>(damage.sender).playerId, damage.sender, damage.senderDiff).diff,
+            .opponentDiff =
+                _updatePlayer(decode<HunterSeat>(damage.opponent).playerId, damage.opponent, damage.opponentDiff).diff,
+            .key4 = damage.key4,
+            .stamina = damage.stamina,
+            .key6 = damage.key6,
+            .key7 = damage.key7,
+            .key8 = damage.key8,
+            .senderFlinches = damage.senderFlinches,
+            .opponentFlinches = damage.opponentFlinches};
 }
 
 void PhotonManager::Receipt::_changeGameSpeed() const
 {
-    const float speed = _payload.real(0);
+    const float speed = _read<Receive::GameSpeedChange>().speed;
     engine::scheduler().setTimeScale(speed > 0 && std::isfinite(speed) ? speed : 1);
 }
 
@@ -340,11 +380,11 @@ void PhotonManager::Receipt::_systemEvent() const
 {
     if (!_facade.systemEventCallback)
         return;
-    const int kind = _payload.byte(0);
-    const bool isKnown = kind >= 0 && kind <= SystemEvent::PvPClosed;
-    Maybe::call(_facade.systemEventCallback, uint8_t(isKnown ? kind : SystemEvent::Unknown));
-    if (kind == SystemEvent::PvPClosed)
-        _facade.pvpClosedSignal(_payload.text(1));
+    const auto event = _read<Receive::System>();
+    const bool isKnown = event.kind >= 0 && event.kind <= SystemEvent::PvPClosed;
+    Maybe::call(_facade.systemEventCallback, uint8_t(isKnown ? event.kind : SystemEvent::Unknown));
+    if (event.kind == SystemEvent::PvPClosed)
+        _facade.pvpClosedSignal(event.text.value_or(""));
 }
 
 } // namespace QVN

@@ -2,151 +2,139 @@
 
 #include "game/realtime/NetworkLogic.h"
 #include "game/realtime/PhotonUtil.h"
+#include "game/records/RoomMessages.h"
 
 namespace QVN {
 
 using namespace Photon;
-
-namespace {
-constexpr int kNoValue = 255;
-}
 
 void PhotonManager::_logHashtable(const Hashtable& payload)
 {
     PhotonUtil::log(payload);
 }
 
-void PhotonManager::_send(SendCode code, const Hashtable& payload)
+template <class Message>
+void PhotonManager::_send(const Message& message)
 {
+    const Hashtable payload = RoomValues::out(encode(message));
     _logHashtable(payload);
-    _networkLogic->sendEventWithUDP(nByte(code), payload);
-}
-
-void PhotonManager::_sendBytes(SendCode code, std::initializer_list<int> values)
-{
-    Hashtable payload;
-    for (const int value : values)
-        payload.append(nByte(value));
-    _send(code, payload);
+    _networkLogic->sendEventWithUDP(nByte(Message::code), payload);
 }
 
 void PhotonManager::sendHunterAttackStart(int motion)
 {
-    _sendBytes(SendCode::HunterAttackStart, {motion});
+    _send(Send::HunterAttackStart{motion});
 }
 
 void PhotonManager::sendHunterDefenceAnime(int motion)
 {
-    _sendBytes(SendCode::HunterDefenceAnime, {motion});
+    _send(Send::HunterDefenceAnime{motion});
 }
 
 void PhotonManager::sendHunterDefenceCheck(int actionId, int guardResult, int stamina, int hitIndex)
 {
-    _sendBytes(SendCode::HunterDefenceCheck, {actionId, guardResult, stamina, hitIndex});
+    _send(Send::HunterDefenceCheck{actionId, guardResult, stamina, hitIndex});
 }
 
 void PhotonManager::sendQuestLoseEvent(int answer)
 {
-    _sendBytes(SendCode::QuestLose, {answer});
+    _send(Send::QuestLose{answer});
 }
 
 void PhotonManager::sendHunterAttackSuccess(int motion, int stamina)
 {
-    _sendBytes(SendCode::HunterAttackSuccess, {motion, stamina});
+    _send(Send::HunterAttackSuccess{motion, stamina});
 }
 
 void PhotonManager::sendQuestStart()
 {
-    _send(SendCode::QuestStart, {});
+    _send(Send::QuestStart{});
 }
 
 void PhotonManager::sendQuestReady()
 {
-    _sendBytes(SendCode::QuestReady, {ReadyKind::WaveReady});
+    _send(Send::QuestReady{ReadyKind::WaveReady});
 }
 
 void PhotonManager::sendQuestLoadComplete()
 {
-    _sendBytes(SendCode::QuestReady, {ReadyKind::Loaded});
+    _send(Send::QuestReady{ReadyKind::Loaded});
 }
 
 void PhotonManager::sendHunterSkillStart(int chargeLevel)
 {
-    _sendBytes(SendCode::HunterSkillStart, {chargeLevel});
+    _send(Send::HunterSkillStart{chargeLevel});
 }
 
 void PhotonManager::sendFetchHunterData()
 {
-    _send(SendCode::FetchHunterData, {});
+    _send(Send::FetchHunterData{});
 }
 
 void PhotonManager::sendChatMessage(const std::string& text)
 {
-    _send(SendCode::ChatMessage, Hashtable{{0, ExitGames::Common::JString::fromUtf8(text)}});
+    _send(Send::ChatMessage{text});
 }
 
 void PhotonManager::sendBurstRequest(int request)
 {
-    _sendBytes(SendCode::BurstRequest, {request});
+    _send(Send::BurstRequest{request});
 }
 
 void PhotonManager::sendUsingPotion(int value)
 {
-    _sendBytes(SendCode::UsingPotion, {value});
+    _send(Send::UsingPotion{value});
 }
 
 void PhotonManager::sendHunterSkillAnimation(HunterSkillAnimationType type)
 {
-    _sendBytes(SendCode::HunterSkillAnimation, {int(type)});
+    _send(Send::HunterSkillAnimation{int(type)});
 }
 
 void PhotonManager::sendHunterSkillChargeLevel(int level)
 {
-    _sendBytes(SendCode::HunterSkillChargeLevel, {level});
+    _send(Send::HunterSkillChargeLevel{level});
 }
 
 void PhotonManager::sendBringInItem(int kind, int itemId, bool chosen)
 {
-    _send(SendCode::BringInItem, Hashtable{{0, nByte(kind)}, {1, itemId}, {2, nByte(chosen)}});
+    _send(Send::BringInItem{kind, itemId, chosen});
 }
 
 void PhotonManager::sendFetchBringInItem()
 {
-    _sendBytes(SendCode::BringInItem, {kFetchBringInItems, kNoValue, kNoValue});
+    _send(Send::FetchBringInItems{});
 }
 
 void PhotonManager::sendUseSummonMonster(int value)
 {
-    _send(SendCode::UseSummonMonster, Hashtable{{0, value}});
+    _send(Send::UseSummonMonster{value});
 }
 
 void PhotonManager::sendSupportNpcs(const std::vector<int>& hunterIds)
 {
-    Hashtable payload;
-    for (const int hunterId : hunterIds)
-        payload.append(hunterId);
-    _send(SendCode::SupportNpcs, payload);
+    _send(Send::SupportNpcs{hunterIds});
 }
 
 void PhotonManager::sendPvPHunterDefenceCheck(int attack, int guardResult, int stamina,
                                               PvPHunterDefenceCheckAttackType type, int skillValue)
 {
-    _sendBytes(SendCode::PvPHunterDefenceCheck, {attack, guardResult, stamina, int(type), skillValue});
+    _send(Send::PvPHunterDefenceCheck{attack, guardResult, stamina, int(type), skillValue});
 }
 
 void PhotonManager::sendPvPMatcningReadyUpdate(PvPReadyType ready)
 {
-    _sendBytes(SendCode::PvPMatchingReadyUpdate, {int(ready)});
+    _send(Send::PvPMatchingReadyUpdate{int(ready)});
 }
 
 void PhotonManager::sendPvPButtonTapWhileStun()
 {
-    _send(SendCode::PvPButtonTapWhileStun, {});
+    _send(Send::PvPButtonTapWhileStun{});
 }
 
 void PhotonManager::sendGameSpeedChange(float speed)
 {
-    _send(SendCode::GameSpeedChange, Hashtable{{0, speed}});
+    _send(Send::GameSpeedChange{speed});
 }
 
 } // namespace QVN

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "game/base/Singleton.h"
+#include "game/records/RoomWire.h"
 #include "platform/rooms/Hashtable.h"
 
 namespace QVN {
+
+/// Room messages to the transport's values and back.
+using RoomValues =
+    Photon::RoomWire<ExitGames::Common::Object, ExitGames::Common::Hashtable, ExitGames::Common::JString>;
 
 class PhotonUtil : public Helper::Singleton<PhotonUtil> {
 public:

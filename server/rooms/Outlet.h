@@ -1,24 +1,32 @@
-// How a room's rules talk to its players, knowing nothing of the transport.
+// How a room's rules talk to its players, knowing nothing of the transport. What they say is in the message table.
 #pragma once
 
-#include "game/records/RoomProtocol.h"
-#include "platform/rooms/Hashtable.h"
+#include "game/records/RoomMessages.h"
 
 #include <algorithm>
 
 namespace server::rooms {
 
-using ExitGames::Common::Dictionary;
-using ExitGames::Common::Hashtable;
-using ExitGames::Common::JString;
 using QVN::Photon::kRoomSender;
 using QVN::Photon::ReceiveCode;
+using QVN::Photon::RoomTable;
 using QVN::Photon::SendCode;
+namespace Receive = QVN::Photon::Receive;
+namespace Send = QVN::Photon::Send;
 
 struct GameEvent {
+    GameEvent(ReceiveCode code, int sender, RoomTable payload) : code(code), sender(sender), payload(std::move(payload))
+    {
+    }
+
+    template <class Message>
+    GameEvent(int sender, const Message& message) : GameEvent(Message::code, sender, QVN::Photon::encode(message))
+    {
+    }
+
     ReceiveCode code;
     int sender = kRoomSender; ///< The hunter concerned.
-    Hashtable payload;
+    RoomTable payload;
 };
 
 class Outlet {
@@ -29,27 +37,23 @@ public:
     virtual void expel(int player) = 0;
 };
 
-/// A player's operation. Its readers give -1 for a value that is missing or of another type.
+/// A player's operation.
 struct Operation {
     SendCode code;
-    Dictionary values;
+    RoomTable values;
 
-    int byte(nByte index) const { return values.get(index).is<nByte>() ? values.get(index).as<nByte>() : -1; }
-    int integer(nByte index) const { return values.get(index).is<int>() ? values.get(index).as<int>() : -1; }
+    /// A value that is missing or of another type reads as the message's default, -1 for a number.
+    template <class Message>
+    Message read() const
+    {
+        return QVN::Photon::decode<Message>(values, QVN::Photon::Mistyped::AsMissing);
+    }
 };
 
 /// The client reads a value of the wrong type as 0, so every byte goes through here.
-inline nByte asByte(int value)
+inline uint8_t asByte(int value)
 {
-    return static_cast<nByte>(std::clamp(value, 0, 255));
-}
-
-inline Hashtable asList(const std::vector<int>& numbers)
-{
-    Hashtable list;
-    for (const int number : numbers)
-        list.append(number);
-    return list;
+    return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
 } // namespace server::rooms

@@ -32,7 +32,7 @@ RoomInfo QuestRoom::info() const
     return info;
 }
 
-Hashtable QuestRoom::party() const
+RoomTable QuestRoom::party() const
 {
     return partyOf(_battle ? _battle->party() : _members);
 }
@@ -64,7 +64,7 @@ void QuestRoom::leave(int player)
         _battle->leave(player);
     } else if (player == kHost) {
         _hostHasLeft = true;
-        _tell({ReceiveCode::HostDisconnected, player});
+        _tell({player, Receive::HostDisconnected{}});
     } else if (hadItems) {
         _tell(_itemsEvent(kRoomSender));
     }
@@ -73,9 +73,9 @@ void QuestRoom::leave(int player)
 void QuestRoom::handle(int player, const Operation& operation)
 {
     if (operation.code == SendCode::FetchHunterData)
-        _outlet.send(player, {ReceiveCode::HunterUpdated, player, party()});
+        _outlet.send(player, {player, Receive::HunterUpdated{party()}});
     else if (operation.code == SendCode::ChatMessage)
-        _chat(player, operation.values.get(0).as<JString>());
+        _chat(player, operation.read<Send::ChatMessage>().text);
     else if (_battle)
         _battle->handle(player, operation);
     else
@@ -98,20 +98,24 @@ void QuestRoom::_handleInLobby(int player, const Operation& operation)
         _start();
 }
 
-void QuestRoom::_chat(int player, const JString& text)
+void QuestRoom::_chat(int player, const std::string& text)
 {
-    if (!text.empty() && text.wide().size() <= kLongestChat)
-        _tell({ReceiveCode::ChatMessage, player, {{0, text}}});
+    // In characters, not UTF-8 bytes.
+    const auto length = std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; });
+    if (!text.empty() && size_t(length) <= kLongestChat)
+        _tell({player, Receive::ChatMessage{text}});
 }
 
 void QuestRoom::_bringItem(int player, const Operation& operation)
 {
-    if (operation.byte(0) == QVN::Photon::kFetchBringInItems) {
+    // A fetch sends its other values as bytes, so they read as missing here.
+    const auto request = operation.read<Send::BringInItem>();
+    if (request.kind == QVN::Photon::kFetchBringInItems) {
         _outlet.send(player, _itemsEvent(player));
         return;
     }
-    const int item = operation.integer(1);
-    const int chosen = operation.byte(2);
+    const int item = request.itemId;
+    const int chosen = request.chosen;
     if (item < kPotionItem || item > kLastItem || (chosen != 0 && chosen != 1))
         return;
     const auto hasItem = [item](const auto& entry) { return entry.second.contains(item); };
@@ -126,14 +130,15 @@ void QuestRoom::_callHelpers(const Operation& operation)
 {
     std::erase_if(_members, [](const Hunter& hunter) { return !hunter.isPlaying(); });
     int player = kFirstHelper;
-    for (nByte index = 0; index < QVN::Photon::kQuestRoomSize && !isFull(); ++index) {
-        const int hunterId = operation.integer(index);
+    const std::vector<int> hunterIds = operation.read<Send::SupportNpcs>().hunterIds;
+    for (size_t index = 0; index < QVN::Photon::kQuestRoomSize && index < hunterIds.size() && !isFull(); ++index) {
+        const int hunterId = hunterIds[index];
         if (hunterId <= 0 || hasHunter(hunterId))
             continue;
         if (const auto data = _services.backend.fighter(hunterId))
             _seat(player--, hunterId, *data);
     }
-    _tell({ReceiveCode::HunterUpdated, kHost, party()});
+    _tell({kHost, Receive::HunterUpdated{party()}});
 }
 
 void QuestRoom::_start()
@@ -143,17 +148,17 @@ void QuestRoom::_start()
     for (Hunter& hunter : _members)
         hunter.potions = _items[hunter.player].contains(kPotionItem) ? balance::kPotions : 0;
     _battle.emplace(_info.id, _members, _waves, _services, _outlet, _seed);
-    _tell({ReceiveCode::QuestStart, kHost, party()});
+    _tell({kHost, Receive::QuestStart{.party = party()}});
 }
 
 GameEvent QuestRoom::_itemsEvent(int sender) const
 {
-    GameEvent event{ReceiveCode::BringInItem, sender};
+    Receive::BringInItem items;
     for (const RoomMember& member : info().members) {
         if (!member.items.empty())
-            event.payload.append(Hashtable{{0, member.hunterId}, {1, asList(member.items)}});
+            items.entries.push_back({member.hunterId, member.items});
     }
-    return event;
+    return {sender, items};
 }
 
 void QuestRoom::_tell(const GameEvent& event)

@@ -12,7 +12,7 @@ public:
     QuestRoom(RoomInfo info, std::vector<QuestWave> waves, RoomServices services, Outlet& outlet, uint32_t seed);
 
     RoomInfo info() const;
-    Hashtable party() const;
+    RoomTable party() const;
 
     /// A multi room in its lobby, with its host still there.
     bool isOpen() const { return _info.isMulti && !_battle && !_hostHasLeft; }
@@ -29,7 +29,7 @@ public:
 private:
     void _seat(int player, int hunterId, const FighterData& data);
     void _handleInLobby(int player, const Operation& operation);
-    void _chat(int player, const JString& text);
+    void _chat(int player, const std::string& text);
     void _bringItem(int player, const Operation& operation);
     void _callHelpers(const Operation& operation);
     void _start();

@@ -1,5 +1,7 @@
 #include "server/rooms/Switchboard.h"
 
+#include "game/records/RoomWire.h"
+
 #include <charconv>
 #include <utility>
 
@@ -10,6 +12,7 @@ namespace Error = Wire::Error;
 namespace Parameter = Wire::Parameter;
 namespace Property = QVN::Photon::Property;
 namespace SystemEvent = QVN::Photon::SystemEvent;
+using Values = QVN::Photon::RoomWire<ExitGames::Common::Object, Hashtable, JString>;
 
 namespace {
 
@@ -47,7 +50,7 @@ Hashtable publicPartOf(const Hashtable& properties)
 
 GameEvent systemEvent(int kind)
 {
-    return {ReceiveCode::System, kRoomSender, {{0, asByte(kind)}}};
+    return {kRoomSender, Receive::System{.kind = asByte(kind)}};
 }
 
 } // namespace
@@ -107,8 +110,12 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
         _send(link, Wire::OperationResponse{request.code});
         break;
     default:
-        if (guest.table)
-            guest.table->room->handle(guest.player, {SendCode(request.code), parameters});
+        if (guest.table) {
+            Operation operation{SendCode(request.code)};
+            for (const auto& [key, value] : parameters)
+                operation.values.put(int32_t(key), Values::in(value));
+            guest.table->room->handle(guest.player, operation);
+        }
     }
     if (error)
         _send(link, Wire::OperationResponse{request.code, error});
@@ -214,7 +221,7 @@ void Switchboard::_seat(Link link, nByte operation, Table& table, const FighterD
                                  {{Parameter::PlayerNumber, guest.player},
                                   {Parameter::PlayerNumbers, numbers},
                                   {Parameter::PlayerProperties, properties},
-                                  {Parameter::GameData, table.room->party()}}};
+                                  {Parameter::GameData, Values::out(table.room->party())}}};
     for (const auto& [player, seat] : table.seats)
         _send(seat.link, joined);
 }
@@ -244,7 +251,7 @@ void Switchboard::_leave(Guest& guest)
     const Wire::EventData left{Wire::Event::Leave,
                                {{Parameter::PlayerNumber, guest.player},
                                 {Parameter::IsInactive, nByte(false)},
-                                {Parameter::GameData, table->room->party()}}};
+                                {Parameter::GameData, Values::out(table->room->party())}}};
     for (const auto& [player, seat] : table->seats)
         _send(seat.link, left);
     _tables.remove_if([](const Table& each) { return each.seats.empty(); });
@@ -322,7 +329,7 @@ void Switchboard::_sendGameEvent(Link link, const GameEvent& event)
     _send(link, Wire::EventData{Wire::Event::Game,
                                 {{Parameter::GameEventCode, nByte(event.code)},
                                  {Parameter::GameEventSender, event.sender},
-                                 {Parameter::GameEventPayload, event.payload}}});
+                                 {Parameter::GameEventPayload, Values::out(event.payload)}}});
 }
 
 void Switchboard::_send(Link link, Wire::Message message)

@@ -9,6 +9,10 @@
 
 namespace server::rooms {
 
+using ExitGames::Common::Dictionary;
+using ExitGames::Common::Hashtable;
+using ExitGames::Common::JString;
+
 class Switchboard {
 public:
     using Link = uint64_t;

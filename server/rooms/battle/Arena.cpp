@@ -16,7 +16,7 @@ int toAmount(float value)
     return int(std::clamp(value, 1.0f, float(kGreatestAmount)));
 }
 
-nByte staminaAfter(int stamina, uint32_t cost)
+uint8_t staminaAfter(int stamina, uint32_t cost)
 {
     return asByte(std::min(stamina - int(cost), kFullStamina));
 }
@@ -46,19 +46,14 @@ void Arena::tell(const GameEvent& event)
     }
 }
 
-void Arena::tellByte(ReceiveCode code, int sender, int value)
-{
-    tell({code, sender, {{0, asByte(value)}}});
-}
-
 void Arena::tellChanges()
 {
     for (Hunter& hunter : hunters) {
         if (hunter.hasChanged())
-            tell({ReceiveCode::HunterStatusUpdate, hunter.player, hunter.takePair()});
+            tell(hunter.player, Receive::HunterStatusUpdate{hunter.takePair()});
     }
     if (monster->hasChanged())
-        tell({ReceiveCode::MonsterStatusUpdate, kRoomSender, monster->takePair()});
+        tell(kRoomSender, Receive::MonsterStatusUpdate{monster->takePair()});
 }
 
 int Arena::rollDamage(Hunter& hunter, float power)
@@ -105,24 +100,22 @@ void Arena::strike(Hunter& hunter, int step, int stamina)
     monster->addStun(attack.coefficient);
     hunter.changeGauge(int(attack.coefficient * balance::kGaugePerCoefficient));
 
-    tell({ReceiveCode::HunterAttackSuccess,
-          hunter.player,
-          {{0, asByte(step)},
-           {1, _combo},
-           {2, balance::comboRatio(_combo)},
-           {3, monster->takeDifference()},
-           {4, monster->state()},
-           {5, nByte(isCritical)},
-           {6, hunter.takeDifference()},
-           {7, hunter.state()},
-           {8, staminaAfter(stamina, attack.stamina)},
-           {9, nByte(0)}}});
+    tell(hunter.player, Receive::HunterAttackSuccess{.motion = asByte(step),
+                                                     .comboCount = _combo,
+                                                     .comboRatio = balance::comboRatio(_combo),
+                                                     .monsterDiff = monster->takeDifference(),
+                                                     .monster = monster->state(),
+                                                     .hitKind = isCritical,
+                                                     .hunterDiff = hunter.takeDifference(),
+                                                     .hunter = hunter.state(),
+                                                     .stamina = staminaAfter(stamina, attack.stamina),
+                                                     .key9 = 0});
 }
 
 void Arena::showSkillMotion(Hunter& hunter, HunterSkillAnimationType type)
 {
     hunter.isCharging = type == HunterSkillAnimationType::ChargeStart;
-    tellByte(ReceiveCode::HunterSkillAnimation, hunter.player, int(type));
+    tell(hunter.player, Receive::HunterSkillAnimation{int(type)});
 }
 
 void Arena::useSkill(Hunter& hunter, int chargeLevel)
@@ -150,20 +143,18 @@ void Arena::useSkill(Hunter& hunter, int chargeLevel)
     ++hunter.statistics.skills;
     hunter.changeGauge(chargeLevel * balance::kGaugePerSkillLevel);
 
-    Hashtable pairs;
+    RoomTable pairs;
     for (Hunter& member : hunters) {
         if (member.hasChanged())
-            pairs.append(member.takePair());
+            pairs.append(QVN::Photon::encode(member.takePair()));
     }
-    tell({ReceiveCode::HunterSkillResult,
-          hunter.player,
-          {{0, int(skill->id)},
-           {1, asByte(int(skill->multiple_hits.front().category))},
-           {2, pairs},
-           {3, monster->takePair()},
-           {4, nByte(isCritical)},
-           {5, nByte(0)},
-           {6, nByte(0)}}});
+    tell(hunter.player, Receive::HunterSkillResult{.skillId = int(skill->id),
+                                                   .category = asByte(int(skill->multiple_hits.front().category)),
+                                                   .hunters = pairs,
+                                                   .monster = monster->takePair(),
+                                                   .hitKind = isCritical,
+                                                   .key5 = 0,
+                                                   .key6 = 0});
 }
 
 void Arena::_support(Hunter& user, const Dto::SkillMultipleHitsDto& hit, float factor)
@@ -184,7 +175,9 @@ void Arena::drinkPotion(Hunter& hunter)
     --hunter.potions;
     ++hunter.statistics.potions;
     hunter.changeHp(toAmount(float(hunter.maxHp()) * balance::kPotionShare));
-    tell({ReceiveCode::UsingPotion, hunter.player, {{0, hunter.takePair()}}});
+    RoomTable drinker;
+    drinker.append(QVN::Photon::encode(hunter.takePair()));
+    tell(hunter.player, Receive::UsingPotion{drinker});
 }
 
 bool Arena::_isGuardedAgainst(uint32_t status, int guardResult) const
@@ -230,15 +223,14 @@ void Arena::takeHit(const IncomingHit& hit, int guardResult, int stamina)
     }
 
     const Dto::WeaponTypeDto* weapon = weaponOf(hunter);
-    tell({ReceiveCode::HunterDamage,
-          hunter.player,
-          {{0, hunter.takeDifference()},
-           {1, hunter.state()},
-           {2, asByte(guardResult)},
-           {3, staminaAfter(stamina, isGuarded && weapon ? weapon->motions.guard.hit_stamina : 0)},
-           {4, int(hit.action->action_id)},
-           {5, asByte(hit.index)},
-           {6, _combo}}});
+    tell(hunter.player, Receive::HunterDamage{.hunterDiff = hunter.takeDifference(),
+                                              .hunter = hunter.state(),
+                                              .guardResult = asByte(guardResult),
+                                              .stamina = staminaAfter(
+                                                  stamina, isGuarded && weapon ? weapon->motions.guard.hit_stamina : 0),
+                                              .actionId = int(hit.action->action_id),
+                                              .hitIndex = asByte(hit.index),
+                                              .comboCount = _combo});
 }
 
 void Arena::supportMonster(const Dto::MonsterSkillMultipleHitsDto& hit)

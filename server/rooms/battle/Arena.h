@@ -27,7 +27,17 @@ public:
 
     /// To every player who is still in the quest.
     void tell(const GameEvent& event);
-    void tellByte(ReceiveCode code, int sender, int value);
+    template <class Message>
+    void tell(int sender, const Message& message)
+    {
+        tell(GameEvent(sender, message));
+    }
+    /// A message whose one value is a byte.
+    template <class Message>
+    void tellByte(int sender, int value)
+    {
+        tell(sender, Message{asByte(value)});
+    }
     /// Whatever has changed without an event of its own.
     void tellChanges();
 

@@ -15,20 +15,20 @@ constexpr float kContinueOfferSeconds = 60;
 constexpr float kSlowestSpeed = 0.1f;
 constexpr float kFastestSpeed = 4;
 
-Hashtable endPayload(bool cleared, const QuestStatistics& statistics)
+Receive::QuestEnd endOf(bool cleared, const QuestStatistics& statistics)
 {
-    return {{0, asByte(int(cleared ? EndState::Cleared : EndState::Failed))},
-            {1, statistics.seconds},
-            {2, statistics.maxDamage},
-            {3, statistics.maxCombo},
-            {4, statistics.continues},
-            {5, asByte(statistics.potions)},
-            {6, statistics.guardChecks},
-            {7, statistics.plainGuards},
-            {8, statistics.justGuards},
-            {9, statistics.skills},
-            {10, asByte(statistics.bursts)},
-            {11, statistics.totalDamage}};
+    return {.endState = asByte(int(cleared ? EndState::Cleared : EndState::Failed)),
+            .seconds = statistics.seconds,
+            .maxDamage = statistics.maxDamage,
+            .maxCombo = statistics.maxCombo,
+            .continueCount = statistics.continues,
+            .potionCount = asByte(statistics.potions),
+            .guardCheckCount = statistics.guardChecks,
+            .guardCount = statistics.plainGuards,
+            .justGuardCount = statistics.justGuards,
+            .skillCount = statistics.skills,
+            .burstCount = asByte(statistics.bursts),
+            .totalDamage = statistics.totalDamage};
 }
 
 } // namespace
@@ -60,10 +60,10 @@ void Battle::handle(int player, const Operation& operation)
     if (!hunter)
         return;
     switch (operation.code) {
-    case SendCode::QuestReady: return _ready(*hunter, operation.byte(0));
-    case SendCode::QuestLose: return _answerContinue(*hunter, operation.byte(0));
-    case SendCode::BurstRequest: return _requestBurst(*hunter, operation.byte(0));
-    case SendCode::GameSpeedChange: return _changeSpeed(*hunter, operation.values.get(0).as<float>());
+    case SendCode::QuestReady: return _ready(*hunter, operation.read<Send::QuestReady>().value);
+    case SendCode::QuestLose: return _answerContinue(*hunter, operation.read<Send::QuestLose>().value);
+    case SendCode::BurstRequest: return _requestBurst(*hunter, operation.read<Send::BurstRequest>().value);
+    case SendCode::GameSpeedChange: return _changeSpeed(*hunter, operation.read<Send::GameSpeedChange>().speed);
     default:
         if (_phase == Phase::Fight && hunter->isAlive()) {
             _handleInFight(*hunter, operation);
@@ -74,42 +74,50 @@ void Battle::handle(int player, const Operation& operation)
 
 void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 {
-    const int value = operation.byte(0);
     const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
     const Dto::SkillDto* skill = _arena.skillOf(hunter);
     switch (operation.code) {
-    case SendCode::HunterAttackStart:
-        if (weapon && value >= 1 && value <= std::ssize(weapon->motions.attacks))
-            _arena.tellByte(ReceiveCode::HunterAttackStart, hunter.player, value);
-        break;
-    case SendCode::HunterAttackSuccess:
-        if (operation.byte(1) >= 0)
-            _arena.strike(hunter, value, operation.byte(1));
-        break;
-    case SendCode::HunterDefenceAnime:
-        if (value == GuardMotion::Up || value == GuardMotion::Down)
-            _arena.tellByte(ReceiveCode::HunterDefenceAnime, hunter.player, value);
-        break;
-    case SendCode::HunterDefenceCheck: {
-        const int guardResult = operation.byte(1);
-        const int stamina = operation.byte(2);
-        if (guardResult < GuardResult::Hit || guardResult > GuardResult::JustGuarded || stamina < 0)
-            break;
-        if (const auto hit = _monsterBrain.takeReportedHit(hunter, value, operation.byte(3)))
-            _arena.takeHit(*hit, guardResult, stamina);
+    case SendCode::HunterAttackStart: {
+        const int step = operation.read<Send::HunterAttackStart>().value;
+        if (weapon && step >= 1 && step <= std::ssize(weapon->motions.attacks))
+            _arena.tellByte<Receive::HunterAttackStart>(hunter.player, step);
         break;
     }
-    case SendCode::HunterSkillAnimation:
-        if (value >= int(HunterSkillAnimationType::ChargeStart) && value <= int(HunterSkillAnimationType::Release))
-            _arena.showSkillMotion(hunter, HunterSkillAnimationType(value));
+    case SendCode::HunterAttackSuccess: {
+        const auto attack = operation.read<Send::HunterAttackSuccess>();
+        if (attack.stamina >= 0)
+            _arena.strike(hunter, attack.motion, attack.stamina);
         break;
-    case SendCode::HunterSkillChargeLevel:
-        if (skill && value >= 0 && uint32_t(value) <= skill->max_charge)
-            _arena.tellByte(ReceiveCode::HunterSkillChargeLevel, hunter.player, value);
+    }
+    case SendCode::HunterDefenceAnime: {
+        const int motion = operation.read<Send::HunterDefenceAnime>().value;
+        if (motion == GuardMotion::Up || motion == GuardMotion::Down)
+            _arena.tellByte<Receive::HunterDefenceAnime>(hunter.player, motion);
         break;
-    case SendCode::HunterSkillStart: _arena.useSkill(hunter, value); break;
+    }
+    case SendCode::HunterDefenceCheck: {
+        const auto check = operation.read<Send::HunterDefenceCheck>();
+        if (check.guardResult < GuardResult::Hit || check.guardResult > GuardResult::JustGuarded || check.stamina < 0)
+            break;
+        if (const auto hit = _monsterBrain.takeReportedHit(hunter, check.actionId, check.hitIndex))
+            _arena.takeHit(*hit, check.guardResult, check.stamina);
+        break;
+    }
+    case SendCode::HunterSkillAnimation: {
+        const int type = operation.read<Send::HunterSkillAnimation>().value;
+        if (type >= int(HunterSkillAnimationType::ChargeStart) && type <= int(HunterSkillAnimationType::Release))
+            _arena.showSkillMotion(hunter, HunterSkillAnimationType(type));
+        break;
+    }
+    case SendCode::HunterSkillChargeLevel: {
+        const int level = operation.read<Send::HunterSkillChargeLevel>().value;
+        if (skill && level >= 0 && uint32_t(level) <= skill->max_charge)
+            _arena.tellByte<Receive::HunterSkillChargeLevel>(hunter.player, level);
+        break;
+    }
+    case SendCode::HunterSkillStart: _arena.useSkill(hunter, operation.read<Send::HunterSkillStart>().value); break;
     case SendCode::UsingPotion:
-        if (value == 1)
+        if (operation.read<Send::UsingPotion>().value == 1)
             _arena.drinkPotion(hunter);
         break;
     default: break;
@@ -156,7 +164,7 @@ void Battle::_changeSpeed(const Hunter& hunter, float speed)
     if (!(speed >= kSlowestSpeed && speed <= kFastestSpeed))
         return;
     _speed = speed;
-    _arena.tell({ReceiveCode::GameSpeedChange, hunter.player, {{0, speed}}});
+    _arena.tell(hunter.player, Receive::GameSpeedChange{speed});
 }
 
 void Battle::leave(int player)
@@ -205,7 +213,7 @@ void Battle::_updateWait(float dt)
     }
 
     if (_phase == Phase::Loading) {
-        _arena.tellByte(ReceiveCode::QuestReady, kRoomSender, ReadyKind::Loaded);
+        _arena.tellByte<Receive::QuestReady>(kRoomSender, ReadyKind::Loaded);
         _wait(Phase::Entrance);
     } else if (_phase == Phase::Entrance) {
         _beginWave();
@@ -217,14 +225,14 @@ void Battle::_beginWave()
     const QuestWave& wave = _waves[_waveIndex];
     _arena.monster.emplace(*findRow(_arena.masters.monsters, wave.monsterId), wave,
                            balance::monsterHp(wave, _arena.hunters.size()));
-    _arena.tellByte(ReceiveCode::QuestReady, kRoomSender, ReadyKind::WaveReady);
+    _arena.tellByte<Receive::QuestReady>(kRoomSender, ReadyKind::WaveReady);
     _resumeFight();
 }
 
 void Battle::_resumeFight()
 {
     _phase = Phase::Fight;
-    _arena.tell({ReceiveCode::MonsterStatusUpdate, kRoomSender, _arena.monster->takePair()});
+    _arena.tell(kRoomSender, Receive::MonsterStatusUpdate{_arena.monster->takePair()});
     for (Hunter& hunter : _arena.hunters)
         hunter.isCharging = false;
     _monsterBrain.restart();
@@ -260,7 +268,7 @@ void Battle::_updateClock(float dt)
     const int before = int(_clock);
     _clock += dt;
     if (int(_clock) != before)
-        _arena.tell({ReceiveCode::ElapsedTime, kRoomSender, {{0, int(_clock)}}});
+        _arena.tell(kRoomSender, Receive::ElapsedTime{int(_clock)});
     if (_clock < kQuestTimeLimitSeconds)
         return;
     for (Hunter& hunter : _arena.hunters) {
@@ -288,7 +296,7 @@ void Battle::_settleFight()
     for (const Hunter& hunter : _arena.hunters) {
         if (hunter.isPlaying() && !hunter.isAlive() &&
             _continueOffers.try_emplace(hunter.player, kContinueOfferSeconds).second)
-            _arena.tellByte(ReceiveCode::ContinueTimeUpdate, hunter.player, int(kContinueOfferSeconds));
+            _arena.tellByte<Receive::ContinueTimeUpdate>(hunter.player, int(kContinueOfferSeconds));
     }
 }
 
@@ -305,7 +313,7 @@ void Battle::_endWave()
     _arena.tellChanges();
 
     if (++_waveIndex < _waves.size()) {
-        _arena.tellByte(ReceiveCode::NextQuest, kRoomSender, int(_waveIndex) + 1);
+        _arena.tellByte<Receive::NextQuest>(kRoomSender, int(_waveIndex) + 1);
         _wait(Phase::Entrance);
         return;
     }
@@ -321,7 +329,7 @@ void Battle::_revive(Hunter& hunter, float share)
     _continueOffers.erase(hunter.player);
     hunter.changeHp(std::max(1, int(float(hunter.maxHp()) * share)));
     hunter.takeDifference();
-    _arena.tell({ReceiveCode::QuestContinue, hunter.player, partyOf(_arena.hunters)});
+    _arena.tell(hunter.player, Receive::QuestContinue{partyOf(_arena.hunters)});
 }
 
 void Battle::_endQuest(Hunter& hunter, bool cleared)
@@ -329,7 +337,7 @@ void Battle::_endQuest(Hunter& hunter, bool cleared)
     hunter.statistics.seconds = int(_clock);
     _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)});
     // To this player alone: anybody else would take it for the result of their own quest.
-    _outlet.send(hunter.player, {ReceiveCode::QuestEnd, hunter.player, endPayload(cleared, hunter.statistics)});
+    _outlet.send(hunter.player, {hunter.player, endOf(cleared, hunter.statistics)});
     if (cleared)
         return;
 

@@ -18,12 +18,12 @@ constexpr float kLastCutInSeconds = 1.5f;
 constexpr float kShowingLimitSeconds = 60;
 constexpr uint32_t kLinkType = 7;
 
-Hashtable playersOf(const std::vector<Hunter*>& hunters)
+std::vector<int> playersOf(const std::vector<Hunter*>& hunters)
 {
-    Hashtable list;
+    std::vector<int> players;
     for (const Hunter* hunter : hunters)
-        list.append(hunter->player);
-    return list;
+        players.push_back(hunter->player);
+    return players;
 }
 
 } // namespace
@@ -89,35 +89,32 @@ void Burst::_attack()
 {
     _isOpen = false;
     _timeLeft = kShowingLimitSeconds;
-    Hashtable results;
+    std::vector<Receive::BurstResult> results;
     for (Hunter* hunter : _joined) {
         const Dto::WeaponTypeDto* weapon = _arena.weaponOf(*hunter);
-        results.append(_result(weapon ? weapon->battle_style : 0, {hunter}, balance::kBurstPower));
+        results.push_back(_result(weapon ? weapon->battle_style : 0, {hunter}, balance::kBurstPower));
     }
     if (_joined.size() > 1)
-        results.append(_result(kLinkType, _joined, balance::kLinkPowerPerHunter));
+        results.push_back(_result(kLinkType, _joined, balance::kLinkPowerPerHunter));
     _tell(BurstPhase::Attack, kRoomSender, std::move(results));
 }
 
-Hashtable Burst::_result(uint32_t type, const std::vector<Hunter*>& participants, float power)
+Receive::BurstResult Burst::_result(uint32_t type, const std::vector<Hunter*>& participants, float power)
 {
     for (Hunter* hunter : participants)
         _arena.monster->changeHp(-_arena.rollDamage(*hunter, power));
-    return {{0, int(_arena.masters.burstAttackId(type, participants.front()->data.weaponElement))},
-            {1, Hashtable()},
-            {2, _arena.monster->takePair()},
-            {3, playersOf(participants)}};
+    return {.burstAttackId = int(_arena.masters.burstAttackId(type, participants.front()->data.weaponElement)),
+            .monster = _arena.monster->takePair(),
+            .participants = playersOf(participants)};
 }
 
-void Burst::_tell(int phase, int sender, Hashtable results)
+void Burst::_tell(int phase, int sender, std::vector<Receive::BurstResult> results)
 {
-    _arena.tell({ReceiveCode::Burst,
-                 sender,
-                 {{0, asByte(phase)},
-                  {1, playersOf(_joined)},
-                  {2, asByte(_isOpen ? int(std::ceil(_timeLeft)) : 0)},
-                  {3, int(_joined.size())},
-                  {4, std::move(results)}}});
+    _arena.tell(sender, Receive::Burst{.phase = asByte(phase),
+                                       .joined = playersOf(_joined),
+                                       .remainingSeconds = asByte(_isOpen ? int(std::ceil(_timeLeft)) : 0),
+                                       .key3 = int(_joined.size()),
+                                       .bursts = std::move(results)});
 }
 
 } // namespace server::rooms

@@ -23,8 +23,8 @@ private:
     bool _canJoin(const Hunter& hunter) const;
     void _updateWindow();
     void _attack();
-    Hashtable _result(uint32_t type, const std::vector<Hunter*>& participants, float power);
-    void _tell(int phase, int sender, Hashtable results = {});
+    Receive::BurstResult _result(uint32_t type, const std::vector<Hunter*>& participants, float power);
+    void _tell(int phase, int sender, std::vector<Receive::BurstResult> results = {});
 
     Arena& _arena;
     std::vector<Hunter*> _joined;

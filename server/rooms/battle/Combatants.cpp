@@ -9,7 +9,6 @@ namespace server::rooms {
 namespace Status = QVN::BuffDebuff;
 namespace HunterKey = QVN::Photon::HunterKey;
 namespace MonsterKey = QVN::Photon::MonsterKey;
-namespace PairKey = QVN::Photon::PairKey;
 
 void Combatant::changeHp(int amount)
 {
@@ -51,7 +50,7 @@ float Combatant::factor(int upStatus, int downStatus) const
 void Combatant::_setStatus(int status, float seconds)
 {
     _statuses[status] = seconds;
-    _statusChanges.put(status, nByte(seconds > 0));
+    _statusChanges.put(status, uint8_t(seconds > 0));
     markChanged();
 }
 
@@ -72,21 +71,21 @@ void Combatant::updateStatuses(float dt, float tickShare)
     }
 }
 
-Hashtable Combatant::statusTable() const
+RoomTable Combatant::statusTable() const
 {
-    Hashtable table;
+    RoomTable table;
     for (const auto& [status, left] : _statuses)
-        table.put(status, nByte(left > 0));
+        table.put(status, uint8_t(left > 0));
     return table;
 }
 
-Hashtable Combatant::takeDifference(int hpKey, int statusKey)
+RoomTable Combatant::takeDifference(int hpKey, int statusKey)
 {
-    Hashtable difference;
+    RoomTable difference;
     if (const auto change = std::exchange(_hpChange, std::nullopt))
         difference.put(hpKey, *change);
     if (!_statusChanges.empty())
-        difference.put(statusKey, std::exchange(_statusChanges, Hashtable()));
+        difference.put(statusKey, std::exchange(_statusChanges, RoomTable()));
     _changed = false;
     return difference;
 }
@@ -133,33 +132,33 @@ void Hunter::recover()
         markChanged();
 }
 
-Hashtable Hunter::state() const
+RoomTable Hunter::state() const
 {
     return {{HunterKey::PlayerId, player},
             {HunterKey::HunterId, hunterId},
             {HunterKey::Hp, hp()},
             {HunterKey::MaxHp, maxHp()},
-            {HunterKey::Gear, nByte(data.intactGear)},
+            {HunterKey::Gear, uint8_t(data.intactGear)},
             {HunterKey::BuffDebuff, statusTable()},
             {HunterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)},
             {HunterKey::SkillChargeSpeed, factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown)},
             {HunterKey::Special, _gauge},
-            {HunterKey::Auto, nByte(!isPlaying())},
+            {HunterKey::Auto, uint8_t(!isPlaying())},
             {HunterKey::RoomPositionNo, asByte(slot)},
-            {HunterKey::Stunned, nByte(_stunLeft > 0)}};
+            {HunterKey::Stunned, uint8_t(_stunLeft > 0)}};
 }
 
-Hashtable Hunter::takeDifference()
+RoomTable Hunter::takeDifference()
 {
-    Hashtable difference = Combatant::takeDifference(HunterKey::Hp, HunterKey::BuffDebuff);
+    RoomTable difference = Combatant::takeDifference(HunterKey::Hp, HunterKey::BuffDebuff);
     if (_gaugeChange != 0)
         difference.put(HunterKey::Special, std::exchange(_gaugeChange, 0));
     return difference;
 }
 
-Hashtable Hunter::takePair()
+Receive::Pair Hunter::takePair()
 {
-    return {{PairKey::Difference, takeDifference()}, {PairKey::State, state()}};
+    return {takeDifference(), state()};
 }
 
 Monster::Monster(const Dto::MonsterDto& row, const QuestWave& wave, int maxHp)
@@ -197,31 +196,31 @@ void Monster::_enter(Condition condition, int seconds)
     markChanged();
 }
 
-Hashtable Monster::state() const
+RoomTable Monster::state() const
 {
     return {{MonsterKey::MonsterId, _row->id},
             {MonsterKey::Hp, hp()},
             {MonsterKey::MaxHp, maxHp()},
-            {MonsterKey::Rage, nByte(_condition == Condition::Rage)},
-            {MonsterKey::Stun, nByte(_condition == Condition::Stun)},
-            {MonsterKey::Cooldown, nByte(_condition == Condition::CoolDown)},
+            {MonsterKey::Rage, uint8_t(_condition == Condition::Rage)},
+            {MonsterKey::Stun, uint8_t(_condition == Condition::Stun)},
+            {MonsterKey::Cooldown, uint8_t(_condition == Condition::CoolDown)},
             {MonsterKey::BuffDebuff, statusTable()},
             {MonsterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)}};
 }
 
-Hashtable Monster::takeDifference()
+RoomTable Monster::takeDifference()
 {
     return Combatant::takeDifference(MonsterKey::Hp, MonsterKey::BuffDebuff);
 }
 
-Hashtable Monster::takePair()
+Receive::Pair Monster::takePair()
 {
-    return {{PairKey::Difference, takeDifference()}, {PairKey::State, state()}};
+    return {takeDifference(), state()};
 }
 
-Hashtable partyOf(const std::vector<Hunter>& hunters)
+RoomTable partyOf(const std::vector<Hunter>& hunters)
 {
-    Hashtable party;
+    RoomTable party;
     for (const Hunter& hunter : hunters)
         party.append(hunter.state());
     return party;

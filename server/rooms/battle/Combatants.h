@@ -34,8 +34,8 @@ protected:
     /// Runs the statuses' clocks, regeneration and poison; `tickShare` is their part of the maximum each second.
     void updateStatuses(float dt, float tickShare);
     void markChanged() { _changed = true; }
-    Hashtable statusTable() const;
-    Hashtable takeDifference(int hpKey, int statusKey);
+    RoomTable statusTable() const;
+    RoomTable takeDifference(int hpKey, int statusKey);
 
 private:
     void _setStatus(int status, float seconds);
@@ -48,7 +48,7 @@ private:
 
     bool _changed = false;
     std::optional<int> _hpChange;
-    Hashtable _statusChanges;
+    RoomTable _statusChanges;
 };
 
 class Hunter : public Combatant {
@@ -67,9 +67,9 @@ public:
     /// Ends the stun and every debuff.
     void recover();
 
-    Hashtable state() const;
-    Hashtable takeDifference();
-    Hashtable takePair();
+    RoomTable state() const;
+    RoomTable takeDifference();
+    Receive::Pair takePair();
 
     int player;
     int slot;
@@ -102,9 +102,9 @@ public:
     void update(float dt);
     void addStun(float points);
 
-    Hashtable state() const;
-    Hashtable takeDifference();
-    Hashtable takePair();
+    RoomTable state() const;
+    RoomTable takeDifference();
+    Receive::Pair takePair();
 
 private:
     void _enter(Condition condition, int seconds);
@@ -119,6 +119,6 @@ private:
 };
 
 /// The states under the keys 0 to n - 1, and nothing else: clients take the key count for the party's size.
-Hashtable partyOf(const std::vector<Hunter>& hunters);
+RoomTable partyOf(const std::vector<Hunter>& hunters);
 
 } // namespace server::rooms

@@ -74,7 +74,7 @@ void HelperBrain::_attack(int step)
         return;
     }
     const auto& timing = _weapon->motions.attacks[step - 1].detection;
-    _arena.tellByte(ReceiveCode::HunterAttackStart, _hunter.player, step);
+    _arena.tellByte<Receive::HunterAttackStart>(_hunter.player, step);
     _offence.after(secondsOf(timing.start), [=, this] { _arena.strike(_hunter, step, kFullStamina); });
     _offence.after(secondsOf(std::max(timing.start, timing.end)), [=, this] { _attack(step + 1); });
 }
@@ -86,7 +86,7 @@ void HelperBrain::_charge(int reached, int wanted)
         return;
     }
     if (reached > 0)
-        _arena.tellByte(ReceiveCode::HunterSkillChargeLevel, _hunter.player, reached);
+        _arena.tellByte<Receive::HunterSkillChargeLevel>(_hunter.player, reached);
     const float speed = _hunter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown);
     _offence.after(secondsOf(_skill->charge_frame) / speed, [=, this] { _charge(reached + 1, wanted); });
 }
@@ -119,7 +119,7 @@ void HelperBrain::_setGuard(bool raised)
     _isGuarding = raised;
     _pause(kShortestBreath);
     if (_hunter.isAlive())
-        _arena.tellByte(ReceiveCode::HunterDefenceAnime, _hunter.player, raised ? GuardMotion::Up : GuardMotion::Down);
+        _arena.tellByte<Receive::HunterDefenceAnime>(_hunter.player, raised ? GuardMotion::Up : GuardMotion::Down);
 }
 
 void HelperBrain::takeHit(const IncomingHit& hit)

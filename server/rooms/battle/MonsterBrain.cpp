@@ -65,7 +65,7 @@ void MonsterBrain::_act()
         players.push_back(target->player);
         _warn(*target, std::ranges::min(strikes), std::ranges::max(strikes));
     }
-    _arena.tell({ReceiveCode::EnemyAttackStart, kRoomSender, {{0, int(action->action_id)}, {1, asList(players)}}});
+    _arena.tell(kRoomSender, Receive::EnemyAttackStart{int(action->action_id), players});
 
     _followUp = _arena.dice.chance(kFollowUpChance) ? action->next_action_id : 0;
     const float pause = _followUp ? kFollowUpPause : _rest();
