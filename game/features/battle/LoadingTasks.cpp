@@ -71,8 +71,8 @@ std::shared_ptr<PictureLoadingTask> loadBattlePictures()
         for (std::string& picture : BackLayer::picturesOf(advent.bg))
             if (std::ranges::find(pictures, picture) == pictures.end())
                 pictures.push_back(std::move(picture));
-    return std::make_shared<PictureLoadingTask>(
-        std::move(pictures), std::vector<std::string>{View::BurstLayer::Layout, UILayer::ArrangementLayout});
+    return std::make_shared<PictureLoadingTask>(std::move(pictures),
+                                                std::vector<std::string>{View::BurstLayer::Layout, UILayer::Layout});
 }
 
 InGameAssetLoadingTask::~InGameAssetLoadingTask()

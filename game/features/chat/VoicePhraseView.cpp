@@ -94,7 +94,7 @@ void VoicePhraseView::updateView(const Param& param)
 
     for (size_t number = 0; number < _pages.size(); ++number) {
         auto& page = _pages[number];
-        if (!page && !(page = engine::loadLayout("Common/Chat/VoicePhrasePageView.csb")))
+        if (!page && !(page = createLayout("Common/Chat/VoicePhrasePageView.csb")))
             continue;
         page->setPositionX(number * _pageWidth);
         _itemContainer->addChild(page);

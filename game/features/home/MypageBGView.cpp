@@ -40,7 +40,7 @@ void MypageBGView::create(unsigned number, Ready ready)
     if (number == 0)
         return ready(nullptr);
     const std::string stage = std::to_string(number);
-    const auto load = [=](const std::string&) { ready(engine::loadLayoutAs<MypageBGView>(layoutOf(stage))); };
+    const auto load = [=](const std::string&) { ready(LayoutView::create(layoutOf(stage))); };
     AssetHelper::expandZip(folderOf(stage) + ".zip", Model::context().system.dataFolder, load,
                            [=](auto) { AssetHelper::checkFile(layoutOf(stage), load, [=](auto) { ready(nullptr); }); });
 }

@@ -49,7 +49,7 @@ void MypageScene::_initTicker()
     _tickerTime = childOf<engine::Text>(panel, "TextChatCreatetime");
     Maybe::setString(_tickerText, "");
     Maybe::setString(_tickerTime, "");
-    if (engine::Timeline* loop = playTimeline(panel, ContentLayout, true))
+    if (engine::Timeline* loop = playTimeline(panel, Layout, true))
         loop->setFrameEventCallback([this](const std::string& event) {
             if (event == "NextVoiceEvent")
                 showNextMessage();

@@ -130,7 +130,7 @@ void MypageScene::initImpl()
 {
     forgetOtherHunters();
     engine::Texture::setDefaultFormat(engine::Texture::Format::Rgb5A1);
-    engine::Node* content = engine::loadLayout(ContentLayout);
+    engine::Node* content = createLayout();
     addContentLayer(content);
     _contentPanel = childOf(content, "ContentPanel");
     Model::HunterModel::getInstance()->GetHunter(weakly(this, &MypageScene::_showHunter));

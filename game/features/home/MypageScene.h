@@ -26,9 +26,12 @@ class RankingLayer;
 /// where they do not fit.
 void showOnOneLine(engine::Text& label, const std::string& text);
 
-class MypageScene : public BaseMenuScene {
+class MypageScene : public BaseMenuScene, public HoldsLayout<MypageScene> {
 public:
     static constexpr const char* SceneIdentifier = "MypageScene";
+    /// The content inside the menu frame.
+    static constexpr const char* Layout = "Mypage/MypageContentLayer.csb";
+    using HoldsLayout<MypageScene>::createLayout;
 
     /// The popups of an entry, in the order they are shown.
     enum class HomeInfoType {
@@ -77,7 +80,6 @@ public:
     void sequencePlayAvatarAction() {}
 
 private:
-    static constexpr const char* ContentLayout = "Mypage/MypageContentLayer.csb";
     using RankingReady = std::function<void(const HunterRankingData* /*null on failure*/)>;
 
     template <class T = engine::Node>

@@ -14,7 +14,7 @@ namespace QVN {
 
 bool HelperBonusLayer::init(const Model::Dto::HelperBonusDto& bonus)
 {
-    engine::Node* layout = engine::loadLayout("Mypage/HelperBonus/HelperBonusLayer.csb");
+    engine::Node* layout = createLayout();
     engine::Node* base = childOf(layout, "Panel/SpriteBase");
     auto* ok = childOf<View::ButtonView>(base, "button_ok");
     if (!BaseLayer::init() || !ok)
@@ -46,7 +46,7 @@ bool LoginBonusScene::init(std::function<void(LoginBonusScene*)> onOk)
 
 bool SerialInputScene::init()
 {
-    engine::Node* content = engine::loadLayout("Menu/InformationContentLayer.csb");
+    engine::Node* content = createLayout();
     _basePanel = childOf(content, "ContentPanel/CenterPanel/basePanel");
     if (!BaseMenuScene::init() || !_basePanel)
         return false;

@@ -6,8 +6,9 @@
 namespace QVN {
 
 /// Tells what the hunter earned as others' helper. Its owner removes it.
-class HelperBonusLayer : public BaseLayer {
+class HelperBonusLayer : public BaseLayer, public HoldsLayout<HelperBonusLayer> {
 public:
+    static constexpr const char* Layout = "Mypage/HelperBonus/HelperBonusLayer.csb";
     static HelperBonusLayer* create(const Model::Dto::HelperBonusDto& bonus)
     {
         return engine::makeWithInit<HelperBonusLayer>(bonus);
@@ -37,9 +38,11 @@ private:
 };
 
 /// The serial-code page inside the menu frame.
-class SerialInputScene : public BaseMenuScene {
+class SerialInputScene : public BaseMenuScene, public HoldsLayout<SerialInputScene> {
 public:
     static constexpr const char* SceneIdentifier = "SerialInputScene";
+    static constexpr const char* Layout = "Menu/InformationContentLayer.csb";
+    using HoldsLayout<SerialInputScene>::createLayout;
 
     static engine::Scene* createScene() { return sceneHolding(engine::make<SerialInputScene>()); }
     bool init() override;

@@ -69,7 +69,7 @@ namespace QVN::PvP {
 
 bool InfoLayout::init(const std::string& layoutFile, const std::string& placeholder)
 {
-    engine::Node* root = Widget::init() ? engine::loadLayout(layoutFile) : nullptr;
+    engine::Node* root = Widget::init() ? createLayout(layoutFile) : nullptr;
     _layout = childOf(root, "LayoutForGet");
     if (!_layout)
         return false;
@@ -105,7 +105,7 @@ void InfoLayout::setNumber(const std::string& path, int number)
 
 bool HunterInfoLayout::init()
 {
-    if (!InfoLayout::init("PvP/HunterInfo.csb", "AvatarView"))
+    if (!InfoLayout::init(Layout, "AvatarView"))
         return false;
     Maybe::setVisible(_placeholder, false);
     setText("Name", "");
@@ -124,7 +124,7 @@ void HunterInfoLayout::setDto(const Model::Dto::HunterLiteDto& hunter)
 
 bool ItemInfoLayout::init()
 {
-    return InfoLayout::init("PvP/Shop/Product.csb", "ItemView");
+    return InfoLayout::init(Layout, "ItemView");
 }
 
 void ItemInfoLayout::setDto(const Model::Dto::ItemDto& item)

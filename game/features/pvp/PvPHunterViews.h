@@ -37,7 +37,7 @@ private:
 namespace QVN::PvP {
 
 /// A panel whose layout has "LayoutForGet", in which a placeholder node marks where `setView` puts its node.
-class InfoLayout : public engine::Widget {
+class InfoLayout : public engine::Widget, public HoldsLayout<InfoLayout> {
 public:
     using Widget::init;
     void setView(engine::Node* node);
@@ -54,6 +54,7 @@ protected:
 /// A hunter's picture, name, level and total power.
 class HunterInfoLayout : public InfoLayout {
 public:
+    static constexpr const char* Layout = "PvP/HunterInfo.csb";
     static HunterInfoLayout* create() { return engine::make<HunterInfoLayout>(); }
     bool init() override;
 
@@ -66,6 +67,7 @@ public:
 /// A product of the medal shop: its picture, name, description, price and how often it may still be bought.
 class ItemInfoLayout : public InfoLayout {
 public:
+    static constexpr const char* Layout = "PvP/Shop/Product.csb";
     static ItemInfoLayout* create() { return engine::make<ItemInfoLayout>(); }
     bool init() override;
 

@@ -48,7 +48,7 @@ engine::Node* Utility::searchNode(engine::Node* node, const std::string& path)
 
 bool PvPViewBase::init(const std::string& layoutFile)
 {
-    _root = Layer::init() ? engine::loadLayout(layoutFile) : nullptr;
+    _root = Layer::init() ? createLayout(layoutFile) : nullptr;
     if (!_root)
         return false;
     addChild(_root);

@@ -1,6 +1,7 @@
 // Small helpers and constants of the duel's screens.
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Layer.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ engine::Node* searchNode(engine::Node* node, const std::string& path);
 } // namespace Utility
 
 /// A panel made from one layout, whose child "Exit" closes it.
-class PvPViewBase : public engine::Layer {
+class PvPViewBase : public engine::Layer, public HoldsLayout<PvPViewBase> {
 public:
     using Layer::init;
     virtual bool init(const std::string& layoutFile);

@@ -10,7 +10,7 @@ std::pair<engine::Node*, engine::Timeline*> DelayCSLoader::createNodeAndAction(e
 {
     constexpr float DelaySeconds = 0.4f;
 
-    const engine::Ref<engine::Node> node = engine::loadLayout(path);
+    const engine::Ref<engine::Node> node = createLayout(path);
     if (!node)
         return {};
     const engine::Ref<engine::Timeline> timeline = engine::Timeline::create(path);

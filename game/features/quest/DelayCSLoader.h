@@ -1,6 +1,8 @@
 // Loads a layout that stays hidden for a moment, while the title bar changes, and then opens with its timeline.
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
+
 #include <string>
 #include <utility>
 
@@ -11,7 +13,7 @@ class Timeline;
 
 namespace QVN::Util {
 
-struct DelayCSLoader {
+struct DelayCSLoader : HoldsLayout<DelayCSLoader> {
     /// `owner` keeps the schedule. The caller adds the node, which is null when the layout is missing.
     static std::pair<engine::Node*, engine::Timeline*> createNodeAndAction(engine::Node* owner,
                                                                            const std::string& path);

@@ -8,7 +8,7 @@ bool BgCommonBasicLayer::init()
 {
     if (!BaseLayer::init())
         return false;
-    _backgroundRoot = engine::loadLayout("Common/BGCommon1.csb");
+    _backgroundRoot = createLayout();
     addChild(_backgroundRoot);
     return true;
 }

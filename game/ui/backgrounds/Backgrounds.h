@@ -44,8 +44,9 @@ public:
 namespace Common {
 
 /// The background of most menu screens.
-class BgCommonBasicLayer : public BaseLayer {
+class BgCommonBasicLayer : public BaseLayer, public HoldsLayout<BgCommonBasicLayer> {
 public:
+    static constexpr const char* Layout = "Common/BGCommon1.csb";
     static BgCommonBasicLayer* create() { return engine::make<BgCommonBasicLayer>(); }
     static BgCommonBasicLayer* createFromWidgetReader() { return create(); }
     bool init() override;

@@ -13,8 +13,6 @@ using namespace engine;
 namespace QVN {
 namespace {
 
-constexpr const char* PopUpLayout = "QuestBattle/BuffDebuffIconAnimation.csb";
-constexpr const char* RowLayout = "QuestBattle/BuffDebuffGaugeIcon.csb";
 constexpr float PageSeconds = 3;
 constexpr Rgba DebugColor{0, 100, 100, 100};
 
@@ -40,7 +38,7 @@ bool BuffDebuffIconEffectView::init()
 {
     BattleSprites::loadSheet();
     for (Node*& popUp : _popUps) {
-        popUp = loadLayout(PopUpLayout);
+        popUp = createLayout();
         if (!popUp)
             return false;
         popUp->setVisible(false);
@@ -75,7 +73,7 @@ void BuffDebuffIconEffectView::playBuffDebuffAnimation(int id)
     popUp->setVisible(hasKind && showPicture(childOf<Sprite>(popUp, "Sprite_Icon"), "buff_debuff_text_", id));
     if (!popUp->isVisible())
         return;
-    playClip(popUp, PopUpLayout, isBuff ? "show_animation_buff" : "show_animation_debuff",
+    playClip(popUp, Layout, isBuff ? "show_animation_buff" : "show_animation_debuff",
              [popUp] { popUp->setVisible(false); });
     _nextSlot = (_nextSlot + 1) % _popUps.size();
 }
@@ -104,7 +102,7 @@ bool BuffDebuffIconListView::init()
 bool BuffDebuffIconListView::_initView()
 {
     BattleSprites::loadSheet();
-    _gauge = loadLayout(RowLayout);
+    _gauge = createLayout();
     if (!_gauge)
         return false;
     _gauge->setPosition(0, 0);
@@ -176,7 +174,7 @@ void BuffDebuffIconListView::_animateBuffDebuffIcon()
         _front[i]->setVisible(true);
         _back[i]->setVisible(true);
     }
-    playClip(_gauge, RowLayout, "icon_animation", [this] {
+    playClip(_gauge, Layout, "icon_animation", [this] {
         ++_page;
         _updateSprites();
     });

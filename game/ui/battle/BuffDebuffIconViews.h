@@ -1,6 +1,7 @@
 // How a character's buffs and debuffs are shown, by the ids of `BuffDebuff::Key`.
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 #include <array>
@@ -13,8 +14,10 @@ class Sprite;
 namespace QVN {
 
 /// Pops up the name of each one that is gained, one after another. Its owner calls `update`.
-class BuffDebuffIconEffectView : public engine::Node {
+class BuffDebuffIconEffectView : public engine::Node, public HoldsLayout<BuffDebuffIconEffectView> {
 public:
+    /// One pop-up; the view holds several copies.
+    static constexpr const char* Layout = "QuestBattle/BuffDebuffIconAnimation.csb";
     static constexpr float MARGIN_TIME = 0.3f;
 
     static BuffDebuffIconEffectView* create() { return engine::make<BuffDebuffIconEffectView>(); }
@@ -39,8 +42,9 @@ private:
 };
 
 /// A row of three icons, which turns to the next three every three seconds when there are more.
-class BuffDebuffIconListView : public engine::Node {
+class BuffDebuffIconListView : public engine::Node, public HoldsLayout<BuffDebuffIconListView> {
 public:
+    static constexpr const char* Layout = "QuestBattle/BuffDebuffGaugeIcon.csb";
     static constexpr size_t BUFFDEBUFF_ICON_COUNT = 3;
 
     static BuffDebuffIconListView* create(float /*width*/) { return engine::make<BuffDebuffIconListView>(); }

@@ -8,6 +8,18 @@
 //     };
 //
 // and is registered with `registerView<RetireDialogView>()`. `Base` may be another view, whose `bind` it then calls.
+//
+// A class that holds its layout under a node of its own instead (a scene, a layer that adds it, a list that repeats
+// it as a row) names its file the same way and derives from `HoldsLayout<Self>`:
+//
+//     class TopScene : public BaseScene, public HoldsLayout<TopScene> {
+//     public:
+//         static constexpr const char* Layout = "Top/TopScene.csb";
+//     };
+//     engine::Node* layout = createLayout();
+//
+// Only these two load layouts. Where the file depends on the case (a stage, a kind of dialog) or a class shows
+// further files beside its own, both take the file as an argument.
 #pragma once
 
 #include "game/base/Maybe.h"
@@ -78,8 +90,35 @@ class LayoutView : public std::conditional_t<std::derived_from<Base, Helper::Laz
 public:
     /// The root of `Self::Layout`; null when that is missing or of another class.
     static Self* create() { return engine::loadLayoutAs<Self>(Self::Layout); }
+    /// The root of a file chosen at run time, which names this class as `Self::Layout` would.
+    static Self* create(const std::string& layout) { return engine::loadLayoutAs<Self>(layout); }
     /// A view without children, for the loader to fill.
     static Self* createFromWidgetReader() { return engine::make<Self>(); }
+
+    /// The root of a further file that the view shows inside itself; null when missing or not a `Root`.
+    template <class Root = engine::Node>
+    static Root* createLayout(const std::string& layout)
+    {
+        return engine::loadLayoutAs<Root>(layout);
+    }
+};
+
+/// For a class that adds its layout under a node of its own; see the top of this file.
+template <class Self>
+class HoldsLayout {
+public:
+    /// A new copy of `Self::Layout`, autoreleased; null when it is missing or its root is not a `Root`.
+    template <class Root = engine::Node>
+    static Root* createLayout()
+    {
+        return engine::loadLayoutAs<Root>(Self::Layout);
+    }
+    /// The same for a file chosen at run time or shown beside `Self::Layout`.
+    template <class Root = engine::Node>
+    static Root* createLayout(const std::string& layout)
+    {
+        return engine::loadLayoutAs<Root>(layout);
+    }
 };
 
 } // namespace QVN

@@ -61,7 +61,7 @@ engine::Scene* DebugScene::createScene(Callback backAction)
 
 bool DebugScene::init()
 {
-    engine::Node* layout = engine::loadLayout("Debug/DebugLayer.csb");
+    engine::Node* layout = createLayout();
     auto* list = childOf<engine::ListView>(layout, "ListView");
     if (!list || !BaseScene::init())
         return false;

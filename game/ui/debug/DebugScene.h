@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 
 namespace engine {
@@ -10,8 +11,9 @@ class ListView;
 namespace QVN {
 
 /// Developer switches: the asset downloader, the server's clock and the statistics display.
-class DebugScene : public BaseScene {
+class DebugScene : public BaseScene, public HoldsLayout<DebugScene> {
 public:
+    static constexpr const char* Layout = "Debug/DebugLayer.csb";
     static engine::Scene* createScene(Callback backAction);
     bool init() override;
 

@@ -19,7 +19,7 @@ ItemUseConfirmDialogLayer* ItemUseConfirmDialogLayer::create(const std::string& 
 bool ItemUseConfirmDialogLayer::init(const std::string& title, const std::string& consume, const std::string& question,
                                      Model::ItemId::ItemId itemId, const std::string& cost)
 {
-    engine::Node* root = engine::loadLayout("Common/Dialog/ItemUseConfirmDialogLayer.csb");
+    engine::Node* root = createLayout();
     engine::Node* base = childOf(root, "PanelBack/SpriteBase");
     auto* costIcon = childOf(base, "NodeCostIcon");
     auto* costText = childOf<Text>(base, "TxCost");

@@ -8,8 +8,9 @@
 namespace QVN::View {
 
 /// Asks whether to spend crystals or zeny: "<icon> <cost><consume>" above the question.
-class ItemUseConfirmDialogLayer : public BaseLayer {
+class ItemUseConfirmDialogLayer : public BaseLayer, public HoldsLayout<ItemUseConfirmDialogLayer> {
 public:
+    static constexpr const char* Layout = "Common/Dialog/ItemUseConfirmDialogLayer.csb";
     static ItemUseConfirmDialogLayer* create(const std::string& title, const std::string& consume,
                                              const std::string& question, Model::ItemId::ItemId itemId,
                                              const std::string& cost);

@@ -11,7 +11,7 @@ DialogLayer* DialogLayer::create(DialogType type)
 {
     static constexpr const char* layouts[] = {"Common/DialogLayerSmall.csb", "Common/DialogLayerMedium.csb",
                                               "Common/DialogLayerLarge.csb"};
-    return type >= Small && type <= Large ? engine::loadLayoutAs<DialogLayer>(layouts[type]) : nullptr;
+    return type >= Small && type <= Large ? LayoutView::create(layouts[type]) : nullptr;
 }
 
 void DialogLayer::bind()
@@ -44,7 +44,7 @@ AnimationContainerDialogInOut* AnimationContainerDialogInOut::create(bool playIn
 
 bool AnimationContainerDialogInOut::init(bool playInOnEnter)
 {
-    _root = engine::loadLayout(CsbFileName);
+    _root = createLayout();
     _container = childOf(_root, "container");
     _playInOnEnter = playInOnEnter;
     addChild(_root);

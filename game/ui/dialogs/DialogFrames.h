@@ -28,9 +28,10 @@ private:
 };
 
 /// Makes its content appear and disappear with a clip.
-class AnimationContainerDialogInOut : public engine::Node {
+class AnimationContainerDialogInOut : public engine::Node, public HoldsLayout<AnimationContainerDialogInOut> {
 public:
     static constexpr const char* CsbFileName = "Common/AnimationContainerAppearDialog.csb";
+    static constexpr const char* Layout = CsbFileName;
 
     static AnimationContainerDialogInOut* create(bool playInOnEnter = true);
     using Node::init;

@@ -50,7 +50,7 @@ std::string SimpleDialogLayer::messageFor(const ErrorObject& error)
 
 bool SimpleDialogLayer::init(DialogType type, const std::string& title, const std::string& message)
 {
-    engine::Node* root = engine::loadLayout("Common/Dialog/SimpleDialogLayer.csb");
+    engine::Node* root = createLayout();
     _panelBase = childOf(root, "PanelBack/PanelBase");
     auto* titleText = childOf<engine::Text>(_panelBase, "TxTitle");
     _textBackImage = childOf(_panelBase, "TextBackImage");

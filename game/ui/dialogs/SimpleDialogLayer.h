@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/input/EventListener.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ class ButtonView;
 }
 
 /// The standard message dialog. It grows with its message, reports one press, and leaves its removal to its owner.
-class SimpleDialogLayer : public BaseLayer {
+class SimpleDialogLayer : public BaseLayer, public HoldsLayout<SimpleDialogLayer> {
 public:
+    static constexpr const char* Layout = "Common/Dialog/SimpleDialogLayer.csb";
     enum DialogType : int { TypeOkCancel, TypeOk, TypeClose, TypeRetry, TypeRetryCancel };
     enum DialogButtonType : int { ButtonOk, ButtonRetry, ButtonClose, ButtonCancel };
 

@@ -70,7 +70,7 @@ bool SimpleDialogLayerV2::init(std::shared_ptr<ErrorObject> error, std::function
 
 bool SimpleDialogLayerV2::init(DialogType type, const std::string& title, const std::string& message)
 {
-    engine::Node* root = engine::loadLayout(CsbFileName);
+    engine::Node* root = createLayout();
     engine::Node* container = childOf(root, "container");
     if (!Node::init() || !container)
         return false;

@@ -12,12 +12,13 @@ namespace QVN::View {
 
 /// The message dialog that is shown inside an in-and-out container: not modal by itself, with an action for each
 /// button. The first press that has an action empties them all.
-class SimpleDialogLayerV2 : public engine::Node {
+class SimpleDialogLayerV2 : public engine::Node, public HoldsLayout<SimpleDialogLayerV2> {
 public:
     using DialogType = SimpleDialogLayer::DialogType;
     using Action = std::function<void(SimpleDialogLayerV2*)>;
 
     static constexpr const char* CsbFileName = "Common/Dialog/SimpleDialogLayerV2.csb";
+    static constexpr const char* Layout = CsbFileName;
 
     template <class... Arguments>
     static SimpleDialogLayerV2* create(Arguments&&... arguments)

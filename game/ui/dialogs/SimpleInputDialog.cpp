@@ -37,7 +37,7 @@ EditBox* makeEditBox()
 
 SimpleInputDialog* SimpleInputDialog::create()
 {
-    auto* dialog = loadLayoutAs<SimpleInputDialog>("Common/SimpleInputDialog.csb");
+    auto* dialog = createLayout<SimpleInputDialog>();
     if (dialog)
         dialog->layoutInitialize();
     return dialog;

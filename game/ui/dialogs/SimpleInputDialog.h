@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace engine {
@@ -11,8 +12,10 @@ class Text;
 namespace QVN::View::Common {
 
 /// Asks for one short line of text, answers once, and removes itself after either button.
-class SimpleInputDialog : public BaseLayer {
+class SimpleInputDialog : public BaseLayer, public HoldsLayout<SimpleInputDialog> {
 public:
+    /// Its root is of this class.
+    static constexpr const char* Layout = "Common/SimpleInputDialog.csb";
     static SimpleInputDialog* create();
     static SimpleInputDialog* createFromWidgetReader() { return engine::make<SimpleInputDialog>(); }
 

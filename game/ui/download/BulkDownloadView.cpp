@@ -49,7 +49,7 @@ bool BulkDownloadView::init()
     if (!BaseLayer::init())
         return false;
     blockTouchesBehind(this);
-    engine::Node* layout = engine::loadLayout("Common/BulkDownloadLayer.csb");
+    engine::Node* layout = createLayout();
     addChild(layout);
 
     engine::Node* frame = childOf(layout, "basePanel/download_frame_1");

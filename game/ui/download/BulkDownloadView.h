@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 
 #include <memory>
 
@@ -17,8 +18,9 @@ struct AssetEventObject;
 namespace QVN::View {
 
 /// A modal dialog that fetches every asset in one go. Its close button removes it.
-class BulkDownloadView : public BaseLayer {
+class BulkDownloadView : public BaseLayer, public HoldsLayout<BulkDownloadView> {
 public:
+    static constexpr const char* Layout = "Common/BulkDownloadLayer.csb";
     static BulkDownloadView* create() { return engine::make<BulkDownloadView>(); }
     bool init() override;
     void onEnter() override;

@@ -82,7 +82,7 @@ void DownloadMonsterDetailLayer::updateView(const Param& param)
 
 bool DownloadLayer::init()
 {
-    _layout = engine::loadLayout("Common/DownloadLayer.csb");
+    _layout = createLayout();
     engine::Node* panel = childOf(_layout, "Panel");
     if (!panel || !BaseLayer::init())
         return false;

@@ -42,8 +42,9 @@ private:
 
 } // namespace View
 
-class DownloadLayer : public BaseLayer {
+class DownloadLayer : public BaseLayer, public HoldsLayout<DownloadLayer> {
 public:
+    static constexpr const char* Layout = "Common/DownloadLayer.csb";
     static DownloadLayer* createDownloadLayer() { return engine::make<DownloadLayer>(); }
     bool init() override;
     void onEnter() override;

@@ -19,7 +19,7 @@ HunterListItemView* HunterListItemView::create(const std::string& layoutFile)
 
 bool HunterListItemView::init(const std::string& layoutFile)
 {
-    const engine::Ref<Node> container = childOf(engine::loadLayout(layoutFile), "container");
+    const engine::Ref<Node> container = childOf(createLayout(layoutFile), "container");
     if (!container)
         return false;
     _root = container;

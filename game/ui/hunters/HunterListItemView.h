@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/widgets/Widget.h"
 
 namespace QVN::Model::Dto {
@@ -9,7 +10,7 @@ struct HunterLiteDto;
 namespace QVN::View {
 
 /// A hunter as a row of an engine list as wide as the screen, made from the child "container" of a layout.
-class HunterListItemView : public engine::Widget {
+class HunterListItemView : public engine::Widget, public HoldsLayout<HunterListItemView> {
 public:
     /// Null when the layout has no container.
     static HunterListItemView* create(const std::string& layoutFile);

@@ -12,7 +12,6 @@ using engine::Node;
 
 namespace {
 
-constexpr const char* ItemLayout = "QuestResult/QuestResultDropItem.csb";
 constexpr int ItemsPerRow = 5;
 constexpr float ItemSpacing = 10, ItemScale = 0.7f;
 constexpr engine::Size DropCellSize(81, 81);
@@ -21,7 +20,7 @@ engine::Timeline* makeAppear(Node* item)
 {
     item->setVisible(true);
     item->stopAllActions();
-    return playTimeline(item, ItemLayout);
+    return playTimeline(item, Common::GetItemSequenceShowView::Layout);
 }
 
 class GetResultDropItemIconView : public Node {
@@ -90,7 +89,7 @@ void GetItemSequenceShowView::updateView(const Param& param)
 
 void GetItemSequenceShowView::_addItem(Node* thumbnail)
 {
-    Node* item = engine::loadLayout(ItemLayout);
+    Node* item = createLayout();
     Node* container = childOf(item, "container");
     if (!thumbnail || !container)
         return;

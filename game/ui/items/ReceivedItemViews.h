@@ -15,8 +15,10 @@ class UIGridLayoutView;
 namespace Common {
 
 /// The result of a draw: thumbnails that stay hidden until they are told to appear.
-class GetItemSequenceShowView : public engine::ColorLayer {
+class GetItemSequenceShowView : public engine::ColorLayer, public HoldsLayout<GetItemSequenceShowView> {
 public:
+    /// One thumbnail's frame, with the clip that makes it appear.
+    static constexpr const char* Layout = "QuestResult/QuestResultDropItem.csb";
     struct Param {
         std::vector<unsigned> equipIds, materialIds;
     };

@@ -10,7 +10,7 @@ bool LoadingLayerBase::initWithLayout(const std::string& layout)
     if (!BaseLayer::init())
         return false;
     _blocker = blockTouchesBehind(this);
-    engine::Node* root = engine::loadLayout(layout);
+    engine::Node* root = createLayout(layout);
     addChild(root);
     playTimeline(childOf(root, "LoadingNode"), layout, true);
     return true;

@@ -11,7 +11,7 @@ class Text;
 namespace QVN::View::Common {
 
 /// A looping animation over a blocker of all touches.
-class LoadingLayerBase : public BaseLayer {
+class LoadingLayerBase : public BaseLayer, public HoldsLayout<LoadingLayerBase> {
 protected:
     bool initWithLayout(const std::string& layout);
 
@@ -21,7 +21,8 @@ protected:
 class ShortLoadingLayer : public LoadingLayerBase {
 public:
     static ShortLoadingLayer* createShortLoadingLayer() { return engine::make<ShortLoadingLayer>(); }
-    bool init() override { return initWithLayout("Common/ShortLoadingLayer.csb"); }
+    static constexpr const char* Layout = "Common/ShortLoadingLayer.csb";
+    bool init() override { return initWithLayout(Layout); }
 
     /// On at first.
     void setUILock(bool locks) { _blocker->setSwallowsTouches(locks); }
@@ -31,7 +32,8 @@ public:
 class ProcessLoadingLayer : public LoadingLayerBase {
 public:
     static ProcessLoadingLayer* createProcessLoadingLayer() { return engine::make<ProcessLoadingLayer>(); }
-    bool init() override { return initWithLayout("Common/ProcessLoadingLayer.csb"); }
+    static constexpr const char* Layout = "Common/ProcessLoadingLayer.csb";
+    bool init() override { return initWithLayout(Layout); }
 };
 
 /// A node that holds at most one short-loading layer.

@@ -81,7 +81,7 @@ BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}
 
 bool BaseMenuScene::init(OverlayView* overlay)
 {
-    engine::Node* layout = engine::loadLayout("Common/BaseMenuScene.csb");
+    engine::Node* layout = createLayout();
     engine::Node* overlayContainer = childOf(layout, "OverlayViewContainer");
     _backgroundContainer = childOf(layout, "BGViewContainer");
     _contentContainer = childOf(layout, "ContentContainer");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/base/InfoBarPageId.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/MenuChat.h"
 #include "game/ui/menu/OverlayView.h"
 #include "game/ui/scenes/BaseScene.h"
@@ -16,8 +17,10 @@ namespace Model::Dto {
 struct NewsDto;
 }
 
-class BaseMenuScene : public BaseScene, public System::EventListener {
+class BaseMenuScene : public BaseScene, public System::EventListener, public HoldsLayout<BaseMenuScene> {
 public:
+    /// The frame: containers for the overlay, the background, the content and what covers it.
+    static constexpr const char* Layout = "Common/BaseMenuScene.csb";
     using SceneCallback = std::function<void(BaseMenuScene*)>;
     using SideBlockType = View::Common::SecondHeaderSideBlockType;
 

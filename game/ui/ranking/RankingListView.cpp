@@ -77,7 +77,7 @@ engine::Node* BaseRankingListItem::createBasicRankIcon(unsigned place) const
 
 bool FriendRankingListItem::init()
 {
-    engine::Node* layout = engine::loadLayout("Common/Ranking/RankingListItem.csb");
+    engine::Node* layout = createLayout();
     if (!init(childOf(layout, "container")))
         return false;
     addChild(layout);
@@ -95,7 +95,7 @@ bool BaseRankingListItem::init(unsigned place, const Model::Dto::HunterLiteDto& 
 
 bool PvPRankingListItem::init()
 {
-    engine::Node* layout = engine::loadLayout("Common/Ranking/PvPRankingListItem.csb");
+    engine::Node* layout = createLayout();
     const engine::Ref<engine::Node> content = childOf(layout, "container");
     if (!init(content))
         return false;

@@ -32,14 +32,16 @@ private:
     engine::Node* _content = nullptr;
 };
 
-class FriendRankingListItem : public BaseRankingListItem {
+class FriendRankingListItem : public BaseRankingListItem, public HoldsLayout<FriendRankingListItem> {
 public:
+    static constexpr const char* Layout = "Common/Ranking/RankingListItem.csb";
     using BaseRankingListItem::init;
     bool init() override;
 };
 
-class PvPRankingListItem : public BaseRankingListItem {
+class PvPRankingListItem : public BaseRankingListItem, public HoldsLayout<PvPRankingListItem> {
 public:
+    static constexpr const char* Layout = "Common/Ranking/PvPRankingListItem.csb";
     using BaseRankingListItem::init;
     bool init() override;
     void setAvatarInfo(unsigned place, const Model::Dto::HunterLiteDto& hunter) override;

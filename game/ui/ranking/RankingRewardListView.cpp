@@ -18,13 +18,13 @@ engine::Size sizeOf(const engine::Node* node)
 
 engine::Size RankingRewardItem::calcContentSize()
 {
-    static const engine::Size size = sizeOf(engine::loadLayout(CsbFileName));
+    static const engine::Size size = sizeOf(createLayout());
     return size;
 }
 
 bool RankingRewardItem::init()
 {
-    engine::Node* layout = engine::loadLayout(CsbFileName);
+    engine::Node* layout = createLayout();
     if (!layout || !initView(childOf(layout, "container")))
         return false;
     addChild(layout);
@@ -66,7 +66,7 @@ void RankingRewardItem::_setTexts(const std::string& type, const std::string& de
 
 engine::Size RankingRewardListItemView::calcContentSizeWithoutRewardItems()
 {
-    static const engine::Size size = sizeOf(childOf(engine::loadLayout(CsbFileName), "container/_size"));
+    static const engine::Size size = sizeOf(childOf(createLayout(), "container/_size"));
     return size;
 }
 
@@ -78,7 +78,7 @@ engine::Size RankingRewardListItemView::calcContentSize(const Rewards& rewards)
 
 bool RankingRewardListItemView::init()
 {
-    engine::Node* layout = engine::loadLayout(CsbFileName);
+    engine::Node* layout = createLayout();
     if (!layout || !initView(childOf(layout, "container")))
         return false;
     addChild(layout);

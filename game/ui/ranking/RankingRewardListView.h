@@ -6,9 +6,10 @@
 namespace QVN::View {
 
 /// One reward of a tier.
-class RankingRewardItem : public engine::Node {
+class RankingRewardItem : public engine::Node, public HoldsLayout<RankingRewardItem> {
 public:
     static constexpr const char* CsbFileName = "Common/Ranking/RankingRewardItem.csb";
+    static constexpr const char* Layout = CsbFileName;
 
     static RankingRewardItem* create() { return engine::make<RankingRewardItem>(); }
     static engine::Size calcContentSize();
@@ -24,9 +25,10 @@ private:
 };
 
 /// A tier, which grows with its rewards.
-class RankingRewardListItemView : public engine::Node {
+class RankingRewardListItemView : public engine::Node, public HoldsLayout<RankingRewardListItemView> {
 public:
     static constexpr const char* CsbFileName = "Common/Ranking/RankingRewardListItem.csb";
+    static constexpr const char* Layout = CsbFileName;
     using Rewards = std::vector<Model::Dto::RankingRewardItemDto>;
 
     static RankingRewardListItemView* create() { return engine::make<RankingRewardListItemView>(); }

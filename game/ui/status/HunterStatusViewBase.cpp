@@ -49,7 +49,7 @@ void fillBonusRow(Node* row, const BonusParam& bonus)
 void reuseRows(UIListView& list, const char* layout, engine::Size cell, const auto& data, auto fill)
 {
     list.reuseItems<Node>(cell, data, [&data, fill](Node* row, unsigned index) { fill(row, data[index]); });
-    list.createReusableItem = [layout](UIListView*) { return engine::loadLayout(layout); };
+    list.createReusableItem = [layout](UIListView*) { return HunterStatusViewBase::createLayout(layout); };
 }
 
 } // namespace

@@ -13,7 +13,7 @@ class HunterStatusPageView;
 class TouchPad;
 class UIListView;
 
-class HunterStatusViewBase : public LazilyBound<engine::Node> {
+class HunterStatusViewBase : public LazilyBound<engine::Node>, public HoldsLayout<HunterStatusViewBase> {
 public:
     struct BasicParam {
         int total = 0, hp = 0, atk = 0, def = 0, luck = 0;

@@ -22,7 +22,7 @@ NewsWebview* NewsWebview::create(const std::string& url, const std::string& titl
 
 bool NewsWebview::init(const std::string& url, const std::string& title)
 {
-    engine::Node* layout = engine::loadLayout("Common/NewsWebview.csb");
+    engine::Node* layout = createLayout();
     _webviewHolder = childOf(layout, "NodeWebview");
     if (!Node::init() || !_webviewHolder)
         return false;
@@ -95,7 +95,7 @@ std::string FullScreenWebLayer::accountQuery()
 
 bool FullScreenWebLayer::initFrame(const std::string& titleImage)
 {
-    engine::Node* layout = engine::loadLayout("Common/FullScreenWebLayer.csb");
+    engine::Node* layout = createLayout();
     _webviewHolder = childOf(layout, "Panel/NodeWebview");
     engine::Node* titleHolder = childOf(layout, "Panel/NodeTitle");
     auto* okButton = childOf<View::ButtonView>(layout, "Panel/BtnOk");

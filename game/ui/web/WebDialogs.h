@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 
 namespace QVN {
 namespace View {
@@ -10,8 +11,9 @@ class CustomWebview;
 }
 
 /// One page of the community portal's news. Its address may hold "{hunter_id}" and "{token}".
-class NewsWebview : public engine::Node {
+class NewsWebview : public engine::Node, public HoldsLayout<NewsWebview> {
 public:
+    static constexpr const char* Layout = "Common/NewsWebview.csb";
     static NewsWebview* create(const std::string& url, const std::string& title);
     using Node::init;
     virtual bool init(const std::string& url, const std::string& title);
@@ -37,8 +39,9 @@ private:
 } // namespace View
 
 /// The frame of the full-screen pages: a picture for a title, the page, and an OK button.
-class FullScreenWebLayer : public BaseLayer {
+class FullScreenWebLayer : public BaseLayer, public HoldsLayout<FullScreenWebLayer> {
 public:
+    static constexpr const char* Layout = "Common/FullScreenWebLayer.csb";
     void setCloseCallback(std::function<void()> callback) { _onClose = std::move(callback); }
 
     static std::string siteUrl(const std::string& path);

@@ -6,6 +6,7 @@
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleDialogLayerV2.h"
+#include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/hunters/AvatarHolderViews.h"
 #include "game/ui/icons/BadgeView.h"
 #include "game/ui/icons/FixedText.h"
@@ -287,6 +288,21 @@ TEST_F(SmallViews, DialogsShowWhatTheyAreGivenAndReportTheirButtons)
     second->setType(SimpleDialogLayer::TypeOkCancel);
     play("expect-node button_right/Sprite\n expect-no-node button_center/Sprite\n tap button_right\n tap button_left");
     EXPECT_EQ(heard, "second out retry title ok");
+}
+
+TEST_F(SmallViews, ALayoutIsMadeOnlyAsTheClassItsRootHas)
+{
+    // A file chosen at run time makes the view only when it names that class.
+    EXPECT_NE(LayoutView<DialogLayer>::create("Common/DialogLayerLarge.csb"), nullptr);
+    EXPECT_EQ(LayoutView<DialogLayer>::create(RetryDialogView::Layout), nullptr);
+    EXPECT_EQ(LayoutView<RetryDialogView>::createLayout<DialogLayer>(RetryDialogView::Layout), nullptr);
+
+    // A holder gets a new copy each time, as a plain node or as the class its root has.
+    engine::Node* first = TestListItemLayer::createLayout();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(TestListItemLayer::createLayout(), first);
+    EXPECT_NE(Common::SimpleInputDialog::createLayout<Common::SimpleInputDialog>(), nullptr);
+    EXPECT_EQ(Common::SimpleInputDialog::createLayout<engine::Sprite>(), nullptr);
 }
 
 TEST_F(SmallViews, TheGuideEndsASingleMotionAndKeepsOneTrail)

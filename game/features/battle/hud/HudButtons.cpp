@@ -85,7 +85,7 @@ void UILayer::BurstGaugeButton::setOpacity(uint8_t opacity)
 
 bool UILayer::ItemButton::init()
 {
-    Node* layout = loadLayout("QuestBattle/ItemButtonView.csb");
+    Node* layout = createLayout();
     auto* button = childOf<Widget>(layout, "Button");
     _picture = childOf<Sprite>(layout, "Sprite_Item");
     _cross = childOf<Sprite>(layout, "Sprite_Cross");

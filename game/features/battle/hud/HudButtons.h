@@ -14,9 +14,10 @@ class TouchbleSprite;
 }
 
 /// An arc that fills with the burst gauge, round a button that is there only while the gauge is full.
-class UILayer::BurstGaugeButton : public engine::Node {
+class UILayer::BurstGaugeButton : public engine::Node, public HoldsLayout<BurstGaugeButton> {
 public:
-    /// `root` is the layout "QuestBattle/BurstButton".
+    static constexpr const char* Layout = "QuestBattle/BurstButton.csb";
+    /// `root` is a copy of `Layout`.
     static BurstGaugeButton* create(engine::Node* root) { return engine::makeWithInit<BurstGaugeButton>(root); }
     using Node::init;
     bool init(engine::Node* root);
@@ -39,8 +40,9 @@ private:
 };
 
 /// The potion button, a tab on the edge of the window.
-class UILayer::ItemButton : public engine::Node {
+class UILayer::ItemButton : public engine::Node, public HoldsLayout<ItemButton> {
 public:
+    static constexpr const char* Layout = "QuestBattle/ItemButtonView.csb";
     using TouchListener = std::function<void(engine::Widget*, engine::TouchPhase)>;
 
     static ItemButton* create() { return engine::make<ItemButton>(); }

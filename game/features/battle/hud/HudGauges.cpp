@@ -49,7 +49,7 @@ void fillOrHide(LoadingBar* bar, float percent)
 
 bool UILayer::EnemyGauge::init()
 {
-    Node* layout = loadLayout("QuestBattle/EnemyGauge.csb");
+    Node* layout = createLayout();
     if (!layout)
         return false;
     setContentSize(layout->getContentSize());
@@ -172,9 +172,9 @@ UILayer::SkillGauge::SkillGauge(float duration, int maximum) : _duration(duratio
 
 bool UILayer::SkillGauge::init()
 {
-    Node* base = loadLayout("QuestBattle/SkillGauge/SkillGaugeBaseNode.csb");
-    Node* gauge = loadLayout("QuestBattle/SkillGauge/SkillGaugeLayer.csb");
-    Node* number = loadLayout("QuestBattle/SkillGauge/SkillGaugeNumberLayer.csb");
+    Node* base = createLayout();
+    Node* gauge = createLayout("QuestBattle/SkillGauge/SkillGaugeLayer.csb");
+    Node* number = createLayout("QuestBattle/SkillGauge/SkillGaugeNumberLayer.csb");
     Node* gaugePlace = childOf(base, "Node_Gauge");
     Node* numberPlace = childOf(base, "Node_Number");
     Sprite* first = childOf<Sprite>(gauge, "Sprite_Gauge_Base/Sprite_Gauge");

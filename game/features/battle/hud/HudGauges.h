@@ -18,8 +18,9 @@ namespace QVN {
 class BuffDebuffIconListView;
 
 /// The monster's health, name, element and buffs, with the quest's clock, wave and count of drops.
-class UILayer::EnemyGauge : public engine::Sprite {
+class UILayer::EnemyGauge : public engine::Sprite, public HoldsLayout<EnemyGauge> {
 public:
+    static constexpr const char* Layout = "QuestBattle/EnemyGauge.csb";
     static EnemyGauge* create() { return engine::make<EnemyGauge>(); }
     bool init() override;
 
@@ -54,8 +55,10 @@ private:
 };
 
 /// Fills level by level while the skill button is held, and announces each level.
-class UILayer::SkillGauge : public engine::Node {
+class UILayer::SkillGauge : public engine::Node, public HoldsLayout<SkillGauge> {
 public:
+    /// The frame, with places for the bars and the number, which come from files of their own.
+    static constexpr const char* Layout = "QuestBattle/SkillGauge/SkillGaugeBaseNode.csb";
     static constexpr int HighestLevel = 10;
 
     static SkillGauge* create(float duration, int maximum) { return engine::make<SkillGauge>(duration, maximum); }

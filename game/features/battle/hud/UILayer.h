@@ -4,6 +4,7 @@
 
 #include "game/base/Event.h"
 #include "game/features/battle/logic/stage/BattleHud.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Layer.h"
 
 #include <array>
@@ -21,7 +22,7 @@ namespace QVN {
 class BattleBaseGameController;
 class BishamonEffectPlayer;
 
-class UILayer : public engine::Layer, public BattleHud, public System::EventListener {
+class UILayer : public engine::Layer, public BattleHud, public System::EventListener, public HoldsLayout<UILayer> {
 public:
     // In HudGauges.h
     class EnemyGauge;
@@ -32,8 +33,8 @@ public:
     class BurstGaugeButton;
     class ItemButton;
 
-    /// Where the buttons stand before the player moves them.
-    static constexpr const char* ArrangementLayout = "QuestBattle/HUDCustomize/HUDCustomizeLayer.csb";
+    /// Where the buttons stand before the player moves them; only read, never shown.
+    static constexpr const char* Layout = "QuestBattle/HUDCustomize/HUDCustomizeLayer.csb";
     /// How far below their places the controls wait.
     static constexpr engine::Vec2 SlideDistance{0, 1136};
 

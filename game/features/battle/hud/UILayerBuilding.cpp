@@ -108,7 +108,7 @@ bool UILayer::init()
 bool UILayer::_initView()
 {
     BattleSprites::loadSheet();
-    Node* layout = loadLayout(ArrangementLayout);
+    Node* layout = createLayout();
     if (!layout)
         return false;
     for (const ActionButton which : {Attack, Guard, Skill})
@@ -138,7 +138,7 @@ void UILayer::_initActionButton(ActionButton which, Node* layout)
 
 bool UILayer::_initGauges(Node* layout)
 {
-    _burstButton = BurstGaugeButton::create(loadLayout("QuestBattle/BurstButton.csb"));
+    _burstButton = BurstGaugeButton::create(BurstGaugeButton::createLayout());
     _enemyGauge = EnemyGauge::create();
     _skillGauge = SkillGauge::create(0.5f, 5);
     _comboNode = ComboNode::create();

@@ -216,7 +216,7 @@ void onTouchBegan(Widget* widget, Command command)
 
 ListView* addList(Node* hud)
 {
-    Node* root = loadLayout("QuestBattle/UILayer.csb");
+    Node* root = UILayer::createLayout("QuestBattle/UILayer.csb");
     hud->addChild(root);
     const Ref<ListView> list(childOf<ListView>(root, "DebugList"));
     list->removeFromParent();
@@ -228,7 +228,7 @@ ListView* addList(Node* hud)
 
 Node* addSpeedPanel(Node* hud)
 {
-    Node* panel = loadLayout("QuestBattle/DebugLayer.csb");
+    Node* panel = UILayer::createLayout("QuestBattle/DebugLayer.csb");
     auto* field = childOf<TextField>(panel, "TextField_Speed");
     onTouchBegan(childOf<Widget>(panel, "Button_Apply"),
                  [field] { battle().sendGameSpeedChange(std::strtof(field->getString().c_str(), nullptr)); });

@@ -102,7 +102,7 @@ void BurstLayer::bind()
     _vezuChanceView = child<VezuChanceView>("content/coopchance");
     _burstAttackView = child<BurstAttackView>("content/burstattack");
     _avatarParent = child("content/avatar");
-    _vezuBurstLayerNode.reset(loadLayout(VezuLayout));
+    _vezuBurstLayerNode.reset(createLayout(VezuLayout));
     _vezuBurstLayerNode->setVisible(false);
     _vezuNameView = childOf<VezuBurstFrameView>(_vezuBurstLayerNode.get(), "vezu_burst_name");
     _bindTimeGauge();
@@ -111,7 +111,7 @@ void BurstLayer::bind()
 
 void BurstLayer::_bindTimeGauge()
 {
-    _timeGauge = loadLayout("QuestBattle/Burst/VezuChanceTimeGauge.csb");
+    _timeGauge = createLayout("QuestBattle/Burst/VezuChanceTimeGauge.csb");
     _timeGauge->setVisible(false);
     child("content/timegauge")->addChild(_timeGauge);
     _remainingBar = childOf<LoadingBar>(_timeGauge, "LoadingBar_RemainingTime");

@@ -13,15 +13,12 @@ using namespace engine;
 namespace QVN {
 namespace {
 
-constexpr const char* ContinueLayout = "Common/Dialog/ContinueDialogView";
-constexpr const char* ShortageLayout = "Common/Dialog/ContinueCrystalShortageDialogView";
 constexpr int CountdownTag = 10000;
 
-/// Returns the layout's root.
-Node* addOverShade(Node* dialog, const char* layout)
+/// Returns `root`, or an empty node in place of a missing layout.
+Node* addOverShade(Node* dialog, Node* root)
 {
     dialog->addChild(ColorLayer::create({0, 0, 0, 128}));
-    Node* root = loadLayout(layout);
     if (!root)
         root = Node::create();
     root->setPosition(0, 0.1f * director().getWinSize().height);
@@ -48,7 +45,7 @@ void setText(Node* root, const char* name, const std::string& value)
 
 bool ContinueDialog::init()
 {
-    _root = addOverShade(this, ContinueLayout);
+    _root = addOverShade(this, createLayout());
     if (const auto* item = Model::ItemsModel::getInstance()->GetItem(Model::ItemId::Continue))
         setText(_root, "description", "クリスタルを" + std::to_string(item->price) + "個消費して復活できます。");
     onPressWhileShown(this, _root, "button_retry", [this] { _answer(_onYes); });
@@ -70,7 +67,7 @@ void ContinueDialog::setCrystal(int count)
 void ContinueDialog::playAnimation()
 {
     stopAnimation();
-    Timeline* countdown = playClip(_root, ContinueLayout, "countdown", [this] {
+    Timeline* countdown = playClip(_root, Layout, "countdown", [this] {
         if (!isVisible())
             return;
         Maybe::call(_onAnimationEnd);
@@ -87,7 +84,7 @@ void ContinueDialog::stopAnimation()
 
 bool ContinueCrystalShortageDialog::init()
 {
-    onPressWhileShown(this, addOverShade(this, ShortageLayout), "button_ok", [this] { Maybe::call(_onYes); });
+    onPressWhileShown(this, addOverShade(this, createLayout()), "button_ok", [this] { Maybe::call(_onYes); });
     return true;
 }
 

@@ -2,12 +2,14 @@
 // hides them; while hidden they call nothing.
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 namespace QVN {
 
-class ContinueDialog : public engine::Node {
+class ContinueDialog : public engine::Node, public HoldsLayout<ContinueDialog> {
 public:
+    static constexpr const char* Layout = "Common/Dialog/ContinueDialogView";
     using Callback = std::function<void()>;
 
     static ContinueDialog* create() { return engine::make<ContinueDialog>(); }
@@ -29,8 +31,9 @@ private:
     Callback _onYes, _onNo, _onAnimationEnd;
 };
 
-class ContinueCrystalShortageDialog : public engine::Node {
+class ContinueCrystalShortageDialog : public engine::Node, public HoldsLayout<ContinueCrystalShortageDialog> {
 public:
+    static constexpr const char* Layout = "Common/Dialog/ContinueCrystalShortageDialogView";
     static ContinueCrystalShortageDialog* create() { return engine::make<ContinueCrystalShortageDialog>(); }
     bool init() override;
 

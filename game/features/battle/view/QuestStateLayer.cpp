@@ -105,7 +105,7 @@ void QuestStateLayer::showBattleInit(int current, int total, int monsterId, cons
 Node* QuestStateLayer::_play(GameLogicState state, const std::string& layout, const Callback& done)
 {
     _completions[state] = done;
-    Node* banner = loadLayout(layout);
+    Node* banner = createLayout(layout);
     Timeline* timeline = banner ? playTimeline(banner, layout) : nullptr;
     if (!timeline)
         return nullptr;
@@ -129,7 +129,7 @@ void QuestStateLayer::_onFrameEvent(GameLogicState state, Node* banner, const st
 
 void QuestStateLayer::showDebugLayer(GameLogic* logic)
 {
-    Node* panel = loadLayout("Debug/QuestStateLayer");
+    Node* panel = createLayout("Debug/QuestStateLayer");
     if (!panel)
         return;
     addChild(panel);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/features/battle/logic/stage/StateBanners.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Layer.h"
 
 #include <map>
@@ -11,7 +12,8 @@ namespace QVN {
 
 class GameLogic;
 
-class QuestStateLayer : public engine::Layer, public StateBanners {
+/// Each state has a banner of its own.
+class QuestStateLayer : public engine::Layer, public StateBanners, public HoldsLayout<QuestStateLayer> {
 public:
     static QuestStateLayer* create() { return engine::make<QuestStateLayer>(); }
     bool init() override;

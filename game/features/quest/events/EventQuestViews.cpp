@@ -19,7 +19,7 @@ constexpr const char* ItemLayout = "Quest/QuestListItem.csb";
 
 Node* createItem(UIListView*)
 {
-    Node* item = loadLayout(ItemLayout);
+    Node* item = EventQuestListView::createLayout(ItemLayout);
     if (auto* button = childOf<ButtonView>(item, "button")) {
         button->cancelOnDrag = true;
         button->setSwallowsTouch(false);
@@ -39,9 +39,9 @@ std::string frameOf(unsigned cycleType)
 
 bool EventQuestListView::init()
 {
-    Node* layout = loadLayout("Quest/EventQuestList.csb");
+    Node* layout = createLayout();
     auto* list = childOf<UIListView>(layout, "list");
-    Node* sample = loadLayout(ItemLayout);
+    Node* sample = createLayout(ItemLayout);
     if (!list || !sample)
         return false;
     addChild(layout);

@@ -12,8 +12,9 @@ class Sprite;
 
 namespace QVN {
 
-class EventQuestListView : public engine::Node {
+class EventQuestListView : public engine::Node, public HoldsLayout<EventQuestListView> {
 public:
+    static constexpr const char* Layout = "Quest/EventQuestList.csb";
     using EventData = ViewModel::EventQuestListViewModel::EventData;
 
     std::function<void(const EventData&)> onSelectEvent;

@@ -76,7 +76,7 @@ void QuestMapAreaView::_init(const Rect& contentRect)
 
 void QuestMapAreaView::_initWorldNavigatorView(const Rect& contentRect)
 {
-    _navigator = loadLayout("QuestMap/WorldNavigatorView.csb");
+    _navigator = createLayout("QuestMap/WorldNavigatorView.csb");
     if (!_navigator)
         return;
     _navigator->setPositionY(contentRect.origin.y);
@@ -89,7 +89,7 @@ void QuestMapAreaView::_initBannerView(const Rect& contentRect)
 {
     constexpr float BannerLift = 65;
 
-    Node* banner = loadLayout("QuestMap/QuestMapInfoView.csb");
+    Node* banner = createLayout("QuestMap/QuestMapInfoView.csb");
     if (!banner)
         return;
     banner->setPositionY(contentRect.size.height + BannerLift);
@@ -159,7 +159,7 @@ void QuestMapAreaView::_loadZip(int areaId, Done done)
 
 ScrollView* QuestMapAreaView::_createArea(int areaId)
 {
-    Node* area = loadLayout(layoutOf(areaId));
+    Node* area = createLayout(layoutOf(areaId));
     Node* roads = childOf(area, "lineContainer");
     _stageContainer = childOf(area, "stageContainer");
     if (!roads || !_stageContainer)
@@ -200,7 +200,7 @@ ScrollView* QuestMapAreaView::_createArea(int areaId)
 void QuestMapAreaView::_addStage(int areaId, unsigned number, const Model::Dto::AreaQuestDto& quest)
 {
     const bool isBoss = quest.end_type == 1;
-    Node* icon = loadLayout(isBoss ? "QuestMap/QuestMapIconBoss.csb" : "QuestMap/QuestMapIconNormal.csb");
+    Node* icon = createLayout(isBoss ? "QuestMap/QuestMapIconBoss.csb" : "QuestMap/QuestMapIconNormal.csb");
     auto* button = childOf<View::ButtonView>(icon, "Button_Icon");
     if (!button)
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/records/HunterLiteDto.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 #include <map>
@@ -25,7 +26,7 @@ namespace ViewModel {
 class QuestMapAreaViewModel;
 }
 
-class QuestMapAreaView : public engine::Node {
+class QuestMapAreaView : public engine::Node, public HoldsLayout<QuestMapAreaView> {
 public:
     std::function<void(int areaId, int areaQuestId)> onSelectQuest;
     std::function<void(int areaId, int)> onPressAreaGacha;

@@ -64,7 +64,7 @@ T* QuestResultFriendView::_slotPart(const std::string& name, int slot) const
 
 bool QuestResultFriendView::init()
 {
-    Node* root = loadLayout("QuestResult/QuestResultFriend.csb");
+    Node* root = createLayout();
     _container = childOf(root, "container");
     if (!Node::init() || !_container)
         return false;

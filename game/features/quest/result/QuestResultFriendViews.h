@@ -7,8 +7,9 @@
 namespace QVN::View {
 
 /// The last page of a result.
-class QuestResultFriendView : public engine::Node {
+class QuestResultFriendView : public engine::Node, public HoldsLayout<QuestResultFriendView> {
 public:
+    static constexpr const char* Layout = "QuestResult/QuestResultFriend.csb";
     std::function<void(const Model::Dto::HunterLiteDto&, ButtonView*)> requestCallback;
     std::function<void()> closeCallback, requestAllCallback;
 

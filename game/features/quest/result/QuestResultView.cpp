@@ -56,7 +56,7 @@ bool QuestResultView::init()
 
 bool QuestResultView::_bindChildren()
 {
-    Node* root = loadLayout("QuestResult/QuestResultLayer.csb");
+    Node* root = createLayout();
     addChild(root);
     _container = childOf(root, "container");
     _zenyText = childOf<Text>(_container, "zenyText");

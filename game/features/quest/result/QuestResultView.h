@@ -6,6 +6,7 @@
 #include "game/features/quest/result/AnyTouch.h"
 #include "game/features/quest/result/ExpRun.h"
 #include "game/records/QuestResultDto.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ namespace QVN::View {
 class GetResultDropItemGridView;
 class UIProgressBar;
 
-class QuestResultView : public engine::Node {
+class QuestResultView : public engine::Node, public HoldsLayout<QuestResultView> {
 public:
+    static constexpr const char* Layout = "QuestResult/QuestResultLayer.csb";
     enum class State { Idle, Zeny, Exp, Missions, DropItems, Done };
     static constexpr engine::Rgba BONUS_TEXT_COLOR{64, 241, 29, 255};
 

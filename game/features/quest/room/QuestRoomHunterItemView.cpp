@@ -181,7 +181,7 @@ Node* QuestRoomHunterItemView::_createTextBalloon(const std::string& text) const
 {
     constexpr const char* Layout = "Common/VariableBalloonView.csb";
 
-    Node* balloon = engine::loadLayout(Layout);
+    Node* balloon = createLayout(Layout);
     Node* bubble = childOf(balloon, "container/Image_Balloon");
     Text* label = childOf<Text>(balloon, "container/Text_Message");
     if (!bubble || !label)

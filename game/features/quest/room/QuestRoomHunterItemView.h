@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/features/quest/room/QuestRoomHunterItemViewModel.h"
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 #include <set>
@@ -19,7 +20,7 @@ struct BalloonShape {
     static BalloonShape around(engine::Size text, float bubbleHeight);
 };
 
-class QuestRoomHunterItemView : public engine::Node {
+class QuestRoomHunterItemView : public engine::Node, public HoldsLayout<QuestRoomHunterItemView> {
 public:
     static QuestRoomHunterItemView* create(engine::Node* node, int slot, bool isMulti);
     using Node::init;

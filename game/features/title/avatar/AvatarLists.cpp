@@ -37,7 +37,7 @@ namespace View {
 
 bool AvatarListItem::initWithLayout(const char* layout)
 {
-    Node* root = engine::loadLayout(layout);
+    Node* root = createLayout(layout);
     if (!root || !Panel::init())
         return false;
     _panelBase = childOf(root, "PanelBase");
@@ -50,7 +50,7 @@ bool AvatarListItem::initWithLayout(const char* layout)
 
 bool AvatarPartsListItem::init(const Record& hunter)
 {
-    if (!initWithLayout("Tutorial/AvatarMake/AvatarPartsListItem.csb"))
+    if (!initWithLayout(Layout))
         return false;
     setAvatarInfo(hunter);
     return true;
@@ -73,7 +73,7 @@ void AvatarPartsListItem::setAvatarInfo(const Record& hunter)
 
 bool AvatarVoiceListItem::init(const Record& voice)
 {
-    if (!initWithLayout("Tutorial/AvatarMake/AvatarVoiceListItem.csb"))
+    if (!initWithLayout(Layout))
         return false;
     setVoiceInfo(voice);
     return true;
@@ -122,7 +122,7 @@ void AvatarListViewBase::changeSelectIndex(int index)
 
 engine::Node* AvatarListLayer::initWithList(const char* layout, View::AvatarListViewBase* list)
 {
-    Node* root = engine::loadLayout(layout);
+    Node* root = createLayout(layout);
     Node* panel = childOf(root, "PanelBase");
     Node* holder = childOf(panel, "frameBack/NodeListView");
     if (!holder || !list || !Panel::init())
@@ -139,7 +139,7 @@ engine::Node* AvatarListLayer::initWithList(const char* layout, View::AvatarList
 bool PartsListLayer::init(int selectedRow, Model::PartsGroup group, const Previews& previews)
 {
     auto* list = View::AvatarPartsListView::create();
-    Node* panel = initWithList("Tutorial/AvatarMake/PartsListLayer.csb", list);
+    Node* panel = initWithList(Layout, list);
     if (!panel)
         return false;
     if (auto* icon = childOf<engine::Sprite>(panel, "SpPartsType"))
@@ -151,7 +151,7 @@ bool PartsListLayer::init(int selectedRow, Model::PartsGroup group, const Previe
 bool VoiceListLayer::init(int selectedRow, const AvatarDraft::Voices& voices)
 {
     auto* list = View::AvatarVoiceListView::create();
-    if (!initWithList("Tutorial/AvatarMake/VoiceListLayer.csb", list))
+    if (!initWithList(Layout, list))
         return false;
     list->setViewData(selectedRow, voices);
     return true;

@@ -11,7 +11,8 @@ namespace View {
 
 class UIListView;
 
-class AvatarListItem : public engine::Panel {
+/// A row of a popup list; each kind names its file in `Layout`.
+class AvatarListItem : public engine::Panel, public HoldsLayout<AvatarListItem> {
 public:
     void changeSelectFrame(bool selected) { Maybe::setVisible(_selectedFrame, selected); }
 
@@ -27,6 +28,7 @@ private:
 /// A still picture of the hunter wearing one part.
 class AvatarPartsListItem : public AvatarListItem {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/AvatarPartsListItem.csb";
     using Record = Model::Dto::HunterLiteDto;
     static AvatarPartsListItem* createLayer(const Record& hunter)
     {
@@ -40,6 +42,7 @@ public:
 
 class AvatarVoiceListItem : public AvatarListItem {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/AvatarVoiceListItem.csb";
     using Record = Model::Dto::VoiceDto;
     static AvatarVoiceListItem* createLayer(const Record& voice)
     {
@@ -96,7 +99,8 @@ public:
 
 } // namespace View
 
-class AvatarListLayer : public engine::Panel {
+/// A popup around a list; each kind names its file in `Layout`.
+class AvatarListLayer : public engine::Panel, public HoldsLayout<AvatarListLayer> {
 public:
     void setOnSelectCallBack(std::function<void(int row)> callback) { _onSelect = std::move(callback); }
     void setOnCloseCallBack(std::function<void()> callback) { _onClose = std::move(callback); }
@@ -115,6 +119,7 @@ private:
 
 class PartsListLayer : public AvatarListLayer {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/PartsListLayer.csb";
     using Previews = std::vector<Model::Dto::HunterLiteDto>;
     static PartsListLayer* createLayer(int selectedRow, Model::PartsGroup group, const Previews& previews)
     {
@@ -127,6 +132,7 @@ public:
 
 class VoiceListLayer : public AvatarListLayer {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/VoiceListLayer.csb";
     static VoiceListLayer* createLayer(int selectedRow, const AvatarDraft::Voices& voices)
     {
         return engine::makeWithInit<VoiceListLayer>(selectedRow, voices);

@@ -68,7 +68,7 @@ void AvatarMakingScene::initHelper(UnlockPhase phase, const HunterDto& hunter)
     if (_view)
         return;
     _phase = phase;
-    Node* layout = engine::loadLayout("Tutorial/AvatarMake/AvatarMakingScene.csb");
+    Node* layout = createLayout();
     _contentPanel = childOf(layout, "ContentPanel");
     _centerPanel = childOf(_contentPanel, "CenterPanel");
     _hunter = hunter;

@@ -5,6 +5,7 @@
 #include "game/features/title/avatar/AvatarViewModels.h"
 #include "game/model/tables/master/AvatarPartsModel.h"
 #include "game/records/HunterDto.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/SubDirector.h"
 
@@ -14,8 +15,11 @@ namespace QVN {
 
 class AvatarMakingView;
 
-class AvatarMakingScene : public BaseScene, public SubSceneHelper<AvatarMakingScene> {
+class AvatarMakingScene : public BaseScene,
+                          public SubSceneHelper<AvatarMakingScene>,
+                          public HoldsLayout<AvatarMakingScene> {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/AvatarMakingScene.csb";
     using HunterDto = Model::Dto::HunterDto;
     using SubSceneHelper::create;
 

@@ -31,7 +31,7 @@ void slideTo(engine::Node* node, float x, float delay = 0, engine::IntervalActio
 bool AvatarMakingView::init(const Model::Dto::HunterDto& hunter, UnlockPhase phase)
 {
     _draft.emplace(hunter, phase);
-    Node* layout = engine::loadLayout("Tutorial/AvatarMake/AvatarMakingLayer.csb");
+    Node* layout = createLayout();
     Node* panel = childOf(layout, "CenterPanel");
     _avatarHolder = childOf(panel, "NodeAvatar");
     _popupHolder = childOf(panel, "NodePartsList");

@@ -4,6 +4,7 @@
 #include "game/features/title/avatar/AvatarDraft.h"
 #include "game/render/avatar/AvatarView.h"
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 
 #include <optional>
 
@@ -14,8 +15,9 @@ namespace View {
 class ButtonView;
 }
 
-class AvatarMakingView : public BaseLayer {
+class AvatarMakingView : public BaseLayer, public HoldsLayout<AvatarMakingView> {
 public:
+    static constexpr const char* Layout = "Tutorial/AvatarMake/AvatarMakingLayer.csb";
     using EnterCallback = std::function<void(bool changed, Model::Dto::HunterDto edited)>;
 
     static AvatarMakingView* create(const Model::Dto::HunterDto& hunter, Model::UnlockPhase phase)

@@ -39,7 +39,7 @@ bool NameInputScene::init(Model::UnlockPhase phase, const HunterDto& hunter)
     bool isNewest = false;
     Model::VoicesModel::getInstance()->GetVoiceDto(isNewest, hunter.appearance.voice, _voice);
 
-    Node* layout = engine::loadLayout("Tutorial/NameInputLayer.csb");
+    Node* layout = createLayout();
     Node* panel = childOf(layout, "ContentPanel/CenterPanel");
     Node* fieldHolder = childOf(panel, "SpFrameName/NodeNameInput");
     _editIcon = childOf(panel, "SpFrameName/SpIconNameEdit");

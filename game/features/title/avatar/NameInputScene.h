@@ -5,13 +5,15 @@
 #include "game/model/tables/master/AvatarPartsModel.h"
 #include "game/records/HunterDto.h"
 #include "game/render/avatar/AvatarView.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "platform/engine/widgets/TextInput.h"
 
 namespace QVN {
 
-class NameInputScene : public BaseScene, public engine::EditBoxDelegate {
+class NameInputScene : public BaseScene, public engine::EditBoxDelegate, public HoldsLayout<NameInputScene> {
 public:
+    static constexpr const char* Layout = "Tutorial/NameInputLayer.csb";
     /// Null when the layout is missing.
     static engine::Scene* createScene(Model::UnlockPhase phase, const Model::Dto::HunterDto& hunter);
 

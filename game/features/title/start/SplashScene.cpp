@@ -14,11 +14,6 @@
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
-namespace {
-
-constexpr const char* Layout = "Top/SplashScene.csb";
-
-} // namespace
 
 void ViewModel::SplashViewModel::providerDataRequest()
 {
@@ -40,7 +35,7 @@ bool SplashScene::init()
     engine::purgeLayoutCache();
     engine::textures().removeUnused();
 
-    engine::Node* layout = engine::loadLayout(Layout);
+    engine::Node* layout = createLayout();
     addChild(layout);
     if (engine::Timeline* timeline = playTimeline(layout, Layout))
         timeline->setLastFrameCallback([this] { _animationDone = true; });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/base/SharedHelpers.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
@@ -20,8 +21,10 @@ public:
 
 } // namespace ViewModel
 
-class SplashScene : public BaseScene {
+class SplashScene : public BaseScene, public HoldsLayout<SplashScene> {
 public:
+    static constexpr const char* Layout = "Top/SplashScene.csb";
+
     static engine::Scene* createScene() { return sceneHolding(engine::make<SplashScene>()); }
 
     bool init() override;

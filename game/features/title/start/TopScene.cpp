@@ -23,7 +23,6 @@
 namespace QVN {
 namespace {
 
-constexpr const char* Layout = "Top/TopScene.csb";
 constexpr const char* UpdateKey = "TopScene::update";
 constexpr auto AllFetchComplete = Model::VersionDataManager::AllFetchCompleteEventCategoryId;
 
@@ -34,7 +33,7 @@ bool TopScene::init()
     if (!BaseScene::init())
         return false;
     engine::Texture::setDefaultFormat(engine::Texture::Format::Rgba8);
-    Node* layout = engine::loadLayout(Layout);
+    Node* layout = createLayout();
     auto* panel = childOf<engine::Widget>(layout, "Panel_1");
     if (!panel)
         return false;

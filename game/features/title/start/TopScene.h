@@ -4,6 +4,7 @@
 
 #include "game/base/Event.h"
 #include "game/features/title/start/TopViewModel.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/web/WebDialogs.h"
 
@@ -13,8 +14,10 @@ class Timeline;
 
 namespace QVN {
 
-class TopScene : public BaseScene, public System::EventListener {
+class TopScene : public BaseScene, public System::EventListener, public HoldsLayout<TopScene> {
 public:
+    static constexpr const char* Layout = "Top/TopScene.csb";
+
     static engine::Scene* createScene() { return sceneHolding(engine::make<TopScene>()); }
 
     bool init() override;

@@ -12,14 +12,13 @@
 namespace QVN {
 namespace {
 
-constexpr const char* Layout = "Top/opening.csb";
 constexpr std::array Animations{"animation0"};
 
 } // namespace
 
 bool OpeningLayer::init(const std::function<void()>& end)
 {
-    Node* layout = engine::loadLayout(Layout);
+    Node* layout = createLayout();
     engine::Timeline* timeline = engine::Timeline::create(Layout);
     if (!BaseLayer::init() || !layout || !timeline)
         return false;

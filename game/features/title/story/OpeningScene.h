@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/SubDirector.h"
 
@@ -11,8 +12,10 @@ class Timeline;
 
 namespace QVN {
 
-class OpeningLayer : public BaseLayer {
+class OpeningLayer : public BaseLayer, public HoldsLayout<OpeningLayer> {
 public:
+    static constexpr const char* Layout = "Top/opening.csb";
+
     /// Null when the layout has no timeline.
     static OpeningLayer* create(const std::function<void()>& end) { return engine::makeWithInit<OpeningLayer>(end); }
 

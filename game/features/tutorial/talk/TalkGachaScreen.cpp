@@ -8,16 +8,10 @@
 #include "platform/engine/widgets/Text.h"
 
 namespace QVN::View {
-namespace {
-
-constexpr const char* Layout = "Tutorial/TutorialGachaLayer.csb";
-
-} // namespace
-
 std::unique_ptr<TalkGachaScreen> TalkGachaScreen::addTo(engine::Node* parent)
 {
     auto screen = std::make_unique<TalkGachaScreen>();
-    engine::Node* root = screen->_root = engine::loadLayout(Layout);
+    engine::Node* root = screen->_root = createLayout();
     screen->_playButton = childOf<ButtonView>(root, "content/button_play_single");
     screen->_overlay = childOf<Common::OverlayView>(root, "overlay");
     screen->_freeCrystals = childOf<engine::Text>(root, "content/SpFrame/having_free_crystal");

@@ -1,6 +1,8 @@
 // The stand-in for the gacha screen that the tutorial shows: only its draw button ever takes a touch.
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
+
 #include <functional>
 #include <memory>
 
@@ -16,8 +18,9 @@ namespace Common {
 class OverlayView;
 }
 
-class TalkGachaScreen {
+class TalkGachaScreen : public HoldsLayout<TalkGachaScreen> {
 public:
+    static constexpr const char* Layout = "Tutorial/TutorialGachaLayer.csb";
     static constexpr unsigned GachaId = 22;
 
     /// Adds the screen to `parent`, which must outlive the result. Null when the layout lacks anything.

@@ -35,7 +35,7 @@ TEST_F(Hud, TheButtonsBounceInToWhereThePlayerPutThem)
     Settings::SaveData(Settings::AttackButtonPositionY, 40.f);
     Settings::SaveData(Settings::ChatButtonSwapped, false);
     openField();
-    engine::Node* layout = engine::loadLayout(UILayer::ArrangementLayout);
+    engine::Node* layout = UILayer::createLayout();
     const Vec2 place = childOf(layout, "Button_Attack")->getPosition() + Vec2(0, 40);
     for (const auto& [inHud, inLayout] : {std::pair{"ButtonChat", "Button_Chat"}, {"Button_Auto", "Button_Auto"}})
         EXPECT_EQ(childOf(hud, inHud)->getPositionX(), 640 - childOf(layout, inLayout)->getPositionX());

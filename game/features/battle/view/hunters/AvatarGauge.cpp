@@ -18,7 +18,6 @@ using namespace engine;
 namespace QVN {
 namespace {
 
-constexpr const char* Layout = "QuestBattle/AvatarGauge.csb";
 constexpr const char* RoomColors[] = {"red", "blue", "yellow", "green"};
 constexpr float EmptyPercent = 0.001f, DangerPercent = 30, FullPercent = 99.999f;
 constexpr float GuestVerticalScale = 0.8f;
@@ -37,7 +36,7 @@ void setThrobbing(Node* node, bool throbbing)
 
 bool AvatarGauge::init(const std::string& name)
 {
-    _root = Helper::createNodeWithFile<Node>(Layout);
+    _root = createLayout();
     if (!_root)
         return false;
     setContentSize(_root->getContentSize());

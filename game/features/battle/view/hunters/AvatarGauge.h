@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ namespace QVN {
 class BuffDebuffIconListView;
 
 /// A hunter's name plate: health, burst gauge, stamina, whose hunter it is, and its buffs.
-class AvatarGauge : public engine::Node {
+class AvatarGauge : public engine::Node, public HoldsLayout<AvatarGauge> {
 public:
+    static constexpr const char* Layout = "QuestBattle/AvatarGauge.csb";
     static AvatarGauge* create(const std::string& name) { return engine::makeWithInit<AvatarGauge>(name); }
     using Node::init;
     bool init(const std::string& name);
