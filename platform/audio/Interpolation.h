@@ -1,8 +1,9 @@
 // Reads a sound between its samples, for any speed of playback.
 //
 // A straight line from sample to sample leaves faint copies of the sound's spectrum mirrored around its sample rate,
-// up to the top of the output's band. A windowed sinc keeps them a hundred decibels down, and at a whole sample it
-// gives that sample back unchanged.
+// up to the top of the output's band. A windowed sinc keeps them some ninety decibels down, and at a whole sample it
+// gives that sample back unchanged. A cue that plays faster than the output's own rate (ours, pitched more than an
+// octave up) is not filtered again for it, and may alias.
 #pragma once
 
 #include <array>

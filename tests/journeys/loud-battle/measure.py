@@ -3,7 +3,8 @@ import array
 import math
 import sys
 
-# The RMS of this quest's recording before the mix had a limiter, and how far the mix may move from it.
+# The RMS of this quest's recording before the mix had a limiter (four runs: -20.69 to -21.11), and how far the mix
+# may move from it.
 LOUDNESS_BEFORE_DB = -20.9
 LOUDNESS_TOLERANCE_DB = 1.0
 
