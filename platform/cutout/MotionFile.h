@@ -5,7 +5,7 @@
 // motion "wait" of "bow.ssbp" is played as "bow/wait". A motion whose own name has a slash is played by that name.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/Geometry.h"
 
 #include <optional>

@@ -9,7 +9,7 @@
 // costs nothing while it is not drawn.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/Geometry.h"
 
 #include <optional>

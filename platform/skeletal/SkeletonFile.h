@@ -5,7 +5,7 @@
 // monster's feet. A bone is placed in its parent's space.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/Geometry.h"
 
 #include <optional>

@@ -6,12 +6,19 @@ from pathlib import Path
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts/check-layers"
 
 CASES = [
-    ({"game/ui/A.h": "game/base/B.h", "game/features/home/A.h": "game/features/chat/B.h"}, ""),
+    ({"game/ui/binding/A.h": "game/base/B.h", "game/features/home/A.h": "game/features/chat/B.h"}, ""),
+    ({"platform/engine/core/A.h": "platform/engine/io/B.h"}, "points upward inside platform/engine"),
+    ({"game/ui/scenes/A.h": "game/ui/menu/B.h"}, "points upward inside game/ui"),
+    ({"game/ui/Routes.h": "game/ui/binding/B.h", "game/ui/binding/B.h": "game/ui/ToolkitViews.h"}, "points upward"),
+    ({"platform/engine/scene/A.h": "platform/engine/actions/B.h", "platform/engine/actions/B.h":
+      "platform/engine/scene/A.h", "game/ui/icons/A.h": "game/ui/buttons/B.h"}, ""),
+    ({"game/ui/icons/A.h": "game/ui/buttons/B.h", "game/ui/buttons/B.h": "game/ui/icons/A.h"}, "cycle"),
+    ({"game/ui/nowhere/A.h": "game/base/B.h"}, "game/ui/nowhere/A.h: lies in no known folder"),
     ({"game/base/A.h": "game/ui/B.h"}, "game/base/A.h:1: \"game/ui/B.h\" points upward"),
     ({"server/api/A.h": "game/model/B.h"}, "not available to server"),
     ({"game/features/battle/logic/A.h": "game/features/battle/hud/B.h"}, "depend on a view"),
     ({"game/features/a/A.h": "game/features/b/B.h", "game/features/b/B.h": "game/features/a/A.h"}, "cycle"),
-    ({"game/ui/A.h": "../app/B.h"}, "not a path from the root"),
+    ({"game/ui/binding/A.h": "../app/B.h"}, "not a path from the root"),
 ]
 
 

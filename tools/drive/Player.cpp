@@ -2,9 +2,9 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/MainThread.h"
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Window.h"
+#include "platform/engine/scene/EventDispatcher.h"
+#include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Node.h"
 #include "tools/drive/Sight.h"
 

@@ -8,7 +8,7 @@
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/view/GameView.h"
 #include "game/realtime/PhotonManager.h"
-#include "game/ui/loading/LoadingScene.h"
+#include "game/ui/download/LoadingScene.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {

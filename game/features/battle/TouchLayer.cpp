@@ -3,7 +3,7 @@
 #include "game/base/Weakly.h"
 #include "game/features/battle/logic/BattleBaseGameController.h"
 #include "game/ui/battle/CustomButton.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/ui/Routes.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "platform/engine/actions/Actions.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 

@@ -4,7 +4,7 @@
 #include "game/render/avatar/ImageEx.h"
 #include "game/render/outline/EdgeTexture.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 #include <climits>
 

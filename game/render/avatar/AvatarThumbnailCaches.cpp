@@ -5,8 +5,8 @@
 #include "game/render/avatar/AvatarTextureCache.h"
 #include "game/render/avatar/AvatarView.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Scheduler.h"
 
 namespace QVN {

@@ -2,8 +2,8 @@
 
 #include "game/base/Weakly.h"
 #include "game/render/avatar/AvatarTextureCache.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/TextureCache.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 #include <algorithm>
 

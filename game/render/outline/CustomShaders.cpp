@@ -1,7 +1,7 @@
 #include "game/render/outline/CustomShaders.h"
 
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/Program.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 

@@ -1,6 +1,6 @@
 #include "game/ui/binding/Laziness.h"
 
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Node.h"
 
 namespace QVN::Helper {

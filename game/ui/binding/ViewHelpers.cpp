@@ -2,8 +2,8 @@
 
 #include "game/base/Maybe.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/layout/Timeline.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/widgets/Widget.h"
 
 namespace QVN {

@@ -1,7 +1,7 @@
 #include "game/ui/buttons/ButtonView.h"
 
 #include "game/base/sound/SoundController.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN::View {
 namespace {

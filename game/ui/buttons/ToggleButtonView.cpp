@@ -1,6 +1,6 @@
 #include "game/ui/buttons/ToggleButtonView.h"
 
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN::View {
 

@@ -9,8 +9,8 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
 #include "game/ui/dialogs/SimpleDialogLayer.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 namespace {

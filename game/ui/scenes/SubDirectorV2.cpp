@@ -2,7 +2,7 @@
 
 #include "game/base/Maybe.h"
 #include "game/base/Weakly.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 

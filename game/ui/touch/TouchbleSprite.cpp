@@ -4,7 +4,7 @@
 #include "game/base/NodeHelper.h"
 #include "game/base/sound/SoundController.h"
 #include "platform/engine/actions/Actions.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN::View::Common {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/engine/actions/Action.h"
-#include "platform/engine/actions/Easing.h"
+#include "platform/engine/core/Easing.h"
 #include "platform/engine/core/Geometry.h"
 
 #include <functional>

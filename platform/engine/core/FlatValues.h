@@ -1,7 +1,7 @@
 // The engine's small value types in flat files, and the short way to list a record's fields.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/FlatFile.h"
 #include "platform/engine/core/Geometry.h"
 

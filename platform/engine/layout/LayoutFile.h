@@ -4,7 +4,7 @@
 // must stay hidden. Nothing here needs a running engine, so the content builder shares it.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/Geometry.h"
 #include "platform/engine/text/TextStyle.h"
 #include "platform/engine/widgets/ScrollDirection.h"

@@ -2,7 +2,6 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/scene/Camera.h"
 
 #include <GLES2/gl2.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,7 +13,7 @@ namespace {
 Mat4 pixelsOf(const Texture& texture)
 {
     const Size size = texture.getSize();
-    return glm::ortho(0.f, size.width, 0.f, size.height, -Camera::FlatDepth, Camera::FlatDepth);
+    return glm::ortho(0.f, size.width, 0.f, size.height, -FlatDepth, FlatDepth);
 }
 
 /// Runs `work` with the framebuffer bound.

@@ -4,7 +4,6 @@
 #include "platform/engine/render/GlState.h"
 #include "platform/engine/render/Program.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/scene/Camera.h"
 
 #include <GLES2/gl2.h>
 
@@ -287,11 +286,15 @@ void Renderer::paint(DrawingCache& cache, Vec2 pixels)
     });
 }
 
-void Renderer::renderPass(const Camera* camera, const Mat4& viewProjection, const std::function<void()>& visit)
+void Renderer::renderPass(const Mat4& viewProjection, const std::function<void()>& visit)
 {
-    Pass outer = std::exchange(_pass, {.camera = camera, .viewProjection = viewProjection});
-    if (camera)
-        _pass.cameraFlag = camera->getCameraFlag();
+    renderPass(nullptr, Pass().cameraFlag, viewProjection, visit);
+}
+
+void Renderer::renderPass(const Camera* camera, uint16_t cameraFlag, const Mat4& viewProjection,
+                          const std::function<void()>& visit)
+{
+    Pass outer = std::exchange(_pass, {.camera = camera, .cameraFlag = cameraFlag, .viewProjection = viewProjection});
     const size_t outerFirst = std::exchange(_firstOpenCommand, _commands.size());
     const size_t vertices = _vertices.size(), indices = _indices.size(), held = _inUse.size(), bounds = _bounds.size();
 
@@ -315,7 +318,7 @@ void Renderer::renderOffscreen(unsigned framebuffer, Viewport viewport, const Ma
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     setViewport(_viewport, _painting);
 
-    renderPass(nullptr, viewProjection, visit);
+    renderPass(viewProjection, visit);
 
     _framebuffer = outerFramebuffer;
     _viewport = outerViewport;

@@ -20,6 +20,9 @@ namespace engine {
 class Camera;
 class DrawingCache;
 
+/// How far a flat projection sees to either side of z = 0.
+inline constexpr float FlatDepth = 100000;
+
 class Renderer {
 public:
     struct Statistics {
@@ -49,8 +52,11 @@ public:
     /// cache's picture of it is drawn in its place.
     void drawCached(DrawingCache& cache, const std::function<void()>& visit);
 
-    /// Starts a pass, runs `visit`, and flushes. Without a camera every mask is drawn. Passes may nest.
-    void renderPass(const Camera* camera, const Mat4& viewProjection, const std::function<void()>& visit);
+    /// Starts a pass, runs `visit`, and flushes. A camera's pass draws the masks that hold its flag. Passes may nest.
+    void renderPass(const Camera* camera, uint16_t cameraFlag, const Mat4& viewProjection,
+                    const std::function<void()>& visit);
+    /// A pass without a camera, which draws every mask.
+    void renderPass(const Mat4& viewProjection, const std::function<void()>& visit);
     /// The same into another framebuffer, also outside a frame or in a hidden one.
     void renderOffscreen(unsigned framebuffer, Viewport viewport, const Mat4& viewProjection,
                          const std::function<void()>& visit);

@@ -1,7 +1,7 @@
 #include "platform/engine/render/SpriteFrames.h"
 
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/PropertyList.h"
+#include "platform/engine/io/PropertyList.h"
 #include "platform/engine/render/TextureCache.h"
 
 #include <algorithm>

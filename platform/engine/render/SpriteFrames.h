@@ -1,4 +1,4 @@
-// Named rectangles of sprite sheets. A sheet is a property list (core/PropertyList.h) with the keys
+// Named rectangles of sprite sheets. A sheet is a property list (io/PropertyList.h) with the keys
 //   texture   the picture's file name, relative to the list's folder
 //   frames    a dict from frame name to the string "x y width height", in pixels from the top left
 #pragma once

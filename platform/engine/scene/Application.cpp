@@ -1,10 +1,10 @@
 #include "platform/engine/scene/Application.h"
 
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/FramePacer.h"
+#include "platform/engine/scene/Keyboard.h"
 
 #include <SDL.h>
 

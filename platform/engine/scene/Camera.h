@@ -8,8 +8,6 @@ namespace engine {
 class Camera : public Node {
 public:
     static constexpr uint16_t DefaultFlag = 1;
-    /// How far the flat projection sees to either side of z = 0.
-    static constexpr float FlatDepth = 100000;
 
     static Camera* createPerspective(float fieldOfViewDegrees, float aspect, float near, float far);
     /// Shows the rectangle from the camera's position to that position plus `size`.

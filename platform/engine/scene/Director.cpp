@@ -2,9 +2,9 @@
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/FreeMemory.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/scene/StatisticsDisplay.h"
@@ -39,7 +39,7 @@ Size Director::getFrameSize() const
 
 Mat4 Director::getProjection2D() const
 {
-    return glm::ortho(0.f, _designSize.width, 0.f, _designSize.height, -Camera::FlatDepth, Camera::FlatDepth);
+    return glm::ortho(0.f, _designSize.width, 0.f, _designSize.height, -FlatDepth, FlatDepth);
 }
 
 void Director::replaceScene(Scene* scene)
@@ -156,7 +156,7 @@ void Director::draw(Frame frame)
     target.beginFrame(_window->getViewport(), frame == Frame::Painted);
     if (_running)
         _running->render(target);
-    target.renderPass(nullptr, getProjection2D(), [&] {
+    target.renderPass(getProjection2D(), [&] {
         if (_fade.cover > 0) {
             const Rgba color(_fade.color, static_cast<uint8_t>(_fade.cover * 255));
             target.drawQuad({}, Quad::of({{0, 0}, _designSize}, {}, color.premultiplied()), Mat4(1));
@@ -165,7 +165,7 @@ void Director::draw(Frame frame)
             _notificationNode->visit(target, Mat4(1));
     });
     if (_statistics)
-        target.renderPass(nullptr, getProjection2D(), [&] { _statistics->draw(target, _deltaTime); });
+        target.renderPass(getProjection2D(), [&] { _statistics->draw(target, _deltaTime); });
 }
 
 void Director::advanceFade(float seconds)

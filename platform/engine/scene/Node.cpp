@@ -2,11 +2,11 @@
 
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/DrawingCache.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
 

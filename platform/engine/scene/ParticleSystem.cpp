@@ -1,8 +1,8 @@
 #include "platform/engine/scene/ParticleSystem.h"
 
 #include "platform/engine/core/Clock.h"
-#include "platform/engine/core/PropertyList.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/PropertyList.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/TextureCache.h"
 

@@ -1,4 +1,4 @@
-// Quad particles described by a property list (core/PropertyList.h).
+// Quad particles described by a property list (io/PropertyList.h).
 //
 // Keys; any number but the first three may come with a "<key>Variance", by which it varies either way:
 //   texture      picture, relative to the file's folder or to the search paths

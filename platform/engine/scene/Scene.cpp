@@ -8,8 +8,7 @@
 
 namespace engine {
 
-Scene::Scene()
-    : _defaultCamera(Camera::createOrthographic(director().getWinSize(), -Camera::FlatDepth, Camera::FlatDepth))
+Scene::Scene() : _defaultCamera(Camera::createOrthographic(director().getWinSize(), -FlatDepth, FlatDepth))
 {
     setContentSize(director().getWinSize());
 }
@@ -32,7 +31,8 @@ void Scene::render(Renderer& renderer)
     const auto cameras = getCameras();
     for (Camera* camera : std::vector<Ref<Camera>>(cameras.begin(), cameras.end()))
         if (camera->isVisible())
-            renderer.renderPass(camera, camera->getViewProjectionMatrix(), [&] { visit(renderer, Mat4(1)); });
+            renderer.renderPass(camera, camera->getCameraFlag(), camera->getViewProjectionMatrix(),
+                                [&] { visit(renderer, Mat4(1)); });
 }
 
 } // namespace engine

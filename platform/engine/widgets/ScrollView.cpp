@@ -1,7 +1,7 @@
 #include "platform/engine/widgets/ScrollView.h"
 
-#include "platform/engine/actions/Easing.h"
 #include "platform/engine/core/ColorMath.h"
+#include "platform/engine/core/Easing.h"
 #include "platform/engine/render/Renderer.h"
 
 #include <algorithm>

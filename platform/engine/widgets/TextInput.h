@@ -2,7 +2,7 @@
 // Setting the text from code calls no listener.
 #pragma once
 
-#include "platform/engine/input/Keyboard.h"
+#include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/widgets/Text.h"
 
 namespace engine {

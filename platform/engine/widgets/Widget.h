@@ -5,7 +5,7 @@
 // its list.
 #pragma once
 
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "game/render/avatar/ImageEx.h"
 #include "platform/cutout/MotionFile.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/support/game/Client.h"
 #include "tests/support/platform/Pictures.h"

@@ -5,7 +5,7 @@
 #include "game/render/LoadingTask.h"
 #include "game/ui/download/BulkDownloadView.h"
 #include "game/ui/download/DownloadScene.h"
-#include "game/ui/loading/LoadingScene.h"
+#include "game/ui/download/LoadingScene.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/widgets/Widget.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/PropertyList.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/io/PropertyList.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrames.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/actions/Actions.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/FramePacer.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "tests/support/platform/Stage.h"

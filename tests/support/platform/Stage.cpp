@@ -1,9 +1,9 @@
 #include "tests/support/platform/Stage.h"
 
 #include "platform/engine/core/MainThread.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The functions that expressions can call, and the reading of colours, which they share with the compilers.
 #pragma once
 
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 #include "platform/engine/core/Geometry.h"
 #include "tools/content/language/Value.h"
 

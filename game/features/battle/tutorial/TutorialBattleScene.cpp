@@ -15,7 +15,7 @@
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/realtime/BattleModels.h"
 #include "game/ui/Routes.h"
-#include "game/ui/loading/LoadingScene.h"
+#include "game/ui/download/LoadingScene.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {

@@ -3,7 +3,7 @@
 #include "game/features/battle/view/Shakes.h"
 #include "game/render/MeshSprite.h"
 #include "platform/engine/actions/Actions.h"
-#include "platform/engine/actions/Easing.h"
+#include "platform/engine/core/Easing.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"

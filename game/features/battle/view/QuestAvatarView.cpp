@@ -15,6 +15,7 @@
 #include "game/ui/battle/BuffDebuffIconViews.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
@@ -318,7 +319,7 @@ void QuestAvatarView::playHissatsuAnimation()
         if (Node* actor = getParent()->getChildByName(name))
             actor->setCameraMask(Camera::DefaultFlag | closeUpFlag);
     }
-    Camera* camera = Camera::createOrthographic(director().getWinSize(), -Camera::FlatDepth, Camera::FlatDepth);
+    Camera* camera = Camera::createOrthographic(director().getWinSize(), -FlatDepth, FlatDepth);
     camera->setCameraFlag(closeUpFlag);
     getParent()->addChild(camera);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/base/Noncopyable.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 namespace QVN {
 

@@ -10,7 +10,7 @@
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/records/ItemId.h"
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "server/api/Accounts.h"
 #include "server/api/Player.h"
 #include "server/api/World.h"

@@ -1,4 +1,4 @@
-#include "game/ui/loading/LoadingScene.h"
+#include "game/ui/download/LoadingScene.h"
 
 #include "game/base/Maybe.h"
 #include "game/base/TimeHelper.h"

@@ -1,6 +1,6 @@
-#include "platform/engine/actions/Curve.h"
+#include "platform/engine/core/Curve.h"
 
-#include "platform/engine/actions/Easing.h"
+#include "platform/engine/core/Easing.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/EventDispatcher.h"
 
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/actions/Easing.h"
+#include "platform/engine/core/Easing.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "platform/engine/input/Keyboard.h"
+#include "platform/engine/scene/Keyboard.h"
 
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/core/PropertyList.h"
+#include "platform/engine/io/PropertyList.h"
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
