@@ -18,8 +18,8 @@
 //     };
 //     engine::Node* layout = createLayout();
 //
-// Only these two load layouts. Where the file depends on the case (a stage, a kind of dialog) or a class shows
-// further files beside its own, both take the file as an argument.
+// Screens and views load layouts only through these two. Where the file depends on the case (a stage, a kind of
+// dialog) or a class shows further files beside its own, both take the file as an argument.
 #pragma once
 
 #include "game/base/Maybe.h"
