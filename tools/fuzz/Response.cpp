@@ -1,5 +1,6 @@
 // An answer of the game server: its headers, its check, and the records loaded from it.
 #include "game/model/api/QVNHttpRequest.h"
+#include "game/model/storage/JsonText.h"
 #include "game/records/GachaDtos.h"
 #include "game/records/GuildDtos.h"
 #include "game/records/HomeDtos.h"
@@ -54,6 +55,9 @@ void fuzz::feed(std::string_view input)
     require(accepted == result.succeeded(), "the result agrees with the check");
     if (!accepted)
         return;
+    // Tables keep a row as its compact text, which recurses once per level of nesting.
+    rapidjson::Document stored;
+    require(parseJson(compactJson(document), stored), "an answer's compact text parses again");
     for (const auto load : {loadAndStore<HunterDto>, loadAndStore<HunterHomeRequestResponseDto>,
                             loadAndStore<QuestGameStartRequestResponseDto>, loadAndStore<QuestResultDto>,
                             loadAndStore<GachaDto>, loadAndStore<GuildDto>, loadAndStore<EquipDto>,

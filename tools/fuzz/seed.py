@@ -10,6 +10,11 @@ from pathlib import Path
 def response(content):
     yield b'{"code":"1001"}'
     yield b"HTTP/1.1 200 OK\nSet-Cookie: session=1; Path=/\n"
+    # Text after a NUL byte, and a row nested far deeper than any reader allows, within the fuzzer's length.
+    yield b'{"code":"1001"}\0garbage'
+    yield b"[1]\0[2]"
+    row = b'{"id":1,"x":' + b"[" * 4000 + b"]" * 4000 + b"}"
+    yield b'{"user_notifications":[{"table":"hunters","revision":2,"updated":[' + row + b'],"deleted":[]}],"masters":[]}'
     for table in sorted(content.glob("masters/*.json")):
         yield json.dumps(json.loads(table.read_text())[:1], ensure_ascii=False).encode()
 
