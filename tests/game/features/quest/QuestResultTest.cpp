@@ -143,6 +143,14 @@ TEST_F(ResultPages, UntouchedRunPassesEveryLevelAndEndsOnTheTotals)
     EXPECT_EQ(finished, 0);
 }
 
+TEST_F(ResultPages, TheLevelUpHidesNoneOfTheFiguresItCelebrates)
+{
+    start(twoLevelUps());
+    for (const char* figure : {"expCaption", "expText", "levelText", "NextLevelCaption", "expLeftText", "progressBar"})
+        play(std::string("expect-apart levelup/Word ") + figure);
+    play("expect-apart levelup/Rays expCaption\nexpect-apart levelup/Rays expText");
+}
+
 TEST_F(ResultPages, SkippingAtAnyMomentGivesTheSameTotals)
 {
     for (int wait = 0; wait < 480; wait += 37) {
