@@ -48,12 +48,17 @@ std::string describe(const std::string& path, const Rect& rect)
     return path + format(" (%.0f,%.0f %.0fx%.0f)", rect.minX(), rect.minY(), rect.size.width, rect.size.height);
 }
 
-/// "PATH PATH": the front-most match of each, with its place in the window.
-std::array<std::pair<std::string, Rect>, 2> twoPlaces(const std::string& text)
+struct Places {
+    std::array<std::pair<std::string, Rect>, 2> nodes;
+    float margin = 0;
+};
+
+/// "PATH PATH [MARGIN]": the front-most match of each, with its place in the window.
+Places twoPlaces(const std::string& text)
 {
-    std::array<std::pair<std::string, Rect>, 2> places;
+    Places places;
     std::istringstream in(text);
-    for (auto& [path, rect] : places) {
+    for (auto& [path, rect] : places.nodes) {
         if (!(in >> path))
             throw Failure("expected two paths");
         const auto found = findByPath(path);
@@ -61,8 +66,8 @@ std::array<std::pair<std::string, Rect>, 2> twoPlaces(const std::string& text)
             throw Failure(path + " is not on the screen");
         rect = windowRectOf(*found.back());
     }
-    if (std::string rest; in >> rest)
-        throw Failure("expected two paths");
+    if (std::string rest; in >> rest && (!(std::istringstream(rest) >> places.margin) || in >> rest))
+        throw Failure("expected two paths and a margin");
     return places;
 }
 
@@ -73,11 +78,12 @@ bool overlap(const Rect& a, const Rect& b)
     return common.size.width > 0.5f && common.size.height > 0.5f;
 }
 
-bool encloses(const Rect& outer, const Rect& inner)
+/// With at least `margin` to spare on every side, such as the width of a frame's edge.
+bool encloses(const Rect& outer, const Rect& inner, float margin)
 {
-    constexpr float Slack = 0.5f;
-    return inner.minX() >= outer.minX() - Slack && inner.minY() >= outer.minY() - Slack &&
-           inner.maxX() <= outer.maxX() + Slack && inner.maxY() <= outer.maxY() + Slack;
+    const float slack = 0.5f - margin;
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack &&
+           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
 void touch(TouchPhase phase, Vec2 location)
@@ -111,15 +117,17 @@ void Player::addLookingCommands()
     }
     // What a player sees as two things drawn over each other, or as one running out of its frame.
     addCommand("expect-apart", [](const auto& text) {
-        const auto [first, second] = twoPlaces(text);
+        const auto [first, second] = twoPlaces(text).nodes;
         if (overlap(first.second, second.second))
             throw Failure(describe(first.first, first.second) + " overlaps " + describe(second.first, second.second));
     });
     addCommand("expect-inside", [](const auto& text) {
-        const auto [inner, outer] = twoPlaces(text);
-        if (!encloses(outer.second, inner.second))
+        const Places places = twoPlaces(text);
+        const auto& [inner, outer] = places.nodes;
+        if (!encloses(outer.second, inner.second, places.margin))
             throw Failure(describe(inner.first, inner.second) + " is not inside " +
-                          describe(outer.first, outer.second));
+                          describe(outer.first, outer.second) +
+                          (places.margin > 0 ? format(" by %g", places.margin) : ""));
     });
     addCommand("shot", [this](const auto& path) { savePicture(path); });
     addCommand("tree", [](const auto&) { printTree(std::cout); });

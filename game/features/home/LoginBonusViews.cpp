@@ -2,6 +2,7 @@
 
 #include "game/model/helpers/InventoryItemHelper.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/records/ItemId.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
@@ -32,15 +33,25 @@ unsigned ownGender()
 }
 
 /// Replaces what a reused cell showed before. Null for a kind of gift that has no thumbnail.
-engine::Node* showThumbnail(engine::Node* holder, const LoginBonusGift& gift)
+engine::Node* showThumbnail(engine::Node* holder, const LoginBonusGift& gift, bool withQuantity = true)
 {
     if (!holder)
         return nullptr;
     holder->removeAllChildren();
-    engine::Node* thumbnail =
-        Helper::InventoryItemHelper::createThumbnail(gift.inventoryType, gift.itemId, ownGender(), gift.quantity);
+    engine::Node* thumbnail = Helper::InventoryItemHelper::createThumbnail(
+        gift.inventoryType, gift.itemId, ownGender(), withQuantity ? std::optional(gift.quantity) : std::nullopt);
     holder->addChild(thumbnail);
     return thumbnail;
+}
+
+/// What a thumbnail writes in its corner: a sum of zeny as it is, anything else counted, equipment not at all.
+std::string amountText(const LoginBonusGift& gift)
+{
+    using enum Model::Dto::InventoryType;
+    if (gift.quantity == 0 || gift.inventoryType == Equip)
+        return "";
+    const std::string number = std::to_string(gift.quantity);
+    return gift.inventoryType == Item && gift.itemId == Model::ItemId::Zeny ? number : "×" + number;
 }
 
 } // namespace
@@ -49,8 +60,12 @@ void LoginBonusGridItemView::updateView(const Param& param)
 {
     constexpr engine::Color Received{160, 160, 160};
     showText(child<BitmapText>("days"), param.dayVisible, dayText(param.day));
-    Maybe::setColor(showThumbnail(child("NodeTumbnail"), param), param.got ? Received : engine::Color::White);
+    // The amount goes below the tile, where a long sum of zeny covers neither the tile nor its picture.
+    engine::Node* thumbnail = showThumbnail(child("NodeTumbnail"), param, false);
+    Maybe::setColor(thumbnail, param.got ? Received : engine::Color::White);
     Maybe::setVisible(child("get"), param.got);
+    const std::string amount = thumbnail ? amountText(param) : "";
+    showText(child<Text>("amount"), !amount.empty(), amount);
 }
 
 void TotalBonusItemView::updateView(const Param& param)

@@ -61,10 +61,14 @@ TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
     // Touching edges neither overlap nor leave the frame.
     tag->setPosition(160, 80);
     play("expect-inside Tag Frame");
+    expectFailure("expect-inside Tag Frame 2", "is not inside Frame (100,100 200x100) by 2");
+    tag->setPosition(158, 78);
+    play("expect-inside Tag Frame 2");
     tag->setPosition(170, 50);
     expectFailure("expect-inside Tag Frame", "Tag (270,150 40x20) is not inside Frame (100,100 200x100)");
     expectFailure("expect-apart Frame Tag", "Frame (100,100 200x100) overlaps Tag");
     expectFailure("expect-apart Tag", "expected two paths");
+    expectFailure("expect-inside Tag Frame wide", "expected two paths and a margin");
     expectFailure("expect-apart Tag Nowhere", "Nowhere is not on the screen");
 }
 
