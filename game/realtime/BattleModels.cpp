@@ -2,70 +2,83 @@
 
 #include "game/realtime/PhotonUtil.h"
 #include "game/records/BuffDebuff.h"
-#include "game/records/RoomProtocol.h"
+#include "game/records/RoomMessages.h"
 
 #include <utility>
 
 namespace QVN {
 
 using ExitGames::Common::Hashtable;
+using Photon::RoomTable;
+using Photon::Receive::HunterState;
+using Photon::Receive::MonsterState;
+
+namespace {
+
+void updateBuffDebuff(std::map<int, int>& buffDebuff, const RoomTable& table)
+{
+    for (const auto& [key, value] : table) {
+        const int64_t id = key.keyNumber();
+        if (std::in_range<int>(id) && (BuffDebuff::isBuff(int(id)) || BuffDebuff::isDebuff(int(id))))
+            buffDebuff[int(id)] = value.is<uint8_t>() ? *value.get<uint8_t>() : 0;
+    }
+}
+
+} // namespace
 
 void BuffDebuffHelper::updateBuffDebuffWithHashtable(std::map<int, int>& buffDebuff, const Hashtable& table)
 {
-    for (const auto& [key, value] : table) {
-        const long long id = PhotonUtil::keyNumber(key);
-        if (std::in_range<int>(id) && (BuffDebuff::isBuff(id) || BuffDebuff::isDebuff(id)))
-            buffDebuff[id] = value.as<nByte>();
-    }
+    updateBuffDebuff(buffDebuff, RoomValues::in(table));
 }
 
 namespace Model {
 namespace {
 
+template <class Field, class Value>
+void take(Field& field, const std::optional<Value>& value)
+{
+    if (value)
+        field = *value;
+}
+
 /// Fills a state or a difference, whose fields have the same names.
 template <class Record>
-void readHunter(Record& hunter, const Hashtable& table)
+void readHunter(Record& hunter, const HunterState& in)
 {
-    namespace Key = Photon::HunterKey;
-    for (const ExitGames::Common::HashtableEntry& entry : table) {
-        const ExitGames::Common::Object& value = entry.value;
-        switch (PhotonUtil::keyNumber(entry.key)) {
-        case Key::HunterId: hunter.hunterId = value.as<int>(); break;
-        case Key::Hp: hunter.hp = value.as<int>(); break;
-        case Key::MaxHp: hunter.maxHp = value.as<int>(); break;
-        case Key::Gear: hunter.gearData = value.as<nByte>(); break;
-        case Key::Speed: hunter.buffDebuffSpeed = value.as<float>(); break;
-        case Key::SkillChargeSpeed: hunter.skillChargeSpeed = value.as<float>(); break;
-        case Key::OtomoGauge: hunter.otomoGauge = value.as<nByte>(); break;
-        case Key::Special: hunter.special = value.as<int>(); break;
-        case Key::Auto: hunter.autoFlg = value.as<nByte>() == 1; break;
-        case Key::RoomPositionNo: hunter.roomPositionNo = value.as<nByte>(); break;
-        case Key::Stunned: hunter.stunned = value.as<nByte>() == 1; break;
-        case Key::BuffDebuff:
-            BuffDebuffHelper::updateBuffDebuffWithHashtable(hunter.buffDebuff, value.as<Hashtable>());
-            break;
-        }
-    }
+    take(hunter.hunterId, in.hunterId);
+    take(hunter.hp, in.hp);
+    take(hunter.maxHp, in.maxHp);
+    take(hunter.gearData, in.gear);
+    take(hunter.buffDebuffSpeed, in.speed);
+    take(hunter.skillChargeSpeed, in.skillChargeSpeed);
+    take(hunter.otomoGauge, in.otomoGauge);
+    take(hunter.special, in.special);
+    if (in.autoFlag)
+        hunter.autoFlg = *in.autoFlag == 1;
+    take(hunter.roomPositionNo, in.roomPositionNo);
+    if (in.stunned)
+        hunter.stunned = *in.stunned == 1;
+    if (in.buffDebuff)
+        updateBuffDebuff(hunter.buffDebuff, *in.buffDebuff);
 }
 
 template <class Record>
-void readMonster(Record& monster, const Hashtable& table)
+void readMonster(Record& monster, const MonsterState& in)
 {
-    namespace Key = Photon::MonsterKey;
-    for (const ExitGames::Common::HashtableEntry& entry : table) {
-        const ExitGames::Common::Object& value = entry.value;
-        switch (PhotonUtil::keyNumber(entry.key)) {
-        case Key::Hp: monster.hp = value.as<int>(); break;
-        case Key::MaxHp: monster.maxHp = value.as<int>(); break;
-        case Key::Rage: monster.rage = value.as<nByte>(); break;
-        case Key::Stun: monster.stun = value.as<nByte>(); break;
-        case Key::Cooldown: monster.cooldown = value.as<nByte>(); break;
-        case Key::Speed: monster.buffDebuffSpeed = value.as<float>(); break;
-        case Key::BuffDebuff:
-            BuffDebuffHelper::updateBuffDebuffWithHashtable(monster.buffDebuff, value.as<Hashtable>());
-            break;
-        }
-    }
+    take(monster.hp, in.hp);
+    take(monster.maxHp, in.maxHp);
+    take(monster.rage, in.rage);
+    take(monster.stun, in.stun);
+    take(monster.cooldown, in.cooldown);
+    take(monster.buffDebuffSpeed, in.speed);
+    if (in.buffDebuff)
+        updateBuffDebuff(monster.buffDebuff, *in.buffDebuff);
+}
+
+template <class State>
+State stateOf(const Hashtable& table)
+{
+    return Photon::decode<State>(RoomValues::in(table));
 }
 
 template <class Map>
@@ -87,6 +100,12 @@ void callAll(const std::vector<std::function<void(const Record&)>> listeners, co
 
 BattleHunterModel::Hunter BattleHunterModel::updateWithHashtable(int playerId, int roomPositionNo,
                                                                  const Hashtable& state, const Hashtable& diff)
+{
+    return update(playerId, roomPositionNo, stateOf<HunterState>(state), stateOf<HunterState>(diff));
+}
+
+BattleHunterModel::Hunter BattleHunterModel::update(int playerId, int roomPositionNo, const HunterState& state,
+                                                    const HunterState& diff)
 {
     Hunter entity = _entitiesByPlayerId[playerId];
     entity.playerId = playerId;
@@ -181,6 +200,12 @@ void BattleHunterModel::_notify(int roomPositionNo, const Hunter& entity)
 
 BattleMonsterModel::Monster BattleMonsterModel::updateWithHashtable(int monsterId, const Hashtable& state,
                                                                     const Hashtable& diff)
+{
+    return update(monsterId, stateOf<MonsterState>(state), stateOf<MonsterState>(diff));
+}
+
+BattleMonsterModel::Monster BattleMonsterModel::update(int monsterId, const MonsterState& state,
+                                                       const MonsterState& diff)
 {
     if (monsterId == -1)
         return {};

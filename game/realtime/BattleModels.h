@@ -13,6 +13,11 @@ namespace ExitGames::Common {
 class Hashtable;
 }
 
+namespace QVN::Photon::Receive {
+struct HunterState;
+struct MonsterState;
+} // namespace QVN::Photon::Receive
+
 namespace QVN::BuffDebuffHelper {
 /// Sets the entry of each known id in the table. Nothing is removed.
 void updateBuffDebuffWithHashtable(std::map<int, int>& buffDebuff, const ExitGames::Common::Hashtable& table);
@@ -29,6 +34,8 @@ public:
     /// Stores what `state` holds, keeps `diff` beside it and calls the position's listeners.
     Hunter updateWithHashtable(int playerId, int roomPositionNo, const ExitGames::Common::Hashtable& state,
                                const ExitGames::Common::Hashtable& diff);
+    Hunter update(int playerId, int roomPositionNo, const Photon::Receive::HunterState& state,
+                  const Photon::Receive::HunterState& diff);
     /// Calls no listener.
     void setHunterEntity(int roomPositionNo, const Hunter& entity);
     /// Does nothing for an empty position.
@@ -69,6 +76,8 @@ public:
     /// Id -1 means that the event had no monster: nothing changes, and a default entity is returned.
     Monster updateWithHashtable(int monsterId, const ExitGames::Common::Hashtable& state,
                                 const ExitGames::Common::Hashtable& diff);
+    Monster update(int monsterId, const Photon::Receive::MonsterState& state,
+                   const Photon::Receive::MonsterState& diff);
     /// Calls no listener.
     void setMonsterEntity(int monsterId, const Monster& entity);
     /// Does nothing for an unknown monster.

@@ -19,51 +19,32 @@ using Model::Entity::PhotonEventEntity;
 
 namespace {
 
-using Receive::Pair;
+using Receive::HunterPair;
+using Receive::HunterState;
+using Receive::MonsterPair;
+using Receive::MonsterState;
 
-/// Where a hunter's state says it stands.
-struct HunterSeat {
-    int playerId = -1;
-    int roomPositionNo = -1;
-
-    void fields(auto& field)
-    {
-        field(HunterKey::PlayerId, Wires::Int, playerId);
-        field(HunterKey::RoomPositionNo, Wires::Byte, roomPositionNo);
-    }
-};
-
-struct MonsterName {
-    int monsterId = -1;
-
-    void fields(auto& field) { field(MonsterKey::MonsterId, Wires::Int, monsterId); }
-};
-
-/// The value under `key` as a table, or an empty one.
-const RoomTable& tableAt(const RoomTable& table, int key)
+/// A state that the room left empty.
+bool isEmpty(const HunterState& state)
 {
-    static const RoomTable none;
-    const RoomValue* value = table.find(key);
-    const RoomTable* nested = value ? value->get<RoomTable>() : nullptr;
-    return nested ? *nested : none;
+    return encode(state).empty();
 }
 
-BattleHunterEntity updateHunter(int playerId, int roomPositionNo, const RoomTable& state, const RoomTable& difference)
+BattleHunterEntity updateHunter(int playerId, int roomPositionNo, const HunterState& state,
+                                const HunterState& difference)
 {
-    return Model::BattleHunterModel::getInstance()->updateWithHashtable(
-        playerId, roomPositionNo, RoomValues::out(state), RoomValues::out(difference));
+    return Model::BattleHunterModel::getInstance()->update(playerId, roomPositionNo, state, difference);
 }
 
-BattleHunterEntity updateHunter(const RoomTable& state, const RoomTable& difference)
+BattleHunterEntity updateHunter(const HunterState& state, const HunterState& difference)
 {
-    const auto seat = decode<HunterSeat>(state);
-    return updateHunter(seat.playerId, seat.roomPositionNo, state, difference);
+    return updateHunter(state.playerId.value_or(-1), state.roomPositionNo.value_or(-1), state, difference);
 }
 
-BattleMonsterEntity updateMonster(const Pair& pair)
+BattleMonsterEntity updateMonster(const MonsterPair& pair)
 {
-    return Model::BattleMonsterModel::getInstance()->updateWithHashtable(
-        decode<MonsterName>(pair.state).monsterId, RoomValues::out(pair.state), RoomValues::out(pair.difference));
+    return Model::BattleMonsterModel::getInstance()->update(pair.state.monsterId.value_or(-1), pair.state,
+                                                            pair.difference);
 }
 
 } // namespace
@@ -94,9 +75,9 @@ private:
 
     int _position() const { return _facade.getPositionNo(_sender); }
     std::vector<int> _positions(std::vector<int> playerIds) const;
-    BattleHunterEntity _updatePlayer(int playerId, const RoomTable& state, const RoomTable& difference) const;
+    BattleHunterEntity _updatePlayer(int playerId, const HunterState& state, const HunterState& difference) const;
     // Hunter states under the keys 0 to the party size - 1, by room player number.
-    HunterMap _updatePartyWithHashtable(const RoomTable& party) const;
+    HunterMap _updatePartyWithHashtable(const std::vector<HunterState>& party) const;
     // Hunter pairs: their differences, or their whole entities, by position number.
     HunterDiffMap _updatePartyWithHashtableReturnDiff(const RoomTable& pairs) const;
     HunterMap _updatePartyWithHashtableCurrentDiff(const RoomTable& pairs) const;
@@ -206,19 +187,19 @@ std::vector<int> PhotonManager::Receipt::_positions(std::vector<int> playerIds) 
     return playerIds;
 }
 
-BattleHunterEntity PhotonManager::Receipt::_updatePlayer(int playerId, const RoomTable& state,
-                                                         const RoomTable& difference) const
+BattleHunterEntity PhotonManager::Receipt::_updatePlayer(int playerId, const HunterState& state,
+                                                         const HunterState& difference) const
 {
     return updateHunter(playerId, _facade.getRoomPositionNo(playerId), state, difference);
 }
 
 // An empty state is skipped: read as it stands, it would land on player -1, which may be a helper hunter.
-HunterMap PhotonManager::Receipt::_updatePartyWithHashtable(const RoomTable& party) const
+HunterMap PhotonManager::Receipt::_updatePartyWithHashtable(const std::vector<HunterState>& party) const
 {
     HunterMap hunters;
-    for (int key = 0; key < _facade._joinedPlayerNum; ++key) {
-        const RoomTable& state = tableAt(party, key);
-        if (state.empty())
+    for (int key = 0; key < _facade._joinedPlayerNum && key < std::ssize(party); ++key) {
+        const HunterState& state = party[key];
+        if (isEmpty(state))
             continue;
         const BattleHunterEntity hunter = updateHunter(state, {});
         hunters[hunter.playerId] = hunter;
@@ -231,8 +212,8 @@ HunterMap PhotonManager::Receipt::_updatePartyWithHashtableCurrentDiff(const Roo
     HunterMap hunters;
     for (const auto& entry : pairs) {
         const RoomTable* table = entry.value.get<RoomTable>();
-        const auto pair = decode<Pair>(table ? *table : RoomTable());
-        if (pair.state.empty())
+        const auto pair = decode<HunterPair>(table ? *table : RoomTable());
+        if (isEmpty(pair.state))
             continue;
         const BattleHunterEntity hunter = updateHunter(pair.state, pair.difference);
         hunters[_facade.getPositionNo(hunter.playerId)] = hunter;
@@ -357,10 +338,9 @@ ReceivePvPReceiveDamageData PhotonManager::Receipt::_pvpDamage() const
 {
     const auto damage = _read<Receive::PvPReceiveDamage>();
     return {.positionNo = _position(),
-            .senderDiff =
-                _updatePlayer(decode<HunterSeat>(damage.sender).playerId, damage.sender, damage.senderDiff).diff,
+            .senderDiff = _updatePlayer(damage.sender.playerId.value_or(-1), damage.sender, damage.senderDiff).diff,
             .opponentDiff =
-                _updatePlayer(decode<HunterSeat>(damage.opponent).playerId, damage.opponent, damage.opponentDiff).diff,
+                _updatePlayer(damage.opponent.playerId.value_or(-1), damage.opponent, damage.opponentDiff).diff,
             .key4 = damage.key4,
             .stamina = damage.stamina,
             .key6 = damage.key6,

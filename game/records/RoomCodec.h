@@ -15,9 +15,10 @@
 //   RoomTable              Table                    the table as it stands
 //   std::vector<int>       Table                    the table's values in key order, each an Int (0 for another type)
 //   a message              Table                    a table of that message's keys
-//   std::vector<message>   Table                    a table of those under the keys 0 to size - 1
+//   std::vector<message>   Table                    a table of those under the keys 0, 1 ... up to the first missing
 //   std::map<int, int>     Byte ...                 a table of those values; a key of another type than Int is 0
 //   std::optional          as its value             written only when it holds one; holds one when the key is there
+//                                                   (and, read as missing, of its type)
 //
 // The key kWholePayload makes a table-shaped member the payload itself; it comes before any other key.
 #pragma once
@@ -176,7 +177,8 @@ public:
     template <Wire kind, class T>
     void operator()(int key, WireTag<kind> tag, std::optional<T>& member)
     {
-        if (_table.find(key))
+        const RoomValue* value = _table.find(key);
+        if (value && (value->is<detail::Plain<kind>>() || _mistyped == Mistyped::AsZero))
             (*this)(key, tag, member.emplace());
     }
 
@@ -228,12 +230,14 @@ private:
             member = read<T>(in, _mistyped);
         } else {
             member.clear();
-            for (int key = 0; key < in.size(); ++key) {
-                if constexpr (detail::Message<typename T::value_type>) {
-                    const RoomValue* element = in.find(key);
-                    const RoomTable* nested = element ? element->template get<RoomTable>() : nullptr;
+            if constexpr (detail::Message<typename T::value_type>) {
+                // Up to the first key that is missing, since a whole payload may hold other keys after these.
+                while (const RoomValue* element = in.find(std::ssize(member))) {
+                    const RoomTable* nested = element->template get<RoomTable>();
                     member.push_back(read<typename T::value_type>(nested ? *nested : none, _mistyped));
-                } else {
+                }
+            } else {
+                for (int key = 0; key < in.size(); ++key) {
                     const RoomValue& element = in.begin()[key].value;
                     const auto* number = element.template get<int32_t>();
                     member.push_back(number ? *number : 0);

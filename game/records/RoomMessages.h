@@ -147,10 +147,84 @@ struct GameSpeedChange {
 
 } // namespace Send
 
-/// Room to player. A state or difference of a hunter or the monster is a table of HunterKey or MonsterKey; a party is
-/// hunter states under the keys 0 to n - 1.
+/// Room to player.
 namespace Receive {
 using namespace Wires;
+
+/// A hunter as the room sees it. In a difference only what has changed is there, and hp and special are amounts to
+/// add; in a state everything the room tells is there.
+struct HunterState {
+    std::optional<int> playerId; ///< Negative for a hunter that the room plays.
+    std::optional<int> hunterId;
+    std::optional<int> hp;
+    std::optional<int> maxHp;
+    std::optional<int> gear;             ///< Bit n while equipment slot n + 1 is intact.
+    std::optional<RoomTable> buffDebuff; ///< Status id to the byte 1 while it lasts, else 0.
+    std::optional<float> speed;
+    std::optional<float> skillChargeSpeed;
+    std::optional<int> otomoGauge;
+    std::optional<int> special; ///< The burst gauge, in hundredths of a percent.
+    std::optional<int> autoFlag;
+    std::optional<int> roomPositionNo;
+    std::optional<int> stunned;
+
+    void fields(auto& field)
+    {
+        field(HunterKey::PlayerId, Int, playerId);
+        field(HunterKey::HunterId, Int, hunterId);
+        field(HunterKey::Hp, Int, hp);
+        field(HunterKey::MaxHp, Int, maxHp);
+        field(HunterKey::Gear, Byte, gear);
+        field(HunterKey::BuffDebuff, Table, buffDebuff);
+        field(HunterKey::Speed, Float, speed);
+        field(HunterKey::SkillChargeSpeed, Float, skillChargeSpeed);
+        field(HunterKey::OtomoGauge, Byte, otomoGauge);
+        field(HunterKey::Special, Int, special);
+        field(HunterKey::Auto, Byte, autoFlag);
+        field(HunterKey::RoomPositionNo, Byte, roomPositionNo);
+        field(HunterKey::Stunned, Byte, stunned);
+    }
+};
+
+/// The monster, in the same way.
+struct MonsterState {
+    std::optional<int> monsterId;
+    std::optional<int> hp;
+    std::optional<int> maxHp;
+    std::optional<int> rage;
+    std::optional<int> stun;
+    std::optional<int> cooldown;
+    std::optional<RoomTable> buffDebuff;
+    std::optional<float> speed;
+
+    void fields(auto& field)
+    {
+        field(MonsterKey::MonsterId, Int, monsterId);
+        field(MonsterKey::Hp, Int, hp);
+        field(MonsterKey::MaxHp, Int, maxHp);
+        field(MonsterKey::Rage, Byte, rage);
+        field(MonsterKey::Stun, Byte, stun);
+        field(MonsterKey::Cooldown, Byte, cooldown);
+        field(MonsterKey::BuffDebuff, Table, buffDebuff);
+        field(MonsterKey::Speed, Float, speed);
+    }
+};
+
+/// What has just changed, and the whole state.
+template <class State>
+struct Pair {
+    State difference;
+    State state;
+
+    void fields(auto& field)
+    {
+        field(PairKey::Difference, Table, difference);
+        field(PairKey::State, Table, state);
+    }
+};
+
+using HunterPair = Pair<HunterState>;
+using MonsterPair = Pair<MonsterState>;
 
 template <ReceiveCode kCode>
 struct Empty {
@@ -165,28 +239,16 @@ struct OneByte {
     void fields(auto& field) { field(0, Byte, value); }
 };
 
-/// The whole payload is the party.
+/// The whole payload is the party: hunter states under the keys 0 to n - 1.
 template <ReceiveCode kCode>
 struct Party {
     static constexpr ReceiveCode code = kCode;
-    RoomTable party;
+    std::vector<HunterState> party;
     void fields(auto& field) { field(kWholePayload, Table, party); }
 };
 
-/// What has just changed, and the whole state.
-struct Pair {
-    RoomTable difference;
-    RoomTable state;
-
-    void fields(auto& field)
-    {
-        field(PairKey::Difference, Table, difference);
-        field(PairKey::State, Table, state);
-    }
-};
-
-template <ReceiveCode kCode>
-struct StatusUpdate : Pair {
+template <ReceiveCode kCode, class State>
+struct StatusUpdate : Pair<State> {
     static constexpr ReceiveCode code = kCode;
 };
 
@@ -197,8 +259,8 @@ using QuestReady = OneByte<ReceiveCode::QuestReady>;               ///< A ReadyK
 using HunterUpdated = Party<ReceiveCode::HunterUpdated>;
 using NextQuest = OneByte<ReceiveCode::NextQuest>; ///< The wave that comes, from 1.
 using HostDisconnected = Empty<ReceiveCode::HostDisconnected>;
-using HunterStatusUpdate = StatusUpdate<ReceiveCode::HunterStatusUpdate>;
-using MonsterStatusUpdate = StatusUpdate<ReceiveCode::MonsterStatusUpdate>;
+using HunterStatusUpdate = StatusUpdate<ReceiveCode::HunterStatusUpdate, HunterState>;
+using MonsterStatusUpdate = StatusUpdate<ReceiveCode::MonsterStatusUpdate, MonsterState>;
 using QuestContinue = Party<ReceiveCode::QuestContinue>;
 using HunterSkillAnimation = OneByte<ReceiveCode::HunterSkillAnimation>;     ///< A HunterSkillAnimationType.
 using HunterSkillChargeLevel = OneByte<ReceiveCode::HunterSkillChargeLevel>; ///< From 0.
@@ -212,11 +274,11 @@ struct HunterAttackSuccess {
     int motion = -1;
     int comboCount = -1;
     float comboRatio = -1;
-    RoomTable monsterDiff;
-    RoomTable monster;
+    MonsterState monsterDiff;
+    MonsterState monster;
     int hitKind = -1; ///< 1 for a critical hit.
-    RoomTable hunterDiff;
-    RoomTable hunter;
+    HunterState hunterDiff;
+    HunterState hunter;
     int stamina = -1;
     int key9 = -1;
 
@@ -249,8 +311,8 @@ struct EnemyAttackStart {
 
 struct HunterDamage {
     static constexpr ReceiveCode code = ReceiveCode::HunterDamage;
-    RoomTable hunterDiff;
-    RoomTable hunter;
+    HunterState hunterDiff;
+    HunterState hunter;
     int guardResult = -1;
     int stamina = -1;
     int actionId = -1;
@@ -272,7 +334,7 @@ struct HunterDamage {
 /// The party, and values that the room may add.
 struct QuestStart {
     static constexpr ReceiveCode code = ReceiveCode::QuestStart;
-    RoomTable party;
+    std::vector<HunterState> party;
     std::optional<int> key11;
     std::optional<int> key12;
     std::optional<int> key21;
@@ -336,8 +398,8 @@ struct HunterSkillResult {
     static constexpr ReceiveCode code = ReceiveCode::HunterSkillResult;
     int skillId = -1;
     int category = -1; ///< Of the skill's first hit.
-    RoomTable hunters; ///< Hunter pairs.
-    Pair monster;
+    RoomTable hunters; ///< HunterPairs, each read on its own.
+    MonsterPair monster;
     int hitKind = -1; ///< 1 for a critical hit.
     int key5 = -1;
     int key6 = -1;
@@ -364,8 +426,8 @@ struct ChatMessage {
 /// One attack of a burst.
 struct BurstResult {
     int burstAttackId = -1;
-    RoomTable hunters; ///< Hunter pairs.
-    Pair monster;
+    RoomTable hunters; ///< HunterPairs, each read on its own.
+    MonsterPair monster;
     std::vector<int> participants; ///< Player numbers.
 
     void fields(auto& field)
@@ -402,7 +464,7 @@ struct ElapsedTime {
     void fields(auto& field) { field(0, Int, seconds); }
 };
 
-/// Hunter pairs.
+/// HunterPairs, each read on its own.
 struct UsingPotion {
     static constexpr ReceiveCode code = ReceiveCode::UsingPotion;
     RoomTable hunters;
@@ -463,10 +525,10 @@ struct PvPAttackSuccess {
 
 struct PvPReceiveDamage {
     static constexpr ReceiveCode code = ReceiveCode::PvPReceiveDamage;
-    RoomTable senderDiff;
-    RoomTable sender;
-    RoomTable opponentDiff;
-    RoomTable opponent;
+    HunterState senderDiff;
+    HunterState sender;
+    HunterState opponentDiff;
+    HunterState opponent;
     int key4 = -1;
     int stamina = -1;
     int key6 = -1;

@@ -32,7 +32,7 @@ RoomInfo QuestRoom::info() const
     return info;
 }
 
-RoomTable QuestRoom::party() const
+std::vector<Receive::HunterState> QuestRoom::party() const
 {
     return partyOf(_battle ? _battle->party() : _members);
 }

@@ -12,7 +12,7 @@ public:
     QuestRoom(RoomInfo info, std::vector<QuestWave> waves, RoomServices services, Outlet& outlet, uint32_t seed);
 
     RoomInfo info() const;
-    RoomTable party() const;
+    std::vector<Receive::HunterState> party() const;
 
     /// A multi room in its lobby, with its host still there.
     bool isOpen() const { return _info.isMulti && !_battle && !_hostHasLeft; }

@@ -48,6 +48,12 @@ Hashtable publicPartOf(const Hashtable& properties)
     return kept;
 }
 
+/// A join or leave carries the party as the players' games read it from a hunter update.
+Hashtable partyOf(const QuestRoom& room)
+{
+    return Values::out(QVN::Photon::encode(Receive::HunterUpdated{room.party()}));
+}
+
 GameEvent systemEvent(int kind)
 {
     return {kRoomSender, Receive::System{.kind = asByte(kind)}};
@@ -221,7 +227,7 @@ void Switchboard::_seat(Link link, nByte operation, Table& table, const FighterD
                                  {{Parameter::PlayerNumber, guest.player},
                                   {Parameter::PlayerNumbers, numbers},
                                   {Parameter::PlayerProperties, properties},
-                                  {Parameter::GameData, Values::out(table.room->party())}}};
+                                  {Parameter::GameData, partyOf(*table.room)}}};
     for (const auto& [player, seat] : table.seats)
         _send(seat.link, joined);
 }
@@ -251,7 +257,7 @@ void Switchboard::_leave(Guest& guest)
     const Wire::EventData left{Wire::Event::Leave,
                                {{Parameter::PlayerNumber, guest.player},
                                 {Parameter::IsInactive, nByte(false)},
-                                {Parameter::GameData, Values::out(table->room->party())}}};
+                                {Parameter::GameData, partyOf(*table->room)}}};
     for (const auto& [player, seat] : table->seats)
         _send(seat.link, left);
     _tables.remove_if([](const Table& each) { return each.seats.empty(); });

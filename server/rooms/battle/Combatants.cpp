@@ -7,8 +7,6 @@
 namespace server::rooms {
 
 namespace Status = QVN::BuffDebuff;
-namespace HunterKey = QVN::Photon::HunterKey;
-namespace MonsterKey = QVN::Photon::MonsterKey;
 
 void Combatant::changeHp(int amount)
 {
@@ -79,17 +77,6 @@ RoomTable Combatant::statusTable() const
     return table;
 }
 
-RoomTable Combatant::takeDifference(int hpKey, int statusKey)
-{
-    RoomTable difference;
-    if (const auto change = std::exchange(_hpChange, std::nullopt))
-        difference.put(hpKey, *change);
-    if (!_statusChanges.empty())
-        difference.put(statusKey, std::exchange(_statusChanges, RoomTable()));
-    _changed = false;
-    return difference;
-}
-
 Hunter::Hunter(int player, int slot, int hunterId, const FighterData& data)
     : Combatant(std::max(data.hp, 1)), player(player), slot(slot), hunterId(hunterId), data(data)
 {
@@ -132,31 +119,31 @@ void Hunter::recover()
         markChanged();
 }
 
-RoomTable Hunter::state() const
+Receive::HunterState Hunter::state() const
 {
-    return {{HunterKey::PlayerId, player},
-            {HunterKey::HunterId, hunterId},
-            {HunterKey::Hp, hp()},
-            {HunterKey::MaxHp, maxHp()},
-            {HunterKey::Gear, uint8_t(data.intactGear)},
-            {HunterKey::BuffDebuff, statusTable()},
-            {HunterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)},
-            {HunterKey::SkillChargeSpeed, factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown)},
-            {HunterKey::Special, _gauge},
-            {HunterKey::Auto, uint8_t(!isPlaying())},
-            {HunterKey::RoomPositionNo, asByte(slot)},
-            {HunterKey::Stunned, uint8_t(_stunLeft > 0)}};
+    return {.playerId = player,
+            .hunterId = hunterId,
+            .hp = hp(),
+            .maxHp = maxHp(),
+            .gear = data.intactGear,
+            .buffDebuff = statusTable(),
+            .speed = factor(Status::SpeedUp, Status::SpeedDown),
+            .skillChargeSpeed = factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown),
+            .special = _gauge,
+            .autoFlag = !isPlaying(),
+            .roomPositionNo = asByte(slot),
+            .stunned = _stunLeft > 0};
 }
 
-RoomTable Hunter::takeDifference()
+Receive::HunterState Hunter::takeDifference()
 {
-    RoomTable difference = Combatant::takeDifference(HunterKey::Hp, HunterKey::BuffDebuff);
+    auto difference = Combatant::takeDifference<Receive::HunterState>();
     if (_gaugeChange != 0)
-        difference.put(HunterKey::Special, std::exchange(_gaugeChange, 0));
+        difference.special = std::exchange(_gaugeChange, 0);
     return difference;
 }
 
-Receive::Pair Hunter::takePair()
+Receive::HunterPair Hunter::takePair()
 {
     return {takeDifference(), state()};
 }
@@ -196,33 +183,33 @@ void Monster::_enter(Condition condition, int seconds)
     markChanged();
 }
 
-RoomTable Monster::state() const
+Receive::MonsterState Monster::state() const
 {
-    return {{MonsterKey::MonsterId, _row->id},
-            {MonsterKey::Hp, hp()},
-            {MonsterKey::MaxHp, maxHp()},
-            {MonsterKey::Rage, uint8_t(_condition == Condition::Rage)},
-            {MonsterKey::Stun, uint8_t(_condition == Condition::Stun)},
-            {MonsterKey::Cooldown, uint8_t(_condition == Condition::CoolDown)},
-            {MonsterKey::BuffDebuff, statusTable()},
-            {MonsterKey::Speed, factor(Status::SpeedUp, Status::SpeedDown)}};
+    return {.monsterId = int(_row->id),
+            .hp = hp(),
+            .maxHp = maxHp(),
+            .rage = _condition == Condition::Rage,
+            .stun = _condition == Condition::Stun,
+            .cooldown = _condition == Condition::CoolDown,
+            .buffDebuff = statusTable(),
+            .speed = factor(Status::SpeedUp, Status::SpeedDown)};
 }
 
-RoomTable Monster::takeDifference()
+Receive::MonsterState Monster::takeDifference()
 {
-    return Combatant::takeDifference(MonsterKey::Hp, MonsterKey::BuffDebuff);
+    return Combatant::takeDifference<Receive::MonsterState>();
 }
 
-Receive::Pair Monster::takePair()
+Receive::MonsterPair Monster::takePair()
 {
     return {takeDifference(), state()};
 }
 
-RoomTable partyOf(const std::vector<Hunter>& hunters)
+std::vector<Receive::HunterState> partyOf(const std::vector<Hunter>& hunters)
 {
-    RoomTable party;
+    std::vector<Receive::HunterState> party;
     for (const Hunter& hunter : hunters)
-        party.append(hunter.state());
+        party.push_back(hunter.state());
     return party;
 }
 

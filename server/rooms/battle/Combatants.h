@@ -7,6 +7,8 @@
 #include "server/rooms/RoomBackend.h"
 #include "server/rooms/battle/BattleMasters.h"
 
+#include <utility>
+
 namespace server::rooms {
 
 class Combatant {
@@ -35,7 +37,17 @@ protected:
     void updateStatuses(float dt, float tickShare);
     void markChanged() { _changed = true; }
     RoomTable statusTable() const;
-    RoomTable takeDifference(int hpKey, int statusKey);
+    /// Fills in the hit points and the statuses that have changed since the last call.
+    template <class State>
+    State takeDifference()
+    {
+        State difference;
+        difference.hp = std::exchange(_hpChange, std::nullopt);
+        if (!_statusChanges.empty())
+            difference.buffDebuff = std::exchange(_statusChanges, RoomTable());
+        _changed = false;
+        return difference;
+    }
 
 private:
     void _setStatus(int status, float seconds);
@@ -67,9 +79,9 @@ public:
     /// Ends the stun and every debuff.
     void recover();
 
-    RoomTable state() const;
-    RoomTable takeDifference();
-    Receive::Pair takePair();
+    Receive::HunterState state() const;
+    Receive::HunterState takeDifference();
+    Receive::HunterPair takePair();
 
     int player;
     int slot;
@@ -102,9 +114,9 @@ public:
     void update(float dt);
     void addStun(float points);
 
-    RoomTable state() const;
-    RoomTable takeDifference();
-    Receive::Pair takePair();
+    Receive::MonsterState state() const;
+    Receive::MonsterState takeDifference();
+    Receive::MonsterPair takePair();
 
 private:
     void _enter(Condition condition, int seconds);
@@ -119,6 +131,6 @@ private:
 };
 
 /// The states under the keys 0 to n - 1, and nothing else: clients take the key count for the party's size.
-RoomTable partyOf(const std::vector<Hunter>& hunters);
+std::vector<Receive::HunterState> partyOf(const std::vector<Hunter>& hunters);
 
 } // namespace server::rooms

@@ -173,14 +173,17 @@ TEST(RoomMessages, EveryEventArrivesWhole)
 TEST(RoomMessages, ReadsWhatIsMissingOrMistypedAsEachEndExpects)
 {
     // Keys match by number whatever their width; text keys count as 0.
-    const RoomTable payload{
-        {uint8_t(0), RoomTable{{1, 5}}}, {int64_t(2), 7}, {int16_t(3), uint8_t(9)}, {"5", uint8_t(4)}};
+    const RoomTable payload{{uint8_t(0), RoomTable{{int16_t(HunterKey::Hp), 5}, {HunterKey::Gear, 5}}},
+                            {int64_t(2), 7},
+                            {int16_t(3), uint8_t(9)},
+                            {"5", uint8_t(4)}};
     const auto players = decode<Receive::HunterDamage>(payload);
-    EXPECT_EQ(players.hunterDiff, (RoomTable{{1, 5}}));
+    EXPECT_EQ(std::tuple(players.hunterDiff.hp, players.hunterDiff.gear, players.hunterDiff.special),
+              std::tuple(5, 0, std::nullopt));
     EXPECT_EQ(std::tuple(players.guardResult, players.stamina, players.hitIndex, players.comboCount),
               std::tuple(0, 9, -1, -1));
     const auto room = decode<Receive::HunterDamage>(payload, Mistyped::AsMissing);
-    EXPECT_EQ(room.guardResult, -1);
+    EXPECT_EQ(std::tuple(room.guardResult, room.hunterDiff.gear), std::tuple(-1, std::nullopt));
 
     // Bytes are cut to their width on the way out.
     EXPECT_EQ(encode(Send::HunterAttackStart{300}), (RoomTable{{0, uint8_t(44)}}));
@@ -188,8 +191,8 @@ TEST(RoomMessages, ReadsWhatIsMissingOrMistypedAsEachEndExpects)
     EXPECT_EQ(encode(Receive::System{.kind = 3}), (RoomTable{{0, uint8_t(3)}}));
     EXPECT_FALSE(decode<Receive::System>(encode(Receive::System{.kind = 3})).text);
     // The whole payload comes first, and the keys after it.
-    EXPECT_EQ(encode(Receive::QuestStart{.party = {{0, RoomTable()}}, .key11 = 2}),
-              (RoomTable{{0, RoomTable()}, {11, uint8_t(2)}}));
+    EXPECT_EQ(encode(Receive::QuestStart{.party = {{.hp = 1}}, .key11 = 2}),
+              (RoomTable{{0, RoomTable{{HunterKey::Hp, 1}}}, {11, uint8_t(2)}}));
 }
 
 } // namespace
