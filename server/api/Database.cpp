@@ -210,4 +210,9 @@ uint64_t Database::revision(std::string_view table, uint32_t owner)
     return query("SELECT max(revision) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
 }
 
+int64_t Database::changeCount() const
+{
+    return sqlite3_total_changes64(_connection.get());
+}
+
 } // namespace server::api

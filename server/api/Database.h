@@ -65,6 +65,9 @@ public:
     /// 0 while nothing was ever written.
     uint64_t revision(std::string_view table, uint32_t owner);
 
+    /// Rises with every row that this connection changes.
+    int64_t changeCount() const;
+
 private:
     class Query;
     template <class... Arguments>

@@ -7,6 +7,12 @@
 #include "server/http/Crypto.h"
 #include "server/http/Message.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <algorithm>
+#include <ctime>
 #include <iostream>
 
 namespace server::api {
@@ -29,6 +35,34 @@ std::optional<Error> failureOf(const std::function<void()>& work)
         std::cerr << "server: " << error.what() << '\n';
         return Error::Internal;
     }
+}
+
+bool isUtf8(std::string_view text)
+{
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::GenericStringBuffer<rapidjson::UTF8<>> ignored;
+    while (stream.Tell() < text.size()) {
+        if (!rapidjson::UTF8<>::Validate(stream, ignored))
+            return false;
+    }
+    return true;
+}
+
+/// Looks at every text of the body as it reads once unescaped, since an escape such as "\udc00" makes bytes that are
+/// no UTF-8 as well. Iterative, so that no nesting can exhaust the stack. A body that is no JSON is left to its
+/// endpoint.
+bool holdsOnlyUtf8(std::string_view body)
+{
+    struct Texts : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Texts> {
+        bool valid = true;
+
+        bool String(const char* text, rapidjson::SizeType length, bool) { return valid = isUtf8({text, length}); }
+        bool Key(const char* text, rapidjson::SizeType length, bool copy) { return String(text, length, copy); }
+    };
+    Texts texts;
+    rapidjson::MemoryStream stream(body.data(), body.size());
+    rapidjson::Reader().Parse<rapidjson::kParseIterativeFlag>(stream, texts);
+    return texts.valid;
 }
 
 void authorize(Call& call, const Router::Match& match)
@@ -86,6 +120,7 @@ void GameApi::checkSignature(const http::Request& request) const
     const std::string token =
         http::md5(url + ":" + request.body + ":" + deployment.token_constant + ":" + request.header("x-request-time"));
     require(request.secure && http::sameSecret(token, request.header("x-request-token")), Error::BadSignature);
+    require(http::isTimely(request.header("x-request-time"), std::time(nullptr)), Error::BadRequestTime);
 }
 
 http::Response GameApi::run(const http::Request& request)
@@ -94,13 +129,32 @@ http::Response GameApi::run(const http::Request& request)
     const auto match = _router.match(request.method, request.target);
     require(match.has_value(), Error::NotFound);
     checkSignature(request);
+    require(holdsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, isUtf8), Error::BadText);
 
+    // The token covers neither the session nor the device, and two players may send the same request in one second.
+    const std::string key =
+        request.header("x-request-token") + ":" + request.header("cookie") + ":" + request.header("x-client-id");
+    const int64_t time = std::stoll(request.header("x-request-time"));
+    if (const auto earlier = _answers.find(key, std::time(nullptr))) {
+        require(earlier->answer.has_value(), Error::AlreadyDone);
+        return *earlier->answer;
+    }
     _realm->masters.turnTo(_realm->now());
+    // Only an answer that changed something is kept: a read that is sent again reads afresh.
+    const int64_t changes = _realm->database.changeCount();
+    http::Response response = work(request, *match);
+    if (_realm->database.changeCount() != changes)
+        _answers.keep(key, time, response);
+    return response;
+}
+
+http::Response GameApi::work(const http::Request& request, const Router::Match& match)
+{
     const std::string& cookieName = _realm->deployment.session_cookie_name;
     Database::Transaction transaction(_realm->database);
-    Call call(*_realm, request, *match, accountOfSession(_realm->database, request.cookie(cookieName)));
-    authorize(call, *match);
-    match->endpoint(call);
+    Call call(*_realm, request, match, accountOfSession(_realm->database, request.cookie(cookieName)));
+    authorize(call, match);
+    match.endpoint(call);
     call.settle();
     if (call.callerId != 0 && call.reportsRevisions)
         reportRevisions(call);

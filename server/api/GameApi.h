@@ -5,6 +5,7 @@
 
 #include "game/records/Deployment.h"
 #include "server/api/Router.h"
+#include "server/http/Replays.h"
 #include "server/rooms/RoomBackend.h"
 
 #include <filesystem>
@@ -53,11 +54,13 @@ public:
 private:
     void checkSignature(const http::Request& request) const;
     http::Response run(const http::Request& request);
+    http::Response work(const http::Request& request, const Router::Match& match);
 
     Router _router;
     std::mutex _mutex;
     std::unique_ptr<Realm> _realm;
     std::optional<std::string> _maintenance;
+    http::AnswerStore _answers;
 };
 
 } // namespace server::api

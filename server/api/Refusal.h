@@ -15,6 +15,7 @@ enum class Error : uint32_t {
     NotLoggedIn = 40100001,
     BadSignature = 40100002,
     UnknownAccount = 40100003,
+    BadRequestTime = 40100004,
 
     NotYours = 40300001,
     NotEnoughCrystals = 40300002,

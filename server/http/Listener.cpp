@@ -14,21 +14,28 @@ namespace server::http {
 namespace {
 
 constexpr size_t MaxBodyBytes = 1 << 20;
-constexpr timeval SocketTimeout{.tv_sec = 30};
 constexpr char TlsHandshakeByte = 0x16;
 
-/// A blocking socket that speaks TLS when its peer starts with a handshake.
+using Clock = std::chrono::steady_clock;
+
+timeval timevalOf(Clock::duration duration)
+{
+    const auto micros = std::max<int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(duration).count(), 1);
+    return {.tv_sec = micros / 1'000'000, .tv_usec = micros % 1'000'000};
+}
+
+/// A blocking socket that speaks TLS when its peer starts with a handshake. Reading stops at the deadline.
 class Connection : public httplib::Stream {
 public:
-    Connection(int socket, SSL_CTX* context) : _socket(socket)
+    Connection(int socket, SSL_CTX* context, Clock::duration limit) : _socket(socket), _deadline(Clock::now() + limit)
     {
-        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &SocketTimeout, sizeof SocketTimeout);
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &SocketTimeout, sizeof SocketTimeout);
+        const timeval writing = timevalOf(limit);
+        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &writing, sizeof writing);
         char first = 0;
-        _open = recv(socket, &first, 1, MSG_PEEK) == 1;
+        _open = _untilDeadline() && recv(socket, &first, 1, MSG_PEEK) == 1;
         if (_open && first == TlsHandshakeByte) {
             _tls = SSL_new(context);
-            _open = _tls && SSL_set_fd(_tls, socket) == 1 && SSL_accept(_tls) == 1;
+            _open = _tls && SSL_set_fd(_tls, socket) == 1 && _untilDeadline() && SSL_accept(_tls) == 1;
         }
     }
 
@@ -50,7 +57,7 @@ public:
 
     ssize_t read(char* data, size_t size) override
     {
-        if (!_open)
+        if (!_open || !_untilDeadline())
             return -1;
         return _tls ? SSL_read(_tls, data, static_cast<int>(size)) : recv(_socket, data, size, 0);
     }
@@ -64,7 +71,18 @@ public:
     }
 
 private:
+    /// Lets the next receive wait only for what is left of the time; false once it is gone.
+    bool _untilDeadline()
+    {
+        const auto left = _deadline - Clock::now();
+        if (left <= Clock::duration::zero())
+            return false;
+        const timeval waiting = timevalOf(left);
+        return setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &waiting, sizeof waiting) == 0;
+    }
+
     int _socket;
+    Clock::time_point _deadline;
     SSL* _tls = nullptr;
     bool _open = false;
 };
@@ -72,19 +90,31 @@ private:
 /// The library gives a handler no way to its stream.
 thread_local Connection* currentConnection = nullptr;
 
-/// No pool to start, and a slowed request holds up no other.
+/// Set while a connection beyond the cap is handled, on the thread that accepts: it is closed unread.
+thread_local bool refusing = false;
+
+/// No pool to start, and a slowed request holds up no other, up to the cap.
 class ThreadPerTask : public httplib::TaskQueue {
 public:
+    explicit ThreadPerTask(size_t cap) : _cap(cap) {}
+
     void enqueue(std::function<void()> task) override
     {
         _running.remove_if(
             [](auto& each) { return each.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        if (_running.size() >= _cap) {
+            refusing = true;
+            task();
+            refusing = false;
+            return;
+        }
         _running.push_back(std::async(std::launch::async, std::move(task)));
     }
 
     void shutdown() override { _running.clear(); }
 
 private:
+    size_t _cap;
     std::list<std::future<void>> _running;
 };
 
@@ -104,14 +134,15 @@ Request requestOf(const httplib::Request& in)
 
 class Listener::Server : public httplib::Server {
 public:
-    Server(const std::string& address, uint16_t wantedPort, const Certificate& certificate)
+    Server(const std::string& address, uint16_t wantedPort, const Certificate& certificate, ConnectionLimits limits)
+        : _limits(limits)
     {
         if (!_tls || SSL_CTX_use_certificate_chain_file(_tls.get(), certificate.certificateFile.c_str()) != 1 ||
             SSL_CTX_use_PrivateKey_file(_tls.get(), certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
             throw std::runtime_error("cannot use the certificate " + certificate.certificateFile.string());
         SSL_CTX_set_min_proto_version(_tls.get(), TLS1_2_VERSION);
 
-        new_task_queue = [] { return new ThreadPerTask; };
+        new_task_queue = [this] { return new ThreadPerTask(_limits.connections); };
         set_payload_max_length(MaxBodyBytes);
         set_tcp_nodelay(true);
         // The default would let a second server share the port unnoticed.
@@ -164,8 +195,8 @@ public:
 private:
     bool process_and_close_socket(socket_t socket) override
     {
-        if (admit(socket)) {
-            Connection connection(socket, _tls.get());
+        if (!refusing && admit(socket)) {
+            Connection connection(socket, _tls.get(), _limits.request);
             currentConnection = &connection;
             bool closed = false;
             process_request(connection, true, closed, nullptr);
@@ -183,6 +214,7 @@ private:
         return !_stopping;
     }
 
+    ConnectionLimits _limits;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> _tls{SSL_CTX_new(TLS_server_method()), SSL_CTX_free};
     std::mutex _mutex;
     std::set<int> _sockets;
@@ -190,8 +222,8 @@ private:
     std::thread _thread;
 };
 
-Listener::Listener(const std::string& address, uint16_t port, const Certificate& certificate)
-    : _server(std::make_unique<Server>(address, port, certificate))
+Listener::Listener(const std::string& address, uint16_t port, const Certificate& certificate, ConnectionLimits limits)
+    : _server(std::make_unique<Server>(address, port, certificate, limits))
 {
 }
 

@@ -129,11 +129,13 @@ void QuestRoom::_bringItem(int player, const Operation& operation)
 void QuestRoom::_callHelpers(const Operation& operation)
 {
     std::erase_if(_members, [](const Hunter& hunter) { return !hunter.isPlaying(); });
+    // Whoever the host names, only a hunter whom the game server offered may help, and be paid for helping.
+    const auto offered = _services.backend.offeredHelpers(_info.hostHunterId, _info.questType, _info.questId);
     int player = kFirstHelper;
     const std::vector<int> hunterIds = operation.read<Send::SupportNpcs>().hunterIds;
     for (size_t index = 0; index < QVN::Photon::kQuestRoomSize && index < hunterIds.size() && !isFull(); ++index) {
         const int hunterId = hunterIds[index];
-        if (hunterId <= 0 || hasHunter(hunterId))
+        if (hunterId <= 0 || hasHunter(hunterId) || std::ranges::find(offered, hunterId) == offered.end())
             continue;
         if (const auto data = _services.backend.fighter(hunterId))
             _seat(player--, hunterId, *data);

@@ -88,6 +88,9 @@ public:
     virtual bool isLoggedIn(int hunterId, const std::string& ticket) = 0;
     /// For players and helpers alike; nothing for an unknown hunter.
     virtual std::optional<FighterData> fighter(int hunterId) = 0;
+    /// The helpers that the game server last offered to the hunter for that quest; none when it offered them for
+    /// another.
+    virtual std::vector<int> offeredHelpers(int hunterId, int questType, int questId) = 0;
     /// Nothing for an unknown quest.
     virtual std::optional<QuestPlan> quest(int questType, int questId) = 0;
 

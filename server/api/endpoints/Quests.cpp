@@ -49,8 +49,10 @@ void helpers(Call& call)
 {
     auto hunters = company(call);
     hunters.resize(std::min(hunters.size(), HelpersOffered));
+    HelperOffer kept{call.argument<uint32_t>("quest_type", 0), call.argument<uint32_t>("quest_id", 0)};
     QuestHelperDto offer;
     for (const HunterLiteDto& hunter : hunters) {
+        kept.hunterIds.push_back(hunter.id);
         const ItemDto& bonus =
             call.masters.get(master::Items, hunter.is_friend ? ItemId::FriendHelper : ItemId::OtherHelper);
         offer.helpers.push_back({hunter, static_cast<int32_t>(bonus.price), static_cast<int32_t>(hunter.is_friend)});
@@ -58,6 +60,7 @@ void helpers(Call& call)
     std::ranges::stable_sort(hunters, std::greater(), &HunterLiteDto::total_power);
     for (size_t place = 0; place < std::min(hunters.size(), HelperSlots); ++place)
         offer.auto_helper_ids.push_back(static_cast<int32_t>(hunters[place].id));
+    call.store.put(table::HelperOffers, call.callerId, 0, kept);
     call.answer.merge(offer);
 }
 

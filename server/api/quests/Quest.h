@@ -32,8 +32,27 @@ struct Quest {
 /// Whether an event quest and its event are in their terms, on their days and in their hours.
 bool isHeld(World& world, const EventQuestDto& quest);
 
+/// The helpers last offered to a hunter, for one quest. Only these may be seated beside that hunter.
+struct HelperOffer {
+    uint32_t questType = 0;
+    uint32_t questId = 0;
+    std::vector<uint32_t> hunterIds;
+
+    void fields(auto& field)
+    {
+        field("quest_type", questType);
+        field("quest_id", questId);
+        field("hunter_ids", hunterIds);
+    }
+};
+
 namespace master {
 inline constexpr Master<EventQuestDto> EventQuests{"event_quests"};
 }
+
+namespace table {
+/// One row, with the id 0, under the hunter to whom they were offered.
+inline constexpr Table<HelperOffer> HelperOffers{"helper_offers"};
+} // namespace table
 
 } // namespace server::api

@@ -68,6 +68,17 @@ std::optional<FighterData> RoomLink::fighter(int hunterId)
     return data;
 }
 
+std::vector<int> RoomLink::offeredHelpers(int hunterId, int questType, int questId)
+{
+    std::vector<int> helpers;
+    _api.attempt([&](World& world) {
+        const auto offer = world.store.find(table::HelperOffers, hunterId, 0);
+        if (offer && std::cmp_equal(offer->questType, questType) && std::cmp_equal(offer->questId, questId))
+            helpers.assign(offer->hunterIds.begin(), offer->hunterIds.end());
+    });
+    return helpers;
+}
+
 std::optional<QuestPlan> RoomLink::quest(int questType, int questId)
 {
     std::optional<QuestPlan> plan;

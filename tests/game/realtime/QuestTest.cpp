@@ -13,7 +13,7 @@ using Model::Entity::BattleHunterEntity;
 
 constexpr int kThreeWaves = 5;
 constexpr int kFarTooHard = 215;
-const std::vector<int> kWeakestHelpers = {1001, 1002, 1003};
+constexpr size_t kHelpers = 3;
 
 /// Plays the battle's side of the conversation, and fails on any order of events that would hang its screens.
 class Quest : public testing::Test, public support::Online {
@@ -25,8 +25,16 @@ protected:
         listenToBursts();
     }
 
-    void begin(int questId, const std::vector<int>& helpers, bool withPotions = false)
+    /// With the weakest of the helpers that the server offers.
+    void begin(int questId, size_t helperCount, bool withPotions = false)
     {
+        auto [result, offer] = call(Model::API::QuestHelperAllGetRequest(questId, 1));
+        ASSERT_TRUE(result.succeeded());
+        std::ranges::sort(offer.helpers, {}, [](const auto& helper) { return helper.hunter.total_power; });
+        std::vector<int> helpers;
+        for (size_t index = 0; index < std::min(helperCount, offer.helpers.size()); ++index)
+            helpers.push_back(int(offer.helpers[index].hunter.id));
+        ASSERT_EQ(helpers.size(), helperCount);
         ASSERT_TRUE(createRoom(questId));
         facade.sendSupportNpcs(helpers);
         if (withPotions)
@@ -157,7 +165,7 @@ private:
 TEST_F(Quest, ThreeWavesRunToAWin)
 {
     playAs("veteran");
-    begin(kThreeWaves, kWeakestHelpers, true);
+    begin(kThreeWaves, kHelpers, true);
     fight();
     EXPECT_EQ(end->endState, EndState::Cleared);
     EXPECT_EQ(wave, 3);
@@ -178,7 +186,7 @@ TEST_F(Quest, ANewHunterWinsAnEarlyQuestUnguardedAndBetterEquipmentKillsFaster)
         started = false;
         wave = 1;
         end.reset();
-        begin(2, kWeakestHelpers);
+        begin(2, kHelpers);
         fight();
         EXPECT_EQ(end.value().endState, EndState::Cleared);
         return end->seconds;
@@ -195,7 +203,7 @@ TEST_F(Quest, AFallenHunterContinuesOnceAndThenGivesUp)
 {
     playAs("veteran");
     guardResult = GuardResult::Hit;
-    begin(kFarTooHard, kWeakestHelpers);
+    begin(kFarTooHard, kHelpers);
     ASSERT_TRUE(stepUntil([&] { return offers == 1; }, 200));
     facade.sendQuestLoseEvent(LoseAnswer::Continue);
     ASSERT_TRUE(stepUntil([&] { return own().hp == own().maxHp; }));
@@ -214,7 +222,7 @@ TEST_F(Quest, TheRoomEndsTheQuestWhenTimeRunsOut)
     guardResult = GuardResult::JustGuarded;
     int clock = 0;
     facade.elapsedTimeCallback = [&](const auto& time) { EXPECT_EQ(time.seconds, ++clock); };
-    begin(kThreeWaves, {});
+    begin(kThreeWaves, 0);
     ASSERT_TRUE(stepUntil([&] { return end.has_value(); }, 305));
     EXPECT_EQ(end->endState, EndState::Failed);
     EXPECT_EQ(clock, 300);
@@ -231,7 +239,7 @@ TEST_F(Quest, AFullChargeIsReleasedForTheOthersAndItsBuffExpires)
         if (update.hunterDiff.buffDebuff.contains(BuffDebuff::AttackUp))
             expiry = update.hunterDiff.buffDebuff.at(BuffDebuff::AttackUp);
     };
-    begin(kThreeWaves, {});
+    begin(kThreeWaves, 0);
     facade.sendHunterSkillAnimation(HunterSkillAnimationType::ChargeStart);
     facade.sendHunterSkillStart(3);
     stepFor(14);

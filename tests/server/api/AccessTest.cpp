@@ -1,4 +1,7 @@
+#include "game/records/ItemId.h"
+#include "server/api/ClientLog.h"
 #include "server/api/Router.h"
+#include "server/http/Replays.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +50,71 @@ TEST(Access, ARequestNeedsItsSignatureSessionHunterAndOwnId)
     EXPECT_EQ(me.post("/hunters/{h}/home").error(), Error::NotLoggedIn);
 }
 
+TEST(Access, ARequestTimeMustBeANumberNearTheServersClock)
+{
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    const int64_t now = std::time(nullptr);
+    const int64_t day = 24 * 60 * 60;
+    for (const std::string& time :
+         {std::string("abc"), std::string("1"), std::string(""), std::string("-5"), std::to_string(now) + "x",
+          "0x" + std::to_string(now), std::to_string(now - day - 60), std::to_string(now + day + 60)}) {
+        const Answer answer = me.sendAt(time, "POST", "/hunters/{h}/home", "{}");
+        EXPECT_EQ(answer.status, 401) << time;
+        EXPECT_EQ(answer.error(), Error::BadRequestTime) << time;
+    }
+    for (const int64_t off : {-day + 60, int64_t(0), day - 60})
+        EXPECT_TRUE(me.sendAt(std::to_string(now + off), "POST", "/hunters/{h}/home", "{}").ok()) << off;
+}
+
+TEST(Access, ARequestSentAgainGetsItsFirstAnswerAndIsWorkedOnce)
+{
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) { player.gainItem(QVN::Model::ItemId::Crystal, 1000); });
+    const uint32_t crystals = me.itemCount(QVN::Model::ItemId::Crystal);
+    const std::string time = std::to_string(std::time(nullptr));
+
+    const Answer first = me.sendAt(time, "POST", "/shops/inventories/equips/extend", "");
+    ASSERT_TRUE(first.ok()) << first.body;
+    const uint32_t paid = crystals - me.itemCount(QVN::Model::ItemId::Crystal);
+    EXPECT_GT(paid, 0u);
+    const Answer again = me.sendAt(time, "POST", "/shops/inventories/equips/extend", "");
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_EQ(me.itemCount(QVN::Model::ItemId::Crystal), crystals - paid) << "worked twice";
+
+    // The same request a second later is a new one, and another player's identical request is theirs.
+    EXPECT_TRUE(me.sendAt(std::to_string(std::stoll(time) - 1), "POST", "/shops/inventories/equips/extend", "").ok());
+    EXPECT_EQ(me.itemCount(QVN::Model::ItemId::Crystal), crystals - 2 * paid);
+    ApiClient other = ApiClient::newHunter(server);
+    other.edit([](World&, Player& player) { player.gainItem(QVN::Model::ItemId::Crystal, 1000); });
+    const uint32_t theirs = other.itemCount(QVN::Model::ItemId::Crystal);
+    EXPECT_TRUE(other.sendAt(time, "POST", "/shops/inventories/equips/extend", "").ok());
+    EXPECT_EQ(other.itemCount(QVN::Model::ItemId::Crystal), theirs - paid);
+}
+
+TEST(Access, AnAnswerStoreForgetsNoTokenWhileItsTimeHolds)
+{
+    using server::http::AnswerStore;
+    const int64_t now = std::time(nullptr);
+    AnswerStore store({.tokens = 4, .bytes = 8, .largestAnswer = 6});
+    store.keep("small", now, {.body = "ab"});
+    store.keep("large", now, {.body = std::string(7, 'x')});
+    EXPECT_EQ(store.find("small", now)->answer->body, "ab");
+    EXPECT_FALSE(store.find("large", now)->answer) << "too large to hold, but still spent";
+    EXPECT_FALSE(store.find("new", now));
+
+    store.keep("next", now, {.body = "123456"});
+    store.keep("last", now, {.body = "1"});
+    EXPECT_FALSE(store.find("small", now)->answer) << "beyond the bytes, the oldest answer goes";
+    EXPECT_EQ(store.find("next", now)->answer->body, "123456");
+    store.keep("fifth", now, {});
+    EXPECT_FALSE(store.find("small", now)) << "beyond the count, the oldest token goes";
+    EXPECT_EQ(store.find("last", now)->answer->body, "1");
+    EXPECT_FALSE(store.find("last", now + 2 * 24 * 60 * 60)) << "its time has run out, so it would be refused anyway";
+}
+
 TEST(Access, MalformedBodiesAreRefusedAsSuch)
 {
     TestServer server;
@@ -57,6 +125,29 @@ TEST(Access, MalformedBodiesAreRefusedAsSuch)
         for (const char* body : {"", "[1]", "{\"base\":", R"({"name":[],"uses":{},"equips":3,"gender":9})"})
             EXPECT_THAT(me.send("POST", path, body).status, testing::AnyOf(400, 404)) << path << " " << body;
     }
+}
+
+TEST(Access, TextThatIsNoUtf8IsRefusedAndNotStored)
+{
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    const auto logged = [&] {
+        uint32_t count = 0;
+        server->edit([&](World& world) { count = world.store.count(server::api::table::ClientLog, Nobody); });
+        return count;
+    };
+    const uint32_t before = logged();
+    // Raw bytes that are no UTF-8 (a stray byte, an overlong form, a surrogate, a cut sequence), and an escape that
+    // unescapes to a lone surrogate.
+    for (const std::string text : {"\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe3\x81", "\\udc00"}) {
+        const Answer answer = me.send("POST", "/logger", R"({"lv":1,"t":"x","d":")" + text + "\"}");
+        EXPECT_EQ(answer.status, 400) << text;
+        EXPECT_EQ(answer.error(), Error::BadText) << text;
+    }
+    EXPECT_EQ(logged(), before);
+    EXPECT_EQ(me.post("/hunters/%FF/search").error(), Error::BadText);
+    EXPECT_TRUE(me.send("POST", "/logger", R"({"lv":1,"t":"x","d":"ハンター\u00e9"})").ok());
+    EXPECT_EQ(logged(), before + 1);
 }
 
 TEST(Account, SurvivesARestartAndItsSecretsAreNotOnDisk)

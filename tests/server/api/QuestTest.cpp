@@ -95,7 +95,8 @@ TEST_F(Quests, MembersMeetTheSameMonstersAndPayForTheirItemsOnce)
 
 TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
 {
-    const auto offer = me.post("/quests/helpers/all/get").as<QuestHelperDto>();
+    const auto offer =
+        me.post("/quests/helpers/all/get", JsonObject().add("quest_id", 1).add("quest_type", 1)).as<QuestHelperDto>();
     ASSERT_EQ(offer.auto_helper_ids.size(), 3u);
     me.edit([](World& world, Player& player) {
         player.gainExp(player.hunter.exp.next - 1);

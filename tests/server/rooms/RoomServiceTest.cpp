@@ -1,6 +1,9 @@
+#include "game/records/QuestDtos.h"
 #include "platform/rooms/Transport.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/RoomGuest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -120,6 +123,38 @@ TEST_F(Rooms, TheLobbySharesItemsReusesSlotsAndEndsWithItsHost)
     step();
     EXPECT_EQ(third.received(ReceiveCode::HostDisconnected).size(), 1u);
     EXPECT_EQ(second.join("1"), Wire::Error::RoomClosed);
+}
+
+TEST_F(Rooms, OnlyTheHelpersOfferedForThatQuestAreSeated)
+{
+    support::ApiClient me = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, me.id);
+    ASSERT_EQ(host.create("1", 1, "", false), 0);
+    const int veteran = server->account("veteran").hunterId;
+    const auto seated = [&](std::vector<Object> named) {
+        host.send(SendCode::SupportNpcs, named);
+        step();
+        std::vector<int> ids;
+        const Hashtable party = host.received(ReceiveCode::HunterUpdated).back().payload;
+        for (const auto& [key, hunter] : party)
+            ids.push_back(hunter.as<Hashtable>()[HunterKey::HunterId].as<int>());
+        return ids;
+    };
+    const auto offer = [&](int questId) {
+        return me
+            .post("/quests/helpers/all/get",
+                  QVN::Model::Dto::JsonObject().add("quest_id", questId).add("quest_type", 1))
+            .as<QVN::Model::Dto::QuestHelperDto>()
+            .auto_helper_ids;
+    };
+
+    EXPECT_THAT(seated({veteran}), testing::ElementsAre(int(me.id))) << "nothing was offered";
+    const auto offered = offer(1);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_THAT(offered, testing::Not(testing::Contains(veteran)));
+    EXPECT_THAT(seated({veteran, offered[0], 987654}), testing::ElementsAre(int(me.id), offered[0]));
+    offer(2);
+    EXPECT_THAT(seated({offered[0]}), testing::ElementsAre(int(me.id))) << "offered for another quest";
 }
 
 TEST_F(Rooms, OnePlayersLeavingDoesNotStallTheOthers)

@@ -19,10 +19,11 @@ struct Site : testing::Test {
         return exchange(scheme + deployment.web_host, deployment.ca_file, "GET", target);
     }
 
-    Answer asset(const std::string& target, const std::string& constant)
+    Answer asset(const std::string& target, const std::string& constant,
+                 const std::string& time = std::to_string(std::time(nullptr)))
     {
         return exchange("https://" + deployment.asset_host, deployment.ca_file, "GET", target,
-                        {{"X-QVK-TIME", "7"}, {"X-QVK-SIG", server::http::md5(target + ":7:" + constant)}});
+                        {{"X-QVK-TIME", time}, {"X-QVK-SIG", server::http::md5(target + ":" + time + ":" + constant)}});
     }
 };
 
@@ -44,6 +45,9 @@ TEST_F(Site, ServesSignedAssetsAndNothingOutsideTheirFolder)
     const AssetRow row = ApiClient::newAccount(server).difference<AssetRow>("file_assets", 0)->updated.at(0);
     EXPECT_EQ(server::http::md5(asset("/" + row.path + "?t=1", deployment.token_constant).body), row.md5sum);
     EXPECT_EQ(asset("/" + row.path + "?t=1", "wrong").status, 403);
+    const int64_t now = std::time(nullptr);
+    for (const std::string& time : {std::string("7"), std::string("abc"), std::to_string(now + 2 * 24 * 60 * 60)})
+        EXPECT_EQ(asset("/" + row.path + "?t=1", deployment.token_constant, time).status, 403) << time;
     for (const char* target : {"/../delivery.json", "/%2e%2e/delivery.json", "//etc/passwd", "/", "/missing.png"})
         EXPECT_EQ(asset(target, deployment.token_constant).status, 404) << target;
 }

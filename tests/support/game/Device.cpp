@@ -7,6 +7,7 @@
 #include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/records/Json.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/scene/Scheduler.h"
 
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 
 Device::Device()
 {
+    engine::setClock(std::chrono::system_clock::now());
     context().system.configure(_save.path());
     engine::scheduler().schedule(this, "events", 0, [](float) { globalEvents().Tick(); });
     engine::scheduler().schedule(this, "assets", 0.1f,
@@ -30,6 +32,12 @@ Device::~Device()
 {
     engine::PendingWork::waitForAll(1min);
     engine::scheduler().unscheduleAll(this);
+    engine::setClock({});
+}
+
+void Device::nextSecond()
+{
+    engine::advanceClock(1);
 }
 
 const std::string& Device::dataFolder() const

@@ -28,9 +28,12 @@ public:
     [[nodiscard]] bool waitUntil(const std::function<bool()>& condition);
 
     /// Sends a request and returns its completion's arguments: `auto [result, user] = call(LoginRequest(...));`
+    /// Each is sent a second after the last, as a player's would be: the server takes the same request made in the
+    /// same second for one sent again.
     template <class Request, class... Extra>
     auto call(const Request& request, const Extra&... extra)
     {
+        nextSecond();
         return await(typename Request::Completion(), [&](const auto& done) { request.send(done, extra...); });
     }
 
@@ -41,6 +44,8 @@ public:
     void reloadTables();
 
 private:
+    static void nextSecond();
+
     template <class... Arguments>
     auto await(std::function<void(Arguments...)>, const auto& send)
     {

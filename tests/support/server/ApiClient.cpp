@@ -2,6 +2,7 @@
 
 #include "server/http/Crypto.h"
 
+#include <atomic>
 #include <httplib.h>
 
 namespace support {
@@ -66,13 +67,23 @@ Answer ApiClient::login()
 
 Answer ApiClient::send(const std::string& method, std::string path, const std::string& body)
 {
+    // The server answers a request sent again with its first answer. Tests send the same request many times a
+    // second and mean a new one each time, as a client a second later would, so each gets a time of its own.
+    // Counted back from the first, so that no tick of the wall clock makes two alike.
+    static const int64_t first = std::time(nullptr);
+    static std::atomic<int64_t> sent = 0;
+    constexpr int64_t Distinct = 20000;
+    return sendAt(std::to_string(first - sent++ % Distinct), method, std::move(path), body);
+}
+
+Answer ApiClient::sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body)
+{
     constexpr std::string_view OwnId = "{h}";
     if (const size_t at = path.find(OwnId); at != path.npos)
         path.replace(at, OwnId.size(), std::to_string(id));
 
     const QVN::Deployment& deployment = _server->deployment();
     const std::string origin = deployment.api_protocol + deployment.api_host;
-    const std::string time = std::to_string(std::time(nullptr));
     const std::string token =
         server::http::md5(origin + path + ":" + body + ":" + deployment.token_constant + ":" + time);
     Answer answer = exchange(origin, deployment.ca_file, method, path,

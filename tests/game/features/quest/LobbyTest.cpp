@@ -5,6 +5,7 @@
 #include "game/features/quest/room/QuestRoomSelectScene.h"
 #include "game/features/quest/room/QuestRoomViewModel.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/api/QuestRequests.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/master/ItemsModel.h"
 #include "game/model/tables/user/InventoryModels.h"
@@ -122,12 +123,17 @@ private:
 TEST_F(Lobby, HelpersStandInOrderAndASecondStartIsIgnored)
 {
     host(false);
-    std::vector<Dto::HunterLiteDto> helpers(2);
-    helpers[0].id = 1003;
-    helpers[1].id = 1001;
+    // The room seats only helpers that the server offered; these two are sent in the reverse of the offer's order.
+    std::vector<Dto::HunterLiteDto> helpers;
+    API::QuestHelperAllGetRequest(Quest, QuestBattleParam::AreaQuest).send([&](const auto&, const auto& offer) {
+        for (size_t index = std::min<size_t>(offer.helpers.size(), 2); index-- > 0;)
+            helpers.push_back(offer.helpers[index].hunter);
+    });
+    ASSERT_TRUE(runUntil([&] { return helpers.size() == 2; }));
     lobby->sendPhotonHuntersInfo(helpers);
-    play("wait-text ガロン\nwait-text アルト\ntap item1\nwait-node player0/BringInItemView");
-    EXPECT_EQ(drive::findByPath("player1/TxName").at(0)->describeText(), "ガロン");
+    play("wait-text " + helpers[0].name + "\nwait-text " + helpers[1].name +
+         "\ntap item1\nwait-node player0/BringInItemView");
+    EXPECT_EQ(drive::findByPath("player1/TxName").at(0)->describeText(), helpers[0].name);
     EXPECT_EQ(drive::findByPath("hatena").size(), 1u);
 
     const auto start = room.questStartCallback;
