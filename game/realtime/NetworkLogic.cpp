@@ -8,6 +8,7 @@
 #include "game/realtime/PhotonEventEntity.h"
 #include "game/records/Deployment.h"
 #include "game/records/RoomProtocol.h"
+#include "platform/engine/core/Clock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +37,11 @@ JString sessionTicket()
 
 } // namespace
 
-NetworkLogic::NetworkLogic() : _client(*this, kApplicationId, kApplicationVersion) {}
+NetworkLogic::NetworkLogic() : _client(*this, kApplicationId, kApplicationVersion)
+{
+    // The game's clock, which tests and the journey driver step.
+    _client.setClock([] { return engine::now(); });
+}
 
 void NetworkLogic::connect(const ExitGames::LoadBalancing::AuthenticationValues& values)
 {

@@ -86,6 +86,8 @@ void Client::service()
     _endService = false;
     if (_reports.empty()) {
         _receive();
+        if (_transport && _linkOpen)
+            _watchSilence();
         return;
     }
     const auto report = std::move(_reports.front());
@@ -192,6 +194,8 @@ void Client::_receive()
         }
         if (arrival->kind == Transport::Arrival::Opened) {
             _linkOpen = true;
+            _lastHeard = _lastService = _lastPing = _clock();
+            _heardBytes = _transport->receivedBytes();
             _send(_hello);
             continue;
         }
@@ -206,6 +210,23 @@ void Client::_receive()
             _listener.debugReturn(L"skipped an unreadable message");
             _listener.warningReturn(Error::BadMessage);
         }
+    }
+}
+
+void Client::_watchSilence()
+{
+    const auto now = _clock();
+    const uint64_t received = _transport->receivedBytes();
+    if (received != _heardBytes || now - _lastService > kPingInterval) {
+        _heardBytes = received;
+        _lastHeard = now;
+    }
+    _lastService = now;
+    if (now - _lastHeard > kSilenceLimit) {
+        _fail(Error::ConnectionLost);
+    } else if (now - _lastHeard >= kPingInterval && now - _lastPing >= kPingInterval) {
+        _transport->ping(Transport::kDialled);
+        _lastPing = now;
     }
 }
 

@@ -116,6 +116,19 @@ void Transport::flush()
     enet_host_flush(_host);
 }
 
+void Transport::ping(LinkId link)
+{
+    if (const auto found = _links.find(link); found != _links.end()) {
+        enet_peer_ping(found->second);
+        flush();
+    }
+}
+
+uint64_t Transport::receivedBytes() const
+{
+    return _host->totalReceivedData;
+}
+
 void Transport::close(LinkId link)
 {
     const auto found = _links.find(link);

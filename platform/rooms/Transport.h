@@ -1,5 +1,6 @@
 // Reliable, ordered packets over UDP, for both ends. Nothing here blocks or paces itself by the wall clock, so both
 // ends may be stepped as fast as the machine allows; only a link that stays silent for a whole minute is given up.
+// An owner that keeps its own time can watch for a shorter silence with ping() and receivedBytes().
 #pragma once
 
 #include "platform/rooms/Hashtable.h"
@@ -45,6 +46,10 @@ public:
     /// Queues a packet, which must not be empty, until flush() or poll(). Dropped when the link is not open.
     void send(LinkId link, std::span<const nByte> bytes);
     void flush();
+    /// Asks the other end for an acknowledgement, which counts in receivedBytes() without being an arrival.
+    void ping(LinkId link);
+    /// Everything that has come in, acknowledgements and pings included.
+    uint64_t receivedBytes() const;
     /// The other end gets everything sent so far, then Closed. This end hears no more of the link.
     void close(LinkId link);
 

@@ -157,6 +157,28 @@ TEST_F(Rooms, OnlyTheHelpersOfferedForThatQuestAreSeated)
     EXPECT_THAT(seated({offered[0]}), testing::ElementsAre(int(me.id))) << "offered for another quest";
 }
 
+TEST_F(Rooms, AClientNoticesASilentServiceByItsOwnClockButNotAPauseOfItsOwn)
+{
+    using namespace std::chrono_literals;
+    RoomGuest& player = newGuest();
+    auto now = std::chrono::system_clock::time_point() + 1000s;
+    player.client.setClock([&] { return now; });
+    ASSERT_EQ(player.create("1", 1), 0);
+    const auto frame = std::chrono::duration_cast<std::chrono::system_clock::duration>(1s) / 30;
+
+    now += 60s;
+    step(1);
+    for (int count = 0; count < 30 * 30; ++count, now += frame)
+        step(1);
+    EXPECT_TRUE(player.isConnected) << "a pause between services, or a quiet service that answers pings";
+
+    int frames = 0;
+    for (; frames < 30 * 30 && player.isConnected; ++frames, now += frame)
+        player.client.service();
+    EXPECT_FALSE(player.isConnected);
+    EXPECT_LE(frames, 11 * 30) << "noticed after " << frames << " frames";
+}
+
 TEST_F(Rooms, OnePlayersLeavingDoesNotStallTheOthers)
 {
     startWith(4);

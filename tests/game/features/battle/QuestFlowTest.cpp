@@ -292,6 +292,15 @@ TEST_F(QuestFlow, LosingTheRoomReturnsToTheMap)
     }
 }
 
+TEST_F(QuestFlow, ARoomThatFallsSilentIsLostWithinSeconds)
+{
+    enterBattle(OneWave);
+    waitFor(QuestBattle);
+    // Stopped, the service neither answers nor says goodbye. The game's clock is stepped, the wall's hardly moves.
+    play("server down\npatience 15\nwait-text 接続がタイムアウトしました。\nserver up\ntap SimpleDialogLayer/BtnOk");
+    expectToArriveAt("map");
+}
+
 TEST_F(QuestFlow, ContinuingRevivesForCrystalsUntilTheCountdownRunsOut)
 {
     const int before = crystals();
