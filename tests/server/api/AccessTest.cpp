@@ -150,6 +150,21 @@ TEST(Access, TextThatIsNoUtf8IsRefusedAndNotStored)
     EXPECT_EQ(logged(), before + 1);
 }
 
+TEST(Access, ABodyWithTextAfterItsValueOrNestedTooDeepChangesNothing)
+{
+    using namespace std::literals;
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    const std::string before = me.post("/user/settings/get").body;
+    const std::string off = R"({"setting":{"personal_chat_active":false,"guild_chat_active":false)";
+    for (const std::string& body :
+         {off + "}}\0garbage"s, off + R"(,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}}"})
+        EXPECT_EQ(me.send("POST", "/user/settings/update", body).status, 400) << body.substr(0, 80);
+    EXPECT_EQ(me.post("/user/settings/get").body, before);
+    EXPECT_TRUE(me.send("POST", "/user/settings/update", off + "}}").ok());
+    EXPECT_NE(me.post("/user/settings/get").body, before);
+}
+
 TEST(Account, SurvivesARestartAndItsSecretsAreNotOnDisk)
 {
     TestServer server;
