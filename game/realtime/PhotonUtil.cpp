@@ -1,7 +1,5 @@
 #include "game/realtime/PhotonUtil.h"
 
-#include <cwchar>
-
 namespace QVN {
 namespace {
 
@@ -28,7 +26,7 @@ std::vector<int> readAll(const Hashtable& table)
 
 long long PhotonUtil::keyNumber(const Object& key)
 {
-    return key.is<int>() ? key.as<int>() : std::wcstoll(key.toString().wide().c_str(), nullptr, 10);
+    return RoomValues::in(key).keyNumber();
 }
 
 const PhotonUtil::Object* PhotonUtil::getHashtableValueByKey(const Hashtable& table, int key)

@@ -67,7 +67,7 @@ int64_t RoomValue::keyNumber() const
             if constexpr (std::is_integral_v<T>)
                 return value;
             else if constexpr (std::is_same_v<T, float>)
-                return std::isfinite(value) && std::abs(value) < 9e18f ? int64_t(value) : 0;
+                return std::isfinite(value) ? int64_t(std::clamp(value, -9.2e18f, 9.2e18f)) : 0;
             else
                 return 0;
         },

@@ -79,8 +79,8 @@ public:
 
     const Value& value() const { return _value; }
 
-    /// The number that a key stands for: an integer of any width as itself, a float cut to its integer part, and
-    /// anything else as 0, as the players' games have always matched keys.
+    /// The number that a key stands for, as the leading digits of its text form: an integer of any width as itself, a
+    /// finite float cut to its integer part, and anything else as 0.
     int64_t keyNumber() const;
 
     bool operator==(const RoomValue&) const = default;
