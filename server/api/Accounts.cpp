@@ -120,7 +120,7 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
         user.hunter_id = id;
         user.state = WithHunter;
     });
-    world.store.put(table::Decks, id, id, {.id = id});
+    world.store.put(table::HunterDecks, id, id, {.id = id});
     // Some screens take a missing row for an error rather than for none owned.
     for (const uint32_t currency : {ItemId::PaidCrystal, ItemId::Crystal, ItemId::Zeny})
         player.gainItem(currency, 0);

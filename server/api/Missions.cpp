@@ -30,17 +30,17 @@ void updateMissions(World& world, const Player& player)
     };
 
     for (const auto& [id, mission] : world.masters.rows(master::Missions)) {
-        auto row = world.store.find(table::Missions, hunterId, id).value_or(HunterMissionDto{fresh(id), id});
+        auto row = world.store.find(table::HunterMissions, hunterId, id).value_or(HunterMissionDto{fresh(id), id});
         if (isInTerm(mission, world.now))
             progress(row, mission, player.state.counts, world.now);
-        world.store.put(table::Missions, hunterId, id, row);
+        world.store.put(table::HunterMissions, hunterId, id, row);
     }
     for (const auto& [id, mission] : world.masters.rows(master::DailyMissions)) {
-        auto row = world.store.find(table::DailyMissions, hunterId, id);
+        auto row = world.store.find(table::HunterDailyMissions, hunterId, id);
         if (!row || startOfDay(row->created_at) != player.state.countedDay)
             row = {fresh(id), id};
         progress(*row, mission, player.state.dailyCounts, world.now);
-        world.store.put(table::DailyMissions, hunterId, id, *row);
+        world.store.put(table::HunterDailyMissions, hunterId, id, *row);
     }
 }
 

@@ -62,7 +62,7 @@ void Player::turnDay()
 
 uint32_t Player::itemCount(uint32_t itemId)
 {
-    const auto row = _world.store.find(table::Items, id(), itemId);
+    const auto row = _world.store.find(table::HunterItems, id(), itemId);
     return row ? row->quantity : 0;
 }
 
@@ -70,10 +70,10 @@ void Player::setItemCount(uint32_t itemId, uint32_t count)
 {
     const HunterItemDto fresh{
         .id = itemId, .hunter_id = id(), .item_id = itemId, .state = ActiveRow, .created_at = _world.now};
-    HunterItemDto row = _world.store.find(table::Items, id(), itemId).value_or(fresh);
+    HunterItemDto row = _world.store.find(table::HunterItems, id(), itemId).value_or(fresh);
     row.quantity = count;
     row.updated_at = _world.now;
-    _world.store.put(table::Items, id(), itemId, row);
+    _world.store.put(table::HunterItems, id(), itemId, row);
 }
 
 void Player::gainItem(uint32_t itemId, uint32_t amount)
@@ -97,20 +97,20 @@ void Player::gainMaterial(uint32_t materialId, uint32_t amount)
 {
     const HunterMaterialDto fresh{
         .id = materialId, .hunter_id = id(), .material_id = materialId, .state = ActiveRow, .created_at = _world.now};
-    HunterMaterialDto row = _world.store.find(table::Materials, id(), materialId).value_or(fresh);
+    HunterMaterialDto row = _world.store.find(table::HunterMaterials, id(), materialId).value_or(fresh);
     row.quantity = addCapped(row.quantity, amount);
-    _world.store.put(table::Materials, id(), materialId, row);
+    _world.store.put(table::HunterMaterials, id(), materialId, row);
 }
 
 void Player::payMaterial(uint32_t materialId, uint32_t amount)
 {
-    auto row = _world.store.find(table::Materials, id(), materialId);
+    auto row = _world.store.find(table::HunterMaterials, id(), materialId);
     require(row && amount <= row->quantity, Error::NotEnoughMaterials);
     row->quantity -= amount;
     if (row->quantity == 0)
-        _world.store.erase(table::Materials, id(), materialId);
+        _world.store.erase(table::HunterMaterials, id(), materialId);
     else
-        _world.store.put(table::Materials, id(), materialId, *row);
+        _world.store.put(table::HunterMaterials, id(), materialId, *row);
 }
 
 bool Player::hasRoomFor(const InventoryItemDto& thing)
@@ -119,9 +119,9 @@ bool Player::hasRoomFor(const InventoryItemDto& thing)
     switch (thing.type) {
     case InventoryType::Item: return true;
     case InventoryType::Material:
-        return store.has(table::Materials, id(), thing.id) ||
-               store.count(table::Materials, id()) < hunter.inventories.material.max;
-    default: return store.count(table::Equips, id()) + thing.quantity <= hunter.inventories.equip.max;
+        return store.has(table::HunterMaterials, id(), thing.id) ||
+               store.count(table::HunterMaterials, id()) < hunter.inventories.material.max;
+    default: return store.count(table::HunterEquips, id()) + thing.quantity <= hunter.inventories.equip.max;
     }
 }
 
@@ -138,7 +138,7 @@ void Player::gain(const InventoryItemDto& thing)
 
 void Player::present(const InventoryItemDto& thing, std::string description)
 {
-    const HunterStockDto stock{.id = _world.store.nextId(table::Stocks),
+    const HunterStockDto stock{.id = _world.store.nextId(table::HunterStocks),
                                .hunter_id = id(),
                                .state = HunterStockDto::Waiting,
                                .contents = thing,
@@ -146,7 +146,7 @@ void Player::present(const InventoryItemDto& thing, std::string description)
                                .expired_at = _world.now + PresentLifetime,
                                .created_at = _world.now,
                                .updated_at = _world.now};
-    _world.store.put(table::Stocks, id(), stock.id, stock);
+    _world.store.put(table::HunterStocks, id(), stock.id, stock);
 }
 
 void Player::presentGifts(std::string_view occasion)
@@ -159,12 +159,12 @@ void Player::presentGifts(std::string_view occasion)
 
 HunterEquipDto Player::equip(uint32_t hunterEquipId)
 {
-    return _world.store.get(table::Equips, id(), hunterEquipId);
+    return _world.store.get(table::HunterEquips, id(), hunterEquipId);
 }
 
 HunterEquipDto Player::addEquip(uint32_t equipId, uint32_t level, uint32_t skillLevel)
 {
-    HunterEquipDto piece{.id = _world.store.nextId(table::Equips),
+    HunterEquipDto piece{.id = _world.store.nextId(table::HunterEquips),
                          .hunter_id = id(),
                          .state = HunterEquipDto::Normal,
                          .level = std::max(level, 1u),
@@ -189,23 +189,23 @@ void Player::reforge(HunterEquipDto& piece, uint32_t equipId)
 
 void Player::saveEquip(const HunterEquipDto& piece)
 {
-    _world.store.put(table::Equips, id(), piece.id.value(), piece);
+    _world.store.put(table::HunterEquips, id(), piece.id.value(), piece);
 }
 
 void Player::consumeEquip(uint32_t hunterEquipId)
 {
     require(equip(hunterEquipId).state == HunterEquipDto::Normal && !isWearing(hunterEquipId), Error::EquipInUse);
-    _world.store.erase(table::Equips, id(), hunterEquipId);
+    _world.store.erase(table::HunterEquips, id(), hunterEquipId);
 
     // A saved set keeps the piece as deleted, which is how the player learns that the set needs attention.
-    HunterDeckDto decks = _world.store.get(table::Decks, id(), id());
+    HunterDeckDto decks = _world.store.get(table::HunterDecks, id(), id());
     for (DeckDto& deck : decks.decks) {
         EquipLogic::forEachHunterEquip(deck.equips, [&](HunterEquipDto& slot) {
             if (slot.id == hunterEquipId)
                 slot.state = HunterEquipDto::Deleted;
         });
     }
-    _world.store.put(table::Decks, id(), id(), decks);
+    _world.store.put(table::HunterDecks, id(), id(), decks);
 }
 
 bool Player::isWearing(uint32_t hunterEquipId) const
@@ -268,9 +268,10 @@ void Player::advance(Goal goal, uint32_t amount)
 
 bool Player::award(uint32_t commendId)
 {
-    if (commendId == 0 || _world.store.has(table::Commends, id(), commendId))
+    if (commendId == 0 || _world.store.has(table::HunterCommends, id(), commendId))
         return false;
-    _world.store.put(table::Commends, id(), commendId, {commendId, id(), commendId, ActiveRow, _world.now, _world.now});
+    _world.store.put(table::HunterCommends, id(), commendId,
+                     {commendId, id(), commendId, ActiveRow, _world.now, _world.now});
     return true;
 }
 
@@ -290,8 +291,8 @@ void Player::save()
 {
     Store& store = _world.store;
     deriveFromEquipment();
-    hunter.inventories.equip.used = store.count(table::Equips, id());
-    hunter.inventories.material.used = store.count(table::Materials, id());
+    hunter.inventories.equip.used = store.count(table::HunterEquips, id());
+    hunter.inventories.material.used = store.count(table::HunterMaterials, id());
     hunter.friend_count = static_cast<uint32_t>(_world.friendIds(id()).size());
     if (ToJson(hunter) != _savedHunter) {
         // Clients keep the newer of two summaries, so two changes within a second must still differ.

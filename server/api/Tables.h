@@ -7,6 +7,7 @@
 #include "game/records/HunterLiteDto.h"
 #include "game/records/HunterProgressDtos.h"
 #include "game/records/RankingDtos.h"
+#include "game/records/TableId.h"
 #include "game/records/UserDto.h"
 #include "game/records/masters/AreaDto.h"
 #include "game/records/masters/AvatarDto.h"
@@ -56,20 +57,13 @@ struct Gift {
 
 namespace table {
 
-// Owned by a hunter, and copied by that hunter's client. Writing a row is all it takes to update the client.
-inline constexpr Table<UserDto> Users{"users"};
-inline constexpr Table<HunterDto> Hunters{"hunters"}; ///< Changed only through Player.
-inline constexpr Table<HunterDeckDto> Decks{"hunter_decks"};
-inline constexpr Table<HunterEquipDto> Equips{"hunter_equips"};
-inline constexpr Table<HunterMaterialDto> Materials{"hunter_materials"}; ///< By material id.
-inline constexpr Table<HunterItemDto> Items{"hunter_items"};             ///< By item id.
-inline constexpr Table<HunterStockDto> Stocks{"hunter_stocks"};
-inline constexpr Table<HunterMissionDto> Missions{"hunter_missions"}; ///< By mission id.
-inline constexpr Table<HunterDailyMissionDto> DailyMissions{"hunter_daily_missions"};
-inline constexpr Table<HunterCommendDto> Commends{"hunter_commends"};                           ///< By commend id.
-inline constexpr Table<HunterQuestMissionLogDto> QuestMissionLogs{"hunter_quest_mission_logs"}; ///< By mission id.
-inline constexpr Table<HunterFriendDto> Friends{"hunter_friends"}; ///< Each of the two hunters owns a copy.
-inline constexpr Table<HunterNewArrivalDto> NewArrivals{"hunter_new_arrivals"};
+// Owned by a hunter, and copied by that hunter's client: one for each of the player's tables that `TableId` lists.
+// Writing a row is all it takes to update the client. Hunters is changed only through Player. Materials, items,
+// missions, commends and quest mission logs are kept by their master's id; each of two friends owns a copy of their
+// friendship.
+#define QVN_SERVER_TABLE(id, name, record, model) inline constexpr Table<record> id{name};
+QVN_USER_TABLES(QVN_SERVER_TABLE)
+#undef QVN_SERVER_TABLE
 
 // Owned by a hunter.
 inline constexpr Table<EquipRecordsDto> EquipRecords{"equip_records"};       ///< By master id.

@@ -87,7 +87,7 @@ void World::addRoom(HunterLiteDto& hunter)
 std::vector<uint32_t> World::friendIds(uint32_t id)
 {
     std::vector<uint32_t> ids;
-    for (const HunterFriendDto& row : store.all(table::Friends, id)) {
+    for (const HunterFriendDto& row : store.all(table::HunterFriends, id)) {
         if (row.state == HunterFriendDto::Friends)
             ids.push_back(row.hunter_id == id ? row.opponent_id : row.hunter_id);
     }

@@ -11,7 +11,7 @@
 //         }
 //     };
 //
-// It is then listed in TableRegistry.cpp. Indexes are kept up by the hooks of `TableModel`.
+// Its row in the list of tables (game/records/TableId.h) names it. Indexes are kept up by the hooks of `TableModel`.
 #pragma once
 
 #include "game/base/Singleton.h"

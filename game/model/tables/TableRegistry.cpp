@@ -43,34 +43,47 @@
 namespace QVN::Model {
 namespace {
 
-template <class... Models>
-std::vector<TableModel*> instancesOf()
+template <class Rows>
+struct RecordOfRows {
+    using type = Rows;
+};
+
+template <class Rows>
+requires requires
 {
-    return {Models::getInstance()...};
+    typename Rows::mapped_type;
 }
+struct RecordOfRows<Rows> {
+    using type = typename Rows::mapped_type;
+};
+
+/// The record that a model keeps: its rows' values, or its single row.
+template <class Model>
+using RecordOf = typename RecordOfRows<typename Model::Rows>::type;
+
+#define QVN_CHECK_MODEL(id, name, record, model)                                                                       \
+    static_assert(std::is_same_v<RecordOf<model>, Dto::record>, #model " keeps another record than the table " name);
+QVN_USER_TABLES(QVN_CHECK_MODEL)
+QVN_MASTER_TABLES(QVN_CHECK_MODEL)
+#undef QVN_CHECK_MODEL
 
 } // namespace
 
+// In the order of the list, in which the models are created, loaded and given their differences.
+#define QVN_INSTANCE(id, name, record, model) model::getInstance(),
+
 const std::vector<TableModel*>& userTables()
 {
-    static const auto tables =
-        instancesOf<UserModel, HunterModel, HunterDecksModel, HunterEquipsModel, HunterMaterialsModel, HunterItemsModel,
-                    HunterStocksModel, HunterDailyMissionsModel, HunterCommendsModel, HunterMissionsModel,
-                    HunterQuestMissionLogsModel, HunterFriendsModel, HunterNewArrivalsModel>();
+    static const std::vector<TableModel*> tables{QVN_USER_TABLES(QVN_INSTANCE)};
     return tables;
 }
 
 const std::vector<TableModel*>& masterTables()
 {
-    static const auto tables =
-        instancesOf<AreaQuestsModel, AreasModel, AreaQuestMonstersModel, AvatarPartsModel, BurstAttacksModel,
-                    EquipsModel, ItemsModel, EventsModel, EventQuestsModel, EventQuestMonstersModel, MaterialsModel,
-                    MissionsModel, MonsterSkillsModel, MonsterBonesModel, MonsterEffectsModel, MonstersModel,
-                    StatusEffectsModel, StyleMatchBonusesModel, SkillsModel, EquipEvolutionLinesModel, RaritiesModel,
-                    WeaponTypesModel, FileAssetModel, CommendsModel, QuestMissionsModel, ExplanatoryTextsModel,
-                    ErrorCodesModel, MonsterRelativesModel, VoicesModel, GuildEffectsModel, LoginBonusModel,
-                    LoginBonusIncentiveModel, CrystalsModel, DailyMissionsModel>();
+    static const std::vector<TableModel*> tables{QVN_MASTER_TABLES(QVN_INSTANCE)};
     return tables;
 }
+
+#undef QVN_INSTANCE
 
 } // namespace QVN::Model

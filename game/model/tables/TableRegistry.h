@@ -1,4 +1,4 @@
-// Every table's model, in the order in which they are loaded and take their differences.
+// Every table's model, in the order of `TableId`, in which they are loaded and take their differences.
 #pragma once
 
 #include <vector>

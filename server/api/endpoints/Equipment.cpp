@@ -57,10 +57,10 @@ DeckDto& deckOfPath(const Call& call, HunterDeckDto& decks)
 /// Pieces that are gone or in training are left out; without its weapon a set cannot be worn.
 void loadDeck(Call& call)
 {
-    HunterDeckDto decks = call.store.get(table::Decks, call.callerId, call.callerId);
+    HunterDeckDto decks = call.store.get(table::HunterDecks, call.callerId, call.callerId);
     EquipsListDto& set = deckOfPath(call, decks).equips;
     EquipLogic::forEachHunterEquip(set, [&](HunterEquipDto& slot) {
-        const auto piece = call.store.find(table::Equips, call.callerId, slot.id.value_or(0));
+        const auto piece = call.store.find(table::HunterEquips, call.callerId, slot.id.value_or(0));
         if (!piece || EquipLogic::isRepairing(*piece))
             slot = {};
     });
@@ -70,9 +70,9 @@ void loadDeck(Call& call)
 
 void storeDeck(Call& call, const EquipsListDto& set)
 {
-    HunterDeckDto decks = call.store.get(table::Decks, call.callerId, call.callerId);
+    HunterDeckDto decks = call.store.get(table::HunterDecks, call.callerId, call.callerId);
     deckOfPath(call, decks).equips = set;
-    call.store.put(table::Decks, call.callerId, call.callerId, decks);
+    call.store.put(table::HunterDecks, call.callerId, call.callerId, decks);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ HelperBonusDto grantHelperBonus(Call& call, bool wasAway)
 /// Training cannot mend a piece at its level cap, so a night's rest mends everything.
 void mendEquipment(Call& call)
 {
-    for (HunterEquipDto piece : call.store.all(table::Equips, call.callerId)) {
+    for (HunterEquipDto piece : call.store.all(table::HunterEquips, call.callerId)) {
         if (const EquipDto* row = call.masters.find(master::Equips, piece.equip_id))
             piece.durability = row->durability;
         call.me().saveEquip(piece);
@@ -90,9 +90,9 @@ void mendEquipment(Call& call)
 
 void discardExpiredPresents(Call& call)
 {
-    for (const HunterStockDto& stock : call.store.all(table::Stocks, call.callerId)) {
+    for (const HunterStockDto& stock : call.store.all(table::HunterStocks, call.callerId)) {
         if (stock.expired_at < call.now)
-            call.store.erase(table::Stocks, call.callerId, stock.id);
+            call.store.erase(table::HunterStocks, call.callerId, stock.id);
     }
 }
 

@@ -68,7 +68,7 @@ void updateProfile(Call& call)
     const auto profile = call.body<HunterProfileUpdateRequestCallbackRequestDto>();
     requireText(profile.name, 1, MaxNameLength);
     requireText(profile.introduction, 0, MaxIntroductionLength);
-    require(profile.commend_id == 0 || call.store.has(table::Commends, call.callerId, profile.commend_id),
+    require(profile.commend_id == 0 || call.store.has(table::HunterCommends, call.callerId, profile.commend_id),
             Error::NotYours);
     HunterDto& hunter = call.me().hunter;
     hunter.name = profile.name;

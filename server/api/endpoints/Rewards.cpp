@@ -18,7 +18,7 @@ void receivePresents(Call& call)
     Player& me = call.me();
     HunterStockReceiveRequestResponseDto result;
     for (const uint32_t id : call.body<HunterStockReceiveRequestDto>().stock_ids) {
-        auto stock = call.store.find(table::Stocks, me.id(), id);
+        auto stock = call.store.find(table::HunterStocks, me.id(), id);
         if (!stock || stock->expired_at < call.now)
             continue;
         if (!me.hasRoomFor(stock->contents)) {
@@ -28,7 +28,7 @@ void receivePresents(Call& call)
         me.gain(stock->contents);
         stock->state = HunterStockDto::Received;
         stock->received_at = stock->updated_at = call.now;
-        call.store.erase(table::Stocks, me.id(), id);
+        call.store.erase(table::HunterStocks, me.id(), id);
         call.store.put(History, me.id(), call.store.nextId(History), *stock);
         result.receive_stock_ids.push_back(id);
     }
@@ -59,13 +59,13 @@ void receiveMission(Call& call)
 {
     const MissionDto& mission = call.masters.get(master::Missions, call.number());
     require(isInTerm(mission, call.now), Error::Closed);
-    receiveReward(call, table::Missions, mission);
+    receiveReward(call, table::HunterMissions, mission);
     call.me().award(mission.commend_id);
 }
 
 void receiveDailyMission(Call& call)
 {
-    receiveReward(call, table::DailyMissions, call.masters.get(master::DailyMissions, call.number()));
+    receiveReward(call, table::HunterDailyMissions, call.masters.get(master::DailyMissions, call.number()));
 }
 
 } // namespace

@@ -65,12 +65,12 @@ void bulletins(Call& call)
 
 void resetNewArrivals(Call& call)
 {
-    for (HunterNewArrivalDto row : call.store.all(table::NewArrivals, call.callerId)) {
+    for (HunterNewArrivalDto row : call.store.all(table::HunterNewArrivals, call.callerId)) {
         if (static_cast<uint32_t>(row.type) != call.number() || row.count == 0)
             continue;
         row.count = 0;
         row.updated_at = call.now;
-        call.store.put(table::NewArrivals, call.callerId, row.id, row);
+        call.store.put(table::HunterNewArrivals, call.callerId, row.id, row);
     }
 }
 

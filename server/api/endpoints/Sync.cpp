@@ -11,13 +11,8 @@ namespace {
 /// The client's own tables, "users" first.
 const std::vector<std::string_view>& userTables()
 {
-    using namespace QVN::Model;
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> list;
-        for (auto table = TableId::Users; isUserTable(table); table = static_cast<TableId>(int(table) + 1))
-            list.push_back(tableName(table));
-        return list;
-    }();
+    static const std::vector<std::string_view> names(QVN::Model::UserTableNames.begin(),
+                                                     QVN::Model::UserTableNames.end());
     return names;
 }
 

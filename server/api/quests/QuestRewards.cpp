@@ -141,12 +141,12 @@ private:
     {
         for (const QuestMissionDto* mission : missionsOf(_world, _run)) {
             MissionResult result = Missed;
-            if (_world.store.has(table::QuestMissionLogs, _player.id(), mission->id)) {
+            if (_world.store.has(table::HunterQuestMissionLogs, _player.id(), mission->id)) {
                 result = AchievedBefore;
             } else if (std::ranges::count(_run.metMissions, mission->id) != 0) {
                 result = AchievedNow;
                 _world.store.put(
-                    table::QuestMissionLogs, _player.id(), mission->id,
+                    table::HunterQuestMissionLogs, _player.id(), mission->id,
                     {mission->id, _player.id(), mission->id, _run.questType, _run.questId, 1, _world.now, _world.now});
             }
             _result.missions.push_back({mission->id, result});

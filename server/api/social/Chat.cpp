@@ -61,12 +61,12 @@ void countUnread(World& world, uint32_t hunterId)
     constexpr auto Type = QVN::HunterNewArrivalTypes::PrivateMessage;
     constexpr auto Id = static_cast<uint32_t>(Type);
     auto row =
-        world.store.find(table::NewArrivals, hunterId, Id)
+        world.store.find(table::HunterNewArrivals, hunterId, Id)
             .value_or(HunterNewArrivalDto{.id = Id, .hunter_id = hunterId, .type = Type, .created_at = world.now});
     row.count = row.state == HunterNewArrivalDto::Counting ? row.count + 1 : 1;
     row.state = HunterNewArrivalDto::Counting;
     row.updated_at = world.now;
-    world.store.put(table::NewArrivals, hunterId, Id, row);
+    world.store.put(table::HunterNewArrivals, hunterId, Id, row);
 }
 
 MessageContentDto contentOf(const Call& call)

@@ -16,7 +16,7 @@ constexpr size_t MaxRequestsAtOnce = 10;
 HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
 {
     HunterLiteDto hunter = call.summary(hunterId);
-    const auto relation = call.store.find(table::Friends, call.callerId, hunterId);
+    const auto relation = call.store.find(table::HunterFriends, call.callerId, hunterId);
     hunter.is_friend = relation && relation->state == HunterFriendDto::Friends;
     return hunter;
 }
@@ -34,10 +34,10 @@ void befriend(World& world, uint32_t senderId, uint32_t receiverId)
 
 void separate(World& world, uint32_t one, uint32_t other)
 {
-    if (!world.store.has(table::Friends, one, other))
+    if (!world.store.has(table::HunterFriends, one, other))
         return;
     for (const auto& [owner, id] : {std::pair(one, other), std::pair(other, one)}) {
-        world.store.erase(table::Friends, owner, id);
+        world.store.erase(table::HunterFriends, owner, id);
         world.player(owner).save();
     }
 }
@@ -45,7 +45,7 @@ void separate(World& world, uint32_t one, uint32_t other)
 std::vector<uint32_t> pendingWith(Call& call, bool received)
 {
     std::vector<uint32_t> ids;
-    for (const HunterFriendDto& row : call.store.all(table::Friends, call.callerId)) {
+    for (const HunterFriendDto& row : call.store.all(table::HunterFriends, call.callerId)) {
         if (row.state == HunterFriendDto::Pending && (row.opponent_id == call.callerId) == received)
             ids.push_back(row.id);
     }
@@ -70,7 +70,7 @@ void requestFriends(Call& call)
 {
     for (const uint32_t targetId : parseIds(call.text())) {
         requireReachable(call, targetId);
-        const auto known = call.store.find(table::Friends, call.callerId, targetId);
+        const auto known = call.store.find(table::HunterFriends, call.callerId, targetId);
         if (known && (known->state == HunterFriendDto::Friends || known->hunter_id == call.callerId))
             continue;
         require(hasRoomForFriend(call, call.callerId), Error::FriendsFull);
@@ -84,7 +84,7 @@ void requestFriends(Call& call)
 void answerRequest(Call& call)
 {
     const uint32_t otherId = call.number();
-    const HunterFriendDto request = call.store.get(table::Friends, call.callerId, otherId);
+    const HunterFriendDto request = call.store.get(table::HunterFriends, call.callerId, otherId);
     require(request.state == HunterFriendDto::Pending, Error::AlreadyDone);
 
     const auto answer = call.argument<FriendUpdateType>("state");
@@ -97,7 +97,7 @@ void answerRequest(Call& call)
 
 void removeFriend(Call& call)
 {
-    const HunterFriendDto relation = call.store.get(table::Friends, call.callerId, call.number());
+    const HunterFriendDto relation = call.store.get(table::HunterFriends, call.callerId, call.number());
     require(relation.state == HunterFriendDto::Friends, Error::NotFound);
     separate(call, call.callerId, call.number());
 }
@@ -148,7 +148,7 @@ void listPartners(Call& call)
 void relate(World& world, uint32_t senderId, uint32_t receiverId, HunterFriendDto::State state)
 {
     for (const auto& [owner, id] : {std::pair(senderId, receiverId), std::pair(receiverId, senderId)}) {
-        world.store.put(table::Friends, owner, id, {id, senderId, receiverId, state, world.now, world.now});
+        world.store.put(table::HunterFriends, owner, id, {id, senderId, receiverId, state, world.now, world.now});
         world.player(owner).save();
     }
 }

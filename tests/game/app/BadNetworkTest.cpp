@@ -47,9 +47,9 @@ std::multiset<std::string> wealthOf(server::LocalServer& server, uint32_t hunter
 {
     std::multiset<std::string> wealth;
     server.edit([&](World& world) {
-        for (const HunterItemDto& item : world.store.all(table::Items, hunterId))
+        for (const HunterItemDto& item : world.store.all(table::HunterItems, hunterId))
             wealth.insert(std::to_string(item.quantity) + " of item " + std::to_string(item.item_id));
-        for (const HunterStockDto& present : world.store.all(table::Stocks, hunterId))
+        for (const HunterStockDto& present : world.store.all(table::HunterStocks, hunterId))
             wealth.insert(ToJson(present.contents));
     });
     return wealth;
@@ -60,7 +60,7 @@ std::multiset<std::string> belongingsOf(server::LocalServer& server, uint32_t hu
 {
     std::multiset<std::string> belongings = wealthOf(server, hunterId);
     server.edit([&](World& world) {
-        belongings.insert(std::to_string(world.store.all(table::Equips, hunterId).size()) + " equipment");
+        belongings.insert(std::to_string(world.store.all(table::HunterEquips, hunterId).size()) + " equipment");
     });
     return belongings;
 }

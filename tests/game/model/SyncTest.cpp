@@ -4,6 +4,7 @@
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/storage/Sqlite.h"
+#include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
@@ -51,6 +52,9 @@ TEST_F(Sync, TheFirstLoginFillsEveryFileAndTheSecondTransfersNoRow)
         const std::string folder = dataFolder() + (isUserTable(table) ? "user_data/" : "master_data/");
         EXPECT_TRUE(fs::exists(folder + tableName(table) + ".data")) << tableName(table);
         EXPECT_EQ(versions().localRevision(table), versions().serverRevision(table)) << tableName(table);
+        const TableModel* model =
+            isUserTable(table) ? userTables().at(number) : masterTables().at(number - UserTableCount);
+        EXPECT_EQ(model->id(), table) << tableName(table);
     }
     EXPECT_THAT(changes.payloads<TableId>(), IsSupersetOf({TableId::Hunters, TableId::Equips, TableId::ErrorCodes}));
 
@@ -143,8 +147,9 @@ TEST_F(Sync, ADeletedRowStaysGoneAfterARestart)
     playAsNewHunter();
     grantPotion();
     settle();
-    server().edit(
-        [&](server::api::World& world) { world.store.erase(server::api::table::Items, hunterId(), ItemId::Potion); });
+    server().edit([&](server::api::World& world) {
+        world.store.erase(server::api::table::HunterItems, hunterId(), ItemId::Potion);
+    });
     call(API::PingRequest());
     settle();
     reloadTables();

@@ -1,7 +1,9 @@
 // The built master rows, held against their records and against what the game takes for granted of them.
 #include "game/records/ErrorCodeDto.h"
+#include "game/records/FileAssetDto.h"
 #include "game/records/Json.h"
 #include "game/records/LoginBonusIncentiveDto.h"
+#include "game/records/TableId.h"
 #include "game/records/masters/AreaDto.h"
 #include "game/records/masters/AvatarDto.h"
 #include "game/records/masters/EventDto.h"
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -85,39 +88,18 @@ void expectLoads(const std::string& table, const std::set<std::string>& extraKey
 
 TEST(MasterRows, EveryValueArrivesInItsRecord)
 {
-    expectLoads<AreaDto>("areas");
-    expectLoads<AreaQuestDto>("area_quests");
-    expectLoads<AreaQuestMonsterDto>("area_quest_monsters");
-    expectLoads<AvatarPartsData>("avatar_parts");
-    expectLoads<BurstAttackDto>("burst_attacks");
-    expectLoads<CommendDto>("commends");
-    expectLoads<CrystalDto>("crystals");
-    expectLoads<DailyMissionDto>("daily_missions");
-    expectLoads<EquipDto>("equips");
-    expectLoads<EquipEvolutionLineDto>("equip_evolution_lines");
-    expectLoads<ErrorCodeDto>("error_codes");
-    expectLoads<EventDto>("events");
-    expectLoads<EventQuestDto>("event_quests", {"exp", "gold"});
-    expectLoads<EventQuestMonsterDto>("event_quest_monsters", {"monster_drops"});
-    expectLoads<ExplanatoryTextDto>("explanatory_texts");
-    expectLoads<GuildEffectMasterDto>("guild_effects");
-    expectLoads<ItemDto>("items", {"code"});
-    expectLoads<LoginBonusDto>("login_bonuses");
-    expectLoads<LoginBonusIncentiveDto>("login_bonus_incentives");
-    expectLoads<MaterialDto>("materials", {"element_id"});
-    expectLoads<MissionDto>("missions");
-    expectLoads<MonsterDto>("monsters", {"shape", "weak_to", "affliction"});
-    expectLoads<MonsterBoneDto>("monster_bones");
-    expectLoads<MonsterEffectDto>("monster_effects");
-    expectLoads<MonsterRelativeDto>("monster_relatives");
-    expectLoads<MonsterSkillDto>("monster_skills");
-    expectLoads<QuestMissionDto>("quest_missions");
-    expectLoads<RarityDto>("rarities");
-    expectLoads<SkillDto>("skills");
-    expectLoads<StatusEffectDto>("status_effects");
-    expectLoads<StyleMatchBonusDto>("style_match_bonuses");
-    expectLoads<VoiceDto>("voices");
-    expectLoads<WeaponTypeDto>("weapon_types");
+    // Keys that are there for the server or the pictures, not for the record.
+    const std::map<std::string, std::set<std::string>> extraKeys = {
+        {"event_quests", {"exp", "gold"}}, {"event_quest_monsters", {"monster_drops"}},      {"items", {"code"}},
+        {"materials", {"element_id"}},     {"monsters", {"shape", "weak_to", "affliction"}},
+    };
+    const auto extraKeysOf = [&](const std::string& table) {
+        const auto found = extraKeys.find(table);
+        return found == extraKeys.end() ? std::set<std::string>() : found->second;
+    };
+#define QVN_EXPECT_LOADS(id, name, record, model) expectLoads<record>(name, extraKeysOf(name));
+    QVN_MASTER_TABLES(QVN_EXPECT_LOADS)
+#undef QVN_EXPECT_LOADS
 }
 
 TEST(MasterRows, EveryPieceHasAGradeAndEveryWeaponASkillThatHits)

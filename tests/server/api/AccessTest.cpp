@@ -192,13 +192,13 @@ TEST(Account, AnInvitationCodeRewardsBothOnce)
     ApiClient inviter = ApiClient::newHunter(server);
     ApiClient guest = ApiClient::newHunter(server);
     const auto code = JsonObject().add("code", inviter.rows(table::Users).at(0).invitation_code);
-    const size_t presents = inviter.rows(table::Stocks).size();
+    const size_t presents = inviter.rows(table::HunterStocks).size();
 
     EXPECT_EQ(inviter.post("/user/invitation/register", code).error(), Error::BadInvitationCode);
     EXPECT_TRUE(guest.post("/user/invitation/register", code).ok());
     EXPECT_EQ(guest.post("/user/invitation/register", code).error(), Error::AlreadyDone);
-    EXPECT_EQ(inviter.rows(table::Stocks).size(), presents + 1);
-    EXPECT_EQ(guest.rows(table::Stocks).size(), presents + 1);
+    EXPECT_EQ(inviter.rows(table::HunterStocks).size(), presents + 1);
+    EXPECT_EQ(guest.rows(table::HunterStocks).size(), presents + 1);
 }
 
 TEST(Sync, TellsOfNoHunterTableBeforeThereIsAHunter)

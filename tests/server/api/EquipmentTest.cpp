@@ -27,7 +27,7 @@ struct Equipment : testing::Test {
 
     HunterEquipDto owned(uint32_t id)
     {
-        const auto pieces = me.rows(table::Equips);
+        const auto pieces = me.rows(table::HunterEquips);
         const auto found = std::ranges::find(pieces, id, &HunterEquipDto::id);
         return found == pieces.end() ? HunterEquipDto() : *found;
     }
@@ -128,10 +128,10 @@ TEST_F(Equipment, ASavedSetOutlivesItsPiecesButNotItsWeapon)
 
     wear({.weapon = {spare}});
     sell(*sword.id);
-    EXPECT_EQ(me.rows(table::Decks).at(0).decks[9].equips.weapon.state, HunterEquipDto::Deleted);
+    EXPECT_EQ(me.rows(table::HunterDecks).at(0).decks[9].equips.weapon.state, HunterEquipDto::Deleted);
     EXPECT_EQ(me.post("/hunters/{h}/decks/10/load").error(), Error::UnfitEquip);
     me.post("/hunters/{h}/decks/10/reset");
-    EXPECT_FALSE(me.rows(table::Decks).at(0).decks[9].equips.weapon.exists());
+    EXPECT_FALSE(me.rows(table::HunterDecks).at(0).decks[9].equips.weapon.exists());
 }
 
 TEST_F(Equipment, TrainingAddsALevelAfterItsTimeOrForCrystals)

@@ -64,7 +64,7 @@ TEST_F(Hunter, StartsReadyForTheFirstQuest)
     EXPECT_GT(hunter.max_autoupgrades, 0u);
     EXPECT_EQ(hunter.latest_quest.area_id, 1u);
     EXPECT_GE(me.rows(table::Users).at(0).state, 2u);
-    EXPECT_FALSE(me.rows(table::Missions).empty());
+    EXPECT_FALSE(me.rows(table::HunterMissions).empty());
     EXPECT_EQ(me.post("/hunter/create").get<HunterDto>("hunter").code, hunter.code) << "a retry makes no second one";
 
     const Answer instructor = me.post("/hunters/1000/get");
@@ -119,21 +119,21 @@ TEST_F(Hunter, EveryListedDrawIsPaidInFullOrChangesNothing)
         EXPECT_THAT(gacha.rate, testing::HasSubstr("%"));
         for (const GachaSettingDto& setting : gacha.settings) {
             const PaymentPriceDto price = setting.prices.back();
-            const size_t owned = me.rows(table::Equips).size();
+            const size_t owned = me.rows(table::HunterEquips).size();
             give(price.id, price.amount - 1);
             EXPECT_EQ(draw(gacha.id, setting.id, price.id).status, 403);
             EXPECT_EQ(draw(gacha.id, setting.id, ItemId::Potion).error(), Error::BadRequest);
             give(price.id, 1);
             const auto result = draw(gacha.id, setting.id, price.id).as<GachaDataDto>();
             EXPECT_EQ(result.results.size(), setting.multiple);
-            EXPECT_EQ(me.rows(table::Equips).size(), owned + setting.multiple);
+            EXPECT_EQ(me.rows(table::HunterEquips).size(), owned + setting.multiple);
             EXPECT_EQ(me.itemCount(price.id), 0u);
             if (gacha.category == 1 && setting.multiple > 1) {
                 EXPECT_GE(result.results.back().rarity, 4u);
             }
         }
     }
-    EXPECT_GT(me.rows(table::Equips).size(), 20u);
+    EXPECT_GT(me.rows(table::HunterEquips).size(), 20u);
     fillInventory();
     give(ItemId::Crystal, 25);
     EXPECT_EQ(draw(1, 1).error(), Error::InventoryFull);
@@ -145,9 +145,9 @@ TEST_F(Hunter, IsGreetedOnceADay)
     EXPECT_EQ(first.news, 1u);
     ASSERT_FALSE(first.login_bonus.empty());
     EXPECT_EQ(first.pvp_info.pvp_state, 1u);
-    const size_t presents = me.rows(table::Stocks).size();
+    const size_t presents = me.rows(table::HunterStocks).size();
     EXPECT_THAT(home().login_bonus, IsEmpty());
-    EXPECT_EQ(me.rows(table::Stocks).size(), presents);
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents);
 
     server->advanceClock(std::chrono::hours(24));
     const auto second = home();
@@ -167,7 +167,7 @@ TEST_F(Hunter, PresentsWaitForRoomAndExpire)
         player.present({InventoryType::Equip, player.hunter.hunter_equips.weapon.equip_id, 1}, "剣");
     });
     fillInventory();
-    const auto stocks = me.rows(table::Stocks);
+    const auto stocks = me.rows(table::HunterStocks);
     const uint32_t crystals = stocks.front().id;
     const uint32_t sword = stocks.back().id;
 
@@ -187,24 +187,25 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
         const auto row = std::ranges::find(rows, MissionProgressDto::Achieved, &MissionProgressDto::state);
         return row == rows.end() ? 0 : row->id;
     };
-    const uint32_t unmet = me.rows(table::Missions).at(0).id;
+    const uint32_t unmet = me.rows(table::HunterMissions).at(0).id;
     EXPECT_EQ(me.post("/missions/" + std::to_string(unmet) + "/receive").error(), Error::NotYet);
     me.edit([](World&, Player& player) { player.advance(Goal::Quests, 100); });
-    const std::string mission = "/missions/" + std::to_string(firstAchieved(me.rows(table::Missions))) + "/receive";
+    const std::string mission =
+        "/missions/" + std::to_string(firstAchieved(me.rows(table::HunterMissions))) + "/receive";
     const std::string daily =
-        "/daily_missions/" + std::to_string(firstAchieved(me.rows(table::DailyMissions))) + "/receive";
-    const size_t presents = me.rows(table::Stocks).size();
+        "/daily_missions/" + std::to_string(firstAchieved(me.rows(table::HunterDailyMissions))) + "/receive";
+    const size_t presents = me.rows(table::HunterStocks).size();
     for (const std::string& path : {mission, daily}) {
         EXPECT_TRUE(me.post(path).ok());
         EXPECT_EQ(me.post(path).error(), Error::AlreadyDone);
     }
-    EXPECT_EQ(me.rows(table::Stocks).size(), presents + 2);
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents + 2);
 
     const auto today = me.difference<DailyMissionDto>("daily_missions", 0);
     EXPECT_EQ(today->updated.at(0).mission_date, startOfDay(std::time(nullptr)));
     server->advanceClock(std::chrono::hours(25));
     EXPECT_EQ(me.post(daily).error(), Error::NotYet);
-    EXPECT_EQ(firstAchieved(me.rows(table::DailyMissions)), 0u);
+    EXPECT_EQ(firstAchieved(me.rows(table::HunterDailyMissions)), 0u);
     EXPECT_GT(me.difference<DailyMissionDto>("daily_missions", today->revision)->updated.at(0).mission_date,
               today->updated.at(0).mission_date);
 }
@@ -251,6 +252,6 @@ TEST_F(Hunter, ShopsStopAtTheirLimits)
     EXPECT_EQ(buy().error(), Error::NotEnoughMedals);
     me.edit([&](World&, Player& player) { player.state.medals = 2 * offer.cost; });
     EXPECT_TRUE(buy().ok());
-    EXPECT_EQ(me.rows(table::Stocks).back().contents, offer.inventory);
+    EXPECT_EQ(me.rows(table::HunterStocks).back().contents, offer.inventory);
     EXPECT_EQ(buy().error(), Error::LimitReached);
 }

@@ -119,7 +119,7 @@ TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
     EXPECT_EQ(after.inventories.material.used, result.materials.size());
     EXPECT_EQ(after.play_records.max_combo, 7u);
     EXPECT_EQ(std::ranges::count(result.missions, 1u, &QuestResultMissionsDto::result),
-              std::ssize(me.rows(table::QuestMissionLogs)));
+              std::ssize(me.rows(table::HunterQuestMissionLogs)));
     EXPECT_THAT(result.missions, testing::Contains(testing::Field(&QuestResultMissionsDto::result, 0u)));
 
     EXPECT_EQ(ToJson(send(me, "end").get<QuestResultDto>("rewards")), ToJson(result));

@@ -66,7 +66,7 @@ TEST_F(Social, TwoHuntersBecomeFriendsAndABlockPartsThem)
     EXPECT_EQ(aoi.post("/hunters/" + std::to_string(ren.id) + "/friends/all/get").error(), Error::NotYours);
 
     ASSERT_TRUE(towards(ren, "blocks", aoi.id, "register").ok());
-    EXPECT_THAT(aoi.rows(table::Friends), IsEmpty());
+    EXPECT_THAT(aoi.rows(table::HunterFriends), IsEmpty());
     EXPECT_EQ(aoi.hunter().friend_count, 0u);
     EXPECT_EQ(ask(aoi, ren).error(), Error::Blocked);
     EXPECT_EQ(say(aoi, privateWith(ren), "ねえ").error(), Error::Blocked);
@@ -81,16 +81,16 @@ TEST_F(Social, RequestsCrossRepeatAndStopAtTheLimit)
     EXPECT_EQ(ask(aoi, aoi).error(), Error::BadRequest);
     EXPECT_EQ(aoi.post("/hunters/{h}/friends/" + std::to_string(ren.id) + ",7/request/create").error(),
               Error::NotFound);
-    EXPECT_THAT(ren.rows(table::Friends), IsEmpty());
+    EXPECT_THAT(ren.rows(table::HunterFriends), IsEmpty());
 
     ask(aoi, ren);
     ask(aoi, ren);
-    EXPECT_EQ(ren.rows(table::Friends).at(0).state, HunterFriendDto::Pending);
+    EXPECT_EQ(ren.rows(table::HunterFriends).at(0).state, HunterFriendDto::Pending);
     aoi.edit([](World&, Player& player) { player.hunter.max_friends = 0; });
     EXPECT_EQ(answer(ren, aoi, FriendUpdateType::Accept).error(), Error::FriendsFull);
     aoi.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
     ask(ren, aoi);
-    EXPECT_EQ(aoi.rows(table::Friends).at(0).state, HunterFriendDto::Friends);
+    EXPECT_EQ(aoi.rows(table::HunterFriends).at(0).state, HunterFriendDto::Friends);
 }
 
 TEST_F(Social, PrivateMessagesReachOnlyTheirReaderAndCountAsUnread)
@@ -98,7 +98,7 @@ TEST_F(Social, PrivateMessagesReachOnlyTheirReaderAndCountAsUnread)
     ApiClient third = ApiClient::newHunter(server);
     say(aoi, privateWith(ren), "一つ目");
     say(third, privateWith(ren), "二つ目");
-    EXPECT_EQ(ren.rows(table::NewArrivals).at(0).count, 2u);
+    EXPECT_EQ(ren.rows(table::HunterNewArrivals).at(0).count, 2u);
     EXPECT_THAT(huntersIn(ren.post("/messages/private/list/get")), ElementsAre(third.id, aoi.id));
 
     const auto seenBy = [&](ApiClient& reader) {
@@ -112,7 +112,7 @@ TEST_F(Social, PrivateMessagesReachOnlyTheirReaderAndCountAsUnread)
 
     ren.post("/new_arrivals/3/reset");
     say(aoi, privateWith(ren), "三つ目");
-    EXPECT_EQ(ren.rows(table::NewArrivals).at(0).count, 1u);
+    EXPECT_EQ(ren.rows(table::HunterNewArrivals).at(0).count, 1u);
 }
 
 TEST_F(Social, TheWorldChatHidesBlockedHuntersAndSurvivesARestart)

@@ -99,7 +99,7 @@ Answer ApiClient::sendAt(const std::string& time, const std::string& method, std
 
 uint32_t ApiClient::itemCount(uint32_t itemId)
 {
-    const auto items = rows(table::Items);
+    const auto items = rows(table::HunterItems);
     const auto found = std::ranges::find(items, itemId, &HunterItemDto::item_id);
     return found == items.end() ? 0 : found->quantity;
 }

@@ -297,8 +297,9 @@ TEST_F(QuestResult, PartnersAreAskedOneByOneOrAllAtOnce)
     };
     const auto hasAsked = [this](unsigned id) {
         bool asked = false;
-        onServer(
-            [&](auto& world, auto& player) { asked = world.store.has(server::api::table::Friends, player.id(), id); });
+        onServer([&](auto& world, auto& player) {
+            asked = world.store.has(server::api::table::HunterFriends, player.id(), id);
+        });
         return asked;
     };
     win(OneWave, 3);
