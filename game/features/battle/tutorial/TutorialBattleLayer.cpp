@@ -12,11 +12,17 @@ using namespace engine;
 struct Pointing {
     Vec2 position;
     float degrees;
+    /// Where the gesture's bubble sits from the arrow: clear of the hunters' plates and of the other buttons.
+    Vec2 gesture;
 };
 
-/// By `TutorialBattleArrowPosition`, from `Attack`.
-const Pointing Pointings[] = {
-    {{320, 410}, 180}, {{108, 330}, 180}, {{532, 330}, 180}, {{90, 70}, 90}, {{320, 660}, 90}};
+/// By `TutorialBattleArrowPosition`, from `Attack`. The guard's arrow has no room above it, so its bubble stands
+/// to its right.
+const Pointing Pointings[] = {{{320, 410}, 180, {0, 88}},
+                              {{108, 330}, 180, {128, 29}},
+                              {{532, 330}, 180, {10, 96}},
+                              {{90, 70}, 90, {0, 88}},
+                              {{320, 660}, 90, {0, 88}}};
 /// By `TutorialBattleCharaTexture`.
 constexpr const char* Faces[] = {"images/Tutorial/battle_zevev_normal.png", "images/Tutorial/battle_zevev_anger.png",
                                  "images/Tutorial/battle_zozazu_trouble.png"};
@@ -99,6 +105,7 @@ void TutorialBattleLayer::_updateArrow(TutorialBattleArrowPosition position, Tut
         const Pointing& pointing = Pointings[static_cast<int>(position) - static_cast<int>(Position::Attack)];
         _arrow->setPosition(pointing.position);
         childOf(_arrow, "Sprite_Allow")->setRotation(pointing.degrees);
+        childOf(_arrow, "Sprite_Type")->setPosition(pointing.gesture);
     }
 
     auto* icon = childOf<Sprite>(_arrow, "Sprite_Type");
