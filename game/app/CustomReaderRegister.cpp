@@ -4,6 +4,7 @@
 #include "game/features/chat/ChatViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/menu/status/StatusViews.h"
 #include "game/features/pvp/PvPViews.h"
 #include "game/features/quest/QuestViews.h"
 #include "game/features/title/TitleViews.h"
@@ -23,6 +24,7 @@ void CustomReaderRegister::regist()
     registerTutorialViews();
     registerGachaViews();
     registerPvPViews();
+    registerStatusViews();
 }
 
 } // namespace QVN

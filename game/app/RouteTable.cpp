@@ -5,6 +5,8 @@
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
+#include "game/features/menu/status/MyStatusScene.h"
+#include "game/features/menu/status/OtherStatusScene.h"
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/result/QuestResultScene.h"
 #include "game/features/title/TutorialScene.h"
@@ -68,9 +70,13 @@ void answerRoutes()
     presentBox = nullptr;
     messages = nullptr;
     missionList = nullptr;
-    myStatus = nullptr;
-    otherStatus = nullptr;
-    otherStatusById = nullptr;
+    myStatus = [] { return MyStatusScene::createScene(); };
+    otherStatus = [](const Model::Dto::HunterLiteDto& hunter, StatusCameFrom cameFrom, Back back) {
+        return OtherStatusScene::createScene(hunter, OtherStatusScene::showsFooter(cameFrom), back, cameFrom);
+    };
+    otherStatusById = [](unsigned hunterId) {
+        return OtherStatusScene::createScene(hunterId, true, Back(), StatusCameFrom::List);
+    };
 
     // Equipment
     equipMenu = nullptr;

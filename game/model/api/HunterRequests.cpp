@@ -63,9 +63,9 @@ HunterProfileUpdateRequest::HunterProfileUpdateRequest(uint32_t hunterId)
 }
 
 void HunterProfileUpdateRequest::send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile,
-                                      const Completion& completion) const
+                                      const Completion& completion, const SystemEventCompletion& onSystemEvent) const
 {
-    sendTo(endpoint().body(profile), completion);
+    sendTo(endpoint().body(profile), completion, onSystemEvent);
 }
 
 HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)

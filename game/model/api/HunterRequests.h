@@ -29,7 +29,8 @@ struct HunterGetRequest : ResultRequest<Dto::HunterLiteDto> {
 struct HunterProfileUpdateRequest : ResultRequest<> {
     explicit HunterProfileUpdateRequest(uint32_t hunterId);
 
-    void send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile, const Completion& completion) const;
+    void send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile, const Completion& completion,
+              const SystemEventCompletion& onSystemEvent = {}) const;
 };
 
 struct HunterTutorialUpdateRequest : CheckedRequest<> {
