@@ -22,6 +22,7 @@
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/icons/TypeIcons.h"
 #include "game/ui/items/AutomaticEnhancementItemView.h"
+#include "game/ui/items/BaseEquipListGridView.h"
 #include "game/ui/items/ReceivedItemViews.h"
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/loading/LoadingLayers.h"
@@ -105,6 +106,8 @@ void registerToolkitViews()
 
     // items/
     registerView<AutomaticEnhancementItemView>();
+    registerView<BaseEquipListGridView>();
+    registerView<EquipStrengthenExpBar>();
     registerView<GetResultDropItemGridView>();
 
     // lists/
