@@ -133,6 +133,15 @@ TEST_F(QuestMap, TheHunterWalksToANewStageAndAClosedOneIgnoresTaps)
     EXPECT_EQ(QuestMapAreaViewModel::getSavedNodeId(), 2);
 }
 
+TEST_F(QuestMap, AStageScrolledBeneathTheAreaNameCannotBePressedThroughIt)
+{
+    achieve(2, 4);
+    show(QuestMapScene::createScene());
+    // At the top of the second area's map, its third stage lies beneath the bar with the area's name.
+    play("wait-node stage3/Button_Icon\ndrag 320 850 320 250\nframes 30\ntap-at 430 206\nframes 40\n"
+         "expect-no-node QuestDetailView2\ntap stage4/Button_Icon\nwait-node QuestDetailView2");
+}
+
 TEST_F(QuestMap, TheHunterSkipsToTheStageBeforeItsGoalAndFacesTheWayItWalks)
 {
     // The stages from bottom to top; the first child is none.
