@@ -240,8 +240,11 @@ TEST_F(Lobby, AGuestComesTalksLocksAnItemAndGoes)
     play("wait-node player1/readyMark\nwait-no-node Image_Balloon");
     say(Dto::DtoHelper::toString(
         PhotonMessageDtoHelper::createNormalMessage("よろしくお願いします。回復薬を持っていきますね！")));
-    play("wait-node Image_Balloon\ntap chatLayer/open_window_button\nframes 15\ntap "
-         "VoicePhraseButtonView[0]/ButtonView");
+    // Grown to its size, the two lines of words leave the speaker's name, level and power in sight.
+    play("wait-node Image_Balloon\nframes 15");
+    for (const char* shown : {"player1/TxName", "player1/Text_Level", "player1/total"})
+        play(std::string("expect-apart Image_Balloon ") + shown);
+    play("tap chatLayer/open_window_button\nframes 15\ntap VoicePhraseButtonView[0]/ButtonView");
     play("wait-node chatMessageContainer/VoiceCommentView");
 
     for (const int item : {ItemId::Potion, ItemId::ExpBoost})
