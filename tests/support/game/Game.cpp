@@ -9,7 +9,12 @@ namespace support {
 
 using namespace QVN::Model;
 
-Game::Game() : Session({.dataFolder = path()})
+Game::Game() : Game(nullptr) {}
+
+Game::Game(TestServer& server) : Game(&server) {}
+
+Game::Game(TestServer* joined)
+    : Session({.dataFolder = path(), .joinFile = joined ? (*joined)->deploymentFile().string() : ""}), _joined(joined)
 {
     useUnpackedContent();
     show(engine::Scene::create());
@@ -17,7 +22,13 @@ Game::Game() : Session({.dataFolder = path()})
 
 void Game::playAs(const std::string& account)
 {
-    logInAs(account);
+    if (_joined) {
+        const auto seeded = (*_joined)->account(account);
+        QVN::Helper::AccountHelper::getInstance()->setClientHash(seeded.clientHash);
+        QVN::Helper::AccountHelper::getInstance()->setLoginToken(seeded.loginToken);
+    } else {
+        logInAs(account);
+    }
     auto& stored = *QVN::Helper::AccountHelper::getInstance();
     const EventLog fetched(VersionDataManager::AllFetchCompleteEventCategoryId);
     API::LoginRequest(stored.getClientHash(), stored.getLoginToken(), stored.getClientHash()).send([](auto&&...) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene/Scene.h"
 #include "tests/support/platform/TempFolder.h"
+#include "tests/support/server/TestServer.h"
 #include "tools/drive/Session.h"
 
 namespace support {
@@ -11,6 +12,8 @@ namespace support {
 class Game : private TempFolder, public drive::Session {
 public:
     Game();
+    /// On a server that the test runs, which other clients may reach too.
+    explicit Game(TestServer& server);
 
     /// Logs in as a seeded hunter and fetches every table.
     void playAs(const std::string& account = "veteran");
@@ -31,6 +34,11 @@ public:
         show(scene);
         return node;
     }
+
+private:
+    explicit Game(TestServer* joined);
+
+    TestServer* _joined = nullptr;
 };
 
 } // namespace support

@@ -232,16 +232,19 @@ void OtherStatusScene::showBlockingDialog()
 
 void OtherStatusScene::setFriendBtn()
 {
-    auto& friends = *Model::HunterFriendsModel::getInstance();
-    const unsigned id = _shown().id;
-    bool isNewest = false;
-    _friendRequestReceived = friends.IsFriendRequestReceived(id, isNewest);
-    if (friends.IsFriended(id, isNewest))
-        changeFriendBtn(FriendType::Friends);
-    else if (friends.IsFriendRequested(id, isNewest))
-        changeFriendBtn(FriendType::Requested);
-    else
-        changeFriendBtn(FriendType::None);
+    // The answer that found the hunter may have told of newer friendships than the table holds.
+    Model::HunterFriendsModel::getInstance()->GetHunterFriends(weakly(this, [this] {
+        auto& friends = *Model::HunterFriendsModel::getInstance();
+        const unsigned id = _shown().id;
+        bool isNewest = false;
+        _friendRequestReceived = friends.IsFriendRequestReceived(id, isNewest);
+        if (friends.IsFriended(id, isNewest))
+            changeFriendBtn(FriendType::Friends);
+        else if (friends.IsFriendRequested(id, isNewest))
+            changeFriendBtn(FriendType::Requested);
+        else
+            changeFriendBtn(FriendType::None);
+    }));
 }
 
 void OtherStatusScene::changeFriendBtn(FriendType type)
