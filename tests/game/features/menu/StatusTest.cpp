@@ -191,9 +191,21 @@ TEST_F(Profile, BackDiscardsTheEditsAndAClosedPickerKeepsTheTitle)
     show(MyStatusScene::createScene());
     play("wait-node hunterLayout/nameText\ntap BtnProfileChange\nwait-node BtnConfirm\n"
          "tap change_desingation\nwait-node button_close\ntap button_close\nwait-no-node DesignationSelectLayer\n"
-         "tap NodeNameInput/EditBox\nerase 10\ntype 別人\ntap SecondHeaderView/Back\nwait-scene MyStatusScene");
+         "tap NodeNameInput/EditBox\nerase 10\nexpect-node icon_name\ntype あいうえおかきくけこさ\n"
+         "expect-no-node icon_name\nexpect-text あいうえおかきくけこ\nexpect-no-text あいうえおかきくけこさ\n"
+         "tap SecondHeaderView/Back\nwait-scene MyStatusScene");
     EXPECT_EQ(storedName(), before.name);
     EXPECT_EQ(Model::HunterModel::getInstance()->GetHunter().commend_id, before.commend_id);
+}
+
+TEST_F(Profile, ATitleWithoutARowShowsNoNameButKeepsTheComment)
+{
+    ViewModel::ProfileViewModel profile;
+    profile.setComment("よろしく");
+    profile.setDesination(0);
+    const auto param = profile.getViewParam();
+    EXPECT_EQ(param.titleName, "");
+    EXPECT_EQ(param.comment, "よろしく");
 }
 
 } // namespace
