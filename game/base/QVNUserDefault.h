@@ -41,6 +41,7 @@ public:
         GuildMemberSortAscending,
         GuildMemberSortKey,
         AssetOption,
+        EquipSortFilter, ///< The order and filters of the equipment lists.
     };
 
     static void LoadData(QVNUserDefaultType type, std::string& out, const std::string& defaultValue);

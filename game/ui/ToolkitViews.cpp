@@ -31,6 +31,7 @@
 #include "game/ui/ranking/RankingListView.h"
 #include "game/ui/ranking/RankingRewardListView.h"
 #include "game/ui/status/EquipDetailView.h"
+#include "game/ui/status/EquipStatusView.h"
 #include "game/ui/status/HunterParamGraphView.h"
 #include "game/ui/status/HunterStatusPageView.h"
 #include "game/ui/status/MaterialDetailView.h"
@@ -134,6 +135,8 @@ void registerToolkitViews()
     registerView<DeckContentView>();
     registerView<EquipDetailView>();
     registerView<EquipSummaryView>();
+    registerView<EquipIconView>();
+    registerView<EquipStatusView>();
     registerView<HunterParamGraphView>();
     registerView<HunterStatusPageView>();
     registerView<HunterStatusView>();

@@ -108,4 +108,20 @@ void SortFilterDialogScene::_switchPage(engine::Node* from, engine::Node* to)
     getMainLayer()->addChild(to);
 }
 
+void openEquipSortFilterDialog(SubDirector* director, std::function<void(const Model::SortFilterParam&)> apply)
+{
+    if (!director)
+        return;
+    auto* context = Model::SortFilterContext::getInstance();
+    const auto close = weakly(director, &SubDirector::popSubScene);
+    director->pushSubScene(SortFilterDialogScene::createSubScene(
+        director, context->getEquipSortFilterParam(),
+        [context, apply = std::move(apply), close](SortFilterDialogScene*, const Model::SortFilterParam& param) {
+            context->setEquipSortFilterParam(param);
+            Maybe::call(apply, param);
+            close();
+        },
+        [close](SortFilterDialogScene*) { close(); }));
+}
+
 } // namespace QVN

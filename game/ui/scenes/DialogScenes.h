@@ -61,4 +61,9 @@ private:
     Helper::ScopedRef<View::FilterDialogLayer> _filterPage;
 };
 
+/// The sort button of every equipment list: the dialog over `director`, starting from the shared setting. A decision
+/// becomes the shared setting and goes to `apply`, which takes it into the list and redraws; then the dialog closes,
+/// as it does on cancel.
+void openEquipSortFilterDialog(SubDirector* director, std::function<void(const Model::SortFilterParam&)> apply);
+
 } // namespace QVN

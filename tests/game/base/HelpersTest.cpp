@@ -174,7 +174,7 @@ TEST(UserDefault, WritesReachTheDiskAtOnceUnderTheirKeys)
     Store::DeleteData(Store::AccountToken);
     EXPECT_EQ(onDisk().get("__act__", "gone"s), "gone");
 
-    const auto unknown = static_cast<Store::QVNUserDefaultType>(29);
+    const auto unknown = static_cast<Store::QVNUserDefaultType>(Store::EquipSortFilter + 1);
     Store::SaveData(unknown, 1);
     EXPECT_EQ(Store::LoadData(unknown, 2), 2);
 }

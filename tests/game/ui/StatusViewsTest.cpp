@@ -5,10 +5,12 @@
 #include "game/ui/hunters/BaseHunterView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/status/EquipDetailView.h"
+#include "game/ui/status/EquipStatusView.h"
 #include "game/ui/status/HunterParamGraphView.h"
 #include "game/ui/status/HunterStatusParams.h"
 #include "game/ui/status/MaterialDetailView.h"
 #include "game/ui/status/SkillDetailViews.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
@@ -237,6 +239,44 @@ TEST_F(StatusViews, ACardShowsOnlyTheNewestHunterAndCanHideWhoItIs)
 
     card->setHunterId(987654);
     EXPECT_TRUE(runUntil([&] { return name->getString().empty(); }));
+}
+
+TEST_F(StatusViews, AnEquipmentIconFillsItsPlaceholderAndShowsThePiece)
+{
+    auto* icon = showNode(EquipIconView::create());
+    icon->setPosition(100, 200);
+    Common::EquipThumbnailView* thumbnail = icon->getThumbnail();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->getParent(), icon) << "the picture is on screen";
+    EXPECT_EQ(childOf(icon, "_dummy"), nullptr);
+    const engine::Size own = thumbnail->getContentSize();
+    EXPECT_EQ(icon->getContentSize(), own);
+    // The layout's placeholder is 120 square and centred in 136.
+    const engine::Vec2 corner = thumbnail->convertToWorldSpace({0, 0});
+    const engine::Vec2 far = thumbnail->convertToWorldSpace(own.vec());
+    EXPECT_NEAR(corner.x, 108, 0.5);
+    EXPECT_NEAR(corner.y, 208, 0.5);
+    EXPECT_NEAR(far.x - corner.x, 120, 0.5);
+    EXPECT_NEAR(far.y - corner.y, 120, 0.5);
+
+    const unsigned weapon = hunter().hunter_equips.weapon.equip_id;
+    icon->updateView({.equipId = weapon, .gender = 1});
+    EXPECT_TRUE(runUntil([&] { return !thumbnail->getShownPicture().empty(); }));
+    EXPECT_TRUE(thumbnail->getShownPicture().starts_with("thumbnails/equips/t_" + std::to_string(weapon) + "_"))
+        << thumbnail->getShownPicture();
+    icon->updateView({.equipId = 987654, .gender = 1});
+    EXPECT_TRUE(runUntil([&] { return thumbnail->getShownPicture() == ThumbnailPaths::Undefined; }));
+}
+
+TEST_F(StatusViews, TheEquipmentStatusPanelTurnsItsPagesBySelector)
+{
+    auto* panel = showNode(EquipStatusView::create());
+    frames(2);
+    EXPECT_EQ(shownPage(panel), 1);
+    play("tap selector/right");
+    EXPECT_EQ(shownPage(panel), 2);
+    play("tap selector/right");
+    EXPECT_EQ(shownPage(panel), 1) << "the pages wrap round";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "game/base/QVNUserDefault.h"
 #include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/buttons/ToggleButtonView.h"
@@ -46,6 +47,61 @@ TEST_F(Views, SortAndFilterChoicesSurviveSwappingThePages)
     play("tap button_ok");
     EXPECT_EQ(param.sortType, 13u);
     EXPECT_TRUE(param.filter.weaponTypes.empty());
+}
+
+TEST_F(Views, TheEquipmentSortButtonKeepsOneSettingForEveryListAndStoresIt)
+{
+    auto* context = Model::SortFilterContext::getInstance();
+    auto* director = showNode(SubDirector::create());
+    std::vector<uint32_t> applied;
+    const auto open = [&] {
+        openEquipSortFilterDialog(director,
+                                  [&](const Model::SortFilterParam& param) { applied.push_back(param.sortType); });
+        frames(2);
+    };
+    open();
+    play("tap button_level\n tap button_ascending\n tap button_filter\n tap button_gun\n tap button_ok");
+    frames(2);
+    EXPECT_EQ(applied, (std::vector<uint32_t>{18}));
+    EXPECT_EQ(director->getRunningSubScene(), nullptr) << "decide closes the dialog";
+    EXPECT_EQ(context->getEquipSortFilterParam().sortType, 18u);
+    const std::string stored = Helper::QVNUserDefault::LoadData(Helper::QVNUserDefault::EquipSortFilter, std::string());
+    const Model::SortFilterParam restored = Model::SortFilterContext::fromText(stored);
+    EXPECT_EQ(restored.sortType, 18u);
+    EXPECT_THAT(restored.filter.weaponTypes, ElementsAre(Model::Dto::WeaponType::Gun));
+
+    // The next list opens on that setting; cancel closes and changes nothing.
+    open();
+    play("tap button_descending\n tap button_cancel");
+    frames(2);
+    EXPECT_EQ(director->getRunningSubScene(), nullptr);
+    EXPECT_EQ(applied.size(), 1u);
+    open();
+    play("tap button_ok");
+    EXPECT_EQ(applied, (std::vector<uint32_t>{18, 18}));
+}
+
+TEST_F(Views, AStoredSortSettingReadsBackAndADamagedOneGivesTheDefault)
+{
+    const Model::SortFilterParam param{
+        .sortType = 23,
+        .filter = {.weaponTypes = {Model::Dto::WeaponType::Bow, Model::Dto::WeaponType::Orb},
+                   .rarities = {5},
+                   .elementTypes = {Model::Dto::ElementType::Dark},
+                   .equipTypes = {Model::Dto::EquipType::Head},
+                   .battleStyles = {Model::Dto::BattleStyle::Gunner}}};
+    const auto restored = Model::SortFilterContext::fromText(Model::SortFilterContext::toText(param));
+    EXPECT_EQ(restored.sortType, 23u);
+    EXPECT_EQ(restored.filter.weaponTypes, param.filter.weaponTypes);
+    EXPECT_EQ(restored.filter.rarities, param.filter.rarities);
+    EXPECT_EQ(restored.filter.elementTypes, param.filter.elementTypes);
+    EXPECT_EQ(restored.filter.equipTypes, param.filter.equipTypes);
+    EXPECT_EQ(restored.filter.battleStyles, param.filter.battleStyles);
+    for (const std::string damaged : {"", "x", "11|||", "11|1,,2||||", "11|||||7|", "-3|||||", "11|a||||"}) {
+        const auto fallback = Model::SortFilterContext::fromText(damaged);
+        EXPECT_EQ(fallback.sortType, 13u) << damaged;
+        EXPECT_TRUE(fallback.filter.weaponTypes.empty() && fallback.filter.rarities.empty()) << damaged;
+    }
 }
 
 TEST_F(Views, EverySortTypeOnOfferShowsAsItselfAndAnyOtherAsNewestFirst)
