@@ -1,10 +1,10 @@
 #include "platform/audio/Interpolation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
-#include <vector>
 
 namespace audio {
 namespace {
@@ -22,9 +22,10 @@ double windowedSinc(double offset)
     return sinc * std::cyl_bessel_i(0., Beta * std::sqrt(1 - along * along)) / std::cyl_bessel_i(0., Beta);
 }
 
-/// One row of weights for each of Phases + 1 fractions, the last being a whole sample on.
-const std::vector<InterpolationWeights> table = [] {
-    std::vector<InterpolationWeights> rows(Phases + 1);
+/// One row of weights for each of Phases + 1 fractions, the last being a whole sample on. An array, which has nothing
+/// to destroy: the device's thread may still be mixing while the process's globals are torn down.
+const std::array<InterpolationWeights, Phases + 1> table = [] {
+    std::array<InterpolationWeights, Phases + 1> rows{};
     for (int phase = 0; phase <= Phases; ++phase) {
         InterpolationWeights& row = rows[phase];
         for (int tap = 0; tap < InterpolationTaps; ++tap)
