@@ -2,6 +2,7 @@
 
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
+#include "game/features/equipment/EquipmentViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
 #include "game/features/menu/status/StatusViews.h"
@@ -25,6 +26,7 @@ void CustomReaderRegister::regist()
     registerGachaViews();
     registerPvPViews();
     registerStatusViews();
+    registerEquipmentViews();
 }
 
 } // namespace QVN

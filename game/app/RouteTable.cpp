@@ -3,6 +3,8 @@
 #include "game/features/battle/tutorial/TutorialBattleScene.h"
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/chat/VoiceCommentView.h"
+#include "game/features/equipment/EquipMenuScene.h"
+#include "game/features/equipment/EquipScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/menu/status/MyStatusScene.h"
@@ -79,11 +81,22 @@ void answerRoutes()
     };
 
     // Equipment
-    equipMenu = nullptr;
-    hunterEquip = nullptr;
+    equipMenu = [] { return EquipMenuScene::createScene(nullptr, EquipMenuScene::Back()); };
+    hunterEquip = [](engine::Node* avatar, Back back) {
+        return EquipScene::createScene(dynamic_cast<View::AvatarView*>(avatar), std::nullopt,
+                                       [back](EquipScene*) { Maybe::call(back); });
+    };
+    equipStrengthen = nullptr;
+    equipEvolution = nullptr;
+    equipRepair = nullptr;
     equipList = nullptr;
     materialList = nullptr;
     materialQuests = nullptr;
+    equipSubDialog = nullptr;
+    equipSetDialog = nullptr;
+    skillDetail = nullptr;
+    equipDetail = nullptr;
+    wornEquipDetail = nullptr;
 
     // Gacha and shop
     gachaTop = nullptr;

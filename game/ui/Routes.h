@@ -21,6 +21,7 @@ class SubDirector;
 class SubScene;
 namespace Model::Dto {
 struct GachaDataDto;
+struct HunterDto;
 struct HunterLiteDto;
 } // namespace Model::Dto
 namespace View {
@@ -103,9 +104,20 @@ inline ToScene<unsigned /*hunterId*/> otherStatusById{"otherStatusById"};
 inline ToScene<> equipMenu{"equipMenu"};
 /// Takes over the caller's avatar view, if there is one.
 inline ToScene<engine::Node* /*avatar*/, Back> hunterEquip{"hunterEquip"};
+inline ToScene<Back> equipStrengthen{"equipStrengthen"};
+inline ToScene<Back> equipEvolution{"equipEvolution"};
+inline ToScene<Back> equipRepair{"equipRepair"};
 inline ToScene<Back> equipList{"equipList"};
 inline ToScene<Back> materialList{"materialList"};
 inline ToScene<int /*materialId*/, Back> materialQuests{"materialQuests"};
+/// Pushed over the equip screen, which sends what the dialog hands back.
+using EditedHunter = std::function<void(const Model::Dto::HunterDto&)>;
+inline ToSubScene<const Model::Dto::HunterDto&, EditedHunter /*closed*/> equipSubDialog{"equipSubDialog"};
+inline ToSubScene<const Model::Dto::HunterDto&, EditedHunter /*loaded or closed*/> equipSetDialog{"equipSetDialog"};
+inline ToSubScene<bool /*active*/, Back> skillDetail{"skillDetail"};
+/// The owned piece, or what the own hunter wears in a slot (an equipment type).
+inline ToSubScene<unsigned /*ownedId*/, Back> equipDetail{"equipDetail"};
+inline ToSubScene<uint16_t /*equipType*/, Back> wornEquipDetail{"wornEquipDetail"};
 
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };

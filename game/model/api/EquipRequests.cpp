@@ -23,10 +23,10 @@ HunterEquipUpdateRequest::HunterEquipUpdateRequest(const std::string& hunterId,
 {
 }
 
-void HunterEquipUpdateRequest::send(const Completion& completion) const
+void HunterEquipUpdateRequest::send(const Completion& completion, const SystemEventCompletion& onSystemEvent) const
 {
     if (_hasWeapon)
-        CheckedRequest::send(completion);
+        CheckedRequest::send(completion, onSystemEvent);
     else if (completion)
         engine::runOnMainThread([completion] { completion(false, unknownFailure()); });
 }

@@ -11,7 +11,7 @@ namespace QVN::Model::API {
 struct HunterEquipUpdateRequest : CheckedRequest<> {
     HunterEquipUpdateRequest(const std::string& hunterId, const Dto::HunterEquipUpdateRequestDto& set);
 
-    void send(const Completion& completion) const;
+    void send(const Completion& completion, const SystemEventCompletion& onSystemEvent = {}) const;
 
 private:
     bool _hasWeapon;

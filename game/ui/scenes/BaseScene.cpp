@@ -125,20 +125,23 @@ void BaseScene::_tryRequest(std::shared_ptr<const RequestStep> step, Callback on
 void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
                              Callback onGiveUp, uint32_t key)
 {
-    using namespace Model::Dto::Processing;
     const Callback giveUp = [this, key, onGiveUp] {
         resetFirst(key);
         Maybe::call(onGiveUp);
     };
+    showRequestFailure(
+        result, [=, this] { _tryRequest(step, onGiveUp, key); }, giveUp);
+}
+
+void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback onGiveUp)
+{
+    using namespace Model::Dto::Processing;
     if (result.processing == UpdateAssets || result.processing == UpdateApp || result.processing == Maintenance)
-        return giveUp();
+        return Maybe::call(onGiveUp);
     if (!SimpleDialogLayer::typeFor(result))
-        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", giveUp);
-    showMessageDialog(result, [=, this](DialogButtonType button) {
-        if (button == SimpleDialogLayer::ButtonRetry)
-            _tryRequest(step, onGiveUp, key);
-        else
-            giveUp();
+        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", onGiveUp);
+    showMessageDialog(result, [onRetry, onGiveUp](DialogButtonType button) {
+        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onGiveUp);
     });
 }
 

@@ -105,6 +105,10 @@ public:
     using RequestStep = std::function<void(const RequestEnd& end)>;
     static constexpr uint32_t OneTouchKey = 0;
     bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey);
+    /// How `sendRequest` shows a failure, for a request that a view model sent: the result's dialog, whose retry runs
+    /// `onRetry`; "エラー" / "不明なエラーが発生しました。" when the result makes none; nothing for an app-wide notice,
+    /// which shows its own. Every way but retry ends in `onGiveUp`.
+    void showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback onGiveUp);
 
     /// True once for each key, until it is reset: a guard against repeated taps.
     bool first(uint32_t key) { return _onceKeys.insert(key).second; }

@@ -1,0 +1,18 @@
+#include "game/features/equipment/EquipmentViews.h"
+
+#include "game/features/equipment/EquipChangeViews.h"
+#include "game/features/equipment/EquipViews.h"
+#include "game/ui/binding/ViewReader.h"
+
+namespace QVN {
+
+void registerEquipmentViews()
+{
+    registerView<View::EquipMenuLayer>();
+    registerView<View::EquipLayer>();
+    registerView<View::EquipChangeLayer>();
+    registerView<View::EquipChangeDialogLayer>();
+    registerView<View::ChangeSortFilterButtonView>();
+}
+
+} // namespace QVN

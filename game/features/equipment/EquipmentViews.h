@@ -1,0 +1,7 @@
+#pragma once
+
+namespace QVN {
+
+void registerEquipmentViews();
+
+} // namespace QVN
