@@ -10,6 +10,7 @@
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/rules/HunterFormulaHelper.h"
+#include "game/ui/Routes.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -339,6 +340,16 @@ TEST_F(Equipment, TheAvatarGoesToTheEquipScreenAndComesBackAsTheSameFigure)
     EXPECT_EQ(held.get(), avatar);
     EXPECT_EQ(avatar->getParent(), nullptr);
     EXPECT_EQ(menu.takeAvatarView(), nullptr);
+}
+
+TEST_F(Equipment, TheOwnStatusHandsItsFigureToTheEquipScreenAndIsRebuiltOnBack)
+{
+    show(Routes::myStatus());
+    play("wait-scene MyStatusScene\nwait-node NodeAvatar/AvatarViewImpl");
+    auto* figure = drive::findByPath("NodeAvatar/AvatarViewImpl").at(0);
+    play("tap BtnEquipChange\nwait-scene EquipScene");
+    EXPECT_EQ(find<View::EquipLayer>("EquipLayer").getAvatarView(), figure);
+    play("tap SecondHeaderView/Back\nwait-scene MyStatusScene");
 }
 
 } // namespace
