@@ -208,5 +208,16 @@ TEST_F(Profile, ATitleWithoutARowShowsNoNameButKeepsTheComment)
     EXPECT_EQ(param.comment, "よろしく");
 }
 
+TEST_F(Profile, TheFigureGoesToTheEquipmentScreenAndItsBackBuildsAFreshStatus)
+{
+    show(MyStatusScene::createScene());
+    play("wait-node hunterLayout/nameText\nwait-node NodeAvatar/AvatarViewImpl");
+    auto& status = dynamic_cast<MyStatusScene&>(*drive::findByPath("MyStatusScene").at(0));
+    status.gotoEquipChangeScene();
+    EXPECT_EQ(status.takeAvatarView(), nullptr) << "the equipment screen has the figure";
+    play("wait-scene EquipScene\ntap SecondHeaderView/Back\nwait-scene MyStatusScene\nwait-node "
+         "NodeAvatar/AvatarViewImpl");
+}
+
 } // namespace
 } // namespace QVN
