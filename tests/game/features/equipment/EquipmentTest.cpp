@@ -314,6 +314,32 @@ TEST_F(Equipment, TheComparisonSetsTheChosenPieceBesideTheWornOne)
         EXPECT_EQ(label->type, VisualLabel::Normal);
 }
 
+TEST_F(Equipment, TheComparisonShowsOnlyTheStylesItKnowsAndMarksEachChange)
+{
+    auto* dialog = showNode(View::EquipChangeDialogLayer::create());
+    View::EquipChangeDialogLayer::Param param;
+    param.styleAfter = Dto::BattleStyle::Gunner;
+    param.hpAfter = {View::VisualLabel::Normal, "10"};
+    param.atkAfter = {View::VisualLabel::Positive, "30"};
+    dialog->updateView(param);
+    EXPECT_FALSE(childOf(dialog, "Panel/@style_before")->isVisible());
+    EXPECT_TRUE(childOf(dialog, "Panel/@style_after")->isVisible());
+    EXPECT_TRUE(childOf(dialog, "Panel/@hp_after/+label_normal")->isVisible());
+    EXPECT_FALSE(childOf(dialog, "Panel/@atk_after/+label_normal")->isVisible());
+    EXPECT_TRUE(childOf(dialog, "Panel/@atk_after/+label_positive")->isVisible());
+}
+
+TEST_F(Equipment, TheSortButtonRunsInOnItsFirstEntryOnly)
+{
+    engine::Node* holder = showNode(engine::Node::create());
+    const engine::Ref<View::ChangeSortFilterButtonView> button = View::ChangeSortFilterButtonView::create();
+    holder->addChild(button.get());
+    EXPECT_EQ(button->getActionCount(), 1u);
+    button->removeFromParent();
+    holder->addChild(button.get());
+    EXPECT_EQ(button->getActionCount(), 0u);
+}
+
 TEST_F(Equipment, TheAvatarGoesToTheEquipScreenAndComesBackAsTheSameFigure)
 {
     // The first visit shows the tips until they are closed, and only then.
