@@ -7,6 +7,8 @@
 #include "game/features/equipment/EquipScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
+#include "game/features/home/missions/MissionScenes.h"
+#include "game/features/home/presents/PresentBoxScenes.h"
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
 #include "game/features/quest/QuestMapScene.h"
@@ -69,9 +71,9 @@ void answerRoutes()
 
     // Other menu
     otherMenu = nullptr;
-    presentBox = nullptr;
+    presentBox = [](Back back) { return PresentBoxScene::createScene([back](auto*) { Maybe::call(back); }); };
     messages = nullptr;
-    missionList = nullptr;
+    missionList = [](Back back) { return MissionListScene::createScene([back](auto*) { Maybe::call(back); }); };
     myStatus = [] { return MyStatusScene::createScene(); };
     otherStatus = [](const Model::Dto::HunterLiteDto& hunter, StatusCameFrom cameFrom, Back back) {
         return OtherStatusScene::createScene(hunter, OtherStatusScene::showsFooter(cameFrom), back, cameFrom);

@@ -50,7 +50,8 @@ struct HunterItemDto {
 
 /// One reward in the present box.
 struct HunterStockDto {
-    enum State : uint16_t { Waiting = 1, Received = 2 };
+    /// A present taken out of the box is 0, as the history lists it.
+    enum State : uint16_t { Received = 0, Waiting = 1 };
 
     uint32_t id = 0;
     uint32_t hunter_id = 0;

@@ -175,10 +175,18 @@ TEST_F(Hunter, PresentsWaitForRoomAndExpire)
     EXPECT_THAT(result.receive_stock_ids, ElementsAre(crystals));
     EXPECT_THAT(result.remain_stock_ids, ElementsAre(sword));
     EXPECT_EQ(me.itemCount(ItemId::Crystal), stocks.front().contents.quantity);
-    EXPECT_EQ(me.post("/hunters/{h}/stocks/history/get").get<std::vector<HunterStockDto>>("history").size(), 1u);
+    // Taken out, a present is state 0 with the time it was taken, which is how the history screen knows it.
+    const auto history = me.post("/hunters/{h}/stocks/history/get").get<std::vector<HunterStockDto>>("history");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].state, HunterStockDto::Received);
+    EXPECT_NE(history[0].received_at, 0u);
 
     server->advanceClock(std::chrono::days(31));
-    EXPECT_THAT(receive({stocks.at(1).id}).receive_stock_ids, IsEmpty());
+    // Neither list is left out of the answer when it is empty.
+    const auto expired =
+        me.post("/hunters/{h}/stocks/receive", JsonObject().add("stock_ids", std::vector<uint32_t>{stocks.at(1).id}));
+    EXPECT_THAT(expired.get<std::vector<uint32_t>>("receive_stock_ids"), IsEmpty());
+    EXPECT_THAT(expired.get<std::vector<uint32_t>>("remain_stock_ids"), IsEmpty());
 }
 
 TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)

@@ -118,7 +118,7 @@ TEST_F(PaidAnswers, AHistoryEntryKeepsTheDefaultsOfWhatItCannotRead)
     EXPECT_EQ(history[0].description, "");
     EXPECT_EQ(history[0].contents.type, Dto::InventoryType::Equip);
     EXPECT_EQ(history[0].contents.id, 5u);
-    EXPECT_EQ(history[1].state, Dto::HunterStockDto::Received);
+    EXPECT_EQ(history[1].state, 2u);
     EXPECT_EQ(history[1].contents.type, Dto::InventoryType::Material);
     EXPECT_EQ(history[1].contents.quantity, 2u);
     EXPECT_EQ(history[1].received_at, 9u);
