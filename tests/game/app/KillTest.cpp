@@ -1,10 +1,16 @@
 // SIGKILL in the middle of writing. VEZU_KILL_SEED picks other moments, for longer sweeps by hand.
 
+#include "game/model/api/RewardRequests.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
+#include "server/local/LocalServer.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <csignal>
+#include <fstream>
 #include <random>
 
 #include <poll.h>
@@ -165,6 +171,115 @@ TEST(Kills, TheServerKeepsWhatItAcknowledged)
         ASSERT_TRUE(client.login().ok());
         EXPECT_EQ(client.hunter().name, "ハンター");
     }
+}
+
+/// What the server holds of the veteran's presents and the things they bring.
+struct Belongings {
+    std::set<uint32_t> box;
+    std::vector<QVN::Model::Dto::HunterStockDto> taken;
+    std::map<uint32_t, uint32_t> items;
+
+    static Belongings of(drive::Session& game)
+    {
+        // The history's table is the server's own; its name is all that a test needs.
+        constexpr server::api::Table<QVN::Model::Dto::HunterStockDto> History{"stock_history"};
+        Belongings held;
+        game.server().edit([&](server::api::World& world) {
+            const uint32_t hunter = QVN::Model::HunterModel::getInstance()->rows().id;
+            for (const auto& stock : world.store.all(server::api::table::HunterStocks, hunter))
+                held.box.insert(stock.id);
+            held.taken = world.store.all(History, hunter);
+            for (const auto& item : world.store.all(server::api::table::HunterItems, hunter))
+                held.items[item.item_id] = item.quantity;
+        });
+        return held;
+    }
+};
+
+TEST(Kills, APresentIsTakenOutOnceOrStaysInTheBox)
+{
+    constexpr int Lives = 4;
+    const support::TempFolder folder;
+    std::mt19937 random = seeded();
+    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+
+    // Each life puts three more presents in the box, notes what the box and the belongings are, asks for every
+    // present at once, and is killed somewhere between the request and its answer's tables. No thread may run here
+    // before the last fork, so the lives write down what they saw.
+    for (int life = 0; life < Lives; ++life) {
+        std::filesystem::remove(ready);
+        Changes changes(folder.path());
+        const Victim game([&] {
+            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
+            traveller.walkHome();
+            traveller.server().edit([](server::api::World& world) {
+                server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+                me.present({QVN::Model::Dto::InventoryType::Item, 12, 7}, "一");
+                me.present({QVN::Model::Dto::InventoryType::Item, 13, 300}, "二");
+                me.present({QVN::Model::Dto::InventoryType::Material, 1, 2}, "三");
+            });
+            const Belongings now = Belongings::of(traveller);
+            std::ofstream notes(seen, std::ios::app);
+            for (const uint32_t id : now.box)
+                notes << "box " << id << "\n";
+            if (life == 0) {
+                for (const auto& [item, quantity] : now.items)
+                    notes << "item " << item << " " << quantity << "\n";
+                for (const auto& stock : now.taken)
+                    notes << "taken " << stock.id << "\n";
+            }
+            notes.close();
+
+            QVN::Model::Dto::HunterStockReceiveRequestDto all{{now.box.begin(), now.box.end()}};
+            const std::string hunter = std::to_string(QVN::Model::HunterModel::getInstance()->rows().id);
+            std::ofstream(ready).put('!');
+            bool answered = false;
+            QVN::Model::API::HunterStocksReceiveRequest(all, hunter).send([&](bool, auto&, const auto&) {
+                answered = true;
+            });
+            traveller.walkUntil([&] { return answered; });
+            traveller.player().frames(30);
+            raise(SIGKILL);
+        });
+        while (game.isAlive() && !std::filesystem::exists(ready)) {
+        }
+        const int moment = changes.count() + 1 + int(random() % 12);
+        while (game.isAlive() && changes.count() < moment) {
+        }
+        ASSERT_TRUE(game.kill()) << "life " << life;
+    }
+
+    std::set<uint32_t> made, takenBefore;
+    std::map<uint32_t, uint32_t> expected;
+    std::ifstream notes(seen);
+    for (std::string kind; notes >> kind;) {
+        uint32_t id = 0, quantity = 0;
+        notes >> id;
+        if (kind == "item") {
+            notes >> quantity;
+            expected[id] = quantity;
+        } else {
+            (kind == "box" ? made : takenBefore).insert(id);
+        }
+    }
+    ASSERT_GE(made.size(), 3u * Lives);
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    Belongings after = Belongings::of(traveller);
+    std::set<uint32_t> accounted = after.box;
+    for (const auto& stock : after.taken) {
+        if (takenBefore.contains(stock.id))
+            continue;
+        EXPECT_TRUE(accounted.insert(stock.id).second) << "present " << stock.id << " was taken twice";
+        if (stock.contents.type == QVN::Model::Dto::InventoryType::Item)
+            expected[stock.contents.id] += stock.contents.quantity;
+    }
+    EXPECT_EQ(accounted, made);
+    for (const auto& [item, quantity] : expected)
+        EXPECT_EQ(after.items[item], quantity) << "item " << item;
+    // The game shows what the server holds.
+    EXPECT_EQ(QVN::Model::HunterStocksModel::getInstance()->rows().size(), after.box.size());
 }
 
 } // namespace
