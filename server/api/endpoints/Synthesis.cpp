@@ -17,6 +17,7 @@ namespace {
 constexpr Master<SkillDto> Skills{"skills"};
 
 constexpr size_t MaxMaterials = 10;
+constexpr size_t MaxSoldEquips = 10;
 constexpr float SkillLuckPerFailure = 5;
 
 struct Grade {
@@ -152,8 +153,10 @@ void payOut(Call& call, uint64_t zeny)
 
 void sellEquips(Call& call)
 {
+    const auto sale = call.body<EquipSellRequestDto>();
+    require(!sale.sells.empty() && sale.sells.size() <= MaxSoldEquips, Error::BadRequest);
     uint64_t zeny = 0;
-    for (const uint32_t id : call.body<EquipSellRequestDto>().sells) {
+    for (const uint32_t id : sale.sells) {
         const HunterEquipDto piece = call.me().equip(id);
         const EquipDto& row = call.masters.get(master::Equips, piece.equip_id);
         zeny += HunterFormulaHelper::calcEquipPrice(piece, call.rules.rarityOf(row));

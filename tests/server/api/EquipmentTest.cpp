@@ -170,3 +170,35 @@ TEST_F(Equipment, TrainingAddsALevelAfterItsTimeOrForCrystals)
     EXPECT_EQ(slots().size(), before + 1);
     EXPECT_EQ(slots().back().hunter_equip_id, 0u);
 }
+
+TEST_F(Equipment, ASaleTakesOnlyFreePiecesAndPaysTheirPriceOnce)
+{
+    const auto sellAll = [&](const std::vector<uint32_t>& ids) {
+        return me.post("/synthesis/equips/sell", JsonObject().merge(EquipSellRequestDto{ids}));
+    };
+    const uint32_t locked = spareSword();
+    lock("locks", locked);
+    const uint32_t training = spareSword();
+    train(training);
+    const uint32_t free = spareSword();
+    const uint32_t another = spareSword();
+    const uint32_t used = me.hunter().inventories.equip.used;
+    const uint32_t zeny = me.itemCount(ItemId::Zeny);
+
+    // Whatever the client sends, the refused piece keeps the whole sale from happening.
+    for (const uint32_t refused : {locked, training, *sword.id, *me.hunter().hunter_equips.body.id})
+        EXPECT_EQ(sellAll({free, refused}).error(), Error::EquipInUse) << refused;
+    EXPECT_EQ(sellAll({free, free}).error(), Error::NotFound);
+    EXPECT_EQ(sellAll({}).error(), Error::BadRequest);
+    std::vector<uint32_t> eleven(10, free);
+    eleven.push_back(another);
+    EXPECT_EQ(sellAll(eleven).error(), Error::BadRequest);
+    EXPECT_TRUE(owned(free).exists());
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), zeny);
+
+    const int32_t price = sellAll({free}).get<int32_t>("get_gold");
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), zeny + uint32_t(price));
+    EXPECT_FALSE(owned(free).exists());
+    EXPECT_EQ(me.hunter().inventories.equip.used, used - 1);
+}
