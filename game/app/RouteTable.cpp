@@ -5,6 +5,8 @@
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/features/equipment/EquipMenuScene.h"
 #include "game/features/equipment/EquipScene.h"
+#include "game/features/equipment/list/EquipDetailScene.h"
+#include "game/features/equipment/list/EquipListScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -91,14 +93,24 @@ void answerRoutes()
     equipStrengthen = nullptr;
     equipEvolution = nullptr;
     equipRepair = nullptr;
-    equipList = nullptr;
+    equipList = [](Back back) {
+        return EquipListScene::createScene(true, EquipListScene::Back([back](EquipListScene*) { Maybe::call(back); }));
+    };
     materialList = nullptr;
     materialQuests = nullptr;
     equipSubDialog = nullptr;
     equipSetDialog = nullptr;
     skillDetail = nullptr;
-    equipDetail = nullptr;
-    wornEquipDetail = nullptr;
+    const auto detailBack = [](Back back) { return [back](EquipDetailScene*) { Maybe::call(back); }; };
+    equipDetail = [detailBack](SubDirector* director, unsigned id, Back back) {
+        return EquipDetailScene::createSubScene(director, id, detailBack(back));
+    };
+    wornEquipDetail = [detailBack](SubDirector* director, uint16_t type, Back back) {
+        return EquipDetailScene::createSubScene(director, Model::Dto::EquipType(type), detailBack(back));
+    };
+    strengthenPiece = nullptr;
+    evolvePiece = nullptr;
+    trainingSlots = nullptr;
 
     // Gacha and shop
     gachaTop = nullptr;

@@ -118,6 +118,10 @@ inline ToSubScene<bool /*active*/, Back> skillDetail{"skillDetail"};
 /// The owned piece, or what the own hunter wears in a slot (an equipment type).
 inline ToSubScene<unsigned /*ownedId*/, Back> equipDetail{"equipDetail"};
 inline ToSubScene<uint16_t /*equipType*/, Back> wornEquipDetail{"wornEquipDetail"};
+/// Where the detail of a piece leads; each takes the detail's place in its sub-director.
+inline ToSubScene<unsigned /*ownedId*/, Back> strengthenPiece{"strengthenPiece"};
+inline ToSubScene<unsigned /*ownedId*/, Back> evolvePiece{"evolvePiece"};
+inline ToSubScene<Back> trainingSlots{"trainingSlots"};
 
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };

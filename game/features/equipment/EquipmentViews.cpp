@@ -2,6 +2,7 @@
 
 #include "game/features/equipment/EquipChangeViews.h"
 #include "game/features/equipment/EquipViews.h"
+#include "game/features/equipment/list/EquipListViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -13,6 +14,8 @@ void registerEquipmentViews()
     registerView<View::EquipChangeLayer>();
     registerView<View::EquipChangeDialogLayer>();
     registerView<View::ChangeSortFilterButtonView>();
+    registerView<View::EquipListLayer>();
+    registerView<View::EquipSellDialogLayer>();
 }
 
 } // namespace QVN

@@ -2,6 +2,8 @@
 // ends in a message and a way back.
 #include "game/features/quest/QuestMapViewController.h"
 
+#include "game/features/quest/deck/InductionDialogView.h"
+
 #include "game/features/quest/deck/QuestHelperViewModels.h"
 #include "game/features/quest/room/QuestRoomScene.h"
 #include "game/model/GlobalContext.h"
@@ -44,12 +46,12 @@ bool QuestMapViewController::_checkInventories()
 
 void QuestMapViewController::showInventryFullDialog()
 {
+    // The notice leads to the list of the full inventory, where a sale makes room, and the list comes back here.
     const auto& inventories = ownHunter().inventories;
-    const std::string kind = !hasSpace(inventories.equip) ? "装備" : !hasSpace(inventories.material) ? "素材" : "";
-    auto* dialog = SimpleDialogLayer::create(SimpleDialogLayer::TypeClose, "所持数上限",
-                                             kind + "所持枠に空きがないため、クエストを開始出来ません。");
-    dialog->setCloseCallback(weakly(dialog, [dialog] { dialog->removeFromParent(); }));
-    _contentNode->addChild(dialog);
+    if (auto* dialog = View::InductionDialogView::create()) {
+        dialog->updateView(hasSpace(inventories.equip), hasSpace(inventories.material));
+        _contentNode->addChild(dialog);
+    }
 }
 
 void QuestMapViewController::_confirmBrokenEquips(const Callback& proceed)

@@ -77,11 +77,15 @@ public:
         return screen->init(std::forward<Arguments>(arguments)...) ? screen : nullptr;
     }
 
+    /// Null when the screen's `init` fails.
     template <class... Arguments>
     static SubScene* createSubScene(SubDirector* director, Arguments&&... arguments)
     {
+        T* screen = create(director, std::forward<Arguments>(arguments)...);
+        if (!screen)
+            return nullptr;
         SubScene* subScene = SubScene::create();
-        subScene->addChild(create(director, std::forward<Arguments>(arguments)...));
+        subScene->addChild(screen);
         return subScene;
     }
 

@@ -335,9 +335,9 @@ TEST_F(QuestMap, AFullInventoryBlocksTheQuestAndBrokenEquipmentAsksFirst)
     play("tap button_solo\nwait-node okButton");
     auto& inventories = hunter().inventories;
     inventories.material.used = inventories.material.max;
-    play("tap okButton\nwait-text 素材所持枠に空きがないため\ntap SimpleDialogLayer/ButtonView");
+    play("tap okButton\nwait-text 素材の所持数が限界です\ntap button_cancell");
     inventories.equip.used = inventories.equip.max;
-    play("tap okButton\nwait-text 装備所持枠に空きがないため\ntap SimpleDialogLayer/ButtonView");
+    play("tap okButton\nwait-text 装備の所持数が限界です\ntap button_cancell");
     inventories.equip.used = 0;
     inventories.material.used = 0;
     hunter().hunter_equips.weapon.durability = 0;

@@ -1,0 +1,91 @@
+#include "game/features/equipment/list/EquipListViews.h"
+
+#include "game/ui/lists/UIListView.h"
+#include "platform/engine/widgets/Text.h"
+
+namespace QVN::View {
+
+namespace {
+
+/// A grid cell without a hold action. An inactive one ignores touches and keeps the button's grey, which the button
+/// draws again every frame and so is the one tint that lasts.
+class EquipListItemView : public BaseEquipItemView {
+public:
+    static EquipListItemView* create()
+    {
+        auto* cell = new EquipListItemView;
+        if (!cell->init()) {
+            delete cell;
+            return nullptr;
+        }
+        cell->autorelease();
+        return cell;
+    }
+
+    void updateView(const EquipListLayer::ItemParam& item)
+    {
+        BaseEquipItemView::updateView({item.selectedOrder, item.thumbnail, item.onPress, {}, item.active});
+        setActive(item.active);
+    }
+};
+
+} // namespace
+
+void EquipListLayer::bind()
+{
+    _grid = child<BaseEquipListGridView>("@base");
+    if (!_grid)
+        return;
+    _grid->setViewType(BaseEquipListGridView::ViewType::List, true);
+    _grid->getItemNum = weakly(this, [this](UIGridLayoutView*) { return unsigned(_items.size()); });
+    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return EquipListItemView::create(); };
+    _grid->updateReusableItem = weakly(this, [this](engine::Node* item, unsigned index) {
+        auto* cell = dynamic_cast<EquipListItemView*>(item);
+        if (cell && index < _items.size())
+            cell->updateView(_items[index]);
+    });
+    const auto forward = [this](Callback EquipListLayer::*own) {
+        return weakly(this, [this, own](BaseEquipListGridView*) { Maybe::call(this->*own, this); });
+    };
+    _grid->onPressChangeSell = forward(&EquipListLayer::onPressChangeSell);
+    _grid->onPressChangeList = forward(&EquipListLayer::onPressChangeList);
+    _grid->onPressSellButton = forward(&EquipListLayer::onPressSellButton);
+    _grid->onPressResetButtonSell = forward(&EquipListLayer::onPressResetButtonSell);
+}
+
+BaseEquipListGridView* EquipListLayer::getGrid() const
+{
+    lazyInit();
+    return _grid;
+}
+
+void EquipListLayer::updateView(const Param& param)
+{
+    lazyInit();
+    _items = param.items;
+    if (_grid)
+        _grid->updateView(param);
+}
+
+void EquipListLayer::setSellMode(bool sell)
+{
+    lazyInit();
+    if (_grid)
+        _grid->setViewType(sell ? BaseEquipListGridView::ViewType::Sell : BaseEquipListGridView::ViewType::List, true);
+}
+
+void EquipSellDialogLayer::bind()
+{
+    onPress("panel/buttons/+cancel", this, &EquipSellDialogLayer::_onPressCancel);
+    onPress("panel/buttons/+ok", this, &EquipSellDialogLayer::_onPressOk);
+}
+
+void EquipSellDialogLayer::updateView(const Param& param)
+{
+    lazyInit();
+    Maybe::setString(child<engine::Text>("panel/total/@price"), param.price);
+    Maybe::setVisible(child("panel/+caution_myset"), param.cautionMyset);
+    Maybe::setVisible(child("panel/+caution_rare3"), param.cautionRare3);
+}
+
+} // namespace QVN::View
