@@ -114,6 +114,9 @@ void EquipDetailScene::_show(unsigned hunterEquipId, const Back& back)
     });
     _viewModel->setTargetView(view);
     addContentLayer(view);
+    // The view is laid out on the whole window and leaves the bars free itself.
+    view->setPosition({0, 0});
+    view->setContentSize(engine::director().getWinSize());
 }
 
 void EquipDetailScene::_goHome()
