@@ -18,10 +18,7 @@ bool EquipListScene::init(bool, const Back& back)
         return false;
     addBGLayer(View::BGCommon1::create());
     _back = back;
-    const Model::SortFilterParam& chosen = Model::SortFilterContext::getInstance()->getEquipSortFilterParam();
-    _viewModel->sortType = chosen.sortType;
-    _viewModel->filterParam = chosen.filter;
-    _viewModel->dirty = true;
+    _viewModel->setSortFilterParam(Model::SortFilterContext::getInstance()->getEquipSortFilterParam());
     _viewModel->onItemPressed = weakly(this, &EquipListScene::_openDetail);
 
     beginShortLoading();
@@ -153,20 +150,10 @@ void EquipListScene::sellRequest(const std::function<void(bool)>& done)
 
 void EquipListScene::_openSortFilter()
 {
-    SubDirector* dialogs = getSubDirector();
-    auto* dialog = SortFilterDialogScene::createSubScene(
-        dialogs, Model::SortFilterContext::getInstance()->getEquipSortFilterParam(),
-        weakly(this,
-               [this, dialogs](SortFilterDialogScene*, const Model::SortFilterParam& chosen) {
-                   Model::SortFilterContext::getInstance()->setEquipSortFilterParam(chosen);
-                   _viewModel->sortType = chosen.sortType;
-                   _viewModel->filterParam = chosen.filter;
-                   _viewModel->dirty = true;
-                   _viewModel->updateTargetView();
-                   dialogs->popSubScene();
-               }),
-        [dialogs](SortFilterDialogScene*) { dialogs->popSubScene(); });
-    dialogs->pushSubScene(dialog);
+    openEquipSortFilterDialog(getSubDirector(), weakly(this, [this](const Model::SortFilterParam& chosen) {
+                                  _viewModel->setSortFilterParam(chosen);
+                                  _viewModel->updateTargetView();
+                              }));
 }
 
 bool EquipSellDialogScene::init(int price, bool includesRare, bool includesMyset, const Action& ok,
