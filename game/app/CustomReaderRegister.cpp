@@ -5,6 +5,7 @@
 #include "game/features/equipment/EquipmentViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/menu/MenuViews.h"
 #include "game/features/menu/status/StatusViews.h"
 #include "game/features/pvp/PvPViews.h"
 #include "game/features/quest/QuestViews.h"
@@ -27,6 +28,7 @@ void CustomReaderRegister::regist()
     registerPvPViews();
     registerStatusViews();
     registerEquipmentViews();
+    registerMenuViews();
 }
 
 } // namespace QVN

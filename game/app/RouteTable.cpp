@@ -11,6 +11,8 @@
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
 #include "game/features/home/presents/PresentBoxScenes.h"
+#include "game/features/menu/messages/MessageScene.h"
+#include "game/features/menu/other/MenuScene.h"
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
 #include "game/features/quest/QuestMapScene.h"
@@ -72,9 +74,9 @@ void answerRoutes()
     questResult = QuestResultScene::createScene;
 
     // Other menu
-    otherMenu = nullptr;
+    otherMenu = MenuScene::createScene;
     presentBox = [](Back back) { return PresentBoxScene::createScene([back](auto*) { Maybe::call(back); }); };
-    messages = nullptr;
+    messages = [](Back back) { return MessageScene::createScene([back](auto*) { Maybe::call(back); }); };
     missionList = [](Back back) { return MissionListScene::createScene([back](auto*) { Maybe::call(back); }); };
     myStatus = [] { return MyStatusScene::createScene(); };
     otherStatus = [](const Model::Dto::HunterLiteDto& hunter, StatusCameFrom cameFrom, Back back) {
@@ -125,9 +127,16 @@ void answerRoutes()
 
     // Guild and friends
     friendList = nullptr;
+    friendTop = nullptr;
     guildSearchTop = nullptr;
     myGuildTop = nullptr;
     otherGuildTop = nullptr;
+
+    // Encyclopedia
+    libraryTop = nullptr;
+
+    // Battle
+    hudCustomize = nullptr;
 
     // Player versus player
     pvpEntrance = nullptr;

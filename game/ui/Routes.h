@@ -135,9 +135,18 @@ inline ToSubScene<Back> crystalShop{"crystalShop"};
 // Guild and friends
 enum class FriendTab { Friends, Sent, Received };
 inline ToScene<FriendTab, Back> friendList{"friendList"};
+/// The friend menu: the list, the search and the co-op history.
+inline ToScene<> friendTop{"friendTop"};
 inline ToScene<> guildSearchTop{"guildSearchTop"};
 inline ToScene<unsigned /*guildId*/> myGuildTop{"myGuildTop"};
 inline ToScene<unsigned /*guildId*/> otherGuildTop{"otherGuildTop"};
+
+// Encyclopedia
+inline ToScene<> libraryTop{"libraryTop"};
+
+// Battle
+/// The editor of the battle buttons' places, pushed over the caller; `back` pops it.
+inline ToScene<Back> hudCustomize{"hudCustomize"};
 
 // Player versus player
 inline ToScene<> pvpEntrance{"pvpEntrance"};

@@ -107,9 +107,10 @@ http::Response GameApi::serve(const http::Request& request)
     if (_maintenance && !_maintenance->empty())
         response.headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
     response.headers.emplace_back("X-Server-Current-Timestamp", std::to_string(_realm->now()));
-    response.headers.emplace_back("X-Review-Mode", "0");
-    response.headers.emplace_back("X-SNS-Enable-Mode", "1");
-    response.headers.emplace_back("X-SER-Enable-Mode", "1");
+    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    response.headers.emplace_back("X-Review-Mode", flag(_modes.review));
+    response.headers.emplace_back("X-SNS-Enable-Mode", flag(_modes.community));
+    response.headers.emplace_back("X-SER-Enable-Mode", flag(_modes.serialCode));
     return response;
 }
 
@@ -185,6 +186,12 @@ void GameApi::setMaintenance(std::optional<std::string> message)
 {
     const std::lock_guard lock(_mutex);
     _maintenance = std::move(message);
+}
+
+void GameApi::setModes(Modes modes)
+{
+    const std::lock_guard lock(_mutex);
+    _modes = modes;
 }
 
 void GameApi::advanceClock(int64_t seconds)

@@ -31,6 +31,12 @@ public:
         uint32_t randomSeed = 0;
         bool testPaths = false;
     };
+    /// What the client may offer, sent with every answer.
+    struct Modes {
+        bool review = false;
+        bool community = true;
+        bool serialCode = true;
+    };
 
     /// Seeds the other hunters of an empty store. `deployment` must outlive this object.
     GameApi(Settings settings, const QVN::Deployment& deployment);
@@ -50,6 +56,7 @@ public:
     /// While there is a message, every request is refused with it.
     void setMaintenance(std::optional<std::string> message);
     void advanceClock(int64_t seconds);
+    void setModes(Modes modes);
 
 private:
     void checkSignature(const http::Request& request) const;
@@ -60,6 +67,7 @@ private:
     std::mutex _mutex;
     std::unique_ptr<Realm> _realm;
     std::optional<std::string> _maintenance;
+    Modes _modes;
     http::AnswerStore _answers;
 };
 

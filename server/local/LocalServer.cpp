@@ -71,6 +71,7 @@ struct LocalServer::Parts {
           listener(options.host, options.port, certificate)
     {
         api.setRoomList([this] { return rooms.rooms(); });
+        api.setModes(options.modes);
         publish(rooms.start(options.host, options.roomPort));
         listener.start([this](const http::Request& request) {
             return faults.pass(request, [this](const http::Request& passed) { return serve(passed); });
@@ -177,6 +178,11 @@ void LocalServer::setAvailability(Availability availability, const std::string& 
 void LocalServer::setDelay(std::chrono::milliseconds delay)
 {
     _parts->faults.setDelay(delay);
+}
+
+void LocalServer::setModes(api::GameApi::Modes modes)
+{
+    _parts->api.setModes(modes);
 }
 
 void LocalServer::advanceClock(std::chrono::seconds by)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/records/Deployment.h"
+#include "server/api/GameApi.h"
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +32,7 @@ public:
         std::optional<uint32_t> randomSeed;  ///< Makes draws, drops and battles repeatable. Never seeds a secret.
         bool testPaths = false;              ///< Whether "/test/..." answers.
         bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
+        api::GameApi::Modes modes;           ///< What the client may offer, such as the community portal.
     };
 
     /// Throws std::runtime_error with a one-line reason.
@@ -70,6 +72,9 @@ public:
 
     /// Holds back every request. A new value also applies to those already waiting.
     void setDelay(std::chrono::milliseconds delay);
+
+    /// Takes effect from the next answer on.
+    void setModes(api::GameApi::Modes modes);
 
     /// Moves the game's clock, on top of earlier moves.
     void advanceClock(std::chrono::seconds by);

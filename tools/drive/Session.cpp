@@ -9,6 +9,7 @@
 #include "platform/engine/scene/Scene.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 using namespace engine;
@@ -60,8 +61,8 @@ void Session::logInAs(const std::string& account)
     QVN::Helper::AccountHelper::getInstance()->setLoginToken(seeded.loginToken);
 }
 
-/// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", or "fail PATH [STATUS]": the next
-/// request whose path holds PATH is cut off or gets that status.
+/// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", "modes REVIEW COMMUNITY SERIAL" (each
+/// 0 or 1), or "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status.
 void Session::controlServer(const std::string& argument)
 {
     using enum server::LocalServer::Availability;
@@ -77,6 +78,15 @@ void Session::controlServer(const std::string& argument)
         _player.setWaitsForWork(number(words.argument) == 0);
     } else if (words.command == "clock") {
         server().advanceClock(std::chrono::seconds(number(words.argument)));
+    } else if (words.command == "modes") {
+        std::istringstream flags(words.argument);
+        int review = -1, community = -1, serialCode = -1;
+        flags >> review >> community >> serialCode;
+        for (const int flag : {review, community, serialCode}) {
+            if (flag != 0 && flag != 1)
+                throw Failure("modes takes three flags of 0 or 1");
+        }
+        server().setModes({.review = review == 1, .community = community == 1, .serialCode = serialCode == 1});
     } else if (words.command == "fail") {
         const Step fault = parseStep(words.argument, "");
         server().addFault({.path = fault.command, .status = number(fault.argument)});

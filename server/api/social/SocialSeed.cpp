@@ -138,6 +138,9 @@ void seedAcquaintances(World& world, uint32_t hunterId, Ids others)
         relate(world, other, hunterId, HunterFriendDto::Pending);
     for (const uint32_t other : take(others, 1))
         relate(world, hunterId, other, HunterFriendDto::Pending);
+    // So that the block list has a row to lift.
+    for (const uint32_t other : take(others, 1))
+        world.store.put(table::Blocks, hunterId, other, Block{other});
 
     forEachLine(world, "private", [&](size_t turn, const MessageContentDto& content, uint32_t time) {
         const bool fromFriend = turn % 2 == 0;

@@ -1,0 +1,38 @@
+// The hunters with whom the player has private messages. A tap opens the one-to-one chat in its place; the chat's
+// back returns to a freshly loaded list.
+#pragma once
+
+#include "game/ui/menu/BaseMenuScene.h"
+
+namespace QVN {
+
+namespace Model::Dto {
+struct HunterLiteDto;
+}
+namespace ViewModel {
+class MessageViewModel;
+}
+
+class MessageScene : public BaseMenuScene, public SubSceneHelper<MessageScene> {
+public:
+    static constexpr const char* SceneIdentifier = "MessageScene";
+    using Back = std::function<void(MessageScene*)>;
+
+    using BaseMenuScene::init;
+    using SubSceneHelper::create;
+    MessageScene();
+    ~MessageScene() override;
+    bool init(const Back& back);
+    void onEnter() override;
+    void onExit() override { BaseMenuScene::onExit(); }
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return false; }
+    std::string getSceneName() const override { return SceneIdentifier; }
+
+private:
+    void _openChat(const Model::Dto::HunterLiteDto& hunter);
+
+    std::shared_ptr<ViewModel::MessageViewModel> _viewModel;
+    Back _back;
+};
+
+} // namespace QVN
