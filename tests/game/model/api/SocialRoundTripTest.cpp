@@ -21,7 +21,10 @@ using namespace QVN::Model::API;
 using namespace QVN::Model::Dto;
 using server::api::Player;
 using server::api::World;
+using testing::Contains;
+using testing::Field;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 namespace {
@@ -81,11 +84,13 @@ TEST_F(SocialRoundTrip, FriendsAndBlocks)
     EXPECT_TRUE(isFriend(asker.id) && isFriend(askedId));
     EXPECT_TRUE(std::get<bool>(succeed(FriendAllGetRequest(hunterId(), 1, 0))));
 
+    // The seeded account blocks one hunter already.
+    const auto blocked = [](uint32_t id) { return Contains(Field(&HunterLiteDto::id, id)); };
     succeed(HunterBlockRegisterRequest(hunterId(), asker.id));
-    EXPECT_EQ(fetch(HunterBlockAllGetRequest(hunterId())).at(0).id, asker.id);
+    EXPECT_THAT(fetch(HunterBlockAllGetRequest(hunterId())), blocked(asker.id));
     EXPECT_EQ(fetch(HunterGetRequest(asker.id)).is_blocking, 1u);
     succeed(HunterBlockRemoveRequest(hunterId(), asker.id));
-    EXPECT_THAT(fetch(HunterBlockAllGetRequest(hunterId())), IsEmpty());
+    EXPECT_THAT(fetch(HunterBlockAllGetRequest(hunterId())), Not(blocked(asker.id)));
     EXPECT_TRUE(fetch(HunterVezuLogAllGetRequest(hunterId(), 0, 50)).at(0).quest_name);
 }
 
