@@ -3,9 +3,12 @@
 #include "game/features/equipment/list/EquipListViewModel.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/master/EquipsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "game/rules/HunterFormulaHelper.h"
+#include "platform/engine/widgets/Text.h"
 #include "server/api/Player.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
@@ -169,6 +172,21 @@ TEST_F(EquipList, TheDetailShowsThePieceAsStoredAndNothingForAMissingOne)
     EXPECT_GE(shownParam.expRatio, 0.0f);
     EXPECT_LE(shownParam.expRatio, 100.0f);
 
+    // At the level cap nothing is left to gain, and the bar is full.
+    change([&](server::api::World& world, server::api::Player& me) {
+        HunterEquipDto capped = me.equip(*weapon.id);
+        const auto& row = world.rules.equips.at(capped.equip_id);
+        capped.level = Model::HunterFormulaHelper::calcCurrentMaxLevel(capped, row, world.rules.rarityOf(row));
+        me.saveEquip(capped);
+    });
+    bool fetched = false;
+    Model::HunterEquipsModel::getInstance()->GetHunterEquips([&](const auto&) { fetched = true; });
+    ASSERT_TRUE(runUntil([&] { return fetched; }));
+    const auto atCap = ViewModel::EquipDetailViewModel::create(*weapon.id)->getParam();
+    EXPECT_EQ(atCap.level, atCap.maxLevel);
+    EXPECT_EQ(atCap.expLeft, 0);
+    EXPECT_EQ(atCap.expRatio, 100.0f);
+
     const auto missing = ViewModel::EquipDetailViewModel::create(999999);
     EXPECT_FALSE(missing->getParam().present);
     EXPECT_TRUE(missing->getParam().name.empty());
@@ -181,6 +199,32 @@ TEST_F(EquipList, TheDetailOfASlotNeedsAPieceInIt)
     EXPECT_EQ(EquipDetailScene::create(nullptr, EquipType::Sub, 5, back), nullptr) << "an index outside the list";
     EXPECT_EQ(EquipDetailScene::create(nullptr, EquipType(7), back), nullptr) << "no such slot";
     EXPECT_NE(EquipDetailScene::create(nullptr, EquipType::Weapon, back), nullptr);
+}
+
+TEST_F(EquipList, TheDetailOfASlotShowsThePieceWornAfterTheLatestChange)
+{
+    unsigned spare = 0;
+    change([&](server::api::World& world, server::api::Player& me) {
+        for (const auto& piece : world.store.all(server::api::table::HunterEquips, me.id())) {
+            const auto& row = world.rules.equips.at(piece.equip_id);
+            if (row.type == Model::Dto::EquipType::Weapon && piece.equip_id != me.hunter.hunter_equips.weapon.equip_id)
+                spare = *piece.id;
+        }
+        me.hunter.hunter_equips.weapon = me.equip(spare);
+    });
+    ASSERT_NE(spare, 0u);
+    bool newest = true;
+    Model::HunterModel::getInstance()->GetHunter(newest);
+    ASSERT_FALSE(newest) << "the stored hunter still wears the old weapon";
+
+    show(EquipDetailScene::createScene(Model::Dto::EquipType::Weapon, EquipDetailScene::Back()));
+    play("wait-node text_title");
+    const auto& piece = Model::HunterEquipsModel::getInstance()->rows().at(spare);
+    bool fresh = false;
+    const auto& row = Model::EquipsModel::getInstance()->GetEquips(fresh).at(piece.equip_id);
+    const auto* title = dynamic_cast<engine::Text*>(drive::findByPath("text_title").at(0));
+    EXPECT_EQ(title->getString(),
+              Model::EquipLogic::getHunterEquipName(piece, row, Model::HunterModel::getInstance()->GetHunter()));
 }
 
 TEST_F(EquipList, InSellModeTheWornPiecesAreGrey)
