@@ -11,6 +11,8 @@ namespace {
 
 constexpr int BlackOutZOrder = -10;
 
+} // namespace
+
 void addBlackOut(engine::Node* layer)
 {
     if (auto* blackOut = View::BGBlackOut::create()) {
@@ -18,8 +20,6 @@ void addBlackOut(engine::Node* layer)
         layer->addChild(blackOut, BlackOutZOrder);
     }
 }
-
-} // namespace
 
 bool DialogScene::init(View::DialogLayer::DialogType type, engine::Node* content,
                        std::function<void(DialogScene*)> onClose)

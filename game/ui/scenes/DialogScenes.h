@@ -15,6 +15,9 @@ class SortDialogLayer;
 } // namespace View
 
 /// A framed dialog with any content, over a dark veil.
+/// Darkens the whole window behind a dialog, below every child of `layer`.
+void addBlackOut(engine::Node* layer);
+
 class DialogScene : public BaseScene, public System::EventListener {
 public:
     static constexpr const char* SceneIdentifier = "DialogScene";

@@ -6,19 +6,12 @@
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/download/TutorialModalViewType.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
 
 namespace {
-
-void addBlackOut(engine::Node* layer)
-{
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        layer->addChild(blackOut, -10);
-    }
-}
 
 /// Both dialogs: a black-out, the view, and its close button calling `close` while the dialog is there.
 template <class Scene, class View, class ViewModel>

@@ -3,21 +3,10 @@
 #include "game/features/home/presents/PresentBoxViewModels.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
-
-namespace {
-
-void addBlackOut(engine::Node* layer)
-{
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        layer->addChild(blackOut, -10);
-    }
-}
-
-} // namespace
 
 PresentBoxScene::PresentBoxScene() : _viewModel(std::make_shared<ViewModel::PresentBoxViewModel>()) {}
 PresentBoxScene::~PresentBoxScene() = default;
