@@ -109,7 +109,8 @@ void MissionListScene::_onTapMission(bool daily, unsigned missionId, std::option
 void MissionListScene::_receive(bool daily, unsigned missionId)
 {
     _tapsEnabled = false;
-    sendRequest(
+    // Another request of the screen holds the touch: this tap is dropped, and the rows stay live.
+    const bool sent = sendRequest(
         [this, daily, missionId](const RequestEnd& end) {
             const auto answered = [this, end, daily, missionId](bool ok, const Model::Dto::ErrorCodeDto& error) {
                 if (end(ok, error))
@@ -121,6 +122,8 @@ void MissionListScene::_receive(bool daily, unsigned missionId)
                 _viewModel->sendMissionReceiveRequest(missionId, weakly(this, answered), end);
         },
         weakly(this, [this] { _tapsEnabled = true; }));
+    if (!sent)
+        _tapsEnabled = true;
 }
 
 void MissionListScene::_showReceived(bool daily, unsigned missionId)
