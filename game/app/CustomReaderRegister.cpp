@@ -5,6 +5,7 @@
 #include "game/features/equipment/EquipmentViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
+#include "game/features/library/LibraryViews.h"
 #include "game/features/menu/MenuViews.h"
 #include "game/features/menu/status/StatusViews.h"
 #include "game/features/pvp/PvPViews.h"
@@ -28,6 +29,7 @@ void CustomReaderRegister::regist()
     registerPvPViews();
     registerStatusViews();
     registerEquipmentViews();
+    registerLibraryViews();
     registerMenuViews();
 }
 

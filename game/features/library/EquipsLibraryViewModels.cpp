@@ -1,0 +1,122 @@
+#include "game/features/library/EquipsLibraryViewModels.h"
+
+#include "game/model/GlobalContext.h"
+#include "game/model/api/RankingRequests.h"
+#include "game/model/tables/master/EquipsModel.h"
+#include "game/model/tables/master/RaritiesModel.h"
+#include "game/model/tables/master/SkillsModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/render/avatar/AvatarTextureParam.h"
+#include "game/rules/EquipLogic.h"
+#include "game/rules/HunterFormulaHelper.h"
+#include "game/ui/status/HunterStatusParams.h"
+
+namespace QVN::ViewModel {
+
+using namespace Model;
+
+namespace {
+
+const EquipsModel::Rows& equips()
+{
+    bool newest = false;
+    return EquipsModel::getInstance()->GetEquips(newest);
+}
+
+} // namespace
+
+EquipsLibraryViewModel::EquipsLibraryViewModel() : _entries(equips()) {}
+
+void EquipsLibraryViewModel::updateTargetView()
+{
+    if (_layer)
+        _layer->updateView(_param);
+}
+
+void EquipsLibraryViewModel::requestEquipsLibrary(const Done& done)
+{
+    API::EquipRecordsAllGetRequest(GetGlobalContext()->hunterId)
+        .send(weakly(this,
+                     [this, done](bool ok, std::vector<Dto::EquipRecordsDto>& records, const Dto::ErrorCodeDto& error) {
+                         if (ok)
+                             _applyRecords(records);
+                         Maybe::call(done, ok, error);
+                     }));
+}
+
+void EquipsLibraryViewModel::_applyRecords(const std::vector<Dto::EquipRecordsDto>& records)
+{
+    for (const Dto::EquipRecordsDto& record : records)
+        _entries.record(record.equip_id, record.badge != 0);
+    updateViewParam();
+    updateTargetView();
+}
+
+void EquipsLibraryViewModel::updateViewParam()
+{
+    _param = {};
+    _param.normal.gender = _param.neat.gender = static_cast<uint32_t>(HunterModel::getInstance()->GetHunter().gender);
+    _entries.build(_param.normal.items, _param.neat.items,
+                   [this](uint32_t id) { return weakly(this, &EquipsLibraryViewModel::onOpenDetail, unsigned(id)); });
+}
+
+void EquipsLibraryViewModel::onOpenDetail(unsigned equipId)
+{
+    const bool known = _entries.tap(equipId);
+    updateViewParam();
+    if (known)
+        Maybe::call(openDetailCallback, equipId);
+}
+
+// The detail.
+
+EquipLibraryDetailViewModel::EquipLibraryDetailViewModel(unsigned equipId) : _equipId(equipId)
+{
+    updateViewParam();
+}
+
+void EquipLibraryDetailViewModel::setTargetView(View::EquipsLibraryDetailLayer* layer)
+{
+    _layer.reset(layer);
+    updateTargetView();
+}
+
+void EquipLibraryDetailViewModel::updateTargetView()
+{
+    if (_layer)
+        _layer->updateView(_param);
+}
+
+void EquipLibraryDetailViewModel::updateViewParam()
+{
+    bool newest = false;
+    const Dto::HunterDto& hunter = HunterModel::getInstance()->GetHunter(newest);
+    const auto& equips = EquipsModel::getInstance()->GetEquips(newest);
+    const auto& rarities = RaritiesModel::getInstance()->GetRaritiesByIdType(newest);
+    const auto& skills = SkillsModel::getInstance()->GetSkills(newest);
+
+    View::EquipsLibraryDetailLayer::Param param;
+    HunterFormulaHelper::doIfDataExists(
+        _equipId, equips, rarities, [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
+            const Dto::SkillDto* skill = HunterFormulaHelper::getValueByKey(skills, equip.skill_id);
+            param.equipId = equip.id;
+            param.name = EquipLogic::getEquipName(equip, hunter);
+            param.story = EquipLogic::getEquipStory(equip, hunter);
+            param.status = QVN::Helper::HunterStatusViewMiniHelper::createFinalParam(equip, rarity, skill);
+            param.imagePath =
+                "equips/e_" +
+                ResourceConstants::getEquipBasePath(equip.id, equip.gender, static_cast<unsigned>(hunter.gender)) +
+                ".png";
+            param.weaponType = equip.weapon_type;
+            param.elementType = equip.element_id >= 1 && equip.element_id <= 8
+                                    ? Dto::ElementType::ElementType(equip.element_id - 1)
+                                    : Dto::ElementType::ElementType{};
+            param.equipType = equip.type;
+            param.rarity = int32_t(equip.rarity);
+            param.skill = skill ? View::SkillDetailItemView::Param{skill->name, skill->story}
+                                : View::SkillDetailItemView::Param{"スキルなし", ""};
+        });
+    _param = std::move(param);
+}
+
+} // namespace QVN::ViewModel
