@@ -11,6 +11,7 @@
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
 #include "game/features/home/presents/PresentBoxScenes.h"
+#include "game/features/library/LibraryTopScene.h"
 #include "game/features/menu/messages/MessageScene.h"
 #include "game/features/menu/other/MenuScene.h"
 #include "game/features/menu/status/MyStatusScene.h"
@@ -133,7 +134,7 @@ void answerRoutes()
     otherGuildTop = nullptr;
 
     // Encyclopedia
-    libraryTop = nullptr;
+    libraryTop = LibraryTopScene::createScene;
 
     // Battle
     hudCustomize = nullptr;
