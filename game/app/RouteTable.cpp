@@ -7,6 +7,9 @@
 #include "game/features/equipment/EquipScene.h"
 #include "game/features/equipment/list/EquipDetailScene.h"
 #include "game/features/equipment/list/EquipListScene.h"
+#include "game/features/equipment/sets/EquipMysetDialogScene.h"
+#include "game/features/equipment/sets/EquipSubDialogScene.h"
+#include "game/features/equipment/sets/SkillDetailScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -101,9 +104,20 @@ void answerRoutes()
     };
     materialList = nullptr;
     materialQuests = nullptr;
-    equipSubDialog = nullptr;
-    equipSetDialog = nullptr;
-    skillDetail = nullptr;
+    equipSubDialog = [](SubDirector* director, const Model::Dto::HunterDto& hunter, EditedHunter closed) {
+        return EquipSubDialogScene::createSubScene(
+            director, hunter, [closed](EquipSubDialogScene*, const Model::Dto::HunterDto& edited) { closed(edited); });
+    };
+    equipSetDialog = [](SubDirector* director, const Model::Dto::HunterDto& hunter, EditedHunter loadedOrClosed) {
+        const EquipMysetDialogScene::Report report =
+            [loadedOrClosed](EquipMysetDialogScene*, const Model::Dto::HunterDto& worn) { loadedOrClosed(worn); };
+        return EquipMysetDialogScene::createSubScene(director, hunter, report, EquipMysetDialogScene::Report(), report);
+    };
+    skillDetail = [](SubDirector* director, bool active, Back back) {
+        return SkillDetailScene::createSubScene(
+            director, active ? SkillDetailScene::SkillDetailType::Active : SkillDetailScene::SkillDetailType::Passive,
+            [back](SkillDetailScene*) { Maybe::call(back); });
+    };
     const auto detailBack = [](Back back) { return [back](EquipDetailScene*) { Maybe::call(back); }; };
     equipDetail = [detailBack](SubDirector* director, unsigned id, Back back) {
         return EquipDetailScene::createSubScene(director, id, detailBack(back));

@@ -120,7 +120,10 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
         user.hunter_id = id;
         user.state = WithHunter;
     });
-    world.store.put(table::HunterDecks, id, id, {.id = id});
+    HunterDeckDto decks{.id = id};
+    for (uint32_t index = 0; index < HunterDeckDto::DeckCount; ++index)
+        decks.decks[index].name = "マイセット" + std::to_string(index + 1);
+    world.store.put(table::HunterDecks, id, id, decks);
     // Some screens take a missing row for an error rather than for none owned.
     for (const uint32_t currency : {ItemId::PaidCrystal, ItemId::Crystal, ItemId::Zeny})
         player.gainItem(currency, 0);

@@ -3,6 +3,7 @@
 #include "game/features/equipment/EquipChangeViews.h"
 #include "game/features/equipment/EquipViews.h"
 #include "game/features/equipment/list/EquipListViews.h"
+#include "game/features/equipment/sets/EquipSetViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -16,6 +17,9 @@ void registerEquipmentViews()
     registerView<View::ChangeSortFilterButtonView>();
     registerView<View::EquipListLayer>();
     registerView<View::EquipSellDialogLayer>();
+    registerView<View::EquipSubLayer>();
+    registerView<View::EquipMysetLayer>();
+    registerView<View::EquipMysetItemView>();
 }
 
 } // namespace QVN

@@ -30,7 +30,7 @@ public:
     HunterDecksModel();
 
     const Dto::HunterDeckDto& GetHunterDecks(bool& isNewest) { return rows(isNewest); }
-    void GetHunterDecks(Callback callback) { rows(std::move(callback)); }
+    void GetHunterDecks(Callback callback, Failure failed = {}) { rows(std::move(callback), std::move(failed)); }
 };
 
 } // namespace QVN::Model

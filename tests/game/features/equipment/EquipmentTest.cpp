@@ -11,6 +11,7 @@
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/rules/HunterFormulaHelper.h"
 #include "game/ui/Routes.h"
+#include "tests/game/features/equipment/EquipmentTables.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -20,6 +21,7 @@ namespace QVN {
 namespace {
 
 using namespace Model;
+using namespace EquipmentTables;
 using Dto::EquipType;
 using Dto::HunterDto;
 using Dto::HunterEquipDto;
@@ -34,25 +36,6 @@ struct Equipment : testing::Test, support::Game {
     }
 
     static HunterDto stored() { return HunterModel::getInstance()->GetHunter(); }
-    static HunterEquipMap owned()
-    {
-        bool isNewest = false;
-        return HunterEquipsModel::getInstance()->GetHunterEquips(isNewest);
-    }
-    static const EquipMap& equips()
-    {
-        bool isNewest = false;
-        return EquipsModel::getInstance()->GetEquips(isNewest);
-    }
-    static const RarityMap& rarities()
-    {
-        bool isNewest = false;
-        return RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
-    }
-    static int total(const HunterEquipDto& piece)
-    {
-        return HunterFormulaHelper::calcEquipStatus(piece, equips(), rarities()).value().total;
-    }
     /// Owned pieces of that type, strongest first, on equal totals the higher id first.
     static std::vector<HunterEquipDto> strongest(EquipType type, const HunterEquipMap& pieces = owned())
     {

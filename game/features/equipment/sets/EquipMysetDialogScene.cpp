@@ -1,0 +1,283 @@
+#include "game/features/equipment/sets/EquipMysetDialogScene.h"
+
+#include "game/model/api/EquipRequests.h"
+#include "game/model/equipment/EquipItemDataHelper.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/rules/EquipLogic.h"
+#include "game/ui/backgrounds/Backgrounds.h"
+#include "game/ui/scenes/DialogScenes.h"
+#include "platform/engine/scene/Director.h"
+
+namespace QVN {
+
+using Model::Dto::DeckDto;
+using Model::Dto::EquipType;
+using Model::Dto::ErrorCodeDto;
+using Model::Dto::HunterDto;
+using Model::Dto::HunterEquipDto;
+namespace EquipLogic = Model::EquipLogic;
+namespace API = Model::API;
+
+namespace {
+
+constexpr uint32_t OnceKey = BaseScene::OneTouchKey;
+constexpr uint32_t ViewBuiltKey = 103;
+constexpr int DialogBehind = -10;
+/// The order of a card's pictures.
+constexpr EquipType CardSlots[] = {EquipType::Weapon, EquipType::Head, EquipType::Body,
+                                   EquipType::Feet,   EquipType::Back, EquipType::Accessory};
+
+unsigned deckIdOf(unsigned set)
+{
+    return set + 1;
+}
+
+} // namespace
+
+void EquipMysetDialogScene::checkAbleToEquip(const DeckDto& deck, const std::string& name, const Message& yes,
+                                             const Message& no)
+{
+    const auto& set = deck.equips;
+    if (EquipLogic::isDeleted(set.weapon))
+        return no("登録されている武器が存在しないため、" + name + "は装備することができません。");
+    if (!EquipLogic::isExists(set.weapon))
+        return no("武器が登録されていないため、" + name + "は装備することができません。");
+    if (EquipLogic::anyOfHunterEquips(set, EquipLogic::isDeleted))
+        return no("登録されている装備が存在しないため、" + name + "は装備することができません。");
+    if (EquipLogic::isRepairing(set.weapon))
+        return no("登録されている武器が現在鍛錬中のため、" + name + "は装備することができません。");
+    if (EquipLogic::anyOfHunterEquips(set, EquipLogic::isRepairing))
+        return yes(name + "に登録されている装備をハンターに装備します。よろしいですか？\n※鍛錬中の装備が含まれます。"
+                          "鍛錬中の装備は装備されません。");
+    yes(name + "に登録されている装備をハンターに装備します。\nよろしいですか？");
+}
+
+bool EquipMysetDialogScene::init(const HunterDto& hunter, const Report& loaded, const Report& registered,
+                                 const Report& closed)
+{
+    if (!BaseScene::init())
+        return false;
+    _hunter = hunter;
+    _loaded = loaded;
+    _registered = registered;
+    _closed = closed;
+    startShortLoading();
+    scheduleOnce("EquipMysetDialogScene::init()-1", 0.001f, weakly(this, [this] {
+                     stopShortLoading();
+                     updateHunterDecks(weakly(this, [this] {
+                         _items.resize(Model::Dto::HunterDeckDto::DeckCount);
+                         updateViewParam(weakly(this, [this] {
+                             initView();
+                             resetInvalidMyset(0, weakly(this, &EquipMysetDialogScene::updateView));
+                         }));
+                     }));
+                 }));
+    if (View::BGBlackOut* blackOut = View::BGBlackOut::create()) {
+        blackOut->setContentSize(engine::director().getWinSize());
+        getMainLayer()->addChild(blackOut, DialogBehind);
+    }
+    return true;
+}
+
+void EquipMysetDialogScene::_readDecks(const Callback& done)
+{
+    const auto store = weakly(this, [this, done](const Model::Dto::HunterDeckDto& decks) {
+        _decks = decks;
+        Maybe::call(done);
+    });
+    const auto complete = [store](const Model::Dto::HunterDeckDto& decks) {
+        Model::Helper::DeckDtoHelper::getHunterDeckDtoDetailData(decks, store);
+    };
+    // Without the server the sets in memory are shown, so that the dialog can still be closed.
+    Model::HunterDecksModel::getInstance()->GetHunterDecks(
+        complete, [complete](const ErrorCodeDto&) { complete(Model::HunterDecksModel::getInstance()->rows()); });
+}
+
+void EquipMysetDialogScene::updateHunterDecks(const Callback& done)
+{
+    if (!first(OnceKey))
+        return;
+    startShortLoading();
+    _readDecks(weakly(this, [this, done] {
+        resetFirst(OnceKey);
+        stopShortLoading();
+        Maybe::call(done);
+    }));
+}
+
+void EquipMysetDialogScene::updateViewParam(const Callback& done)
+{
+    _items.resize(Model::Dto::HunterDeckDto::DeckCount);
+    for (unsigned set = 0; set < _items.size(); ++set) {
+        const DeckDto& deck = _decks.decks[set];
+        auto& item = _items[set];
+        item.title = deck.name;
+        item.equipEnabled = EquipLogic::ableToEquip(deck);
+        for (size_t place = 0; place < std::size(CardSlots); ++place) {
+            const HunterEquipDto& slot = *deck.equips.hunterEquipDtoByEquipType(CardSlots[place]);
+            item.thumbnails[place] =
+                EquipLogic::isExists(slot)
+                    ? View::Common::EquipThumbnailViewParam{.equipId = slot.equip_id,
+                                                            .gender = static_cast<unsigned>(_hunter.gender)}
+                    : View::Common::EquipThumbnailViewParam{.gender = 1, .blank = true};
+        }
+        item.onEquip = weakly(this, [this, set](View::EquipMysetItemView*) { equipMyset(set); });
+        item.onRegister = weakly(this, [this, set](View::EquipMysetItemView*) { registerMyset(set); });
+    }
+    Maybe::call(done);
+}
+
+void EquipMysetDialogScene::updateView()
+{
+    if (_layer)
+        _layer->updateView({_items});
+}
+
+void EquipMysetDialogScene::initView()
+{
+    if (!first(ViewBuiltKey))
+        return;
+    View::EquipMysetLayer* layer = View::EquipMysetLayer::create();
+    if (!layer)
+        return;
+    layer->onPressButtonClose = weakly(this, [this](View::EquipMysetLayer*) {
+        if (first(OnceKey))
+            Maybe::call(_closed, this, _hunter);
+    });
+    _layer = layer;
+    getMainLayer()->addChild(layer, 0);
+}
+
+void EquipMysetDialogScene::resetInvalidMyset(unsigned start, const Callback& done)
+{
+    unsigned set = start;
+    while (set < _decks.decks.size() && !EquipLogic::shouldReset(_decks.decks[set]))
+        ++set;
+    if (set >= _decks.decks.size())
+        return Maybe::call(done);
+    const std::string& name = _decks.decks[set].name;
+    const auto failed = weakly(this, [this, set, done](const ErrorCodeDto& error) {
+        stopShortLoading();
+        showRequestFailure(error, weakly(this, [this, set, done] { resetInvalidMyset(set, done); }), {});
+    });
+    const auto answered = weakly(this, [this, set, done, failed](bool ok, const ErrorCodeDto& error) {
+        if (!ok)
+            return failed(error);
+        updateHunterDecks(weakly(this, [this, set, done] {
+            updateViewParam(weakly(this, [this, set, done] {
+                stopShortLoading();
+                resetInvalidMyset(set + 1, done);
+            }));
+        }));
+    });
+    const auto pressed = weakly(this, [this, set, answered, failed](SimpleDialogScene*, DialogButtonType) {
+        getManagingSubDirector()->popSubScene();
+        startShortLoading();
+        API::HunterDeckResetRequest(_hunter.id, deckIdOf(set)).send(answered, failed);
+    });
+    if (SubScene* notice = SimpleDialogScene::createSubScene(
+            getManagingSubDirector(), SimpleDialogLayer::TypeOk, "確認",
+            name + "に登録されている武器が存在しません。\n" + name + "を初期化します。",
+            SimpleDialogScene::ButtonFunction(pressed)))
+        getManagingSubDirector()->pushSubScene(notice);
+}
+
+void EquipMysetDialogScene::checkAbleToEquip(unsigned set, const Message& yes, const Message& no) const
+{
+    if (set < _decks.decks.size())
+        checkAbleToEquip(_decks.decks[set], _decks.decks[set].name, yes, no);
+}
+
+void EquipMysetDialogScene::_confirmAndSend(
+    const std::string& message, const std::function<void(const std::function<void(bool, const ErrorCodeDto&)>&)>& send,
+    const Callback& succeeded, const Callback& retry)
+{
+    // A failure closes the confirmation; its retry asks again from the start.
+    const auto failed = weakly(this, [this, retry](const ErrorCodeDto& error) {
+        stopShortLoading();
+        getManagingSubDirector()->popSubScene();
+        showRequestFailure(error, retry, {});
+    });
+    const auto answered = [succeeded, failed](bool ok, const ErrorCodeDto& error) { ok ? succeeded() : failed(error); };
+    const auto pressed = weakly(this, [this, send, answered](SimpleDialogScene*, DialogButtonType button) {
+        resetFirst(OnceKey);
+        if (button != SimpleDialogLayer::ButtonOk)
+            return getManagingSubDirector()->popSubScene();
+        startShortLoading();
+        send(answered);
+    });
+    if (SubScene* dialog =
+            SimpleDialogScene::createSubScene(getManagingSubDirector(), SimpleDialogLayer::TypeOkCancel, "確認",
+                                              message, SimpleDialogScene::ButtonFunction(pressed)))
+        getManagingSubDirector()->pushSubScene(dialog);
+    else
+        resetFirst(OnceKey);
+}
+
+void EquipMysetDialogScene::equipMyset(unsigned set)
+{
+    if (set >= _decks.decks.size() || !first(OnceKey))
+        return;
+    const auto no = weakly(this, [this](const std::string& message) {
+        const auto pressed = weakly(this, [this](SimpleDialogScene*, DialogButtonType) {
+            resetFirst(OnceKey);
+            getManagingSubDirector()->popSubScene();
+        });
+        if (SubScene* dialog =
+                SimpleDialogScene::createSubScene(getManagingSubDirector(), SimpleDialogLayer::TypeOk, "エラー",
+                                                  message, SimpleDialogScene::ButtonFunction(pressed)))
+            getManagingSubDirector()->pushSubScene(dialog);
+        else
+            resetFirst(OnceKey);
+    });
+    const auto yes = weakly(this, [this, set](const std::string& message) {
+        const auto send = weakly(this, [this, set](const std::function<void(bool, const ErrorCodeDto&)>& end) {
+            API::HunterDeckLoadRequest(_hunter.id, deckIdOf(set)).send(end, [end](const ErrorCodeDto& error) {
+                end(false, error);
+            });
+        });
+        const Callback retry = weakly(this, [this, set] { equipMyset(set); });
+        const auto loaded = weakly(this, [this, retry] {
+            Model::HunterModel::getInstance()->GetHunter(weakly(this,
+                                                                [this](const HunterDto& stored) {
+                                                                    stopShortLoading();
+                                                                    _hunter = stored;
+                                                                    getManagingSubDirector()->popSubScene();
+                                                                    Maybe::call(_loaded, this, _hunter);
+                                                                }),
+                                                         weakly(this, [this, retry](const ErrorCodeDto& error) {
+                                                             stopShortLoading();
+                                                             getManagingSubDirector()->popSubScene();
+                                                             showRequestFailure(error, retry, {});
+                                                         }));
+        });
+        _confirmAndSend(message, send, loaded, retry);
+    });
+    checkAbleToEquip(set, yes, no);
+}
+
+void EquipMysetDialogScene::registerMyset(unsigned set)
+{
+    if (set >= _decks.decks.size() || !first(OnceKey))
+        return;
+    const std::string& name = _decks.decks[set].name;
+    const auto send = weakly(this, [this, set](const std::function<void(bool, const ErrorCodeDto&)>& end) {
+        API::HunterDeckRegisterRequest(_hunter.id, deckIdOf(set)).send(end, [end](const ErrorCodeDto& error) {
+            end(false, error);
+        });
+    });
+    const auto registered = weakly(this, [this] {
+        _readDecks(weakly(this, [this] {
+            updateViewParam(weakly(this, [this] {
+                updateView();
+                stopShortLoading();
+                getManagingSubDirector()->popSubScene();
+                Maybe::call(_registered, this, _hunter);
+            }));
+        }));
+    });
+    _confirmAndSend("ハンターの現在の装備・サブ装備で" + name + "を上書きします。\nよろしいですか？", send, registered,
+                    weakly(this, [this, set] { registerMyset(set); }));
+}
+
+} // namespace QVN

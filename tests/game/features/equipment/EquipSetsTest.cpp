@@ -1,0 +1,332 @@
+#include "game/features/equipment/EquipChangeScene.h"
+#include "game/features/equipment/EquipChangeViewModel.h"
+#include "game/features/equipment/sets/EquipMysetDialogScene.h"
+#include "game/features/equipment/sets/EquipSetViews.h"
+#include "game/features/equipment/sets/EquipSubDialogScene.h"
+#include "game/features/equipment/sets/SkillDetailScene.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/master/EquipsModel.h"
+#include "game/model/tables/master/RaritiesModel.h"
+#include "game/model/tables/master/SkillsModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/rules/HunterFormulaHelper.h"
+#include "server/api/Player.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
+#include "tests/game/features/equipment/EquipmentTables.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN {
+namespace {
+
+using namespace Model;
+using namespace EquipmentTables;
+using Dto::EquipType;
+using Dto::HunterDto;
+using Dto::HunterEquipDto;
+
+struct EquipSets : testing::Test, support::Game {
+    EquipSets()
+    {
+        playAs();
+        frames(10);
+    }
+
+    /// Changes the veteran on the server and lets the device learn of it, as an answer would.
+    void change(const std::function<void(server::api::Player&)>& edit)
+    {
+        server().edit([&](server::api::World& world) { edit(world.player(context().hunterId)); });
+        bool answered = false;
+        API::PingRequest().send([&](bool, const Dto::ErrorCodeDto&) { answered = true; });
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+    }
+
+    /// The owned weapon that is not worn.
+    static HunterEquipDto spareWeapon()
+    {
+        const HunterDto hunter = HunterModel::getInstance()->GetHunter();
+        for (const auto& [id, piece] : owned()) {
+            if (piece.equip_type == EquipType::Weapon && piece.id != hunter.hunter_equips.weapon.id &&
+                EquipLogic::isVisible(piece))
+                return piece;
+        }
+        throw std::runtime_error("no spare weapon");
+    }
+    template <class T>
+    static T& find(const std::string& path)
+    {
+        return dynamic_cast<T&>(*drive::findByPath(path).at(0));
+    }
+};
+
+TEST_F(EquipSets, AutoFillTakesTheStrongestFreePiecesUpToTheLimit)
+{
+    HunterDto hunter = HunterModel::getInstance()->GetHunter();
+    hunter.max_subs = 3;
+    HunterEquipMap pieces = owned();
+    const auto ids = [](const std::vector<HunterEquipDto>& chosen) {
+        std::vector<unsigned> out;
+        for (const auto& piece : chosen)
+            out.push_back(*piece.id);
+        return out;
+    };
+    const auto chosen = [&] { return ids(EquipSubDialogScene::strongestSubs(hunter, pieces, equips(), rarities())); };
+
+    std::vector<std::pair<int, unsigned>> free;
+    for (const auto& [id, piece] : pieces) {
+        const HunterEquipDto* slot = hunter.hunter_equips.hunterEquipDtoByEquipType(piece.equip_type);
+        if (EquipLogic::isVisible(piece) && !EquipLogic::isRepairing(piece) && !(slot && slot->id == piece.id))
+            free.emplace_back(total(piece), id);
+    }
+    ASSERT_GE(free.size(), 4u);
+    std::ranges::sort(free, std::greater());
+    EXPECT_THAT(chosen(), testing::ElementsAre(free[0].second, free[1].second, free[2].second));
+    EXPECT_THAT(chosen(), testing::Not(testing::Contains(*hunter.hunter_equips.weapon.id)));
+
+    // In training or sold, the strongest gives way; of two equal pieces the higher id comes first.
+    for (const uint32_t state :
+         {HunterEquipDto::Repairing, HunterEquipDto::LockedAndRepairing, HunterEquipDto::Deleted}) {
+        HunterEquipMap kept = pieces;
+        pieces[free[0].second].state = state;
+        EXPECT_EQ(chosen()[0], free[1].second) << state;
+        pieces = kept;
+    }
+    HunterEquipDto twin = pieces.at(free[0].second);
+    twin.id = 999999;
+    pieces[999999] = twin;
+    EXPECT_THAT(chosen(), testing::ElementsAre(999999u, free[0].second, free[1].second));
+
+    // Fewer candidates than places fill only as many.
+    hunter.max_subs = 10;
+    EXPECT_EQ(EquipSubDialogScene::strongestSubs(hunter, {{*twin.id, twin}}, equips(), rarities()).size(), 1u);
+}
+
+TEST_F(EquipSets, TheSubDialogLocksSlotsBeyondTheLimitAndHandsBackItsCopy)
+{
+    HunterDto hunter = HunterModel::getInstance()->GetHunter();
+    hunter.max_subs = 3;
+    const HunterEquipDto spare = spareWeapon();
+    hunter.hunter_equips.subs = {HunterEquipDto(), spare, HunterEquipDto()};
+    std::optional<HunterDto> handed;
+    show(EquipSubDialogScene::createScene(hunter,
+                                          [&](EquipSubDialogScene*, const HunterDto& edited) { handed = edited; }));
+    play("wait-node EquipSubLayer");
+    auto& dialog = find<EquipSubDialogScene>("EquipSubDialogScene");
+
+    // The entries without a piece are gone; slot 0 holds the spare, 1 and 2 are free, the rest locked.
+    const auto& items = dialog.getViewParam().items;
+    ASSERT_EQ(items.size(), EquipSubDialogScene::SlotCount);
+    EXPECT_EQ(items[0].hunterEquipId, *spare.id);
+    EXPECT_TRUE(items[0].onPress && items[0].onHold);
+    EXPECT_TRUE(items[1].showAddMark && items[1].onPress && !items[1].onHold);
+    EXPECT_TRUE(items[3].slotLocked && !items[3].onPress && !items[3].onHold);
+    EXPECT_EQ(dialog.getViewParam().currentText, "1");
+    EXPECT_EQ(dialog.getViewParam().maxText, "3");
+
+    // Auto fill asks first; removing all then empties the list, and closing hands over the copy.
+    play("tap +button_auto\nwait-text 総合力の高い装備を自動で装備します。\ntap SimpleDialogLayer/BtnOk\nwait-no-node "
+         "SimpleDialogLayer");
+    EXPECT_EQ(dialog.getHunterDto().hunter_equips.subs.size(), 3u);
+    play("tap +button_remove_all\nwait-text サブ装備を全て外します。\ntap SimpleDialogLayer/BtnCancel\nwait-no-node "
+         "SimpleDialogLayer");
+    EXPECT_EQ(dialog.getHunterDto().hunter_equips.subs.size(), 3u);
+    play("tap +button_remove_all\ntap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\ntap +button_close");
+    ASSERT_TRUE(handed);
+    EXPECT_TRUE(handed->hunter_equips.subs.empty());
+}
+
+TEST_F(EquipSets, AFreeSlotTakesAPieceFromTheChangeListAndGivingUpLeavesNoEmptyEntry)
+{
+    HunterDto hunter = HunterModel::getInstance()->GetHunter();
+    hunter.hunter_equips.subs.clear();
+    show(EquipSubDialogScene::createScene(hunter, EquipSubDialogScene::Closed()));
+    play("wait-node EquipSubLayer\ntap ItemView[0]\nwait-scene EquipChangeScene\ntap SecondHeaderView/Back\n"
+         "wait-no-node EquipChangeScene");
+    auto& dialog = find<EquipSubDialogScene>("EquipSubDialogScene");
+    EXPECT_TRUE(dialog.getHunterDto().hunter_equips.subs.empty());
+
+    play("tap ItemView[0]\nwait-scene EquipChangeScene\nwait-node EquipChangeLayerItemView");
+    const auto& offered = find<EquipChangeScene>("EquipChangeScene").getViewModel()->getViewParam().items;
+    const auto free =
+        std::ranges::find_if(offered, [](const auto& item) { return item.enabled && !item.thumbnail.takeoff; });
+    ASSERT_NE(free, offered.end());
+    play("tap EquipChangeLayerItemView[" + std::to_string(free - offered.begin()) + "]\nwait-no-node EquipChangeScene");
+    ASSERT_EQ(dialog.getHunterDto().hunter_equips.subs.size(), 1u);
+    EXPECT_TRUE(dialog.getHunterDto().hunter_equips.subs[0].exists());
+}
+
+TEST_F(EquipSets, ASetMayBeWornOnlyWithAWeaponThatIsThereAndNotInTraining)
+{
+    const auto answer = [](const Dto::DeckDto& deck) {
+        std::string said;
+        EquipMysetDialogScene::checkAbleToEquip(
+            deck, "セットA", [&](const std::string& yes) { said = "yes:" + yes; },
+            [&](const std::string& no) { said = "no:" + no; });
+        return said;
+    };
+    const HunterEquipDto piece{.id = 5, .state = HunterEquipDto::Normal};
+    const auto with = [&](uint32_t weapon, uint32_t head, bool hasWeapon = true) {
+        Dto::DeckDto deck{.name = "セットA"};
+        if (hasWeapon) {
+            deck.equips.weapon = piece;
+            deck.equips.weapon.state = weapon;
+        }
+        deck.equips.head = piece;
+        deck.equips.head.id = 6;
+        deck.equips.head.state = head;
+        return deck;
+    };
+    using State = HunterEquipDto;
+    EXPECT_EQ(answer(with(State::Deleted, State::Normal)),
+              "no:登録されている武器が存在しないため、セットAは装備することができません。");
+    EXPECT_EQ(answer(with(0, State::Normal, false)),
+              "no:武器が登録されていないため、セットAは装備することができません。");
+    EXPECT_EQ(answer(with(State::Normal, State::Deleted)),
+              "no:登録されている装備が存在しないため、セットAは装備することができません。");
+    EXPECT_EQ(answer(with(State::LockedAndRepairing, State::Normal)),
+              "no:登録されている武器が現在鍛錬中のため、セットAは装備することができません。");
+    EXPECT_EQ(answer(with(State::Locked, State::Repairing)),
+              "yes:セットAに登録されている装備をハンターに装備します。よろしいですか？\n※鍛錬中の装備が含まれます。"
+              "鍛錬中の装備は装備されません。");
+    EXPECT_EQ(answer(with(State::Normal, State::Normal)),
+              "yes:セットAに登録されている装備をハンターに装備します。\nよろしいですか？");
+}
+
+TEST_F(EquipSets, ASetWhoseWeaponWasSoldIsResetOnOpeningAndAnEmptySetCannotBeWorn)
+{
+    const HunterDto before = HunterModel::getInstance()->GetHunter();
+    std::optional<HunterDto> loaded;
+    const auto open = [&] {
+        show(EquipMysetDialogScene::createScene(
+            before, [&](EquipMysetDialogScene*, const HunterDto& worn) { loaded = worn; },
+            EquipMysetDialogScene::Report(), EquipMysetDialogScene::Report()));
+    };
+    open();
+    play("wait-node EquipMysetItemView\nwait-text マイセット1");
+    auto* dialog = &find<EquipMysetDialogScene>("EquipMysetDialogScene");
+    ASSERT_EQ(dialog->getViewParam().size(), 10u);
+    EXPECT_FALSE(dialog->getViewParam()[0].equipEnabled);
+
+    // Register the worn set into the first, then wear another weapon and sell the registered one.
+    play("tap EquipMysetItemView[0]/+register_button\nwait-text "
+         "ハンターの現在の装備・サブ装備でマイセット1を上書きします。\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer");
+    EXPECT_TRUE(dialog->getViewParam()[0].equipEnabled);
+    EXPECT_EQ(dialog->getHunterDecks().decks[0].equips.weapon.id, before.hunter_equips.weapon.id);
+    const HunterEquipDto spare = spareWeapon();
+    change([&](server::api::Player& player) {
+        player.hunter.hunter_equips.weapon = player.equip(*spare.id);
+        player.consumeEquip(*before.hunter_equips.weapon.id);
+    });
+
+    // Reopened, the notice comes and the set is reset on the server.
+    open();
+    play("wait-text マイセット1に登録されている武器が存在しません。\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-node EquipMysetItemView");
+    dialog = &find<EquipMysetDialogScene>("EquipMysetDialogScene");
+    ASSERT_TRUE(runUntil([&] { return !dialog->getHunterDecks().decks[0].equips.weapon.exists(); }));
+    EXPECT_FALSE(dialog->getViewParam()[0].equipEnabled);
+    server().edit([&](server::api::World& world) {
+        EXPECT_FALSE(world.store.get(server::api::table::HunterDecks, context().hunterId, context().hunterId)
+                         .decks[0]
+                         .equips.weapon.exists());
+    });
+
+    // The grey button asks nothing.
+    play("tap EquipMysetItemView[0]/+equip_button\nframes 10\nexpect-no-node SimpleDialogLayer");
+    EXPECT_FALSE(loaded);
+}
+
+TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndARetryAsksAgain)
+{
+    const HunterDto before = HunterModel::getInstance()->GetHunter();
+    std::optional<HunterDto> loaded;
+    show(EquipMysetDialogScene::createScene(
+        before, [&](EquipMysetDialogScene*, const HunterDto& worn) { loaded = worn; }, EquipMysetDialogScene::Report(),
+        EquipMysetDialogScene::Report()));
+    play("wait-node EquipMysetItemView\ntap EquipMysetItemView[0]/+register_button\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer");
+    const HunterEquipDto spare = spareWeapon();
+    change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*spare.id); });
+
+    play("server down\ntap EquipMysetItemView[0]/+equip_button\n"
+         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-node SimpleDialogLayer\nserver up\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk");
+    ASSERT_TRUE(runUntil([&] { return loaded.has_value(); }));
+    EXPECT_EQ(loaded->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
+}
+
+TEST_F(EquipSets, TheSkillDetailListsTheSkillsInItsOrderAndReadsTheHunterAfterAChange)
+{
+    bool isNewest = false;
+    const SkillMap& skills = SkillsModel::getInstance()->GetSkills(isNewest);
+    const HunterDto hunter = HunterModel::getInstance()->GetHunter();
+    using Type = SkillDetailScene::SkillDetailType;
+    const auto names = [&](Type type, const Dto::EquipsListDto& set) {
+        std::vector<std::string> out;
+        for (const auto& item : SkillDetailScene::createParam(type, set, equips(), skills).items)
+            out.push_back(item.title);
+        return out;
+    };
+    const auto skillOf = [&](EquipType type) {
+        return HunterFormulaHelper::calcSkillNameAndStoryByHunterEquip(
+            *hunter.hunter_equips.hunterEquipDtoByEquipType(type), equips(), skills);
+    };
+    std::vector<std::string> passive;
+    for (const EquipType type :
+         {EquipType::Head, EquipType::Back, EquipType::Body, EquipType::Feet, EquipType::Accessory})
+        if (const auto skill = skillOf(type))
+            passive.push_back(skill->first);
+    ASSERT_FALSE(passive.empty());
+    EXPECT_EQ(names(Type::Passive, hunter.hunter_equips), passive);
+    EXPECT_EQ(SkillDetailScene::createParam(Type::Passive, hunter.hunter_equips, equips(), skills).title,
+              "パッシブスキル");
+
+    const auto bare = SkillDetailScene::createParam(Type::Active, {}, equips(), skills);
+    EXPECT_TRUE(bare.items.empty());
+    EXPECT_EQ(bare.message, "スキルが発動していません");
+    EXPECT_EQ(bare.title, "アクティブスキル");
+
+    // After a change on the server the dialog shows the weapon now worn.
+    HunterEquipDto skilled;
+    for (const auto& [id, piece] : owned()) {
+        if (piece.equip_type == EquipType::Weapon && piece.id != hunter.hunter_equips.weapon.id &&
+            HunterFormulaHelper::calcSkillNameAndStoryByHunterEquip(piece, equips(), skills))
+            skilled = piece;
+    }
+    ASSERT_TRUE(skilled.exists());
+    change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*skilled.id); });
+    show(SkillDetailScene::createScene(Type::Active, SkillDetailScene::Closed()));
+    const auto expected = HunterFormulaHelper::calcSkillNameAndStoryByHunterEquip(skilled, equips(), skills).value();
+    play("wait-text " + expected.first);
+}
+
+TEST_F(EquipSets, ASlotWithoutFunctionsTakesNoTouchAndTheLockedLookWins)
+{
+    auto* layer = showNode(View::EquipSubLayer::create());
+    int presses = 0, holds = 0;
+    View::EquipSubLayer::Param param;
+    param.items = {{.showAddMark = true, .slotLocked = true},
+                   {.showAddMark = true, .onHold = [&] { ++holds; }},
+                   {.showAddMark = true, .onPress = [&] { ++presses; }}};
+    layer->updateView(param);
+    play("frames 2");
+    const auto cells = drive::findByPath("ItemView");
+    ASSERT_EQ(cells.size(), 3u);
+    // Touches wherever the cells are: a cell that takes none lets them fall through.
+    for (engine::Node* cell : cells) {
+        const engine::Vec2 centre = drive::windowRectOf(*cell).center();
+        play("tap-at " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)) + "\nframes 2");
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(holds, 0);
+}
+
+} // namespace
+} // namespace QVN
