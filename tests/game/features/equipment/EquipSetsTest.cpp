@@ -212,10 +212,11 @@ TEST_F(EquipSets, ASetWhoseWeaponWasSoldIsResetOnOpeningAndAnEmptySetCannotBeWor
     ASSERT_EQ(dialog->getViewParam().size(), 10u);
     EXPECT_FALSE(dialog->getViewParam()[0].equipEnabled);
 
-    // Register the worn set into the first, then wear another weapon and sell the registered one.
+    // Register the worn set into the first two, then wear another weapon and sell the registered one.
     play("tap EquipMysetItemView[0]/+register_button\nwait-text "
          "ハンターの現在の装備・サブ装備でマイセット1を上書きします。\n"
-         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer");
+         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\n"
+         "tap EquipMysetItemView[1]/+register_button\ntap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer");
     EXPECT_TRUE(dialog->getViewParam()[0].equipEnabled);
     EXPECT_EQ(dialog->getHunterDecks().decks[0].equips.weapon.id, before.hunter_equips.weapon.id);
     const HunterEquipDto spare = spareWeapon();
@@ -224,17 +225,18 @@ TEST_F(EquipSets, ASetWhoseWeaponWasSoldIsResetOnOpeningAndAnEmptySetCannotBeWor
         player.consumeEquip(*before.hunter_equips.weapon.id);
     });
 
-    // Reopened, the notice comes and the set is reset on the server.
+    // Reopened, a notice comes for each in set order, and both are reset on the server.
     open();
-    play("wait-text マイセット1に登録されている武器が存在しません。\n"
-         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-node EquipMysetItemView");
+    play("wait-text マイセット1に登録されている武器が存在しません。\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text マイセット2に登録されている武器が存在しません。\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer\nwait-node EquipMysetItemView");
     dialog = &find<EquipMysetDialogScene>("EquipMysetDialogScene");
-    ASSERT_TRUE(runUntil([&] { return !dialog->getHunterDecks().decks[0].equips.weapon.exists(); }));
-    EXPECT_FALSE(dialog->getViewParam()[0].equipEnabled);
+    ASSERT_TRUE(runUntil([&] { return !dialog->getHunterDecks().decks[1].equips.weapon.exists(); }));
+    EXPECT_FALSE(dialog->getViewParam()[0].equipEnabled || dialog->getViewParam()[1].equipEnabled);
     server().edit([&](server::api::World& world) {
-        EXPECT_FALSE(world.store.get(server::api::table::HunterDecks, context().hunterId, context().hunterId)
-                         .decks[0]
-                         .equips.weapon.exists());
+        const auto& decks =
+            world.store.get(server::api::table::HunterDecks, context().hunterId, context().hunterId).decks;
+        EXPECT_FALSE(decks[0].equips.weapon.exists() || decks[1].equips.weapon.exists());
     });
 
     // The grey button asks nothing.
