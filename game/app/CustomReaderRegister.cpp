@@ -3,6 +3,8 @@
 #include "game/features/battle/BattleViews.h"
 #include "game/features/chat/ChatViews.h"
 #include "game/features/equipment/EquipmentViews.h"
+#include "game/features/equipment/material/MaterialViews.h"
+#include "game/features/equipment/training/TrainingViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
 #include "game/features/library/LibraryViews.h"
@@ -31,6 +33,8 @@ void CustomReaderRegister::regist()
     registerEquipmentViews();
     registerLibraryViews();
     registerMenuViews();
+    registerMaterialViews();
+    registerTrainingViews();
 }
 
 } // namespace QVN

@@ -7,9 +7,11 @@
 #include "game/features/equipment/EquipScene.h"
 #include "game/features/equipment/list/EquipDetailScene.h"
 #include "game/features/equipment/list/EquipListScene.h"
+#include "game/features/equipment/material/MaterialScenes.h"
 #include "game/features/equipment/sets/EquipMysetDialogScene.h"
 #include "game/features/equipment/sets/EquipSubDialogScene.h"
 #include "game/features/equipment/sets/SkillDetailScene.h"
+#include "game/features/equipment/training/EquipRepairScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -20,6 +22,7 @@
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
 #include "game/features/quest/QuestMapScene.h"
+#include "game/features/quest/events/MaterialQuestScene.h"
 #include "game/features/quest/result/QuestResultScene.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
@@ -98,12 +101,19 @@ void answerRoutes()
     };
     equipStrengthen = nullptr;
     equipEvolution = nullptr;
-    equipRepair = nullptr;
+    equipRepair = [](Back back) {
+        return EquipRepairScene::createScene(true, [back](EquipRepairScene*) { Maybe::call(back); });
+    };
     equipList = [](Back back) {
         return EquipListScene::createScene(true, EquipListScene::Back([back](EquipListScene*) { Maybe::call(back); }));
     };
-    materialList = nullptr;
-    materialQuests = nullptr;
+    materialList = [](Back back) {
+        return MaterialListScene::createScene(true, [back](MaterialListScene*) { Maybe::call(back); });
+    };
+    materialQuests = [](int materialId, Back back) {
+        return MaterialQuestScene::createScene(unsigned(materialId),
+                                               [back](MaterialQuestScene*) { Maybe::call(back); });
+    };
     equipSubDialog = [](SubDirector* director, const Model::Dto::HunterDto& hunter, EditedHunter closed) {
         return EquipSubDialogScene::createSubScene(
             director, hunter, [closed](EquipSubDialogScene*, const Model::Dto::HunterDto& edited) { closed(edited); });

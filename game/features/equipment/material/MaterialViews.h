@@ -1,0 +1,7 @@
+#pragma once
+
+namespace QVN {
+
+void registerMaterialViews();
+
+} // namespace QVN

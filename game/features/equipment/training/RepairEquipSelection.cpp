@@ -1,0 +1,204 @@
+#include "game/features/equipment/training/RepairEquipSelection.h"
+
+#include "game/base/TimeHelper.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/EquipRequests.h"
+#include "game/model/api/RepairRequests.h"
+#include "game/model/tables/master/EquipsModel.h"
+#include "game/model/tables/master/RaritiesModel.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/HunterRequestDtos.h"
+#include "game/rules/HunterFormulaHelper.h"
+#include "game/ui/lists/UIListView.h"
+
+namespace QVN::View {
+
+void RepairEquipSelectionView::bind()
+{
+    _grid = child<BaseEquipListGridView>("@base");
+    if (!_grid)
+        return;
+    _grid->getItemNum = [this](UIGridLayoutView*) { return unsigned(_items.size()); };
+    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return BaseEquipItemView::create(); };
+    _grid->updateReusableItem = [this](engine::Node* node, unsigned index) {
+        if (index >= _items.size())
+            return;
+        const ItemParam& item = _items[index];
+        static_cast<BaseEquipItemView*>(node)->updateView({
+            .selectedOrder = item.selectionNumber,
+            .thumbnail = item.thumbnail,
+            .onPress = item.pressCallback,
+            .enabled = item.active,
+        });
+    };
+    _grid->onPressRepairSelectDicide = [this](BaseEquipListGridView*) { Maybe::call(decidePressCallback, this); };
+    _grid->setViewType(BaseEquipListGridView::ViewType::Repair, true);
+}
+
+void RepairEquipSelectionView::updateView(const Param& param)
+{
+    lazyInit();
+    _items = param.items;
+    if (_grid)
+        _grid->updateView(param.grid);
+}
+
+} // namespace QVN::View
+
+namespace QVN::ViewModel {
+
+using namespace Model;
+using Item = RepairEquipSelectionItemData;
+
+RepairEquipSelectionViewModel::RepairEquipSelectionViewModel()
+{
+    sortType = SortFilterParam::NewestFirst;
+    dirty = true;
+    _param.grid.sellEnabled = _param.grid.resetEnabled = _param.grid.repairDecideEnabled = true;
+}
+
+void RepairEquipSelectionViewModel::setTargetView(View::RepairEquipSelectionView* view)
+{
+    _targetView = view;
+    updateTargetView();
+}
+
+void RepairEquipSelectionViewModel::updateTargetView()
+{
+    if (!_targetView)
+        return;
+    updateViewParam();
+    _targetView->updateView(_param);
+}
+
+void RepairEquipSelectionViewModel::updateViewParam()
+{
+    updateItems();
+    _param.items.clear();
+    for (const auto& [index, item] : sortedItems) {
+        View::RepairEquipSelectionView::ItemParam cell;
+        cell.thumbnail = View::Common::EquipThumbnailViewParam::create(*item, _gender);
+        cell.selectionNumber = item->selectedIndex ? *item->selectedIndex + 1 : 0;
+        cell.active = !item->isRepairing && item->repairable;
+        if (cell.active)
+            cell.pressCallback = weakly(this, [this, index] { onPressIconList(unsigned(index)); });
+        _param.items.push_back(std::move(cell));
+    }
+    _updateRepairCostAndDecideButton();
+}
+
+void RepairEquipSelectionViewModel::_updateRepairCostAndDecideButton()
+{
+    auto& grid = _param.grid;
+    const auto none = [&grid] {
+        grid.repairDecideEnabled = false;
+        grid.repairPriceText = "0";
+        grid.repairTimeText = "00：00：00";
+    };
+    if (_selectedIndices.empty())
+        return none();
+    const Item& item = getSourceItems().at(_selectedIndices.front());
+    bool isNewest = false;
+    const auto& owned = HunterEquipsModel::getInstance()->GetHunterEquips(isNewest);
+    const auto piece = owned.find(item.hunterEquipId);
+    if (piece == owned.end())
+        return none();
+    HunterFormulaHelper::doIfDataExists(
+        piece->second.equip_id, EquipsModel::getInstance()->GetEquips(isNewest),
+        RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest),
+        [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
+            grid.repairDecideEnabled = true;
+            grid.repairPriceText.clear();
+            grid.levelBeforeText = std::to_string(piece->second.level);
+            grid.levelAfterText = std::to_string(piece->second.level + 1);
+            grid.repairTimeText = QVN::Helper::TimeHelper::getRepairTime(
+                unsigned(HunterFormulaHelper::calcRepairTime(piece->second, equip, rarity)));
+        },
+        none);
+}
+
+void RepairEquipSelectionViewModel::reloadItems(std::function<void()> done)
+{
+    HunterModel::getInstance()->GetHunter(weakly(this, [this, done](const Dto::HunterDto& hunter) {
+        _param.grid.inventoryCount = hunter.inventories.equip.used;
+        _param.grid.inventoryMax = hunter.inventories.equip.max;
+        _gender = static_cast<uint32_t>(hunter.gender);
+        const auto mainIds = EquipLogic::createMainHunterEquipIdSet(hunter.hunter_equips);
+        const auto subIds = EquipLogic::createSubHunterEquipIdSet(hunter.hunter_equips);
+        HunterDecksModel::getInstance()->GetHunterDecks(weakly(this, [this, done, mainIds, subIds](const auto&) {
+            HunterEquipsModel::getInstance()->GetHunterEquips(weakly(this, [this, done, mainIds,
+                                                                            subIds](const auto& owned) {
+                bool isNewest = false;
+                const auto& equips = EquipsModel::getInstance()->GetEquips(isNewest);
+                const auto& rarities = RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
+                std::vector<Item> items;
+                for (const auto& [id, piece] : owned) {
+                    // A deleted piece is only kept for the history.
+                    if (piece.state == 0)
+                        continue;
+                    HunterFormulaHelper::doIfDataExists(piece.equip_id, equips, rarities,
+                                                        [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
+                                                            Item& item = items.emplace_back();
+                                                            item.set(equip, piece, rarity, _gender, mainIds, subIds);
+                                                            item.isWeapon = equip.type == Dto::EquipType::Weapon;
+                                                            item.repairable = EquipLogic::ableToRepair(piece, equip);
+                                                        });
+                }
+                _selectedIndices.clear();
+                setSourceItems(items);
+                updateItems();
+                updateTargetView();
+                Maybe::call(done);
+            }));
+        }));
+    }));
+}
+
+void RepairEquipSelectionViewModel::onPressIconList(unsigned index)
+{
+    auto& items = const_cast<std::vector<Item>&>(getSourceItems());
+    if (index >= items.size())
+        return;
+    for (Item& item : items)
+        item.selectedIndex.reset();
+    _selectedIndices = {int32_t(index)};
+    items[index].selectedIndex = 0;
+    updateTargetView();
+}
+
+void RepairEquipSelectionViewModel::sendStart(Confirm confirm, Message message, Done done, unsigned slot)
+{
+    if (_selectedIndices.empty())
+        return Maybe::call(done, false, true, std::nullopt);
+    const Item& chosen = getSourceItems().at(_selectedIndices.front());
+    const unsigned id = chosen.hunterEquipId;
+    if (chosen.isMainEquipped && chosen.isWeapon)
+        return Maybe::call(message, "武器を鍛錬するためには装備を変更する必要があります。");
+    if (!chosen.isMainEquipped && !chosen.isSubEquipped)
+        return _requestRepair(id, slot, done);
+
+    const auto takeOff = weakly(this, [this, id, slot, done] {
+        HunterModel::getInstance()->GetHunter(weakly(this, [this, id, slot, done](const Dto::HunterDto& hunter) {
+            Dto::EquipsListDto set = hunter.hunter_equips;
+            EquipLogic::setNone(set, id);
+            API::HunterEquipUpdateRequest(std::to_string(context().hunterId), Dto::HunterEquipUpdateRequestDto(set))
+                .send(weakly(this, [this, id, slot, done](bool ok, const Dto::ErrorCodeDto& error) {
+                    if (ok)
+                        _requestRepair(id, slot, done);
+                    else
+                        Maybe::call(done, false, true, error);
+                }));
+        }));
+    });
+    Maybe::call(confirm, "装備を外して鍛錬を開始します。", takeOff,
+                [done] { Maybe::call(done, false, false, std::nullopt); });
+}
+
+void RepairEquipSelectionViewModel::_requestRepair(unsigned hunterEquipId, unsigned slot, Done done)
+{
+    API::RepairsStartRequest({hunterEquipId}, context().hunterId, slot)
+        .send(weakly(this, [done](bool ok, const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, !ok, error); }));
+}
+
+} // namespace QVN::ViewModel

@@ -1,0 +1,96 @@
+#include "game/features/equipment/training/RepairEquipSelectionScene.h"
+
+#include "game/features/equipment/training/RepairEquipSelection.h"
+#include "game/model/contexts/SortFilterContext.h"
+#include "game/ui/backgrounds/Backgrounds.h"
+#include "game/ui/scenes/DialogScenes.h"
+
+namespace QVN {
+
+using Model::SortFilterContext;
+
+RepairEquipSelectionScene::RepairEquipSelectionScene()
+    : _viewModel(std::make_shared<ViewModel::RepairEquipSelectionViewModel>())
+{
+}
+
+bool RepairEquipSelectionScene::init(bool, unsigned slotNo, const Back& back)
+{
+    if (!BaseMenuScene::init(nullptr))
+        return false;
+    addBGLayer(View::Common::BgCommonBasicLayer::createFromWidgetReader());
+    _viewModel->setSortFilterParam(SortFilterContext::getInstance()->getEquipSortFilterParam());
+
+    auto* view = View::RepairEquipSelectionView::create();
+    if (!view)
+        return false;
+    view->decidePressCallback = weakly(this, [this, back, slotNo] { sendStart(back, slotNo); });
+    const engine::Ref<View::RepairEquipSelectionView> held = view;
+    startShortLoading();
+    _viewModel->reloadItems(weakly(this, [this, held, back] {
+        stopShortLoading();
+        setTitle("装備鍛錬", callbackWrapper(back), true, SideBlockType::Sort2,
+                 [this](BaseMenuScene*) { _openSortFilter(); });
+        _viewModel->setTargetView(held.get());
+        addContentLayer(held.get());
+    }));
+    return true;
+}
+
+void RepairEquipSelectionScene::onEnter()
+{
+    BaseMenuScene::onEnter();
+    showHeader(true);
+    showFooter(true);
+    SetInfoBar(Model::InfoBarPageId::TrainingSelection);
+}
+
+void RepairEquipSelectionScene::_openSortFilter()
+{
+    SubDirector* director = getSubDirector();
+    director->pushSubScene(SortFilterDialogScene::createSubScene(
+        director, SortFilterContext::getInstance()->getEquipSortFilterParam(),
+        weakly(this,
+               [this, director](SortFilterDialogScene*, const Model::SortFilterParam& param) {
+                   SortFilterContext::getInstance()->setEquipSortFilterParam(param);
+                   _viewModel->setSortFilterParam(param);
+                   _viewModel->updateTargetView();
+                   director->popSubScene();
+               }),
+        [director](SortFilterDialogScene*) { director->popSubScene(); }));
+}
+
+void RepairEquipSelectionScene::sendStart(const Back& back, unsigned slotNo)
+{
+    startShortLoading();
+    const auto confirm =
+        weakly(this, [this](const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
+            stopShortLoading();
+            showMessageDialog("確認", text, std::move(onCancel), [this, onOk] {
+                startShortLoading();
+                Maybe::call(onOk);
+            });
+        });
+    const auto message = weakly(this, [this](const std::string& text) {
+        stopShortLoading();
+        showMessageDialogOkOnly("エラー", text);
+    });
+    const auto done =
+        weakly(this, [this, back, slotNo](bool ok, bool failed, const std::optional<Model::Dto::ErrorCodeDto>& error) {
+            stopShortLoading();
+            if (failed) {
+                if (error)
+                    showMessageDialog(*error, weakly(this, [this, back, slotNo](DialogButtonType button) {
+                        if (button == DialogButtonType::ButtonRetry)
+                            sendStart(back, slotNo);
+                    }));
+                else
+                    showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。");
+            } else if (ok) {
+                Maybe::call(back, this);
+            }
+        });
+    _viewModel->sendStart(confirm, message, done, slotNo);
+}
+
+} // namespace QVN

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace QVN {
+
+void registerTrainingViews();
+
+} // namespace QVN

@@ -1,0 +1,205 @@
+#include "game/features/equipment/training/EquipRepairScene.h"
+#include "game/features/equipment/training/RepairEquipSelection.h"
+#include "game/features/equipment/training/RepairEquipSelectionScene.h"
+#include "game/features/equipment/training/RepairViewModels.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
+#include "game/records/SynthesisDtos.h"
+#include "platform/engine/widgets/Text.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gtest/gtest.h>
+
+namespace QVN {
+namespace {
+
+using namespace Model;
+using Row = View::RepairListItemView::Param;
+
+class Training : public testing::Test, public support::Game {
+protected:
+    Training() { playAs("veteran"); }
+
+    void open()
+    {
+        show(EquipRepairScene::createScene(false, [](EquipRepairScene*) {}));
+        play("wait-node RepairListItemView");
+    }
+
+    static const Dto::HunterEquipDto& piece(unsigned id)
+    {
+        bool isNewest = false;
+        return HunterEquipsModel::getInstance()->GetHunterEquips(isNewest).at(id);
+    }
+    static unsigned crystals() { return HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity; }
+    static const Dto::HunterDto& hunter() { return HunterModel::getInstance()->GetHunter(); }
+
+    static std::string text(const std::string& path)
+    {
+        const auto found = drive::findByPath(path);
+        auto* label = found.empty() ? nullptr : dynamic_cast<engine::Text*>(found.back());
+        return label ? label->getString() : "";
+    }
+
+    /// Taps the cell of that piece in the selection grid.
+    void choose(unsigned id)
+    {
+        const auto found = drive::findByPath("RepairEquipSelectionScene");
+        auto* screen = found.empty() ? nullptr : dynamic_cast<RepairEquipSelectionScene*>(found.back());
+        ASSERT_NE(screen, nullptr);
+        const auto& shown = screen->getViewModel().sortedItems;
+        const auto cell =
+            std::ranges::find_if(shown, [id](const auto& item) { return item.second->hunterEquipId == id; });
+        ASSERT_NE(cell, shown.end());
+        const auto place = unsigned(cell - shown.begin());
+        ASSERT_LT(place, 24u) << "below the first screen of the grid";
+        play("tap-at " + std::to_string(60 + 104 * (place % 6)) + " " + std::to_string(913 - 108 * (place / 6)));
+    }
+
+    /// An owned piece that is neither worn nor at its level cap.
+    unsigned idlePiece() const
+    {
+        const auto& worn = hunter().hunter_equips;
+        const auto main = EquipLogic::createMainHunterEquipIdSet(worn);
+        const auto sub = EquipLogic::createSubHunterEquipIdSet(worn);
+        bool isNewest = false;
+        for (const auto& [id, owned] : HunterEquipsModel::getInstance()->GetHunterEquips(isNewest))
+            if (owned.state != 0 && !main.contains(id) && !sub.contains(id) && owned.level < 5)
+                return id;
+        return 0;
+    }
+};
+
+TEST_F(Training, RowsKeepTheSlotOfTheirRecordAndSkipPiecesThatAreGone)
+{
+    const unsigned id = idlePiece();
+    ASSERT_NE(id, 0u);
+    const std::vector<Dto::HunterRepairDto> slots{
+        {.slot_no = 1, .hunter_equip_id = 999999}, // not owned: no row
+        {.slot_no = 2, .hunter_equip_id = id, .end_at = 100},
+        {.slot_no = 3},
+    };
+    const auto rows = ViewModel::RepairListViewModel::makeRows(slots, hunter());
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].state, View::RepairListItemView::Training);
+    EXPECT_EQ(rows[0].slotNo, 2u);
+    EXPECT_EQ(rows[0].levelText, std::to_string(piece(id).level));
+    EXPECT_EQ(rows[0].nextLevelText, std::to_string(piece(id).level + 1));
+    EXPECT_EQ(rows[1].state, View::RepairListItemView::Vacancy);
+    EXPECT_EQ(rows[1].slotNo, 3u);
+    // Slots may still be bought, so the extension row follows, naming the slot it would add.
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].state, View::RepairListItemView::Extension);
+    EXPECT_EQ(rows[2].slotNo, unsigned(hunter().max_autoupgrades + 1));
+}
+
+TEST_F(Training, APieceTrainsIsFinishedForCrystalsAndGainsALevel)
+{
+    const unsigned id = idlePiece();
+    ASSERT_NE(id, 0u);
+    const auto level = piece(id).level;
+    const unsigned before = crystals();
+    open();
+    play("frames 30\n"
+         "shot training-slots.png\n"
+         "tap RepairListItemView[0]/frame_repair_vacancy\n"
+         "wait-scene RepairEquipSelectionScene\n"
+         "wait-node BaseEquipItemView");
+    choose(id);
+    EXPECT_EQ(text("@repairLevelAfter_text"), std::to_string(level + 1));
+    EXPECT_NE(text("@repairTime_text"), "00：00：00");
+    play("frames 30\n"
+         "shot training-choice.png\n"
+         "tap +decide_repair_select\n"
+         "wait-scene EquipRepairScene\n"
+         "wait-node frame_repair/time_left");
+    ASSERT_TRUE(runUntil([&] { return EquipLogic::isRepairing(piece(id)); }));
+    const std::string left = text("frame_repair/time_left");
+    EXPECT_NE(left, "00:00:00");
+
+    play("tap frame_repair\n"
+         "wait-node RepairShortcutDialogView\n"
+         "shot training-shortcut.png");
+    const unsigned cost = std::stoul(text("RepairShortcutDialogView/consumption"));
+    EXPECT_GE(cost, 1u);
+    play("tap RepairShortcutDialogView/button_ok");
+    ASSERT_TRUE(runUntil([&] { return piece(id).level == level + 1; }));
+    EXPECT_FALSE(EquipLogic::isRepairing(piece(id)));
+    EXPECT_EQ(crystals(), before - cost);
+    // The slot is read again and is vacant.
+    play("wait-no-node frame_repair/time_left");
+}
+
+TEST_F(Training, ASlotIsBoughtForTheNextExtensionsPrice)
+{
+    const unsigned slots = hunter().max_autoupgrades, before = crystals();
+    open();
+    play("tap frame_repair_extension\n"
+         "wait-node ExtendDialogView\n"
+         "shot training-extend.png");
+    const unsigned price = std::stoul(text("ExtendDialogView/consumption"));
+    play("tap ExtendDialogView/button_ok");
+    ASSERT_TRUE(runUntil([&] { return hunter().max_autoupgrades == slots + 1; }));
+    EXPECT_EQ(crystals(), before - price);
+    play("wait-node RepairListItemView[" + std::to_string(slots) + "]/frame_repair_vacancy");
+}
+
+TEST_F(Training, TheWornWeaponIsRefusedAndWornArmourAsksFirst)
+{
+    const unsigned weapon = hunter().hunter_equips.weapon.id.value_or(0);
+    const unsigned armour = hunter().hunter_equips.body.id.value_or(0);
+    ASSERT_NE(weapon, 0u);
+    ASSERT_NE(armour, 0u);
+    open();
+    play("tap RepairListItemView[0]/frame_repair_vacancy\n"
+         "wait-node BaseEquipItemView");
+    choose(weapon);
+    play("tap +decide_repair_select\n"
+         "wait-text 武器を鍛錬するためには装備を変更する必要があります。\n"
+         "frames 30\n"
+         "shot training-weapon.png\n"
+         "tap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer");
+    EXPECT_FALSE(EquipLogic::isRepairing(piece(weapon)));
+
+    choose(armour);
+    play("tap +decide_repair_select\n"
+         "wait-text 装備を外して鍛錬を開始します。\n"
+         "shot training-armour.png\n"
+         "tap SimpleDialogLayer/BtnCancel\n"
+         "wait-no-text 装備を外して鍛錬を開始します。");
+    EXPECT_EQ(hunter().hunter_equips.body.id.value_or(0), armour);
+    play("tap +decide_repair_select\n"
+         "wait-text 装備を外して鍛錬を開始します。\n"
+         "tap SimpleDialogLayer/BtnOk\n"
+         "wait-scene EquipRepairScene");
+    ASSERT_TRUE(runUntil([&] { return EquipLogic::isRepairing(piece(armour)); }));
+    EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour);
+}
+
+TEST_F(Training, ARowWhoseEndHasPassedCollectsInsteadOfOfferingTheShortcut)
+{
+    auto* row = showNode(View::RepairListItemView::create());
+    const unsigned id = idlePiece();
+    int shortcuts = 0, completes = 0;
+    row->repairPressCallback = [&](auto*) { ++shortcuts; };
+    row->completePressCallback = [&](auto*) { ++completes; };
+    const uint32_t now = context().currentServerTime();
+    row->updateView({.hunterEquipId = id, .endAt = now + 2, .state = View::RepairListItemView::Training});
+    EXPECT_FALSE(row->isComplete());
+    play("tap frame_repair");
+    EXPECT_EQ(shortcuts, 1);
+    // The countdown turns the row by itself once the end is reached.
+    ASSERT_TRUE(runUntil([&] { return row->isComplete(); }));
+    play("expect-node frame_repair/repair_complete\n"
+         "expect-no-node frame_repair/time_left\n"
+         "tap frame_repair");
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(shortcuts, 1);
+}
+
+} // namespace
+} // namespace QVN
