@@ -47,17 +47,10 @@ void RepairEquipSelectionScene::onEnter()
 
 void RepairEquipSelectionScene::_openSortFilter()
 {
-    SubDirector* director = getSubDirector();
-    director->pushSubScene(SortFilterDialogScene::createSubScene(
-        director, SortFilterContext::getInstance()->getEquipSortFilterParam(),
-        weakly(this,
-               [this, director](SortFilterDialogScene*, const Model::SortFilterParam& param) {
-                   SortFilterContext::getInstance()->setEquipSortFilterParam(param);
-                   _viewModel->setSortFilterParam(param);
-                   _viewModel->updateTargetView();
-                   director->popSubScene();
-               }),
-        [director](SortFilterDialogScene*) { director->popSubScene(); }));
+    openEquipSortFilterDialog(getSubDirector(), weakly(this, [this](const Model::SortFilterParam& param) {
+                                  _viewModel->setSortFilterParam(param);
+                                  _viewModel->updateTargetView();
+                              }));
 }
 
 void RepairEquipSelectionScene::sendStart(const Back& back, unsigned slotNo)
