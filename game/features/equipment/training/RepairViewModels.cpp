@@ -17,6 +17,18 @@ using namespace Model;
 using Helper::TimeHelper::calcRepairShortcutCost;
 using Row = View::RepairListItemView::Param;
 
+namespace {
+
+/// The crystal total among the player's items; none when the player has no row of it.
+std::optional<uint32_t> heldCrystals(const HunterItemsModel::Rows& items)
+{
+    const auto row =
+        std::ranges::find_if(items, [](const auto& item) { return item.second.item_id == ItemId::Crystal; });
+    return row == items.end() ? std::nullopt : std::optional(row->second.quantity);
+}
+
+} // namespace
+
 std::vector<Row> RepairListViewModel::makeRows(const std::vector<Dto::HunterRepairDto>& slots,
                                                const Dto::HunterDto& hunter)
 {
@@ -97,13 +109,12 @@ void RepairShortcutDialogViewModel::updateTargetView(unsigned endAt)
 void RepairShortcutDialogViewModel::checkAbleToShortcut(unsigned endAt, std::function<void()> onAble,
                                                         std::function<void(NotAbleToShortcutReason)> onNotAble)
 {
-    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [=](const auto& items) {
-        const auto crystals = std::find_if(items.begin(), items.end(),
-                                           [](const auto& row) { return row.second.item_id == ItemId::Crystal; });
-        if (crystals == items.end())
+    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [=](const HunterItemsModel::Rows& items) {
+        const auto crystals = heldCrystals(items);
+        if (!crystals)
             return Maybe::call(onNotAble, NotAbleToShortcutReason::NoCrystal);
         const int cost = calcRepairShortcutCost(endAt, context().currentServerTime());
-        if (std::cmp_less(crystals->second.quantity, cost))
+        if (std::cmp_less(*crystals, cost))
             return Maybe::call(onNotAble, NotAbleToShortcutReason::Shortage);
         Maybe::call(onAble);
     }));
@@ -140,13 +151,11 @@ void ExtendDialogViewModel::updateTargetView()
 void ExtendDialogViewModel::checkExtendable(std::function<void()> onAble,
                                             std::function<void(NotExtendableReason)> onNotAble)
 {
-    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [=](const auto& items) {
+    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [=](const HunterItemsModel::Rows& items) {
         const Dto::ItemDto* next = ExtendAutoUpgradeHelper::nextExtendItem();
         if (!next || ExtendAutoUpgradeHelper::currentSlotCount() >= ExtendAutoUpgradeHelper::maxSlotCount())
             return Maybe::call(onNotAble, NotExtendableReason::Limit);
-        const auto crystals = std::find_if(items.begin(), items.end(),
-                                           [](const auto& row) { return row.second.item_id == ItemId::Crystal; });
-        if (crystals == items.end() || crystals->second.quantity < next->price)
+        if (heldCrystals(items).value_or(0) < next->price)
             return Maybe::call(onNotAble, NotExtendableReason::Shortage);
         Maybe::call(onAble);
     }));
