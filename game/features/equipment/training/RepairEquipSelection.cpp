@@ -118,6 +118,29 @@ void RepairEquipSelectionViewModel::_updateRepairCostAndDecideButton()
         none);
 }
 
+std::vector<Item> RepairEquipSelectionViewModel::makeItems(const HunterEquipsModel::Rows& owned, uint32_t gender,
+                                                           const std::unordered_set<unsigned>& mainIds,
+                                                           const std::unordered_set<unsigned>& subIds)
+{
+    bool isNewest = false;
+    const auto& equips = EquipsModel::getInstance()->GetEquips(isNewest);
+    const auto& rarities = RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
+    std::vector<Item> items;
+    for (const auto& [id, piece] : owned) {
+        // A deleted piece is only kept for the history.
+        if (piece.state == 0)
+            continue;
+        HunterFormulaHelper::doIfDataExists(piece.equip_id, equips, rarities,
+                                            [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
+                                                Item& item = items.emplace_back();
+                                                item.set(equip, piece, rarity, gender, mainIds, subIds);
+                                                item.isWeapon = equip.type == Dto::EquipType::Weapon;
+                                                item.repairable = EquipLogic::ableToRepair(piece, equip);
+                                            });
+    }
+    return items;
+}
+
 void RepairEquipSelectionViewModel::reloadItems(std::function<void()> done)
 {
     HunterModel::getInstance()->GetHunter(weakly(this, [this, done](const Dto::HunterDto& hunter) {
@@ -127,30 +150,15 @@ void RepairEquipSelectionViewModel::reloadItems(std::function<void()> done)
         const auto mainIds = EquipLogic::createMainHunterEquipIdSet(hunter.hunter_equips);
         const auto subIds = EquipLogic::createSubHunterEquipIdSet(hunter.hunter_equips);
         HunterDecksModel::getInstance()->GetHunterDecks(weakly(this, [this, done, mainIds, subIds](const auto&) {
-            HunterEquipsModel::getInstance()->GetHunterEquips(weakly(this, [this, done, mainIds,
-                                                                            subIds](const auto& owned) {
-                bool isNewest = false;
-                const auto& equips = EquipsModel::getInstance()->GetEquips(isNewest);
-                const auto& rarities = RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
-                std::vector<Item> items;
-                for (const auto& [id, piece] : owned) {
-                    // A deleted piece is only kept for the history.
-                    if (piece.state == 0)
-                        continue;
-                    HunterFormulaHelper::doIfDataExists(piece.equip_id, equips, rarities,
-                                                        [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
-                                                            Item& item = items.emplace_back();
-                                                            item.set(equip, piece, rarity, _gender, mainIds, subIds);
-                                                            item.isWeapon = equip.type == Dto::EquipType::Weapon;
-                                                            item.repairable = EquipLogic::ableToRepair(piece, equip);
-                                                        });
-                }
-                _selectedIndices.clear();
-                setSourceItems(items);
-                updateItems();
-                updateTargetView();
-                Maybe::call(done);
-            }));
+            HunterEquipsModel::getInstance()->GetHunterEquips(
+                weakly(this, [this, done, mainIds, subIds](const auto& owned) {
+                    const std::vector<Item> items = makeItems(owned, _gender, mainIds, subIds);
+                    _selectedIndices.clear();
+                    setSourceItems(items);
+                    updateItems();
+                    updateTargetView();
+                    Maybe::call(done);
+                }));
         }));
     }));
 }

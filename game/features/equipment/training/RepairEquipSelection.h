@@ -62,6 +62,10 @@ public:
     void updateTargetView();
     void updateViewParam();
     void reloadItems(std::function<void()> done);
+    /// The owned pieces that are not deleted and have their master rows.
+    static std::vector<RepairEquipSelectionItemData>
+    makeItems(const std::unordered_map<unsigned, Model::Dto::HunterEquipDto>& owned, uint32_t gender,
+              const std::unordered_set<unsigned>& mainIds, const std::unordered_set<unsigned>& subIds);
     void onPressIconList(unsigned index);
     void sendStart(Confirm confirm, Message message, Done done, unsigned slot);
 

@@ -180,6 +180,21 @@ TEST_F(Training, TheWornWeaponIsRefusedAndWornArmourAsksFirst)
     EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour);
 }
 
+TEST_F(Training, ADeletedPieceIsNotOfferedForTraining)
+{
+    const unsigned id = idlePiece();
+    ASSERT_NE(id, 0u);
+    bool isNewest = false;
+    auto owned = HunterEquipsModel::getInstance()->GetHunterEquips(isNewest);
+    const auto offered = [&] {
+        const auto items = ViewModel::RepairEquipSelectionViewModel::makeItems(owned, 1, {}, {});
+        return std::ranges::any_of(items, [id](const auto& item) { return item.hunterEquipId == id; });
+    };
+    EXPECT_TRUE(offered());
+    owned.at(id).state = 0;
+    EXPECT_FALSE(offered());
+}
+
 TEST_F(Training, ARowWhoseEndHasPassedCollectsInsteadOfOfferingTheShortcut)
 {
     auto* row = showNode(View::RepairListItemView::create());
