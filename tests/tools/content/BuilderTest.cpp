@@ -154,6 +154,29 @@ TEST_F(Builder, MastersTakeDefaultsAndCountIds)
               "[\n{\"id\":5,\"state\":1,\"next\":6},\n{\"id\":6,\"state\":0,\"next\":0}\n]\n");
 }
 
+TEST_F(Builder, ReferencesByATypeLookInTheTableOfThatType)
+{
+    write("masters/items.yaml", "rows: [{id: 5}]");
+    write("masters/equips.yaml", "rows: [{id: 1001}]");
+    const std::string head = "references: {reward.id: {by: type, 1: equips, 4: items}}\nrows:\n"
+                             "  - {id: 1, reward: {type: 4, id: 5}}\n  - {id: 2, reward: {type: 1, id: 1001}}\n";
+    write("masters/missions.yaml", head);
+    ASSERT_THAT(run().errors, IsEmpty());
+    const std::pair<const char*, const char*> cases[] = {
+        {"  - {id: 3, reward: {type: 1, id: 5}}", "missions.yaml:5: equips has no row 5 (asked for by row 3)"},
+        {"  - {id: 3, reward: {type: 4, id: 1001}}", "missions.yaml:5: items has no row 1001"},
+        {"  - {id: 3, reward: {type: 3, id: 5}}", "missions.yaml:5: type 3 names no table"},
+        {"  - {id: 3, reward: {id: 5}}", "missions.yaml:5: type (none) names no table"},
+    };
+    for (const auto& [row, message] : cases) {
+        write("masters/missions.yaml", head + row);
+        EXPECT_THAT(run().errors, ElementsAre(HasSubstr(message))) << row;
+    }
+    write("masters/missions.yaml",
+          "references: {reward.id: {1: equips}}\nrows: [{id: 1, reward: {type: 1, id: 1001}}]");
+    EXPECT_THAT(run().errors, ElementsAre(HasSubstr("takes \"by\"")));
+}
+
 TEST_F(Builder, MistakesNameTheirFileAndLine)
 {
     const std::array<const char*, 3> cases[] = {
