@@ -5,6 +5,7 @@
 #include "game/features/equipment/EquipmentViews.h"
 #include "game/features/equipment/material/MaterialViews.h"
 #include "game/features/equipment/training/TrainingViews.h"
+#include "game/features/friends/FriendViews.h"
 #include "game/features/gacha/GachaViews.h"
 #include "game/features/home/HomeViews.h"
 #include "game/features/library/LibraryViews.h"
@@ -30,6 +31,7 @@ void CustomReaderRegister::regist()
     registerGachaViews();
     registerPvPViews();
     registerStatusViews();
+    registerFriendViews();
     registerEquipmentViews();
     registerLibraryViews();
     registerMenuViews();

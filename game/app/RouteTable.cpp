@@ -12,6 +12,7 @@
 #include "game/features/equipment/sets/EquipSubDialogScene.h"
 #include "game/features/equipment/sets/SkillDetailScene.h"
 #include "game/features/equipment/training/EquipRepairScene.h"
+#include "game/features/friends/FriendListScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -151,7 +152,12 @@ void answerRoutes()
     crystalShop = nullptr;
 
     // Guild and friends
-    friendList = nullptr;
+    friendList = [](FriendTab tab, Back back) {
+        FriendListScene::Back leave;
+        if (back)
+            leave = [back](FriendListScene*) { back(); };
+        return FriendListScene::createScene(FriendListType(int(tab)), std::move(leave));
+    };
     friendTop = nullptr;
     guildSearchTop = nullptr;
     myGuildTop = nullptr;
