@@ -1,6 +1,7 @@
 #include "game/features/friends/FriendListScene.h"
 
 #include "game/features/friends/FriendListViewModel.h"
+#include "game/features/friends/FriendTopScene.h"
 #include "game/features/friends/FriendViews.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
@@ -44,7 +45,7 @@ bool isTab(FriendListType type)
 
 engine::Scene* friendTop()
 {
-    return Routes::home();
+    return FriendTopScene::createScene();
 }
 
 void runScene(engine::Scene* scene)

@@ -1,0 +1,54 @@
+// The friend menu: the player's own code with its copy button, and the rows to the friend list and the search.
+#pragma once
+
+#include "game/ui/binding/LayoutView.h"
+#include "game/ui/menu/BaseMenuScene.h"
+#include "game/ui/scenes/SubDirector.h"
+#include "platform/engine/widgets/Widget.h"
+
+namespace QVN {
+
+class FriendTopIdView : public engine::Widget, public HoldsLayout<FriendTopIdView> {
+public:
+    static constexpr const char* Layout = "Friend/FriendTop/FriendTopIdView.csb";
+
+    static FriendTopIdView* createLayer(const std::string& code);
+    void setText(const std::string& text);
+
+private:
+    engine::Node* _code = nullptr;
+};
+
+/// A row of the menu: its text, its icon and a badge that shows while the count is above 0.
+class FriendTopMenuRow : public engine::Widget, public HoldsLayout<FriendTopMenuRow> {
+public:
+    static constexpr const char* Layout = "Friend/FriendTop/FriendTopMenuRow.csb";
+
+    static FriendTopMenuRow* createLayer(int badgeCount);
+    void setRow(const std::string& text, const std::string& icon);
+    void slideIn(float delay);
+
+private:
+    engine::Node* _layout = nullptr;
+};
+
+class FriendTopScene : public BaseMenuScene, public SubSceneHelper<FriendTopScene>, public HoldsLayout<FriendTopScene> {
+public:
+    static constexpr const char* SceneIdentifier = "FriendTopScene";
+    static constexpr const char* Layout = "Friend/FriendTop/FriendTopContentLayer.csb";
+
+    static engine::Scene* createScene() { return SubSceneHelper::createScene(); }
+
+    bool init() override;
+    void onEnter() override;
+    std::string getSceneName() const override { return SceneIdentifier; }
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
+    void moveNextScene(int index);
+
+private:
+    void makeMemuList();
+
+    engine::Node* _contentPanel = nullptr;
+};
+
+} // namespace QVN
