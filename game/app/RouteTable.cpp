@@ -13,6 +13,7 @@
 #include "game/features/equipment/sets/SkillDetailScene.h"
 #include "game/features/equipment/training/EquipRepairScene.h"
 #include "game/features/friends/FriendListScene.h"
+#include "game/features/friends/FriendTopScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -158,7 +159,7 @@ void answerRoutes()
             leave = [back](FriendListScene*) { back(); };
         return FriendListScene::createScene(FriendListType(int(tab)), std::move(leave));
     };
-    friendTop = nullptr;
+    friendTop = FriendTopScene::createScene;
     guildSearchTop = nullptr;
     myGuildTop = nullptr;
     otherGuildTop = nullptr;

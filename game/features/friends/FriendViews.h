@@ -1,38 +1,16 @@
-// The hunter row that the friend list, the search and the block list share, the lists that repeat it, and the two
-// dialogs that answer a request.
+// The list of hunter rows that the friend list shows on each tab, and the two dialogs that answer a request.
 #pragma once
 
 #include "game/records/HunterLiteDto.h"
 #include "game/ui/binding/BaseLayer.h"
 #include "game/ui/binding/LayoutView.h"
+#include "game/ui/hunters/FriendListItem.h"
 
 #include <vector>
 
 namespace QVN::View {
 
-class AvatarThumbnailView;
 class UIListView;
-
-/// The file of a weapon type's icon; the folder alone for a type without one, which shows no picture.
-std::string weaponTypeIconFile(Model::Dto::WeaponType type);
-
-class FriendListItem : public engine::Node, public HoldsLayout<FriendListItem> {
-public:
-    static constexpr const char* Layout = "Friend/FriendListItem.csb";
-
-    static FriendListItem* createLayer();
-    static FriendListItem* createLayer(const Model::Dto::HunterLiteDto& hunter, int);
-    /// The int is not used.
-    void setAvatarInfo(const Model::Dto::HunterLiteDto& hunter, int);
-    void updateAvatarView(const Model::Dto::HunterLiteDto& hunter);
-    void setRootLayer(engine::Node* layout) { _root = layout; }
-
-private:
-    bool _load();
-
-    engine::Node* _root = nullptr;
-    AvatarThumbnailView* _avatar = nullptr;
-};
 
 class FriendListView : public LayoutView<FriendListView> {
 public:
