@@ -3,6 +3,7 @@
 #include "game/base/host/Platform.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/friends/FriendListScene.h"
+#include "game/features/friends/FriendSearchScene.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/SocialModels.h"
 #include "game/ui/Routes.h"
@@ -167,6 +168,8 @@ void FriendTopScene::moveNextScene(int index)
 {
     if (index == 1)
         runScene(FriendListScene::createScene(FriendListType::Friends, FriendListScene::Back()));
+    else if (index == 2)
+        runScene(FriendSearchScene::createScene());
 }
 
 } // namespace QVN

@@ -1,6 +1,7 @@
 #include "game/features/friends/FriendViews.h"
 
 #include "game/base/sound/SoundController.h"
+#include "game/features/friends/FriendSearchScene.h"
 #include "game/ui/binding/ViewReader.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/lists/UIListView.h"
@@ -121,6 +122,7 @@ namespace QVN {
 void registerFriendViews()
 {
     registerView<View::FriendListView>();
+    registerView<View::FriendSearchListView>();
 }
 
 } // namespace QVN
