@@ -1,5 +1,7 @@
 #include "game/features/home/presents/PresentBoxViews.h"
 
+#include "game/features/home/missions/MissionViews.h"
+
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/icons/FixedText.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
@@ -10,6 +12,7 @@ namespace QVN::View {
 namespace {
 
 constexpr engine::Size RowSize{571, 143};
+constexpr RewardCountLook RowCount{{18, 20, 22, 23, 25}};
 
 void bindButton(engine::Node* button, std::function<void()> press, std::function<void()> hold)
 {
@@ -28,10 +31,11 @@ void PresentBoxItemView::updateView(const Param& param)
     Maybe::setString(child<FixedText>("text_title"), param.title);
     if (engine::Node* icon = child("node_icon")) {
         icon->removeAllChildren();
-        if (auto* thumbnail =
-                Helper::InventoryItemHelper::createThumbnail(param.type, param.itemId, param.gender, param.quantity))
+        if (auto* thumbnail = Helper::InventoryItemHelper::createThumbnail(param.type, param.itemId, param.gender))
             icon->addChild(thumbnail);
     }
+    // The row's own label, at the slot's lower right as in the mission rows: the thumbnail's would sit on the frame.
+    showRewardCount(child("text_count"), param.type, param.itemId, int(param.quantity), RowCount);
 }
 
 void PresentListBase::bind()
