@@ -76,6 +76,14 @@ void clearAreasBefore(World& world, Player& player, uint32_t area)
         ++hunter.play_records.quest_clear_count;
         player.advance(Goal::Quests);
     }
+    // A hunter past those quests has met their monsters, as a kill there would have recorded.
+    constexpr Master<AreaQuestMonsterDto> AreaMonsters{"area_quest_monsters"};
+    for (const auto& [id, placement] : world.masters.rows(AreaMonsters)) {
+        const auto& cleared = hunter.clear_area_quest_ids;
+        if (std::find(cleared.begin(), cleared.end(), placement.area_quest_id) != cleared.end() &&
+            !world.store.has(table::MonsterRecords, player.id(), placement.monster_id))
+            world.store.put(table::MonsterRecords, player.id(), placement.monster_id, {placement.monster_id, 1});
+    }
 }
 
 void create(World& world, const SeedHunter& seed)

@@ -2,6 +2,7 @@
 
 #include "game/base/sound/SoundController.h"
 #include "game/features/library/EquipsLibraryScenes.h"
+#include "game/features/library/MonsterLibraryScenes.h"
 #include "game/features/menu/other/MenuListView.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
@@ -93,6 +94,8 @@ void LibraryTopScene::_open(unsigned row)
     engine::Scene* scene = nullptr;
     if (row == 0)
         scene = EquipsLibraryScene::createScene([](EquipsLibraryScene*) { backToTop(); });
+    else if (row == 1)
+        scene = MonsterLibraryScene::createScene([](MonsterLibraryScene*) { backToTop(); });
     if (scene)
         engine::director().replaceScene(scene);
 }

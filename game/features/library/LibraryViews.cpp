@@ -1,6 +1,7 @@
 #include "game/features/library/LibraryViews.h"
 
 #include "game/features/library/EquipsLibraryViews.h"
+#include "game/features/library/MonsterLibraryViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -10,6 +11,9 @@ void registerLibraryViews()
     registerView<View::EquipsLibraryGridView>();
     registerView<View::EquipsLibraryLayer>();
     registerView<View::EquipsLibraryDetailLayer>();
+    registerView<View::MonsterLibraryGridView>();
+    registerView<View::MonsterLibraryLayer>();
+    registerView<View::MonsterLibraryDetailLayer>();
 }
 
 } // namespace QVN

@@ -1,4 +1,5 @@
 #include "game/features/library/EquipsLibraryViewModels.h"
+#include "game/features/library/MonsterLibraryViewModels.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/model/tables/master/SkillsModel.h"
@@ -161,6 +162,23 @@ TEST_F(Encyclopedia, TheDetailShowsThePieceAtItsFinalStateAndNoSkillAsSuch)
     const auto& missing = gone.getParam();
     EXPECT_EQ(missing.equipId, 0u);
     EXPECT_TRUE(missing.name.empty());
+}
+
+TEST_F(Encyclopedia, AMonsterShowsTheAreasItAppearsInAsFarAsTheHunterHasCome)
+{
+    // The slime lives in the first two areas, which the veteran has opened; a monster without a row has none.
+    const ViewModel::MonsterLibraryDetailViewModel slime(3);
+    const auto& lines = slime.getParam().adventQuests;
+    EXPECT_NE(lines[0], "？？？");
+    EXPECT_NE(lines[0], "イベントクエスト");
+    EXPECT_EQ(lines[3], "ー");
+    EXPECT_EQ(slime.getParam().animationPath, "monsters/m_3/monster_3");
+    EXPECT_EQ(slime.getParam().weight, "45");
+
+    const ViewModel::MonsterLibraryDetailViewModel gone(999999);
+    EXPECT_EQ(gone.getParam().adventQuests, (std::array<std::string, 4>{"イベントクエスト", "ー", "ー", "ー"}));
+    EXPECT_EQ(gone.getParam().weight, "0");
+    EXPECT_EQ(gone.getParam().weaponType, Model::Dto::WeaponType(999));
 }
 
 } // namespace
