@@ -73,6 +73,14 @@ bool AssetDownloadManager::IsDownloaded(const std::string& path) const
     return asset && isCurrent(*asset);
 }
 
+std::string AssetDownloadManager::ReadyFile(const std::string& path) const
+{
+    const auto asset = findAsset(path);
+    if (!asset)
+        return engine::files().resolve(path);
+    return isCurrent(*asset) ? _dataFolder + path : std::string();
+}
+
 void AssetDownloadManager::SetProgressVisible(bool visible)
 {
     _progressWanted = visible;

@@ -52,6 +52,8 @@ public:
     void DownloadResume() { _suspended = false; }
     bool IsDownloadSuspended() const { return _suspended; }
     bool IsDownloaded(const std::string& path) const;
+    /// The local file of an asset that needs no download now, or nothing.
+    std::string ReadyFile(const std::string& path) const;
     void SetProgressVisible(bool visible);
     void SetProgressCounterFits(std::function<bool()> fits) { _progress.setCounterFits(std::move(fits)); }
 

@@ -45,6 +45,12 @@ void AssetHelper::checkFile(const std::string& path, PathCallback onReady, Error
     AssetDownloadManager::getInstance()->AddDownloadQueue(path, onEvent, false, true);
 }
 
+engine::Texture* AssetHelper::cachedTexture(const std::string& path)
+{
+    const std::string file = AssetDownloadManager::getInstance()->ReadyFile(path);
+    return file.empty() ? nullptr : engine::textures().find(file);
+}
+
 void AssetHelper::expandZip(const std::string& zipPath, const std::string& folder, PathCallback onDone,
                             ErrorCallback onError, FinallyCallback onFinally)
 {

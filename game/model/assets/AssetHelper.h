@@ -21,6 +21,8 @@ struct AssetHelper {
     /// Unpacks the archive into `folder` and removes the downloaded copy, unless an earlier call has done so.
     static void expandZip(const std::string& zipPath, const std::string& folder, PathCallback onDone,
                           ErrorCallback onError = {}, FinallyCallback onFinally = {});
+    /// The texture already decoded for a file that needs no download, or null.
+    static engine::Texture* cachedTexture(const std::string& path);
     static void loadTexture(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
                             ErrorCallback onError = {}, FinallyCallback onFinally = {});
 };

@@ -3,6 +3,7 @@
 #include "game/ui/lists/UIListView.h"
 #include "game/ui/widgets/UIProgressBar.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -15,6 +16,8 @@ using ViewType = BaseEquipListGridView::ViewType;
 
 constexpr const char* SelectedFramePath = "images/Equip/selected_frame.png";
 constexpr engine::Vec2 CellCentre{51, 51};
+/// Over an inactive cell: the button's grey alone is lost on a dark picture.
+constexpr engine::Rgba InactiveShade{0, 0, 0, 150};
 
 void setText(engine::Text* text, const std::string& value)
 {
@@ -58,6 +61,9 @@ bool BaseEquipItemView::init()
     _badge->setPosition(CellCentre);
     _badge->setVisible(false);
     addChild(_badge, 2);
+    _shade = engine::ColorLayer::create(InactiveShade, CellSize);
+    _shade->setVisible(false);
+    addChild(_shade, 3);
     return true;
 }
 
@@ -84,6 +90,7 @@ void BaseEquipItemView::updateView(const BaseEquipItemParam& param)
     pressAction = param.onPress ? [onPress = param.onPress](ButtonView*) { onPress(); } : decltype(pressAction)();
     holdAction = param.onHold ? [onHold = param.onHold](ButtonView*) { onHold(); } : decltype(holdAction)();
     setEnable(param.enabled);
+    _shade->setVisible(!param.enabled);
 }
 
 // The experience bar.

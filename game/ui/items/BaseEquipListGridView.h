@@ -42,6 +42,8 @@ public:
     Common::EquipThumbnailView* getThumbnail() const { return _thumbnail; }
     engine::Sprite* getSelectedFrame() const { return _selectedFrame; }
     engine::Sprite* getBadge() const { return _badge; }
+    /// Shown while the cell is disabled.
+    engine::Node* getShade() const { return _shade; }
 
 private:
     using ButtonView::updateView;
@@ -49,6 +51,7 @@ private:
     Common::EquipThumbnailView* _thumbnail = nullptr;
     engine::Sprite* _selectedFrame = nullptr;
     engine::Sprite* _badge = nullptr;
+    engine::Node* _shade = nullptr;
 };
 
 /// The two-gauge experience bar of the strengthen footer.

@@ -204,6 +204,11 @@ void BaseThumbnailView::_updateTextureHelper(Sprite* sprite, const std::string& 
 
 void BaseThumbnailView::_request(const std::string& path, Look look)
 {
+    // A grid refreshes its cells far more often than a picture loads: the same picture again keeps its load going.
+    if (_loading && path == _pendingPath && look == _pendingLook)
+        return;
+    _pendingPath = path;
+    _pendingLook = look;
     setLoading(true);
     _loadThumbnail(path, ++_loadRequestNumber, look);
 }
@@ -230,6 +235,10 @@ void BaseThumbnailView::_loadThumbnail(const std::string& path, unsigned request
         if (request == _loadRequestNumber)
             engine::textures().loadAsync(file, show);
     });
+    // A picture decoded before shows at once, so that a grid refreshing its cells does not blink through spinners
+    // while each waits a round of the asset queue.
+    if (engine::Texture* cached = Model::Assets::AssetHelper::cachedTexture(path))
+        return show(cached);
     Model::Assets::AssetHelper::checkFile(path, decode, fail);
 }
 

@@ -134,7 +134,8 @@ private:
     engine::Label *_captionLeft = nullptr, *_captionRight = nullptr;
     engine::Node* _captionPlate = nullptr;
 
-    std::string _shownPath;
+    std::string _shownPath, _pendingPath;
+    Look _pendingLook{};
     unsigned _loadRequestNumber = 0, _limitBreakCount = 0;
     int _level = 0, _maxLevel = 0;
     bool _loading = false, _limitBreakCountVisible = false, _levelVisible = false, _tagAnimationEnabled = true;

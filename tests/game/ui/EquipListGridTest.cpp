@@ -177,13 +177,17 @@ TEST_F(EquipListGrid, CellsShowTheirSelectionAndRunTheirOwnActions)
     }
     EXPECT_EQ(taps, (std::vector<unsigned>{0, 5})) << "silent without an action, deaf while disabled";
     EXPECT_EQ(shown[4]->getNormalView()->getColor(), engine::Color::Gray);
+    EXPECT_TRUE(shown[4]->getShade()->isVisible()) << "an inactive cell is shaded as well";
+    EXPECT_FALSE(shown[0]->getShade()->isVisible());
 
     // A recycled cell keeps nothing of what it showed before.
     cells[1].selectedOrder = 0;
+    cells[4].enabled = true;
     grid->updateView({});
     frames(2);
     EXPECT_FALSE(shown[1]->getSelectedFrame()->isVisible());
     EXPECT_FALSE(shown[1]->getBadge()->isVisible());
+    EXPECT_FALSE(shown[4]->getShade()->isVisible());
 }
 
 } // namespace

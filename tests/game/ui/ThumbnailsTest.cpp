@@ -115,6 +115,14 @@ TEST_F(Thumbnails, FastScrollingOverASlowHostNeverShowsAWrongPicture)
     EXPECT_LT(assigned.size(), ids.size() / 2) << "cells were not recycled";
 }
 
+TEST_F(Thumbnails, APictureShownBeforeComesBackWithoutASpinner)
+{
+    auto* view = showNode(EquipThumbnailView::create(1, 1));
+    const std::string first = awaitPicture(view);
+    view->updateView({.equipId = 1, .gender = 1, .level = 2});
+    EXPECT_EQ(view->getShownPicture(), first) << "a refreshed cell blinked through its spinner";
+}
+
 TEST_F(Thumbnails, ARecycledDropCellKeepsNothingOfTheEquipment)
 {
     auto* cell = showNode(DropItemThumbnailView::create(3, 1));
