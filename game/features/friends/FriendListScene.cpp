@@ -193,17 +193,22 @@ void FriendListScene::moveOtherStatusScene(const HunterLiteDto& hunter)
                                  [] { runScene(createScene(FriendListType::Friends, Back())); }));
 }
 
+std::function<void()> FriendListScene::_addDialog(engine::Node* dialog)
+{
+    addTopLayer(dialog);
+    const Helper::ScopedWeakRef<engine::Node> shown(dialog);
+    return weakly(this, [this, shown, dialog] {
+        if (shown.lock())
+            removeTopLayer(dialog);
+    });
+}
+
 void FriendListScene::showApprovalDialog(const HunterLiteDto& hunter)
 {
     auto* dialog = View::FriendApprovalLayer::create(hunter);
     if (!dialog)
         return;
-    addTopLayer(dialog);
-    const Helper::ScopedWeakRef<engine::Node> shown(dialog);
-    const auto close = weakly(this, [this, shown, dialog] {
-        if (shown.lock())
-            removeTopLayer(dialog);
-    });
+    const auto close = _addDialog(dialog);
     dialog->setCloseCallback(
         close,
         [this, close](unsigned id) {
@@ -221,12 +226,7 @@ void FriendListScene::showSendRequestDialog(const HunterLiteDto& hunter)
     auto* dialog = View::FriendSendRequestLayer::create(hunter);
     if (!dialog)
         return;
-    addTopLayer(dialog);
-    const Helper::ScopedWeakRef<engine::Node> shown(dialog);
-    const auto close = weakly(this, [this, shown, dialog] {
-        if (shown.lock())
-            removeTopLayer(dialog);
-    });
+    const auto close = _addDialog(dialog);
     dialog->setCloseCallback(close, [this, close](unsigned id) {
         friendRequestUpdateRequest(id, Model::FriendUpdateType::Decline, FriendListType::Sent);
         close();

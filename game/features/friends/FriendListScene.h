@@ -47,6 +47,8 @@ private:
     void _hideList(FriendListType type);
     void _load(FriendListType type);
     void _onSelect(FriendListType type, int index);
+    /// Shows the dialog on top, and gives the function that removes it while it is there.
+    std::function<void()> _addDialog(engine::Node* dialog);
     void showApprovalDialog(const Model::Dto::HunterLiteDto& hunter);
     void showSendRequestDialog(const Model::Dto::HunterLiteDto& hunter);
     void moveOtherStatusScene(const Model::Dto::HunterLiteDto& hunter);

@@ -24,6 +24,17 @@ void bindDialogButton(engine::Node* root, std::string_view path, std::function<v
         };
 }
 
+/// Both questions: the layout under the layer and the message in its panel, whose node it gives.
+engine::Node* openQuestion(BaseLayer* layer, engine::Node* layout, const std::string& message)
+{
+    if (!layer->BaseLayer::init() || !layout)
+        return nullptr;
+    layer->addChild(layout);
+    engine::Node* base = childOf(layout, "PanelBack/SpriteBase");
+    Maybe::setString(childOf<engine::Text>(base, "TxMessage"), message);
+    return base;
+}
+
 } // namespace
 
 void FriendListView::bind()
@@ -65,13 +76,9 @@ FriendApprovalLayer* FriendApprovalLayer::create(const HunterLiteDto& hunter)
 
 bool FriendApprovalLayer::init(const HunterLiteDto& hunter)
 {
-    engine::Node* layout = createLayout();
-    if (!BaseLayer::init() || !layout)
+    engine::Node* base = openQuestion(this, createLayout(), hunter.name + "さんからの\nフレンド申請を承認しますか？");
+    if (!base)
         return false;
-    addChild(layout);
-    engine::Node* base = childOf(layout, "PanelBack/SpriteBase");
-    Maybe::setString(childOf<engine::Text>(base, "TxMessage"),
-                     hunter.name + "さんからの\nフレンド申請を承認しますか？");
     const auto decide = [] { SoundController::getInstance()->PlaySE(SEList::Decide); };
     const unsigned id = hunter.id;
     bindDialogButton(base, "BtnClose", decide, weakly(this, [this] { Maybe::call(_close); }));
@@ -94,13 +101,9 @@ FriendSendRequestLayer* FriendSendRequestLayer::create(const HunterLiteDto& hunt
 
 bool FriendSendRequestLayer::init(const HunterLiteDto& hunter)
 {
-    engine::Node* layout = createLayout();
-    if (!BaseLayer::init() || !layout)
+    engine::Node* base = openQuestion(this, createLayout(), hunter.name + "さんへの\nフレンド申請を取り消しますか？");
+    if (!base)
         return false;
-    addChild(layout);
-    engine::Node* base = childOf(layout, "PanelBack/SpriteBase");
-    Maybe::setString(childOf<engine::Text>(base, "TxMessage"),
-                     hunter.name + "さんへの\nフレンド申請を取り消しますか？");
     const unsigned id = hunter.id;
     bindDialogButton(base, "BtnClose", &SoundController::ButtonNegativeSE,
                      weakly(this, [this] { Maybe::call(_close); }));
