@@ -17,6 +17,7 @@ void registerEquipmentViews()
     registerView<View::ChangeSortFilterButtonView>();
     registerView<View::EquipListLayer>();
     registerView<View::EquipSellDialogLayer>();
+    registerView<View::EquipListFooterView>();
     registerView<View::EquipSubLayer>();
     registerView<View::EquipMysetLayer>();
     registerView<View::EquipMysetItemView>();

@@ -88,4 +88,25 @@ void EquipSellDialogLayer::updateView(const Param& param)
     Maybe::setVisible(child("panel/+caution_rare3"), param.cautionRare3);
 }
 
+void EquipListFooterView::bind()
+{
+    const auto button = [this](const char* path, void (EquipListFooterView::*press)(),
+                               void (EquipListFooterView::*hold)()) {
+        if (auto* found = child<ButtonView>(path)) {
+            found->pressAction = weakly(this, [this, press](ButtonView*) { (this->*press)(); });
+            found->holdAction = weakly(this, [this, hold](ButtonView*) { (this->*hold)(); });
+        }
+    };
+    button("+main/+button_sell", &EquipListFooterView::_onPressButtonSell, &EquipListFooterView::_onHoldButtonSell);
+    button("+main/+button_reset", &EquipListFooterView::_onPressButtonReset, &EquipListFooterView::_onHoldButtonReset);
+}
+
+void EquipListFooterView::updateView(const Param& param)
+{
+    lazyInit();
+    Maybe::setString(child<engine::Text>("+main/@price_text"), param.priceText);
+    Maybe::setString(child<engine::Text>("+main/@selected_num_text"), param.selectedNumText);
+    Maybe::setString(child<engine::Text>("+main/+inventory/@inventory_num_text"), param.inventoryNumText);
+}
+
 } // namespace QVN::View

@@ -1,5 +1,5 @@
 // The equipment inventory's grid, in list mode (a tap opens a piece) or sell mode (taps pick up to ten pieces), and
-// the dialog that confirms a sale.
+// the dialog that confirms a sale, and a sell footer that stands alone.
 #pragma once
 
 #include "game/ui/items/BaseEquipListGridView.h"
@@ -53,6 +53,28 @@ private:
     void bind() override;
     void _onPressCancel() { Maybe::call(onPressCancel, this); }
     void _onPressOk() { Maybe::call(onPressOk, this); }
+};
+
+/// The grid's sell footer as a view of its own, with the same texts and buttons.
+class EquipListFooterView : public LayoutView<EquipListFooterView> {
+public:
+    static constexpr const char* Layout = "Equip/List/EquipListFooterView.csb";
+
+    struct Param {
+        std::string priceText, selectedNumText, inventoryNumText;
+    };
+
+    using Callback = std::function<void(EquipListFooterView*)>;
+    Callback onPressButtonSell, onHoldButtonSell, onPressButtonReset, onHoldButtonReset;
+
+    void updateView(const Param& param);
+
+private:
+    void bind() override;
+    void _onPressButtonSell() { Maybe::call(onPressButtonSell, this); }
+    void _onHoldButtonSell() { Maybe::call(onHoldButtonSell, this); }
+    void _onPressButtonReset() { Maybe::call(onPressButtonReset, this); }
+    void _onHoldButtonReset() { Maybe::call(onHoldButtonReset, this); }
 };
 
 } // namespace QVN::View

@@ -1,6 +1,7 @@
 #include "game/features/equipment/list/EquipDetailScene.h"
 #include "game/features/equipment/list/EquipDetailViewModel.h"
 #include "game/features/equipment/list/EquipListViewModel.h"
+#include "game/features/equipment/list/EquipListViews.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/tables/master/EquipsModel.h"
@@ -242,6 +243,30 @@ TEST_F(EquipList, InSellModeTheWornPiecesAreGrey)
         grey += button->getNormalView()->getColor() == engine::Color::Gray ? 1 : 0;
     }
     EXPECT_EQ(grey, int(worn.size()));
+}
+
+TEST_F(EquipList, TheStandAloneSellFooterShowsItsTextsAndReportsEachButton)
+{
+    auto* footer = showNode(View::EquipListFooterView::create());
+    ASSERT_NE(footer, nullptr);
+    std::string heard;
+    footer->onPressButtonSell = [&](View::EquipListFooterView*) { heard += "sell "; };
+    footer->onHoldButtonSell = [&](View::EquipListFooterView*) { heard += "hold-sell "; };
+    footer->onPressButtonReset = [&](View::EquipListFooterView*) { heard += "reset "; };
+    footer->onHoldButtonReset = [&](View::EquipListFooterView*) { heard += "hold-reset "; };
+    footer->updateView({"1,200", "3/10", "42/100"});
+    frames(2);
+
+    const auto text = [&](const char* path) { return childOf<engine::Text>(footer, path)->getString(); };
+    EXPECT_EQ(text("+main/@price_text"), "1,200");
+    EXPECT_EQ(text("+main/@selected_num_text"), "3/10");
+    EXPECT_EQ(text("+main/+inventory/@inventory_num_text"), "42/100");
+    ASSERT_NE(childOf(footer, "+main/+bg1"), nullptr);
+
+    play("tap EquipListFooterView/+main/+button_sell\ntap EquipListFooterView/+main/+button_reset\n"
+         "hold-on EquipListFooterView/+main/+button_sell\nhold-on EquipListFooterView/+main/+button_reset");
+    // A button that was held still reports its press when let go.
+    EXPECT_EQ(heard, "sell reset hold-sell sell hold-reset reset ");
 }
 
 } // namespace
