@@ -152,6 +152,23 @@ bool calcLimitBreak(const HunterEquipDto& a, const HunterEquipDto& b, const Equi
     return a.exists() && b.exists() && calcLimitBreak(a.equip_id, b.equip_id, equips, lines);
 }
 
+FeedTotal calcFeedTotal(const HunterEquipDto& target, const std::vector<HunterEquipDto>& materials,
+                        const EquipMap& equips, const RarityMap& rarities, const EvolutionLineMap& lines)
+{
+    FeedTotal total;
+    for (const HunterEquipDto& material : materials) {
+        const EquipDto* row = getValueByKey(equips, std::optional(material.equip_id));
+        const RarityDto* rarity = row ? rarityOf(*row, rarities) : nullptr;
+        if (!rarity)
+            continue;
+        total.exp += calcGainExp(target, material, *rarity);
+        total.cost += calcCostZeny(target, material, *rarity);
+        total.limitBreaks += calcLimitBreak(target, material, equips, lines) ? 1 : 0;
+        ++total.count;
+    }
+    return total;
+}
+
 int calcEquipPrice(const HunterEquipDto& owned, const RarityDto& rarity)
 {
     return owned.exists() ? PricePerLevel * (owned.level - 1) + rarity.gold : 0;

@@ -102,6 +102,18 @@ bool calcLimitBreak(const EquipDto& a, const EquipDto& b, const EquipMap& equips
 bool calcLimitBreak(const HunterEquipDto& a, const HunterEquipDto& b, const EquipMap& equips,
                     const EvolutionLineMap& lines);
 
+/// What a strengthening feeds in all. The server grows and charges by it, and the previews show it.
+struct FeedTotal {
+    unsigned exp = 0;
+    unsigned cost = 0;
+    unsigned limitBreaks = 0;
+    unsigned count = 0; ///< The materials that counted: those whose rows exist.
+
+    bool operator==(const FeedTotal&) const = default;
+};
+FeedTotal calcFeedTotal(const HunterEquipDto& target, const std::vector<HunterEquipDto>& materials,
+                        const EquipMap& equips, const RarityMap& rarities, const EvolutionLineMap& lines);
+
 // Prices and repairs
 
 int calcEquipPrice(const HunterEquipDto& owned, const RarityDto& rarity);

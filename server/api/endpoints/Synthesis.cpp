@@ -20,15 +20,15 @@ constexpr size_t MaxMaterials = 10;
 constexpr size_t MaxSoldEquips = 10;
 constexpr float SkillLuckPerFailure = 5;
 
+/// The grade is the luck of the moment: the piece grows by exactly what the preview showed, whatever it is.
 struct Grade {
     UpgradeSuccessType type;
     uint32_t chancePercent;
-    uint32_t expPercent;
 };
 constexpr Grade Grades[] = {
-    {UpgradeSuccessType::Super, 2, 200},
-    {UpgradeSuccessType::Great, 10, 150},
-    {UpgradeSuccessType::Normal, 100, 100},
+    {UpgradeSuccessType::Super, 2},
+    {UpgradeSuccessType::Great, 10},
+    {UpgradeSuccessType::Normal, 100},
 };
 
 void setLocked(Player& me, const std::vector<uint32_t>& ids, bool locked)
@@ -73,26 +73,25 @@ void upgrade(Call& call)
     require(EquipLogic::ableToUpgrade(before, row, rarity, call.masters.find(Skills, row.skill_id)), Error::UnfitEquip);
 
     HunterEquipDto base = before;
-    uint32_t exp = 0;
-    uint32_t cost = 0;
-    uint32_t limitBreaks = 0;
+    std::vector<HunterEquipDto> materials;
     for (const uint32_t id : order.uses) {
         require(id != order.base, Error::BadRequest);
-        const HunterEquipDto material = me.equip(id);
-        const RarityDto& materialRarity = call.rules.rarityOf(call.masters.get(master::Equips, material.equip_id));
-        exp += HunterFormulaHelper::calcGainExp(before, material, materialRarity);
-        cost += HunterFormulaHelper::calcCostZeny(before, material, materialRarity);
-        limitBreaks +=
-            HunterFormulaHelper::calcLimitBreak(before, material, call.rules.equips, call.rules.evolutionLines);
-        trySkill(call, base, material);
+        const HunterEquipDto& material = materials.emplace_back(me.equip(id));
+        // Refuses a locked, worn or training piece, and one named twice.
         me.consumeEquip(id);
+        // A piece without its rows would be eaten for nothing.
+        require(HunterFormulaHelper::rarityOf(call.masters.get(master::Equips, material.equip_id),
+                                              call.rules.rarities) != nullptr,
+                Error::NotFound);
+        trySkill(call, base, material);
     }
-    me.payItem(ItemId::Zeny, cost);
+    const auto feed = HunterFormulaHelper::calcFeedTotal(before, materials, call.rules.equips, call.rules.rarities,
+                                                         call.rules.evolutionLines);
+    me.payItem(ItemId::Zeny, feed.cost);
 
     const Grade& grade =
         *std::ranges::find_if(Grades, [&](const Grade& each) { return call.chance(each.chancePercent); });
-    const auto result =
-        HunterFormulaHelper::calcUpgradeResult(before, exp * grade.expPercent / 100, limitBreaks, row, rarity);
+    const auto result = HunterFormulaHelper::calcUpgradeResult(before, feed.exp, feed.limitBreaks, row, rarity);
     base.level = result.level;
     base.exp = result.exp;
     base.limit_breakthrough_count = result.limitBreakCount;
@@ -101,8 +100,8 @@ void upgrade(Call& call)
     ++me.hunter.play_records.equip_strengthen;
     me.advance(Goal::Strengthenings);
 
-    call.answer.merge(EquipUpgradeRequestResponseDto{grade.type, cost, before.level, before.exp, before.skill_level,
-                                                     base.level, base.exp, base.skill_level});
+    call.answer.merge(EquipUpgradeRequestResponseDto{grade.type, feed.cost, before.level, before.exp,
+                                                     before.skill_level, base.level, base.exp, base.skill_level});
 }
 
 /// The piece keeps its id, and so its place in what is worn and in the saved sets.

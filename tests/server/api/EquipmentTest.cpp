@@ -1,6 +1,7 @@
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
+#include "game/rules/HunterFormulaHelper.h"
 #include "tests/support/server/ApiClient.h"
 
 using namespace support;
@@ -71,6 +72,50 @@ TEST_F(Equipment, StrengtheningTakesAllItsMaterialsOrNone)
     EXPECT_EQ(owned(*sword.id).limit_breakthrough_count, 2u);
     EXPECT_EQ(me.hunter().hunter_equips.weapon, owned(*sword.id));
     EXPECT_GT(me.hunter().total_power, power);
+}
+
+TEST_F(Equipment, StrengtheningGrowsByThePreviewWhateverTheGrade)
+{
+    give(ItemId::Zeny, 1000000);
+    const uint32_t training = spareSword();
+    ASSERT_TRUE(train(training).ok());
+    EXPECT_EQ(feed({spareSword(), training}).error(), Error::EquipInUse);
+
+    // The grade is luck: play until one better than normal has come.
+    const uint32_t body = me.hunter().hunter_equips.body.equip_id;
+    const auto spareBody = [&] {
+        uint32_t id = 0;
+        me.edit([&](World&, Player& player) { id = *player.addEquip(body).id; });
+        return id;
+    };
+    bool lucky = false;
+    for (int round = 0; round < 60 && !lucky; ++round) {
+        const std::vector uses{spareBody(), round == 0 ? spareSword() : spareBody()};
+        const HunterEquipDto before = owned(*sword.id);
+        std::vector<HunterEquipDto> materials;
+        for (const uint32_t id : uses)
+            materials.push_back(owned(id));
+        HunterFormulaHelper::FeedTotal shown;
+        HunterFormulaHelper::UpgradeResult expected;
+        me.edit([&](World& world, Player&) {
+            shown = HunterFormulaHelper::calcFeedTotal(before, materials, world.rules.equips, world.rules.rarities,
+                                                       world.rules.evolutionLines);
+            const EquipDto& row = world.rules.equips.at(before.equip_id);
+            expected = HunterFormulaHelper::calcUpgradeResult(before, shown.exp, shown.limitBreaks, row,
+                                                              world.rules.rarityOf(row));
+        });
+        const uint32_t zeny = me.itemCount(ItemId::Zeny);
+        const auto answer = feed(uses).as<EquipUpgradeRequestResponseDto>();
+        const HunterEquipDto after = owned(*sword.id);
+        EXPECT_EQ(answer.payment_gold, shown.cost);
+        EXPECT_EQ(me.itemCount(ItemId::Zeny), zeny - shown.cost);
+        EXPECT_EQ(std::tuple(after.level, after.exp, after.limit_breakthrough_count),
+                  std::tuple(expected.level, expected.exp, expected.limitBreakCount));
+        EXPECT_EQ(std::tuple(answer.updated_level, answer.updated_exp), std::tuple(after.level, after.exp));
+        EXPECT_EQ(me.hunter().inventories.equip.used, me.rows(table::HunterEquips).size());
+        lucky = answer.success_type != UpgradeSuccessType::Normal;
+    }
+    EXPECT_TRUE(lucky);
 }
 
 TEST_F(Equipment, EvolutionNeedsTheCapAndItsMaterialsAndStaysWorn)
