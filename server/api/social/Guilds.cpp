@@ -16,6 +16,7 @@ using namespace QVN::Model;
 constexpr Master<GuildEffectMasterDto> Effects{"guild_effects"};
 constexpr size_t MaxNameLength = 20;
 constexpr size_t MaxCommentLength = 200;
+constexpr long MaxSubMasters = 3;
 
 void createGuild(Call& call)
 {
@@ -85,9 +86,14 @@ void appoint(Call& call)
 {
     Guild guild(call, call.number());
     GuildMemberDto& member = subordinate(call, guild, GuildRank::Master);
-    member.rank = call.argument<uint32_t>("rank");
+    const auto rank = call.argument<uint32_t>("rank");
+    require(rank == GuildRank::SubMaster || rank == GuildRank::Member, Error::BadRequest);
+    if (rank == GuildRank::SubMaster && member.rank != GuildRank::SubMaster)
+        require(std::ranges::count(*guild.record.members, uint32_t{GuildRank::SubMaster}, &GuildMemberDto::rank) <
+                    MaxSubMasters,
+                Error::LimitReached);
+    member.rank = rank;
     member.updated_at = call.now;
-    require(member.rank == GuildRank::SubMaster || member.rank == GuildRank::Member, Error::BadRequest);
     saveAndAnswer(call, guild);
 }
 

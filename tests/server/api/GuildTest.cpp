@@ -93,6 +93,27 @@ TEST_F(Guilds, OnlyAHigherRankMayActOnAMember)
     EXPECT_EQ(member.hunter().guild_id, 0u);
 }
 
+TEST_F(Guilds, AGuildHasAtMostThreeSubMasters)
+{
+    setApproval(leader, GuildApproval::NotRequired);
+    std::vector<ApiClient> hunters;
+    for (int i = 0; i < 4; ++i) {
+        hunters.push_back(ApiClient::newHunter(server));
+        ASSERT_TRUE(act(hunters.back(), "join").ok());
+    }
+    const auto appoint = [&](const ApiClient& client, GuildRank::Enum rank) {
+        return act(leader, "members/appoint", naming(client).add("rank", rank));
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(appoint(hunters[i], GuildRank::SubMaster).ok());
+    EXPECT_TRUE(appoint(hunters[2], GuildRank::SubMaster).ok()) << "appointing a sub-master again adds none";
+    EXPECT_EQ(appoint(hunters[3], GuildRank::SubMaster).error(), Error::LimitReached);
+    EXPECT_EQ(std::ranges::count(*guild().members, uint32_t{GuildRank::SubMaster}, &GuildMemberDto::rank), 3);
+
+    ASSERT_TRUE(appoint(hunters[0], GuildRank::Member).ok());
+    EXPECT_TRUE(appoint(hunters[3], GuildRank::SubMaster).ok());
+}
+
 TEST_F(Guilds, TheProfileDecidesHowAHunterGetsIn)
 {
     EXPECT_EQ(act(member, "join").error(), Error::NotRecruiting);
