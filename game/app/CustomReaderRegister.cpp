@@ -7,6 +7,7 @@
 #include "game/features/equipment/training/TrainingViews.h"
 #include "game/features/friends/FriendViews.h"
 #include "game/features/gacha/GachaViews.h"
+#include "game/features/guild/GuildViews.h"
 #include "game/features/home/HomeViews.h"
 #include "game/features/library/LibraryViews.h"
 #include "game/features/menu/MenuViews.h"
@@ -32,6 +33,7 @@ void CustomReaderRegister::regist()
     registerPvPViews();
     registerStatusViews();
     registerFriendViews();
+    registerGuildViews();
     registerEquipmentViews();
     registerLibraryViews();
     registerMenuViews();

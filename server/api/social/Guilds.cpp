@@ -20,8 +20,11 @@ constexpr long MaxSubMasters = 3;
 
 void createGuild(Call& call)
 {
+    // "param" is what a founder must hold, "price" what founding costs.
+    const ItemDto& creation = call.masters.get(master::Items, ItemId::GuildCreation);
+    require(call.me().itemCount(ItemId::Zeny) >= creation.param, Error::NotEnoughZeny);
     Guild guild = Guild::found(call, call.callerId, call.me().hunter.name + "のギルド");
-    call.me().payItem(ItemId::Zeny, call.masters.get(master::Items, ItemId::GuildCreation).price);
+    call.me().payItem(ItemId::Zeny, creation.price);
     guild.record.comment = "よろしくお願いします。";
     saveAndAnswer(call, guild);
 }

@@ -201,3 +201,30 @@ TEST_F(Guilds, TheRankingPageShowsANameAsText)
         exchange("https://" + deployment.web_host, deployment.ca_file, "GET", "/events/ranking/pvp/guildranking/");
     EXPECT_THAT(page.body, testing::HasSubstr("<td>1位</td><td>&#60;b&#62;団</td><td>999999</td>"));
 }
+
+TEST_F(Guilds, FoundingNeedsWhatTheRowAsksAndCostsItsPrice)
+{
+    ItemDto creation;
+    server->edit([&](World& world) { creation = world.masters.get(master::Items, ItemId::GuildCreation); });
+    ApiClient founder = ApiClient::newHunter(server, "創設者");
+    const auto setZeny = [&](uint32_t zeny) {
+        founder.edit([&](World&, Player& player) {
+            player.payItem(ItemId::Zeny, player.itemCount(ItemId::Zeny));
+            player.gainItem(ItemId::Zeny, zeny);
+        });
+    };
+    setZeny(uint32_t(creation.param) - 1);
+    EXPECT_EQ(founder.post("/guilds/create").error(), Error::NotEnoughZeny);
+    EXPECT_EQ(founder.hunter().guild_id, 0u);
+
+    setZeny(uint32_t(creation.param));
+    const Answer founded = founder.post("/guilds/create");
+    ASSERT_TRUE(founded.ok());
+    const auto guild = founded.get<GuildDto>("guild");
+    EXPECT_EQ(founder.hunter().guild_id, guild.id);
+    EXPECT_EQ(founder.itemCount(ItemId::Zeny), uint32_t(creation.param) - creation.price);
+    ASSERT_TRUE(guild.hunter);
+    EXPECT_EQ(guild.hunter->name, "創設者");
+    ASSERT_TRUE(guild.weapon_types);
+    EXPECT_EQ(guild.weapon_types->size(), 1u);
+}
