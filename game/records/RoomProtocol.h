@@ -126,6 +126,8 @@ inline constexpr const char* kUserNamePrefix = "Android";
 inline constexpr const wchar_t* kTicketCredential = L"Ticket";
 inline constexpr const char* kQuestGameType = "Quest";
 inline constexpr const char* kPvPGameType = "PvP";
+/// A duel's room is named by this and a decimal number.
+inline constexpr const char* kPvPRoomPrefix = "pvp-";
 inline constexpr int kSoloPlayType = 1;
 inline constexpr int kMultiPlayType = 2;
 inline constexpr int kQuestRoomSize = 4;

@@ -99,7 +99,7 @@ const std::vector<RoomInfo>& World::openRooms()
     if (!_openRooms) {
         _openRooms = realm.rooms();
         std::erase_if(*_openRooms, [](const RoomInfo& room) {
-            return !room.isMulti || room.started || std::ssize(room.members) >= room.maxMembers;
+            return room.isPvP || !room.isMulti || room.started || std::ssize(room.members) >= room.maxMembers;
         });
     }
     return *_openRooms;

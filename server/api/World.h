@@ -88,5 +88,8 @@ private:
 
 /// The client offers no friendship with the hunters up to this id.
 inline constexpr uint32_t LastComputerHunterId = 99999;
+/// The computer's own hunters, who help in quests and duel a player who waits alone. No player has such an id.
+inline constexpr uint32_t FirstComputerOpponentId = 1000;
+inline constexpr uint32_t LastComputerOpponentId = 9999;
 
 } // namespace server::api

@@ -8,7 +8,6 @@ namespace {
 constexpr int kHost = 1;
 /// Counts down from here. Clients read -1 as "missing".
 constexpr int kFirstHelper = -2;
-constexpr size_t kLongestChat = 1024;
 
 /// Potions are each hunter's own. The others work for the whole party, so one hunter pays for each.
 constexpr int kPotionItem = 1;
@@ -100,9 +99,7 @@ void QuestRoom::_handleInLobby(int player, const Operation& operation)
 
 void QuestRoom::_chat(int player, const std::string& text)
 {
-    // In characters, not UTF-8 bytes.
-    const auto length = std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; });
-    if (!text.empty() && size_t(length) <= kLongestChat)
+    if (isChatText(text))
         _tell({player, Receive::ChatMessage{text}});
 }
 

@@ -2,29 +2,29 @@
 // It knows players only by number, and nothing of the transport.
 #pragma once
 
+#include "server/rooms/Room.h"
 #include "server/rooms/battle/Battle.h"
 
 namespace server::rooms {
 
-class QuestRoom {
+class QuestRoom final : public Room {
 public:
     /// The first to be admitted is the host. `info` has no members yet.
     QuestRoom(RoomInfo info, std::vector<QuestWave> waves, RoomServices services, Outlet& outlet, uint32_t seed);
 
-    RoomInfo info() const;
-    std::vector<Receive::HunterState> party() const;
+    RoomInfo info() const override;
+    std::vector<Receive::HunterState> party() const override;
 
     /// A multi room in its lobby, with its host still there.
-    bool isOpen() const { return _info.isMulti && !_battle && !_hostHasLeft; }
-    bool isFull() const { return std::ssize(_members) >= _info.maxMembers; }
-    bool isAbandoned() const { return _hostHasLeft; }
-    bool hasHunter(int hunterId) const;
+    bool isOpen() const override { return _info.isMulti && !_battle && !_hostHasLeft; }
+    bool isFull() const override { return std::ssize(_members) >= _info.maxMembers; }
+    bool isAbandoned() const override { return _hostHasLeft; }
+    bool hasHunter(int hunterId) const override;
 
-    /// Gives the player number. The room must not be full.
-    int admit(int hunterId, const FighterData& data);
-    void leave(int player);
-    void handle(int player, const Operation& operation);
-    void update(float dt);
+    int admit(int hunterId, const FighterData& data) override;
+    void leave(int player) override;
+    void handle(int player, const Operation& operation) override;
+    void update(float dt) override;
 
 private:
     void _seat(int player, int hunterId, const FighterData& data);

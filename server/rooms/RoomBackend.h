@@ -56,6 +56,7 @@ struct RoomInfo {
     bool locked = false; ///< Has a pass word.
     bool started = false;
     std::vector<RoomMember> members; ///< By slot.
+    bool isPvP = false;              ///< One against one, and no quest.
 };
 
 struct QuestStatistics {
@@ -91,6 +92,8 @@ public:
     /// The helpers that the game server last offered to the hunter for that quest; none when it offered them for
     /// another.
     virtual std::vector<int> offeredHelpers(int hunterId, int questType, int questId) = 0;
+    /// A hunter of the computer's (an id from 1000 to 9999) to duel the hunter; nothing when there is none.
+    virtual std::optional<int> computerOpponent(int hunterId) = 0;
     /// Nothing for an unknown quest.
     virtual std::optional<QuestPlan> quest(int questType, int questId) = 0;
 

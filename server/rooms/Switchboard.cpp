@@ -1,6 +1,8 @@
 #include "server/rooms/Switchboard.h"
 
 #include "game/records/RoomWire.h"
+#include "server/rooms/PvPRoom.h"
+#include "server/rooms/QuestRoom.h"
 
 #include <charconv>
 #include <utility>
@@ -30,10 +32,22 @@ int hunterIdOf(const std::string& userName)
     return std::from_chars(userName.data() + prefix.size(), end, hunterId).ptr == end ? hunterId : 0;
 }
 
-bool isRoomId(const std::string& id)
+bool isRoomId(std::string_view id)
 {
     return !id.empty() && id.size() <= QVN::Photon::kRoomIdDigits &&
            id.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// A duel's room is named by the game server's prefix and a number.
+bool isPvPRoomId(std::string_view id)
+{
+    const std::string_view prefix = QVN::Photon::kPvPRoomPrefix;
+    return id.starts_with(prefix) && isRoomId(id.substr(prefix.size()));
+}
+
+bool isPvP(const Hashtable& properties)
+{
+    return properties[Property::GameType].as<JString>().toUtf8() == QVN::Photon::kPvPGameType;
 }
 
 /// Only these are kept and shown to others, which leaves the pass word out.
@@ -49,7 +63,7 @@ Hashtable publicPartOf(const Hashtable& properties)
 }
 
 /// A join or leave carries the party as the players' games read it from a hunter update.
-Hashtable partyOf(const QuestRoom& room)
+Hashtable partyOf(const Room& room)
 {
     return Values::out(QVN::Photon::encode(Receive::HunterUpdated{room.party()}));
 }
@@ -143,13 +157,25 @@ int Switchboard::_greet(Link link, const Dictionary& parameters)
     return Error::None;
 }
 
-std::optional<FighterData> Switchboard::_fighterOf(const Guest& guest, const Dictionary& parameters)
+std::optional<FighterData> Switchboard::_fighterOf(const Guest& guest, const Dictionary& parameters,
+                                                   const char* gameType)
 {
     const Hashtable& properties = parameters.get(Parameter::PlayerProperties).as<Hashtable>();
     if (guest.table || properties[Property::HunterId].as<int>() != guest.hunterId ||
-        properties[Property::GameType].as<JString>().toUtf8() != QVN::Photon::kQuestGameType)
+        properties[Property::GameType].as<JString>().toUtf8() != gameType)
         return std::nullopt;
     return _services.backend.fighter(guest.hunterId);
+}
+
+Switchboard::Table& Switchboard::_open(const JString& name, const Hashtable& properties, const Dictionary& parameters)
+{
+    Table& table = _tables.emplace_back(*this);
+    table.name = name;
+    table.password = properties[Property::Password].as<JString>();
+    table.properties = publicPartOf(properties);
+    table.isVisible = parameters.get(Parameter::Visible).as<nByte>();
+    table.takesGuests = parameters.get(Parameter::Open).as<nByte>();
+    return table;
 }
 
 int Switchboard::_create(Link link, const Dictionary& parameters)
@@ -160,6 +186,8 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
     const JString& password = properties[Property::Password].as<JString>();
     if (_tableNamed(name))
         return Error::RoomExists;
+    if (isPvP(properties))
+        return _createPvP(link, parameters);
 
     RoomInfo info{.id = name.toUtf8(),
                   .questType = properties[Property::QuestType].as<int>(),
@@ -167,7 +195,7 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
                   .hostHunterId = guest.hunterId,
                   .isMulti = properties[Property::PlayType].as<int>() == QVN::Photon::kMultiPlayType,
                   .locked = !password.empty()};
-    const auto fighter = _fighterOf(guest, parameters);
+    const auto fighter = _fighterOf(guest, parameters, QVN::Photon::kQuestGameType);
     const auto plan = _services.backend.quest(info.questType, info.questId);
     const auto isKnown = [this](const QuestWave& wave) { return findRow(_services.masters.monsters, wave.monsterId); };
     if (!isRoomId(info.id) || !fighter || !plan || plan->waves.empty() || !std::ranges::all_of(plan->waves, isKnown))
@@ -175,13 +203,24 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
     const int wanted = std::min<int>(plan->maxMembers, parameters.get(Parameter::MaxPlayers).as<nByte>());
     info.maxMembers = std::clamp(wanted, 1, QVN::Photon::kQuestRoomSize);
 
-    Table& table = _tables.emplace_back(*this);
-    table.name = name;
-    table.password = password;
-    table.properties = publicPartOf(properties);
-    table.isVisible = parameters.get(Parameter::Visible).as<nByte>();
-    table.takesGuests = parameters.get(Parameter::Open).as<nByte>();
-    table.room.emplace(std::move(info), plan->waves, _services, table, _seeds());
+    Table& table = _open(name, properties, parameters);
+    table.room = std::make_unique<QuestRoom>(std::move(info), plan->waves, _services, table, _seeds());
+    _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
+    return Error::None;
+}
+
+int Switchboard::_createPvP(Link link, const Dictionary& parameters)
+{
+    const Guest& guest = _guests.at(link);
+    const JString& name = parameters.get(Parameter::RoomName).as<JString>();
+    const Hashtable& properties = parameters.get(Parameter::RoomProperties).as<Hashtable>();
+    const auto fighter = _fighterOf(guest, parameters, QVN::Photon::kPvPGameType);
+    if (!isPvPRoomId(name.toUtf8()) || !fighter || !properties[Property::Password].as<JString>().empty())
+        return Error::RoomRefused;
+
+    Table& table = _open(name, properties, parameters);
+    table.room =
+        std::make_unique<PvPRoom>(RoomInfo{.id = name.toUtf8(), .hostHunterId = guest.hunterId}, _services, table);
     _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
     return Error::None;
 }
@@ -191,11 +230,18 @@ int Switchboard::_join(Link link, nByte operation, Table* table, const Dictionar
     const Guest& guest = _guests.at(link);
     if (!table)
         return Error::NoSuchRoom;
+    const bool isDuel = table->room->info().isPvP;
+    if (isDuel != isPvP(parameters.get(Parameter::PlayerProperties).as<Hashtable>()))
+        return Error::RoomRefused;
+    // Matching goes on to the next room after this code, whatever kept the guest out of this one.
+    if (isDuel && (!table->takesGuests || !table->room->isOpen() || table->room->isFull()))
+        return Error::NoSuchRoom;
     if (!table->takesGuests || !table->room->isOpen())
         return Error::RoomClosed;
     if (table->room->isFull())
         return Error::RoomFull;
-    const auto fighter = _fighterOf(guest, parameters);
+    const auto fighter =
+        _fighterOf(guest, parameters, isDuel ? QVN::Photon::kPvPGameType : QVN::Photon::kQuestGameType);
     if (!fighter || table->room->hasHunter(guest.hunterId))
         return Error::RoomRefused;
 
@@ -312,8 +358,8 @@ Switchboard::Table* Switchboard::_tableNamed(const JString& name)
 Switchboard::Table* Switchboard::_anyOpenTable()
 {
     const auto found = std::ranges::find_if(_tables, [](const Table& table) {
-        return table.isVisible && table.takesGuests && table.password.empty() && table.room->isOpen() &&
-               !table.room->isFull();
+        return table.isVisible && table.takesGuests && table.password.empty() && !table.room->info().isPvP &&
+               table.room->isOpen() && !table.room->isFull();
     });
     return found == _tables.end() ? nullptr : &*found;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/rooms/Protocol.h"
-#include "server/rooms/QuestRoom.h"
+#include "server/rooms/Room.h"
+#include "server/rooms/battle/Battle.h"
 
 #include <list>
+#include <memory>
 
 namespace server::rooms {
 
@@ -59,15 +61,18 @@ private:
         bool isVisible = true;
         bool takesGuests = true;
         std::map<int, Seat> seats;
-        std::optional<QuestRoom> room;
+        std::unique_ptr<Room> room;
     };
 
     // These give an error code, and have answered by themselves when it is 0.
     int _greet(Link link, const Dictionary& parameters);
     int _create(Link link, const Dictionary& parameters);
+    int _createPvP(Link link, const Dictionary& parameters);
     int _join(Link link, nByte operation, Table* table, const Dictionary& parameters);
 
-    std::optional<FighterData> _fighterOf(const Guest& guest, const Dictionary& parameters);
+    /// Nothing unless the player's properties name the hunter and the game type.
+    std::optional<FighterData> _fighterOf(const Guest& guest, const Dictionary& parameters, const char* gameType);
+    Table& _open(const JString& name, const Hashtable& properties, const Dictionary& parameters);
     void _seat(Link link, nByte operation, Table& table, const FighterData& data, const Dictionary& parameters);
     void _answerEntry(Link link, nByte operation, const Table& table, int player);
     void _leave(Guest& guest);

@@ -7,6 +7,8 @@
 #include "server/api/quests/QuestRun.h"
 #include "server/http/Crypto.h"
 
+#include <limits>
+
 namespace server::api {
 
 namespace {
@@ -77,6 +79,24 @@ std::vector<int> RoomLink::offeredHelpers(int hunterId, int questType, int quest
             helpers.assign(offer->hunterIds.begin(), offer->hunterIds.end());
     });
     return helpers;
+}
+
+std::optional<int> RoomLink::computerOpponent(int hunterId)
+{
+    std::optional<int> chosen;
+    _api.attempt([&](World& world) {
+        // The computer's hunter nearest in level, so that a duel alone is a fair one.
+        const auto level = static_cast<int>(world.player(hunterId).hunter.level);
+        int nearest = std::numeric_limits<int>::max();
+        for (const HunterLiteDto& hunter : world.summaries()) {
+            const int distance = std::abs(static_cast<int>(hunter.level) - level);
+            if (hunter.id >= FirstComputerOpponentId && hunter.id <= LastComputerOpponentId && distance < nearest) {
+                nearest = distance;
+                chosen = static_cast<int>(hunter.id);
+            }
+        }
+    });
+    return chosen;
 }
 
 std::optional<QuestPlan> RoomLink::quest(int questType, int questId)

@@ -14,6 +14,7 @@ public:
     bool isLoggedIn(int hunterId, const std::string& ticket) override;
     std::optional<FighterData> fighter(int hunterId) override;
     std::vector<int> offeredHelpers(int hunterId, int questType, int questId) override;
+    std::optional<int> computerOpponent(int hunterId) override;
     std::optional<QuestPlan> quest(int questType, int questId) override;
     void questStarted(const RoomInfo& room) override;
     bool payContinue(const std::string& roomId, int hunterId) override;

@@ -1,5 +1,6 @@
 #include "server/api/social/PvP.h"
 
+#include "game/records/RoomProtocol.h"
 #include "server/api/Call.h"
 #include "server/api/social/Rankings.h"
 
@@ -25,7 +26,6 @@ struct PastBattle {
 constexpr Table<PvPResultDto> Results{"pvp_results"};   ///< Owned by Nobody, and indexed by room id.
 constexpr Table<PastBattle> Histories{"pvp_histories"}; ///< Owned by each of the two hunters.
 
-constexpr std::string_view RoomPrefix = "pvp-";
 constexpr uint32_t HistoryLength = 50;
 
 constexpr int32_t FirstScore = 1500;
@@ -110,15 +110,16 @@ void listHistory(Call& call)
 
 std::string newPvPRoomId(World& world)
 {
-    return std::string(RoomPrefix) + std::to_string(world.store.database().next("pvp_rooms"));
+    return QVN::Photon::kPvPRoomPrefix + std::to_string(world.store.database().next("pvp_rooms"));
 }
 
 std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
 {
     std::vector<PvPRoomDto> rooms;
     for (const RoomInfo& room : world.realm.rooms()) {
+        // Only rooms whose host is still there are listed at all.
         const bool waiting = !room.started && room.members.size() == 1;
-        if (room.id.starts_with(RoomPrefix) && waiting && static_cast<uint32_t>(room.hostHunterId) != hunterId)
+        if (room.isPvP && waiting && static_cast<uint32_t>(room.hostHunterId) != hunterId)
             rooms.push_back({room.id});
     }
     return rooms;

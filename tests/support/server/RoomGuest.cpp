@@ -49,12 +49,30 @@ int RoomGuest::join(const std::string& roomId, const std::string& password)
     return _awaitAnswer();
 }
 
-void RoomGuest::_introduce(const std::string& password)
+int RoomGuest::createDuel(const std::string& roomId)
+{
+    _introduce("", kPvPGameType);
+    client.opCreateRoom(JString::fromUtf8(roomId),
+                        {.maxPlayers = kPvPRoomSize,
+                         .customProperties = {{Property::RoomId, JString::fromUtf8(roomId)},
+                                              {Property::HunterId, hunterId},
+                                              {Property::GameType, JString::fromUtf8(kPvPGameType)}}});
+    return _awaitAnswer();
+}
+
+int RoomGuest::joinDuel(const std::string& roomId)
+{
+    _introduce("", kPvPGameType);
+    client.opJoinRoom(JString::fromUtf8(roomId));
+    return _awaitAnswer();
+}
+
+void RoomGuest::_introduce(const std::string& password, const char* gameType)
 {
     if (!isConnected)
         connect();
     client.getLocalPlayer().customProperties = {{Property::HunterId, hunterId},
-                                                {Property::GameType, JString::fromUtf8(kQuestGameType)},
+                                                {Property::GameType, JString::fromUtf8(gameType)},
                                                 {Property::Password, JString::fromUtf8(password)}};
 }
 

@@ -28,6 +28,9 @@ public:
     int connect(const std::string& ticket);
     int create(const std::string& roomId, int questId, const std::string& password = "", bool isMulti = true);
     int join(const std::string& roomId, const std::string& password = "");
+    /// A duel's room, as the matching client opens and enters it.
+    int createDuel(const std::string& roomId);
+    int joinDuel(const std::string& roomId);
 
     void send(QVN::Photon::SendCode code, const std::vector<Object>& values = {});
     /// Steps the rooms by `seconds`, and takes what has arrived.
@@ -42,7 +45,7 @@ public:
 private:
     using JoinResult = ExitGames::LoadBalancing::JoinResult;
 
-    void _introduce(const std::string& password);
+    void _introduce(const std::string& password, const char* gameType = QVN::Photon::kQuestGameType);
     int _awaitAnswer();
 
     void connectionErrorReturn(int errorCode) override;

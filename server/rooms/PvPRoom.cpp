@@ -1,0 +1,173 @@
+#include "server/rooms/PvPRoom.h"
+
+namespace server::rooms {
+namespace {
+
+using QVN::Photon::PvPReadyType;
+
+constexpr int kComputerPlayer = -1;
+
+/// How the duel judges guards and flinches; the start of each duel tells both players.
+constexpr int kJustGuardFrames = 6;
+constexpr int kSkillJustGuardFrames = 4;
+/// In percent, by the hits taken since the last flinch.
+constexpr int kFlinchRates[] = {100, 70, 50, 30, 10};
+constexpr int kSkillHitsFlinch = 1;
+constexpr int kJustGuardRate = 100;
+constexpr int kSkillJustGuardRate = 50;
+
+} // namespace
+
+PvPRoom::PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet)
+    : _info(std::move(info)), _services(services), _outlet(outlet)
+{
+    _info.isPvP = true;
+    _info.isMulti = true;
+    _info.maxMembers = QVN::Photon::kPvPRoomSize;
+}
+
+RoomInfo PvPRoom::info() const
+{
+    RoomInfo info = _info;
+    info.started = _started;
+    for (const Seat& seat : _members)
+        info.members.emplace_back(seat.hunter.hunterId, seat.hunter.player < 0);
+    return info;
+}
+
+std::vector<Receive::HunterState> PvPRoom::party() const
+{
+    std::vector<Receive::HunterState> party;
+    for (const Seat& seat : _members)
+        party.push_back(seat.hunter.state());
+    return party;
+}
+
+bool PvPRoom::hasHunter(int hunterId) const
+{
+    return std::ranges::any_of(_members, [hunterId](const Seat& seat) { return seat.hunter.hunterId == hunterId; });
+}
+
+int PvPRoom::admit(int hunterId, const FighterData& data)
+{
+    _seat(_nextPlayer, hunterId, data);
+    return _nextPlayer++;
+}
+
+void PvPRoom::_seat(int player, int hunterId, const FighterData& data)
+{
+    int slot = 0;
+    while (slot < std::ssize(_members) && _members[slot].hunter.slot == slot)
+        ++slot;
+    _members.insert(_members.begin() + slot, Seat{Hunter(player, slot, hunterId, data)});
+    _aloneSeconds = 0;
+}
+
+void PvPRoom::leave(int player)
+{
+    const bool wasHost =
+        !_members.empty() && _members.front().hunter.player == player && _members.front().hunter.slot == 0;
+    std::erase_if(_members, [player](const Seat& seat) { return seat.hunter.player == player; });
+    if (wasHost && !_started)
+        _hostHasLeft = true;
+    // A computer opponent stays only for the player it was seated for.
+    if (!_started)
+        std::erase_if(_members, [](const Seat& seat) { return seat.hunter.player < 0; });
+    _computerReadyIn.reset();
+    _aloneSeconds = 0;
+}
+
+void PvPRoom::handle(int player, const Operation& operation)
+{
+    if (operation.code == SendCode::FetchHunterData) {
+        _outlet.send(player, {player, Receive::HunterUpdated{party()}});
+    } else if (operation.code == SendCode::ChatMessage) {
+        const std::string text = operation.read<Send::ChatMessage>().text;
+        if (isChatText(text))
+            _tell({player, Receive::ChatMessage{text}});
+    } else if (operation.code == SendCode::PvPMatchingReadyUpdate && !_started) {
+        _setReady(player, operation.read<Send::PvPMatchingReadyUpdate>().value);
+    }
+}
+
+void PvPRoom::update(float dt)
+{
+    if (_started)
+        return;
+    if (_computerReadyIn && (*_computerReadyIn -= dt) <= 0) {
+        _computerReadyIn.reset();
+        if (Seat* computer = _computer())
+            _setReady(computer->hunter.player, int(PvPReadyType::Ready));
+    }
+    const bool isAlone = _members.size() == 1 && _members.front().hunter.player > 0;
+    if (isAlone && !_hostHasLeft && (_aloneSeconds += dt) >= kComputerAfterSeconds)
+        _seatComputer();
+}
+
+void PvPRoom::_seatComputer()
+{
+    _aloneSeconds = 0;
+    const auto hunterId = _services.backend.computerOpponent(_members.front().hunter.hunterId);
+    const auto data = hunterId ? _services.backend.fighter(*hunterId) : std::nullopt;
+    if (!data)
+        return;
+    _seat(kComputerPlayer, *hunterId, *data);
+    _tell({kRoomSender, Receive::HunterUpdated{party()}});
+}
+
+void PvPRoom::_setReady(int player, int readyType)
+{
+    Seat* seat = _seatOf(player);
+    if (!seat)
+        return;
+    if (readyType == int(PvPReadyType::Ready) || readyType == int(PvPReadyType::NotReady))
+        seat->ready = readyType == int(PvPReadyType::Ready);
+    // Also when nothing changed: each side waits for the room's word on its own flag.
+    _tell({player, Receive::PvPMatchingReadyUpdate{asByte(readyType)}});
+
+    if (player > 0 && _computer() && !_computer()->ready)
+        _computerReadyIn = seat->ready ? std::optional(kComputerReadySeconds) : std::nullopt;
+    _startIfAllReady();
+}
+
+void PvPRoom::_startIfAllReady()
+{
+    if (!isFull() || !std::ranges::all_of(_members, &Seat::ready))
+        return;
+    _started = true;
+    for (Seat& seat : _members)
+        seat.ready = false;
+    _tell({kRoomSender, Receive::QuestStart{.party = party(),
+                                            .key11 = kJustGuardFrames,
+                                            .key12 = kSkillJustGuardFrames,
+                                            .key21 = kFlinchRates[0],
+                                            .key22 = kFlinchRates[1],
+                                            .key23 = kFlinchRates[2],
+                                            .key24 = kFlinchRates[3],
+                                            .key25 = kFlinchRates[4],
+                                            .key30 = kSkillHitsFlinch,
+                                            .key41 = kJustGuardRate,
+                                            .key42 = kSkillJustGuardRate}});
+}
+
+PvPRoom::Seat* PvPRoom::_seatOf(int player)
+{
+    const auto found = std::ranges::find(_members, player, [](const Seat& seat) { return seat.hunter.player; });
+    return found == _members.end() ? nullptr : &*found;
+}
+
+PvPRoom::Seat* PvPRoom::_computer()
+{
+    const auto found = std::ranges::find_if(_members, [](const Seat& seat) { return seat.hunter.player < 0; });
+    return found == _members.end() ? nullptr : &*found;
+}
+
+void PvPRoom::_tell(const GameEvent& event)
+{
+    for (const Seat& seat : _members) {
+        if (seat.hunter.player > 0)
+            _outlet.send(seat.hunter.player, event);
+    }
+}
+
+} // namespace server::rooms

@@ -1,0 +1,174 @@
+#include "game/features/pvp/PvPMatchingLogic.h"
+#include "game/features/pvp/PvPMatchingManager.h"
+#include "game/features/pvp/PvPRoomManagers.h"
+#include "game/model/ErrorObject.h"
+#include "platform/engine/core/Clock.h"
+#include "server/rooms/PvPRoom.h"
+#include "tests/game/realtime/Online.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN::PvP {
+namespace {
+
+using State = PvPMatchingManager::State;
+using support::RoomGuest;
+
+/// The throttle's real time, which a waiting worker moves on at once.
+std::atomic<PvPMatchingLogic::Nanoseconds> fakeTime = 1'000'000'000'000;
+
+void useFakeTime()
+{
+    PvPMatchingLogic::clock = [] { return fakeTime.load(); };
+    PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds until) {
+        auto time = fakeTime.load();
+        while (time < until && !fakeTime.compare_exchange_weak(time, until)) {
+        }
+    };
+}
+
+constexpr PvPMatchingLogic::Nanoseconds Second = 1'000'000'000;
+
+/// The game's matching on one side, and a bare room client on the other.
+class Matching : public testing::Test, public support::Online {
+protected:
+    Matching()
+    {
+        useFakeTime();
+        const int rivalId = newHunter();
+        playAsNewHunter();
+        rival.emplace(server(), rivalId);
+    }
+
+    void start()
+    {
+        manager = PvPMatchingManager::create();
+        errors = manager->onError.connect([this](std::shared_ptr<ErrorObject> error) { errorCode = error->code; });
+        starts = manager->onBattleStart.connect([this](const auto&) { ++battles; });
+        manager->startMatching();
+    }
+
+    /// With the game's clock, by which the room client notices a silent service.
+    [[nodiscard]] bool reach(State state, float seconds = 15)
+    {
+        for (float spent = 0; spent < seconds && manager->state() != state; spent += kFrame) {
+            engine::advanceClock(kFrame);
+            step();
+        }
+        return manager->state() == state;
+    }
+
+    void stepBoth(float seconds)
+    {
+        for (float spent = 0; spent < seconds; spent += kFrame) {
+            step();
+            rival->client.service();
+        }
+    }
+
+    const PvPRoomPlayerInfo* side(PvPMatchingRoomPosition position) const
+    {
+        return PvPMatchingRoomManager::getInstance()->at(position);
+    }
+
+    std::optional<RoomGuest> rival;
+    std::shared_ptr<PvPMatchingManager> manager;
+    zadurodi::ScopedConnection errors, starts;
+    std::string errorCode;
+    int battles = 0;
+};
+
+TEST_F(Matching, AGuestMeetsTheWaitingHostAndTheBattleStartsWhenBothAreReady)
+{
+    ASSERT_EQ(rival->createDuel("pvp-900"), 0);
+    start();
+    manager->startMatching();
+    ASSERT_TRUE(reach(State::MatchedOnGuest)) << int(manager->state());
+    ASSERT_TRUE(side(Opponent) && side(Self));
+    EXPECT_EQ(side(Opponent)->hunterId, rival->hunterId);
+    EXPECT_EQ(side(Opponent)->roomPositionNo, 0);
+    EXPECT_EQ(side(Self)->roomPositionNo, 1);
+
+    const auto screen = PvPMatchingSceneRoomManager::create();
+    screen->init();
+    screen->setSelfReadyState(true);
+    EXPECT_TRUE(screen->at(Self)->ready);
+    stepBoth(0.5f);
+    EXPECT_TRUE(side(Self)->ready);
+    EXPECT_EQ(battles, 0);
+    rival->send(Photon::SendCode::PvPMatchingReadyUpdate, {nByte(Photon::PvPReadyType::Ready)});
+    stepBoth(0.5f);
+    EXPECT_EQ(battles, 1);
+    EXPECT_EQ(manager->state(), State::BattleStarted);
+    EXPECT_EQ(PvPMatchingLogic::matchedOpponent().hunterId, rival->hunterId);
+    EXPECT_FALSE(PvPMatchingLogic::matchedOpponent().isHost);
+}
+
+TEST_F(Matching, AGuestWhoseHostLeavesMatchesAgainAndThenHostsItself)
+{
+    ASSERT_EQ(rival->createDuel("pvp-901"), 0);
+    start();
+    ASSERT_TRUE(reach(State::MatchedOnGuest));
+    rival->client.opLeaveRoom();
+    ASSERT_TRUE(reach(State::WaitingForOpponent)) << int(manager->state());
+    ASSERT_TRUE(stepUntil([&] { return side(Self); }));
+    EXPECT_EQ(side(Self)->roomPositionNo, 0);
+    EXPECT_FALSE(side(Opponent));
+    EXPECT_EQ(errorCode, "");
+}
+
+TEST_F(Matching, AHostWaitsAgainWhenItsGuestLeavesAndAloneMeetsTheComputer)
+{
+    start();
+    ASSERT_TRUE(reach(State::WaitingForOpponent)) << int(manager->state());
+    ASSERT_EQ(rival->joinDuel(facade.getCurrentlyJoinedRoomId()), 0);
+    ASSERT_TRUE(reach(State::MatchedOnHost));
+    rival->client.opLeaveRoom();
+    ASSERT_TRUE(reach(State::WaitingForOpponent));
+
+    ASSERT_TRUE(reach(State::MatchedOnHost, server::rooms::PvPRoom::kComputerAfterSeconds + 2));
+    EXPECT_THAT(side(Opponent)->hunterId, testing::AllOf(testing::Ge(1000), testing::Le(9999)));
+    EXPECT_LT(side(Opponent)->playerNo, 0);
+    const auto screen = PvPMatchingSceneRoomManager::create();
+    screen->init();
+    screen->setSelfReadyState(true);
+    ASSERT_TRUE(stepUntil([&] { return battles == 1; }));
+    EXPECT_TRUE(PvPMatchingLogic::matchedOpponent().isHost);
+}
+
+TEST_F(Matching, ALostRoomServiceIsOneMatchingError)
+{
+    start();
+    ASSERT_TRUE(reach(State::WaitingForOpponent));
+    server().setAvailability(server::LocalServer::Availability::Down);
+    ASSERT_TRUE(reach(State::Error, 30)) << int(manager->state()) << facade.getNetworkLogicState();
+    EXPECT_EQ(errorCode, "301-1010");
+}
+
+TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsNothing)
+{
+    std::vector<PvPMatchingLogic::Nanoseconds> ran;
+    const auto note = [&] { ran.push_back(fakeTime.load()); };
+    const auto logic = PvPMatchingLogic::create();
+    const PvPMatchingLogic::Nanoseconds first = fakeTime;
+    logic->initialize(note, {});
+    fakeTime += Second;
+    logic->initialize(note, {});
+    fakeTime += Second;
+    logic->initialize(note, {});
+    EXPECT_EQ(ran.size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return ran.size() == 3; }));
+    EXPECT_THAT(ran, testing::ElementsAre(first, first + 3 * Second, first + 6 * Second));
+
+    // Another step has its own time; a call that waits for a logic that is gone is dropped.
+    auto doomed = PvPMatchingLogic::create();
+    int heard = 0;
+    doomed->leaveRoom([&] { ++heard; }, {});
+    doomed->initialize([&] { ++heard; }, [&] { ++heard; });
+    doomed.reset();
+    frames(5);
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace
+} // namespace QVN::PvP
