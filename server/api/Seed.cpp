@@ -21,6 +21,8 @@ struct SeedHunter {
     uint32_t area = 1;
     GearWish gear;
     std::vector<InventoryItemDto> belongings;
+    /// Occasions of the "gifts" table whose rows wait in the present box, besides the welcome.
+    std::vector<std::string> gifts;
 
     void fields(auto& field)
     {
@@ -35,6 +37,7 @@ struct SeedHunter {
         field("rarity", gear.rarity);
         field("element", gear.element);
         field("belongings", belongings);
+        field("gifts", gifts);
     }
 };
 
@@ -108,6 +111,8 @@ void create(World& world, const SeedHunter& seed)
         for (uint32_t step = 1; step <= tutorial::LastTips; ++step)
             tutorial::achieve(world, player, step);
         player.presentGifts("welcome");
+        for (const std::string& occasion : seed.gifts)
+            player.presentGifts(occasion);
     } else {
         player.hunter.last_accessed_at -= seed.id % 7 * 5 * Hour;
         if (const EquipDto* weapon = world.masters.find(master::Equips, player.hunter.hunter_equips.weapon.equip_id))

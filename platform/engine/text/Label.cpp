@@ -88,6 +88,18 @@ Size Label::getNaturalSize() const
 
 std::vector<Label::Line> Label::breakLines(float width) const
 {
+    // Ending phrases never costs a line: a box sized for the text keeps holding it.
+    std::vector<Line> lines = wrap(width, width > 0);
+    if (width > 0) {
+        std::vector<Line> plain = wrap(width, false);
+        if (plain.size() < lines.size())
+            return plain;
+    }
+    return lines;
+}
+
+std::vector<Label::Line> Label::wrap(float width, bool preferPhrases) const
+{
     if (_codes.empty())
         return {};
     std::vector<Line> lines(1);
@@ -107,6 +119,16 @@ std::vector<Label::Line> Label::breakLines(float width) const
             float carried = 0;
             for (size_t j = first; j < i; ++j)
                 carried += _font->advance(_codes[j], _fontSize);
+            // Within the last third of the line, the end of a phrase reads better than any other place.
+            float phraseCarried = carried;
+            for (size_t j = first; preferPhrases && j > lines.back().first + 1 && phraseCarried <= width / 3; --j) {
+                if (endsAPhrase(_codes[j - 1], _codes[j])) {
+                    first = j;
+                    carried = phraseCarried;
+                    break;
+                }
+                phraseCarried += _font->advance(_codes[j - 1], _fontSize);
+            }
             lines.back().end = first;
             lines.back().width -= carried;
             lines.push_back({first, i, carried});

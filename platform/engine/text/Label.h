@@ -62,6 +62,8 @@ private:
     };
 
     std::vector<Line> breakLines(float width) const;
+    /// Where `preferPhrases`, a wrapped line ends a phrase when one is near the end (LineBreak.h).
+    std::vector<Line> wrap(float width, bool preferPhrases) const;
     /// A paragraph's wrapped last line that would hold one short piece, such as "い。", takes the letter before it.
     void avoidLoneEnds(std::vector<Line>& lines, float width) const;
     Size extentOf(const std::vector<Line>& lines) const;

@@ -66,7 +66,7 @@ TEST_F(TextTest, LinesBreakWhereJapaneseAllows)
     for (const Case& c : std::vector<Case>{
              {"あいうえおか", {"あいうえ", "おか"}},
              {"あいうえ？かき", {"あいう", "え？かき"}},
-             {"あいう？」かきく", {"あい", "う？」か", "きく"}},
+             {"あいう？」かきく", {"あい", "う？」", "かきく"}},
              {"あいうえぇおか", {"あいう", "えぇおか"}},
              {"あいう「えおか", {"あいう", "「えおか"}},
              {"ab vizazu", {"ab ", "vizazu"}},
@@ -76,6 +76,33 @@ TEST_F(TextTest, LinesBreakWhereJapaneseAllows)
              {"あいうえお\nか", {"あいう", "えお", "か"}},
          }) {
         Label* label = Label::create(c.text, "arial", 20, {85, 0});
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < label->getLineCount(); ++i)
+            lines.push_back(label->getLineString(i));
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST_F(TextTest, AWrappedLineEndsAPhraseWhenOneIsNear)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    // Twelve wide characters fit a line; a phrase may end up to four before where the line would break, but never
+    // at the cost of a line.
+    for (const Case& c : std::vector<Case>{
+             {"所持数上限のため受け取りに失敗しました。", {"所持数上限のため受け取り", "に失敗しました。"}},
+             {"所持数の上限のために受け取りに失敗しました。", {"所持数の上限のために", "受け取りに失敗しました。"}},
+             {"ゼニーがプレゼントボックスへ贈られました！", {"ゼニーがプレゼントボック", "スへ贈られました！"}},
+             {"プレゼントボックスへ贈られました！", {"プレゼントボックスへ", "贈られました！"}},
+             {"あいうえおかきくけこさしすせそ", {"あいうえおかきくけこさし", "すせそ"}},
+             {"あいうえお、かきくけこさしすせそ", {"あいうえお、かきくけこさ", "しすせそ"}},
+             {"あいうえおかきくけこさ、しすせそたちつてとなにぬねのはひふへ",
+              {"あいうえおかきくけこさ、", "しすせそたちつてとなにぬ", "ねのはひふへ"}},
+             {"あいうえおかきく、けこさしすせそ", {"あいうえおかきく、", "けこさしすせそ"}},
+         }) {
+        Label* label = Label::create(c.text, "arial", 20, {245, 0});
         std::vector<std::string> lines;
         for (size_t i = 0; i < label->getLineCount(); ++i)
             lines.push_back(label->getLineString(i));
