@@ -1,10 +1,13 @@
 // SIGKILL in the middle of writing. VEZU_KILL_SEED picks other moments, for longer sweeps by hand.
 
+#include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/RewardRequests.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
+#include "game/records/ItemId.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
+#include "server/api/social/Guild.h"
 #include "server/local/LocalServer.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
@@ -280,6 +283,92 @@ TEST(Kills, APresentIsTakenOutOnceOrStaysInTheBox)
         EXPECT_EQ(after.items[item], quantity) << "item " << item;
     // The game shows what the server holds.
     EXPECT_EQ(QVN::Model::HunterStocksModel::getInstance()->rows().size(), after.box.size());
+}
+
+/// What the veteran holds and has given to the guild: a payment moves the one into the other, whole or not at all.
+struct GuildAccount {
+    uint32_t zeny = 0, crystals = 0, givenGold = 0, givenCrystals = 0, guildGold = 0;
+    std::set<uint32_t> effects;
+
+    static GuildAccount in(server::api::World& world, uint32_t hunterId)
+    {
+        GuildAccount held;
+        server::api::Player& me = world.player(hunterId);
+        held.zeny = me.itemCount(QVN::Model::ItemId::Zeny);
+        held.crystals = me.itemCount(QVN::Model::ItemId::Crystal);
+        const server::api::Guild guild(world, me.hunter.guild_id);
+        for (const auto& member : *guild.record.members)
+            if (member.hunter_id == hunterId) {
+                held.givenGold = member.funds.gold;
+                held.givenCrystals = member.funds.crystal;
+            }
+        held.guildGold = guild.record.funds.current_gold;
+        for (const auto& effect : guild.record.effects)
+            held.effects.insert(effect.item_id);
+        return held;
+    }
+};
+
+TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
+{
+    // Each life gives zeny or lights an effect with crystals, and is killed somewhere between the request and the
+    // tables of its answer.
+    constexpr uint32_t Gift = 1000;
+    constexpr uint32_t Effects[] = {3003, 3004};
+    const support::TempFolder folder;
+    std::mt19937 random = seeded();
+    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+    for (int life = 0; life < 4; ++life) {
+        std::filesystem::remove(ready);
+        Changes changes(folder.path());
+        const Victim game([&] {
+            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
+            traveller.walkHome();
+            const uint32_t guildId = QVN::Model::HunterModel::getInstance()->rows().guild_id;
+            if (life == 0)
+                traveller.server().edit([&](server::api::World& world) {
+                    const GuildAccount before =
+                        GuildAccount::in(world, QVN::Model::HunterModel::getInstance()->rows().id);
+                    std::ofstream(seen) << before.zeny << " " << before.crystals << " " << before.givenGold << " "
+                                        << before.givenCrystals << " " << before.guildGold;
+                });
+            bool answered = false;
+            const auto heard = [&](bool, auto&, const auto&) { answered = true; };
+            std::ofstream(ready).put('!');
+            if (life % 2 == 0)
+                QVN::Model::API::GuildsMembersDonateRequest({.gold = Gift}, guildId).send(heard);
+            else
+                QVN::Model::API::GuildsMembersCrystalOfferRequest({.item_id = Effects[life / 2]}, guildId).send(heard);
+            traveller.walkUntil([&] { return answered; });
+            traveller.player().frames(30);
+            raise(SIGKILL);
+        });
+        // Counting as it goes, so that the changes before the request are behind it.
+        while (game.isAlive() && !std::filesystem::exists(ready))
+            changes.count();
+        const int moment = changes.count() + 1 + int(random() % 8);
+        while (game.isAlive() && changes.count() < moment) {
+        }
+        ASSERT_TRUE(game.kill()) << "life " << life;
+    }
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    GuildAccount after, seed;
+    traveller.server().edit([&](server::api::World& world) {
+        after = GuildAccount::in(world, QVN::Model::HunterModel::getInstance()->rows().id);
+    });
+    std::ifstream(seen) >> seed.zeny >> seed.crystals >> seed.givenGold >> seed.givenCrystals >> seed.guildGold;
+    const uint32_t donated = after.givenGold - seed.givenGold;
+    EXPECT_EQ(donated % Gift, 0u);
+    EXPECT_EQ(seed.zeny - after.zeny, donated);
+    EXPECT_EQ(after.guildGold - seed.guildGold, donated);
+    uint32_t lit = 0;
+    for (const uint32_t item : after.effects)
+        lit += item == 3003 ? 5 : 10;
+    EXPECT_EQ(after.givenCrystals - seed.givenCrystals, lit);
+    EXPECT_EQ(seed.crystals - after.crystals, lit);
+    traveller.expectConverged();
 }
 
 } // namespace
