@@ -11,6 +11,8 @@
 #include "game/features/equipment/sets/EquipMysetDialogScene.h"
 #include "game/features/equipment/sets/EquipSubDialogScene.h"
 #include "game/features/equipment/sets/SkillDetailScene.h"
+#include "game/features/equipment/strengthen/EquipStrengthenSelectScenes.h"
+#include "game/features/equipment/strengthen/EquipStrengthenTopScene.h"
 #include "game/features/equipment/training/EquipRepairScene.h"
 #include "game/features/friends/FriendListScene.h"
 #include "game/features/friends/FriendTopScene.h"
@@ -101,7 +103,15 @@ void answerRoutes()
         return EquipScene::createScene(dynamic_cast<View::AvatarView*>(avatar), std::nullopt,
                                        [back](EquipScene*) { Maybe::call(back); });
     };
-    equipStrengthen = nullptr;
+    equipStrengthen = [](Back back) {
+        const auto backToMenu = [back](auto*) { Maybe::call(back); };
+        const auto chosen = [backToMenu](EquipStrengthenSelectScene* list, unsigned id) {
+            list->createSubSceneAndReplace<EquipStrengthenTopScene>(id, EquipStrengthenTopScene::Back(backToMenu));
+        };
+        return EquipStrengthenSelectScene::createScene(std::vector<unsigned>(),
+                                                       EquipStrengthenSelectScene::Back(backToMenu),
+                                                       EquipStrengthenSelectScene::Select(chosen));
+    };
     equipEvolution = nullptr;
     equipRepair = [](Back back) {
         return EquipRepairScene::createScene(true, [back](EquipRepairScene*) { Maybe::call(back); });
@@ -137,7 +147,10 @@ void answerRoutes()
     wornEquipDetail = [detailBack](SubDirector* director, uint16_t type, Back back) {
         return EquipDetailScene::createSubScene(director, Model::Dto::EquipType(type), detailBack(back));
     };
-    strengthenPiece = nullptr;
+    strengthenPiece = [](SubDirector* director, unsigned id, Back back) {
+        return EquipStrengthenTopScene::createSubScene(director, id,
+                                                       [back](EquipStrengthenTopScene*) { Maybe::call(back); });
+    };
     evolvePiece = nullptr;
     trainingSlots = nullptr;
 

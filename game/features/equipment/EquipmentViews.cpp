@@ -4,6 +4,8 @@
 #include "game/features/equipment/EquipViews.h"
 #include "game/features/equipment/list/EquipListViews.h"
 #include "game/features/equipment/sets/EquipSetViews.h"
+#include "game/features/equipment/strengthen/StrengthenResultContentLayer.h"
+#include "game/features/equipment/strengthen/StrengthenViews.h"
 #include "game/ui/binding/ViewReader.h"
 
 namespace QVN {
@@ -21,6 +23,13 @@ void registerEquipmentViews()
     registerView<View::EquipSubLayer>();
     registerView<View::EquipMysetLayer>();
     registerView<View::EquipMysetItemView>();
+    registerView<View::StrengthenStatusView>();
+    registerView<View::StrengthenResourceView>();
+    registerView<View::StrengthenTopContentLayer>();
+    registerView<View::StrengthenSelectContentLayer>();
+    registerView<View::StrengthenSelectResourceContentLayer>();
+    registerView<View::StrengthenConfirmDialogLayer>();
+    registerView<View::StrengthenResultContentLayer>();
 }
 
 } // namespace QVN
