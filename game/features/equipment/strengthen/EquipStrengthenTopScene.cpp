@@ -173,19 +173,28 @@ void EquipStrengthenTopScene::_strengthen()
 {
     if (!_target || _materials.empty())
         return;
-    const auto found = Strengthen::Tables::current().owned.find(*_target);
-    if (found == Strengthen::Tables::current().owned.end())
+    const Strengthen::Tables tables = Strengthen::Tables::current();
+    const auto found = tables.owned.find(*_target);
+    if (found == tables.owned.end())
         return;
     const Dto::HunterEquipDto before = found->second;
-    _upgradeRequest(weakly(this, [this, before](const Dto::EquipUpgradeRequestResponseDto& answer) {
+    // The pieces fed are gone once the answer is in, so their pictures are taken now.
+    std::vector<Dto::HunterEquipDto> fed;
+    for (const Material& material : _materials) {
+        if (const auto piece = tables.owned.find(material.id); piece != tables.owned.end())
+            fed.push_back(piece->second);
+    }
+    _upgradeRequest(weakly(this, [this, before, fed](const Dto::EquipUpgradeRequestResponseDto& answer) {
         // The answer raised the table's revision: this read fetches the piece as it is now.
         beginShortLoading();
-        HunterEquipsModel::getInstance()->GetHunterEquips(weakly(this, [this, before, answer](const auto& owned) {
+        HunterEquipsModel::getInstance()->GetHunterEquips(weakly(this, [this, before, fed, answer](const auto& owned) {
             endShortLoading();
             const auto after = owned.find(*_target);
             if (after == owned.end())
                 return _reopen(std::nullopt);
-            _gotoStrengthenAnimationScene(before, after->second, answer.success_type);
+            const auto animation = Strengthen::animationParam(before, after->second, fed, answer.success_type, _gender,
+                                                              Strengthen::Tables::current());
+            _gotoStrengthenAnimationScene(animation, before, after->second, answer.success_type);
         }));
     }));
 }
@@ -203,17 +212,22 @@ void EquipStrengthenTopScene::_upgradeRequest(std::function<void(const Dto::Equi
     });
 }
 
-void EquipStrengthenTopScene::_gotoStrengthenAnimationScene(const Dto::HunterEquipDto& before,
+void EquipStrengthenTopScene::_gotoStrengthenAnimationScene(const EquipAnimationParam& animation,
+                                                            const Dto::HunterEquipDto& before,
                                                             const Dto::HunterEquipDto& after, UpgradeSuccessType type)
 {
     SubDirector* director = getManagingSubDirector();
     if (!director || !first(OneTouchKey))
         return;
-    const auto close = [director, target = _target, back = _back](EquipStrengthenResultScene*) {
-        director->replaceSubScene(EquipStrengthenTopScene::createSubScene(director, target, back));
+    const auto ended = [director, target = _target, back = _back, before, after, type](EquipAnimationScene*) {
+        const auto close = [director, target, back](EquipStrengthenResultScene*) {
+            director->replaceSubScene(EquipStrengthenTopScene::createSubScene(director, target, back));
+        };
+        director->replaceSubScene(EquipStrengthenResultScene::createSubScene(director, type, before, after,
+                                                                             EquipStrengthenResultScene::Close(close)));
     };
-    director->replaceSubScene(EquipStrengthenResultScene::createSubScene(director, type, before, after,
-                                                                         EquipStrengthenResultScene::Close(close)));
+    director->replaceSubScene(
+        EquipAnimationScene::createSubScene(director, animation, EquipAnimationScene::EndCallback(ended)));
 }
 
 void EquipStrengthenTopScene::_reopen(std::optional<unsigned> target)

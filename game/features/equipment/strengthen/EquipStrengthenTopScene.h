@@ -52,7 +52,7 @@ private:
     void _gotoSelectResourceScene();
     void _strengthen();
     void _upgradeRequest(std::function<void(const Model::Dto::EquipUpgradeRequestResponseDto&)> onSuccess);
-    void _gotoStrengthenAnimationScene(const Model::Dto::HunterEquipDto& before,
+    void _gotoStrengthenAnimationScene(const EquipAnimationParam& animation, const Model::Dto::HunterEquipDto& before,
                                        const Model::Dto::HunterEquipDto& after, Model::UpgradeSuccessType type);
     /// A fresh top screen in this one's place; the upgrade has happened, so nothing of this one is kept.
     void _reopen(std::optional<unsigned> target);

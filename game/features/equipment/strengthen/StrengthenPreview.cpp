@@ -5,6 +5,8 @@
 #include "game/model/tables/master/RaritiesModel.h"
 #include "game/model/tables/master/SkillsModel.h"
 #include "game/model/tables/user/InventoryModels.h"
+#include "game/render/avatar/AvatarTextureParam.h"
+#include "game/ui/thumbnails/ThumbnailPaths.h"
 
 namespace QVN::Strengthen {
 
@@ -150,6 +152,31 @@ StrengthenStatusView::AnimationParam resultParam(const HunterEquipDto& before, c
     for (unsigned level = before.level; level <= after.level + 1; ++level)
         run.gainAtLevelStarts.push_back(Formula::calcTotalExp(level, limitBreaks, *equip, *rarity) - totalBefore);
     return run;
+}
+
+EquipAnimationParam animationParam(const HunterEquipDto& before, const HunterEquipDto& after,
+                                   const std::vector<HunterEquipDto>& materials, UpgradeSuccessType type,
+                                   unsigned gender, const Tables& tables)
+{
+    const auto basePath = [&](const HunterEquipDto& owned) -> std::optional<std::string> {
+        const Dto::EquipDto* equip = owned.id ? tables.equipOf(owned) : nullptr;
+        if (!equip)
+            return std::nullopt;
+        return ResourceConstants::getEquipBasePath(equip->id, equip->gender, gender);
+    };
+    const auto picture = [&](const HunterEquipDto& owned) {
+        const auto path = basePath(owned);
+        return path ? "equips/e_" + *path + ".png" : std::string();
+    };
+    EquipAnimationParam param;
+    param.type = int(gradeOf(type));
+    param.baseImagePath = picture(before);
+    param.evolvedImagePath = picture(after);
+    for (const HunterEquipDto& material : materials) {
+        if (const auto path = basePath(material))
+            param.materialImagePaths.push_back({View::ThumbnailPaths::equip(*path)});
+    }
+    return param;
 }
 
 View::StrengthenResultContentLayer::SuccessType gradeOf(UpgradeSuccessType type)

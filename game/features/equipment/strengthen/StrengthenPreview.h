@@ -5,6 +5,7 @@
 
 #include "game/features/equipment/strengthen/StrengthenResultContentLayer.h"
 #include "game/features/equipment/strengthen/StrengthenViews.h"
+#include "game/features/equipment/synthesis/EquipAnimationScene.h"
 #include "game/model/equipment/SortFilterHelper.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/rules/HunterFormulaHelper.h"
@@ -42,6 +43,11 @@ View::StrengthenTopContentLayer::Param previewParam(std::optional<unsigned> targ
 /// The result: the piece as it was and as it is.
 View::StrengthenStatusView::AnimationParam resultParam(const HunterEquipDto& before, const HunterEquipDto& after,
                                                        unsigned gender, const Tables& tables);
+
+/// What the forge shows: the piece before and after, and the pieces fed, which must be read before they go.
+EquipAnimationParam animationParam(const HunterEquipDto& before, const HunterEquipDto& after,
+                                   const std::vector<HunterEquipDto>& materials, Model::UpgradeSuccessType type,
+                                   unsigned gender, const Tables& tables);
 
 /// The grade that the result shows for the server's.
 View::StrengthenResultContentLayer::SuccessType gradeOf(Model::UpgradeSuccessType type);
