@@ -185,6 +185,7 @@ void answerRoutes()
 
     // Player versus player
     pvpEntrance = nullptr;
+    pvpBattle = nullptr;
 }
 
 } // namespace QVN

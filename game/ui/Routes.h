@@ -24,6 +24,9 @@ struct GachaDataDto;
 struct HunterDto;
 struct HunterLiteDto;
 } // namespace Model::Dto
+namespace Photon {
+struct ReceiveStartData;
+}
 namespace View {
 enum class TutorialModalViewGroup;
 struct TutorialModalViewType;
@@ -150,6 +153,8 @@ inline ToScene<Back> hudCustomize{"hudCustomize"};
 
 // Player versus player
 inline ToScene<> pvpEntrance{"pvpEntrance"};
+/// The room has started the duel that matching found.
+inline Route<void(const Photon::ReceiveStartData&)> pvpBattle{"pvpBattle"};
 
 } // namespace Routes
 } // namespace QVN

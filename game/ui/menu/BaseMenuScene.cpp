@@ -381,11 +381,15 @@ void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
     case FooterView::Shop: return switchTo({"ShopScene"}, [] { return Routes::shop(Routes::ShopDialog::None); });
     case FooterView::Guild: return switchTo({"MyGuildTopScene", "GuildSearchTopScene"}, guild);
     case FooterView::Menu: return switchTo({"MenuScene"}, Routes::otherMenu);
-    case FooterView::Chat:
-        if (initChatViewOnce()) {
-            _chat->getChatNode()->setVisible(true);
-            _chat->requestUpdateMessage();
-        }
+    case FooterView::Chat: openChat();
+    }
+}
+
+void BaseMenuScene::openChat()
+{
+    if (initChatViewOnce()) {
+        _chat->getChatNode()->setVisible(true);
+        _chat->requestUpdateMessage();
     }
 }
 

@@ -100,6 +100,8 @@ public:
     void showGachaBulletinOnInfoBar();
 
     void showNews();
+    /// The world and guild chat that the footer's chat button opens.
+    void openChat();
     /// Pushes that hunter's status screen, unless one is open already.
     void showStatusOfChatHunter(const Model::Dto::HunterLiteDto& hunter);
 

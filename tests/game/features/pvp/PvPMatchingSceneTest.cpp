@@ -1,0 +1,125 @@
+#include "game/features/pvp/PvPMatchingScene.h"
+#include "game/features/pvp/PvPMatchingLogic.h"
+#include "game/features/pvp/PvPScene.h"
+#include "game/realtime/PhotonMessageDto.h"
+#include "game/ui/Routes.h"
+#include "server/api/Accounts.h"
+#include "server/api/World.h"
+#include "tests/support/game/Game.h"
+#include "tests/support/server/RoomGuest.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN::PvP {
+namespace {
+
+using Photon::SendCode;
+using support::RoomGuest;
+
+/// The matching room in the duel's menu frame, against a partner on a bare room client.
+class MatchingScreen : public testing::Test, public support::Game {
+protected:
+    MatchingScreen()
+    {
+        // Each step's wait of 3 s passes at once.
+        PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds) {};
+        PvPMatchingLogic::clock = [] {
+            static PvPMatchingLogic::Nanoseconds time = 0;
+            return time += PvPMatchingLogic::Interval;
+        };
+        Routes::pvpBattle = [this](const Photon::ReceiveStartData&) { ends.push_back("battle"); };
+        playAs("veteran");
+    }
+
+    void open()
+    {
+        PvPScene* scene = PvPScene::create();
+        screen = CreateSubSceneHelperV2<PvPMatchingScene>::createSubScene(
+            scene->getPvPDirector(), scene->getPvPSceneManager(),
+            [this](PvPMatchingScene*) { ends.push_back("left"); });
+        ASSERT_TRUE(screen);
+        scene->startSceneImpl(screen);
+        show(scene);
+        play("wait-node slot2/front\nframes 20");
+    }
+
+    RoomGuest& partner()
+    {
+        if (!_partner) {
+            const uint32_t id = server().account("partner").hunterId;
+            server().edit([id](server::api::World& world) { server::api::openSession(world, id); });
+            _partner.emplace(server(), int(id));
+        }
+        return *_partner;
+    }
+
+    void partnerSends(SendCode code, const std::vector<RoomGuest::Object>& values)
+    {
+        partner().send(code, values);
+        partner().step();
+    }
+
+    void meetPartner()
+    {
+        ASSERT_EQ(partner().createDuel("pvp-77"), 0);
+        open();
+        ASSERT_TRUE(runUntil([] { return PvPMatchingRoomManager::getInstance()->positionCount() == 2; }));
+        play("wait-node slot1/front/rank_suffix_within\nframes 90");
+    }
+
+    static bool visible(const std::string& path) { return !drive::findByPath(path).empty(); }
+
+    PvPMatchingScene* screen = nullptr;
+    std::vector<std::string> ends;
+
+private:
+    std::optional<RoomGuest> _partner;
+};
+
+TEST_F(MatchingScreen, TwoHuntersMeetMarkReadyAndSeeEachOthersPhrases)
+{
+    open();
+    EXPECT_TRUE(visible("slot1/icon_loading"));
+    EXPECT_TRUE(visible("button_ready"));
+    EXPECT_FALSE(visible("button_notready"));
+    play("shot pvp-matching-waiting.png");
+    play("tap button_leave");
+    EXPECT_THAT(ends, testing::ElementsAre("left"));
+}
+
+TEST_F(MatchingScreen, AMatchShowsTheOpponentWithinARoundRankAndStartsWhenBothAreReady)
+{
+    meetPartner();
+    EXPECT_FALSE(visible("slot2/front/rank_suffix_within"));
+    play("shot pvp-matching-met.png");
+
+    play("tap button_ready");
+    EXPECT_TRUE(visible("button_notready"));
+    EXPECT_TRUE(visible("slot2/front/icon_ready"));
+
+    const std::string phrase =
+        Model::Dto::DtoHelper::toString({Model::Dto::PhotonMessageDto::Voice, "よろしく", {{1, 1}}});
+    partnerSends(SendCode::ChatMessage, {ExitGames::Common::JString::fromUtf8(phrase)});
+    play("wait-node slot1/VoiceCommentView\nframes 12\nshot pvp-matching-phrase.png");
+    partnerSends(SendCode::PvPMatchingReadyUpdate, {nByte(Photon::PvPReadyType::Ready)});
+    ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
+    EXPECT_THAT(ends, testing::ElementsAre("battle"));
+}
+
+TEST_F(MatchingScreen, LeavingAMatchAsksFirstAndALostRoomServiceLeadsBack)
+{
+    meetPartner();
+    play("tap button_leave\nwait-text 退出してもよろしいですか？\nshot pvp-matching-leave.png\ntap "
+         "BtnCancel\nwait-no-text 退出してもよろしいですか？");
+    EXPECT_TRUE(ends.empty());
+
+    play("server down");
+    play("patience 60\nwait-text マッチング中にエラーが発生しました。\nshot pvp-matching-error.png");
+    play("tap SimpleDialogLayer/ButtonView");
+    ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
+    EXPECT_THAT(ends, testing::ElementsAre("left"));
+}
+
+} // namespace
+} // namespace QVN::PvP
