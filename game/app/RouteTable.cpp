@@ -16,6 +16,7 @@
 #include "game/features/equipment/training/EquipRepairScene.h"
 #include "game/features/friends/FriendListScene.h"
 #include "game/features/friends/FriendTopScene.h"
+#include "game/features/gacha/GachaTopScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
@@ -155,7 +156,7 @@ void answerRoutes()
     trainingSlots = nullptr;
 
     // Gacha and shop
-    gachaTop = nullptr;
+    gachaTop = [](unsigned category) { return GachaTopScene::createScene(category); };
     gachaDraw = [](const Model::Dto::GachaDataDto& draw, unsigned category, Back onEnd) -> engine::Scene* {
         const GachaParam param = GachaDataDtoHelper::createGachaParam(draw, category);
         if (param.items.empty())

@@ -20,6 +20,7 @@ enum ItemId : uint32_t {
     FirstZenyPack = 22,
     LastZenyPack = 26,
     AvatarChangeTicket = 102,
+    GachaTicket = 103,
     BaseSlots = 2000,
     FirstSlotExtension = 2001,
     LastSlotExtension = 2010,

@@ -128,7 +128,8 @@ inline ToSubScene<Back> trainingSlots{"trainingSlots"};
 
 // Gacha and shop
 enum class ShopDialog { None, Crystal, Zeny };
-inline ToScene<unsigned /*gachaId, or 0*/> gachaTop{"gachaTop"};
+/// Opens on that category; 0, or one that is not listed, is the first.
+inline ToScene<unsigned /*category, or 0*/> gachaTop{"gachaTop"};
 /// The presentation of a draw that has been made; the caller takes the scene away when it has ended. Null when the
 /// draw holds no prize to show.
 inline ToScene<const Model::Dto::GachaDataDto&, unsigned /*category*/, Back> gachaDraw{"gachaDraw"};

@@ -1,5 +1,7 @@
 #include "game/features/gacha/GachaViews.h"
 
+#include "game/features/gacha/GachaCategorySelector.h"
+#include "game/features/gacha/GachaDetailViews.h"
 #include "game/features/gacha/draw/GachaAnimationDetailLayer.h"
 #include "game/ui/binding/ViewReader.h"
 
@@ -8,6 +10,8 @@ namespace QVN {
 void registerGachaViews()
 {
     registerView<View::GachaAnimationDetailLayer>();
+    registerView<View::GachaCategorySelector>();
+    registerView<View::GachaDetailListView>();
 }
 
 } // namespace QVN

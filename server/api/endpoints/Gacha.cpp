@@ -28,12 +28,26 @@ struct PrizeGroup {
 struct Gacha : GachaDto {
     std::vector<PrizeGroup> groups;
     uint32_t guaranteedRarity = 0; ///< The least that the last ball of a multiple draw holds.
+    uint32_t cycleHours = 0;       ///< Runs in turns of this length, counted from the epoch; 0 keeps its own term.
 
     void fields(auto& field)
     {
         GachaDto::fields(field);
         field("groups", groups);
         field("guaranteed_rarity", guaranteedRarity);
+        field("cycle_hours", cycleHours);
+    }
+
+    /// With the term of the turn that `now` lies in.
+    Gacha at(uint32_t now) const
+    {
+        Gacha current = *this;
+        if (cycleHours > 0) {
+            const uint32_t length = cycleHours * Hour;
+            current.term_from = now / length * length;
+            current.term_to = current.term_from + length - 1;
+        }
+        return current;
     }
 };
 
@@ -63,7 +77,8 @@ std::string oddsText(const Gacha& gacha)
 void list(Call& call)
 {
     std::vector<GachaDto> offered;
-    for (const auto& [id, gacha] : call.masters.rows(Gachas)) {
+    for (const auto& [id, row] : call.masters.rows(Gachas)) {
+        const Gacha gacha = row.at(call.now);
         if (id == TutorialGachaId || !isInTerm(gacha, call.now))
             continue;
         offered.push_back(gacha);
@@ -108,17 +123,26 @@ uint32_t pay(Call& call, const GachaSettingDto& setting)
     return price->amount;
 }
 
+/// One free place in each inventory that the prizes go to is enough for any number of balls, as the gacha screen says.
+bool hasRoomForPrizes(Player& me, const GachaSettingDto& setting)
+{
+    return std::ranges::all_of(setting.prize_types, [&me](InventoryType type) {
+        if (type == InventoryType::Pet)
+            return me.hunter.inventories.pet.used < me.hunter.inventories.pet.max;
+        return me.hasRoomFor({.type = type, .quantity = 1});
+    });
+}
+
 void play(Call& call)
 {
-    const Gacha& gacha = call.masters.get(Gachas, call.number());
+    const Gacha gacha = call.masters.get(Gachas, call.number()).at(call.now);
     require(isInTerm(gacha, call.now), Error::Closed);
     const auto setting =
         std::ranges::find(gacha.settings, call.argument<uint32_t>("gacha_setting_id"), &GachaSettingDto::id);
     require(setting != gacha.settings.end(), Error::NotFound);
 
     Player& me = call.me();
-    // One free place is enough for any number of balls, as the gacha screen says.
-    require(me.hasRoomFor({.type = InventoryType::Equip, .quantity = 1}), Error::InventoryFull);
+    require(hasRoomForPrizes(me, *setting), Error::InventoryFull);
     if (gacha.id == TutorialGachaId)
         takeTutorialDraw(call);
 

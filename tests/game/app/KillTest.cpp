@@ -1,5 +1,6 @@
 // SIGKILL in the middle of writing. VEZU_KILL_SEED picks other moments, for longer sweeps by hand.
 
+#include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/RewardRequests.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -199,58 +200,75 @@ struct Belongings {
     }
 };
 
-TEST(Kills, APresentIsTakenOutOnceOrStaysInTheBox)
+/// What one life does at home: it may note what it sees, then calls `ready` and sends one request, whose completion
+/// calls `answered`.
+using Errand = std::function<void(int life, Traveller& game, const std::function<void()>& ready,
+                                  const std::function<void()>& answered)>;
+
+/// Lives of the veteran's game, each killed somewhere between its errand's request and the answer's tables. No thread
+/// may run here before the last fork, so the lives write down what they saw.
+void killDuringErrands(const std::string& folder, int lives, const Errand& errand)
 {
-    constexpr int Lives = 4;
-    const support::TempFolder folder;
     std::mt19937 random = seeded();
-    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
-
-    // Each life puts three more presents in the box, notes what the box and the belongings are, asks for every
-    // present at once, and is killed somewhere between the request and its answer's tables. No thread may run here
-    // before the last fork, so the lives write down what they saw.
-    for (int life = 0; life < Lives; ++life) {
+    const std::string ready = folder + "/ready";
+    for (int life = 0; life < lives; ++life) {
         std::filesystem::remove(ready);
-        Changes changes(folder.path());
+        Changes changes(folder);
         const Victim game([&] {
-            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
+            Traveller traveller(folder, life == 0 ? "veteran" : "");
             traveller.walkHome();
-            traveller.server().edit([](server::api::World& world) {
-                server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
-                me.present({QVN::Model::Dto::InventoryType::Item, 12, 7}, "一");
-                me.present({QVN::Model::Dto::InventoryType::Item, 13, 300}, "二");
-                me.present({QVN::Model::Dto::InventoryType::Material, 1, 2}, "三");
-            });
-            const Belongings now = Belongings::of(traveller);
-            std::ofstream notes(seen, std::ios::app);
-            for (const uint32_t id : now.box)
-                notes << "box " << id << "\n";
-            if (life == 0) {
-                for (const auto& [item, quantity] : now.items)
-                    notes << "item " << item << " " << quantity << "\n";
-                for (const auto& stock : now.taken)
-                    notes << "taken " << stock.id << "\n";
-            }
-            notes.close();
-
-            QVN::Model::Dto::HunterStockReceiveRequestDto all{{now.box.begin(), now.box.end()}};
-            const std::string hunter = std::to_string(QVN::Model::HunterModel::getInstance()->rows().id);
-            std::ofstream(ready).put('!');
             bool answered = false;
-            QVN::Model::API::HunterStocksReceiveRequest(all, hunter).send([&](bool, auto&, const auto&) {
-                answered = true;
-            });
+            errand(
+                life, traveller, [&] { std::ofstream(ready).put('!'); }, [&] { answered = true; });
             traveller.walkUntil([&] { return answered; });
             traveller.player().frames(30);
             raise(SIGKILL);
         });
-        while (game.isAlive() && !std::filesystem::exists(ready)) {
-        }
+        while (game.isAlive() && !std::filesystem::exists(ready))
+            changes.count();
         const int moment = changes.count() + 1 + int(random() % 12);
         while (game.isAlive() && changes.count() < moment) {
         }
         ASSERT_TRUE(game.kill()) << "life " << life;
     }
+}
+
+TEST(Kills, APresentIsTakenOutOnceOrStaysInTheBox)
+{
+    constexpr int Lives = 4;
+    const support::TempFolder folder;
+    const std::string seen = folder.path() + "/seen";
+
+    // Each life puts three more presents in the box, notes what the box and the belongings are, and asks for every
+    // present at once.
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        traveller.server().edit([](server::api::World& world) {
+            server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+            me.present({QVN::Model::Dto::InventoryType::Item, 12, 7}, "一");
+            me.present({QVN::Model::Dto::InventoryType::Item, 13, 300}, "二");
+            me.present({QVN::Model::Dto::InventoryType::Material, 1, 2}, "三");
+        });
+        const Belongings now = Belongings::of(traveller);
+        std::ofstream notes(seen, std::ios::app);
+        for (const uint32_t id : now.box)
+            notes << "box " << id << "\n";
+        if (life == 0) {
+            for (const auto& [item, quantity] : now.items)
+                notes << "item " << item << " " << quantity << "\n";
+            for (const auto& stock : now.taken)
+                notes << "taken " << stock.id << "\n";
+        }
+        notes.close();
+
+        QVN::Model::Dto::HunterStockReceiveRequestDto all{{now.box.begin(), now.box.end()}};
+        const std::string hunter = std::to_string(QVN::Model::HunterModel::getInstance()->rows().id);
+        ready();
+        QVN::Model::API::HunterStocksReceiveRequest(all, hunter).send([answered](bool, auto&, const auto&) {
+            answered();
+        });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
 
     std::set<uint32_t> made, takenBefore;
     std::map<uint32_t, uint32_t> expected;
@@ -369,6 +387,55 @@ TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
     EXPECT_EQ(after.givenCrystals - seed.givenCrystals, lit);
     EXPECT_EQ(seed.crystals - after.crystals, lit);
     traveller.expectConverged();
+}
+
+/// What the server holds of the veteran's crystals and pieces.
+std::pair<uint32_t, size_t> crystalsAndPieces(drive::Session& game)
+{
+    std::pair<uint32_t, size_t> held;
+    game.server().edit([&](server::api::World& world) {
+        const uint32_t hunter = QVN::Model::HunterModel::getInstance()->rows().id;
+        for (const auto& item : world.store.all(server::api::table::HunterItems, hunter))
+            if (item.item_id == QVN::Model::ItemId::Crystal)
+                held.first = item.quantity;
+        held.second = world.store.all(server::api::table::HunterEquips, hunter).size();
+    });
+    return held;
+}
+
+TEST(Kills, ADrawIsPaidOnceAndGrantedOnce)
+{
+    constexpr int Lives = 3;
+    constexpr uint32_t Price = 25; // The rare gacha's single draw.
+    const support::TempFolder folder;
+    const std::string seen = folder.path() + "/seen";
+
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        if (life == 0) {
+            const auto [crystals, pieces] = crystalsAndPieces(traveller);
+            std::ofstream(seen) << crystals << " " << pieces << "\n";
+        }
+        ready();
+        QVN::Model::API::GachaPlayRequest(1, 1, QVN::Model::Dto::InventoryType::Item, QVN::Model::ItemId::Crystal)
+            .send([answered](bool, auto&, const auto&) { answered(); });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    uint32_t crystalsBefore = 0;
+    size_t piecesBefore = 0;
+    std::ifstream(seen) >> crystalsBefore >> piecesBefore;
+    ASSERT_GT(crystalsBefore, Lives * Price);
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    const auto [crystals, pieces] = crystalsAndPieces(traveller);
+    const size_t draws = pieces - piecesBefore;
+    EXPECT_LE(draws, size_t(Lives));
+    EXPECT_EQ(crystalsBefore - crystals, draws * Price) << "every draw paid once, and only draws paid";
+    // The game shows what the server holds.
+    EXPECT_EQ(QVN::Model::HunterItemsModel::getInstance()->GetHunterItem(QVN::Model::ItemId::Crystal)->quantity,
+              crystals);
 }
 
 } // namespace

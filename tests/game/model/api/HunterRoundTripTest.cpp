@@ -103,7 +103,7 @@ TEST_F(HunterRoundTrip, WearingAndSavedSets)
 TEST_F(HunterRoundTrip, ADrawAddsEquipmentAndOneThatCannotBePaidAddsNone)
 {
     const GachaDto gacha = fetch(GachaAllGetRequest()).at(0);
-    const PaymentPriceDto price = gacha.settings.at(0).prices.at(0);
+    const PaymentPriceDto price = gacha.settings.at(0).prices.back();
     const GachaPlayRequest draw(gacha.id, gacha.settings[0].id, price.type, price.id);
     const size_t owned = equips().size();
     const GachaDataDto drawn = fetch(draw);

@@ -1,0 +1,103 @@
+#include "game/records/GachaDtos.h"
+#include "game/records/ItemId.h"
+#include "server/api/Calendar.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <set>
+
+using namespace support;
+using namespace QVN::Model;
+
+namespace {
+
+struct Gacha : testing::Test {
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+
+    void give(uint32_t itemId, uint32_t amount)
+    {
+        me.edit([&](World&, Player& player) { player.gainItem(itemId, amount); });
+    }
+
+    static std::string drawBody(uint32_t setting, uint32_t payment)
+    {
+        return JsonObject()
+            .add("gacha_setting_id", setting)
+            .add("payment_type", InventoryType::Item)
+            .add("payment_id", payment)
+            .text();
+    }
+
+    Answer draw(uint32_t gacha, uint32_t setting, uint32_t payment = ItemId::Crystal)
+    {
+        return me.send("POST", "/gachas/" + std::to_string(gacha) + "/play", drawBody(setting, payment));
+    }
+};
+
+} // namespace
+
+TEST_F(Gacha, TheListOffersBothMachinesSingleAndTenWithATimedOne)
+{
+    const Answer answer = me.post("/gachas/all/get");
+    const auto gachas = answer.get<std::vector<GachaDto>>("gachas");
+    const uint32_t now = uint32_t(std::time(nullptr));
+    std::set<uint32_t> categories, multiples;
+    bool endsSoon = false;
+    for (const GachaDto& gacha : gachas) {
+        categories.insert(gacha.category);
+        endsSoon |= gacha.term_to > now && gacha.term_to < now + 100 * server::api::Hour;
+        for (const GachaSettingDto& setting : gacha.settings) {
+            multiples.insert(setting.multiple);
+            EXPECT_FALSE(setting.prize_types.empty()) << gacha.id;
+            EXPECT_FALSE(setting.prices.empty()) << gacha.id;
+        }
+    }
+    EXPECT_THAT(categories, testing::IsSupersetOf({1u, 3u}));
+    EXPECT_THAT(multiples, testing::IsSupersetOf({1u, 10u}));
+    EXPECT_TRUE(endsSoon);
+    EXPECT_TRUE(answer.headers.contains("X-Server-Current-Timestamp"));
+}
+
+TEST_F(Gacha, ADrawAnswersEveryKeyAndARepeatedRequestPaysOnce)
+{
+    give(ItemId::Crystal, 30);
+    const uint32_t crystals = me.itemCount(ItemId::Crystal);
+    const std::string time = std::to_string(std::time(nullptr));
+    const Answer first = me.sendAt(time, "POST", "/gachas/1/play", drawBody(1, ItemId::Crystal));
+    for (const char* key : {"\"payment_amount\"", "\"results\"", "\"new_equip_ids\"", "\"new_pet_ids\""})
+        EXPECT_THAT(first.body, testing::HasSubstr(key));
+    const auto drawn = first.as<GachaDataDto>();
+    ASSERT_EQ(drawn.results.size(), 1u);
+    EXPECT_FALSE(drawn.results[0].prizes.empty());
+    EXPECT_EQ(drawn.payment_amount, 25u);
+
+    const size_t owned = me.rows(table::HunterEquips).size();
+    EXPECT_EQ(me.sendAt(time, "POST", "/gachas/1/play", drawBody(1, ItemId::Crystal)).body, first.body);
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals - 25);
+    EXPECT_EQ(me.rows(table::HunterEquips).size(), owned);
+}
+
+TEST_F(Gacha, ATicketPaysForItsDrawOnlyWhenOwned)
+{
+    const uint32_t crystals = me.itemCount(ItemId::Crystal);
+    EXPECT_EQ(draw(1, 1, ItemId::GachaTicket).status, 403);
+    give(ItemId::GachaTicket, 1);
+    EXPECT_TRUE(draw(1, 1, ItemId::GachaTicket).ok());
+    EXPECT_EQ(me.itemCount(ItemId::GachaTicket), 0u);
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals);
+    give(ItemId::GachaTicket, 1);
+    EXPECT_EQ(draw(1, 2, ItemId::GachaTicket).error(), Error::BadRequest) << "the ten-draw takes no ticket";
+}
+
+TEST_F(Gacha, AFullInventoryRefusesWhateverIsPaid)
+{
+    give(ItemId::Crystal, 1000);
+    const uint32_t crystals = me.itemCount(ItemId::Crystal);
+    me.edit([](World&, Player& player) { player.hunter.inventories.equip.max = 0; });
+    for (const auto& [gacha, setting] : {std::pair{1u, 2u}, {3u, 5u}})
+        EXPECT_EQ(draw(gacha, setting).error(), Error::InventoryFull) << gacha;
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals);
+}
