@@ -1,6 +1,7 @@
 #include "game/features/pvp/PvPMatchingScene.h"
 #include "game/features/pvp/PvPMatchingLogic.h"
 #include "game/features/pvp/PvPScene.h"
+#include "game/realtime/PhotonManager.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/ui/Routes.h"
 #include "server/api/Accounts.h"
@@ -119,6 +120,16 @@ TEST_F(MatchingScreen, LeavingAMatchAsksFirstAndALostRoomServiceLeadsBack)
     play("tap SimpleDialogLayer/ButtonView");
     ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
     EXPECT_THAT(ends, testing::ElementsAre("left"));
+}
+
+TEST_F(MatchingScreen, ARoomListThatFailsIsOneErrorThatLeadsBack)
+{
+    play("server fail /pvp/matching/list/get 500");
+    open();
+    play("wait-text マッチング中にエラーが発生しました。\ntap SimpleDialogLayer/ButtonView");
+    ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
+    EXPECT_THAT(ends, testing::ElementsAre("left"));
+    EXPECT_FALSE(PhotonManager::getInstance()->joined());
 }
 
 } // namespace

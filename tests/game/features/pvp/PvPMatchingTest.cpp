@@ -136,13 +136,24 @@ TEST_F(Matching, AHostWaitsAgainWhenItsGuestLeavesAndAloneMeetsTheComputer)
     EXPECT_TRUE(PvPMatchingLogic::matchedOpponent().isHost);
 }
 
-TEST_F(Matching, ALostRoomServiceIsOneMatchingError)
+TEST_F(Matching, ALostRoomServiceIsOneMatchingErrorEvenForAListenerThatDropsTheManager)
 {
     start();
     ASSERT_TRUE(reach(State::WaitingForOpponent));
+    std::weak_ptr<PvPMatchingManager> watched = manager;
+    errors = manager->onError.connect([this](std::shared_ptr<ErrorObject> error) {
+        errorCode = error->code;
+        manager.reset();
+    });
     server().setAvailability(server::LocalServer::Availability::Down);
-    ASSERT_TRUE(reach(State::Error, 30)) << int(manager->state()) << facade.getNetworkLogicState();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            engine::advanceClock(kFrame);
+            return !errorCode.empty();
+        },
+        30));
     EXPECT_EQ(errorCode, "301-1010");
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsNothing)
