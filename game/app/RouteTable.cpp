@@ -18,6 +18,8 @@
 #include "game/features/friends/FriendTopScene.h"
 #include "game/features/gacha/GachaTopScene.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
+#include "game/features/guild/GuildEntryScenes.h"
+#include "game/features/guild/GuildTopScenes.h"
 #include "game/features/home/MypageScene.h"
 #include "game/features/home/missions/MissionScenes.h"
 #include "game/features/home/presents/PresentBoxScenes.h"
@@ -174,9 +176,12 @@ void answerRoutes()
         return FriendListScene::createScene(FriendListType(int(tab)), std::move(leave));
     };
     friendTop = FriendTopScene::createScene;
-    guildSearchTop = nullptr;
-    myGuildTop = nullptr;
-    otherGuildTop = nullptr;
+    guildSearchTop = GuildSearchTopScene::createScene;
+    myGuildTop = [](unsigned guildId) { return MyGuildTopScene::createScene(guildId); };
+    otherGuildTop = OtherGuildTopScene::createScene;
+    guildManagement = nullptr;
+    guildMemberList = nullptr;
+    guildCrystal = nullptr;
 
     // Encyclopedia
     libraryTop = LibraryTopScene::createScene;

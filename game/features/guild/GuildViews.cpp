@@ -1,6 +1,7 @@
 #include "game/features/guild/GuildViews.h"
 
 #include "game/features/guild/GuildCrystalViews.h"
+#include "game/features/guild/GuildListViews.h"
 #include "game/features/guild/GuildManagementScene.h"
 #include "game/features/guild/GuildMemberListView.h"
 #include "game/ui/binding/ViewReader.h"
@@ -9,6 +10,8 @@ namespace QVN {
 
 void registerGuildViews()
 {
+    registerView<View::GuildListView>();
+    registerView<View::GuildSearchListView>();
     registerView<View::GuildManagementListView>();
     registerView<View::GuildMemberListView>();
     registerView<View::GuildCrystalGridView>();

@@ -1,0 +1,116 @@
+// The two lists that lead a hunter without a guild to one: the search by name and three joining conditions, and the
+// guilds that the server recommends. A guild that is tapped opens its top screen, where the hunter may join.
+#pragma once
+
+#include "game/features/guild/BaseGuildViewModel.h"
+#include "game/ui/binding/LayoutView.h"
+#include "game/ui/menu/BaseMenuScene.h"
+#include "game/ui/scenes/SubDirector.h"
+
+namespace engine {
+class TextField;
+}
+namespace QVN::View {
+class GuildSearchListView;
+}
+
+namespace QVN::ViewModel {
+
+class GuildViewModel;
+
+class GuildSearchViewModel : public BaseGuildViewModel {
+public:
+    void setGuildTime(Model::GuildTime time) { _time = time; }
+    void setGuildPlayStyle(Model::GuildPlayStyle style) { _playStyle = style; }
+    void setGuildAcclaimStates(Model::GuildAcclaimStates state) { _acclaimState = state; }
+    std::string getGuildTimeString() const;
+    std::string getGuildPlayStyleString() const;
+    std::string getGuildAcclaimStateString() const;
+
+    const Guilds& GetSearchResults() const { return _results; }
+    /// An index outside the results gives an empty guild, whose id is 0.
+    const Model::Dto::GuildDto& GetSearchResultAtIndex(size_t index) const;
+
+    /// Sends "play_style" and "acclaim_state" only when they are not "unspecified"; "active_time" always.
+    void GuildSearchRequest(const std::string& name, Done done);
+
+private:
+    Model::GuildTime _time = Model::GuildTime::Unspecified;
+    Model::GuildPlayStyle _playStyle = Model::GuildPlayStyle::Unspecified;
+    Model::GuildAcclaimStates _acclaimState = Model::GuildAcclaimStates::Unspecified;
+    Guilds _results;
+};
+
+} // namespace QVN::ViewModel
+
+namespace QVN {
+
+class GuildSearchScene : public BaseMenuScene,
+                         public SubSceneHelper<GuildSearchScene>,
+                         public HoldsLayout<GuildSearchScene> {
+public:
+    static constexpr const char* SceneIdentifier = "GuildSearchScene";
+    static constexpr const char* Layout = "Guild/Search/GuildSearchContentLayer.csb";
+    using Back = std::function<void(GuildSearchScene*)>;
+
+    GuildSearchScene();
+    ~GuildSearchScene() override;
+
+    using BaseMenuScene::init;
+    bool init(Back back);
+    void onEnter() override;
+    std::string getSceneName() const override { return SceneIdentifier; }
+
+    void createSearchDialog();
+    void updateSearchDialog();
+    void doSearch();
+    void updateGuildList();
+    void openExpDialog();
+    void openPlayTimeDialog();
+    void openPlayStyleDialog();
+
+private:
+    /// The dialog's buttons, by name, and the value each sets.
+    using Choices = std::vector<std::pair<std::string, std::function<void()>>>;
+    void _openChoice(const std::string& layout, const char* label, const Choices& choices);
+    void _openGuild(const Model::Dto::GuildDto& guild);
+    /// A fresh list in place of the one before.
+    View::GuildSearchListView* _makeList();
+
+    std::shared_ptr<ViewModel::GuildSearchViewModel> _viewModel;
+    engine::Node* _center = nullptr;
+    engine::Node* _form = nullptr;
+    engine::TextField* _name = nullptr;
+};
+
+class GuildRecommendScene : public BaseMenuScene,
+                            public SubSceneHelper<GuildRecommendScene>,
+                            public HoldsLayout<GuildRecommendScene> {
+public:
+    static constexpr const char* SceneIdentifier = "GuildRecommendScene";
+    static constexpr const char* Layout = "Guild/Recommend/GuildRecommendLayer.csb";
+    using Back = std::function<void(GuildRecommendScene*)>;
+
+    GuildRecommendScene();
+    ~GuildRecommendScene() override;
+
+    using BaseMenuScene::init;
+    bool init(Back back);
+    void onEnter() override;
+    std::string getSceneName() const override { return SceneIdentifier; }
+    /// The list shows its own loading; the global loading events show nothing here.
+    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
+
+    void createGuildList();
+    void updateGuildList();
+    void openGuildView(unsigned guildId, const std::string& name);
+
+private:
+    std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
+    engine::Node* _center = nullptr;
+};
+
+/// Opens the guild's top, where the hunter may join, over the screen that lists it.
+void pushOtherGuildTop(SubDirector* director, unsigned guildId, const std::string& name);
+
+} // namespace QVN

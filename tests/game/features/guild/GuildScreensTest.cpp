@@ -1,0 +1,142 @@
+#include "game/features/guild/GuildListViews.h"
+#include "game/features/guild/GuildSearchScenes.h"
+#include "game/features/guild/GuildTopScenes.h"
+#include "game/records/GuildRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "platform/engine/widgets/Text.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
+#include "tests/support/game/Game.h"
+#include "tests/support/server/ApiClient.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN {
+namespace {
+
+using Model::Dto::GuildDto;
+using Model::Dto::GuildMemberDto;
+using Model::Dto::WeaponType;
+
+std::string textOf(engine::Node* root, std::string_view path)
+{
+    auto* text = childOf<engine::Text>(root, path);
+    return text ? text->getString() : "<missing>";
+}
+
+GuildDto guildLedBy(const std::string& master, uint32_t masterId)
+{
+    GuildDto guild{.id = 7, .name = "団", .hunter_id = masterId};
+    guild.hunter.emplace();
+    guild.hunter->id = masterId;
+    guild.hunter->name = master;
+    guild.hunter->level = 30;
+    guild.hunter->weapon_type = WeaponType::Bow;
+    guild.members.emplace().push_back({.hunter_id = masterId, .rank = 1, .hunter = guild.hunter});
+    guild.weapon_types.emplace().push_back({WeaponType::Bow, 1});
+    return guild;
+}
+
+struct GuildViews : testing::Test {
+    support::Game game;
+    GuildViews() { game.playAs(); }
+};
+
+TEST_F(GuildViews, AReusedRowForgetsTheMasterAndTheWeaponsOfTheGuildBefore)
+{
+    auto* row = game.showNode(View::GuildListItem::createLayer(guildLedBy("マスター", 5)));
+    ASSERT_NE(row, nullptr);
+    engine::Node* root = childOf(row->getChildren().front(), "container");
+    EXPECT_EQ(textOf(root, "TxName"), "マスター");
+    EXPECT_EQ(textOf(root, "SpFrameLv/TxLevel"), "30");
+    EXPECT_EQ(textOf(root, "TxBowCount"), "1");
+    EXPECT_EQ(textOf(root, "TxSwordCount"), "0");
+    EXPECT_EQ(childOf(root, "avatarContainer")->getChildren().size(), 1u);
+
+    GuildDto plain{.id = 8, .name = "無名"};
+    row->updateLayer(plain);
+    EXPECT_EQ(textOf(root, "TxTitle"), "無名");
+    EXPECT_EQ(textOf(root, "TxName"), "");
+    EXPECT_EQ(childOf(root, "avatarContainer")->getChildren().size(), 0u);
+    EXPECT_FALSE(childOf(root, "TxBowCount")->isVisible()) << "no weapons are known";
+
+    plain.weapon_types.emplace();
+    row->updateLayer(plain);
+    EXPECT_TRUE(childOf(root, "TxBowCount")->isVisible());
+    EXPECT_EQ(textOf(root, "TxBowCount"), "0");
+}
+
+TEST_F(GuildViews, ThePanelLeavesOutWhatTheGuildDoesNotSay)
+{
+    auto* screen = game.showNode(engine::makeWithInit<BaseMenuScene>());
+    GuildTopPanel top;
+    ASSERT_TRUE(top.attach(screen, Model::GuildViewType::Inviting));
+    engine::Node* panel = top.panel();
+    EXPECT_TRUE(childOf(panel, "BtnReject")->isVisible());
+    EXPECT_FALSE(childOf(panel, "BtnAdmin")->isVisible());
+
+    GuildDto guild = guildLedBy("マスター", 5);
+    guild.members->front().hunter_id = 6; // The master is no member.
+    guild.members->front().hunter->id = 6;
+    guild.weapon_types.reset();
+    guild.funds.total_gold = 1234;
+    guild.member_qualification = Model::Dto::GuildMemberQualificationDto{.play_style = Model::GuildPlayStyle(9),
+                                                                         .active_time = Model::GuildTime::Night};
+    top.createGuildInfo(screen, guild);
+    top.createMasterAvatar(guild);
+    engine::Node* data = childOf(panel, "SpFrameData");
+    EXPECT_EQ(textOf(panel, "SpFrameMaster/TxMasterName"), "");
+    EXPECT_EQ(childOf(panel, "NodeMasterAvatar")->getChildren().size(), 0u);
+    EXPECT_EQ(textOf(data, "TxBowCount"), "0");
+    EXPECT_EQ(textOf(data, "TxMemberCount"), "1");
+    EXPECT_EQ(textOf(data, "TxGuildStyle"), "") << "a style outside the table";
+    EXPECT_EQ(textOf(data, "TxGuildTimeArea"), "夜");
+    EXPECT_EQ(textOf(data, "TxGuildMoney"), "1234");
+
+    guild.member_qualification.reset();
+    guild.members.reset();
+    top.createGuildInfo(screen, guild);
+    EXPECT_EQ(textOf(data, "TxGuildTimeArea"), "");
+    EXPECT_EQ(textOf(data, "TxMemberCount"), "");
+}
+
+} // namespace
+} // namespace QVN
+
+namespace QVN {
+namespace {
+
+TEST(GuildSearch, ASecondHunterFindsAGuildByItsSettingsAndApplies)
+{
+    support::TestServer server;
+    support::ApiClient founder = support::ApiClient::newHunter(server, "創設者");
+    founder.edit(
+        [](server::api::World&, server::api::Player& player) { player.gainItem(Model::ItemId::Zeny, 100000); });
+    const uint32_t guildId = founder.post("/guilds/create").get<GuildDto>("guild").id;
+    const auto settings = Model::Dto::GuildsUpdateRequestDto{
+        .name = "銀の翼", .play_style = uint32_t(Model::GuildPlayStyle::Chatting), .join_state = 1};
+    ASSERT_TRUE(
+        founder.post("/guilds/" + std::to_string(guildId) + "/update", server::api::JsonObject().merge(settings)).ok());
+
+    support::Game game{server};
+    game.playAs("partner");
+    game.show(GuildSearchScene::createScene([](GuildSearchScene*) {}));
+    game.play(
+        "tap TextField\ntype 銀の\nenter\ntap BtnPlayStyleChange\ntap Image_1/Btn5\nwait-text チャットでわいわい\n"
+        "tap BtnSearch\nwait-node GuildListItem\nexpect-text 銀の翼\nexpect-no-node GuildListItem[1]\n"
+        "tap GuildListItem[0]\nwait-scene OtherGuildTopScene\nwait-text 創設者\ntap BtnJoin\n"
+        "wait-text ギルド「銀の翼」に加入申請をします。\ntap SimpleDialogLayer/BtnOk\n"
+        "wait-text 入団申請を送信しました。\ntap SimpleDialogLayer/BtnOk");
+
+    const auto applications = founder.post("/guilds/" + std::to_string(guildId) + "/members/applies/all/get")
+                                  .get<std::vector<Model::Dto::GuildMemberApplyDto>>("applies");
+    ASSERT_EQ(applications.size(), 1u);
+    EXPECT_EQ(applications[0].hunter_id, server->account("partner").hunterId);
+
+    // Another style does not find it.
+    game.play("tap SecondHeaderView/Back\nwait-scene GuildSearchScene\ntap BtnPlayStyleChange\ntap Image_1/Btn1\n"
+              "tap BtnSearch\nwait-node NoDataFrame\nexpect-no-node GuildListItem");
+}
+
+} // namespace
+} // namespace QVN
