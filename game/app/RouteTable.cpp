@@ -179,9 +179,6 @@ void answerRoutes()
     guildSearchTop = GuildSearchTopScene::createScene;
     myGuildTop = [](unsigned guildId) { return MyGuildTopScene::createScene(guildId); };
     otherGuildTop = OtherGuildTopScene::createScene;
-    guildManagement = nullptr;
-    guildMemberList = nullptr;
-    guildCrystal = nullptr;
 
     // Encyclopedia
     libraryTop = LibraryTopScene::createScene;

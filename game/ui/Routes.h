@@ -144,10 +144,6 @@ inline ToScene<> friendTop{"friendTop"};
 inline ToScene<> guildSearchTop{"guildSearchTop"};
 inline ToScene<unsigned /*guildId*/> myGuildTop{"myGuildTop"};
 inline ToScene<unsigned /*guildId*/> otherGuildTop{"otherGuildTop"};
-/// What a guild's top leads to: its management menu and its members, pushed over it, and the crystal effects.
-inline ToSubScene<const std::string& /*guildName*/, unsigned /*ownRank*/, Back> guildManagement{"guildManagement"};
-inline ToSubScene<unsigned /*guildId*/, Back> guildMemberList{"guildMemberList"};
-inline ToScene<> guildCrystal{"guildCrystal"};
 
 // Encyclopedia
 inline ToScene<> libraryTop{"libraryTop"};

@@ -1,15 +1,17 @@
 #include "game/features/guild/GuildTopScenes.h"
 
 #include "game/base/sound/SoundController.h"
+#include "game/features/guild/GuildCrystalScene.h"
 #include "game/features/guild/GuildCrystalViews.h"
 #include "game/features/guild/GuildHelpers.h"
 #include "game/features/guild/GuildListViews.h"
+#include "game/features/guild/GuildManagementScene.h"
+#include "game/features/guild/GuildMemberScenes.h"
 #include "game/features/guild/GuildViewModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/records/HunterDto.h"
 #include "game/render/avatar/AvatarTextureParam.h"
 #include "game/render/avatar/AvatarView.h"
-#include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/hunters/FriendListItem.h"
@@ -34,28 +36,27 @@ engine::Text* textAt(engine::Node* parent, std::string_view path)
 
 void openCrystalEffects()
 {
-    if (engine::Scene* scene = Routes::guildCrystal())
+    if (engine::Scene* scene = GuildCrystalScene::createScene())
         engine::director().replaceScene(scene);
 }
 
-void pushOver(SubDirector* director, auto make)
+/// Pushes the screen that `make` builds over the top, with a back function that pops it.
+template <class Screen, class... Arguments>
+void pushOver(SubDirector* director, Arguments... arguments)
 {
     const auto back = weakly(director, &SubDirector::popSubScene);
-    if (SubScene* subScene = make(director, [back] { back(); }))
+    if (SubScene* subScene = Screen::createSubScene(director, arguments..., std::function<void()>([back] { back(); })))
         director->pushSubScene(subScene);
 }
 
 void pushMemberList(SubDirector* director, unsigned guildId)
 {
-    pushOver(director,
-             [guildId](SubDirector* on, Routes::Back back) { return Routes::guildMemberList(on, guildId, back); });
+    pushOver<GuildMemberListScene>(director, guildId);
 }
 
 void pushManagement(SubDirector* director, const std::string& name, unsigned rank)
 {
-    pushOver(director, [&name, rank](SubDirector* on, Routes::Back back) {
-        return Routes::guildManagement(on, name, rank, back);
-    });
+    pushOver<GuildManagementScene>(director, name, rank);
 }
 
 } // namespace
