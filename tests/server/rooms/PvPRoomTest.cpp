@@ -146,7 +146,8 @@ TEST_F(PvPRooms, OnlyRoomsWhoseHostWaitsAloneAreListed)
 
 TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
 {
-    RoomGuest& host = newGuest();
+    auto hostClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
     ASSERT_EQ(host.createDuel("pvp-4"), 0);
     step(server::rooms::PvPRoom::kComputerAfterSeconds - 1);
     EXPECT_EQ(party(host).size(), 1u);
@@ -156,6 +157,10 @@ TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
     EXPECT_LT(player, 0);
     EXPECT_THAT(hunterId, testing::AllOf(testing::Ge(1000), testing::Le(9999)));
     EXPECT_EQ(slot, 1);
+    EXPECT_EQ(hostClient.post("/pvp/hunters/" + std::to_string(hunterId) + "/get")
+                  .as<QVN::Model::Dto::PvPHunterDto>()
+                  .hunter_id,
+              uint32_t(hunterId));
 
     host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
     step();

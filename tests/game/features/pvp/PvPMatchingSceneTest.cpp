@@ -84,7 +84,7 @@ TEST_F(MatchingScreen, TwoHuntersMeetMarkReadyAndSeeEachOthersPhrases)
     EXPECT_TRUE(visible("slot1/icon_loading"));
     EXPECT_TRUE(visible("button_ready"));
     EXPECT_FALSE(visible("button_notready"));
-    play("shot pvp-matching-waiting.png");
+    play("frames 60\nshot pvp-matching-waiting.png");
     play("tap button_leave");
     EXPECT_THAT(ends, testing::ElementsAre("left"));
 }
@@ -103,6 +103,15 @@ TEST_F(MatchingScreen, AMatchShowsTheOpponentWithinARoundRankAndStartsWhenBothAr
         Model::Dto::DtoHelper::toString({Model::Dto::PhotonMessageDto::Voice, "よろしく", {{1, 1}}});
     partnerSends(SendCode::ChatMessage, {ExitGames::Common::JString::fromUtf8(phrase)});
     play("wait-node slot1/VoiceCommentView\nframes 12\nshot pvp-matching-phrase.png");
+    // What the player types goes to the room as the chat's JSON.
+    play("tap chatLayer/EditBox\ntype またね\nenter\ntap chatLayer/send\nframes 5");
+    partner().step();
+    const auto said = partner().received(Photon::ReceiveCode::ChatMessage);
+    ASSERT_EQ(said.size(), 2u);
+    Model::Dto::PhotonMessageDto message;
+    ASSERT_TRUE(Model::Dto::DtoHelper::toDto(said[1].payload[0].as<ExitGames::Common::JString>().toUtf8(), message));
+    EXPECT_EQ(message.message, "またね");
+
     partnerSends(SendCode::PvPMatchingReadyUpdate, {nByte(Photon::PvPReadyType::Ready)});
     ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
     EXPECT_THAT(ends, testing::ElementsAre("battle"));
