@@ -104,6 +104,18 @@ TEST_F(Matching, AGuestMeetsTheWaitingHostAndTheBattleStartsWhenBothAreReady)
     EXPECT_FALSE(PvPMatchingLogic::matchedOpponent().isHost);
 }
 
+TEST_F(Matching, TheJoinTriesTheListedRoomsInTheirOrderPastOnesThatRefuse)
+{
+    ASSERT_EQ(rival->createDuel("pvp-903"), 0);
+    server().addFault({.path = "/pvp/matching/list/get",
+                       .status = 200,
+                       .body = R"({"pvp_is_active":true,"pvp_rooms":[{"id":"pvp-404"},{"id":"pvp-903"}]})"});
+    EXPECT_FALSE(PvPMatchingLogic::updateGameParameters());
+    start();
+    ASSERT_TRUE(reach(State::MatchedOnGuest)) << int(manager->state());
+    EXPECT_EQ(facade.getCurrentlyJoinedRoomId(), "pvp-903");
+}
+
 TEST_F(Matching, AGuestWhoseHostLeavesMatchesAgainAndThenHostsItself)
 {
     ASSERT_EQ(rival->createDuel("pvp-901"), 0);
