@@ -1,5 +1,6 @@
 #include "game/app/RouteTable.h"
 
+#include "game/features/battle/hud/HUDCustomizeScene.h"
 #include "game/features/battle/tutorial/TutorialBattleScene.h"
 #include "game/features/chat/ChatControllers.h"
 #include "game/features/chat/VoiceCommentView.h"
@@ -184,7 +185,7 @@ void answerRoutes()
     libraryTop = LibraryTopScene::createScene;
 
     // Battle
-    hudCustomize = nullptr;
+    hudCustomize = HUDCustomizeScene::createScene;
 
     // Player versus player
     pvpEntrance = nullptr;

@@ -129,6 +129,20 @@ void Player::addLookingCommands()
                           describe(outer.first, outer.second) +
                           (places.margin > 0 ? format(" by %g", places.margin) : ""));
     });
+    // Where a player has put something: its centre, within two points.
+    addCommand("expect-at", [](const auto& text) {
+        std::istringstream in(text);
+        std::string path, rest;
+        float x = 0, y = 0;
+        if (!(in >> path >> x >> y) || in >> rest)
+            throw Failure("expected a path and two numbers");
+        const auto found = findByPath(path);
+        if (found.empty())
+            throw Failure(path + " is not on the screen");
+        const Rect rect = windowRectOf(*found.back());
+        if (glm::distance(rect.center(), Vec2(x, y)) > 2)
+            throw Failure(describe(path, rect) + format(" is not centred at %g,%g", x, y));
+    });
     addCommand("shot", [this](const auto& path) { savePicture(path); });
     addCommand("tree", [](const auto&) { printTree(std::cout); });
 }

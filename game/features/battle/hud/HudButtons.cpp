@@ -86,15 +86,15 @@ void UILayer::BurstGaugeButton::setOpacity(uint8_t opacity)
 bool UILayer::ItemButton::init()
 {
     Node* layout = createLayout();
-    auto* button = childOf<Widget>(layout, "Button");
+    _button = childOf<Widget>(layout, "Button");
     _picture = childOf<Sprite>(layout, "Sprite_Item");
     _cross = childOf<Sprite>(layout, "Sprite_Cross");
     _number = childOf<Sprite>(layout, "Sprite_Num");
-    if (!button || !_picture || !_cross || !_number)
+    if (!_button || !_picture || !_cross || !_number)
         return false;
     setCascadeOpacityEnabled(true);
     addChild(layout);
-    button->setTouchListener(std::bind_front(&ItemButton::_onButtonTouch, this));
+    _button->setTouchListener(std::bind_front(&ItemButton::_onButtonTouch, this));
     return true;
 }
 

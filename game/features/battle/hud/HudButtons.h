@@ -57,11 +57,14 @@ public:
     void setFlippedX(bool flipped);
     void setCount(int count);
     engine::Size getContentSize() const override;
+    /// The widget that takes its touches.
+    engine::Widget* getTouchArea() const { return _button; }
 
 private:
     void _onButtonTouch(engine::Widget* sender, engine::TouchPhase phase);
 
     engine::Sprite *_picture = nullptr, *_cross = nullptr, *_number = nullptr;
+    engine::Widget* _button = nullptr;
     std::function<void(int)> _onPressed;
     TouchListener _onTouch;
     bool _active = true, _flipped = false;

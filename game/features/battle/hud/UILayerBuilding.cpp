@@ -2,6 +2,7 @@
 #include "game/base/QVNUserDefault.h"
 #include "game/base/debug/DebugLayerManager.h"
 #include "game/features/battle/hud/BattleMenuDialogs.h"
+#include "game/features/battle/hud/HUDCustomizeScene.h"
 #include "game/features/battle/hud/HudButtons.h"
 #include "game/features/battle/hud/HudGauges.h"
 #include "game/features/battle/logic/BattleBaseGameController.h"
@@ -49,9 +50,7 @@ constexpr ActionButtonSpec ActionButtons[] = {
 
 float storedScale(Key key)
 {
-    enum { Small = 1, Large = 2 };
-    const int size = Settings::LoadData(key, 0);
-    return size == Small ? 0.8f : size == Large ? 1.2f : 1;
+    return HUDCustomizeScene::buttonSizeToScale(HUDCustomizeScene::ButtonSize(Settings::LoadData(key, 0)));
 }
 
 /// Where a control waits to slide in to the place that the player has given it.
