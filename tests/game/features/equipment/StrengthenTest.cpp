@@ -1,3 +1,4 @@
+#include "game/features/equipment/strengthen/EquipStrengthenSelectScenes.h"
 #include "game/features/equipment/strengthen/StrengthenPreview.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,28 @@ TEST_F(Shelf, AtTheCapOnlyALimitBreakOrTheSkillMayBeFedAndWhatHungOnTheBreakDrop
     ASSERT_TRUE(selection.unselect(at(Stage)));
     EXPECT_TRUE(selection.selectedIds().empty()) << "the plain piece only counted above the old cap";
     EXPECT_EQ(selection.cost(), 0u) << "the cost of what was taken away stays";
+}
+
+TEST_F(Shelf, TheTargetListShowsEveryPieceButTheDeletedAndOffersThoseThatCanStillGrow)
+{
+    const auto offers = [this] {
+        std::map<unsigned, bool> offered;
+        for (const auto& item : EquipStrengthenSelectScene::makeItems(1, {}, {}, tables()))
+            offered[item.hunterEquipId] = item.upgradable;
+        return offered;
+    };
+    // At the cap of its twenty limit breaks with its skill at the top, the sword has nothing left to gain.
+    owned[Target].limit_breakthrough_count = 20;
+    owned[Target].level = 110;
+    owned[Target].skill_level = 5;
+    owned[PlainB].state = HunterEquipDto::Repairing;
+    rarities[{1, 2}] = {.rarity = 1, .type = 2, .max_level = 10};
+    equips[SameSkill].rarity_type = 2;
+    EXPECT_EQ(offers(),
+              (std::map<unsigned, bool>{
+                  {Target, false}, {PlainA, true}, {PlainB, false}, {Skilled, false}, {Stage, true}, {Locked, true}}));
+    owned[Target].skill_level = 4;
+    EXPECT_TRUE(offers()[Target]) << "its skill can still rise";
 }
 
 TEST_F(Shelf, TheStartingSelectionKeepsOnlyPiecesThatCanBeTappedOff)
