@@ -160,23 +160,30 @@ void GachaTopViewModel::playGacha(unsigned gachaId, unsigned settingId, BaseMenu
                                : std::vector<GachaSettingDtoVM>::const_iterator();
     if (!gacha || setting == gacha->settings.end())
         return Maybe::call(onFailure);
-    const unsigned category = gacha->category;
-    const Helper::ScopedWeakRef<BaseMenuScene> screen(scene);
+    // A retry sends the very same request, so that a draw whose answer was lost is neither paid nor drawn twice.
+    auto draw =
+        std::make_shared<Model::API::GachaPlayRequest>(gachaId, settingId, setting->price.type, setting->price.id);
+    draw->signEverySendAsTheFirst();
+    _sendDraw(std::move(draw), gacha->category, Helper::ScopedWeakRef<BaseMenuScene>(scene), std::move(onSuccess),
+              std::move(onFailure));
+}
+
+void GachaTopViewModel::_sendDraw(std::shared_ptr<const Model::API::GachaPlayRequest> draw, unsigned category,
+                                  Helper::ScopedWeakRef<BaseMenuScene> screen, Drawn onSuccess,
+                                  std::function<void()> onFailure)
+{
     const auto answered = [=, this](bool ok, Model::Dto::GachaDataDto& result, const Model::Dto::ErrorCodeDto& error) {
         if (ok)
             return Maybe::call(onSuccess, result, category);
         if (const auto alive = screen.lock())
             alive->showRequestFailure(
-                error,
-                weakly(this, [=, this] { playGacha(gachaId, settingId, screen.lock().get(), onSuccess, onFailure); }),
-                onFailure);
+                error, weakly(this, [=, this] { _sendDraw(draw, category, screen, onSuccess, onFailure); }), onFailure);
     };
     const auto answer = weakly(this, answered);
-    Model::API::GachaPlayRequest(gachaId, settingId, setting->price.type, setting->price.id)
-        .send(answer, [answer](const Model::Dto::ErrorCodeDto& error) {
-            Model::Dto::GachaDataDto none;
-            answer(false, none, error);
-        });
+    draw->send(answer, [answer](const Model::Dto::ErrorCodeDto& error) {
+        Model::Dto::GachaDataDto none;
+        answer(false, none, error);
+    });
 }
 
 const GachaTopViewModel::Gachas* GachaTopViewModel::getGachaByCategoryId(unsigned category) const

@@ -3,6 +3,7 @@
 // the screen is replaced after it.
 #pragma once
 
+#include "game/base/ScopedRef.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/GachaDtos.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
@@ -13,6 +14,9 @@
 
 namespace QVN {
 class BaseMenuScene;
+}
+namespace QVN::Model::API {
+struct GachaPlayRequest;
 }
 
 namespace QVN::ViewModel {
@@ -96,6 +100,8 @@ public:
 
 private:
     void _clear();
+    void _sendDraw(std::shared_ptr<const Model::API::GachaPlayRequest> draw, unsigned category,
+                   Helper::ScopedWeakRef<BaseMenuScene> screen, Drawn onSuccess, std::function<void()> onFailure);
 
     std::vector<unsigned> _categories;
     std::unordered_map<unsigned, std::pair<unsigned, size_t>> _index;

@@ -66,9 +66,9 @@ std::string BaseAPIRequest::createJsonString(const rapidjson::Value& value)
     return QVN::Helper::StringHelper::rapidJsonToString(value);
 }
 
-void BaseAPIRequest::sendRequst(QVNHttpRequest request)
+void BaseAPIRequest::sendRequst(QVNHttpRequest request, std::string time)
 {
-    const std::string now = std::to_string(QVN::Helper::TimeHelper::GetUnixTimestamp());
+    const std::string now = time.empty() ? std::to_string(QVN::Helper::TimeHelper::GetUnixTimestamp()) : time;
     const std::string signedText = request.url + ":" + request.body + ":" + GetDeployment().token_constant + ":" + now;
     request.headers.push_back("X-Request-Token: " + QVN::Helper::CryptoHelper::MD5(signedText));
     request.headers.push_back("X-Request-Time: " + now);
@@ -78,7 +78,7 @@ void BaseAPIRequest::sendRequst(QVNHttpRequest request)
 }
 
 void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
-                              const SystemEventCompletion& onSystemEvent)
+                              const SystemEventCompletion& onSystemEvent) const
 {
     QVNHttpRequest request =
         endpoint.method == Endpoint::Method::Get ? createGetHttpRequest() : createPostHttpRequest();
@@ -93,7 +93,9 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
             if (onSystemEvent)
                 onSystemEvent(result);
         });
-    sendRequst(std::move(request));
+    if (_signsAsFirst && _firstTime.empty())
+        _firstTime = std::to_string(QVN::Helper::TimeHelper::GetUnixTimestamp());
+    sendRequst(std::move(request), _firstTime);
 }
 
 } // namespace QVN::Model::API

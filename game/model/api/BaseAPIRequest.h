@@ -77,17 +77,23 @@ public:
     static QVNHttpRequest createGetHttpRequest();
     static QVNHttpRequest createPostHttpRequest();
     static std::string createJsonString(const rapidjson::Value& value);
-    /// Appends the signed header lines and hands the request to the HTTP client.
-    static void sendRequst(QVNHttpRequest request);
+    /// Appends the signed header lines and hands the request to the HTTP client. Without a time it is signed now.
+    static void sendRequst(QVNHttpRequest request, std::string time = {});
+
+    /// Signs every later send of this object with the time of its first, so that one sent again after a failure is
+    /// the very same request: the server answers it as it did the first time and carries it out once.
+    void signEverySendAsTheFirst() { _signsAsFirst = true; }
 
 protected:
     explicit BaseAPIRequest(Endpoint endpoint);
 
-    static void exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
-                         const SystemEventCompletion& onSystemEvent);
+    void exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
+                  const SystemEventCompletion& onSystemEvent) const;
 
 private:
     Endpoint _endpoint;
+    bool _signsAsFirst = false;
+    mutable std::string _firstTime;
 };
 
 } // namespace QVN::Model::API

@@ -272,3 +272,36 @@ TEST_F(GachaTop, TheResultShowsThePiecesAndLeavesForTheGacha)
     game.play("wait-node BtnOk\n frames 30\n expect-inside NodeResultItems CenterPanel\n shot gacha-result.png\n"
               "tap BtnOk\n wait-scene GachaTopScene");
 }
+
+TEST_F(GachaTop, ADrawWhoseAnswerWasLostIsPaidOnceWhenRetried)
+{
+    open(1);
+    const auto owned = [] {
+        return std::pair(Model::HunterItemsModel::getInstance()->GetHunterItem(Model::ItemId::Crystal)->quantity,
+                         Model::HunterEquipsModel::getInstance()->rows().size());
+    };
+    const auto [crystals, pieces] = owned();
+    game.server().addFault({.path = "/play", .served = true});
+    game.play("tap @gachabutton_2[0]\n tap SimpleDialogLayer/BtnOk\n wait-text 通信エラー\n frames 60\n"
+              "tap SimpleDialogLayer/BtnOk\n wait-scene GachaAnimationScene\n until node +ok_button do tap-at 320 800\n"
+              "tap +ok_button\n wait-scene GachaTopScene\n wait-node @gachabutton_3");
+    EXPECT_EQ(game.server().requestCount("/play"), 2u);
+    EXPECT_EQ(owned(), std::pair(crystals - 25, pieces + 1));
+}
+
+TEST_F(GachaTop, AFailedRequestEndsItsIndicatorWhetherItsAnswerMakesADialogOrNot)
+{
+    // An answer that lacks its keys makes no dialog of its own.
+    game.server().addFault({.path = "/play", .status = 200, .body = "{}"});
+    open(1);
+    game.play("tap @gachabutton_2[0]\n tap SimpleDialogLayer/BtnOk\n wait-text 不明なエラーが発生しました。\n"
+              "tap SimpleDialogLayer/BtnOk\n frames 10\n expect-no-node ShortLoadingLayer\n"
+              "tap @button_detail[0]\n wait-node GachaDetailLayer");
+
+    // A list that is not retried shows nothing, and the screen can still be left.
+    game.server().addFault({.path = "/gachas/all/get", .status = 500, .body = "{}"});
+    game.show(GachaTopScene::createScene(1));
+    game.play("patience 120\n wait-text 通信に失敗しました。\n tap SimpleDialogLayer/BtnOk\n frames 10\n"
+              "expect-no-node ShortLoadingLayer\n expect-no-node @gachabutton_2\n tap Footer/MypageButton\n"
+              "wait-scene MypageScene");
+}
