@@ -1,4 +1,5 @@
 #include "game/features/library/EquipsLibraryViewModels.h"
+#include "game/features/library/MonsterLibraryScenes.h"
 #include "game/features/library/MonsterLibraryViewModels.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/tables/master/EquipsModel.h"
@@ -179,6 +180,15 @@ TEST_F(Encyclopedia, AMonsterShowsTheAreasItAppearsInAsFarAsTheHunterHasCome)
     EXPECT_EQ(gone.getParam().adventQuests, (std::array<std::string, 4>{"イベントクエスト", "ー", "ー", "ー"}));
     EXPECT_EQ(gone.getParam().weight, "0");
     EXPECT_EQ(gone.getParam().weaponType, Model::Dto::WeaponType(999));
+}
+
+TEST_F(Encyclopedia, AMonsterFigureIsDownloadedOnceAndThenFoundOnTheDevice)
+{
+    for (int visit = 0; visit < 2; ++visit) {
+        show(MonsterLibraryDetailScene::createScene(3, [](MonsterLibraryDetailScene*) {}));
+        play("wait-node MonsterLibraryDetailLayer\nframes 30");
+    }
+    EXPECT_EQ(server().requestCount("m_3.zip"), 1u);
 }
 
 } // namespace
