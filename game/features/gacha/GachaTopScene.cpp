@@ -75,7 +75,7 @@ void GachaTopScene::sendGachaAssetDownloadRequest(std::function<void(bool)> done
     const auto failed = weakly(this, [this, done](ErrorCategoryCodeId) {
         endShortLoadingWithoutUILock();
         showMessageDialogRetryCancel(
-            "エラー", "ガチャの情報を取得できませんでした。\n通信状況の良い所でもう一度お試しください。",
+            "エラー", "ガチャの情報を取得できませんでした。\n電波の良い所でもう一度お試しください。",
             weakly(this, [this, done] { sendGachaAssetDownloadRequest(done); }), [done] { done(false); });
     });
     const auto found = weakly(this, [this, done](const std::string& path) {

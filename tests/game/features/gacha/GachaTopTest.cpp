@@ -305,3 +305,12 @@ TEST_F(GachaTop, AFailedRequestEndsItsIndicatorWhetherItsAnswerMakesADialogOrNot
               "expect-no-node ShortLoadingLayer\n expect-no-node @gachabutton_2\n tap Footer/MypageButton\n"
               "wait-scene MypageScene");
 }
+
+TEST_F(GachaTop, AnArchiveThatCannotBeFetchedSaysSoAndCanBeTriedAgain)
+{
+    game.server().addFault({.path = "gachas.zip", .status = 404});
+    game.show(GachaTopScene::createScene(1));
+    game.play(
+        "patience 120\n wait-text ガチャの情報を取得できませんでした。\n frames 5\n shot gacha-archive-error.png\n"
+        "expect-no-node ShortLoadingLayer\n tap SimpleDialogLayer/BtnOk\n wait-node @gachabutton_2");
+}
