@@ -1,5 +1,6 @@
 // SIGKILL in the middle of writing. VEZU_KILL_SEED picks other moments, for longer sweeps by hand.
 
+#include "game/model/api/EquipRequests.h"
 #include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/RewardRequests.h"
@@ -436,6 +437,89 @@ TEST(Kills, ADrawIsPaidOnceAndGrantedOnce)
     // The game shows what the server holds.
     EXPECT_EQ(QVN::Model::HunterItemsModel::getInstance()->GetHunterItem(QVN::Model::ItemId::Crystal)->quantity,
               crystals);
+}
+
+TEST(Kills, AStrengtheningHappensOnceOrNotAtAllAndIsPaidOnce)
+{
+    constexpr int Lives = 4;
+    constexpr uint32_t Zeny = QVN::Model::ItemId::Zeny, Gift = 1000, Cost = 300;
+    const support::TempFolder folder;
+    std::mt19937 random = seeded();
+    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+
+    // Each life is given zeny, a fresh piece and three to feed it, notes them, sends the strengthening and is killed
+    // somewhere between the request and its answer's tables.
+    for (int life = 0; life < Lives; ++life) {
+        std::filesystem::remove(ready);
+        Changes changes(folder.path());
+        const Victim game([&] {
+            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
+            traveller.walkHome();
+            QVN::Model::Dto::EquipUpgradeRequestDto order;
+            uint32_t zeny = 0;
+            traveller.server().edit([&](server::api::World& world) {
+                server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+                me.gainItem(Zeny, Gift);
+                zeny = me.itemCount(Zeny);
+                const uint32_t kind = me.hunter.hunter_equips.weapon.equip_id;
+                order.base = *me.addEquip(kind).id;
+                for (int n = 0; n < 3; ++n)
+                    order.uses.push_back(*me.addEquip(kind).id);
+            });
+            std::ofstream notes(seen, std::ios::app);
+            notes << "life " << order.base << " " << zeny;
+            for (const uint32_t id : order.uses)
+                notes << " " << id;
+            notes << "\n";
+            notes.close();
+
+            std::ofstream(ready).put('!');
+            bool answered = false;
+            QVN::Model::API::EquipUpgradeRequest(order).send([&](bool, auto&, const auto&) { answered = true; });
+            traveller.walkUntil([&] { return answered; });
+            traveller.player().frames(30);
+            raise(SIGKILL);
+        });
+        while (game.isAlive() && !std::filesystem::exists(ready)) {
+        }
+        const int moment = changes.count() + 1 + int(random() % 12);
+        while (game.isAlive() && changes.count() < moment) {
+        }
+        ASSERT_TRUE(game.kill()) << "life " << life;
+    }
+
+    struct Order {
+        uint32_t base = 0, zeny = 0;
+        std::vector<uint32_t> uses = std::vector<uint32_t>(3);
+    };
+    std::vector<Order> orders;
+    std::ifstream notes(seen);
+    for (std::string word; notes >> word;) {
+        Order& order = orders.emplace_back();
+        notes >> order.base >> order.zeny;
+        for (uint32_t& id : order.uses)
+            notes >> id;
+    }
+    ASSERT_EQ(orders.size(), size_t(Lives));
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    traveller.server().edit([&](server::api::World& world) {
+        server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+        const auto has = [&](uint32_t id) { return world.store.has(server::api::table::HunterEquips, me.id(), id); };
+        for (size_t life = 0; life < orders.size(); ++life) {
+            const Order& order = orders[life];
+            const auto left = std::ranges::count_if(order.uses, has);
+            EXPECT_TRUE(left == 0 || left == 3) << "life " << life << " kept " << left << " of its 3 pieces";
+            const auto piece = world.store.get(server::api::table::HunterEquips, me.id(), order.base);
+            const bool grew = piece.level > 1 || piece.limit_breakthrough_count > 0;
+            EXPECT_EQ(grew, left == 0) << "life " << life;
+            // What the next life found is what this one left, and the gift of that life.
+            const uint32_t leftZeny = order.zeny - (left == 0 ? Cost : 0);
+            const uint32_t found = life + 1 < orders.size() ? orders[life + 1].zeny - Gift : me.itemCount(Zeny);
+            EXPECT_EQ(found, leftZeny) << "life " << life;
+        }
+    });
 }
 
 } // namespace
