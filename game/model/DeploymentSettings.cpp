@@ -118,7 +118,7 @@ std::string GetSerialCodeUrl()
 
 std::string GetCommunityURL()
 {
-    return current().community_protocol + current().community_host + "/?tk=";
+    return current().community_protocol + current().community_host + "/portal?tk=";
 }
 
 std::string GetCorvaleAPIRoot()

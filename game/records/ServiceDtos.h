@@ -6,7 +6,7 @@
 
 namespace QVN::Model {
 
-enum class BannerCategory : uint32_t { Home = 1, Gacha = 2, Shop = 3, Guild = 4 };
+enum class BannerCategory : uint32_t { Home = 1, Gacha = 2, FriendSearch = 3, Guild = 4 };
 
 } // namespace QVN::Model
 

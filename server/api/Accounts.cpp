@@ -16,6 +16,7 @@ constexpr std::string_view LoginTokens = "login_token";
 constexpr std::string_view Sessions = "session";
 constexpr std::string_view InvitationCodes = "invitation_code";
 constexpr std::string_view HunterCodes = "hunter_code";
+constexpr std::string_view CommunityTokens = "community_token";
 
 constexpr uint32_t LastSeededId = 200000;
 constexpr size_t SecretLength = 40;
@@ -66,6 +67,11 @@ std::string openSession(World& world, uint32_t accountId)
     return issue(world, Sessions, accountId);
 }
 
+std::string issueCommunityToken(World& world, uint32_t accountId)
+{
+    return issue(world, CommunityTokens, accountId);
+}
+
 std::optional<std::string> roomTicketOf(World& world, uint32_t accountId)
 {
     return world.store.database().keyOf(Sessions, accountId);
@@ -79,6 +85,11 @@ uint32_t accountOfLoginToken(World& world, const std::string& token)
 uint32_t accountOfSession(Database& database, const std::string& session)
 {
     return database.lookUp(Sessions, http::sha256(session));
+}
+
+uint32_t accountOfCommunityToken(World& world, const std::string& token)
+{
+    return token.empty() ? 0 : world.store.database().lookUp(CommunityTokens, http::sha256(token));
 }
 
 uint32_t accountOfInvitationCode(World& world, const std::string& code)

@@ -44,10 +44,14 @@ std::string openSession(World& world, uint32_t accountId);
 /// What the account's device shows to the room service: the digest of its session. Nothing before the first login.
 std::optional<std::string> roomTicketOf(World& world, uint32_t accountId);
 
+/// Opens the community portal for the account. Only its digest is kept, and a new one ends the old.
+std::string issueCommunityToken(World& world, uint32_t accountId);
+
 /// These give 0 for what is unknown.
 uint32_t accountOfLoginToken(World& world, const std::string& token);
 uint32_t accountOfSession(Database& database, const std::string& session);
 uint32_t accountOfInvitationCode(World& world, const std::string& code);
+uint32_t accountOfCommunityToken(World& world, const std::string& token);
 uint32_t hunterOfCode(World& world, const std::string& code);
 
 /// A hunter of level 1 at the start of the first area, who owns nothing yet. Binds it to the account of that id.

@@ -35,6 +35,7 @@ constexpr Master<Notice> Notices{"news"};
 constexpr Table<uint32_t> ReadNotices{"read_notices"}; ///< When a hunter opened it, by notice.
 constexpr std::string_view NoticePath = "/webview/news/detail/";
 constexpr std::string_view PortalNewsPath = "/api/get_news_api.php";
+constexpr std::string_view CommunityPortalPath = "/portal";
 
 struct Html {
     std::string text;
@@ -105,6 +106,14 @@ Html personalPage(const Visit& visit, const std::string& name)
                                {"invitation_code", escaped(user.invitation_code)}});
 }
 
+/// Knows the player by the one-time token of "tk" that the game asked for.
+Html communityPage(const Visit& visit, const std::string& name)
+{
+    const uint32_t id = accountOfCommunityToken(visit.world, visit.request.parameter("tk"));
+    const HunterDto hunter = visit.world.store.get(table::Hunters, id, id);
+    return visit.render(name, {{"hunter_name", escaped(hunter.name)}, {"hunter_code", escaped(hunter.code)}});
+}
+
 Html noticeIndex(const Visit& visit, const std::string& name)
 {
     Html entries;
@@ -150,10 +159,12 @@ constexpr Page Pages[] = {
     {"/webview/mail/index", "mail", plainPage},
     {"/webview/backup/index", "backup", personalPage},
     {"/webview/migration/index", "migration", plainPage},
+    {"/webview/invitation/rules", "invitation_rules", plainPage},
     {"/webview/invitation/", "invitation", personalPage},
     {"/events/ranking/pvp/guildranking/", "guild_ranking", guildRankingPage},
     {"/terms_to_use", "terms", plainPage},
     {"/inquiry", "inquiry", personalPage},
+    {CommunityPortalPath, "community", communityPage},
 };
 
 http::Response servePage(const Visit& visit, const Page& page)

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/widgets/Bars.h"
 #include "tools/drive/Sight.h"
 
 #include <fnmatch.h>
@@ -142,6 +143,19 @@ void Player::addLookingCommands()
         const Rect rect = windowRectOf(*found.back());
         if (glm::distance(rect.center(), Vec2(x, y)) > 2)
             throw Failure(describe(path, rect) + format(" is not centred at %g,%g", x, y));
+    });
+    addCommand("expect-value", [](const auto& text) {
+        std::istringstream in(text);
+        std::string path;
+        int wanted = 0;
+        if (std::string rest; !(in >> path >> wanted) || in >> rest)
+            throw Failure("expected a path and a number");
+        const auto found = findByPath(path);
+        const auto* slider = found.empty() ? nullptr : dynamic_cast<const Slider*>(found.back());
+        if (!slider)
+            throw Failure(path + " is no slider on the screen");
+        if (slider->getPercent() != wanted)
+            throw Failure(format("it stands at %d", slider->getPercent()));
     });
     addCommand("shot", [this](const auto& path) { savePicture(path); });
     addCommand("tree", [](const auto&) { printTree(std::cout); });

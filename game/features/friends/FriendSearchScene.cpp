@@ -3,13 +3,19 @@
 #include "game/base/host/Platform.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/friends/FriendTopScene.h"
+#include "game/features/friends/InvitationScene.h"
+#include "game/features/friends/VezuLogListScene.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/api/FriendRequests.h"
+#include "game/model/api/ServiceRequests.h"
+#include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/hunters/FriendListItem.h"
 #include "game/ui/lists/UIListView.h"
+#include "game/ui/touch/TouchbleSprite.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -86,6 +92,32 @@ void ViewModel::FriendSearchViewModel::RequestFriendSearch(const std::string& co
         }));
 }
 
+void ViewModel::FriendSearchViewModel::bannersGetRequest(Done done)
+{
+    Model::API::BannersGetRequest(Model::BannerCategory::FriendSearch)
+        .send(weakly(this, [this, done](const ErrorCodeDto& error, std::vector<Model::Dto::BannerDto>& banners) {
+            if (error.succeeded())
+                _banners = std::move(banners);
+            Maybe::call(done, error.succeeded(), error);
+        }));
+}
+
+void ViewModel::FriendSearchViewModel::BannerDownload(std::function<void(const std::string&)> done)
+{
+    using Model::Assets::AssetEventObject;
+    if (_banners.empty())
+        return;
+    Model::Assets::AssetDownloadManager::getInstance()->AddDownloadQueue(
+        "banners/b_" + std::to_string(_banners.front().id) + ".png",
+        weakly(this,
+               [done](const AssetEventObject& event) {
+                   if (event.code == AssetEventObject::EventCode::Downloaded ||
+                       event.code == AssetEventObject::EventCode::AlreadyDownloaded)
+                       Maybe::call(done, event.path);
+               }),
+        false, true);
+}
+
 FriendSearchScene::FriendSearchScene() : _viewModel(std::make_shared<ViewModel::FriendSearchViewModel>()) {}
 FriendSearchScene::~FriendSearchScene() = default;
 
@@ -125,7 +157,10 @@ bool FriendSearchScene::init()
             if (_editBox && !_editBox->getString().empty())
                 requestHunterCodeSearch(_editBox->getString());
         });
+    if (auto* history = childOf<View::ButtonView>(_frame, "BtnVezu"))
+        history->pressAction = [](View::ButtonView*) { runScene(VezuLogListScene::createScene()); };
     _banner = childOf(_centerPanel, "NodeBanner");
+    Maybe::setVisible(_banner, !Model::context().system.isReviewMode);
     createSearchResultList();
     return true;
 }
@@ -136,6 +171,48 @@ void FriendSearchScene::onEnter()
     showHeader(true);
     showFooter(true);
     SetInfoBar(Model::InfoBarPageId::FriendSearch);
+    if (!Model::context().system.isReviewMode)
+        getBanners();
+}
+
+void FriendSearchScene::getBanners()
+{
+    startShortLoading();
+    _viewModel->bannersGetRequest(weakly(this, [this](bool ok, const ErrorCodeDto& error) {
+        stopShortLoading();
+        if (ok)
+            return loadBanner();
+        showRequestFailure(error, weakly(this, &FriendSearchScene::getBanners), {});
+    }));
+}
+
+void FriendSearchScene::loadBanner()
+{
+    if (_bannerSprite)
+        _bannerSprite->removeFromParent();
+    _bannerSprite = nullptr;
+    _viewModel->BannerDownload(weakly(this, [this](const std::string& path) {
+        auto* banner = View::Common::TouchbleSprite::create(path);
+        if (!banner || !_banner)
+            return;
+        if (_bannerSprite)
+            _bannerSprite->removeFromParent();
+        banner->setTouchBeganScaleUp(false);
+        banner->setAnchorPoint({0, 0});
+        banner->setName("Banner");
+        banner->setTouchCallBack(weakly(this, &FriendSearchScene::openInvitation));
+        _banner->addChild(banner);
+        _bannerSprite = banner;
+    }));
+}
+
+void FriendSearchScene::openInvitation()
+{
+    SubDirector* director = getManagingSubDirector();
+    if (!director)
+        return;
+    director->pushSubScene(InvitationScene::createSubScene(director, _viewModel->getBannerRelationId(),
+                                                           [director] { director->popSubScene(); }));
 }
 
 void FriendSearchScene::editBoxEditingDidEnd(engine::EditBox*)

@@ -3,6 +3,7 @@
 
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/HunterLiteDto.h"
+#include "game/records/ServiceDtos.h"
 #include "game/ui/binding/BaseLayer.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/BaseMenuScene.h"
@@ -59,8 +60,16 @@ public:
     bool HaveFriendSearchResult() const { return _result.has_value(); }
     const Model::Dto::HunterLiteDto& GetSearchResult() const { return *_result; }
 
+    /// The friend search's campaign banners. A failure keeps those held before.
+    void bannersGetRequest(Done done);
+    /// Of the first banner; 0 without one.
+    unsigned getBannerRelationId() const { return _banners.empty() ? 0 : _banners.front().relation_id; }
+    /// The first banner's picture, once it is on the device. Nothing without a banner or when it cannot be had.
+    void BannerDownload(std::function<void(const std::string& imagePath)> done);
+
 private:
     std::optional<Model::Dto::HunterLiteDto> _result;
+    std::vector<Model::Dto::BannerDto> _banners;
 };
 } // namespace ViewModel
 
@@ -88,11 +97,15 @@ private:
     void createSearchResultList();
     void updateSearchResultList();
     void showNotFoundDialog();
+    void getBanners();
+    void loadBanner();
+    void openInvitation();
 
     std::shared_ptr<ViewModel::FriendSearchViewModel> _viewModel;
     engine::Node* _centerPanel = nullptr;
     engine::Node* _frame = nullptr;
     engine::Node* _banner = nullptr;
+    engine::Node* _bannerSprite = nullptr;
     engine::EditBox* _editBox = nullptr;
     View::FriendSearchListView* _list = nullptr;
     std::vector<Model::Dto::HunterLiteDto> _rows;

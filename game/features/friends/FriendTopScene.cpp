@@ -4,15 +4,14 @@
 #include "game/base/sound/SoundController.h"
 #include "game/features/friends/FriendListScene.h"
 #include "game/features/friends/FriendSearchScene.h"
+#include "game/features/menu/other/MenuListView.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/SocialModels.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
-#include "game/ui/icons/BadgeView.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Director.h"
-#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/ListView.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -33,6 +32,18 @@ void runScene(engine::Scene* scene)
 {
     if (scene)
         engine::director().replaceScene(scene);
+}
+
+/// The list places and scales the cell, and the row's slide-in moves the row inside it.
+engine::Widget* cellHolding(engine::Widget* row)
+{
+    auto* cell = engine::Widget::create();
+    cell->setContentSize(row->getContentSize());
+    cell->setTouchEnabled(true);
+    cell->setAnchorPoint({0.5f, 0.5f});
+    row->setAnchorPoint({0, 0});
+    cell->addChild(row);
+    return cell;
 }
 
 void scaleSelected(engine::ListView* list, float seconds, float scale)
@@ -65,39 +76,6 @@ FriendTopIdView* FriendTopIdView::createLayer(const std::string& code)
 void FriendTopIdView::setText(const std::string& text)
 {
     Maybe::setString(dynamic_cast<engine::Text*>(_code), text);
-}
-
-FriendTopMenuRow* FriendTopMenuRow::createLayer(int badgeCount)
-{
-    engine::Node* layout = createLayout();
-    auto* row = engine::make<FriendTopMenuRow>();
-    if (!layout || !row)
-        return nullptr;
-    row->_layout = layout;
-    row->setContentSize(layout->getContentSize());
-    row->addChild(layout);
-    if (auto* badge = childOf<View::BadgeView>(layout, "row/badge")) {
-        badge->setCount(badgeCount);
-        badge->setVisible(badgeCount > 0);
-    }
-    return row;
-}
-
-void FriendTopMenuRow::setRow(const std::string& text, const std::string& icon)
-{
-    Maybe::setString(childOf<engine::Text>(_layout, "row/Text"), text);
-    if (auto* picture = childOf<engine::Sprite>(_layout, "row/Icon"))
-        picture->setImage(icon);
-}
-
-void FriendTopMenuRow::slideIn(float delay)
-{
-    if (!_layout)
-        return;
-    const engine::Vec2 home = _layout->getPosition();
-    _layout->setPosition(home + engine::Vec2(640, 0));
-    _layout->runAction(engine::act::sequence(
-        {engine::act::delay(delay), engine::act::ease(engine::act::moveTo(0.2f, home), engine::easing::quadOut)}));
 }
 
 bool FriendTopScene::init()
@@ -144,14 +122,13 @@ void FriendTopScene::makeMemuList()
     const int pending = Model::HunterFriendsModel::getInstance()->GetCountOfReceivedPending(hunters->GetHunterId());
     float delay = 0;
     for (size_t index = 0; index < std::size(MenuEntries); ++index) {
-        FriendTopMenuRow* row = FriendTopMenuRow::createLayer(index == 0 ? pending : 0);
+        MenuListRow* row = MenuListRow::createLayer(index == 0 ? pending : 0);
         if (!row)
             continue;
-        row->setTouchEnabled(true);
-        row->setAnchorPoint({0.5f, 0.5f});
-        row->setRow(MenuEntries[index].text, MenuEntries[index].icon);
-        list->pushBackItem(row);
-        row->slideIn(delay);
+        row->setText(MenuEntries[index].text);
+        row->changeSpriteFile(MenuEntries[index].icon);
+        list->pushBackItem(cellHolding(row));
+        row->playSlideinAnimation(delay);
         delay += 0.03f;
     }
 }

@@ -19,19 +19,6 @@ private:
     engine::Node* _code = nullptr;
 };
 
-/// A row of the menu: its text, its icon and a badge that shows while the count is above 0.
-class FriendTopMenuRow : public engine::Widget, public HoldsLayout<FriendTopMenuRow> {
-public:
-    static constexpr const char* Layout = "Friend/FriendTop/FriendTopMenuRow.csb";
-
-    static FriendTopMenuRow* createLayer(int badgeCount);
-    void setRow(const std::string& text, const std::string& icon);
-    void slideIn(float delay);
-
-private:
-    engine::Node* _layout = nullptr;
-};
-
 class FriendTopScene : public BaseMenuScene, public SubSceneHelper<FriendTopScene>, public HoldsLayout<FriendTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "FriendTopScene";

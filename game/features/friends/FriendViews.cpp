@@ -2,6 +2,7 @@
 
 #include "game/base/sound/SoundController.h"
 #include "game/features/friends/FriendSearchScene.h"
+#include "game/features/friends/VezuLogListScene.h"
 #include "game/ui/binding/ViewReader.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/lists/UIListView.h"
@@ -36,31 +37,6 @@ engine::Node* openQuestion(BaseLayer* layer, engine::Node* layout, const std::st
 }
 
 } // namespace
-
-void FriendListView::bind()
-{
-    _list = child<UIListView>("list");
-    if (!_list)
-        return;
-    const FriendListItem* sample = FriendListItem::createLayer();
-    const engine::Size size = sample ? sample->getContentSize() : engine::Size(600, 160);
-    _list->reuseItems<FriendListItem>(size, _rows, [this](FriendListItem* item, unsigned index) {
-        if (index < _rows.size())
-            item->setAvatarInfo(_rows[index], 0);
-    });
-    _list->setOnTap([this](unsigned index) { Maybe::call(_onSelect, int(index)); });
-}
-
-void FriendListView::setViewData(const std::vector<HunterLiteDto>& rows)
-{
-    lazyInit();
-    _rows = rows;
-    if (!_list)
-        return;
-    _list->resetAllItem();
-    _list->updateView(true);
-    _list->jumpToTop();
-}
 
 void FriendListView::setNoDataLabelText(const std::string& text)
 {
@@ -126,6 +102,7 @@ void registerFriendViews()
 {
     registerView<View::FriendListView>();
     registerView<View::FriendSearchListView>();
+    registerView<View::VezuLogListView>();
 }
 
 } // namespace QVN

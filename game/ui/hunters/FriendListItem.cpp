@@ -30,16 +30,21 @@ FriendListItem* FriendListItem::createLayer(const Model::Dto::HunterLiteDto& hun
     return row;
 }
 
+engine::Node* holdHunterRow(engine::Node& row, engine::Node* layout)
+{
+    row.setContentSize(layout->getContentSize());
+    // Lists place a row by its lower-left corner.
+    row.setAnchorPoint({0, 0});
+    row.addChild(layout);
+    return childOf(layout, "container");
+}
+
 bool FriendListItem::init()
 {
     engine::Node* layout = createLayout();
     if (!Widget::init() || !layout)
         return false;
-    _root = childOf(layout, "container");
-    setContentSize(layout->getContentSize());
-    // Lists place a row by its lower-left corner.
-    setAnchorPoint({0, 0});
-    addChild(layout);
+    _root = holdHunterRow(*this, layout);
     return _root != nullptr;
 }
 
@@ -57,32 +62,50 @@ std::string FriendListItem::weaponTypeImage(unsigned weaponType)
     }
 }
 
-void FriendListItem::updateAvatarView(const Model::Dto::HunterLiteDto& hunter)
+void replaceHunterThumbnail(engine::Node* root, engine::Node*& thumbnail, const Model::Dto::HunterLiteDto& hunter)
 {
-    engine::Node* holder = childOf(_root, "avatarContainer");
+    engine::Node* holder = childOf(root, "avatarContainer");
     if (!holder)
         return;
-    if (_thumbnail)
-        _thumbnail->removeFromParent();
-    _thumbnail = AvatarThumbnailView::create(hunter);
-    if (!_thumbnail)
+    if (thumbnail)
+        thumbnail->removeFromParent();
+    thumbnail = AvatarThumbnailView::create(hunter);
+    if (!thumbnail)
         return;
-    _thumbnail->setPosition(ThumbnailPlace);
-    holder->addChild(_thumbnail);
+    thumbnail->setPosition(ThumbnailPlace);
+    holder->addChild(thumbnail);
+}
+
+void fillHunterPlate(engine::Node* root, engine::Node*& thumbnail, const Model::Dto::HunterLiteDto& hunter)
+{
+    // A hunter who is gone comes as an id alone, and gets a plain plate.
+    const bool gone = hunter.name.empty();
+    if (!gone) {
+        replaceHunterThumbnail(root, thumbnail, hunter);
+    } else if (thumbnail) {
+        thumbnail->removeFromParent();
+        thumbnail = nullptr;
+    }
+    Maybe::setVisible(childOf(root, "SpFrameLv"), !gone);
+    Maybe::setString(childOf<engine::Text>(root, "SpFrameLv/TxLevel"), std::to_string(hunter.level));
+    if (auto* weapon = childOf<engine::Sprite>(root, "SpFrameLv/SpWeaponType"); weapon && !gone)
+        weapon->setImage(FriendListItem::weaponTypeImage(unsigned(hunter.weapon_type)));
+    Maybe::setString(childOf<engine::Text>(root, "TxName"), hunter.name);
+    Maybe::setString(childOf<engine::Text>(root, "TxTitle"),
+                     gone ? "" : Model::CommendsModel::getInstance()->GetCommendName(hunter.commend_id));
+    Maybe::setString(childOf<engine::Text>(root, "TxLastLogin"),
+                     gone ? "" : Helper::TimeHelper::GetLastLoginTime(hunter.last_accessed_at));
+    Maybe::setString(childOf<engine::Text>(root, "TxTotalPower"), gone ? "" : std::to_string(hunter.total_power));
+}
+
+void FriendListItem::updateAvatarView(const Model::Dto::HunterLiteDto& hunter)
+{
+    replaceHunterThumbnail(_root, _thumbnail, hunter);
 }
 
 void FriendListItem::setAvatarInfo(const Model::Dto::HunterLiteDto& hunter, int)
 {
-    updateAvatarView(hunter);
-    Maybe::setString(childOf<engine::Text>(_root, "SpFrameLv/TxLevel"), std::to_string(hunter.level));
-    if (auto* weapon = childOf<engine::Sprite>(_root, "SpFrameLv/SpWeaponType"))
-        weapon->setImage(weaponTypeImage(unsigned(hunter.weapon_type)));
-    Maybe::setString(childOf<engine::Text>(_root, "TxName"), hunter.name);
-    Maybe::setString(childOf<engine::Text>(_root, "TxTitle"),
-                     Model::CommendsModel::getInstance()->GetCommendName(hunter.commend_id));
-    Maybe::setString(childOf<engine::Text>(_root, "TxLastLogin"),
-                     Helper::TimeHelper::GetLastLoginTime(hunter.last_accessed_at));
-    Maybe::setString(childOf<engine::Text>(_root, "TxTotalPower"), std::to_string(hunter.total_power));
+    fillHunterPlate(_root, _thumbnail, hunter);
     Maybe::setString(childOf<engine::Text>(_root, "TxComment"), hunter.introduction);
 }
 

@@ -9,7 +9,19 @@ namespace QVN::Model::Dto {
 struct HunterLiteDto;
 }
 
+namespace engine {
+class Node;
+}
+
 namespace QVN::View {
+
+/// What every hunter row shows under `root`: figure, level, weapon, name, title, last login and total power.
+/// `thumbnail` is the figure shown before, which a new one replaces.
+void fillHunterPlate(engine::Node* root, engine::Node*& thumbnail, const Model::Dto::HunterLiteDto& hunter);
+/// Adds the layout of a hunter row to `row`, sized and placed as the lists place rows. Gives its "container", or null.
+engine::Node* holdHunterRow(engine::Node& row, engine::Node* layout);
+/// Only the figure, in the child "avatarContainer" when there is one.
+void replaceHunterThumbnail(engine::Node* root, engine::Node*& thumbnail, const Model::Dto::HunterLiteDto& hunter);
 
 class FriendListItem : public engine::Widget, public HoldsLayout<FriendListItem> {
 public:

@@ -3,11 +3,11 @@
 #include "game/records/Deployment.h"
 #include "game/records/ItemId.h"
 #include "game/records/ServiceDtos.h"
+#include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/ClientLog.h"
 #include "server/api/endpoints/Endpoints.h"
-#include "server/http/Crypto.h"
 #include "server/http/Message.h"
 
 namespace server::api {
@@ -28,7 +28,6 @@ struct Banner : BannerDto {
 
 constexpr Master<Banner> Banners{"banners"};
 constexpr uint32_t LogLinesKept = 1000;
-constexpr size_t CommunityTokenLength = 32;
 
 /// The headers of every answer say all that these requests ask.
 void acknowledge(Call&) {}
@@ -74,10 +73,10 @@ void resetNewArrivals(Call& call)
     }
 }
 
-/// The portal shows only public news, so the token opens nothing and is not kept.
+/// The portal knows the player by this token alone.
 void communityToken(Call& call)
 {
-    call.answer.add("token", http::randomSecret(CommunityTokenLength));
+    call.answer.add("token", issueCommunityToken(call, call.callerId));
 }
 
 void setTime(Call& call)

@@ -15,6 +15,12 @@ constexpr size_t MaxRequestsAtOnce = 10;
 
 HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
 {
+    // One who is gone keeps a place in the lists as an id alone, rather than failing them.
+    if (!call.hasHunter(hunterId)) {
+        HunterLiteDto gone;
+        gone.id = hunterId;
+        return gone;
+    }
     HunterLiteDto hunter = call.summary(hunterId);
     const auto relation = call.store.find(table::HunterFriends, call.callerId, hunterId);
     hunter.is_friend = relation && relation->state == HunterFriendDto::Friends;

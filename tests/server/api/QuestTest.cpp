@@ -174,3 +174,48 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     EXPECT_EQ(me.post("/quests/vezu/{h}/count").get<uint32_t>("vezu_room_count"), 2u);
     EXPECT_EQ(me.post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters.at(0).current_room_id, "open");
 }
+
+TEST_F(Quests, PlayersOfAQuestTogetherFindEachOtherInTheirHistoryNewestFirst)
+{
+    const auto history = [](ApiClient& client) {
+        return client.post("/hunters/{h}/vezu/logs/all/get", JsonObject().add("limit", 50u).add("offset", 0u))
+            .get<std::vector<HunterLiteDto>>("hunters");
+    };
+    const auto play = [&](int questId, std::vector<ApiClient*> players) {
+        const auto offer =
+            me.post("/quests/helpers/all/get", JsonObject().add("quest_id", questId).add("quest_type", 1))
+                .as<QuestHelperDto>();
+        std::vector<RoomMember> members{{offer.auto_helper_ids.at(0), true}};
+        for (ApiClient* player : players)
+            members.push_back(member(*player));
+        open(questId, members);
+        for (ApiClient* player : players) {
+            send(*player, "start");
+            server->edit([&](World& world) {
+                recordOutcome(world, room.id, {static_cast<int>(player->id), true, {}});
+            });
+        }
+        for (ApiClient* player : players)
+            ASSERT_TRUE(send(*player, "end").ok());
+    };
+    ApiClient guest = ApiClient::newHunter(server, "あいぼう");
+    ApiClient later = ApiClient::newHunter(server, "あとから");
+    EXPECT_TRUE(history(me).empty());
+
+    play(1, {&me, &guest});
+    std::string questName;
+    server->edit([&](World& world) { questName = Quest::find(world, 1, 1).value().name; });
+    const auto seenByGuest = history(guest);
+    ASSERT_EQ(seenByGuest.size(), 1u) << "the computer's helper is no partner";
+    EXPECT_EQ(seenByGuest[0].id, me.id);
+    EXPECT_EQ(seenByGuest[0].quest_name, questName);
+    EXPECT_NEAR(double(seenByGuest[0].quested_at.value()), double(std::time(nullptr)), 60);
+
+    server->edit([](World& world) { world.realm.clockOffset += 60; });
+    play(2, {&me, &later});
+    const auto seenByMe = history(me);
+    ASSERT_EQ(seenByMe.size(), 2u);
+    EXPECT_EQ(seenByMe[0].id, later.id);
+    EXPECT_EQ(seenByMe[1].id, guest.id);
+    EXPECT_GT(seenByMe[0].quested_at, seenByMe[1].quested_at);
+}

@@ -167,3 +167,16 @@ TEST_F(Social, EqualScoresShareARank)
     EXPECT_TRUE(std::ranges::is_sorted(around, std::greater(), &HunterRankingPlaceDto::score));
     EXPECT_EQ(aoi.post("/rankings/9/all/get").error(), Error::NotFound);
 }
+
+TEST_F(Social, AHunterWhoIsGoneStaysInTheListsAsAnIdAlone)
+{
+    ask(aoi, ren);
+    answer(ren, aoi, FriendUpdateType::Accept);
+    server->edit([&](World& world) { world.store.erase(table::Hunters, ren.id, ren.id); });
+    const Answer friends = aoi.post("/hunters/{h}/friends/all/get");
+    ASSERT_TRUE(friends.ok()) << friends.body;
+    const auto hunters = friends.get<std::vector<HunterLiteDto>>("hunters");
+    ASSERT_EQ(hunters.size(), 1u);
+    EXPECT_EQ(hunters[0].id, ren.id);
+    EXPECT_EQ(hunters[0].name, "");
+}

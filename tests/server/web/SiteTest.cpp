@@ -55,9 +55,10 @@ TEST_F(Site, ServesSignedAssetsAndNothingOutsideTheirFolder)
 TEST_F(Site, EveryPageRendersWithAndWithoutTls)
 {
     ApiClient me = ApiClient::newHunter(server);
-    for (const std::string path : {"/webview/news/index", "/webview/news/detail/1", "/webview/help/index",
-                                   "/webview/serial/index", "/webview/mail/index", "/webview/backup/index",
-                                   "/webview/migration/index", "/webview/invitation/1", "/terms_to_use", "/inquiry"}) {
+    for (const std::string path :
+         {"/webview/news/index", "/webview/news/detail/1", "/webview/help/index", "/webview/serial/index",
+          "/webview/mail/index", "/webview/backup/index", "/webview/migration/index", "/webview/invitation/1",
+          "/webview/invitation/rules", "/terms_to_use", "/inquiry"}) {
         const Answer answer = page(path + "?ut=" + me.loginToken);
         EXPECT_EQ(answer.status, 200) << path;
         EXPECT_THAT(answer.body, testing::AllOf(HasSubstr("<h1>"), Not(HasSubstr("{{")))) << path;
@@ -75,4 +76,22 @@ TEST_F(Site, ThePortalOffersANoticeUntilItIsOpened)
     const std::string url = page(target).get<std::vector<NewsDto>>("SceneName::GuildSearchTopScene").at(0).url;
     EXPECT_EQ(page(url.substr(url.find("/webview"))).status, 200);
     EXPECT_EQ(page(target).body, "{}");
+}
+
+TEST_F(Site, ThePortalKnowsThePlayerOnlyByTheLatestTokenOfTheirs)
+{
+    ApiClient me = ApiClient::newHunter(server, "ポータル");
+    const auto token = [&] { return me.post("/community/token/create").get<std::string>("token"); };
+    const std::string first = token();
+    const Answer welcomed = page("/portal?tk=" + first);
+    EXPECT_EQ(welcomed.status, 200);
+    EXPECT_THAT(welcomed.body, testing::AllOf(HasSubstr("ポータルさん"), HasSubstr(me.hunter().code)));
+
+    for (const std::string& target :
+         {std::string("/portal"), std::string("/portal?tk="), "/portal?tk=" + me.loginToken})
+        EXPECT_EQ(page(target).status, 404) << target;
+    EXPECT_NE(page("/?tk=" + first).status, 200) << "the root is no page";
+    const std::string second = token();
+    EXPECT_EQ(page("/portal?tk=" + first).status, 404) << "a new token ends the old";
+    EXPECT_EQ(page("/portal?tk=" + second).status, 200);
 }

@@ -40,6 +40,8 @@ bool MenuListRow::init(int badgeCount)
             const engine::Size size = frame->getContentSize();
             badge->setPosition(size.width - BadgeInset, size.height * 0.5f);
             frame->addChild(badge);
+            // The badge takes the arrow's place.
+            Maybe::setVisible(childOf(frame, "Arrow"), false);
         }
     }
     addChild(layout);

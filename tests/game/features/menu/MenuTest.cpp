@@ -1,15 +1,19 @@
 #include "game/base/QVNUserDefault.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/menu/other/MenuScene.h"
+#include "game/features/menu/other/MenuViewModel.h"
 #include "game/features/menu/other/OptionDialogView.h"
 #include "game/features/menu/records/PlayInfoViewModel.h"
+#include "game/model/DeploymentSettings.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/records/Deployment.h"
 #include "game/records/HunterDto.h"
 #include "game/records/UserDto.h"
 #include "platform/engine/widgets/Bars.h"
 #include "server/api/Accounts.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/server/ApiClient.h"
 #include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
@@ -85,6 +89,22 @@ TEST(OtherMenu, TheModeFlagsTakeAwayTheirRowsAndKeepTheOrder)
     EXPECT_EQ(menus(false, false, true), without({Menu::Community}));
     EXPECT_EQ(menus(false, true, false), without({Menu::Serial}));
     EXPECT_TRUE(MenuScene::rowsFor(false, true, true)[1].icon.empty());
+}
+
+TEST(OtherMenu, TheCommunityRowsAddressOpensThePortalAsThePlayer)
+{
+    support::Game game;
+    game.playAs();
+    auto viewModel = std::make_shared<ViewModel::MenuViewModel>();
+    std::optional<std::string> address;
+    viewModel->GetCommunityURL([&](const std::string& url) { address = url; });
+    ASSERT_TRUE(game.runUntil([&] { return address.has_value(); }));
+    const Deployment& deployment = GetDeployment();
+    const std::string origin = deployment.community_protocol + deployment.community_host;
+    ASSERT_EQ(address->rfind(origin + "/portal?tk=", 0), 0u);
+    const support::Answer page = support::exchange(origin, deployment.ca_file, "GET", address->substr(origin.size()));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, testing::HasSubstr(Model::HunterModel::getInstance()->GetHunter().name + "さん"));
 }
 
 struct Settings : testing::Test, support::Game {
