@@ -185,7 +185,10 @@ TEST_F(Quests, PlayersOfAQuestTogetherFindEachOtherInTheirHistoryNewestFirst)
         const auto offer =
             me.post("/quests/helpers/all/get", JsonObject().add("quest_id", questId).add("quest_type", 1))
                 .as<QuestHelperDto>();
-        std::vector<RoomMember> members{{offer.auto_helper_ids.at(0), true}};
+        const auto computer = std::ranges::find_if(
+            offer.auto_helper_ids, [](auto id) { return uint32_t(id) <= server::api::LastComputerHunterId; });
+        ASSERT_NE(computer, offer.auto_helper_ids.end());
+        std::vector<RoomMember> members{{int(*computer), true}};
         for (ApiClient* player : players)
             members.push_back(member(*player));
         open(questId, members);
