@@ -87,6 +87,7 @@ void fillHunterPlate(engine::Node* root, engine::Node*& thumbnail, const Model::
         thumbnail = nullptr;
     }
     Maybe::setVisible(childOf(root, "SpFrameLv"), !gone);
+    Maybe::setVisible(childOf(root, "TxTotalPowerLabel"), !gone);
     Maybe::setString(childOf<engine::Text>(root, "SpFrameLv/TxLevel"), std::to_string(hunter.level));
     if (auto* weapon = childOf<engine::Sprite>(root, "SpFrameLv/SpWeaponType"); weapon && !gone)
         weapon->setImage(FriendListItem::weaponTypeImage(unsigned(hunter.weapon_type)));

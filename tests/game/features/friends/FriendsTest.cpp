@@ -220,6 +220,7 @@ TEST_F(FriendScreens, AListLongerThanAPageComesInPagesAndAHunterWhoIsGoneIsAPlai
     list->setViewData({gone, viewModel->GetFriends().front()});
     play("wait-node FriendListItem[1]/avatarContainer/AvatarThumbnailView\nframes 5");
     EXPECT_EQ(shown("FriendListItem[0]/SpFrameLv"), nullptr) << "no level or weapon for one who is gone";
+    EXPECT_EQ(shown("FriendListItem[0]/TxTotalPowerLabel"), nullptr);
     EXPECT_EQ(shown("FriendListItem[0]/AvatarThumbnailView"), nullptr);
     EXPECT_EQ(textOf("FriendListItem[0]/TxTotalPower"), "");
     EXPECT_NE(shown("FriendListItem[1]/SpFrameLv"), nullptr);
@@ -283,6 +284,15 @@ TEST_F(FriendScreens, TheHistoryListsTheFiftyNewestPartners)
     EXPECT_EQ(viewModel->GetAllList().front().id, FirstId);
     EXPECT_EQ(viewModel->GetHunterLiteDto(Partners - 11)->id, FirstId + Partners - 11);
     EXPECT_EQ(viewModel->GetHunterLiteDto(ViewModel::VezuLogListViewModel::Limit), nullptr);
+}
+
+TEST_F(FriendScreens, AHistoryThatCannotBeHadEndsItsIndicatorAndComesOnRetry)
+{
+    play("server down");
+    show(VezuLogListScene::createScene());
+    play("patience 60\nwait-text 通信に失敗しました\nexpect-no-node VezuLogListItem\nserver up\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-node VezuLogListItem\nexpect-no-node SimpleDialogLayer\n"
+         "expect-no-node ShortLoadingLayer");
 }
 
 TEST_F(FriendScreens, TheInvitationAddressTakesTheDeploymentsSchemeAndCarriesTheAccount)
