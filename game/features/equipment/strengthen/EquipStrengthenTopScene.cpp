@@ -113,22 +113,23 @@ std::vector<unsigned> EquipStrengthenTopScene::_materialIds() const
 
 void EquipStrengthenTopScene::_push(const std::function<SubScene*(SubDirector*, Callback close)>& make)
 {
-    SubDirector* dialogs = getSubDirector();
-    if (!first(OneTouchKey))
+    // On the director that holds this screen, which then leaves the stage and comes back with its frame.
+    SubDirector* director = getManagingSubDirector();
+    if (!director || !first(OneTouchKey))
         return;
-    const Callback close = [this, dialogs] {
+    const Callback close = [this, director] {
         resetFirst(OneTouchKey);
-        dialogs->popSubScene();
+        director->popSubScene();
     };
-    if (SubScene* pushed = make(dialogs, close))
-        dialogs->pushSubScene(pushed);
+    if (SubScene* pushed = make(director, close))
+        director->pushSubScene(pushed);
     else
         resetFirst(OneTouchKey);
 }
 
 void EquipStrengthenTopScene::_gotoSelectTargetScene()
 {
-    _push([this](SubDirector* dialogs, Callback close) {
+    _push([this](SubDirector* director, Callback close) {
         const auto select = weakly(this, [this, close](EquipStrengthenSelectScene*, unsigned id) {
             if (id != _target) {
                 _target = id;
@@ -139,32 +140,32 @@ void EquipStrengthenTopScene::_gotoSelectTargetScene()
             close();
         });
         return EquipStrengthenSelectScene::createSubScene(
-            dialogs, _materialIds(), weakly(this, [close](EquipStrengthenSelectScene*) { close(); }), select);
+            director, _materialIds(), weakly(this, [close](EquipStrengthenSelectScene*) { close(); }), select);
     });
 }
 
 void EquipStrengthenTopScene::_gotoSelectResourceScene()
 {
-    _push([this](SubDirector* dialogs, Callback close) {
+    _push([this](SubDirector* director, Callback close) {
         const auto decide =
             weakly(this, [this, close](EquipStrengthenSelectResourceScene*, const std::vector<unsigned>& chosen) {
                 setResourceHunterEquips(chosen, close);
             });
         return EquipStrengthenSelectResourceScene::createSubScene(
-            dialogs, _target.value_or(0), _materialIds(),
+            director, _target.value_or(0), _materialIds(),
             weakly(this, [close](EquipStrengthenSelectResourceScene*) { close(); }), decide);
     });
 }
 
 void EquipStrengthenTopScene::_onPressStrengthenButton()
 {
-    _push([this](SubDirector* dialogs, Callback close) {
+    _push([this](SubDirector* director, Callback close) {
         const auto ok = weakly(this, [this, close](StrengthenConfirmDialogScene*) {
             close();
             _strengthen();
         });
         return StrengthenConfirmDialogScene::createSubScene(
-            dialogs, rareItemInResource(), mysetEquipInResource(), ok,
+            director, rareItemInResource(), mysetEquipInResource(), ok,
             weakly(this, [close](StrengthenConfirmDialogScene*) { close(); }));
     });
 }
@@ -201,9 +202,11 @@ void EquipStrengthenTopScene::_strengthen()
 
 void EquipStrengthenTopScene::_upgradeRequest(std::function<void(const Dto::EquipUpgradeRequestResponseDto&)> onSuccess)
 {
-    const Dto::EquipUpgradeRequestDto order{*_target, _materialIds()};
-    sendRequest([order, onSuccess](const RequestEnd& end) {
-        API::EquipUpgradeRequest(order).send(
+    // A retry sends the very same request, so that an upgrade whose answer was lost is made and paid once.
+    auto upgrade = std::make_shared<API::EquipUpgradeRequest>(Dto::EquipUpgradeRequestDto{*_target, _materialIds()});
+    upgrade->signEverySendAsTheFirst();
+    sendRequest([upgrade, onSuccess](const RequestEnd& end) {
+        upgrade->send(
             [end, onSuccess](bool ok, Dto::EquipUpgradeRequestResponseDto& answer, const Dto::ErrorCodeDto& result) {
                 if (end(ok, result))
                     onSuccess(answer);
