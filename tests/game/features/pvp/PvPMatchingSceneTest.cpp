@@ -85,6 +85,9 @@ TEST_F(MatchingScreen, TwoHuntersMeetMarkReadyAndSeeEachOthersPhrases)
     EXPECT_TRUE(visible("button_ready"));
     EXPECT_FALSE(visible("button_notready"));
     play("frames 60\nshot pvp-matching-waiting.png");
+    // The world chat opens over the room, and its back returns to it.
+    play("tap button_chat\nwait-node NormalChatLayer\nframes 20\nshot pvp-matching-world-chat.png");
+    play("tap NormalChatLayer/back_button\nwait-no-node NormalChatLayer");
     play("tap button_leave");
     EXPECT_THAT(ends, testing::ElementsAre("left"));
 }
