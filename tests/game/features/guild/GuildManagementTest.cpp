@@ -1,0 +1,322 @@
+#include "game/base/QVNUserDefault.h"
+#include "game/features/guild/GuildCrystalScene.h"
+#include "game/features/guild/GuildCrystalViews.h"
+#include "game/features/guild/GuildManagementScene.h"
+#include "game/features/guild/GuildMemberDialogs.h"
+#include "game/features/guild/GuildMemberScenes.h"
+#include "game/features/guild/GuildSettingEditLayer.h"
+#include "game/features/guild/JoinRequestListScene.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/records/ItemId.h"
+#include "game/ui/buttons/ButtonView.h"
+#include "platform/engine/widgets/Text.h"
+#include "server/api/World.h"
+#include "server/api/social/Guild.h"
+#include "tests/support/game/Game.h"
+#include "tests/support/server/ApiClient.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN {
+namespace {
+
+using Helper::QVNUserDefault;
+using Model::Dto::GuildDto;
+using server::api::Guild;
+using server::api::World;
+namespace GuildRank = Model::GuildRank;
+
+std::string textAt(const std::string& path)
+{
+    const auto found = drive::findByPath(path);
+    auto* text = found.empty() ? nullptr : dynamic_cast<engine::Text*>(found.front());
+    return text ? text->getString() : "(none)";
+}
+
+bool shows(const std::string& text)
+{
+    return !drive::findByText(text).empty();
+}
+
+/// The veteran in the guild that it was seeded into, with a server that other hunters reach too.
+struct GuildScreens : testing::Test {
+    support::TestServer server;
+    support::Game game{server};
+    uint32_t me = 0, guildId = 0;
+
+    GuildScreens()
+    {
+        game.playAs();
+        me = uint32_t(Model::context().hunterId);
+        guildId = Model::HunterModel::getInstance()->GetHunter().guild_id;
+    }
+
+    void change(const std::function<void(Guild&)>& edit)
+    {
+        server->edit([&](World& world) {
+            Guild guild(world, guildId);
+            edit(guild);
+            guild.save();
+        });
+    }
+    GuildDto guild()
+    {
+        GuildDto shown;
+        server->edit([&](World& world) { shown = Guild(world, guildId).record; });
+        return shown;
+    }
+    /// Nobody plays the seeded master, who would take every applicant at once. The others leave, and so do their
+    /// applications, so that every row is in view.
+    void becomeMaster()
+    {
+        change([&](Guild& guild) {
+            for (const auto& member : std::vector(*guild.record.members))
+                if (member.hunter_id != me)
+                    guild.release(member.hunter_id);
+            guild.member(me).rank = GuildRank::Master;
+            guild.record.hunter_id = me;
+        });
+        server->edit([&](World& world) {
+            for (const auto& application : world.store.all(server::api::table::Applications, guildId))
+                world.store.erase(server::api::table::Applications, guildId, application.id);
+        });
+    }
+    support::ApiClient newMember(const std::string& name, GuildRank::Enum rank = GuildRank::Member)
+    {
+        support::ApiClient client = support::ApiClient::newHunter(server, name);
+        change([&](Guild& guild) { guild.admit(client.id, rank); });
+        return client;
+    }
+    void open(engine::Scene* scene, const std::string& expected)
+    {
+        game.show(scene);
+        game.play("wait-text " + expected);
+    }
+    void openManagement(unsigned rank)
+    {
+        open(GuildManagementScene::createScene("暁の狩猟団", rank, [] {}), "投資");
+    }
+};
+
+TEST_F(GuildScreens, TheMenuFollowsTheRank)
+{
+    const std::vector<std::string> all{"ギルド情報編集", "投資",       "入団管理",  "サブマスター任命",
+                                       "メンバー除名",   "ギルド脱退", "ギルド解散"};
+    const std::pair<unsigned, std::set<std::string>> cases[] = {
+        {GuildRank::Master, {"ギルド情報編集", "投資", "入団管理", "サブマスター任命", "メンバー除名", "ギルド解散"}},
+        {GuildRank::SubMaster, {"投資", "入団管理", "メンバー除名", "ギルド脱退"}},
+        {GuildRank::Member, {"投資", "ギルド脱退"}},
+        {0, {"投資", "ギルド脱退"}},
+    };
+    for (const auto& [rank, entries] : cases) {
+        openManagement(rank);
+        for (const std::string& entry : all)
+            EXPECT_EQ(shows(entry), entries.contains(entry)) << entry << " for rank " << rank;
+    }
+}
+
+TEST_F(GuildScreens, TheEditorShowsWhatItWillSendAndRefusesOnlyAnEmptyName)
+{
+    auto* editor = game.showNode(GuildSettingEditLayer::create());
+    game.frames(2);
+    for (const char* label : {"承認なし", "誰でも歓迎", "指定なし", "自由"})
+        EXPECT_TRUE(shows(label)) << label;
+
+    std::optional<GuildSettingEditLayer::GuildEditDto> sent;
+    editor->setCloseCallback([&](bool ok, const auto& edited) {
+        if (ok)
+            sent = edited;
+    });
+    GuildDto record = guild();
+    record.name = " ";
+    record.member_qualification->play_style = Model::GuildPlayStyle::Unspecified;
+    record.member_qualification->acclaim_state = Model::GuildAcclaimStates{9};
+    editor->setData(record);
+    game.frames(2);
+    EXPECT_EQ(textAt("TxStyle"), "指定なし");
+    game.play("tap BtnTimeChange\ntap Btn3\nwait-no-node Image_1\ntap BtnOk");
+    ASSERT_TRUE(sent) << "a name of spaces is a name";
+    EXPECT_EQ(sent->name, " ");
+    EXPECT_EQ(sent->activeTime, 2u);
+    EXPECT_EQ(sent->playStyle, 5u) << "an untouched choice goes back as it came";
+    EXPECT_EQ(sent->acclaimState, 1u) << "a value outside its table falls back to the default";
+    EXPECT_EQ(sent->joinState, uint32_t(record.member_qualification->join_state));
+
+    sent.reset();
+    record.name.clear();
+    record.member_qualification.reset();
+    editor->setData(record);
+    game.play("tap BtnOk\nwait-text ギルド名を入力してください\ntap SimpleDialogLayer/BtnOk");
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(editor->current().joinState, 2u) << "a guild without its qualification keeps the defaults";
+}
+
+TEST_F(GuildScreens, TheMasterRenamesTheGuildAndTheTitleFollows)
+{
+    becomeMaster();
+    openManagement(GuildRank::Master);
+    game.play("tap-text ギルド情報編集\nwait-node GuildSettingEditLayer\ntap TextField[0]\nerase 20\ntype 新しい団\n"
+              "tap BtnClose\nwait-no-node GuildSettingEditLayer");
+    EXPECT_EQ(server->requestCount("/guilds/" + std::to_string(guildId) + "/update"), 0u);
+    game.play("tap-text ギルド情報編集\nwait-node GuildSettingEditLayer\ntap TextField[0]\nerase 20\ntype 新しい団\n"
+              "tap BtnOk\nwait-text 新しい団\nwait-no-node GuildSettingEditLayer");
+    EXPECT_EQ(guild().name, "新しい団");
+    EXPECT_EQ(guild().member_qualification->join_state, Model::GuildApproval::Required) << "sent unchanged";
+}
+
+TEST_F(GuildScreens, AnInvestmentTooLargeForTheZenyHeldIsRefusedWithoutRetry)
+{
+    const uint32_t before = guild().funds.current_gold;
+    openManagement(GuildRank::SubMaster);
+    game.play(
+        "tap-text 投資\nwait-node GuildInvestmentDialogLayer\nexpect-text 500Zeny\ntap BtnChange\ntap-text 1000Zeny\n"
+        "tap Panel_1/BtnOk\nwait-text 1000Zenyをギルド資金として投資しますか？\ntap SimpleDialogLayer/BtnOk\n"
+        "wait-no-node SimpleDialogLayer");
+    EXPECT_EQ(guild().funds.current_gold, before + 1000);
+
+    server->edit([&](World& world) {
+        auto& zeny = world.player(me);
+        zeny.payItem(Model::ItemId::Zeny, zeny.itemCount(Model::ItemId::Zeny));
+    });
+    game.play("tap-text 投資\nwait-node GuildInvestmentDialogLayer\nexpect-text 500Zeny\ntap Panel_1/BtnOk\n"
+              "tap SimpleDialogLayer/BtnOk\nwait-text ゼニーが不足しています。\ntap SimpleDialogLayer/BtnOk\n"
+              "wait-no-node SimpleDialogLayer");
+    EXPECT_EQ(server->requestCount("/guilds/" + std::to_string(guildId) + "/members/donate"), 2u);
+    EXPECT_EQ(guild().funds.current_gold, before + 1000);
+}
+
+TEST_F(GuildScreens, AFourthSubMasterIsRefusedOnTheScreenAndASubMasterMayBeReleased)
+{
+    becomeMaster();
+    for (const char* name : {"ひとり", "ふたり", "さんにん"})
+        newMember(name, GuildRank::SubMaster);
+    newMember("よにん");
+    game.show(SubMasterSelectScene::createScene([] {}));
+    game.play("wait-text ひとり\ndrag 320 300 320 900\nframes 30\ntap-text よにん\nwait-text "
+              "サブマスターが３名設定されています。\ntap GuildErrorLayer/BtnOk\n"
+              "wait-no-node GuildErrorLayer");
+    game.play("tap-text ひとり\nwait-text サブマスターから解除します。\ntap GuildManagementConfrimLayer/BtnOk\n"
+              "wait-no-node GuildManagementConfrimLayer\nframes 10\ndrag 320 300 320 900\nframes 30\ntap-text よにん\n"
+              "wait-text サブマスターに任命します。\ntap GuildManagementConfrimLayer/BtnOk\n"
+              "wait-no-node GuildManagementConfrimLayer\nframes 10");
+    const auto members = *guild().members;
+    EXPECT_EQ(std::ranges::count(members, uint32_t{GuildRank::SubMaster}, &Model::Dto::GuildMemberDto::rank), 3);
+    // The master's own row leads the list.
+    game.play("drag 320 900 320 300\nframes 30\nexpect-text ギルドマスター\ntap-at 400 840\nframes 5\n"
+              "expect-no-node GuildManagementConfrimLayer\nexpect-no-node GuildErrorLayer");
+}
+
+TEST_F(GuildScreens, AnExpelledMemberLeavesTheListAndTheOwnRowOpensNothing)
+{
+    becomeMaster();
+    newMember("はぐれ");
+    game.show(GuildMemberRemoveScene::createScene([] {}));
+    const size_t count = guild().members->size();
+    game.play("wait-text はぐれ\nexpect-text " + std::to_string(count) + "/" +
+              std::to_string(guild().max_member_count) + "\ntap-text " +
+              Model::HunterModel::getInstance()->GetHunter().name + "\nframes 5\n" +
+              "expect-no-node GuildManagementConfrimLayer\ntap-text はぐれ\nwait-text ギルドから除名します。\n"
+              "tap GuildManagementConfrimLayer/BtnOk\nwait-no-text はぐれ");
+    EXPECT_EQ(guild().members->size(), count - 1);
+}
+
+TEST_F(GuildScreens, ApplicationsAreRejectedByTheSecondButtonAndApprovedByTheFirst)
+{
+    becomeMaster();
+    support::ApiClient rejected = support::ApiClient::newHunter(server, "ことわり");
+    support::ApiClient approved = support::ApiClient::newHunter(server, "うけいれ");
+    for (support::ApiClient* client : {&rejected, &approved})
+        ASSERT_TRUE(client->post("/guilds/" + std::to_string(guildId) + "/members/applies/create").ok());
+    game.show(JoinRequestListScene::createScene([] {}));
+    game.play("wait-text ことわり\ntap-text ことわり\nwait-text 入団申請を承認しますか？\n"
+              "tap GuildJoinRequestConfrimLayer/BtnClose\nwait-no-node GuildJoinRequestConfrimLayer\n"
+              "tap-text ことわり\ntap GuildJoinRequestConfrimLayer/BtnCancel\nwait-no-text ことわり\n"
+              "tap-text うけいれ\ntap GuildJoinRequestConfrimLayer/BtnOk\nwait-no-text うけいれ\nwait-text "
+              "入団依頼はありません。");
+    EXPECT_EQ(rejected.hunter().guild_id, 0u);
+    EXPECT_EQ(approved.hunter().guild_id, guildId);
+}
+
+TEST_F(GuildScreens, AnApplicantsFigureOpensTheirStatusWhateverItsRow)
+{
+    becomeMaster();
+    for (const char* name : {"いちばん", "にばん"}) {
+        support::ApiClient client = support::ApiClient::newHunter(server, name);
+        ASSERT_TRUE(client.post("/guilds/" + std::to_string(guildId) + "/members/applies/create").ok());
+    }
+    game.show(JoinRequestListScene::createScene([] {}));
+    game.play("wait-text にばん\ntap GuildMemberListItem[1]/avatarContainer\nwait-scene OtherStatusScene\n"
+              "wait-text にばん\nexpect-no-node GuildJoinRequestConfrimLayer");
+}
+
+TEST_F(GuildScreens, TheSortDialogSavesOnlyWhatChangedAndResetsToTheSavedChoice)
+{
+    QVNUserDefault::SaveData(QVNUserDefault::GuildMemberSortAscending, true);
+    QVNUserDefault::SaveData(QVNUserDefault::GuildMemberSortKey, 0);
+    std::vector<bool> closed;
+    const auto open = [&] {
+        auto* dialog = game.showNode(MemberSortLayer::create());
+        dialog->setCloseCallback([&](bool changed) { closed.push_back(changed); });
+        game.frames(2);
+    };
+    open();
+    game.play("tap BtnOk");
+    open();
+    game.play("tap BtnLevel\ntap BtnSortDown\ntap BtnReset\ntap BtnOk");
+    open();
+    game.play("tap BtnSortDown\ntap BtnOk");
+    EXPECT_THAT(closed, testing::ElementsAre(false, false, true));
+    EXPECT_FALSE(QVNUserDefault::LoadData(QVNUserDefault::GuildMemberSortAscending, true));
+    EXPECT_EQ(QVNUserDefault::LoadData(QVNUserDefault::GuildMemberSortKey, -1), 0);
+}
+
+TEST_F(GuildScreens, MembersCarryTheirBandsAndInvestments)
+{
+    change([&](Guild& guild) {
+        for (const auto& member : std::vector(*guild.record.members))
+            if (member.hunter_id != me && member.rank != GuildRank::Master)
+                guild.release(member.hunter_id);
+        guild.member(me).funds.gold = 4321;
+    });
+    game.show(GuildMemberListScene::createScene(guildId, [] {}));
+    game.play("wait-text ギルドマスター\nwait-text サブマスター\nexpect-text 4321");
+    EXPECT_EQ(drive::findByText("ギルドマスター").size(), 1u);
+}
+
+TEST(GuildCrystalTimes, ShowMinutesAndSeconds)
+{
+    const std::pair<unsigned, const char*> cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "1:00"}, {3725, "62:05"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(View::remainingTimeText(seconds), text);
+}
+
+TEST_F(GuildScreens, AnEffectCountsDownAndMasksItsKindAndAShortageHasItsOwnWords)
+{
+    change([&](Guild& guild) { guild.record.funds.current_gold = 100000; });
+    open(GuildCrystalScene::createScene(), "修練の灯");
+    game.play(
+        "tap GuildCrystalItem[0]/BtnInvest\nframes 20\nwait-text 5000Zeny\ntap GuildCrystalUseConfrimLayer/BtnOk\n"
+        "wait-no-node GuildCrystalUseConfrimLayer\nwait-node GuildCrystalItem[0]/SpActivate\nframes 5");
+    EXPECT_THAT(textAt("GuildCrystalItem[0]/TxLimit"), testing::MatchesRegex("14[0-9][0-9]:[0-5][0-9]"));
+    EXPECT_EQ(guild().effects.size(), 1u);
+    // The stronger light of the same kind is masked, and pressing it asks nothing.
+    game.play("expect-node GuildCrystalItem[3]/SpMask\nexpect-no-node GuildCrystalItem[3]/SpActivate");
+    const auto sibling = drive::findByPath("GuildCrystalItem[3]/BtnInvest");
+    ASSERT_FALSE(sibling.empty());
+    const engine::Rect place = drive::windowRectOf(*sibling.front());
+    game.play("tap-at " + std::to_string(int(place.center().x)) + " " + std::to_string(int(place.center().y)) +
+              "\nframes 5\nexpect-no-node GuildCrystalUseConfrimLayer");
+
+    server->edit([&](World& world) {
+        auto& player = world.player(me);
+        player.payItem(Model::ItemId::Crystal, player.itemCount(Model::ItemId::Crystal));
+    });
+    game.play("drag 320 300 320 900\nframes 30\ntap GuildCrystalItem[4]/BtnInvest\nwait-text 10個\ntap "
+              "GuildCrystalUseConfrimLayer/BtnOk\n"
+              "wait-text クリスタルが不足しています。\nexpect-no-text リトライ");
+}
+
+} // namespace
+} // namespace QVN
