@@ -1,7 +1,7 @@
 #include "desktop/Installation.h"
 
 #include "game/model/DeploymentSettings.h"
-#include "game/model/GlobalContext.h"
+#include "game/model/api/ShopRequests.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/host/DesktopHost.h"
 
@@ -23,15 +23,22 @@ Installation::Installation(Options options)
 
     if (!options.joinFile.empty()) {
         QVN::SetDeployment(QVN::Deployment::fromFile(options.joinFile));
-        return;
+    } else {
+        options.server.dataFolder = folder + "server";
+        _server.emplace(std::move(options.server));
+        QVN::SetDeployment(_server->deployment());
     }
-    options.server.dataFolder = folder + "server";
-    _server.emplace(std::move(options.server));
-    QVN::SetDeployment(_server->deployment());
 
-    // The store takes no money, so it sells only on a server of the player's own.
-    const auto credit = [this](const std::string& product) {
-        return _server->creditProduct(QVN::Model::context().hunterId, product);
+    // The store takes no money: it only tells the server, which keeps the monthly limit.
+    const auto credit = [](const std::string& product, const std::string& transaction,
+                           host::DesktopHost::Hooks::Credited done) {
+        const auto refusal = [](const QVN::Model::Dto::ErrorCodeDto& result) -> std::string {
+            return result.message_body.empty() ? "購入を完了できませんでした。" : result.message_body;
+        };
+        // A notice that stops the game brings its own dialog; the store still answers, so that the wait ends.
+        QVN::Model::API::StoreSaleCreditRequest(product, transaction)
+            .send([done, refusal](bool ok, const auto& result) { done(ok ? "" : refusal(result)); },
+                  [done, refusal](const auto& result) { done(refusal(result)); });
     };
     host::install(std::make_unique<host::DesktopHost>(host::DesktopHost::Hooks{.creditProduct = credit}));
 }

@@ -14,6 +14,7 @@
 #include "game/features/menu/status/StatusViews.h"
 #include "game/features/pvp/PvPViews.h"
 #include "game/features/quest/QuestViews.h"
+#include "game/features/shop/ShopViews.h"
 #include "game/features/title/TitleViews.h"
 #include "game/features/tutorial/TutorialViews.h"
 #include "game/ui/ToolkitViews.h"
@@ -39,6 +40,7 @@ void CustomReaderRegister::regist()
     registerMenuViews();
     registerMaterialViews();
     registerTrainingViews();
+    registerShopViews();
 }
 
 } // namespace QVN

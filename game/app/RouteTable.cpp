@@ -32,6 +32,7 @@
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/events/MaterialQuestScene.h"
 #include "game/features/quest/result/QuestResultScene.h"
+#include "game/features/shop/ShopScenes.h"
 #include "game/features/title/TutorialScene.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
 #include "game/features/title/start/SplashScene.h"
@@ -166,8 +167,10 @@ void answerRoutes()
             return nullptr;
         return GachaAnimationScene::createScene(param, [onEnd](GachaAnimationScene*) { onEnd(); });
     };
-    shop = nullptr;
-    crystalShop = nullptr;
+    shop = ShopScene::createScene;
+    crystalShop = [](SubDirector* director, Back back) {
+        return ShopCrystalScene::createSubScene(director, false, [back](ShopCrystalScene*) { Maybe::call(back); });
+    };
 
     // Guild and friends
     friendList = [](FriendTab tab, Back back) {

@@ -33,6 +33,10 @@ enum ItemId : uint32_t {
 
 namespace QVN::Model {
 
+/// What a new hunter's inventories hold; their extensions raise each up to this plus the extension's "max_quantity".
+inline constexpr uint32_t BaseEquipCapacity = 50;
+inline constexpr uint32_t BaseMaterialCapacity = 25;
+
 /// An item's "buy_type": what it is paid with.
 enum class ItemBuyType : uint16_t { Zeny = 1, Crystal = 2 };
 

@@ -176,18 +176,22 @@ void DesktopHost::RecieveCppMessage(const std::string& json)
 
 void DesktopHost::purchase(const std::string& productId)
 {
-    if (!_hooks.creditProduct || !_hooks.creditProduct(productId)) {
-        const char* reason = _hooks.creditProduct ? "購入を完了できませんでした。" : "このサーバーでは購入できません。";
+    const auto refuse = [productId](const std::string& reason) {
         sendEvent(eventText(PurchaseEvent,
                             {{"status", PurchaseFailed}, {"error_description", reason}, {"product_id", productId}}));
-        return;
-    }
+    };
+    if (!_hooks.creditProduct)
+        return refuse("このサーバーでは購入できません。");
     const std::string identifier = genUUID();
-    _openPurchases[identifier] = eventText(PurchaseEvent, {{"status", PurchaseSucceeded},
-                                                           {"product_id", productId},
-                                                           {"identifire", identifier},
-                                                           {"purchase_time", std::to_string(engine::unixTime())}});
-    sendEvent(_openPurchases[identifier]);
+    _hooks.creditProduct(productId, identifier, [this, refuse, productId, identifier](const std::string& refusal) {
+        if (!refusal.empty())
+            return refuse(refusal);
+        _openPurchases[identifier] = eventText(PurchaseEvent, {{"status", PurchaseSucceeded},
+                                                               {"product_id", productId},
+                                                               {"identifire", identifier},
+                                                               {"purchase_time", std::to_string(engine::unixTime())}});
+        sendEvent(_openPurchases[identifier]);
+    });
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 // The host on a desktop. It keeps its files in "host/" below the engine's writable path.
 //
-// Its store takes no money: it has the product credited through a hook, and answers every purchase request.
+// Its store takes no money: it has the server credit the product through a hook, and answers every purchase request
+// once the server has answered.
 #pragma once
 
 #include "platform/host/Host.h"
@@ -13,8 +14,11 @@ namespace host {
 class DesktopHost : public Host {
 public:
     struct Hooks {
-        /// Has the server credit a product to the current hunter. Without it, the store refuses every purchase.
-        std::function<bool(const std::string& productId)> creditProduct;
+        /// Hears an empty text when the sale was credited, else why not.
+        using Credited = std::function<void(const std::string& refusal)>;
+        /// Has the server credit a sale to the current hunter, once for each transaction. Without it, the store refuses
+        /// every purchase.
+        std::function<void(const std::string& productId, const std::string& transaction, Credited done)> creditProduct;
         /// Replaces the desktop's browser and mail program.
         std::function<void(const std::string& url)> open;
     };

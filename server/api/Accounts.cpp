@@ -10,13 +10,12 @@ using namespace QVN::Model;
 
 namespace {
 
-constexpr Master<CrystalDto> Crystals{"crystals"};
-
 constexpr std::string_view LoginTokens = "login_token";
 constexpr std::string_view Sessions = "session";
 constexpr std::string_view InvitationCodes = "invitation_code";
 constexpr std::string_view HunterCodes = "hunter_code";
 constexpr std::string_view CommunityTokens = "community_token";
+constexpr std::string_view StoreSales = "store_sale";
 
 constexpr uint32_t LastSeededId = 200000;
 constexpr size_t SecretLength = 40;
@@ -112,7 +111,7 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
         .name = std::move(name),
         .gender = gender,
         .max_autoupgrades = slots ? slots->max_quantity : 0,
-        .inventories = {.equip = {StartingEquipCapacity}, .material = {StartingMaterialCapacity}, .pet = {1}},
+        .inventories = {.equip = {BaseEquipCapacity}, .material = {BaseMaterialCapacity}, .pet = {1}},
         .achieved_area_id = 1,
         .latest_quest = {.area_id = 1, .mode = AreaQuestDto::NormalMode},
         .commend_id = FirstCommendId,
@@ -149,9 +148,14 @@ void turnBillingMonth(World& world, uint32_t accountId)
     });
 }
 
-void creditProduct(World& world, uint32_t hunterId, const std::string& productId)
+void creditProduct(World& world, uint32_t hunterId, const std::string& productId, const std::string& transaction)
 {
-    const auto& packs = world.masters.rows(Crystals);
+    require(!transaction.empty(), Error::BadRequest);
+    // Tells one sale that the store reports again apart from a new one; the key names the account too.
+    const std::string sale = std::to_string(hunterId) + ':' + transaction;
+    if (world.store.database().lookUp(StoreSales, sale) != 0)
+        return;
+    const auto& packs = world.masters.rows(master::Crystals);
     const auto found = std::ranges::find_if(packs, [&](const auto& entry) {
         const CrystalDto& pack = entry.second;
         return pack.product_id == productId && pack.state == 1 && isInTerm(pack, world.now);
@@ -166,6 +170,7 @@ void creditProduct(World& world, uint32_t hunterId, const std::string& productId
     });
     world.player(hunterId).gainItem(ItemId::PaidCrystal, pack.crystal);
     world.player(hunterId).gainItem(ItemId::Crystal, pack.crystal + pack.free_crystal);
+    world.store.database().setKey(StoreSales, sale, world.store.database().next(StoreSales));
 }
 
 } // namespace server::api

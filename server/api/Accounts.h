@@ -60,14 +60,8 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
 /// Starts the count of the account's spending afresh in a new month.
 void turnBillingMonth(World& world, uint32_t accountId);
 
-/// Credits a pack that the store has sold. Refuses an unknown one, and one past the account's monthly limit.
-void creditProduct(World& world, uint32_t hunterId, const std::string& productId);
-
-/// The client counts the limit of extensions from these.
-inline constexpr uint32_t BaseEquipCapacity = 50;
-inline constexpr uint32_t BaseMaterialCapacity = 25;
-/// A full inventory bars quests, and the base would be full after some twenty of them.
-inline constexpr uint32_t StartingEquipCapacity = 200;
-inline constexpr uint32_t StartingMaterialCapacity = 40;
+/// Credits a pack that the store has sold, once for each of the store's transactions. Refuses an unknown pack, and one
+/// past the account's monthly limit.
+void creditProduct(World& world, uint32_t hunterId, const std::string& productId, const std::string& transaction);
 
 } // namespace server::api

@@ -81,6 +81,7 @@ namespace master {
 
 inline constexpr Master<AreaQuestDto> AreaQuests{"area_quests"};
 inline constexpr Master<AvatarPartsData> AvatarParts{"avatar_parts"};
+inline constexpr Master<CrystalDto> Crystals{"crystals"};
 inline constexpr Master<DailyMissionDto> DailyMissions{"daily_missions"};
 inline constexpr Master<EquipDto> Equips{"equips"};
 inline constexpr Master<Gift> Gifts{"gifts"};

@@ -151,11 +151,6 @@ void LocalServer::stepRooms(float seconds)
     _parts->stepRooms(seconds);
 }
 
-bool LocalServer::creditProduct(uint32_t hunterId, const std::string& productId)
-{
-    return _parts->api.attempt([&](api::World& world) { api::creditProduct(world, hunterId, productId); });
-}
-
 LocalServer::Account LocalServer::account(const std::string& name)
 {
     Account account{.clientHash = http::randomSecret(ClientHashLength)};

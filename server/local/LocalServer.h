@@ -46,10 +46,6 @@ public:
     /// Serves the rooms' network and advances their battles. Only with Options::steppedRooms.
     void stepRooms(float seconds);
 
-    /// Stands in for the app store: credits a pack of the "crystals" table. False for an unknown hunter or product,
-    /// or past the account's monthly limit. The client sees the crystals with its next answer.
-    bool creditProduct(uint32_t hunterId, const std::string& productId);
-
     // Test controls
 
     /// What a device stores of an account.

@@ -106,7 +106,8 @@ Player::Player(std::function<void()> beforeFrame) : _beforeFrame(std::move(befor
 
 void Player::addLookingCommands()
 {
-    for (const std::string condition : {"scene", "node", "text", "no-scene", "no-node", "no-text"}) {
+    for (const std::string condition :
+         {"scene", "node", "text", "text-in", "no-scene", "no-node", "no-text", "no-text-in"}) {
         addCommand("wait-" + condition, [=, this](const auto& argument) {
             if (!runUntil([&] { return holds(condition, argument); }))
                 throw Failure("waited in vain");
@@ -270,6 +271,18 @@ bool Player::holds(const std::string& condition, const std::string& argument) co
         return !holds(condition.substr(3), argument);
     if (condition == "text")
         return !findByText(argument).empty();
+    if (condition == "text-in") {
+        // "PATH TEXT": exactly that text shows within what the path finds, such as one number of the header.
+        const size_t split = argument.find(' ');
+        if (split == std::string::npos)
+            throw Failure("expected a path and a text");
+        const std::string text = argument.substr(split + 1);
+        const auto within = findByPath(argument.substr(0, split));
+        return std::ranges::any_of(findByText(text), [&](const Node* shown) {
+            return shown->describeText() == text &&
+                   std::ranges::any_of(within, [&](const Node* place) { return isInside(shown, place); });
+        });
+    }
     if (condition == "scene" || condition == "node")
         return !findByPath(argument).empty();
     throw Failure("unknown condition " + condition);

@@ -39,6 +39,12 @@ ItemPurchaseRequest::ItemPurchaseRequest(uint32_t itemId)
 {
 }
 
+StoreSaleCreditRequest::StoreSaleCreditRequest(const std::string& productId, const std::string& transaction)
+    : CheckedRequest(post("/shops/crystals/credit")
+                         .body(JsonObject().add("product_id", productId).add("transaction", transaction)))
+{
+}
+
 AgeConfirmAllGetRequest::AgeConfirmAllGetRequest()
     : CheckedRequest(post("/shops/age/all/get"), readWhole<Dto::AgeConfirmAllGetRequestResponseDto>)
 {

@@ -19,6 +19,11 @@ struct ItemPurchaseRequest : ResultRequest<> {
     explicit ItemPurchaseRequest(uint32_t itemId);
 };
 
+/// The store's report of a sale, which the server credits once for each transaction.
+struct StoreSaleCreditRequest : CheckedRequest<> {
+    StoreSaleCreditRequest(const std::string& productId, const std::string& transaction);
+};
+
 struct AgeConfirmAllGetRequest : CheckedRequest<Dto::AgeConfirmAllGetRequestResponseDto> {
     AgeConfirmAllGetRequest();
 };

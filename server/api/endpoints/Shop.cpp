@@ -38,6 +38,14 @@ void buyZeny(Call& call)
     call.me().gainItem(ItemId::Zeny, static_cast<uint32_t>(pack.param));
 }
 
+/// The store's word that it has sold a pack to the caller. Its store takes no money, so anyone may buy; the monthly
+/// limit still holds.
+void creditSale(Call& call)
+{
+    creditProduct(call, call.callerId, call.argument<std::string>("product_id"),
+                  call.argument<std::string>("transaction"));
+}
+
 void extend(Call& call, uint32_t itemId, uint32_t base, InventoryCapacityDto& capacity)
 {
     const ItemDto& item = call.masters.get(master::Items, itemId);
@@ -125,6 +133,7 @@ void addShopEndpoints(Router& router)
     router.post("/shops/item/purchase", buyZeny);
     router.post("/shops/inventories/equips/extend", extendEquips);
     router.post("/shops/inventories/materials/extend", extendMaterials);
+    router.post("/shops/crystals/credit", creditSale);
     router.post("/shops/age/all/get", ageGroups, Access::Account);
     router.post("/shops/age/confirm", confirmAge, Access::Account);
     router.post("/battleshops/item/list", listOffers);

@@ -1,12 +1,16 @@
 // SIGKILL in the middle of writing. VEZU_KILL_SEED picks other moments, for longer sweeps by hand.
 
+#include "game/model/PushPayHelper.h"
 #include "game/model/api/EquipRequests.h"
 #include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/RewardRequests.h"
+#include "game/model/api/ShopRequests.h"
+#include "game/model/tables/master/CrystalsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "server/api/Accounts.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "server/api/social/Guild.h"
@@ -520,6 +524,145 @@ TEST(Kills, AStrengtheningHappensOnceOrNotAtAllAndIsPaidOnce)
             EXPECT_EQ(found, leftZeny) << "life " << life;
         }
     });
+}
+
+/// What a purchase changes on the server.
+struct Holdings {
+    int64_t crystals = 0, paid = 0, zeny = 0, equipSlots = 0, spent = 0;
+
+    auto operator<=>(const Holdings&) const = default;
+    Holdings operator-(const Holdings& other) const
+    {
+        return {crystals - other.crystals, paid - other.paid, zeny - other.zeny, equipSlots - other.equipSlots,
+                spent - other.spent};
+    }
+
+    static Holdings of(server::api::World& world, uint32_t hunter)
+    {
+        server::api::Player& me = world.player(hunter);
+        return {me.itemCount(QVN::Model::ItemId::Crystal), me.itemCount(QVN::Model::ItemId::PaidCrystal),
+                me.itemCount(QVN::Model::ItemId::Zeny), me.hunter.inventories.equip.max,
+                world.store.get(server::api::table::Users, hunter, hunter).billing_current};
+    }
+    static Holdings of(drive::Session& game)
+    {
+        Holdings held;
+        const uint32_t hunter = QVN::Model::HunterModel::getInstance()->rows().id;
+        game.server().edit([&](server::api::World& world) { held = of(world, hunter); });
+        return held;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Holdings& held)
+{
+    return out << held.crystals << ' ' << held.paid << ' ' << held.zeny << ' ' << held.equipSlots << ' ' << held.spent;
+}
+
+std::istream& operator>>(std::istream& in, Holdings& held)
+{
+    return in >> held.crystals >> held.paid >> held.zeny >> held.equipSlots >> held.spent;
+}
+
+TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
+{
+    using namespace QVN::Model;
+    using Dto::CrystalDto, Dto::ItemDto, Dto::UserDto;
+    struct Purchase {
+        const char* name;
+        std::function<void()> send;
+        std::function<Holdings(server::api::World&)> change; ///< What one purchase does.
+    };
+    const auto pack = [](server::api::World& world) { return world.masters.rows(server::api::master::Crystals).at(1); };
+    const auto item = [](server::api::World& world, uint32_t id) {
+        return world.masters.get(server::api::master::Items, id);
+    };
+    const Purchase purchases[] = {
+        {"crystals",
+         [] {
+             CrystalsModel::getInstance()->GetCrystals([](const auto& packs) {
+                 QVN::Helper::PushPayHelper::getInstance()->PurchaseRequest(packs.at(0).product_id);
+             });
+         },
+         [&](server::api::World& world) {
+             const CrystalDto& bought = pack(world);
+             return Holdings{
+                 .crystals = bought.total_crystal, .paid = bought.crystal, .spent = bought.post_tax_price_android};
+         }},
+        {"zeny", [] { API::ItemPurchaseRequest(ItemId::FirstZenyPack).send({}); },
+         [&](server::api::World& world) {
+             const ItemDto& zeny = item(world, ItemId::FirstZenyPack);
+             return Holdings{.crystals = -int64_t(zeny.price), .zeny = int64_t(zeny.param)};
+         }},
+        {"extension", [] { API::ShopInventoriesEquipsExtendRequest({}).send({}); },
+         [&](server::api::World& world) {
+             const ItemDto& extension = item(world, ItemId::EquipCapacityExtension);
+             return Holdings{.crystals = -int64_t(extension.price), .equipSlots = int64_t(extension.param)};
+         }},
+    };
+    constexpr int LivesEach = 2;
+    const support::TempFolder folder;
+    std::mt19937 random = seeded();
+    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+
+    // Each life notes what the last one left, makes room for one more purchase of its kind, notes that, and is killed
+    // somewhere between the purchase and its answer's tables.
+    int life = 0;
+    for (const Purchase& purchase : purchases) {
+        for (int again = 0; again < LivesEach; ++again, ++life) {
+            std::filesystem::remove(ready);
+            Changes changes(folder.path());
+            const Victim game([&] {
+                Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
+                traveller.walkHome();
+                std::ofstream notes(seen, std::ios::app);
+                notes << Holdings::of(traveller) << "\n";
+                traveller.server().edit([](server::api::World& world) {
+                    server::api::Player& me = world.player(HunterModel::getInstance()->rows().id);
+                    me.gainItem(ItemId::Crystal, 1000);
+                    me.hunter.inventories.equip.max = BaseEquipCapacity;
+                    server::api::changeAccount(world, server::api::table::Users, me.id(),
+                                               [](UserDto& user) { user.billing_max = 0; });
+                });
+                notes << Holdings::of(traveller) << "\n";
+                notes.close();
+                const uint32_t before = HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity;
+                std::ofstream(ready).put('!');
+                purchase.send();
+                traveller.walkUntil([&] {
+                    return HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity != before;
+                });
+                traveller.player().frames(30);
+                raise(SIGKILL);
+            });
+            while (game.isAlive() && !std::filesystem::exists(ready))
+                changes.count();
+            const int moment = changes.count() + 1 + int(random() % 12);
+            while (game.isAlive() && changes.count() < moment) {
+            }
+            ASSERT_TRUE(game.kill()) << purchase.name << " " << again;
+        }
+    }
+
+    std::vector<Holdings> left, prepared;
+    std::ifstream notes(seen);
+    for (Holdings after, before; notes >> after >> before;) {
+        left.push_back(after);
+        prepared.push_back(before);
+    }
+    ASSERT_EQ(prepared.size(), size_t(life));
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    left.push_back(Holdings::of(traveller));
+    std::vector<Holdings> once;
+    traveller.server().edit([&](server::api::World& world) {
+        for (const Purchase& purchase : purchases)
+            once.push_back(purchase.change(world));
+    });
+    for (int index = 0; index < life; ++index) {
+        const Holdings change = left[index + 1] - prepared[index];
+        EXPECT_TRUE(change == Holdings{} || change == once[index / LivesEach])
+            << purchases[index / LivesEach].name << " in life " << index << " changed " << change;
+    }
 }
 
 } // namespace

@@ -26,7 +26,12 @@ protected:
     };
 
     struct Store : host::DesktopHost {
-        Store() : DesktopHost({.creditProduct = [](const std::string& product) { return product == "pack"; }}) {}
+        Store()
+            : DesktopHost({.creditProduct = [](const std::string& product, const std::string&, Hooks::Credited done) {
+                  done(product == "pack" ? "" : "購入を完了できませんでした。");
+              }})
+        {
+        }
         void RecieveCppMessage(const std::string& json) override
         {
             calls.push_back(json);

@@ -62,6 +62,8 @@ TEST_F(Hunter, StartsReadyForTheFirstQuest)
     EXPECT_GT(hunter.total_power, hunter.max_hp);
     EXPECT_GT(hunter.exp.next, 0);
     EXPECT_GT(hunter.max_autoupgrades, 0u);
+    EXPECT_EQ(hunter.inventories.equip.max, BaseEquipCapacity);
+    EXPECT_EQ(hunter.inventories.material.max, BaseMaterialCapacity);
     EXPECT_EQ(hunter.latest_quest.area_id, 1u);
     EXPECT_GE(me.rows(table::Users).at(0).state, 2u);
     EXPECT_FALSE(me.rows(table::HunterMissions).empty());
@@ -218,15 +220,28 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
               today->updated.at(0).mission_date);
 }
 
-TEST_F(Hunter, BoughtCrystalsAreSpentLastAndCountAgainstTheMonthlyLimit)
+TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
 {
     const CrystalDto pack = me.difference<CrystalDto>("crystals", 0)->updated.at(0);
+    int sales = 0;
+    const auto sell = [&](const std::string& product, std::string transaction = "") {
+        transaction = transaction.empty() ? "sale-" + std::to_string(++sales) : transaction;
+        return me.post("/shops/crystals/credit",
+                       JsonObject().add("product_id", product).add("transaction", transaction));
+    };
     EXPECT_TRUE(me.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
-    EXPECT_FALSE(server->creditProduct(me.id, "nothing"));
-    uint32_t bought = 0;
-    while (server->creditProduct(me.id, pack.product_id))
+    EXPECT_EQ(sell("nothing").error(), Error::NotFound);
+    EXPECT_EQ(me.post("/shops/crystals/credit", JsonObject().add("product_id", pack.product_id).add("transaction", ""))
+                  .error(),
+              Error::BadRequest);
+    EXPECT_TRUE(sell(pack.product_id, "again").ok());
+    EXPECT_TRUE(sell(pack.product_id, "again").ok());
+    EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), pack.crystal);
+    uint32_t bought = 1;
+    while (sell(pack.product_id).ok())
         ++bought;
     EXPECT_EQ(bought, 4999 / pack.post_tax_price_android);
+    EXPECT_EQ(me.difference<UserDto>("users", 0)->updated.at(0).billing_current, bought * pack.post_tax_price_android);
 
     give(ItemId::Crystal, 1000);
     EXPECT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::FirstZenyPack)).ok());
@@ -236,7 +251,7 @@ TEST_F(Hunter, BoughtCrystalsAreSpentLastAndCountAgainstTheMonthlyLimit)
     EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 1u);
 
     server->advanceClock(std::chrono::days(32));
-    EXPECT_TRUE(server->creditProduct(me.id, pack.product_id));
+    EXPECT_TRUE(sell(pack.product_id).ok());
 }
 
 TEST_F(Hunter, ShopsStopAtTheirLimits)
@@ -244,7 +259,7 @@ TEST_F(Hunter, ShopsStopAtTheirLimits)
     EXPECT_EQ(me.post("/shops/inventories/equips/extend").error(), Error::NotEnoughCrystals);
     give(ItemId::Crystal, 100000);
     EXPECT_EQ(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::Potion)).error(), Error::NotFound);
-    EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), StartingEquipCapacity);
+    EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), BaseEquipCapacity);
     me.edit([](World& world, Player& player) {
         player.hunter.inventories.material.max +=
             world.masters.get(master::Items, ItemId::MaterialCapacityExtension).max_quantity;

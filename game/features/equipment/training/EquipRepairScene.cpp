@@ -2,6 +2,7 @@
 
 #include "game/features/equipment/training/RepairEquipSelectionScene.h"
 #include "game/features/equipment/training/RepairViewModels.h"
+#include "game/features/shop/ExtendDialogViewModel.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
@@ -101,6 +102,7 @@ void EquipRepairScene::_onPressExtension(unsigned slot)
     if (!dialog)
         return;
     getMainLayer()->addChild(dialog, 0);
+    _extend->setExtendType(View::ExtendType::Training);
     _extend->setTargetView(dialog);
     dialog->cancelCallback = [](View::ExtendDialogView* self) { self->removeFromParent(); };
     dialog->okCallback = weakly(this, [this, slot](View::ExtendDialogView* self) {
@@ -112,9 +114,9 @@ void EquipRepairScene::_onPressExtension(unsigned slot)
                                         }),
                                  weakly(this, [this](NotExtendableReason reason) {
                                      stopShortLoading();
-                                     if (reason == NotExtendableReason::Shortage)
+                                     if (reason == NotExtendableReason::CrystalShortage)
                                          _showCrystalShopGuide();
-                                     else if (reason == NotExtendableReason::Limit)
+                                     else if (reason == NotExtendableReason::ReachedMaximum)
                                          showMessageDialogOkOnly("エラー", "これ以上拡張できません。");
                                      else
                                          showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。");

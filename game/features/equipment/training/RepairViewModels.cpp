@@ -22,9 +22,8 @@ namespace {
 /// The crystal total among the player's items; none when the player has no row of it.
 std::optional<uint32_t> heldCrystals(const HunterItemsModel::Rows& items)
 {
-    const auto row =
-        std::ranges::find_if(items, [](const auto& item) { return item.second.item_id == ItemId::Crystal; });
-    return row == items.end() ? std::nullopt : std::optional(row->second.quantity);
+    const Dto::HunterItemDto* row = HunterItemsModel::FindItem(items, ItemId::Crystal);
+    return row ? std::optional(row->quantity) : std::nullopt;
 }
 
 } // namespace
@@ -127,48 +126,6 @@ void RepairShortcutDialogViewModel::requestRepairShortcut(Done done, unsigned en
     API::RepairsShortcutRequest(price, context().hunterId, slot)
         .send(
             weakly(this, [done](bool ok, uint32_t&, const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, error); }));
-}
-
-void ExtendDialogViewModel::setTargetView(View::ExtendDialogView* view)
-{
-    _targetView = view;
-    updateTargetView();
-}
-
-void ExtendDialogViewModel::updateTargetView()
-{
-    if (!_targetView)
-        return;
-    const Dto::ItemDto* next = ExtendAutoUpgradeHelper::nextExtendItem();
-    _targetView->updateView({
-        .dialogName = "鍛錬枠拡張",
-        .description = "クリスタルを消費して鍛錬枠を" + std::to_string(next ? std::max(int(next->param), 1) : 1) +
-                       "枠拡張しますか？",
-        .consumption = next ? static_cast<int>(next->price) : 0,
-    });
-}
-
-void ExtendDialogViewModel::checkExtendable(std::function<void()> onAble,
-                                            std::function<void(NotExtendableReason)> onNotAble)
-{
-    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [=](const HunterItemsModel::Rows& items) {
-        const Dto::ItemDto* next = ExtendAutoUpgradeHelper::nextExtendItem();
-        if (!next || ExtendAutoUpgradeHelper::currentSlotCount() >= ExtendAutoUpgradeHelper::maxSlotCount())
-            return Maybe::call(onNotAble, NotExtendableReason::Limit);
-        if (heldCrystals(items).value_or(0) < next->price)
-            return Maybe::call(onNotAble, NotExtendableReason::Shortage);
-        Maybe::call(onAble);
-    }));
-}
-
-void ExtendDialogViewModel::requestRepairExtend(Done done, unsigned slot)
-{
-    const Dto::ItemDto* next = ExtendAutoUpgradeHelper::nextExtendItem();
-    const Dto::RepairsExtendRequestDto price{next ? next->price : 0};
-    API::RepairsExtendRequest(price, context().hunterId, slot)
-        .send(weakly(this, [done](bool ok, uint32_t&, uint32_t&, const Dto::ErrorCodeDto& error) {
-            Maybe::call(done, ok, error);
-        }));
 }
 
 } // namespace QVN::ViewModel

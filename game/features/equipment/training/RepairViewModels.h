@@ -1,5 +1,4 @@
-// The logic of the training screen: the slot rows read from the server, the price of finishing a training at once,
-// and the price of one more slot.
+// The logic of the training screen: the slot rows read from the server and the price of finishing a training at once.
 #pragma once
 
 #include "game/base/ScopedRef.h"
@@ -14,10 +13,6 @@ namespace QVN::Model::Dto {
 struct HunterRepairDto;
 struct HunterDto;
 } // namespace QVN::Model::Dto
-
-namespace QVN::View {
-class ExtendDialogView;
-}
 
 namespace QVN::ViewModel {
 
@@ -54,20 +49,6 @@ public:
 
 private:
     Helper::ScopedRef<View::RepairShortcutDialogView> _targetView;
-};
-
-enum class NotExtendableReason { Unknown, Shortage, Limit };
-
-/// Buying one more training slot.
-class ExtendDialogViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<ExtendDialogViewModel> {
-public:
-    void setTargetView(View::ExtendDialogView* view);
-    void updateTargetView();
-    void checkExtendable(std::function<void()> onAble, std::function<void(NotExtendableReason)> onNotAble);
-    void requestRepairExtend(Done done, unsigned slot);
-
-private:
-    Helper::ScopedRef<View::ExtendDialogView> _targetView;
 };
 
 } // namespace QVN::ViewModel

@@ -21,9 +21,9 @@ HunterMaterialsModel::HunterMaterialsModel() : UserTable(TableId::HunterMaterial
 
 HunterItemsModel::HunterItemsModel() : UserTable(TableId::HunterItems) {}
 
-const Dto::HunterItemDto* HunterItemsModel::findItem(unsigned itemId, bool& isNewest)
+const Dto::HunterItemDto* HunterItemsModel::FindItem(const Rows& items, unsigned itemId)
 {
-    for (const auto& [id, item] : rows(isNewest)) {
+    for (const auto& [id, item] : items) {
         if (item.item_id == itemId)
             return &item;
     }

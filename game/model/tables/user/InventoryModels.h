@@ -42,9 +42,11 @@ public:
     const Dto::HunterItemDto* GetHunterItem(unsigned itemId);
     /// True even for a quantity of 0.
     bool HaveItem(unsigned itemId, bool& isNewest);
+    /// The row of that item among `items`, such as a callback's; null if there is none.
+    static const Dto::HunterItemDto* FindItem(const Rows& items, unsigned itemId);
 
 private:
-    const Dto::HunterItemDto* findItem(unsigned itemId, bool& isNewest);
+    const Dto::HunterItemDto* findItem(unsigned itemId, bool& isNewest) { return FindItem(rows(isNewest), itemId); }
 };
 
 class HunterStocksModel : public UserTable<HunterStocksModel, Dto::HunterStockDto> {
