@@ -4,6 +4,7 @@
 #include "game/model/api/EquipRequests.h"
 #include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
+#include "game/model/api/GuildRequests.h"
 #include "game/model/api/RewardRequests.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/tables/master/CrystalsModel.h"
@@ -663,6 +664,62 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
         EXPECT_TRUE(change == Holdings{} || change == once[index / LivesEach])
             << purchases[index / LivesEach].name << " in life " << index << " changed " << change;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
+{
+    // Each life asks to found a guild while it has none, and is killed somewhere between the request and the tables
+    // of its answer.
+    const support::TempFolder folder;
+    std::mt19937 random = seeded();
+    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+    for (int life = 0; life < 3; ++life) {
+        std::filesystem::remove(ready);
+        Changes changes(folder.path());
+        const Victim game([&] {
+            Traveller traveller(folder.path(), life == 0 ? "founder" : "");
+            traveller.walkHome();
+            const uint32_t hunterId = QVN::Model::HunterModel::getInstance()->rows().id;
+            if (life == 0)
+                traveller.server().edit([&](server::api::World& world) {
+                    std::ofstream(seen) << world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny);
+                });
+            bool answered = QVN::Model::HunterModel::getInstance()->rows().guild_id != 0;
+            std::ofstream(ready).put('!');
+            if (!answered)
+                QVN::Model::API::GuildsCreateRequest().send([&](bool, auto&, const auto&) { answered = true; });
+            traveller.walkUntil([&] { return answered; });
+            traveller.player().frames(30);
+            raise(SIGKILL);
+        });
+        while (game.isAlive() && !std::filesystem::exists(ready))
+            changes.count();
+        const int moment = changes.count() + 1 + int(random() % 8);
+        while (game.isAlive() && changes.count() < moment) {
+        }
+        ASSERT_TRUE(game.kill()) << "life " << life;
+    }
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    uint32_t zeny = 0, guilds = 0, guildId = 0, price = 0;
+    traveller.server().edit([&](server::api::World& world) {
+        const uint32_t hunterId = QVN::Model::HunterModel::getInstance()->rows().id;
+        zeny = world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny);
+        guildId = world.player(hunterId).hunter.guild_id;
+        price = world.masters.get(server::api::master::Items, QVN::Model::ItemId::GuildCreation).price;
+        for (const auto& guild : world.store.all(server::api::table::Guilds, server::api::Nobody))
+            guilds += guild.hunter_id == hunterId;
+    });
+    uint32_t before = 0;
+    std::ifstream(seen) >> before;
+    EXPECT_EQ(guilds, guildId != 0 ? 1u : 0u);
+    EXPECT_EQ(before - zeny, guildId != 0 ? price : 0u);
+    traveller.expectConverged();
 }
 
 } // namespace
