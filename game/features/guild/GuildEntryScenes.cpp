@@ -237,8 +237,8 @@ bool GuildTopScene::init()
 {
     if (!BaseMenuScene::init(nullptr))
         return false;
-    showHeader(false);
-    showFooter(false);
+    showHeader(true);
+    showFooter(true);
     addBGLayer(View::BGGuild::create());
     showGuildTopLayer();
     return true;
