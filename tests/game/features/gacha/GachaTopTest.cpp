@@ -151,6 +151,14 @@ TEST_F(GachaTop, ADrawTakesTheFirstPriceThatIsOwnedElseTheLast)
     ASSERT_EQ(free.room.size(), 1u);
     EXPECT_EQ(free.room.at(InventoryType::Equip).max, room.equip.max);
     EXPECT_EQ(free.room.at(InventoryType::Equip).used, room.equip.used);
+
+    // A ticket that is owned pays for the rare single draw, which then shows its ticket.
+    game.server().edit([](server::api::World& world) {
+        world.player(Model::HunterModel::getInstance()->rows().id).gainItem(Model::ItemId::GachaTicket, 1);
+    });
+    GachaTopScene* screen = open(1);
+    EXPECT_EQ(screen->viewModel().getGachaById(1)->settings.at(0).price.id, Model::ItemId::GachaTicket);
+    game.play("shot gacha-ticket.png\n tap @gachabutton_2[0]\n wait-text ガチャチケット : 1 → 0");
 }
 
 TEST(GachaCategorySelector, ShowsTheTimeLeftUnderAHundredHours)
