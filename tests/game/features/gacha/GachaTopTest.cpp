@@ -13,6 +13,7 @@
 #include "server/api/World.h"
 #include "server/local/LocalServer.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -321,4 +322,22 @@ TEST_F(GachaTop, AnArchiveThatCannotBeFetchedSaysSoAndCanBeTriedAgain)
     game.play(
         "patience 120\n wait-text ガチャの情報を取得できませんでした。\n frames 5\n shot gacha-archive-error.png\n"
         "expect-no-node ShortLoadingLayer\n tap SimpleDialogLayer/BtnOk\n wait-node @gachabutton_2");
+}
+
+TEST_F(GachaTop, TheCursorGlidesToTheTappedCategory)
+{
+    open(1);
+    const auto cursorX = [] { return drive::windowRectOf(*drive::findByPath("selector/Frame").back()).center().x; };
+    const float from = cursorX();
+    const float to = drive::windowRectOf(*drive::findByText("ノーマル").back()).center().x;
+    game.play("tap-text ノーマル");
+    std::vector<float> path;
+    for (int frame = 0; frame < 12; ++frame) {
+        path.push_back(cursorX());
+        game.frames(1);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(path)) << "it moves one way";
+    EXPECT_GT(path.front(), from);
+    EXPECT_LT(path.front(), to - 20) << "it does not jump";
+    EXPECT_NEAR(path.back(), to, 2);
 }
