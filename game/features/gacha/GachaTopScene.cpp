@@ -95,7 +95,9 @@ void GachaTopScene::_unpack(const std::string& archive, std::function<void(bool)
         archive, Model::context().system.dataFolder, weakly(this, [this, archive, done](bool ok) {
             endShortLoadingWithoutUILock();
             if (ok) {
-                engine::FileSystem::remove(archive);
+                // Only the downloaded copy goes; one that came with the game stays where it was installed.
+                if (archive == Model::context().system.dataFolder + Archive)
+                    engine::FileSystem::remove(archive);
                 return done(true);
             }
             // Fetched again on the next visit.
