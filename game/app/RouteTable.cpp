@@ -6,6 +6,8 @@
 #include "game/features/chat/VoiceCommentView.h"
 #include "game/features/equipment/EquipMenuScene.h"
 #include "game/features/equipment/EquipScene.h"
+#include "game/features/equipment/evolution/EquipEvolutionSelectScene.h"
+#include "game/features/equipment/evolution/EquipEvolutionTopScene.h"
 #include "game/features/equipment/list/EquipDetailScene.h"
 #include "game/features/equipment/list/EquipListScene.h"
 #include "game/features/equipment/material/MaterialScenes.h"
@@ -117,7 +119,10 @@ void answerRoutes()
                                                        EquipStrengthenSelectScene::Back(backToMenu),
                                                        EquipStrengthenSelectScene::Select(chosen));
     };
-    equipEvolution = nullptr;
+    equipEvolution = [](Back back) {
+        return EquipEvolutionSelectScene::createScene([back](EquipEvolutionSelectScene*) { Maybe::call(back); },
+                                                      EquipEvolutionTopScene::selectToEvolve);
+    };
     equipRepair = [](Back back) {
         return EquipRepairScene::createScene(true, [back](EquipRepairScene*) { Maybe::call(back); });
     };
@@ -156,7 +161,9 @@ void answerRoutes()
         return EquipStrengthenTopScene::createSubScene(director, id,
                                                        [back](EquipStrengthenTopScene*) { Maybe::call(back); });
     };
-    evolvePiece = nullptr;
+    evolvePiece = [](SubDirector* director, unsigned id, Back back) {
+        return EquipEvolutionTopScene::createSubScene(director, id, [back](SubDirectorManaged*) { Maybe::call(back); });
+    };
     trainingSlots = nullptr;
 
     // Gacha and shop

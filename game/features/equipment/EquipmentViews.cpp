@@ -2,6 +2,7 @@
 
 #include "game/features/equipment/EquipChangeViews.h"
 #include "game/features/equipment/EquipViews.h"
+#include "game/features/equipment/evolution/EvolutionViews.h"
 #include "game/features/equipment/list/EquipListViews.h"
 #include "game/features/equipment/sets/EquipSetViews.h"
 #include "game/features/equipment/strengthen/StrengthenResultContentLayer.h"
@@ -30,6 +31,7 @@ void registerEquipmentViews()
     registerView<View::StrengthenSelectResourceContentLayer>();
     registerView<View::StrengthenConfirmDialogLayer>();
     registerView<View::StrengthenResultContentLayer>();
+    registerEvolutionViews();
 }
 
 } // namespace QVN

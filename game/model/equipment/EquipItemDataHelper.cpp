@@ -1,6 +1,7 @@
 #include "game/model/equipment/EquipItemDataHelper.h"
 
 #include "game/model/tables/master/EquipEvolutionLinesModel.h"
+#include "game/model/tables/master/EquipsModel.h"
 #include "game/model/tables/master/RaritiesModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/rules/HunterFormulaHelper.h"
@@ -71,6 +72,21 @@ void Model::Helper::DeckDtoHelper::getHunterDeckDtoDetailData(const HunterDeckDt
         }
         done(completed);
     });
+}
+
+void Helper::forEachListedPiece(
+    const std::unordered_map<unsigned, HunterEquipDto>& owned,
+    const std::function<void(const HunterEquipDto&, const EquipDto&, const RarityDto&)>& each)
+{
+    bool isNewest = false;
+    const auto& equips = Model::EquipsModel::getInstance()->GetEquips(isNewest);
+    const auto& rarities = Model::RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
+    for (const auto& [id, piece] : owned) {
+        if (piece.state == HunterEquipDto::Deleted)
+            continue;
+        Formula::doIfDataExists(piece.equip_id, equips, rarities,
+                                [&](const EquipDto& equip, const RarityDto& rarity) { each(piece, equip, rarity); });
+    }
 }
 
 } // namespace QVN

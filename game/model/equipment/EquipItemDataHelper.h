@@ -47,6 +47,12 @@ struct HunterEquipItemDataHelper {
     unsigned limitBreakCount = 0;
 };
 
+/// Calls `each` for every owned piece that a list shows: not deleted (such a row is kept only for the saved sets),
+/// and with its master rows.
+void forEachListedPiece(const std::unordered_map<unsigned, Model::Dto::HunterEquipDto>& owned,
+                        const std::function<void(const Model::Dto::HunterEquipDto&, const Model::Dto::EquipDto&,
+                                                 const Model::Dto::RarityDto&)>& each);
+
 } // namespace QVN::Helper
 
 namespace QVN::Model::EquipLogic {

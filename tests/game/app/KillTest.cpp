@@ -11,6 +11,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
+#include "game/rules/HunterFormulaHelper.h"
 #include "server/api/Accounts.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
@@ -664,6 +665,81 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
         EXPECT_TRUE(change == Holdings{} || change == once[index / LivesEach])
             << purchases[index / LivesEach].name << " in life " << index << " changed " << change;
     }
+}
+
+TEST(Kills, AnEvolutionHappensOnceOrNotAtAll)
+{
+    constexpr int Lives = 4;
+    constexpr uint32_t Plain = 1; // The travelling sword, which evolves into its hunter's version.
+    const support::TempFolder folder;
+    const std::string seen = folder.path() + "/seen";
+
+    // Each life makes a sword at its cap and evolves it; the first also brings what every life pays.
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        uint32_t sword = 0;
+        std::ofstream notes(seen, std::ios::app);
+        traveller.server().edit([&](server::api::World& world) {
+            server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+            const auto& row = world.rules.equips.at(Plain);
+            if (life == 0) {
+                me.gainItem(QVN::Model::ItemId::Zeny, 100000);
+                notes << "zeny " << me.itemCount(QVN::Model::ItemId::Zeny) << " "
+                      << QVN::Model::HunterFormulaHelper::calcEvolutionCostZeny(row, world.rules.rarities).value()
+                      << "\n";
+                for (const auto& material : world.rules.evolutionLines.at(row.evolution_id).materials) {
+                    me.gain(
+                        {QVN::Model::Dto::InventoryType::Material, material.material_id, material.quantity * Lives});
+                    const auto held =
+                        world.store.find(server::api::table::HunterMaterials, me.id(), material.material_id);
+                    notes << "material " << material.material_id << " " << held->quantity << " " << material.quantity
+                          << "\n";
+                }
+            }
+            sword = *me.addEquip(Plain, world.rules.rarityOf(row).max_level).id;
+        });
+        notes << "sword " << sword << "\n";
+        notes.close();
+        ready();
+        QVN::Model::API::EquipEvolveRequest({sword}).send([answered](bool, auto&, const auto&) { answered(); });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    uint32_t zeny = 0, cost = 0;
+    std::vector<uint32_t> swords;
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> materials; // held, paid for each evolution
+    std::ifstream notes(seen);
+    for (std::string kind; notes >> kind;) {
+        if (kind == "zeny") {
+            notes >> zeny >> cost;
+        } else if (kind == "sword") {
+            swords.emplace_back();
+            notes >> swords.back();
+        } else {
+            uint32_t id = 0;
+            notes >> id;
+            notes >> materials[id].first >> materials[id].second;
+        }
+    }
+    ASSERT_EQ(swords.size(), size_t(Lives));
+
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    traveller.server().edit([&](server::api::World& world) {
+        server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+        uint32_t evolved = 0;
+        for (const uint32_t sword : swords) {
+            const uint32_t equipId = me.equip(sword).equip_id;
+            EXPECT_TRUE(equipId == Plain || equipId == world.rules.equips.at(Plain).evolution_id) << sword;
+            evolved += equipId != Plain;
+        }
+        EXPECT_EQ(me.itemCount(QVN::Model::ItemId::Zeny), zeny - evolved * cost) << "every evolution paid once";
+        for (const auto& [id, counts] : materials) {
+            const auto held = world.store.find(server::api::table::HunterMaterials, me.id(), id);
+            EXPECT_EQ(held ? held->quantity : 0, counts.first - evolved * counts.second) << "material " << id;
+        }
+    });
+    traveller.expectConverged();
 }
 
 } // namespace

@@ -122,22 +122,14 @@ std::vector<Item> RepairEquipSelectionViewModel::makeItems(const HunterEquipsMod
                                                            const std::unordered_set<unsigned>& mainIds,
                                                            const std::unordered_set<unsigned>& subIds)
 {
-    bool isNewest = false;
-    const auto& equips = EquipsModel::getInstance()->GetEquips(isNewest);
-    const auto& rarities = RaritiesModel::getInstance()->GetRaritiesByIdType(isNewest);
     std::vector<Item> items;
-    for (const auto& [id, piece] : owned) {
-        // A deleted piece is only kept for the history.
-        if (piece.state == 0)
-            continue;
-        HunterFormulaHelper::doIfDataExists(piece.equip_id, equips, rarities,
-                                            [&](const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
-                                                Item& item = items.emplace_back();
-                                                item.set(equip, piece, rarity, gender, mainIds, subIds);
-                                                item.isWeapon = equip.type == Dto::EquipType::Weapon;
-                                                item.repairable = EquipLogic::ableToRepair(piece, equip);
-                                            });
-    }
+    QVN::Helper::forEachListedPiece(
+        owned, [&](const Dto::HunterEquipDto& piece, const Dto::EquipDto& equip, const Dto::RarityDto& rarity) {
+            Item& item = items.emplace_back();
+            item.set(equip, piece, rarity, gender, mainIds, subIds);
+            item.isWeapon = equip.type == Dto::EquipType::Weapon;
+            item.repairable = EquipLogic::ableToRepair(piece, equip);
+        });
     return items;
 }
 
