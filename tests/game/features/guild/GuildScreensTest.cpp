@@ -1,6 +1,8 @@
+#include "game/features/guild/GuildEntryScenes.h"
 #include "game/features/guild/GuildListViews.h"
 #include "game/features/guild/GuildSearchScenes.h"
 #include "game/features/guild/GuildTopScenes.h"
+#include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/GuildRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "platform/engine/widgets/Text.h"
@@ -136,6 +138,29 @@ TEST(GuildSearch, ASecondHunterFindsAGuildByItsSettingsAndApplies)
     // Another style does not find it.
     game.play("tap SecondHeaderView/Back\nwait-scene GuildSearchScene\ntap BtnPlayStyleChange\ntap Image_1/Btn1\n"
               "tap BtnSearch\nwait-node NoDataFrame\nexpect-no-node GuildListItem");
+}
+
+} // namespace
+} // namespace QVN
+
+namespace QVN {
+namespace {
+
+TEST(GuildEntry, TheTipsShowOnTheFirstVisitOnly)
+{
+    support::TestServer server;
+    support::ApiClient::seeded(server, "founder").edit([](server::api::World&, server::api::Player& player) {
+        std::erase(player.hunter.achieved_tutorial_ids, uint32_t(TutorialAchivementId::GuildSearchTips));
+    });
+    support::Game game{server};
+    game.playAs("founder");
+    game.show(GuildSearchTopScene::createScene());
+    game.play(
+        "wait-node TutorialModalLayer/Button_OK\ntap TutorialModalLayer/Button_OK\nwait-no-node TutorialModalLayer");
+    EXPECT_TRUE(TutorialAchievementManager::getInstance()->isAchieved_untrusted(TutorialAchivementId::GuildSearchTips));
+
+    game.show(GuildSearchTopScene::createScene());
+    game.play("wait-node BtnCreate\nframes 10\nexpect-no-node TutorialModalLayer");
 }
 
 } // namespace
