@@ -46,6 +46,15 @@ auto failedBy(const ExtendDialogViewModel::Extended& done)
     return [done](const Dto::ErrorCodeDto& error) { Maybe::call(done, false, 0u, error); };
 }
 
+/// An inventory's extension that is the very same request each time it is sent.
+template <class Request>
+std::function<void(ExtendDialogViewModel::Extended)> sentAlike(const Dto::ShopInventoriesEquipsExtendRequestDto& price)
+{
+    auto request = std::make_shared<Request>(price);
+    request->signEverySendAsTheFirst();
+    return [request](ExtendDialogViewModel::Extended done) { request->send(extended(done), failedBy(done)); };
+}
+
 } // namespace
 
 void ExtendDialogViewModel::setTargetView(View::ExtendDialogView* view)
@@ -135,27 +144,34 @@ void ExtendDialogViewModel::checkExtendable(std::function<void()> onExtendable,
     }));
 }
 
-void ExtendDialogViewModel::requestEquipsExtend(Extended done)
+std::function<void(ExtendDialogViewModel::Extended)> ExtendDialogViewModel::inventoryExtension(ExtendType type)
 {
-    const Dto::ItemDto* item = inventoryItem(ExtendType::Equip);
-    API::ShopInventoriesEquipsExtendRequest({item ? item->price : 0}).send(extended(done), failedBy(done));
+    const Dto::ItemDto* item = inventoryItem(type);
+    const Dto::ShopInventoriesEquipsExtendRequestDto price{item ? item->price : 0};
+    return type == ExtendType::Equip ? sentAlike<API::ShopInventoriesEquipsExtendRequest>(price)
+                                     : sentAlike<API::ShopInventoriesMaterialsExtendRequest>(price);
 }
 
-void ExtendDialogViewModel::requestMaterialsExtend(Extended done)
-{
-    const Dto::ItemDto* item = inventoryItem(ExtendType::Material);
-    API::ShopInventoriesMaterialsExtendRequest({item ? item->price : 0}).send(extended(done), failedBy(done));
-}
-
-void ExtendDialogViewModel::requestRepairExtend(Done done, unsigned slot)
+std::function<void(ExtendDialogViewModel::Done)> ExtendDialogViewModel::repairExtension(unsigned slot)
 {
     const Dto::ItemDto* next = ExtendAutoUpgradeHelper::nextExtendItem();
     if (!next)
-        return Maybe::call(done, false, Dto::ErrorCodeDto{});
-    API::RepairsExtendRequest({next->price}, context().hunterId, slot)
-        .send(weakly(this, [done](bool ok, uint32_t&, uint32_t&,
-                                  const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, error); }),
-              weakly(this, [done](const Dto::ErrorCodeDto& error) { Maybe::call(done, false, error); }));
+        return [](Done done) { Maybe::call(done, false, Dto::ErrorCodeDto{}); };
+    auto request = std::make_shared<API::RepairsExtendRequest>(Dto::RepairsExtendRequestDto{next->price},
+                                                               context().hunterId, slot);
+    request->signEverySendAsTheFirst();
+    return [request, self = weak_from_this()](Done done) {
+        const auto alive = [self] { return !self.expired(); };
+        request->send(
+            [done, alive](bool ok, uint32_t&, uint32_t&, const Dto::ErrorCodeDto& error) {
+                if (alive())
+                    Maybe::call(done, ok, error);
+            },
+            [done, alive](const Dto::ErrorCodeDto& error) {
+                if (alive())
+                    Maybe::call(done, false, error);
+            });
+    };
 }
 
 } // namespace QVN::ViewModel

@@ -39,10 +39,15 @@ public:
     void checkExtendable(std::function<void()> onExtendable, std::function<void(NotExtendableReason)> onNotExtendable);
 
     /// The answer reaches `done` even once this is gone: the caller guards its own.
-    void requestEquipsExtend(Extended done);
-    void requestMaterialsExtend(Extended done);
+    void requestEquipsExtend(Extended done) { inventoryExtension(View::ExtendType::Equip)(std::move(done)); }
+    void requestMaterialsExtend(Extended done) { inventoryExtension(View::ExtendType::Material)(std::move(done)); }
     /// Fails at once, without a request, when no slot is left to buy. `slot` goes to the request as it is.
-    void requestRepairExtend(Done done, unsigned slot);
+    void requestRepairExtend(Done done, unsigned slot) { repairExtension(slot)(std::move(done)); }
+
+    // Each sends one extension, the very same request at each call, so that a retry after a lost answer pays once.
+    /// For the equipment or the material inventory.
+    std::function<void(Extended)> inventoryExtension(View::ExtendType type);
+    std::function<void(Done)> repairExtension(unsigned slot);
 
     /// Whether an extension of that price can be had: the reason why not, or none.
     static std::optional<NotExtendableReason> refusal(unsigned price, unsigned maximum, unsigned current,

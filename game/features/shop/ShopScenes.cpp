@@ -142,16 +142,13 @@ void ShopScene::MaterialFrameExpandRequest()
 
 void ShopScene::_sendExtend(bool equip)
 {
-    sendRequest([this, equip](const RequestEnd& end) {
-        const auto done = weakly(this, [this, end, equip](bool ok, unsigned maximum, const ErrorCodeDto& error) {
+    const auto send = _extend->inventoryExtension(equip ? View::ExtendType::Equip : View::ExtendType::Material);
+    sendRequest([this, equip, send](const RequestEnd& end) {
+        send(weakly(this, [this, end, equip](bool ok, unsigned maximum, const ErrorCodeDto& error) {
             if (end(ok, error))
                 showMessageDialogOkOnly("拡張完了", std::string(equip ? "装備" : "素材") + "の所持枠が" +
                                                         std::to_string(maximum) + "枠に拡張されました。");
-        });
-        if (equip)
-            _extend->requestEquipsExtend(done);
-        else
-            _extend->requestMaterialsExtend(done);
+        }));
     });
 }
 
@@ -251,11 +248,12 @@ void ShopZenyScene::_onSelect(int index)
 
 void ShopZenyScene::zenyBuyRequest(unsigned itemId)
 {
-    sendRequest([this, itemId](const RequestEnd& end) {
-        _viewModel->zenyBuyRequest(itemId, weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                       if (end(ok, error))
-                                           showMessageDialogOkOnly("完了", "Zeny購入が完了しました。");
-                                   }));
+    const auto send = _viewModel->zenyPurchase(itemId);
+    sendRequest([this, send](const RequestEnd& end) {
+        send(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+            if (end(ok, error))
+                showMessageDialogOkOnly("完了", "Zeny購入が完了しました。");
+        }));
     });
 }
 

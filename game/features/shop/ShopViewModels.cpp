@@ -119,16 +119,19 @@ unsigned ShopZenyViewModel::AmountCrystal() const
     return found && isNewest ? row.quantity : 0;
 }
 
-void ShopZenyViewModel::zenyBuyRequest(unsigned itemId, Done done)
+std::function<void(ShopZenyViewModel::Done)> ShopZenyViewModel::zenyPurchase(unsigned itemId)
 {
-    const auto answered = [done](const Dto::ErrorCodeDto& result) {
-        // The answer has raised the items' revision; the header follows once they are fetched.
-        HunterItemsModel::getInstance()->Fetch();
-        Maybe::call(done, result.succeeded(), result);
+    auto purchase = std::make_shared<API::ItemPurchaseRequest>(itemId);
+    purchase->signEverySendAsTheFirst();
+    return [purchase = std::shared_ptr<const API::ItemPurchaseRequest>(std::move(purchase))](Done done) {
+        const auto answered = [done](const Dto::ErrorCodeDto& result) {
+            // The answer has raised the items' revision; the header follows once they are fetched.
+            HunterItemsModel::getInstance()->Fetch();
+            Maybe::call(done, result.succeeded(), result);
+        };
+        // A notice that stops the game shows its own dialog; the screen still hears the end of its wait.
+        purchase->send(answered, [done](const Dto::ErrorCodeDto& result) { Maybe::call(done, false, result); });
     };
-    // A notice that stops the game shows its own dialog; the screen still hears the end of its wait.
-    API::ItemPurchaseRequest(itemId).send(
-        answered, [done](const Dto::ErrorCodeDto& result) { Maybe::call(done, false, result); });
 }
 
 void AgeVerificationDialogViewModel::sendAgeConfirmed(int ageGroup)

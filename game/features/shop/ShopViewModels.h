@@ -55,7 +55,9 @@ public:
     /// 0 while the player's items are not newest.
     unsigned AmountCrystal() const;
     /// `done` hears the answer even once this is gone: the screen guards its own.
-    void zenyBuyRequest(unsigned itemId, Done done);
+    void zenyBuyRequest(unsigned itemId, Done done) { zenyPurchase(itemId)(std::move(done)); }
+    /// Sends one purchase, the very same request at each call, so that a retry after a lost answer pays once.
+    std::function<void(Done)> zenyPurchase(unsigned itemId);
 
 private:
     Helper::ScopedRef<View::ShopZenyLayer> _targetView;

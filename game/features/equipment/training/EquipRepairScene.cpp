@@ -151,7 +151,7 @@ void EquipRepairScene::sendShortcut(unsigned slot, unsigned endAt)
 
 void EquipRepairScene::sendExtend(unsigned slot)
 {
-    _sendAndReload([extend = _extend, slot](auto done) { extend->requestRepairExtend(done, slot); });
+    _sendAndReload([send = _extend->repairExtension(slot)](auto done) { send(done); });
 }
 
 } // namespace QVN

@@ -174,6 +174,21 @@ TEST_F(Shop, TheExtensionQuestionNamesWhatItAddsAndItsPrice)
     EXPECT_EQ(Helper::toString(1.5f), "1.5");
 }
 
+TEST_F(Shop, AStartDialogOpensItsListAndTheAvatarButtonLeavesForTheAvatarMaker)
+{
+    show(ShopScene::createScene(ShopSceneInitialDialog::Zeny));
+    play("wait-node ShopZenyItemView\n"
+         "expect-no-node ShopCrystalLayer");
+    show(ShopScene::createScene(ShopSceneInitialDialog::Crystal));
+    play("wait-node ShopCrystalLayer");
+    openShop();
+    play("frames 10\n"
+         "expect-no-node ShopCrystalLayer\n"
+         "expect-no-node ShopZenyLayer\n"
+         "tap button_avatar\n"
+         "wait-scene AvatarMakingScene");
+}
+
 TEST_F(Shop, TheAgeIsAskedOnceAndAPurchaseCreditsItsPackBelowTheLimit)
 {
     openShop();
@@ -259,6 +274,41 @@ TEST_F(Shop, ZenyIsBoughtOnlyWithTheCrystalsItCosts)
          "wait-text Zeny購入が完了しました。");
     ASSERT_TRUE(runUntil([&] { return owned(ItemId::Zeny) == zeny + unsigned(pack.param); }));
     EXPECT_EQ(owned(ItemId::Crystal), 0u);
+}
+
+TEST_F(Shop, ARetryAfterALostAnswerPaysOnce)
+{
+    const Dto::ItemDto& pack = item(ItemId::FirstZenyPack);
+    const Dto::ItemDto& extension = item(ItemId::MaterialCapacityExtension);
+    setCrystals(10 * (pack.price + extension.price));
+    const unsigned crystals = owned(ItemId::Crystal), zeny = owned(ItemId::Zeny);
+    const unsigned materials = hunter().inventories.material.max;
+    // The answer is lost after the purchase was made; the retry comes in another second, as a player's would.
+    const auto loseTheAnswerThenRetry = [&](const std::string& path, const std::string& send, const std::string& done) {
+        server().addFault({.path = path, .served = true});
+        play(send + "\n"
+                    "wait-text 通信エラー");
+        play("frames 45\n"
+             "tap SimpleDialogLayer/BtnOk\n"
+             "wait-text " +
+             done +
+             "\n"
+             "tap SimpleDialogLayer/BtnOk");
+    };
+    openShop();
+    play("tap button_zeny\n"
+         "wait-node ShopZenyItemView\n"
+         "tap ShopZenyItemView[0]\n"
+         "wait-node SimpleDialogLayer/BtnOk");
+    loseTheAnswerThenRetry("/shops/item/purchase", "tap SimpleDialogLayer/BtnOk", "Zeny購入が完了しました。");
+    play("tap ShopZenyLayer/button_cancel\n"
+         "wait-no-node ShopZenyLayer\n"
+         "tap button_material\n"
+         "wait-node ExtendDialogView");
+    loseTheAnswerThenRetry("/shops/inventories/materials/extend", "tap ExtendDialogView/button_ok", "拡張完了");
+    ASSERT_TRUE(runUntil([&] { return owned(ItemId::Crystal) == crystals - pack.price - extension.price; }));
+    EXPECT_EQ(owned(ItemId::Zeny), zeny + unsigned(pack.param));
+    ASSERT_TRUE(runUntil([&] { return hunter().inventories.material.max == materials + unsigned(extension.param); }));
 }
 
 TEST_F(Shop, AnExtensionRaisesTheMaximumAndAShortageLeadsToTheCrystalShopAndBack)
