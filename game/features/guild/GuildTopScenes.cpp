@@ -73,8 +73,12 @@ bool GuildTopPanel::attach(BaseMenuScene* screen, GuildViewType type)
         if (auto* button = childOf(_panel, name))
             button->setVisible(own);
     }
-    if (auto* join = childOf(_panel, "BtnJoin"))
+    if (auto* join = childOf(_panel, "BtnJoin")) {
         join->setVisible(!own);
+        // Alone, it takes the middle.
+        if (type == GuildViewType::Joinable)
+            join->setPositionX(_panel->getContentSize().width / 2);
+    }
     if (auto* reject = childOf(_panel, "BtnReject"))
         reject->setVisible(type == GuildViewType::Inviting);
     return true;

@@ -2,6 +2,7 @@
 #include "game/features/guild/GuildListViews.h"
 #include "game/features/guild/GuildSearchScenes.h"
 #include "game/features/guild/GuildTopScenes.h"
+#include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/records/GuildRequestDtos.h"
 #include "game/records/ItemId.h"
@@ -161,6 +162,25 @@ TEST(GuildEntry, TheTipsShowOnTheFirstVisitOnly)
 
     game.show(GuildSearchTopScene::createScene());
     game.play("wait-node BtnCreate\nframes 10\nexpect-no-node TutorialModalLayer");
+}
+
+} // namespace
+} // namespace QVN
+
+namespace QVN {
+namespace {
+
+TEST(GuildSearch, AGuildWithoutApprovalIsJoinedAtOnceAndItsTopBecomesTheOwn)
+{
+    support::Game game;
+    game.playAs("hoarder");
+    game.show(GuildSearchScene::createScene([](GuildSearchScene*) {}));
+    game.play("tap TextField\ntype ひだまり\nenter\ntap BtnSearch\nwait-node GuildListItem\ntap GuildListItem[0]\n"
+              "wait-scene OtherGuildTopScene\nwait-text 承認なし\ntap BtnJoin\n"
+              "wait-text ギルド「ひだまり工房」に加入します。\ntap SimpleDialogLayer/BtnOk\n"
+              "wait-text ギルドへの加入処理が完了しました。\ntap SimpleDialogLayer/BtnOk\n"
+              "wait-scene MyGuildTopScene\nwait-text ひだまり工房\nwait-node BtnAdmin\nexpect-no-node BtnJoin");
+    EXPECT_NE(Model::HunterModel::getInstance()->GetHunter().guild_id, 0u);
 }
 
 } // namespace
