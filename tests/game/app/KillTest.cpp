@@ -111,6 +111,19 @@ std::mt19937 seeded()
     return std::mt19937(seed ? std::atoi(seed) : 1);
 }
 
+/// Waits until the game has written `ready`, counting its changes as it goes so that those before the request are
+/// behind it, lets it make up to `spread` more, and kills it there. False if it had come to some other end.
+[[nodiscard]] bool killSoonAfter(const Victim& game, Changes& changes, const std::string& ready, std::mt19937& random,
+                                 unsigned spread)
+{
+    while (game.isAlive() && !std::filesystem::exists(ready))
+        changes.count();
+    const int moment = changes.count() + 1 + int(random() % spread);
+    while (game.isAlive() && changes.count() < moment) {
+    }
+    return game.kill();
+}
+
 /// Runs the game until it shows `goal` or has changed its files `moment` times, and kills it there.
 void liveUntil(const std::string& folder, const std::string& goal, int moment, const std::string& account = "")
 {
@@ -231,12 +244,7 @@ void killDuringErrands(const std::string& folder, int lives, const Errand& erran
             traveller.player().frames(30);
             raise(SIGKILL);
         });
-        while (game.isAlive() && !std::filesystem::exists(ready))
-            changes.count();
-        const int moment = changes.count() + 1 + int(random() % 12);
-        while (game.isAlive() && changes.count() < moment) {
-        }
-        ASSERT_TRUE(game.kill()) << "life " << life;
+        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 12)) << "life " << life;
     }
 }
 
@@ -368,13 +376,7 @@ TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
             traveller.player().frames(30);
             raise(SIGKILL);
         });
-        // Counting as it goes, so that the changes before the request are behind it.
-        while (game.isAlive() && !std::filesystem::exists(ready))
-            changes.count();
-        const int moment = changes.count() + 1 + int(random() % 8);
-        while (game.isAlive() && changes.count() < moment) {
-        }
-        ASSERT_TRUE(game.kill()) << "life " << life;
+        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 8)) << "life " << life;
     }
 
     Traveller traveller(folder.path());
@@ -636,12 +638,7 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
                 traveller.player().frames(30);
                 raise(SIGKILL);
             });
-            while (game.isAlive() && !std::filesystem::exists(ready))
-                changes.count();
-            const int moment = changes.count() + 1 + int(random() % 12);
-            while (game.isAlive() && changes.count() < moment) {
-            }
-            ASSERT_TRUE(game.kill()) << purchase.name << " " << again;
+            ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 12)) << purchase.name << " " << again;
         }
     }
 
@@ -772,12 +769,7 @@ TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
             traveller.player().frames(30);
             raise(SIGKILL);
         });
-        while (game.isAlive() && !std::filesystem::exists(ready))
-            changes.count();
-        const int moment = changes.count() + 1 + int(random() % 8);
-        while (game.isAlive() && changes.count() < moment) {
-        }
-        ASSERT_TRUE(game.kill()) << "life " << life;
+        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 8)) << "life " << life;
     }
 
     Traveller traveller(folder.path());
