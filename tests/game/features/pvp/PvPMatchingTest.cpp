@@ -2,6 +2,7 @@
 #include "game/features/pvp/PvPMatchingManager.h"
 #include "game/features/pvp/PvPRoomManagers.h"
 #include "game/model/ErrorObject.h"
+#include "game/realtime/NetworkLogic.h"
 #include "platform/engine/core/Clock.h"
 #include "server/rooms/PvPRoom.h"
 #include "tests/game/realtime/Online.h"
@@ -166,6 +167,22 @@ TEST_F(Matching, ALostRoomServiceIsOneMatchingErrorEvenForAListenerThatDropsTheM
         30));
     EXPECT_EQ(errorCode, "301-1010");
     EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(Matching, ClosedDuelsAreAnErrorWithTheRoomsOwnTextEvenBeforeMatchingStarts)
+{
+    // Bound by an earlier visit of the matching room.
+    PvPPhotonController::getInstance()->initListener();
+    manager = PvPMatchingManager::create();
+    std::shared_ptr<ErrorObject> shown;
+    errors = manager->onError.connect([&](std::shared_ptr<ErrorObject> error) { shown = error; });
+    facade.getNetworkLogic()->onQVNEventAction(
+        Photon::kRoomSender, nByte(Photon::ReceiveCode::System),
+        {{0, nByte(Photon::SystemEvent::PvPClosed)}, {1, ExitGames::Common::JString(L"対戦は終了しました")}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->code, "301-1011");
+    EXPECT_EQ(shown->message, "対戦は終了しました");
+    EXPECT_EQ(manager->state(), State::Error);
 }
 
 TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsNothing)
