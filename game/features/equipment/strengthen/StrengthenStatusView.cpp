@@ -90,6 +90,8 @@ void StrengthenStatusView::updateView(const Param& param)
             bar->setOnProgress({});
             bar->setOnProgressPercentMax({});
             bar->setOnProgressComplete({});
+            // Before the view is on stage the bar would not yet know its fill, and would not run.
+            bar->initView();
             bar->repeat(0)->speed(PreviewSpeed)->pauseIfPercentMax(false)->percent(rate * Full)->restart();
         };
         show(c.gauge->getBackGauge(), param.previewGaugeRate);

@@ -1,5 +1,7 @@
 #include "game/features/equipment/strengthen/StrengthenResultContentLayer.h"
 #include "game/features/equipment/strengthen/StrengthenStatusView.h"
+#include "game/ui/items/BaseEquipListGridView.h"
+#include "game/ui/widgets/UIProgressBar.h"
 #include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
 
@@ -95,6 +97,20 @@ TEST_F(StrengthenGauge, ASkipShowsTheEndAtOnceAndEmptyLevelsEndAtOnce)
     empty.param.levelBefore = empty.param.levelAfter = 4;
     view->startLevelUpAnimation(empty, holdAtEachLevel, counted);
     EXPECT_EQ(ends, 2);
+}
+
+TEST(StrengthenPreviewGauge, AViewFilledBeforeItIsShownShowsItsGauges)
+{
+    support::Game game;
+    auto* view = StrengthenStatusView::create();
+    ASSERT_NE(view, nullptr);
+    view->updateView({.gaugeRate = 0.5f, .previewGaugeRate = 0.75f});
+    game.showNode(view);
+    game.frames(30);
+    auto* gauge = childOf<EquipStrengthenExpBar>(view, "+gauge");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->getFrontGauge()->getCurrentBarPercent(), 50);
+    EXPECT_EQ(gauge->getBackGauge()->getCurrentBarPercent(), 75);
 }
 
 TEST_F(StrengthenGauge, ATapDuringAPopUpSkipsTheGaugeAndTheNextGoesToTheScreen)
