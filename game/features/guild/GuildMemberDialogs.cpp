@@ -6,6 +6,8 @@
 #include "game/ui/buttons/ToggleButtonView.h"
 #include "platform/engine/widgets/Text.h"
 
+#include <algorithm>
+
 namespace QVN {
 
 namespace {
@@ -37,6 +39,9 @@ void showNameQuestion(engine::Node* base, const std::string& title, const std::s
     if (auto* after = childOf<Text>(base, "TxSan"); after && nameText) {
         if (!afterName.empty())
             after->setString(afterName);
+        // The pair is centred; what follows the name starts where the name ends.
+        const float width = nameText->getContentSize().width + after->getContentSize().width;
+        nameText->setPositionX(std::max(0.0f, (base->getContentSize().width - width) / 2));
         after->setPositionX(nameText->getPositionX() + nameText->getContentSize().width);
     }
     Maybe::setString(childOf<Text>(base, "TxConfrimText"), question);
