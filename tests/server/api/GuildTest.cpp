@@ -114,6 +114,25 @@ TEST_F(Guilds, AGuildHasAtMostThreeSubMasters)
     EXPECT_TRUE(appoint(hunters[3], GuildRank::SubMaster).ok());
 }
 
+TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
+{
+    gather();
+    // What the answer says of a table, against what the table's difference then reaches.
+    const auto reportsNewer = [](const Answer& answer, ApiClient& client, const std::string& table, uint64_t before) {
+        using Reported = ApiClient::Difference<HunterDto>;
+        const auto reported = answer.get<std::vector<Reported>>("user_notifications");
+        const auto found = std::ranges::find(reported, table, &Reported::table);
+        return found != reported.end() && found->revision > before &&
+               found->revision == client.difference<HunterDto>(table, 0)->revision;
+    };
+    const uint64_t items = member.difference<HunterDto>("hunter_items", 0)->revision;
+    EXPECT_TRUE(
+        reportsNewer(act(member, "members/donate", JsonObject().add("gold", 100)), member, "hunter_items", items));
+    const uint64_t hunters = member.difference<HunterDto>("hunters", 0)->revision;
+    EXPECT_TRUE(reportsNewer(act(member, "leave"), member, "hunters", hunters));
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+}
+
 TEST_F(Guilds, TheProfileDecidesHowAHunterGetsIn)
 {
     EXPECT_EQ(act(member, "join").error(), Error::NotRecruiting);

@@ -3,6 +3,7 @@
 #include "game/features/guild/GuildCrystalViews.h"
 #include "game/features/guild/GuildManagementScene.h"
 #include "game/features/guild/GuildMemberDialogs.h"
+#include "game/features/guild/GuildMemberListView.h"
 #include "game/features/guild/GuildMemberScenes.h"
 #include "game/features/guild/GuildSettingEditLayer.h"
 #include "game/features/guild/JoinRequestListScene.h"
@@ -64,7 +65,7 @@ struct GuildScreens : testing::Test {
     GuildDto guild()
     {
         GuildDto shown;
-        server->edit([&](World& world) { shown = Guild(world, guildId).record; });
+        server->edit([&](World& world) { shown = Guild(world, guildId).shown(); });
         return shown;
     }
     /// Nobody plays the seeded master, who would take every applicant at once. The others leave, and so do their
@@ -316,6 +317,29 @@ TEST_F(GuildScreens, AnEffectCountsDownAndMasksItsKindAndAShortageHasItsOwnWords
     game.play("drag 320 300 320 900\nframes 30\ntap GuildCrystalItem[4]/BtnInvest\nwait-text 10個\ntap "
               "GuildCrystalUseConfrimLayer/BtnOk\n"
               "wait-text クリスタルが不足しています。\nexpect-no-text リトライ");
+}
+
+TEST_F(GuildScreens, ARowWithoutItsHunterIsBlankAndAnItemSoldForNoMoneyHasNoBadge)
+{
+    Model::Dto::GuildMemberDto member = guild().members->front();
+    ASSERT_TRUE(member.hunter);
+    auto* row = game.showNode(View::GuildMemberListItem::createLayer(member, true));
+    ASSERT_TRUE(row);
+    game.frames(2);
+    EXPECT_EQ(textAt("TxName"), member.hunter->name);
+    member.hunter.reset();
+    row->updateAvatarInfo(member);
+    game.frames(2);
+    EXPECT_EQ(textAt("TxName"), "");
+    EXPECT_EQ(textAt("TxLevel"), "");
+    EXPECT_TRUE(drive::findByPath("avatarContainer/AvatarThumbnailView").empty()) << "the last hunter's figure stays";
+
+    EXPECT_EQ(View::GuildCrystalCostLayer::createLayer(Model::ItemBuyType{0}, "1"), nullptr);
+    Model::Dto::ItemDto unsold{.id = 1, .type = 21, .buy_type = 0, .name = "ただの灯", .price = 1};
+    game.showNode(View::GuildCrystalItem::createLayer(unsold, {}, {}, 0, {}));
+    game.frames(2);
+    EXPECT_TRUE(drive::findByPath("NodeCost/container").empty());
+    EXPECT_EQ(textAt("TextTitle"), "ただの灯");
 }
 
 } // namespace
