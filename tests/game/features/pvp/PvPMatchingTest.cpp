@@ -15,17 +15,14 @@ namespace {
 using State = PvPMatchingManager::State;
 using support::RoomGuest;
 
-/// The throttle's real time, which a waiting worker moves on at once.
+/// The throttle's real time, which only a test moves.
 std::atomic<PvPMatchingLogic::Nanoseconds> fakeTime = 1'000'000'000'000;
 
-void useFakeTime()
+/// Every step may start at once: each look at the clock finds 3 s more.
+void skipWaits()
 {
-    PvPMatchingLogic::clock = [] { return fakeTime.load(); };
-    PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds until) {
-        auto time = fakeTime.load();
-        while (time < until && !fakeTime.compare_exchange_weak(time, until)) {
-        }
-    };
+    PvPMatchingLogic::clock = [] { return fakeTime += PvPMatchingLogic::Interval; };
+    PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds) {};
 }
 
 constexpr PvPMatchingLogic::Nanoseconds Second = 1'000'000'000;
@@ -35,7 +32,7 @@ class Matching : public testing::Test, public support::Online {
 protected:
     Matching()
     {
-        useFakeTime();
+        skipWaits();
         const int rivalId = newHunter();
         playAsNewHunter();
         rival.emplace(server(), rivalId);
@@ -187,6 +184,8 @@ TEST_F(Matching, ClosedDuelsAreAnErrorWithTheRoomsOwnTextEvenBeforeMatchingStart
 
 TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsNothing)
 {
+    // A waiting call is posted back at once and tries again each frame, until the test has moved the time on.
+    PvPMatchingLogic::clock = [] { return fakeTime.load(); };
     std::vector<PvPMatchingLogic::Nanoseconds> ran;
     const auto note = [&] { ran.push_back(fakeTime.load()); };
     const auto logic = PvPMatchingLogic::create();
@@ -196,8 +195,12 @@ TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsN
     logic->initialize(note, {});
     fakeTime += Second;
     logic->initialize(note, {});
+    frames(2);
     EXPECT_EQ(ran.size(), 1u);
-    ASSERT_TRUE(runUntil([&] { return ran.size() == 3; }));
+    for (int step = 0; step < 100 && ran.size() < 3; ++step) {
+        fakeTime += Second / 10;
+        frames(1);
+    }
     EXPECT_THAT(ran, testing::ElementsAre(first, first + 3 * Second, first + 6 * Second));
 
     // Another step has its own time; a call that waits for a logic that is gone is dropped.
@@ -206,6 +209,7 @@ TEST_F(Matching, EachStepWaitsThreeSecondsAfterTheSameStepAndADroppedLogicHearsN
     doomed->leaveRoom([&] { ++heard; }, {});
     doomed->initialize([&] { ++heard; }, [&] { ++heard; });
     doomed.reset();
+    fakeTime += 10 * Second;
     frames(5);
     EXPECT_EQ(heard, 1);
 }
