@@ -66,4 +66,18 @@ bool ResourceManager::changeTexture(const std::string& dataKey, const std::strin
     return matched;
 }
 
+bool ResourceManager::changeTextureToFill(const std::string& dataKey, const std::string& cellMapName,
+                                          engine::Texture* texture)
+{
+    const auto found = _sets.find(dataKey);
+    if (found == _sets.end() || !texture)
+        return changeTexture(dataKey, cellMapName, texture);
+    const cutout::MotionFile& file = *found->second->file;
+    for (const cutout::Cell& cell : file.cells) {
+        if (file.cellMaps[cell.cellMap].name == cellMapName && cell.rect.size.width > 0)
+            return changeTexture(dataKey, cellMapName, texture, texture->getSize().width / cell.rect.size.width);
+    }
+    return changeTexture(dataKey, cellMapName, texture);
+}
+
 } // namespace ss

@@ -52,6 +52,8 @@ public:
     /// relative to the cell map's layout. Returns whether there is such a map.
     bool changeTexture(const std::string& dataKey, const std::string& cellMapName, engine::Texture* texture,
                        float textureScale = 1);
+    /// The same for a picture of any size, which is scaled to fill the map's first cell.
+    bool changeTextureToFill(const std::string& dataKey, const std::string& cellMapName, engine::Texture* texture);
 
 private:
     std::map<std::string, std::shared_ptr<ResourceSet>> _sets;

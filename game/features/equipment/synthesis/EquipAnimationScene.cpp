@@ -188,12 +188,13 @@ void EquipAnimationScene::_loadTexture(const std::string& path, std::function<vo
 void EquipAnimationScene::setResource()
 {
     const std::vector<int> slots = materialSlots(_impl->materialTextures.size());
+    // Pieces' and materials' thumbnails come in different sizes; each fills its place.
     for (size_t index = 0; index < _impl->materialTextures.size() && index < slots.size(); ++index)
-        _impl->resources->changeTexture(DataKey, numbered("ma%d", slots[index]), _impl->materialTextures[index]);
+        _impl->resources->changeTextureToFill(DataKey, numbered("ma%d", slots[index]), _impl->materialTextures[index]);
     if (_impl->baseTexture)
-        _impl->resources->changeTexture(DataKey, "base", _impl->baseTexture);
+        _impl->resources->changeTextureToFill(DataKey, "base", _impl->baseTexture);
     if (_impl->evolvedTexture)
-        _impl->resources->changeTexture(DataKey, "base_after", _impl->evolvedTexture);
+        _impl->resources->changeTextureToFill(DataKey, "base_after", _impl->evolvedTexture);
 }
 
 void EquipAnimationScene::_play()

@@ -5,6 +5,7 @@
 #include "platform/cutout/MotionFile.h"
 #include "platform/cutout/Player.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Game.h"
@@ -51,16 +52,17 @@ struct EquipAnimation : testing::Test {
         throw std::runtime_error("no player");
     }
 
-    /// The picture that the game has put into a cell map, or null.
-    static engine::Texture* suppliedPicture(const std::string& cellMap)
+    /// What the game has put into a cell map; nothing shown when it has put nothing.
+    static ss::ResourceSet::Picture supplied(const std::string& cellMap)
     {
         const auto data = player().getResourceManager()->findData(EquipAnimationScene::DataKey);
         for (size_t index = 0; index < data->file->cellMaps.size(); ++index) {
             if (data->file->cellMaps[index].name == cellMap)
-                return data->pictures[index].shown;
+                return data->pictures[index];
         }
-        return nullptr;
+        return {};
     }
+    static engine::Texture* suppliedPicture(const std::string& cellMap) { return supplied(cellMap).shown; }
 
     static std::vector<int> shownSlots()
     {
@@ -114,6 +116,20 @@ TEST_F(EquipAnimation, EachGradePlaysItsOwnMotionWithTheMaterialsInTheirSlots)
         ASSERT_TRUE(game.runUntil([this] { return ends > 0; })) << type;
         game.frames(30);
         EXPECT_EQ(ends, 1) << type;
+    }
+}
+
+TEST_F(EquipAnimation, APictureOfAnySizeFillsItsPlace)
+{
+    // A strengthening feeds pieces, whose thumbnails are smaller than those of materials.
+    EquipAnimationParam param = paramOf(EquipAnimationParam::Success, 1);
+    param.materialImagePaths.push_back(
+        {"thumbnails/equips/t_" + Model::ResourceConstants::getEquipBasePath(1, {}, 1) + ".png"});
+    present(param);
+    for (const auto& [cellMap, place] : {std::pair("ma1", 128.0f), {"ma6", 128.0f}, {"base", 360.0f}}) {
+        const ss::ResourceSet::Picture picture = supplied(cellMap);
+        ASSERT_NE(picture.shown, nullptr) << cellMap;
+        EXPECT_FLOAT_EQ(picture.scale * place, picture.shown->getSize().width) << cellMap;
     }
 }
 
