@@ -17,6 +17,7 @@
 #include "server/api/Accounts.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
+#include "tests/support/game/Device.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -172,6 +173,26 @@ TEST_F(Shop, TheExtensionQuestionNamesWhatItAddsAndItsPrice)
     ASSERT_TRUE(runUntil([&] { return heard.has_value(); }));
     EXPECT_EQ(heard, NotExtendableReason::Unknown);
     EXPECT_EQ(Helper::toString(1.5f), "1.5");
+}
+
+TEST_F(Shop, AnExtensionWhoseRowIsMissingOffersNothing)
+{
+    const uint64_t revision = VersionDataManager::getInstance()->localRevision(TableId::Items);
+    support::Device::apply(TableId::Items, revision + 1, "[]",
+                           "[" + std::to_string(ItemId::MaterialCapacityExtension) + "]");
+    ASSERT_TRUE(runUntil([] { return !ItemsModel::getInstance()->GetItem(ItemId::MaterialCapacityExtension); }));
+    auto* dialog = View::ExtendDialogView::create();
+    auto model = std::make_shared<ExtendDialogViewModel>();
+    model->setExtendType(View::ExtendType::Material);
+    model->setTargetView(dialog);
+    EXPECT_EQ(dialog->getParam().description, "現在は拡張できません。");
+    EXPECT_EQ(dialog->getParam().consumption, 0);
+    // Without its row the maximum is the base, which a new hunter has.
+    std::optional<NotExtendableReason> heard;
+    model->checkExtendable([] { FAIL() << "extendable without its row"; },
+                           [&](NotExtendableReason reason) { heard = reason; });
+    ASSERT_TRUE(runUntil([&] { return heard.has_value(); }));
+    EXPECT_EQ(heard, NotExtendableReason::ReachedMaximum);
 }
 
 TEST_F(Shop, AStartDialogOpensItsListAndTheAvatarButtonLeavesForTheAvatarMaker)
