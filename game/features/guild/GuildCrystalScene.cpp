@@ -114,16 +114,21 @@ void GuildCrystalScene::showUseCrystalConfrimDialog(int index)
 
 void GuildCrystalScene::GuildsEffectSetRequest(unsigned itemId)
 {
+    _purchase(_viewModel->effectPurchase(itemId));
+}
+
+void GuildCrystalScene::_purchase(const std::function<void(std::function<void(bool, const ErrorCodeDto&)>)>& payment)
+{
     beginShortLoading();
-    _viewModel->GuildsEffectSetRequest(
-        itemId, weakly(this, [this, itemId](bool ok, const ErrorCodeDto& error) {
-            endShortLoading();
-            if (ok)
-                return GuildDtoRequest();
-            if (const auto refusal = guildPaymentRefusal(error.error_code))
-                return showMessageDialogOkOnly(refusal->first, refusal->second);
-            showRequestFailure(error, weakly(this, [this, itemId] { GuildsEffectSetRequest(itemId); }), {});
-        }));
+    payment(weakly(this, [this, payment](bool ok, const ErrorCodeDto& error) {
+        endShortLoading();
+        if (ok)
+            return GuildDtoRequest();
+        if (const auto refusal = guildPaymentRefusal(error.error_code))
+            return showMessageDialogOkOnly(refusal->first, refusal->second);
+        // The very same request again: one whose answer was lost is carried out once.
+        showRequestFailure(error, weakly(this, [this, payment] { _purchase(payment); }), {});
+    }));
 }
 
 } // namespace QVN

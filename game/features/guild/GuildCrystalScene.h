@@ -9,8 +9,9 @@
 namespace QVN {
 
 namespace ViewModel {
+class BaseGuildViewModel;
 class GuildCrystalViewModel;
-}
+} // namespace ViewModel
 namespace View {
 class GuildCrystalGridView;
 }
@@ -38,6 +39,8 @@ public:
     void GuildsEffectSetRequest(unsigned itemId);
 
 private:
+    void _purchase(const std::function<void(std::function<void(bool, const Model::Dto::ErrorCodeDto&)>)>& payment);
+
     std::shared_ptr<ViewModel::GuildCrystalViewModel> _viewModel;
     engine::Node* _centerPanel = nullptr;
     View::GuildCrystalGridView* _grid = nullptr;

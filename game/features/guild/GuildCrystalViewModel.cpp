@@ -1,5 +1,6 @@
 #include "game/features/guild/GuildCrystalViewModel.h"
 
+#include "game/base/Maybe.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/tables/master/GuildEffectsModel.h"
 #include "game/model/tables/master/ItemsModel.h"
@@ -12,18 +13,48 @@ using namespace Model;
 using Dto::GuildEffectMasterDto;
 
 namespace {
+
 constexpr uint32_t OnOffer = 1;
+
+template <class Request, class Body>
+GuildPayment sentAlike(BaseGuildViewModel& model, const Body& body)
+{
+    auto request = std::make_shared<Request>(body, model.GetMyGuildId());
+    request->signEverySendAsTheFirst();
+    const std::weak_ptr<BaseGuildViewModel> self = model.weak_from_this();
+    return [request, self](BaseGuildViewModel::Done done) {
+        request->send(
+            [self, done](bool ok, Dto::GuildDto& guild, const Dto::ErrorCodeDto& error) {
+                const auto model = self.lock();
+                if (!model)
+                    return;
+                if (ok)
+                    model->SetGuildDto(std::move(guild));
+                Maybe::call(done, ok, error);
+            },
+            [self, done](const Dto::ErrorCodeDto& error) {
+                if (!self.expired())
+                    Maybe::call(done, false, error);
+            });
+    };
+}
+
+} // namespace
+
+GuildPayment guildDonation(BaseGuildViewModel& model, uint32_t amount)
+{
+    return sentAlike<API::GuildsMembersDonateRequest>(model, Dto::GuildsMembersDonateRequestDto{.gold = amount});
+}
+
+GuildPayment GuildCrystalViewModel::effectPurchase(uint32_t itemId)
+{
+    return sentAlike<API::GuildsMembersCrystalOfferRequest>(
+        *this, Dto::GuildsMembersCrystalOfferRequestDto{.item_id = itemId});
 }
 
 void GuildCrystalViewModel::GuildGetRequest(Done done, const void* owner)
 {
     BaseGuildViewModel::GuildGetRequest(GetMyGuildId(), std::move(done), owner);
-}
-
-void GuildCrystalViewModel::GuildsEffectSetRequest(uint32_t itemId, Done done)
-{
-    API::GuildsMembersCrystalOfferRequest({.item_id = itemId}, GetMyGuildId())
-        .send(_storingGuild(done), systemEventOf(done));
 }
 
 std::vector<GuildEffectMasterDto> GuildCrystalViewModel::GetGuildEffectMasterIds()

@@ -6,6 +6,11 @@
 
 namespace QVN::ViewModel {
 
+/// A payment to the own guild that is the very same request each time it is called, so that one sent again after a
+/// lost answer is carried out once. The answer's guild replaces the view model's.
+using GuildPayment = std::function<void(BaseGuildViewModel::Done)>;
+GuildPayment guildDonation(BaseGuildViewModel& model, uint32_t amount);
+
 class GuildCrystalViewModel : public BaseGuildViewModel {
 public:
     using BaseGuildViewModel::GuildGetRequest;
@@ -13,7 +18,8 @@ public:
     void GuildGetRequest(Done done, const void* owner = nullptr);
     const std::vector<Model::Dto::GuildEffectsDto>& GetGuildEffects() const { return GetGuildDto().effects; }
     /// Starts the effect of the item for the own guild; the answer's guild replaces the stored one.
-    void GuildsEffectSetRequest(uint32_t itemId, Done done);
+    void GuildsEffectSetRequest(uint32_t itemId, Done done) { effectPurchase(itemId)(std::move(done)); }
+    GuildPayment effectPurchase(uint32_t itemId);
 
     /// The effects on offer (state 1), by id.
     static std::vector<Model::Dto::GuildEffectMasterDto> GetGuildEffectMasterIds();

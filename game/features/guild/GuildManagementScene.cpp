@@ -1,6 +1,7 @@
 #include "game/features/guild/GuildManagementScene.h"
 
 #include "game/features/guild/GuildCrystalScene.h"
+#include "game/features/guild/GuildCrystalViewModel.h"
 #include "game/features/guild/GuildCrystalViews.h"
 #include "game/features/guild/GuildMemberScenes.h"
 #include "game/features/guild/GuildSettingEditLayer.h"
@@ -243,16 +244,21 @@ void GuildManagementScene::DoInverstmentConfirmDialog(unsigned zeny)
 
 void GuildManagementScene::DoInverstmentRequest(unsigned zeny)
 {
+    _invest(ViewModel::guildDonation(*_viewModel, zeny));
+}
+
+void GuildManagementScene::_invest(const Payment& payment)
+{
     beginShortLoading();
-    _viewModel->GuildDonateRequest(
-        _viewModel->GetMyGuildId(), zeny, weakly(this, [this, zeny](bool ok, const ErrorCodeDto& error) {
-            endShortLoading();
-            if (ok)
-                return;
-            if (error.error_code == 40300003)
-                return showMessageDialogOkOnly("ゼニー不足", "ゼニーが不足しています。");
-            showRequestFailure(error, weakly(this, [this, zeny] { DoInverstmentRequest(zeny); }), {});
-        }));
+    payment(weakly(this, [this, payment](bool ok, const ErrorCodeDto& error) {
+        endShortLoading();
+        if (ok)
+            return;
+        if (error.error_code == 40300003)
+            return showMessageDialogOkOnly("ゼニー不足", "ゼニーが不足しています。");
+        // The very same request again: one whose answer was lost is paid once.
+        showRequestFailure(error, weakly(this, [this, payment] { _invest(payment); }), {});
+    }));
 }
 
 void GuildManagementScene::_showFarewell(const Farewell& farewell)

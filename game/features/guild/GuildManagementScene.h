@@ -76,6 +76,8 @@ public:
 
 private:
     struct Farewell;
+    using Payment = std::function<void(std::function<void(bool, const Model::Dto::ErrorCodeDto&)>)>;
+    void _invest(const Payment& payment);
     void _setTitle(const std::string& title);
     void _showFarewell(const Farewell& farewell);
     /// Pushes a screen of the management on this screen's sub-director; its back pops it.

@@ -342,5 +342,35 @@ TEST_F(GuildScreens, ARowWithoutItsHunterIsBlankAndAnItemSoldForNoMoneyHasNoBadg
     EXPECT_EQ(textAt("TextTitle"), "ただの灯");
 }
 
+TEST_F(GuildScreens, AGiftOrAnEffectWhoseAnswerWasLostIsPaidOnceByItsRetry)
+{
+    const uint32_t funds = guild().funds.current_gold;
+    const std::string guildPath = "/guilds/" + std::to_string(guildId);
+    // The answer is lost after the payment was made; the retry comes in another second, as a player's would.
+    const auto loseTheAnswerThenRetry = [&](const std::string& path, const std::string& send) {
+        server->addFault({.path = guildPath + path, .served = true});
+        game.play(send + "\nwait-text 通信エラー");
+        game.play("frames 45\ntap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nframes 10");
+    };
+    openManagement(GuildRank::SubMaster);
+    loseTheAnswerThenRetry("/members/donate", "tap-text 投資\nwait-node GuildInvestmentDialogLayer\n"
+                                              "tap Panel_1/BtnOk\ntap SimpleDialogLayer/BtnOk");
+    EXPECT_EQ(guild().funds.current_gold, funds + 500);
+    EXPECT_EQ(server->requestCount(guildPath + "/members/donate"), 2u);
+
+    const auto crystals = [&] {
+        uint32_t held = 0;
+        server->edit([&](World& world) { held = world.player(me).itemCount(Model::ItemId::Crystal); });
+        return held;
+    };
+    const uint32_t before = crystals();
+    open(GuildCrystalScene::createScene(), "幸運の灯");
+    loseTheAnswerThenRetry("/members/crystal/offer",
+                           "tap GuildCrystalItem[2]/BtnInvest\ntap GuildCrystalUseConfrimLayer/BtnOk");
+    game.play("wait-node GuildCrystalItem[2]/SpActivate\nexpect-no-node SimpleDialogLayer");
+    EXPECT_EQ(guild().effects.size(), 1u);
+    EXPECT_EQ(crystals(), before - 5);
+}
+
 } // namespace
 } // namespace QVN
