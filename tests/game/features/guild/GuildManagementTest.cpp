@@ -372,5 +372,23 @@ TEST_F(GuildScreens, AGiftOrAnEffectWhoseAnswerWasLostIsPaidOnceByItsRetry)
     EXPECT_EQ(crystals(), before - 5);
 }
 
+TEST_F(GuildScreens, AFailedFetchOrLeaveOffersItsRetryAndAFailedLeaveKeepsTheMembership)
+{
+    const std::string guildPath = "/guilds/" + std::to_string(guildId);
+    server->addFault({.path = guildPath + "/get"});
+    game.show(GuildMemberRemoveScene::createScene([] {}));
+    game.play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\nwait-text ギルドマスター\n"
+              "expect-no-node ShortLoadingLayer");
+
+    openManagement(GuildRank::SubMaster);
+    server->addFault({.path = guildPath + "/leave"});
+    game.play("tap-text ギルド脱退\ntap PanelBack/SpriteBase/BtnOk\n"
+              "wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\nwait-node PanelBack/SpriteBase/BtnCancel\n"
+              "expect-no-node ShortLoadingLayer\ntap PanelBack/SpriteBase/BtnCancel\nframes 5");
+    EXPECT_EQ(Model::HunterModel::getInstance()->GetHunter().guild_id, guildId);
+    EXPECT_EQ(server->requestCount(guildPath + "/leave"), 1u);
+    game.play("expect-scene GuildManagementScene");
+}
+
 } // namespace
 } // namespace QVN
