@@ -120,6 +120,18 @@ TEST_F(MatchingScreen, AMatchShowsTheOpponentWithinARoundRankAndStartsWhenBothAr
     EXPECT_THAT(ends, testing::ElementsAre("battle"));
 }
 
+TEST_F(MatchingScreen, AHunterAloneMeetsTheComputerAndFightsItOnceReady)
+{
+    open();
+    play("patience 60\nwait-node slot1/front/rank_suffix_within\nframes 90\nshot pvp-matching-computer.png");
+    const PvPRoomPlayerInfo* opponent = PvPMatchingRoomManager::getInstance()->at(Opponent);
+    ASSERT_TRUE(opponent);
+    EXPECT_LT(opponent->playerNo, 0);
+    play("tap button_ready");
+    ASSERT_TRUE(runUntil([&] { return !ends.empty(); }));
+    EXPECT_THAT(ends, testing::ElementsAre("battle"));
+}
+
 TEST_F(MatchingScreen, LeavingAMatchAsksFirstAndALostRoomServiceLeadsBack)
 {
     meetPartner();
