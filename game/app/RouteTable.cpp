@@ -31,6 +31,7 @@
 #include "game/features/menu/other/MenuScene.h"
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
+#include "game/features/pvp/PvPScene.h"
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/events/MaterialQuestScene.h"
 #include "game/features/quest/result/QuestResultScene.h"
@@ -198,8 +199,10 @@ void answerRoutes()
     hudCustomize = HUDCustomizeScene::createScene;
 
     // Player versus player
-    pvpEntrance = nullptr;
+    pvpEntrance = [] { return PvP::PvPScene::createWithTopScene(); };
     pvpBattle = nullptr;
+    pvpResult = [] { return PvP::PvPScene::createWithResultScene(); };
+    pvpRematch = nullptr;
 }
 
 } // namespace QVN

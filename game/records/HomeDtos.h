@@ -67,7 +67,7 @@ struct PvPBonusDto {
 };
 
 struct PvPInfoDto {
-    enum State : uint32_t { Enabled = 1 };
+    enum State : uint32_t { Closed = 0, Enabled = 1 };
 
     uint32_t pvp_state = 0;
     PvPBonusDto pvp_bonus;

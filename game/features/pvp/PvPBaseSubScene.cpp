@@ -3,10 +3,13 @@
 #include "game/features/chat/BaseChatLayer.h"
 #include "game/features/pvp/PvPMessaging.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/ui/Routes.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/dialogs/SimpleDialogLayer.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "platform/engine/layout/Timeline.h"
+#include "platform/engine/scene/Director.h"
 
 namespace QVN::PvP {
 
@@ -33,11 +36,17 @@ void PvPBaseSubScene::onEnter()
     _manager->showCorvaleNews();
     _hideSecondHeader();
     _updateHeaderFooter();
+    _manager->replaceBG(_backGround);
 }
 
 void PvPBaseSubScene::onExit()
 {
     _hideSecondHeader();
+    // The frame's indicator outlives the screen: give back what this screen still holds of it.
+    for (; _lockingLoadings > 0; --_lockingLoadings)
+        _menu()->endShortLoading();
+    for (; _otherLoadings > 0; --_otherLoadings)
+        _menu()->endShortLoadingWithoutUILock();
     SubSceneV2::onExit();
 }
 
@@ -45,14 +54,22 @@ void PvPBaseSubScene::_updateHeaderFooter()
 {
     BaseMenuScene& menu = *_menu();
     _headerVisible ? menu.showHeader(true) : menu.hideHeader(true);
-    _footerVisible ? menu.showFooter(true) : menu.hideFooter(true);
+    _footerVisible ? menu.showFooter(_footerAnimated) : menu.hideFooter(_footerAnimated);
     if (!_headerVisible || !_showSecondHeader)
         return;
-    const auto back = _whileHere([this] { Maybe::call(_backAction); });
-    const auto side = _whileHere([this] { Maybe::call(_sideAction); });
+    const auto back = whileHere([this] { Maybe::call(_backAction); });
+    const auto side = whileHere([this] { Maybe::call(_sideAction); });
     _secondHeader = menu.showSecondHeader(
         _title, bool(_backAction), [back](engine::Node*) { back(); }, true, _sideType,
         [side](engine::Node*) { side(); });
+}
+
+void PvPBaseSubScene::setSideBlockType(View::Common::SecondHeaderSideBlockType type)
+{
+    if (type == std::exchange(_sideType, type))
+        return;
+    if (_secondHeader)
+        _secondHeader->setSideBlockType(type);
 }
 
 void PvPBaseSubScene::_hideSecondHeader()
@@ -61,58 +78,198 @@ void PvPBaseSubScene::_hideSecondHeader()
         _menu()->hideSecondHeader(shown.get(), true);
 }
 
-void PvPBaseSubScene::_play(const std::string& clip, int tag, Completion completion)
+void PvPBaseSubScene::SetInfoBar(Model::InfoBarPageId page)
+{
+    _infoBarPage = page;
+    _menu()->SetInfoBar(page);
+}
+
+engine::Node* PvPBaseSubScene::setLayout(engine::Node* layout, std::string file, std::string title)
+{
+    if (!layout)
+        return nullptr;
+    addChild(layout);
+    setAnimationCsbFileName(std::move(file));
+    setTitle(std::move(title));
+    return childOf(layout, "container");
+}
+
+void PvPBaseSubScene::showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
+                                         const std::string& message, bool retriable)
+{
+    if (error.processing != Model::Dto::Processing::None)
+        showErrorMessageDialog(error, std::move(retry), std::move(giveUp));
+    else if (retriable)
+        showRetriableDialog("エラー", message, std::move(retry), std::move(giveUp));
+    else
+        showNotificationDialog("エラー", message, std::move(giveUp));
+}
+
+void PvPBaseSubScene::frameEntered()
+{
+    _hideSecondHeader();
+    _updateHeaderFooter();
+    if (_infoBarPage)
+        _menu()->SetInfoBar(*_infoBarPage);
+}
+
+engine::Timeline* PvPBaseSubScene::_play(const std::string& clip, int tag, Completion completion, bool paused)
 {
     // A screen whose layout has no such clip comes and goes at once.
     engine::Timeline* probe = _animationLayout.empty() ? nullptr : engine::Timeline::create(_animationLayout);
-    if (!probe || !probe->hasClip(clip))
-        return completion();
+    if (!probe || !probe->hasClip(clip)) {
+        completion();
+        return nullptr;
+    }
     stopActionsByTag(tag);
-    if (engine::Timeline* timeline = playClip(this, _animationLayout, clip, std::move(completion)))
+    engine::Timeline* timeline = playClip(this, _animationLayout, clip, std::move(completion));
+    if (timeline) {
         timeline->setTag(tag);
+        if (paused)
+            timeline->gotoFrameAndPause(timeline->getClip(clip).startFrame);
+    }
+    return timeline;
 }
 
-PvPBaseSubScene::Callback PvPBaseSubScene::_whileHere(Callback callback)
+void PvPBaseSubScene::playInAnimationImpl(Completion completion)
+{
+    if (_delayIn == 0) {
+        _play("in", InTag, std::move(completion));
+        return;
+    }
+    const engine::Ref<engine::Timeline> timeline = _play("in", InTag, completion, true);
+    if (!timeline)
+        return;
+    _deferredIn = [timeline] { timeline->play("in"); };
+}
+
+void PvPBaseSubScene::forceEndInAnimationImpl()
+{
+    stopActionsByTag(InTag);
+    _deferredIn = nullptr;
+}
+
+void PvPBaseSubScene::endDelayIn()
+{
+    if (_delayIn == 0 || --_delayIn > 0)
+        return;
+    if (Callback deferred = std::exchange(_deferredIn, nullptr))
+        deferred();
+}
+
+bool PvPBaseSubScene::replaceSubScene(PvPBaseSubScene* subScene)
+{
+    if (!isActive() || !subScene)
+        return false;
+    _director->replaceSubScene(subScene);
+    return true;
+}
+
+bool PvPBaseSubScene::pushSubScene(PvPBaseSubScene* subScene)
+{
+    if (!isActive() || !subScene)
+        return false;
+    _director->pushSubScene(subScene);
+    return true;
+}
+
+bool PvPBaseSubScene::popSubScene()
+{
+    if (!isActive())
+        return false;
+    _director->popSubScene();
+    return true;
+}
+
+bool PvPBaseSubScene::pushScene(engine::Scene* scene)
+{
+    if (!isActive() || _pushedScene || !scene)
+        return false;
+    _pushedScene = true;
+    engine::director().pushScene(scene);
+    return true;
+}
+
+void PvPBaseSubScene::popScene()
+{
+    if (!std::exchange(_pushedScene, false))
+        return;
+    engine::director().popScene();
+}
+
+void PvPBaseSubScene::pushHunterStatus(const Model::Dto::HunterLiteDto& hunter)
+{
+    if (hunter.id == Model::HunterModel::getInstance()->GetHunterId() || !isActive() || _pushedScene)
+        return;
+    pushScene(Routes::otherStatus(hunter, Routes::StatusCameFrom::List, whileHere([this] { popScene(); })));
+}
+
+PvPBaseSubScene::Callback PvPBaseSubScene::whileHere(Callback callback)
 {
     return weakly(this, [callback = std::move(callback)] { Maybe::call(callback); });
 }
 
+PvPBaseSubScene::CloseFunction PvPBaseSubScene::showDialog(engine::Node* node)
+{
+    return _menu()->showDialog(node);
+}
+
 void PvPBaseSubScene::showNotificationDialog(const std::string& title, const std::string& message, Callback onOk)
 {
-    _menu()->showMessageDialogOkOnly(title, message, _whileHere(std::move(onOk)));
+    _menu()->showMessageDialogOkOnly(title, message, whileHere(std::move(onOk)));
 }
 
 void PvPBaseSubScene::showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                              Callback onCancel)
 {
-    _menu()->showMessageDialog(title, message, _whileHere(std::move(onCancel)), _whileHere(std::move(onOk)));
+    _menu()->showMessageDialog(title, message, whileHere(std::move(onCancel)), whileHere(std::move(onOk)));
 }
 
 void PvPBaseSubScene::showRetriableDialog(const std::string& title, const std::string& message, Callback onRetry,
                                           Callback onCancel)
 {
-    _menu()->showMessageDialogRetryCancel(title, message, _whileHere(std::move(onRetry)),
-                                          _whileHere(std::move(onCancel)));
+    _menu()->showMessageDialogRetryCancel(title, message, whileHere(std::move(onRetry)),
+                                          whileHere(std::move(onCancel)));
 }
 
 void PvPBaseSubScene::showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose)
 {
-    _menu()->showMessageDialog(error, _whileHere(std::move(onClose)));
+    _menu()->showMessageDialog(error, whileHere(std::move(onClose)));
 }
 
 void PvPBaseSubScene::showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose)
 {
-    _menu()->showRequestFailure(error, _whileHere(std::move(onRetry)), _whileHere(std::move(onClose)));
+    if (!SimpleDialogLayer::typeFor(error))
+        return Maybe::call(onClose);
+    _menu()->showRequestFailure(error, whileHere(std::move(onRetry)), whileHere(std::move(onClose)));
 }
 
 void PvPBaseSubScene::beginShortLoading()
 {
+    ++_lockingLoadings;
     _menu()->beginShortLoading();
+}
+
+void PvPBaseSubScene::beginShortLoadingWithoutUILock()
+{
+    ++_otherLoadings;
+    _menu()->beginShortLoadingWithoutUILock();
 }
 
 void PvPBaseSubScene::endShortLoading()
 {
-    _menu()->endShortLoading();
+    if (_lockingLoadings > 0) {
+        --_lockingLoadings;
+        _menu()->endShortLoading();
+    }
+}
+
+void PvPBaseSubScene::endShortLoadingWithoutUILock()
+{
+    if (_otherLoadings > 0) {
+        --_otherLoadings;
+        _menu()->endShortLoadingWithoutUILock();
+    }
 }
 
 void PvPBaseSubScene::initPvPChat(View::BaseChatLayer* layer)

@@ -3,6 +3,7 @@
 // and indicator through the frame.
 #pragma once
 
+#include "game/base/InfoBarPageId.h"
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/menu/SecondHeaderView.h"
@@ -16,9 +17,21 @@ class ButtonView;
 } // namespace View
 } // namespace QVN
 
+namespace QVN::Model::Dto {
+struct HunterLiteDto;
+}
+
+namespace engine {
+class Scene;
+class Timeline;
+} // namespace engine
+
 namespace QVN::PvP {
 
 class PvPBaseSubScene;
+
+/// The menus' two backdrops: 0 for the menus, 1 after a battle.
+enum class PvPBackGroundId : int { Menu = 0, Result = 1 };
 
 /// What the screens may ask of the frame that holds them.
 class IPvPSceneManager {
@@ -27,14 +40,19 @@ public:
     /// Header, footer, chat, dialogs and the loading indicator.
     virtual BaseMenuScene* getMenuScene() = 0;
     virtual void showCorvaleNews() = 0;
+    /// Keeps the running backdrop when it already is that one.
+    virtual void replaceBG(PvPBackGroundId id) = 0;
 };
 
 /// What a screen offers its own parts. Every callback may be empty, and none runs once the screen is gone.
 class IPvPSubSceneController {
 public:
     using Callback = std::function<void()>;
+    /// Plays the dialog's out, removes it and then runs the completion.
+    using CloseFunction = std::function<void(Callback completion)>;
 
     virtual ~IPvPSubSceneController() = default;
+    virtual CloseFunction showDialog(engine::Node* node) = 0;
     virtual void showNotificationDialog(const std::string& title, const std::string& message, Callback onOk) = 0;
     virtual void showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                         Callback onCancel) = 0;
@@ -44,7 +62,9 @@ public:
     /// A result that makes no dialog calls `onClose` at once.
     virtual void showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose) = 0;
     virtual void beginShortLoading() = 0;
+    virtual void beginShortLoadingWithoutUILock() = 0;
     virtual void endShortLoading() = 0;
+    virtual void endShortLoadingWithoutUILock() = 0;
 };
 
 class PvPBaseSubScene : public SubSceneV2, public IPvPSubSceneController {
@@ -56,7 +76,10 @@ public:
     void onEnter() override;
     void onExit() override;
     virtual std::string getSceneName() const { return "PvPBaseSubScene"; }
+    /// The frame came back from a scene pushed over it, which had the header and the info bar: takes them back.
+    void frameEntered();
 
+    CloseFunction showDialog(engine::Node* node) override;
     void showNotificationDialog(const std::string& title, const std::string& message, Callback onOk) override;
     void showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                 Callback onCancel) override;
@@ -65,30 +88,81 @@ public:
     void showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose) override;
     void showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose) override;
     void beginShortLoading() override;
+    void beginShortLoadingWithoutUILock() override;
     void endShortLoading() override;
+    void endShortLoadingWithoutUILock() override;
 
     Director* getPvPDirector() const { return _director; }
     IPvPSceneManager* getSceneManager() const { return _manager; }
+
+    /// While the screen waits for its first data, its "in" stands paused on its first frame.
+    void beginDelayIn() { ++_delayIn; }
+    void endDelayIn();
+    bool isDelayingIn() const { return _delayIn > 0; }
+
+    /// Each does something only while this is the running screen, and tells whether it did.
+    bool replaceSubScene(PvPBaseSubScene* subScene);
+    bool pushSubScene(PvPBaseSubScene* subScene);
+    bool popSubScene();
+
+    /// Makes a `T` on this screen's director and puts it in this screen's place. Null when this screen is not
+    /// running or the new one fails.
+    template <class T, class... Arguments>
+    T* createAndReplacePvPSubScene(Arguments&&... arguments)
+    {
+        if (!isActive())
+            return nullptr;
+        T* next = CreateSubSceneHelperV2<T>::createSubScene(_director, _manager, std::forward<Arguments>(arguments)...);
+        return next && replaceSubScene(next) ? next : nullptr;
+    }
 
 protected:
     void setTitle(std::string title) { _title = std::move(title); }
     void setShowSecondHeader(bool shown) { _showSecondHeader = shown; }
     void setHeaderVisible(bool visible) { _headerVisible = visible; }
     void setFooterVisible(bool visible) { _footerVisible = visible; }
+    void setFooterAnimated(bool animated) { _footerAnimated = animated; }
     void setBackAction(Callback action) { _backAction = std::move(action); }
     void setSideButtonAction(Callback action) { _sideAction = std::move(action); }
-    void setSideBlockType(View::Common::SecondHeaderSideBlockType type) { _sideType = type; }
+    /// A second header already shown takes the new block at once.
+    void setSideBlockType(View::Common::SecondHeaderSideBlockType type);
+    void setBackGroundId(PvPBackGroundId id) { _backGround = id; }
     /// The layout whose "in" and "out" the screen plays as it comes and goes.
     void setAnimationCsbFileName(std::string layout) { _animationLayout = std::move(layout); }
+
+    void SetInfoBar(Model::InfoBarPageId page);
+
+    /// Adds the screen's layout, whose "in" and "out" it plays, and gives its "container"; null without a layout.
+    engine::Node* setLayout(engine::Node* layout, std::string file, std::string title);
+    /// A back button that calls `back` with the screen; none for an empty one.
+    template <class Self>
+    void setBackFunction(std::function<void(Self*)> back)
+    {
+        if (back)
+            setBackAction([this, back = std::move(back)] { back(static_cast<Self*>(this)); });
+    }
+    /// A failed request: the result's dialog, or `message` for a result that names no processing.
+    void showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
+                            const std::string& message, bool retriable = false);
+
+    /// An engine scene over the whole frame, such as a hunter's status; one at a time.
+    bool pushScene(engine::Scene* scene);
+    void popScene();
+    bool hasPushedScene() const { return _pushedScene; }
+    /// Another hunter's status over the whole frame; its back comes back here. Nothing for the own hunter.
+    void pushHunterStatus(const Model::Dto::HunterLiteDto& hunter);
 
     /// The room chat's window: what is typed or picked goes to the room.
     void initPvPChat(View::BaseChatLayer* layer);
     /// The world and guild chat, which the button opens.
     void initGlobalChatWithOpenButton(View::ButtonView* openButton);
 
-    void playInAnimationImpl(Completion completion) override { _play("in", InTag, std::move(completion)); }
+    /// Runs `callback` only while this screen exists.
+    Callback whileHere(Callback callback);
+
+    void playInAnimationImpl(Completion completion) override;
     void playOutAnimationImpl(Completion completion) override { _play("out", OutTag, std::move(completion)); }
-    void forceEndInAnimationImpl() override { stopActionsByTag(InTag); }
+    void forceEndInAnimationImpl() override;
     void forceEndOutAnimationImpl() override { stopActionsByTag(OutTag); }
 
 private:
@@ -97,18 +171,22 @@ private:
     BaseMenuScene* _menu() const;
     void _updateHeaderFooter();
     void _hideSecondHeader();
-    void _play(const std::string& clip, int tag, Completion completion);
-    /// Runs `callback` only while this screen exists.
-    Callback _whileHere(Callback callback);
+    engine::Timeline* _play(const std::string& clip, int tag, Completion completion, bool paused = false);
 
     Director* _director = nullptr;
     IPvPSceneManager* _manager = nullptr;
     std::string _title;
-    bool _showSecondHeader = true, _headerVisible = true, _footerVisible = true;
+    bool _showSecondHeader = true, _headerVisible = true, _footerVisible = true, _footerAnimated = true;
     Callback _backAction, _sideAction;
     View::Common::SecondHeaderSideBlockType _sideType = View::Common::SecondHeaderSideBlockType::None;
+    PvPBackGroundId _backGround = PvPBackGroundId::Menu;
     engine::Ref<View::Common::SecondHeaderView> _secondHeader;
     std::string _animationLayout;
+    int _lockingLoadings = 0, _otherLoadings = 0;
+    int _delayIn = 0;
+    Callback _deferredIn;
+    bool _pushedScene = false;
+    std::optional<Model::InfoBarPageId> _infoBarPage;
 };
 
 } // namespace QVN::PvP

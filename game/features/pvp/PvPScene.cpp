@@ -1,28 +1,48 @@
 #include "game/features/pvp/PvPScene.h"
 
 #include "game/base/sound/SoundController.h"
-#include "game/ui/backgrounds/Backgrounds.h"
+#include "game/features/pvp/PvPResultScene.h"
+#include "game/features/pvp/PvPTopScene.h"
 
 namespace QVN::PvP {
 
 bool PvPLayer::init()
 {
     _director = PvPBaseSubScene::Director::create();
-    if (!BaseMenuScene::init(nullptr) || !_director)
+    _backGrounds = PvPBackGround::Director::create();
+    if (!BaseMenuScene::init(nullptr) || !_director || !_backGrounds)
         return false;
     showHeader(false);
     showFooter(false);
-    addBGLayer(View::Common::BgCommonBasicLayer::createFromWidgetReader());
+    addBGLayer(_backGrounds);
     // The screens place themselves on the whole window, under the frame's bars.
     addBGLayer(_director);
     SoundController::getInstance()->PlayBGM(BGMList::Menu, true);
     return true;
 }
 
+void PvPLayer::onEnter()
+{
+    BaseMenuScene::onEnter();
+    if (PvPBaseSubScene* running = _director->getRunningSubScene(); running && running->isRunning())
+        running->frameEntered();
+}
+
 void PvPLayer::startScene(PvPBaseSubScene* subScene)
 {
     if (subScene)
         _director->pushSubScene(subScene);
+}
+
+void PvPLayer::replaceBG(PvPBackGroundId id)
+{
+    const PvPBackGround* running = _backGrounds->getRunningSubScene();
+    if (running && running->getId() == id)
+        return;
+    PvPBackGround* next = CreateSubSceneHelperV2<PvPBackGround>::createSubScene(_backGrounds, id);
+    if (!next)
+        return;
+    running ? _backGrounds->replaceSubScene(next) : _backGrounds->pushSubScene(next);
 }
 
 std::string PvPLayer::getSceneName() const
@@ -34,6 +54,22 @@ std::string PvPLayer::getSceneName() const
 PvPScene* PvPScene::create()
 {
     return engine::makeWithInit<PvPScene>();
+}
+
+PvPScene* PvPScene::createWithTopScene()
+{
+    PvPScene* scene = create();
+    if (scene)
+        scene->startTopScene({});
+    return scene;
+}
+
+PvPScene* PvPScene::createWithResultScene()
+{
+    PvPScene* scene = create();
+    if (scene)
+        scene->startResultScene();
+    return scene;
 }
 
 bool PvPScene::init()
@@ -64,6 +100,21 @@ void PvPScene::startSceneImpl(PvPBaseSubScene* subScene)
 {
     if (_layer)
         _layer->startScene(subScene);
+}
+
+void PvPScene::startTopScene(std::function<void(PvPScene*)> back)
+{
+    PvPTopScene::Back topBack;
+    if (back)
+        topBack = weakly(this, [this, back](PvPTopScene*) { back(this); });
+    startSceneImpl(
+        CreateSubSceneHelperV2<PvPTopScene>::createSubScene(getPvPDirector(), getPvPSceneManager(), topBack));
+}
+
+void PvPScene::startResultScene()
+{
+    startSceneImpl(
+        CreateSubSceneHelperV2<PvPResultLoadingScene>::createSubScene(getPvPDirector(), getPvPSceneManager()));
 }
 
 } // namespace QVN::PvP

@@ -23,6 +23,14 @@ struct PastBattle {
     }
 };
 
+struct PvPSeason {
+    bool closed = false;
+
+    void fields(auto& field) { field("closed", closed); }
+};
+
+constexpr Table<PvPSeason> Seasons{"pvp_season"}; ///< One row, owned by Nobody; none while duels are held.
+constexpr uint32_t TheSeason = 1;
 constexpr Table<PvPResultDto> Results{"pvp_results"};   ///< Owned by Nobody, and indexed by room id.
 constexpr Table<PastBattle> Histories{"pvp_histories"}; ///< Owned by each of the two hunters.
 
@@ -103,10 +111,21 @@ void listHistory(Call& call)
     std::vector<PvPHistoryDto> histories;
     for (const PastBattle& past : call.store.newest(Histories, hunterId != 0 ? hunterId : call.callerId, HistoryLength))
         histories.push_back({call.summary(past.opponent_id), past.outcome, past.ended_at});
-    call.answer.add("pvp_is_active", true).add("histories", histories);
+    call.answer.add("pvp_is_active", pvpIsOpen(call)).add("histories", histories);
 }
 
 } // namespace
+
+bool pvpIsOpen(World& world)
+{
+    const auto season = world.store.find(Seasons, Nobody, TheSeason);
+    return !season || !season->closed;
+}
+
+void setPvPOpen(World& world, bool open)
+{
+    world.store.put(Seasons, Nobody, TheSeason, PvPSeason{!open});
+}
 
 std::string newPvPRoomId(World& world)
 {

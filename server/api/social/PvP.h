@@ -10,6 +10,10 @@ class Router;
 
 void addPvPEndpoints(Router& router);
 
+/// Whether the duel event is held. Only the medal shop opens while it is not.
+bool pvpIsOpen(World& world);
+void setPvPOpen(World& world, bool open);
+
 std::string newPvPRoomId(World& world);
 
 /// The rooms in which another hunter waits for an opponent.

@@ -5,6 +5,7 @@
 #include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/GuildRequests.h"
+#include "game/model/api/PvPRequests.h"
 #include "game/model/api/RewardRequests.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/tables/master/CrystalsModel.h"
@@ -16,6 +17,7 @@
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "server/api/social/Guild.h"
+#include "server/api/social/PvP.h"
 #include "server/local/LocalServer.h"
 #include "tests/game/app/Traveller.h"
 #include "tests/support/server/ApiClient.h"
@@ -788,6 +790,103 @@ TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
     EXPECT_EQ(guilds, guildId != 0 ? 1u : 0u);
     EXPECT_EQ(before - zeny, guildId != 0 ? price : 0u);
     traveller.expectConverged();
+}
+
+/// What the server holds of the veteran's medals, presents and purchases of one offer.
+struct MedalHoldings {
+    int32_t medals = 0;
+    size_t presents = 0;
+    int32_t bought = 0;
+
+    static MedalHoldings of(drive::Session& game, uint32_t offer)
+    {
+        constexpr server::api::Table<int32_t> Purchases{"battle_shop_purchases"};
+        MedalHoldings held;
+        game.server().edit([&](server::api::World& world) {
+            const uint32_t hunter = QVN::Model::HunterModel::getInstance()->rows().id;
+            held.medals = world.player(hunter).state.medals;
+            held.presents = world.store.all(server::api::table::HunterStocks, hunter).size();
+            held.bought = world.store.find(Purchases, hunter, offer).value_or(0);
+        });
+        return held;
+    }
+};
+
+TEST(Kills, AMedalExchangeIsPaidOnceAndSentOnce)
+{
+    constexpr int Lives = 4;
+    constexpr uint32_t Offer = 2; // 20000 zeny for 50 medals, ten times at most.
+    constexpr int32_t Cost = 50;
+    const support::TempFolder folder;
+    const std::string seen = folder.path() + "/seen";
+
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        traveller.server().edit([](server::api::World& world) {
+            world.player(QVN::Model::HunterModel::getInstance()->rows().id).state.medals += Cost;
+        });
+        if (life == 0) {
+            const MedalHoldings held = MedalHoldings::of(traveller, Offer);
+            std::ofstream(seen) << held.medals << " " << held.presents << " " << held.bought << "\n";
+        }
+        ready();
+        QVN::Model::API::BattleShopItemPurchaseRequest({Offer}).send([answered](bool, const auto&) { answered(); });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    MedalHoldings before;
+    std::ifstream(seen) >> before.medals >> before.presents >> before.bought;
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    const MedalHoldings after = MedalHoldings::of(traveller, Offer);
+    const int32_t bought = after.bought - before.bought;
+    EXPECT_LE(bought, Lives);
+    EXPECT_EQ(after.presents - before.presents, size_t(bought)) << "one present for each exchange";
+    // Each later life was given the price once more.
+    EXPECT_EQ(before.medals + (Lives - 1) * Cost - after.medals, bought * Cost) << "every exchange paid once";
+}
+
+TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
+{
+    constexpr int Lives = 3;
+    const std::string room = "pvp-4242";
+    const support::TempFolder folder;
+    const std::string seen = folder.path() + "/seen";
+
+    // The room reports the same duel in every life, and the game asks for its result.
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        const uint32_t me = QVN::Model::HunterModel::getInstance()->rows().id;
+        if (life == 0) {
+            traveller.server().edit(
+                [&](server::api::World& world) { std::ofstream(seen) << world.player(me).state.medals << "\n"; });
+        }
+        traveller.server().edit([&](server::api::World& world) {
+            server::api::recordPvPBattle(world, {room, me, server::api::FirstComputerOpponentId, me, world.now});
+        });
+        ready();
+        QVN::Model::API::PvPResultRequest(room, me).send([answered](bool, const auto&, const auto&) { answered(); });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    int32_t medalsBefore = 0;
+    std::ifstream(seen) >> medalsBefore;
+    Traveller traveller(folder.path());
+    traveller.walkHome();
+    QVN::Model::Dto::PvPResultDto result;
+    bool answered = false;
+    QVN::Model::API::PvPResultRequest(room, QVN::Model::HunterModel::getInstance()->rows().id)
+        .send([&](bool ok, const QVN::Model::Dto::PvPResultDto& got, const auto&) {
+            answered = ok;
+            result = got;
+        });
+    traveller.walkUntil([&] { return answered; });
+    ASSERT_TRUE(answered);
+    traveller.server().edit([&](server::api::World& world) {
+        EXPECT_EQ(world.player(QVN::Model::HunterModel::getInstance()->rows().id).state.medals - medalsBefore,
+                  result.player_1.add_battle_coin);
+    });
+    EXPECT_GT(result.player_1.add_battle_coin, 0);
 }
 
 } // namespace

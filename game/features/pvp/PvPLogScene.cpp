@@ -1,0 +1,126 @@
+#include "game/features/pvp/PvPLogScene.h"
+
+#include "game/base/TimeHelper.h"
+#include "game/model/api/PvPRequests.h"
+#include "game/ui/buttons/ButtonView.h"
+#include "platform/engine/widgets/Text.h"
+
+namespace QVN::View {
+
+engine::Size PvPLogListItemView::calcContentSize(const Model::Dto::PvPHistoryDto&)
+{
+    static const engine::Size size = [] {
+        const engine::Node* layout = HoldsLayout<PvPLogListItemView>::createLayout();
+        return layout ? layout->getContentSize() : engine::Size();
+    }();
+    return size;
+}
+
+void PvPLogListItemView::bind()
+{
+    PvPBaseHunterView::bind();
+    if (auto* button = child<ButtonView>("button")) {
+        // A touch dragged over the list scrolls it instead.
+        button->cancelOnDrag = true;
+        button->setSwallowsTouch(false);
+        button->pressAction = weakly(this, [this](ButtonView*) { Maybe::call(onPressCallback, this); });
+    }
+    _win = _part("icon_win");
+    _draw = _part("icon_draw");
+    _lose = _part("icon_lose");
+    _battleAt = _part<engine::Text>("battle_at");
+}
+
+void PvPLogListItemView::setData(const Model::Dto::PvPHistoryDto& record)
+{
+    lazyInit();
+    setHunter(&record.opponent_hunter);
+    setBattleAt(record.history_at);
+    setResult(record.pvp_result);
+}
+
+void PvPLogListItemView::setBattleAt(unsigned time)
+{
+    Maybe::setString(_battleAt, Helper::TimeHelper::Strftime(time, Helper::TimeHelper::DateTime));
+}
+
+void PvPLogListItemView::setResult(Model::Dto::PvPHistoryResultType result)
+{
+    using Model::Dto::PvPHistoryResultType;
+    Maybe::setVisible(_win, result == PvPHistoryResultType::Win);
+    Maybe::setVisible(_lose, result == PvPHistoryResultType::Lose);
+    Maybe::setVisible(_draw, result == PvPHistoryResultType::Draw);
+}
+
+void PvPLogListView::bind()
+{
+    UIListView::bind();
+    reuseItems<PvPLogListItemView>(
+        PvPLogListItemView::calcContentSize({}), _records, [this](PvPLogListItemView* item, unsigned index) {
+            const Model::Dto::PvPHistoryDto record = _records[index];
+            item->onPressCallback = weakly(this, [this, record](PvPLogListItemView*) { onSelect(record); });
+            item->setData(record);
+        });
+}
+
+void PvPLogListView::setData(std::vector<Model::Dto::PvPHistoryDto> records)
+{
+    lazyInit();
+    _records = std::move(records);
+    updateView(true);
+    jumpToTop();
+}
+
+} // namespace QVN::View
+
+namespace QVN::PvP {
+
+bool PvPLogScene::init(Director* director, IPvPSceneManager* manager, Back back)
+{
+    if (!PvPBaseSubScene::init(director, manager))
+        return false;
+    engine::Node* container = setLayout(createLayout(), Layout, "対戦履歴");
+    if (!container)
+        return false;
+    setSideBlockType(View::Common::SecondHeaderSideBlockType::Icon);
+    setBackFunction(std::move(back));
+    _list = childOf<View::PvPLogListView>(container, "list");
+    if (_list) {
+        _connections.emplace_back(_list->onSelect.connect(weakly(
+            this, [this](const Model::Dto::PvPHistoryDto& record) { pushHunterStatus(record.opponent_hunter); })));
+    }
+    beginDelayIn();
+    updateHistoryList(
+        weakly(this, [this](bool) { scheduleOnce("PvPLogScene::init", 0, weakly(this, [this] { endDelayIn(); })); }));
+    return true;
+}
+
+void PvPLogScene::onEnter()
+{
+    PvPBaseSubScene::onEnter();
+    SetInfoBar(Model::InfoBarPageId::PvPBattleLog);
+}
+
+void PvPLogScene::updateHistoryList(Done done)
+{
+    beginShortLoadingWithoutUILock();
+    const auto retry = [this, done] { updateHistoryList(done); };
+    const auto giveUp = [done] { Maybe::call(done, false); };
+    const auto answered = [this, done, retry, giveUp](bool ok, std::vector<Model::Dto::PvPHistoryDto>& records,
+                                                      const Model::Dto::ErrorCodeDto& error) {
+        endShortLoadingWithoutUILock();
+        if (ok) {
+            if (_list)
+                _list->setData(std::move(records));
+            return Maybe::call(done, true);
+        }
+        showRequestFailure(error, retry, giveUp, "不明なエラーが発生しました。");
+    };
+    const auto notified = [this, giveUp](const Model::Dto::ErrorCodeDto&) {
+        endShortLoadingWithoutUILock();
+        giveUp();
+    };
+    Model::API::PvPHistoryAllGetRequest({0}).send(weakly(this, answered), weakly(this, notified));
+}
+
+} // namespace QVN::PvP

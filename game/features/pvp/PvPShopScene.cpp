@@ -1,0 +1,307 @@
+#include "game/features/pvp/PvPShopScene.h"
+
+#include "game/base/TimeHelper.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/ShopRequests.h"
+#include "game/model/caches/PvPHunterDtoCache.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
+#include "platform/engine/widgets/Text.h"
+
+namespace QVN::View {
+
+PvPShopThumbnail::PvPShopThumbnail(engine::Node* container) : _container(container)
+{
+    if (engine::Node* area = _container ? _container->getChildByName("_viewsize") : nullptr) {
+        _container->setContentSize(area->getContentSize());
+        area->removeFromParent();
+    }
+}
+
+void PvPShopThumbnail::show(const Model::Dto::InventoryItemDto& item) const
+{
+    if (!_container)
+        return;
+    _container->removeAllChildren();
+    const auto gender = static_cast<unsigned>(Model::HunterModel::getInstance()->GetHunter().gender);
+    if (engine::Node* thumbnail = Helper::InventoryItemHelper::createThumbnail(item.type, item.id, gender)) {
+        thumbnail->setContentSize(_container->getContentSize());
+        _container->addChild(thumbnail);
+    }
+}
+
+engine::Size PvPShopListItemView::calcContentSize(const Model::Dto::BattleShopItemDto&)
+{
+    static const engine::Size size = [] {
+        const engine::Node* layout = HoldsLayout<PvPShopListItemView>::createLayout();
+        return layout ? layout->getContentSize() : engine::Size();
+    }();
+    return size;
+}
+
+bool PvPShopListItemView::init()
+{
+    if (!ButtonView::init())
+        return false;
+    engine::Node* layout = HoldsLayout<PvPShopListItemView>::createLayout();
+    if (!layout)
+        return false;
+    setNormalView(layout);
+    setContentSize(layout->getContentSize());
+    _initView(childOf(layout, "container"));
+    return true;
+}
+
+void PvPShopListItemView::_initView(engine::Node* container)
+{
+    _name = childOf<engine::Text>(container, "name");
+    _cost = childOf<engine::Text>(container, "medal");
+    _daysBlock = childOf(container, "left_time");
+    _daysText = childOf<engine::Text>(_daysBlock, "text");
+    _limitBlock = childOf(container, "left_item");
+    _limitText = childOf<engine::Text>(_limitBlock, "text");
+    _thumbnail = PvPShopThumbnail(childOf(container, "thumbnail_container"));
+    for (engine::Text* text : {_name, _cost, _daysText, _limitText})
+        Maybe::setString(text, "");
+    _updateButtonState();
+}
+
+void PvPShopListItemView::setData(const Model::Dto::BattleShopItemDto& offer)
+{
+    setData(offer, Helper::TimeHelper::GetUnixTimestamp());
+}
+
+void PvPShopListItemView::setData(const Model::Dto::BattleShopItemDto& offer, unsigned now)
+{
+    Maybe::setString(_name, offer.name);
+    Maybe::setString(_cost, std::to_string(offer.cost));
+    setBuyLimit(offer.buy_limit);
+    setLeftDay(offer.time_limit, now);
+    _thumbnail.show(offer.inventory);
+}
+
+namespace {
+/// -1 hides the block; any other count shows.
+void showCount(engine::Node* block, engine::Text* text, int count)
+{
+    Maybe::setVisible(block, count != -1);
+    Maybe::setString(text, count == -1 ? "" : std::to_string(count));
+}
+} // namespace
+
+void PvPShopListItemView::setBuyLimit(int left)
+{
+    if (_buysLeft == left)
+        return;
+    _buysLeft = left;
+    showCount(_limitBlock, _limitText, left);
+    _updateButtonState();
+}
+
+void PvPShopListItemView::setLeftDay(unsigned timeLimit, unsigned now)
+{
+    const int days = Helper::TimeHelper::getLeftDay(timeLimit, now);
+    if (_daysLeft == days)
+        return;
+    _daysLeft = days;
+    showCount(_daysBlock, _daysText, days);
+    _updateButtonState();
+}
+
+void PvPShopListItemView::_updateButtonState()
+{
+    setEnable(_buysLeft.value_or(0) != 0 && _daysLeft.value_or(0) != 0);
+}
+
+void PvPShopListView::bind()
+{
+    UIListView::bind();
+    reuseItems<PvPShopListItemView>(PvPShopListItemView::calcContentSize({}), _offers,
+                                    [this](PvPShopListItemView* item, unsigned index) {
+                                        const Model::Dto::BattleShopItemDto offer = _offers[index];
+                                        item->setData(offer);
+                                        item->pressAction = weakly(this, [this, offer] { onSelect(offer); });
+                                    });
+    createReusableItem = [](UIListView*) -> engine::Node* {
+        PvPShopListItemView* item = PvPShopListItemView::create();
+        if (item) {
+            item->cancelOnDrag = true;
+            item->setSwallowsTouch(false);
+        }
+        return item;
+    };
+}
+
+void PvPShopListView::setData(std::vector<Model::Dto::BattleShopItemDto> offers)
+{
+    lazyInit();
+    _offers = std::move(offers);
+    updateView(true);
+    jumpToTop();
+}
+
+} // namespace QVN::View
+
+namespace QVN::PvP {
+
+using Model::Dto::BattleShopItemDto;
+using Model::Dto::ErrorCodeDto;
+
+bool PvPShopConfirmDialog::init(const BattleShopItemDto& offer, int medals)
+{
+    if (!Node::init())
+        return false;
+    engine::Node* layout = createLayout();
+    if (!layout)
+        return false;
+    addChild(layout);
+    _offer = offer;
+    engine::Node* container = childOf(layout, "container");
+    Maybe::setString(childOf<engine::Text>(container, "name"), offer.name);
+    Maybe::setString(childOf<engine::Text>(container, "cost"), std::to_string(offer.cost) + "枚");
+    Maybe::setString(childOf<engine::Text>(container, "coin"), std::to_string(medals));
+    View::PvPShopThumbnail(childOf(container, "thumbnail_container")).show(offer.inventory);
+    if (auto* ok = childOf<View::ButtonView>(container, "ok"))
+        ok->pressAction = weakly(this, [this](View::ButtonView*) { Maybe::call(onOk, this, _offer); });
+    if (auto* cancel = childOf<View::ButtonView>(container, "cancel"))
+        cancel->pressAction = weakly(this, [this](View::ButtonView*) { Maybe::call(onCancel, this); });
+    setContentSize(layout->getContentSize());
+    setAnchorPoint({0.5f, 0.5f});
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    return true;
+}
+
+bool PvPShopScene::init(Director* director, IPvPSceneManager* manager, Back back)
+{
+    if (!PvPBaseSubScene::init(director, manager))
+        return false;
+    engine::Node* container = setLayout(createLayout(), Layout, "バトルメダルショップ");
+    if (!container)
+        return false;
+    setSideBlockType(View::Common::SecondHeaderSideBlockType::Icon);
+    setBackFunction(std::move(back));
+    _initUI(container);
+    beginDelayIn();
+    updateView(weakly(this, [this](bool) {
+        scheduleOnce("PvPShopScene::init", 0, weakly(this, [this] {
+                         endDelayIn();
+                         if (_list)
+                             _list->jumpToTop();
+                     }));
+    }));
+    return true;
+}
+
+void PvPShopScene::onEnter()
+{
+    PvPBaseSubScene::onEnter();
+    SetInfoBar(Model::InfoBarPageId::PvPMedalShop);
+}
+
+void PvPShopScene::_initUI(engine::Node* container)
+{
+    _medalText = childOf<engine::Text>(container, "medal/text");
+    Maybe::setString(_medalText, "");
+    _list = childOf<View::PvPShopListView>(container, "list");
+    if (_list)
+        _connections.emplace_back(_list->onSelect.connect(weakly(this, &PvPShopScene::showConfirmDialog)));
+}
+
+void PvPShopScene::updateView(Done done)
+{
+    std::optional<engine::Vec2> scrolled;
+    if (_list) {
+        scrolled = _list->getScrollPosition();
+        _list->setData({});
+    }
+    _updateHunterData(weakly(this, [this, done, scrolled](bool ok) {
+        if (!ok)
+            return Maybe::call(done, false);
+        _updateShopList(weakly(this, [this, done, scrolled](bool ok) {
+            if (ok && _list && scrolled)
+                _list->setScrollPosition(*scrolled);
+            Maybe::call(done, ok);
+        }));
+    }));
+}
+
+void PvPShopScene::_updateHunterData(Done done)
+{
+    beginShortLoadingWithoutUILock();
+    const auto shown = weakly(this, [this, done](const Model::Dto::PvPHunterDto& standing) {
+        endShortLoadingWithoutUILock();
+        _medals = standing.battle_coin;
+        Maybe::setString(_medalText, std::to_string(_medals));
+        Maybe::call(done, true);
+    });
+    const auto failed = weakly(this, [this, done] {
+        endShortLoadingWithoutUILock();
+        showRetriableDialog(
+            "エラー", "所持バトルメダルデータの取得に失敗しました。", [this, done] { _updateHunterData(done); },
+            [done] { Maybe::call(done, false); });
+    });
+    PvPHunterDtoCache::getInstance()->get(static_cast<unsigned>(Model::context().hunterId), shown, failed,
+                                          StandingMaxAge);
+}
+
+void PvPShopScene::_updateShopList(Done done)
+{
+    beginShortLoadingWithoutUILock();
+    const auto retry = [this, done] { _updateShopList(done); };
+    const auto giveUp = [done] { Maybe::call(done, false); };
+    const auto answered = [this, done, retry, giveUp](bool ok, std::vector<BattleShopItemDto>& offers,
+                                                      const ErrorCodeDto& error) {
+        endShortLoadingWithoutUILock();
+        if (ok) {
+            if (_list)
+                _list->setData(std::move(offers));
+            return Maybe::call(done, true);
+        }
+        showRequestFailure(error, retry, giveUp, "報酬データの取得に失敗しました。", true);
+    };
+    const auto notified = [this, giveUp](const ErrorCodeDto&) {
+        endShortLoadingWithoutUILock();
+        giveUp();
+    };
+    Model::API::BattleShopItemListGetRequest().send(weakly(this, answered), weakly(this, notified));
+}
+
+void PvPShopScene::showConfirmDialog(const BattleShopItemDto& offer)
+{
+    PvPShopConfirmDialog* dialog = PvPShopConfirmDialog::create(offer, _medals);
+    if (!dialog)
+        return;
+    const CloseFunction close = showDialog(dialog);
+    dialog->onOk = weakly(this, [this, close](PvPShopConfirmDialog*, const BattleShopItemDto& chosen) {
+        purchaseItem(chosen);
+        close({});
+    });
+    dialog->onCancel = [close](PvPShopConfirmDialog*) { close({}); };
+}
+
+void PvPShopScene::purchaseItem(const BattleShopItemDto& offer)
+{
+    if (offer.cost > _medals)
+        return showNotificationDialog("メダル不足", "バトルメダルが不足しています。", {});
+    beginShortLoading();
+    const auto refresh = [this] { updateView({}); };
+    const auto answered = [this, offer, refresh](bool ok, const ErrorCodeDto& error) {
+        endShortLoading();
+        if (ok) {
+            const std::string message = "バトルメダル " + std::to_string(offer.cost) + "枚 を消費して " + offer.name +
+                                        " を入手しました！\n\n（獲得アイテムはプレゼントボックスに送られます）";
+            return showNotificationDialog("交換完了", message, refresh);
+        }
+        showRequestFailure(
+            error, [this, offer] { purchaseItem(offer); }, refresh, "不明なエラーが発生しました。");
+    };
+    const auto notified = [this, refresh](const ErrorCodeDto&) {
+        endShortLoading();
+        refresh();
+    };
+    Model::API::BattleShopItemPurchaseRequest({offer.battleshop_id})
+        .send(weakly(this, answered), weakly(this, notified));
+}
+
+} // namespace QVN::PvP

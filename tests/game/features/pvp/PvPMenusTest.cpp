@@ -1,0 +1,267 @@
+#include "game/features/pvp/PvPLogScene.h"
+#include "game/features/pvp/PvPRankingScene.h"
+#include "game/features/pvp/PvPResultScene.h"
+#include "game/features/pvp/PvPScene.h"
+#include "game/features/pvp/PvPShopScene.h"
+#include "game/features/pvp/PvPTopScene.h"
+#include "game/model/api/PvPRequests.h"
+#include "game/model/contexts/PvPStateManager.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "platform/engine/widgets/Text.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
+#include "server/api/social/PvP.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN::PvP {
+namespace {
+
+using Model::Dto::BattleShopItemDto;
+using Model::Dto::PvPResultDto;
+
+/// The duel's menus in their frame, played with real touches against the real server.
+class PvPMenus : public testing::Test, public support::Game {
+protected:
+    PvPMenus() { playAs("veteran"); }
+
+    uint32_t me() { return Model::HunterModel::getInstance()->GetHunterId(); }
+
+    void openTop()
+    {
+        scene = PvPScene::createWithTopScene();
+        ASSERT_TRUE(scene);
+        show(scene);
+        play("wait-node button_matching\nframes 30");
+    }
+
+    template <class T>
+    T* running() const
+    {
+        return dynamic_cast<T*>(scene->getPvPDirector()->getRunningSubScene());
+    }
+
+    static bool visible(const std::string& path) { return !drive::findByPath(path).empty(); }
+
+    server::api::Player& player(server::api::World& world) { return world.player(me()); }
+
+    PvPScene* scene = nullptr;
+};
+
+TEST_F(PvPMenus, TheTopShowsTheOwnStandingAndWhileNoDuelIsHeldOnlyTheShopOpens)
+{
+    int32_t score = 0;
+    server().edit([&](server::api::World& world) { score = player(world).hunter.pvp_score.value_or(0); });
+    openTop();
+    play("wait-text-in rate/text " + std::to_string(score) + "\nshot pvp-top.png");
+    EXPECT_TRUE(running<PvPTopScene>());
+
+    // The server closes the event; the next answer that says so closes the buttons.
+    server().edit([](server::api::World& world) { server::api::setPvPOpen(world, false); });
+    bool answered = false;
+    Model::API::PvPHistoryAllGetRequest({0}).send([&](bool, auto&, const auto&) { answered = true; });
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    ASSERT_FALSE(PvPStateManager::getInstance()->pvpIsEnable());
+
+    for (const char* button : {"button_ranking", "button_guild_ranking", "button_log", "button_matching"}) {
+        play(std::string("tap ") + button + "\nwait-text 闘技場イベントは開催されていません。");
+        play("tap SimpleDialogLayer/BtnOk\nwait-no-text 闘技場イベントは開催されていません。");
+        EXPECT_TRUE(running<PvPTopScene>()) << button;
+    }
+    play("tap button_shop\nwait-node PvPShopListItemView");
+    EXPECT_TRUE(running<PvPShopScene>());
+}
+
+TEST_F(PvPMenus, AnExchangeSpendsTheMedalsLowersTheLimitAndSendsThePresent)
+{
+    size_t presents = 0;
+    server().edit([&](server::api::World& world) {
+        player(world).state.medals = 249;
+        presents = world.store.all(server::api::table::HunterStocks, me()).size();
+    });
+    openTop();
+    play("tap button_shop\nwait-text-in medal/text 249\nframes 30\nshot pvp-shop.png");
+
+    // 20000 zeny: 50 medals, 10 times at most.
+    play("wait-text-in PvPShopListItemView[1]/left_item/text 10\ntap PvPShopListItemView[1]\nwait-text 交換しますか？");
+    play("frames 20\nshot pvp-shop-question.png\ntap PvPShopConfirmDialog/ok");
+    play("wait-text 交換完了\nshot pvp-shop-exchanged.png\ntap SimpleDialogLayer/BtnOk");
+    play("wait-text-in medal/text 199\nwait-text-in PvPShopListItemView[1]/left_item/text 9");
+    server().edit([&](server::api::World& world) {
+        EXPECT_EQ(player(world).state.medals, 199);
+        EXPECT_EQ(world.store.all(server::api::table::HunterStocks, me()).size(), presents + 1);
+    });
+
+    // 50 crystals cost 200: one short asks nothing of the server.
+    play("tap PvPShopListItemView[3]\nwait-text 交換しますか？\ntap PvPShopConfirmDialog/ok");
+    play("wait-text バトルメダルが不足しています。\ntap SimpleDialogLayer/BtnOk");
+    server().edit([&](server::api::World& world) { EXPECT_EQ(player(world).state.medals, 199); });
+}
+
+TEST_F(PvPMenus, AnOffersRowShowsWhatIsLeftAndOpensOnlyWhileItCanBeBought)
+{
+    constexpr unsigned Now = 1'000'000;
+    struct Case {
+        int buyLimit;
+        unsigned timeLimit;
+        bool limitShown, daysShown;
+        const char *limit, *days;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {-1, 0, false, false, "", "", true},            // unlimited and without end
+        {0, 0, true, false, "0", "", false},            // sold out
+        {3, Now - 1, true, true, "3", "0", false},      // over
+        {3, Now + 90'000, true, true, "3", "2", true},  // a part of a day counts whole
+        {-1, Now + 86'400, false, true, "", "1", true}, // one day exactly
+    };
+    View::PvPShopListItemView* item = showNode(View::PvPShopListItemView::create());
+    ASSERT_TRUE(item);
+    for (const Case& c : cases) {
+        BattleShopItemDto offer{1,          {Model::Dto::InventoryType::Item, 13, 3000}, "3000ゼニー", 10, c.buyLimit,
+                                c.timeLimit};
+        item->setData(offer, Now);
+        const auto text = [item](const char* path) {
+            auto* label = childOf<engine::Text>(item->getNormalView(), path);
+            return label ? label->getString() : std::string("?");
+        };
+        const auto shown = [item](const char* path) { return childOf(item->getNormalView(), path)->isVisible(); };
+        EXPECT_EQ(shown("container/left_item"), c.limitShown) << c.buyLimit;
+        EXPECT_EQ(shown("container/left_time"), c.daysShown) << c.timeLimit;
+        EXPECT_EQ(text("container/left_item/text"), c.limit);
+        EXPECT_EQ(text("container/left_time/text"), c.days);
+        EXPECT_EQ(item->isEnabled(), c.enabled) << c.buyLimit << " " << c.timeLimit;
+    }
+}
+
+TEST_F(PvPMenus, TheRankingSwitchesItsListsOpensOtherHuntersAndPushesItsRewards)
+{
+    openTop();
+    play("tap button_ranking\nwait-node list/PvPRankingListItem\nframes 30\nshot pvp-ranking.png");
+    auto* ranking = running<PvPRankingScene>();
+    ASSERT_TRUE(ranking);
+    const auto x = [ranking](const char* name) {
+        return childOf(ranking->getChildren().front(), std::string("container/") + name)->getPositionX();
+    };
+    EXPECT_EQ(x("list"), 320);
+    EXPECT_EQ(x("list_self"), 10000);
+
+    play("tap SecondHeaderView/button_self");
+    EXPECT_TRUE(ranking->isSwitching());
+    ASSERT_TRUE(runUntil([&] { return !ranking->isSwitching(); }));
+    EXPECT_EQ(x("list"), 10000);
+    EXPECT_EQ(x("list_self"), 320);
+    play("frames 10\nshot pvp-ranking-own.png");
+
+    // Halfway back, the slide turns round from where it is.
+    play("tap SecondHeaderView/button_top50\nframes 3\ntap SecondHeaderView/button_self");
+    ASSERT_TRUE(runUntil([&] { return !ranking->isSwitching(); }));
+    EXPECT_EQ(ranking->getShownType(), PvPRankingScene::SelfList);
+    EXPECT_EQ(x("list_self"), 320);
+
+    // The own row opens nothing; another hunter's opens the status, whose back comes back here.
+    play("tap list_self/PvPRankingListItem/youMark\nframes 20");
+    EXPECT_FALSE(visible("OtherStatusScene"));
+    play("tap SecondHeaderView/button_top50");
+    ASSERT_TRUE(runUntil([&] { return !ranking->isSwitching(); }));
+    play("tap list/PvPRankingListItem[0]\nwait-scene OtherStatusScene\nframes 20\ntap SecondHeaderView/Back");
+    play("wait-node list/PvPRankingListItem\nframes 20");
+    EXPECT_EQ(running<PvPRankingScene>(), ranking);
+
+    play("tap button_reward\nwait-node RankingRewardListItemView\nframes 30\nshot pvp-ranking-rewards.png");
+    EXPECT_TRUE(running<PvPRankingRewardScene>());
+    play("tap SecondHeaderView/Back\nwait-no-node RankingRewardListItemView\nframes 20");
+    EXPECT_EQ(running<PvPRankingScene>(), ranking);
+}
+
+TEST_F(PvPMenus, TheBattleLogShowsEachOutcomeAndOpensTheOpponent)
+{
+    openTop();
+    play("tap button_log\nwait-node PvPLogListItemView\nframes 40\nshot pvp-log.png");
+    auto* log = running<PvPLogScene>();
+    ASSERT_TRUE(log);
+    for (const auto& row : drive::findByPath("PvPLogListItemView")) {
+        int icons = 0;
+        for (const char* icon : {"icon_win", "icon_lose", "icon_draw"})
+            icons += childOf(row, std::string("container/") + icon)->isVisible();
+        EXPECT_EQ(icons, 1);
+    }
+    play("tap PvPLogListItemView[0]\nwait-scene OtherStatusScene\nframes 20\ntap SecondHeaderView/Back");
+    play("wait-node PvPLogListItemView\nframes 10");
+    EXPECT_EQ(running<PvPLogScene>(), log);
+}
+
+class PvPResult : public PvPMenus {
+protected:
+    PvPResultDto decided()
+    {
+        PvPResultDto result{PvPResultDto::Decided, me()};
+        result.player_1 = {me(), 12, 9, 10};
+        result.player_2 = {server::api::FirstComputerOpponentId, std::nullopt, 0, 2};
+        return result;
+    }
+
+    PvPResultScene* openResult(const PvPResultDto& result)
+    {
+        scene = PvPScene::create();
+        auto* screen = CreateSubSceneHelperV2<PvPResultScene>::createSubScene(scene->getPvPDirector(),
+                                                                              scene->getPvPSceneManager(), result);
+        if (!screen)
+            return nullptr;
+        scene->startSceneImpl(screen);
+        show(scene);
+        play("wait-node button_rematch\nframes 30");
+        return screen;
+    }
+};
+
+TEST_F(PvPResult, TheWinnerAndTheLoserShowTheirMedalsAndRanksAndARematchNeedsTheOpponent)
+{
+    ASSERT_TRUE(openResult(decided()));
+    play("wait-text-in winner/container/gained_coin 10\nwait-text-in winner/container/rank_before 12");
+    play("wait-text-in winner/container/rank_after 9\nwait-text-in loser/container/gained_coin 2");
+    // No rank and rank 0 alike.
+    play("wait-text-in loser/container/rank_before ----\nwait-text-in loser/container/rank_after ----");
+    play("shot pvp-result.png");
+
+    // Nobody else is in the room.
+    play("tap button_rematch\nwait-text 相手が既に退出しています。\ntap SimpleDialogLayer/BtnOk");
+    play("frames 5");
+    auto* rematch =
+        childOf<View::ButtonView>(running<PvPResultScene>()->getChildren().front(), "container/button_rematch");
+    ASSERT_TRUE(rematch);
+    EXPECT_FALSE(rematch->isEnabled());
+
+    play("tap button_leave\nwait-node button_matching");
+    EXPECT_TRUE(running<PvPTopScene>());
+}
+
+TEST_F(PvPResult, ADrawPutsTheOwnHunterFirstAndAnUnknownOutcomeMakesNoScreen)
+{
+    PvPResultDto draw = decided();
+    draw.defeat_type = PvPResultDto::Draw;
+    std::swap(draw.player_1, draw.player_2);
+    ASSERT_TRUE(openResult(draw));
+    play("wait-text-in draw1/container/gained_coin 10\nwait-text-in draw2/container/gained_coin 2");
+    play("shot pvp-result-draw.png");
+
+    PvPResultDto odd = decided();
+    odd.defeat_type = 3;
+    EXPECT_FALSE(CreateSubSceneHelperV2<PvPResultScene>::createSubScene(scene->getPvPDirector(),
+                                                                        scene->getPvPSceneManager(), odd));
+}
+
+TEST_F(PvPResult, WithoutTheRoomTheLoadingScreenLeadsToTheTop)
+{
+    scene = PvPScene::createWithResultScene();
+    ASSERT_TRUE(scene);
+    show(scene);
+    play("wait-text サーバーから切断されました。トップ画面に戻ります。\ntap SimpleDialogLayer/BtnOk");
+    play("wait-node button_matching");
+    EXPECT_TRUE(running<PvPTopScene>());
+}
+
+} // namespace
+} // namespace QVN::PvP
