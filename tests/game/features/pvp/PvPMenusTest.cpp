@@ -1,4 +1,6 @@
 #include "game/features/pvp/PvPLogScene.h"
+#include "game/features/pvp/PvPMatchingLogic.h"
+#include "game/features/pvp/PvPMatchingScene.h"
 #include "game/features/pvp/PvPRankingScene.h"
 #include "game/features/pvp/PvPResultScene.h"
 #include "game/features/pvp/PvPScene.h"
@@ -7,11 +9,15 @@
 #include "game/model/api/PvPRequests.h"
 #include "game/model/contexts/PvPStateManager.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/realtime/PhotonManager.h"
+#include "game/ui/Routes.h"
 #include "platform/engine/widgets/Text.h"
+#include "server/api/Accounts.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "server/api/social/PvP.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/server/RoomGuest.h"
 #include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
@@ -261,6 +267,81 @@ TEST_F(PvPResult, WithoutTheRoomTheLoadingScreenLeadsToTheTop)
     play("wait-text サーバーから切断されました。トップ画面に戻ります。\ntap SimpleDialogLayer/BtnOk");
     play("wait-node button_matching");
     EXPECT_TRUE(running<PvPTopScene>());
+}
+
+/// After a duel in a real room with a partner on a bare room client.
+class PvPRematch : public PvPResult {
+protected:
+    PvPRematch()
+    {
+        PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds) {};
+        PvPMatchingLogic::clock = [] {
+            static PvPMatchingLogic::Nanoseconds time = 0;
+            return time += PvPMatchingLogic::Interval;
+        };
+        Routes::pvpRematch = [this] { ++rematches; };
+        partnerId = server().account("partner").hunterId;
+        server().edit([this](server::api::World& world) { server::api::openSession(world, partnerId); });
+        partner.emplace(server(), int(partnerId));
+    }
+
+    /// Meets the partner in the matching room, and the room reports the duel as won by the player.
+    void fightAndWin()
+    {
+        ASSERT_EQ(partner->createDuel(Room), 0);
+        scene = PvPScene::create();
+        auto* matching = CreateSubSceneHelperV2<PvPMatchingScene>::createSubScene(
+            scene->getPvPDirector(), scene->getPvPSceneManager(), PvPMatchingScene::LeaveFunction());
+        scene->startSceneImpl(matching);
+        show(scene);
+        ASSERT_TRUE(runUntil([] { return PvPMatchingRoomManager::getInstance()->positionCount() == 2; }));
+        server().edit([this](server::api::World& world) {
+            server::api::recordPvPBattle(world, {Room, partnerId, me(), me(), world.now});
+        });
+        show(PvPScene::createWithResultScene());
+        play("wait-node button_rematch\nframes 30");
+        scene = dynamic_cast<PvPScene*>(engine::director().getRunningScene());
+    }
+
+    void partnerReady()
+    {
+        partner->send(Photon::SendCode::PvPMatchingReadyUpdate, {nByte(Photon::PvPReadyType::Ready)});
+        partner->step();
+    }
+
+    static constexpr const char* Room = "pvp-91";
+    uint32_t partnerId = 0;
+    std::optional<support::RoomGuest> partner;
+    int rematches = 0;
+};
+
+TEST_F(PvPRematch, TheResultOfTheRoomsDuelShowsItsMedalsAndARematchStartsOnlyWhenBothAsk)
+{
+    fightAndWin();
+    play("wait-text-in winner/container/gained_coin 10\nwait-text-in loser/container/gained_coin 2");
+    play("shot pvp-result-of-the-room.png");
+
+    play("tap button_rematch\nwait-node winner/container/icon_rematch\nframes 30");
+    EXPECT_EQ(rematches, 0) << "the partner has not asked yet";
+    partnerReady();
+    play("wait-node loser/container/icon_rematch");
+    ASSERT_TRUE(runUntil([&] { return rematches > 0; }));
+    EXPECT_EQ(rematches, 1);
+}
+
+TEST_F(PvPRematch, AnOpponentWhoLeavesWithdrawsTheOwnRequest)
+{
+    fightAndWin();
+    play("tap button_rematch\nwait-node winner/container/icon_rematch");
+    partner->client.opLeaveRoom();
+    partner->step();
+    play("wait-text 相手が退出しました。\nshot pvp-result-opponent-left.png\ntap SimpleDialogLayer/BtnOk\nframes 5");
+    EXPECT_FALSE(visible("winner/container/icon_rematch"));
+    auto* rematch =
+        childOf<View::ButtonView>(running<PvPResultScene>()->getChildren().front(), "container/button_rematch");
+    ASSERT_TRUE(rematch);
+    EXPECT_FALSE(rematch->isEnabled());
+    EXPECT_EQ(rematches, 0);
 }
 
 } // namespace
