@@ -344,5 +344,83 @@ TEST_F(PvPRematch, AnOpponentWhoLeavesWithdrawsTheOwnRequest)
     EXPECT_EQ(rematches, 0);
 }
 
+/// A screen of the frame that waits for its data before it comes in.
+class WaitingScreen : public PvPBaseSubScene, public HoldsLayout<WaitingScreen> {
+public:
+    static constexpr const char* Layout = "PvP/BattleLogScene.csb";
+    using PvPBaseSubScene::init;
+    bool init(Director* director, IPvPSceneManager* manager, int)
+    {
+        if (!PvPBaseSubScene::init(director, manager) || !setLayout(createLayout(), Layout, "待機"))
+            return false;
+        beginDelayIn();
+        return true;
+    }
+    engine::Node* container() const { return childOf(getChildren().front(), "container"); }
+    using PvPBaseSubScene::hasPushedScene;
+    using PvPBaseSubScene::popScene;
+    using PvPBaseSubScene::pushScene;
+};
+
+class PvPFrame : public PvPMenus {
+protected:
+    WaitingScreen* openWaiting()
+    {
+        scene = PvPScene::create();
+        auto* screen = CreateSubSceneHelperV2<WaitingScreen>::createSubScene(scene->getPvPDirector(),
+                                                                             scene->getPvPSceneManager(), 0);
+        scene->startSceneImpl(screen);
+        show(scene);
+        frames(30);
+        return screen;
+    }
+};
+
+TEST_F(PvPFrame, AScreenWaitsOnTheFirstFrameOfItsInUntilItsDataHasCome)
+{
+    WaitingScreen* screen = openWaiting();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->container()->getOpacity(), 0) << "paused where its in begins";
+    screen->endDelayIn();
+    frames(30);
+    EXPECT_EQ(screen->container()->getOpacity(), 255);
+}
+
+TEST_F(PvPFrame, TheIndicatorFollowsBothCountsAndLeavesWithItsScreen)
+{
+    WaitingScreen* screen = openWaiting();
+    screen->endDelayIn();
+    screen->beginShortLoading();
+    screen->beginShortLoadingWithoutUILock();
+    screen->endShortLoading();
+    frames(2);
+    EXPECT_TRUE(visible("ShortLoadingLayer")) << "one loading is still under way";
+    screen->endShortLoadingWithoutUILock();
+    screen->endShortLoadingWithoutUILock(); // one too many changes nothing
+    frames(2);
+    EXPECT_FALSE(visible("ShortLoadingLayer"));
+
+    // A screen replaced while it loads takes its indicator with it.
+    screen->beginShortLoading();
+    screen->createAndReplacePvPSubScene<PvPTopScene>(PvPTopScene::Back());
+    play("wait-node button_matching\nframes 30");
+    EXPECT_FALSE(visible("ShortLoadingLayer"));
+}
+
+TEST_F(PvPFrame, AScenePushedOverTheFrameIsPoppedOnce)
+{
+    WaitingScreen* screen = openWaiting();
+    screen->endDelayIn();
+    frames(20);
+    EXPECT_TRUE(screen->pushScene(engine::Scene::create()));
+    EXPECT_FALSE(screen->pushScene(engine::Scene::create())) << "one at a time";
+    frames(2);
+    screen->popScene();
+    screen->popScene();
+    frames(2);
+    EXPECT_EQ(engine::director().getRunningScene(), scene);
+    EXPECT_FALSE(screen->hasPushedScene());
+}
+
 } // namespace
 } // namespace QVN::PvP
