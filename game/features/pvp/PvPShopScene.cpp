@@ -282,11 +282,21 @@ void PvPShopScene::showConfirmDialog(const BattleShopItemDto& offer)
 
 void PvPShopScene::purchaseItem(const BattleShopItemDto& offer)
 {
+    auto request = std::make_shared<Model::API::BattleShopItemPurchaseRequest>(
+        Model::Dto::BattleShopItemPurchaseRequestDto{offer.battleshop_id});
+    // A retry is the very same request, so that an exchange whose answer was lost is paid once.
+    request->signEverySendAsTheFirst();
+    _purchase(offer, std::move(request));
+}
+
+void PvPShopScene::_purchase(const BattleShopItemDto& offer,
+                             std::shared_ptr<Model::API::BattleShopItemPurchaseRequest> request)
+{
     if (offer.cost > _medals)
         return showNotificationDialog("メダル不足", "バトルメダルが不足しています。", {});
     beginShortLoading();
     const auto refresh = [this] { updateView({}); };
-    const auto answered = [this, offer, refresh](bool ok, const ErrorCodeDto& error) {
+    const auto answered = [this, offer, request, refresh](bool ok, const ErrorCodeDto& error) {
         endShortLoading();
         if (ok) {
             const std::string message = "バトルメダル " + std::to_string(offer.cost) + "枚 を消費して " + offer.name +
@@ -294,14 +304,13 @@ void PvPShopScene::purchaseItem(const BattleShopItemDto& offer)
             return showNotificationDialog("交換完了", message, refresh);
         }
         showRequestFailure(
-            error, [this, offer] { purchaseItem(offer); }, refresh, "不明なエラーが発生しました。");
+            error, [this, offer, request] { _purchase(offer, request); }, refresh, "不明なエラーが発生しました。");
     };
     const auto notified = [this, refresh](const ErrorCodeDto&) {
         endShortLoading();
         refresh();
     };
-    Model::API::BattleShopItemPurchaseRequest({offer.battleshop_id})
-        .send(weakly(this, answered), weakly(this, notified));
+    request->send(weakly(this, answered), weakly(this, notified));
 }
 
 } // namespace QVN::PvP

@@ -12,6 +12,10 @@ namespace engine {
 class Text;
 }
 
+namespace QVN::Model::API {
+struct BattleShopItemPurchaseRequest;
+}
+
 namespace QVN::View {
 
 /// Sizes a thumbnail container by its "_viewsize" and fills it with the item's picture.
@@ -108,6 +112,8 @@ private:
     void _initUI(engine::Node* container);
     void _updateHunterData(Done done);
     void _updateShopList(Done done);
+    void _purchase(const Model::Dto::BattleShopItemDto& offer,
+                   std::shared_ptr<Model::API::BattleShopItemPurchaseRequest> request);
 
     View::PvPShopListView* _list = nullptr;
     engine::Text* _medalText = nullptr;

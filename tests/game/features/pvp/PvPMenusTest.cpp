@@ -106,6 +106,30 @@ TEST_F(PvPMenus, AnExchangeSpendsTheMedalsLowersTheLimitAndSendsThePresent)
     server().edit([&](server::api::World& world) { EXPECT_EQ(player(world).state.medals, 199); });
 }
 
+TEST_F(PvPMenus, AnExchangeWhoseAnswerWasLostIsPaidOnceWhenRetriedAndAFailedListMayBeRetried)
+{
+    size_t presents = 0;
+    server().edit([&](server::api::World& world) {
+        player(world).state.medals = 100;
+        presents = world.store.all(server::api::table::HunterStocks, me()).size();
+    });
+    play("server fail /battleshops/item/list");
+    openTop();
+    play("tap button_shop\nwait-node SimpleDialogLayer\nframes 10\nshot pvp-shop-list-failed.png");
+    play("tap SimpleDialogLayer/BtnOk\nwait-node PvPShopListItemView\nwait-text-in medal/text 100");
+
+    // The exchange is made, and its answer never arrives.
+    server().addFault({.path = "/battleshops/item/purchase", .status = 0, .served = true});
+    play("tap PvPShopListItemView[0]\nwait-text 交換しますか？\ntap PvPShopConfirmDialog/ok");
+    play("wait-node SimpleDialogLayer/BtnOk\ntap SimpleDialogLayer/BtnOk\nwait-text 交換完了");
+    play("tap SimpleDialogLayer/BtnOk\nwait-text-in medal/text 90\nframes 10");
+    EXPECT_FALSE(visible("ShortLoadingLayer"));
+    server().edit([&](server::api::World& world) {
+        EXPECT_EQ(player(world).state.medals, 90);
+        EXPECT_EQ(world.store.all(server::api::table::HunterStocks, me()).size(), presents + 1);
+    });
+}
+
 TEST_F(PvPMenus, AnOffersRowShowsWhatIsLeftAndOpensOnlyWhileItCanBeBought)
 {
     constexpr unsigned Now = 1'000'000;
