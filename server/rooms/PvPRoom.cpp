@@ -18,8 +18,8 @@ constexpr int kSkillJustGuardRate = 50;
 
 } // namespace
 
-PvPRoom::PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet)
-    : _info(std::move(info)), _services(services), _outlet(outlet)
+PvPRoom::PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet, uint32_t seed)
+    : _info(std::move(info)), _services(services), _outlet(outlet), _seeds(seed)
 {
     _info.isPvP = true;
     _info.isMulti = true;
@@ -38,8 +38,14 @@ RoomInfo PvPRoom::info() const
 std::vector<Receive::HunterState> PvPRoom::party() const
 {
     std::vector<Receive::HunterState> party;
-    for (const Seat& seat : _members)
-        party.push_back(seat.hunter.state());
+    for (const Seat& seat : _members) {
+        const Hunter* fighter = nullptr;
+        if (_duel) {
+            const auto found = std::ranges::find(_duel->fighters(), seat.hunter.player, &Hunter::player);
+            fighter = found == _duel->fighters().end() ? nullptr : &*found;
+        }
+        party.push_back((fighter ? *fighter : seat.hunter).state());
+    }
     return party;
 }
 
@@ -68,6 +74,8 @@ void PvPRoom::leave(int player)
     const bool wasHost =
         !_members.empty() && _members.front().hunter.player == player && _members.front().hunter.slot == 0;
     std::erase_if(_members, [player](const Seat& seat) { return seat.hunter.player == player; });
+    if (_duel)
+        _duel->abandon(player);
     if (wasHost && !_started)
         _hostHasLeft = true;
     // A computer opponent stays only for the player it was seated for.
@@ -85,20 +93,26 @@ void PvPRoom::handle(int player, const Operation& operation)
         const std::string text = operation.read<Send::ChatMessage>().text;
         if (isChatText(text))
             _tell({player, Receive::ChatMessage{text}});
-    } else if (operation.code == SendCode::PvPMatchingReadyUpdate && !_started) {
-        _setReady(player, operation.read<Send::PvPMatchingReadyUpdate>().value);
+    } else if (operation.code == SendCode::PvPMatchingReadyUpdate) {
+        // Between duels, for the first one and for each rematch.
+        if (_isBetweenDuels())
+            _setReady(player, operation.read<Send::PvPMatchingReadyUpdate>().value);
+    } else if (_duel) {
+        _duel->handle(player, operation);
     }
 }
 
 void PvPRoom::update(float dt)
 {
-    if (_started)
-        return;
+    if (_duel)
+        _duel->update(dt);
     if (_computerReadyIn && (*_computerReadyIn -= dt) <= 0) {
         _computerReadyIn.reset();
         if (Seat* computer = _computer())
             _setReady(computer->hunter.player, int(PvPReadyType::Ready));
     }
+    if (_started)
+        return;
     const bool isAlone = _members.size() == 1 && _members.front().hunter.player > 0;
     if (isAlone && !_hostHasLeft && (_aloneSeconds += dt) >= kComputerAfterSeconds)
         _seatComputer();
@@ -135,8 +149,14 @@ void PvPRoom::_startIfAllReady()
     if (!isFull() || !std::ranges::all_of(_members, &Seat::ready))
         return;
     _started = true;
-    for (Seat& seat : _members)
+    // Every duel, a rematch too, starts from full strength.
+    std::vector<Hunter> fighters;
+    for (Seat& seat : _members) {
         seat.ready = false;
+        const Hunter& hunter = seat.hunter;
+        fighters.emplace_back(hunter.player, hunter.slot, hunter.hunterId, hunter.data);
+    }
+    _duel.emplace(std::move(fighters), _services, _outlet, uint32_t(_seeds.below(UINT32_MAX)));
     _tell({kRoomSender, Receive::QuestStart{.party = party(),
                                             .key11 = kJustGuardFrames,
                                             .key12 = kSkillJustGuardFrames,

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "server/rooms/Room.h"
-#include "server/rooms/battle/Battle.h"
+#include "server/rooms/battle/Duel.h"
 
 namespace server::rooms {
 
@@ -15,7 +15,7 @@ public:
     static constexpr float kComputerReadySeconds = 1;
 
     /// The first to be admitted is the host. `info` has no members yet.
-    PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet);
+    PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet, uint32_t seed);
 
     RoomInfo info() const override;
     std::vector<Receive::HunterState> party() const override;
@@ -43,6 +43,7 @@ private:
     Seat* _seatOf(int player);
     Seat* _computer();
     void _tell(const GameEvent& event);
+    bool _isBetweenDuels() const { return !_started || (_duel && _duel->phase() == Duel::Phase::Over); }
 
     RoomInfo _info;
     RoomServices _services;
@@ -54,6 +55,9 @@ private:
     bool _started = false;
     float _aloneSeconds = 0;
     std::optional<float> _computerReadyIn;
+    Dice _seeds;
+    /// The present duel, or the last one while the players look at its result.
+    std::optional<Duel> _duel;
 };
 
 } // namespace server::rooms

@@ -219,8 +219,8 @@ int Switchboard::_createPvP(Link link, const Dictionary& parameters)
         return Error::RoomRefused;
 
     Table& table = _open(name, properties, parameters);
-    table.room =
-        std::make_unique<PvPRoom>(RoomInfo{.id = name.toUtf8(), .hostHunterId = guest.hunterId}, _services, table);
+    table.room = std::make_unique<PvPRoom>(RoomInfo{.id = name.toUtf8(), .hostHunterId = guest.hunterId}, _services,
+                                           table, _seeds());
     _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
     return Error::None;
 }

@@ -111,6 +111,14 @@ void Hunter::addStun(float points)
     markChanged();
 }
 
+void Hunter::shortenStun(float seconds)
+{
+    if (_stunLeft > 0 && (_stunLeft -= seconds) <= 0) {
+        _stunLeft = 0;
+        markChanged();
+    }
+}
+
 void Hunter::recover()
 {
     endStatuses(Status::isDebuff);

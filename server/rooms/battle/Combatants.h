@@ -76,6 +76,8 @@ public:
     void update(float dt);
     void changeGauge(int amount);
     void addStun(float points);
+    /// A stun ends sooner by that much.
+    void shortenStun(float seconds);
     /// Ends the stun and every debuff.
     void recover();
 

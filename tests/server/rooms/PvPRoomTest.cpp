@@ -12,6 +12,7 @@ using namespace QVN::Photon;
 using namespace ExitGames::Common;
 using support::RoomGuest;
 namespace Wire = ExitGames::Photon;
+using server::rooms::Duel;
 
 /// A duel's room, played by bare room clients.
 class PvPRooms : public testing::Test {
@@ -170,6 +171,249 @@ TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
     ASSERT_EQ(readies.size(), 2u);
     EXPECT_EQ(readies[1].sender, player);
     EXPECT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
+}
+
+/// Two hunters in a started duel, both past loading and the count-down unless `fight` is false.
+class PvPDuels : public PvPRooms {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(host.createDuel("pvp-7"), 0);
+        ASSERT_EQ(guest.joinDuel("pvp-7"), 0);
+        step();
+        bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+    }
+
+    void bothSay(SendCode code, nByte value)
+    {
+        host.send(code, {value});
+        guest.send(code, {value});
+        step();
+    }
+
+    void fight()
+    {
+        bothSay(SendCode::QuestReady, nByte(ReadyKind::Loaded));
+        bothSay(SendCode::QuestReady, nByte(ReadyKind::WaveReady));
+    }
+
+    /// The defender's own report of a hit by the other: state, result, stamina, attack type, level.
+    void reportHit(RoomGuest& defender, int result, int stamina = 100, int type = 1, int level = 0)
+    {
+        defender.send(SendCode::PvPHunterDefenceCheck,
+                      {nByte(1), nByte(result), nByte(stamina), nByte(type), nByte(level)});
+        step();
+    }
+
+    static int hpIn(const Hashtable& state) { return state[HunterKey::Hp].as<int>(); }
+
+    RoomGuest& host = newGuest();
+    RoomGuest& guest = newGuest();
+};
+
+TEST_F(PvPDuels, TheStartCarriesWholeStatesThatMoveAndARematchCarriesThemAgain)
+{
+    const auto checkStart = [&](size_t count) {
+        for (RoomGuest* each : {&host, &guest}) {
+            const auto starts = each->received(ReceiveCode::QuestStart);
+            ASSERT_EQ(starts.size(), count);
+            for (const int seat : {0, 1}) {
+                const Hashtable state = starts.back().payload[seat].as<Hashtable>();
+                EXPECT_GT(hpIn(state), 0);
+                EXPECT_EQ(hpIn(state), state[HunterKey::MaxHp].as<int>());
+                EXPECT_EQ(state[HunterKey::Speed].as<float>(), 1.0f);
+                EXPECT_EQ(state[HunterKey::SkillChargeSpeed].as<float>(), 1.0f);
+            }
+            EXPECT_THAT(field(starts, 41), testing::Each(testing::Gt(0)));
+        }
+    };
+    checkStart(1);
+    fight();
+    reportHit(guest, 0);
+    // Readies count for nothing during a duel.
+    bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+    checkStart(1);
+
+    step(Duel::kSeconds + 1);
+    ASSERT_EQ(host.received(ReceiveCode::PvPEnd).size(), 1u);
+    bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+    checkStart(2);
+}
+
+TEST_F(PvPDuels, LoadingAndTheCountDownEachWaitForBothAndAReadyBeforeItsTurnIsLost)
+{
+    host.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+    guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    step();
+    EXPECT_TRUE(host.received(ReceiveCode::QuestReady).empty());
+
+    guest.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+    step();
+    host.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    step();
+    for (RoomGuest* each : {&host, &guest})
+        EXPECT_THAT(field(each->received(ReceiveCode::QuestReady), 0), testing::ElementsAre(ReadyKind::Loaded));
+
+    guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    step();
+    for (RoomGuest* each : {&host, &guest})
+        EXPECT_THAT(field(each->received(ReceiveCode::QuestReady), 0),
+                    testing::ElementsAre(ReadyKind::Loaded, ReadyKind::WaveReady));
+}
+
+TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
+{
+    // Before the fight nothing is passed on.
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step();
+    EXPECT_TRUE(guest.received(ReceiveCode::HunterAttackStart).empty());
+    fight();
+
+    const std::tuple<SendCode, ReceiveCode, nByte> relays[] = {
+        {SendCode::HunterAttackStart, ReceiveCode::HunterAttackStart, 3},
+        {SendCode::HunterDefenceAnime, ReceiveCode::HunterDefenceAnime, 1},
+        {SendCode::HunterSkillAnimation, ReceiveCode::HunterSkillAnimation, 1},
+        {SendCode::HunterSkillChargeLevel, ReceiveCode::HunterSkillChargeLevel, 2},
+    };
+    for (const auto& [sent, received, value] : relays) {
+        SCOPED_TRACE(int(sent));
+        host.send(sent, {value});
+        step();
+        const auto events = guest.received(received);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].sender, 1);
+        EXPECT_EQ(events[0].payload[0].as<nByte>(), value);
+        EXPECT_TRUE(host.received(received).empty());
+    }
+
+    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(80)});
+    step();
+    for (RoomGuest* each : {&host, &guest}) {
+        const auto successes = each->received(ReceiveCode::PvPAttackSuccess);
+        ASSERT_EQ(successes.size(), 1u);
+        EXPECT_EQ(successes[0].sender, 1);
+        EXPECT_EQ(successes[0].payload[0].as<nByte>(), 1);
+        EXPECT_LE(successes[0].payload[1].as<nByte>(), 80);
+    }
+}
+
+TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinches)
+{
+    fight();
+    struct Case {
+        int result;
+        bool wounds;
+        int stamina;
+        int defenderFlinches;
+        int attackerFlinches;
+    };
+    // A plain hit, a guard (which costs stamina), a just guard (which staggers the attacker), a broken charge.
+    const Case cases[] = {{0, true, 90, 1, 0}, {1, true, 80, 0, 0}, {2, false, 90, 0, 1}, {3, true, 90, 0, 0}};
+    int hp = 0;
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.result);
+        reportHit(guest, each.result, 90);
+        for (RoomGuest* watcher : {&host, &guest}) {
+            const auto damages = watcher->received(ReceiveCode::PvPReceiveDamage);
+            ASSERT_EQ(damages.size(), index + 1);
+            const Hashtable& damage = damages.back().payload;
+            EXPECT_EQ(damages.back().sender, 2);
+            EXPECT_EQ(damage[4].as<nByte>(), each.result);
+            EXPECT_EQ(damage[5].as<nByte>(), each.stamina);
+            EXPECT_EQ(damage[9].as<nByte>(), each.defenderFlinches);
+            EXPECT_EQ(damage[10].as<nByte>(), each.attackerFlinches);
+            const int before = index == 0 ? damage[1].as<Hashtable>()[HunterKey::MaxHp].as<int>() : hp;
+            if (watcher == &guest)
+                hp = hpIn(damage[1].as<Hashtable>());
+            EXPECT_EQ(hpIn(damage[1].as<Hashtable>()) < before, each.wounds);
+            EXPECT_EQ(hpIn(damage[3].as<Hashtable>()), damage[3].as<Hashtable>()[HunterKey::MaxHp].as<int>());
+        }
+    }
+}
+
+TEST_F(PvPDuels, TheClockCountsDownFromNinetyAndAnEvenTimeOutIsADraw)
+{
+    fight();
+    step(3.05f);
+    std::vector<int> remaining;
+    for (const RoomGuest::Event& event : host.received(ReceiveCode::ElapsedTime))
+        remaining.push_back(event.payload[0].as<int>());
+    EXPECT_THAT(remaining, testing::ElementsAre(89, 88, 87));
+    step(Duel::kSeconds);
+    for (RoomGuest* each : {&host, &guest}) {
+        const auto ends = each->received(ReceiveCode::PvPEnd);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::Draw));
+        EXPECT_EQ(each->received(ReceiveCode::ElapsedTime).back().payload[0].as<int>(), 0);
+    }
+}
+
+TEST_F(PvPDuels, HitsUntilAKnockOutEndTheDuelForTheAttackerAndTheRoomStaysForTheResult)
+{
+    fight();
+    for (int hit = 0; hit < 200 && guest.received(ReceiveCode::PvPEnd).empty(); ++hit)
+        reportHit(guest, 0);
+    const auto ends = host.received(ReceiveCode::PvPEnd);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
+    EXPECT_EQ(ends[0].payload[1].as<int>(), host.hunterId);
+    EXPECT_EQ(hpIn(guest.received(ReceiveCode::PvPReceiveDamage).back().payload[1].as<Hashtable>()), 0);
+
+    // Nothing more lands, and the clock has stopped.
+    const size_t damages = host.received(ReceiveCode::PvPReceiveDamage).size();
+    reportHit(host, 0);
+    step(2);
+    EXPECT_EQ(host.received(ReceiveCode::PvPReceiveDamage).size(), damages);
+    EXPECT_TRUE(host.isConnected && guest.isConnected);
+}
+
+TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLeavesTheOtherAlone)
+{
+    fight();
+    guest.client.opLeaveRoom();
+    step();
+    const auto lost = host.received(ReceiveCode::PvPHunterDisconnected);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].sender, 2);
+    step(Duel::kSeconds + 1);
+    EXPECT_TRUE(host.received(ReceiveCode::PvPEnd).empty());
+}
+
+TEST_F(PvPRooms, TheComputerOpponentFightsByTheSameRules)
+{
+    RoomGuest& host = newGuest();
+    ASSERT_EQ(host.createDuel("pvp-8"), 0);
+    step(server::rooms::PvPRoom::kComputerAfterSeconds + 1);
+    ASSERT_EQ(party(host).size(), 2u);
+    const int computer = std::get<0>(party(host)[1]);
+    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+    step(server::rooms::PvPRoom::kComputerReadySeconds + 0.1f);
+    ASSERT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
+    // It needs no loading and counts down at once.
+    host.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+    step();
+    host.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+    step();
+    ASSERT_EQ(host.received(ReceiveCode::QuestReady).size(), 2u);
+
+    // It attacks, guards and charges where the player sees it, and takes the player's hits itself.
+    size_t damages = 0;
+    for (int second = 0; second < 40; ++second) {
+        host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        step(1);
+        damages = host.received(ReceiveCode::PvPReceiveDamage).size();
+    }
+    EXPECT_FALSE(host.received(ReceiveCode::HunterAttackStart).empty());
+    EXPECT_FALSE(host.received(ReceiveCode::HunterDefenceAnime).empty());
+    EXPECT_FALSE(host.received(ReceiveCode::HunterSkillAnimation).empty());
+    for (const auto code : {ReceiveCode::HunterAttackStart, ReceiveCode::HunterSkillAnimation})
+        EXPECT_EQ(host.received(code).front().sender, computer);
+    ASSERT_GT(damages, 0u);
+    const auto results = field(host.received(ReceiveCode::PvPReceiveDamage), 4);
+    EXPECT_THAT(results, testing::Contains(0));
+    EXPECT_THAT(results, testing::Contains(testing::Ne(0)));
+    EXPECT_EQ(host.received(ReceiveCode::PvPReceiveDamage).front().sender, computer);
 }
 
 } // namespace

@@ -1,0 +1,441 @@
+#include "server/rooms/battle/Duel.h"
+
+#include "server/rooms/battle/Balance.h"
+
+namespace server::rooms {
+namespace {
+
+namespace GuardMotion = QVN::Photon::GuardMotion;
+using QVN::Photon::HunterSkillAnimationType;
+using QVN::Photon::kFullStamina;
+using QVN::Photon::PvPHunterDefenceCheckAttackType;
+namespace ReadyKind = QVN::Photon::ReadyKind;
+namespace Status = QVN::BuffDebuff;
+
+/// A duel's defence results: the three of a guard, and a hit that broke a held charge.
+namespace DefenceResult {
+enum : int { Hit, Guarded, JustGuarded, ChargeBroken };
+}
+
+/// An even hit of power 1 takes this share of the defender's hit points, so a duel lasts about a minute.
+constexpr float kHitShare = 0.04f;
+/// A guarded hit costs this much stamina on top of what holding the guard costs.
+constexpr int kGuardedStamina = 10;
+/// Stun points for each unit of power that gets through; a just guard stuns the attacker.
+constexpr float kStunPerPower = 12;
+constexpr float kJustGuardStun = 35;
+/// Each tap of a stunned hunter shortens the stun by this.
+constexpr float kStunTapSeconds = 0.15f;
+constexpr int kGreatestDamage = 999999;
+
+/// The computer's pace, in seconds.
+constexpr float kComputerThinkSeconds = 0.8f;
+constexpr float kComputerStepSeconds = 0.6f;
+constexpr float kComputerGuardSeconds = 1.2f;
+constexpr float kComputerChargeLevelSeconds = 0.5f;
+/// A guard raised this recently turns an attack as a just guard.
+constexpr float kComputerJustGuardSeconds = 0.2f;
+/// In percent: the computer guards on its own against this share of the hits that find it unguarded.
+constexpr int kComputerReflexGuard = 25;
+constexpr int kComputerAttackShare = 55;
+constexpr int kComputerGuardShare = 20;
+
+int clampStamina(int stamina)
+{
+    return std::clamp(stamina, 0, kFullStamina);
+}
+
+} // namespace
+
+Duel::Duel(std::vector<Hunter> fighters, RoomServices services, Outlet& outlet, uint32_t seed)
+    : _fighters(std::move(fighters)), _services(services), _outlet(outlet), _dice(seed),
+      _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _staminas(_fighters.size(), kFullStamina)
+{
+    // The room plays its own hunter and loads nothing.
+    for (size_t index = 0; index < _fighters.size(); ++index)
+        _loaded[index] = _ready[index] = !_fighters[index].isPlaying();
+}
+
+void Duel::handle(int player, const Operation& operation)
+{
+    Hunter* hunter = _fighter(player);
+    if (!hunter)
+        return;
+    if (operation.code == SendCode::QuestReady) {
+        _onReady(*hunter, operation.read<Send::QuestReady>().value);
+        return;
+    }
+    if (_phase != Phase::Fighting || !hunter->isAlive())
+        return;
+    switch (operation.code) {
+    case SendCode::HunterAttackStart:
+        _relay(*hunter, {player, Receive::HunterAttackStart{operation.read<Send::HunterAttackStart>().value}});
+        break;
+    case SendCode::HunterDefenceAnime:
+        _relay(*hunter, {player, Receive::HunterDefenceAnime{operation.read<Send::HunterDefenceAnime>().value}});
+        break;
+    case SendCode::HunterSkillAnimation: {
+        const int kind = operation.read<Send::HunterSkillAnimation>().value;
+        hunter->isCharging = kind == int(HunterSkillAnimationType::ChargeStart);
+        _relay(*hunter, {player, Receive::HunterSkillAnimation{kind}});
+        break;
+    }
+    case SendCode::HunterSkillChargeLevel:
+        _relay(*hunter,
+               {player, Receive::HunterSkillChargeLevel{operation.read<Send::HunterSkillChargeLevel>().value}});
+        break;
+    case SendCode::HunterAttackSuccess: {
+        const auto success = operation.read<Send::HunterAttackSuccess>();
+        _onAttackSuccess(*hunter, success.motion, success.stamina);
+        break;
+    }
+    case SendCode::HunterSkillStart: _onSkillStart(*hunter, operation.read<Send::HunterSkillStart>().value); break;
+    case SendCode::PvPHunterDefenceCheck: _onHit(*hunter, operation.read<Send::PvPHunterDefenceCheck>()); break;
+    case SendCode::PvPButtonTapWhileStun:
+        hunter->shortenStun(kStunTapSeconds);
+        _tellChanges();
+        break;
+    default: break;
+    }
+}
+
+void Duel::_onReady(Hunter& hunter, int kind)
+{
+    const size_t index = size_t(&hunter - _fighters.data());
+    // Each word counts only in its own phase: a ready sent before everybody had loaded is lost.
+    if (_phase == Phase::Loading && kind == ReadyKind::Loaded) {
+        _loaded[index] = true;
+        if (std::ranges::all_of(_loaded, std::identity())) {
+            _phase = Phase::Counting;
+            _tell({kRoomSender, Receive::QuestReady{ReadyKind::Loaded}});
+        }
+    } else if (_phase == Phase::Counting && kind == ReadyKind::WaveReady) {
+        _ready[index] = true;
+        if (std::ranges::all_of(_ready, std::identity())) {
+            _phase = Phase::Fighting;
+            _tell({kRoomSender, Receive::QuestReady{ReadyKind::WaveReady}});
+        }
+    }
+}
+
+void Duel::_relay(const Hunter& from, const GameEvent& event)
+{
+    const Hunter& to = _other(from);
+    if (to.isPlaying())
+        _outlet.send(to.player, event);
+}
+
+void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
+{
+    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, attacker.data.weaponType);
+    const auto& attacks = weapon ? weapon->motions.attacks : decltype(weapon->motions.attacks){};
+    const int step = std::clamp(state, 1, std::max(int(attacks.size()), 1));
+    const int cost = attacks.empty() ? 0 : int(attacks[size_t(step - 1)].stamina);
+    _stamina(attacker) = clampStamina(stamina - cost);
+    _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = _stamina(attacker)}});
+
+    Hunter& defender = _other(attacker);
+    if (!defender.isPlaying())
+        _onHit(defender, {.attack = state,
+                          .guardResult = _computerGuardResult(),
+                          .stamina = _stamina(defender),
+                          .type = int(PvPHunterDefenceCheckAttackType::Normal),
+                          .skillValue = 0});
+}
+
+void Duel::_onSkillStart(Hunter& user, int chargeLevel)
+{
+    const Dto::SkillDto* skill = _skillOf(user);
+    if (!skill || skill->multiple_hits.empty() || chargeLevel < 1)
+        return;
+    user.isCharging = false;
+    const float factor = balance::skillFactor(user, std::min(chargeLevel, int(std::max(skill->max_charge, 1u))));
+    for (const Dto::SkillMultipleHitsDto& hit : skill->multiple_hits) {
+        if (hitsOpponent(hit.hit_target))
+            continue;
+        if (hit.category == HitCategory::Heal && user.isAlive())
+            user.changeHp(int(float(user.maxHp()) * std::min(float(hit.power) / 100 * factor, 1.0f)));
+        if (hit.status_effect_id != 0 && _dice.chance(float(hit.hit_rate) / 100))
+            user.addStatus(int(hit.status_effect_id), float(hit.duration));
+    }
+    RoomTable pairs;
+    for (Hunter& fighter : _fighters) {
+        if (fighter.hasChanged())
+            pairs.append(QVN::Photon::encode(fighter.takePair()));
+    }
+    _tell({user.player, Receive::HunterSkillResult{.skillId = int(skill->id),
+                                                   .category = asByte(int(skill->multiple_hits.front().category)),
+                                                   .hunters = pairs,
+                                                   .hitKind = 0,
+                                                   .key5 = 0,
+                                                   .key6 = 0}});
+
+    Hunter& defender = _other(user);
+    if (!defender.isPlaying())
+        _onHit(defender, {.attack = 0,
+                          .guardResult = _computerGuardResult(),
+                          .stamina = _stamina(defender),
+                          .type = int(PvPHunterDefenceCheckAttackType::Skill),
+                          .skillValue = chargeLevel});
+}
+
+void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
+{
+    Hunter& attacker = _other(defender);
+    if (_phase != Phase::Fighting || !defender.isAlive() || !attacker.isAlive())
+        return;
+    const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
+    const int result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken));
+    const float power = isSkill ? _skillPower(attacker, check.skillValue) : _attackPower(attacker, check.attack);
+    const float share = result == DefenceResult::JustGuarded ? 0
+                        : result == DefenceResult::Guarded   ? balance::kGuardedShare
+                                                             : 1;
+    if (share > 0) {
+        const float attack = float(std::max(attacker.data.attack, 1));
+        const float guard = float(std::max(defender.data.guard, 0));
+        const float even = 2 * attack / (attack + guard);
+        const float damage = float(defender.maxHp()) * kHitShare * power * share * even *
+                             attacker.factor(Status::AttackUp, Status::AttackDown) /
+                             defender.factor(Status::GuardUp, Status::GuardDown) *
+                             _dice.between(1 - balance::kSpread, 1 + balance::kSpread);
+        defender.changeHp(-int(std::clamp(damage, 1.0f, float(kGreatestDamage))));
+    }
+    if (result == DefenceResult::Hit || result == DefenceResult::ChargeBroken)
+        defender.addStun(power * kStunPerPower);
+    else if (result == DefenceResult::JustGuarded && !isSkill)
+        attacker.addStun(kJustGuardStun);
+    if (isSkill && share == 1) {
+        if (const Dto::SkillDto* skill = _skillOf(attacker)) {
+            for (const Dto::SkillMultipleHitsDto& hit : skill->multiple_hits) {
+                if (hitsOpponent(hit.hit_target) && hit.status_effect_id != 0 &&
+                    _dice.chance(float(hit.hit_rate) / 100))
+                    defender.addStatus(int(hit.status_effect_id), float(hit.duration));
+            }
+        }
+    }
+    _stamina(defender) = clampStamina(check.stamina - (result == DefenceResult::Guarded ? kGuardedStamina : 0));
+
+    // A skill's own flinch and a broken charge are shown by the defender's game already.
+    const bool defenderFlinches = !isSkill && result == DefenceResult::Hit;
+    const bool attackerFlinches = !isSkill && result == DefenceResult::JustGuarded;
+    _tell({defender.player, Receive::PvPReceiveDamage{.senderDiff = defender.takeDifference(),
+                                                      .sender = defender.state(),
+                                                      .opponentDiff = attacker.takeDifference(),
+                                                      .opponent = attacker.state(),
+                                                      .key4 = result,
+                                                      .stamina = _stamina(defender),
+                                                      .key6 = check.type,
+                                                      .key7 = std::max(check.skillValue, 0),
+                                                      .key8 = std::max(check.attack, 0),
+                                                      .senderFlinches = defenderFlinches,
+                                                      .opponentFlinches = attackerFlinches}});
+    if (!defender.isAlive())
+        _end(End::KnockOut, &attacker);
+}
+
+void Duel::update(float dt)
+{
+    if (_phase == Phase::Over)
+        return;
+    for (Hunter& fighter : _fighters)
+        fighter.update(dt);
+    if (_phase == Phase::Fighting) {
+        _tellChanges();
+        _updateComputer(dt);
+        _tick(dt);
+    }
+}
+
+void Duel::_tick(float dt)
+{
+    if (_phase != Phase::Fighting || (_secondClock += dt) < 1)
+        return;
+    _secondClock -= 1;
+    _tell({kRoomSender, Receive::ElapsedTime{--_remaining}});
+    if (_remaining > 0)
+        return;
+    // Time is up: the larger share of hit points left wins.
+    const int64_t first = int64_t(_fighters[0].hp()) * _fighters[1].maxHp();
+    const int64_t second = int64_t(_fighters[1].hp()) * _fighters[0].maxHp();
+    if (first == second)
+        _end(End::Draw, nullptr);
+    else
+        _end(End::TimeOut, first > second ? &_fighters[0] : &_fighters[1]);
+}
+
+void Duel::abandon(int player)
+{
+    if (_phase == Phase::Over)
+        return;
+    _phase = Phase::Over;
+    for (const Hunter& fighter : _fighters) {
+        if (fighter.player != player && fighter.isPlaying())
+            _outlet.send(fighter.player, {player, Receive::PvPHunterDisconnected{}});
+    }
+}
+
+void Duel::_end(End end, const Hunter* winner)
+{
+    _phase = Phase::Over;
+    _computerPlan.clear();
+    _tell(
+        {kRoomSender, Receive::PvPEnd{.result = int(end), .winnerHunterId = winner ? winner->hunterId : 0, .key2 = 0}});
+}
+
+void Duel::_tell(const GameEvent& event)
+{
+    for (const Hunter& fighter : _fighters) {
+        if (fighter.isPlaying())
+            _outlet.send(fighter.player, event);
+    }
+}
+
+void Duel::_tellChanges()
+{
+    for (Hunter& fighter : _fighters) {
+        if (fighter.hasChanged()) {
+            auto pair = fighter.takePair();
+            _tell({fighter.player, Receive::HunterStatusUpdate{std::move(pair)}});
+        }
+    }
+}
+
+Hunter& Duel::_other(const Hunter& hunter)
+{
+    return &hunter == &_fighters[0] ? _fighters[1] : _fighters[0];
+}
+
+Hunter* Duel::_fighter(int player)
+{
+    const auto found = std::ranges::find(_fighters, player, &Hunter::player);
+    return found == _fighters.end() ? nullptr : &*found;
+}
+
+Hunter* Duel::_computer()
+{
+    const auto found = std::ranges::find_if(_fighters, [](const Hunter& hunter) { return !hunter.isPlaying(); });
+    return found == _fighters.end() ? nullptr : &*found;
+}
+
+int& Duel::_stamina(const Hunter& hunter)
+{
+    return _staminas[size_t(&hunter - _fighters.data())];
+}
+
+float Duel::_attackPower(const Hunter& attacker, int state) const
+{
+    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, attacker.data.weaponType);
+    if (!weapon || weapon->motions.attacks.empty())
+        return 1;
+    const int step = std::clamp(state, 1, int(weapon->motions.attacks.size()));
+    return std::max(weapon->motions.attacks[size_t(step - 1)].coefficient, 0.0f);
+}
+
+float Duel::_skillPower(const Hunter& user, int chargeLevel) const
+{
+    const Dto::SkillDto* skill = _skillOf(user);
+    if (!skill)
+        return 0;
+    float power = 0;
+    for (const Dto::SkillMultipleHitsDto& hit : skill->multiple_hits) {
+        if (hitsOpponent(hit.hit_target) && hit.category == HitCategory::Damage)
+            power += float(hit.power) / 100;
+    }
+    const int level = std::clamp(chargeLevel, 1, int(std::max(skill->max_charge, 1u)));
+    return power * balance::skillFactor(user, level);
+}
+
+const Dto::SkillDto* Duel::_skillOf(const Hunter& hunter) const
+{
+    return findRow(_services.masters.skills, hunter.data.skillId);
+}
+
+void Duel::_updateComputer(float dt)
+{
+    Hunter* computer = _computer();
+    if (!computer || _phase != Phase::Fighting)
+        return;
+    if (_computerGuardingFor >= 0)
+        _computerGuardingFor += dt;
+    _stamina(*computer) = clampStamina(_stamina(*computer) + (_dice.chance(dt * 10) ? 1 : 0));
+    if (!computer->isAlive() || computer->isStunned()) {
+        _computerPlan.clear();
+        _computerGuardingFor = -1;
+        return;
+    }
+    if (_computerPlan.empty()) {
+        if ((_computerIdle += dt) >= kComputerThinkSeconds) {
+            _computerIdle = 0;
+            _planComputer();
+        }
+        return;
+    }
+    ComputerStep& next = _computerPlan.front();
+    if ((next.at -= dt) > 0)
+        return;
+    auto action = std::move(next.action);
+    _computerPlan.pop_front();
+    action();
+}
+
+void Duel::_planComputer()
+{
+    Hunter& computer = *_computer();
+    const int player = computer.player;
+    const auto relay = [this, &computer](const GameEvent& event) { _relay(computer, event); };
+    const size_t roll = _dice.below(100);
+    if (roll < size_t(kComputerAttackShare)) {
+        const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, computer.data.weaponType);
+        const int steps = weapon && !weapon->motions.attacks.empty() ? int(weapon->motions.attacks.size()) : 1;
+        const int combo = 1 + int(_dice.below(size_t(steps)));
+        for (int step = 1; step <= combo; ++step) {
+            _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [relay, player, step] {
+                                         relay({player, Receive::HunterAttackStart{step}});
+                                     }});
+        }
+    } else if (roll < size_t(kComputerAttackShare + kComputerGuardShare)) {
+        _computerPlan.push_back({0, [this, relay, player] {
+                                     _computerGuardingFor = 0;
+                                     relay({player, Receive::HunterDefenceAnime{GuardMotion::Up}});
+                                 }});
+        _computerPlan.push_back({kComputerGuardSeconds, [this, relay, player] {
+                                     _computerGuardingFor = -1;
+                                     relay({player, Receive::HunterDefenceAnime{GuardMotion::Down}});
+                                 }});
+    } else if (const Dto::SkillDto* skill = _skillOf(computer); skill && !skill->multiple_hits.empty()) {
+        const int levels = int(std::max(skill->max_charge, 1u));
+        _computerPlan.push_back(
+            {0, [relay, player, &computer] {
+                 computer.isCharging = true;
+                 relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::ChargeStart)}});
+             }});
+        for (int level = 1; level <= levels; ++level) {
+            _computerPlan.push_back({kComputerChargeLevelSeconds, [relay, player, level] {
+                                         relay({player, Receive::HunterSkillChargeLevel{level}});
+                                     }});
+        }
+        _computerPlan.push_back(
+            {kComputerChargeLevelSeconds, [this, relay, player, levels, &computer] {
+                 relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
+                 _onSkillStart(computer, levels);
+             }});
+    }
+}
+
+int Duel::_computerGuardResult()
+{
+    Hunter& computer = *_computer();
+    if (computer.isCharging) {
+        computer.isCharging = false;
+        _computerPlan.clear();
+        return DefenceResult::ChargeBroken;
+    }
+    if (_computerGuardingFor >= 0 && _stamina(computer) > 0)
+        return _computerGuardingFor < kComputerJustGuardSeconds ? DefenceResult::JustGuarded : DefenceResult::Guarded;
+    if (!computer.isStunned() && _stamina(computer) >= kGuardedStamina &&
+        _dice.below(100) < size_t(kComputerReflexGuard))
+        return DefenceResult::Guarded;
+    return DefenceResult::Hit;
+}
+
+} // namespace server::rooms

@@ -1,0 +1,79 @@
+// One duel between two hunters, from the start message to the end message. Each player's game judges the hits that
+// it takes and reports them; the duel works out what they do, keeps the clock and plays a computer's hunter itself.
+// The order of its messages is described in docs/rooms.md.
+#pragma once
+
+#include "server/rooms/battle/Battle.h"
+#include "server/rooms/battle/Combatants.h"
+#include "server/rooms/battle/Dice.h"
+
+#include <deque>
+#include <functional>
+
+namespace server::rooms {
+
+class Duel {
+public:
+    static constexpr int kSeconds = 90;
+    /// How the end message tells the outcome.
+    enum class End : int { KnockOut = 0, TimeOut = 1, Draw = 2 };
+    enum class Phase { Loading, Counting, Fighting, Over };
+
+    /// `fighters` are the two hunters at full strength; one of them may be played by the room.
+    Duel(std::vector<Hunter> fighters, RoomServices services, Outlet& outlet, uint32_t seed);
+
+    Phase phase() const { return _phase; }
+    const std::vector<Hunter>& fighters() const { return _fighters; }
+
+    void handle(int player, const Operation& operation);
+    void update(float dt);
+    /// A player has gone before the end: the other is told, and the duel is over.
+    void abandon(int player);
+
+private:
+    struct ComputerStep {
+        float at = 0; ///< Seconds from now.
+        std::function<void()> action;
+    };
+
+    void _onReady(Hunter& hunter, int kind);
+    void _relay(const Hunter& from, const GameEvent& event);
+    void _onAttackSuccess(Hunter& attacker, int state, int stamina);
+    void _onSkillStart(Hunter& user, int chargeLevel);
+    /// `defender` has been hit by the other and judged the hit.
+    void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
+    void _tick(float dt);
+    void _end(End end, const Hunter* winner);
+    void _tell(const GameEvent& event);
+    void _tellChanges();
+
+    Hunter& _other(const Hunter& hunter);
+    Hunter* _fighter(int player);
+    Hunter* _computer();
+    int& _stamina(const Hunter& hunter);
+    float _attackPower(const Hunter& attacker, int state) const;
+    float _skillPower(const Hunter& user, int chargeLevel) const;
+    const Dto::SkillDto* _skillOf(const Hunter& hunter) const;
+
+    void _updateComputer(float dt);
+    void _planComputer();
+    int _computerGuardResult();
+
+    std::vector<Hunter> _fighters;
+    RoomServices _services;
+    Outlet& _outlet;
+    Dice _dice;
+
+    Phase _phase = Phase::Loading;
+    std::vector<bool> _loaded;
+    std::vector<bool> _ready;
+    std::vector<int> _staminas;
+    float _secondClock = 0;
+    int _remaining = kSeconds;
+
+    std::deque<ComputerStep> _computerPlan;
+    float _computerIdle = 0;
+    float _computerGuardingFor = -1; ///< Seconds since its guard went up; negative while it is down.
+};
+
+} // namespace server::rooms
