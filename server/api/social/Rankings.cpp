@@ -10,16 +10,28 @@ namespace {
 struct RewardTier : RankingRewardDto {
     uint32_t id = 0;
     RankingType ranking_type{};
+    uint32_t rank_from = 0, rank_to = 0; ///< The places that it pays, both included.
 
     void fields(auto& field)
     {
         RankingRewardDto::fields(field);
         field("id", id);
         field("ranking_type", ranking_type);
+        field("rank_from", rank_from);
+        field("rank_to", rank_to);
     }
 };
 
+/// The last season whose rewards a ranking has paid.
+struct PaidSeason {
+    uint32_t season = 0;
+
+    void fields(auto& field) { field("season", season); }
+};
+
 constexpr Master<RewardTier> RewardTiers{"ranking_rewards"};
+constexpr Table<PaidSeason> PaidSeasons{"ranking_seasons"}; ///< Owned by Nobody, by ranking type.
+constexpr uint32_t SeasonSeconds = 7 * 24 * 60 * 60;
 constexpr Paging Top{.limit = 100};
 constexpr size_t PlacesOnEachSide = 5;
 
@@ -83,6 +95,28 @@ std::optional<int32_t> rankOf(World& world, RankingType type, uint32_t hunterId)
     const auto places = rank(world.summaries(), type);
     const auto* place = placeOf(places, hunterId);
     return place ? std::optional<int32_t>(place->rank) : std::nullopt;
+}
+
+void payRankingRewards(World& world, RankingType type)
+{
+    const uint32_t season = world.now / SeasonSeconds;
+    const auto paid = world.store.find(PaidSeasons, Nobody, static_cast<uint32_t>(type));
+    if (paid && paid->season >= season)
+        return;
+    world.store.put(PaidSeasons, Nobody, static_cast<uint32_t>(type), PaidSeason{season});
+    // The season in which the ranking was first asked for has begun without it: nothing is owed for it.
+    if (!paid)
+        return;
+    for (const HunterRankingPlaceDto& place : rank(world.summaries(), type)) {
+        if (place.hunter.id <= LastComputerHunterId)
+            continue;
+        for (const auto& [id, tier] : world.masters.rows(RewardTiers)) {
+            if (tier.ranking_type != type || place.rank < tier.rank_from || place.rank > tier.rank_to)
+                continue;
+            for (const RankingRewardItemDto& reward : tier.rewards)
+                world.player(place.hunter.id).present(reward.inventory, "ランキング報酬（" + tier.title + "）");
+        }
+    }
 }
 
 std::vector<GuildScore> guildRanking(World& world)

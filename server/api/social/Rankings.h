@@ -13,6 +13,9 @@ void addRankingEndpoints(Router& router);
 /// Nothing for a hunter without a place.
 std::optional<int32_t> rankOf(World& world, RankingType type, uint32_t hunterId);
 
+/// Once a season is over, sends each place its tier's rewards through the present box, once.
+void payRankingRewards(World& world, RankingType type);
+
 struct GuildScore {
     std::string name;
     uint64_t score = 0;

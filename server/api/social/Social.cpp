@@ -23,6 +23,7 @@ void fillSocialHome(World& world, const HunterDto& hunter, HunterHomeRequestResp
     constexpr Paging Ticker{.limit = 10};
     home.recent_messages.world = worldMessages(world, hunter.id, Ticker).rows;
     home.recent_messages.guild = guildMessages(world, hunter, Ticker).rows;
+    payRankingRewards(world, RankingType::PvP);
     home.pvp_info.pvp_state = pvpIsOpen(world) ? PvPInfoDto::Enabled : PvPInfoDto::Closed;
     home.pvp_info.joinable_room = static_cast<int32_t>(waitingPvPRooms(world, hunter.id).size());
 }

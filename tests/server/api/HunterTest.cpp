@@ -5,6 +5,7 @@
 #include "game/records/ShopDtos.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
+#include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,29 @@ TEST_F(Hunter, EveryListedDrawIsPaidInFullOrChangesNothing)
     fillInventory();
     give(ItemId::Crystal, 25);
     EXPECT_EQ(draw(1, 1).error(), Error::InventoryFull);
+}
+
+TEST_F(Hunter, TheDuelRankingPaysItsTierOnceASeasonIsOverAndTheEventMayClose)
+{
+    server->edit([&](World& world) { world.player(me.id).hunter.pvp_score = 99999; });
+    const auto rewards = [&] {
+        size_t count = 0;
+        for (const HunterStockDto& stock : me.rows(table::HunterStocks))
+            count += stock.description == "ランキング報酬（1位）";
+        return count;
+    };
+    home();
+    EXPECT_EQ(rewards(), 0u) << "the season in which the ranking began owes nothing";
+    server->advanceClock(std::chrono::days(7));
+    home();
+    EXPECT_EQ(rewards(), 2u) << "the first place's crystals and zeny";
+    home();
+    EXPECT_EQ(rewards(), 2u);
+
+    EXPECT_EQ(home().pvp_info.pvp_state, 1u);
+    server->edit([](World& world) { setPvPOpen(world, false); });
+    EXPECT_EQ(home().pvp_info.pvp_state, 0u);
+    EXPECT_FALSE(me.post("/pvp/histories/all/get").get<bool>("pvp_is_active"));
 }
 
 TEST_F(Hunter, IsGreetedOnceADay)
