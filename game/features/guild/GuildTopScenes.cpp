@@ -2,6 +2,7 @@
 
 #include "game/base/sound/SoundController.h"
 #include "game/features/guild/GuildCrystalScene.h"
+#include "game/features/guild/GuildCrystalViewModel.h"
 #include "game/features/guild/GuildCrystalViews.h"
 #include "game/features/guild/GuildHelpers.h"
 #include "game/features/guild/GuildListViews.h"
@@ -216,12 +217,13 @@ void MyGuildTopScene::DoInverstmentConfirmDialog(unsigned amount)
 
 void MyGuildTopScene::DoInverstmentRequest(unsigned amount)
 {
-    sendRequest([this, amount](const RequestEnd& end) {
-        _viewModel->GuildDonateRequest(_viewModel->GetMyGuildId(), amount,
-                                       weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                           if (end(ok, error))
-                                               GuildGetRequest();
-                                       }));
+    // Every try sends the very same request, so that one whose answer was lost is paid once.
+    const auto payment = ViewModel::guildDonation(*_viewModel, amount);
+    sendRequest([this, payment](const RequestEnd& end) {
+        payment(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+            if (end(ok, error))
+                GuildGetRequest();
+        }));
     });
 }
 

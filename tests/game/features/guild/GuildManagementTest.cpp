@@ -6,6 +6,7 @@
 #include "game/features/guild/GuildMemberListView.h"
 #include "game/features/guild/GuildMemberScenes.h"
 #include "game/features/guild/GuildSettingEditLayer.h"
+#include "game/features/guild/GuildTopScenes.h"
 #include "game/features/guild/JoinRequestListScene.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -357,6 +358,12 @@ TEST_F(GuildScreens, AGiftOrAnEffectWhoseAnswerWasLostIsPaidOnceByItsRetry)
                                               "tap Panel_1/BtnOk\ntap SimpleDialogLayer/BtnOk");
     EXPECT_EQ(guild().funds.current_gold, funds + 500);
     EXPECT_EQ(server->requestCount(guildPath + "/members/donate"), 2u);
+    // The same from the guild's own top.
+    open(MyGuildTopScene::createScene(guildId), "メンバー一覧");
+    loseTheAnswerThenRetry("/members/donate", "tap BtnPlus\nwait-node GuildInvestmentDialogLayer\n"
+                                              "tap Panel_1/BtnOk\ntap SimpleDialogLayer/BtnOk");
+    EXPECT_EQ(guild().funds.current_gold, funds + 1000);
+    EXPECT_EQ(server->requestCount(guildPath + "/members/donate"), 4u);
 
     const auto crystals = [&] {
         uint32_t held = 0;
