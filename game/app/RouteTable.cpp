@@ -202,7 +202,6 @@ void answerRoutes()
     pvpEntrance = [] { return PvP::PvPScene::createWithTopScene(); };
     pvpBattle = nullptr;
     pvpResult = [] { return PvP::PvPScene::createWithResultScene(); };
-    pvpRematch = nullptr;
 }
 
 } // namespace QVN

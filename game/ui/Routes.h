@@ -158,8 +158,6 @@ inline ToScene<> pvpEntrance{"pvpEntrance"};
 inline Route<void(const Photon::ReceiveStartData&)> pvpBattle{"pvpBattle"};
 /// The menus after a duel, which read its result while the room is still held.
 inline ToScene<> pvpResult{"pvpResult"};
-/// Both hunters of the result asked to fight again: the same battle's machine starts anew, with the parameters it has.
-inline Route<void()> pvpRematch{"pvpRematch"};
 
 } // namespace Routes
 } // namespace QVN

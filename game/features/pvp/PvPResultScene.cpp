@@ -4,6 +4,7 @@
 #include "game/base/sound/SoundController.h"
 #include "game/features/chat/BaseChatLayer.h"
 #include "game/features/pvp/PvPMatchingLogic.h"
+#include "game/features/pvp/PvPStateMachine.h"
 #include "game/features/pvp/PvPTopScene.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/PvPRequests.h"
@@ -285,11 +286,13 @@ void PvPResultScene::gotoPvPTopScene()
 
 void PvPResultScene::_startRematch()
 {
+    // The machine keeps the last battle's parameters: a rematch is fought under the same rules.
+    StateMachine::createRoot();
     // The room must outlive this screen now.
     PhotonAutoRunner::getInstance()->autoDisconnect(false);
     if (!PvPMatchingLogic::updateGameParameters())
         return;
-    Routes::pvpRematch();
+    StateMachine::dispatchEventRoot(PvPEventAct::Start);
 }
 
 } // namespace QVN::PvP

@@ -5,6 +5,7 @@
 #include "game/features/pvp/PvPResultScene.h"
 #include "game/features/pvp/PvPScene.h"
 #include "game/features/pvp/PvPShopScene.h"
+#include "game/features/pvp/PvPStateMachine.h"
 #include "game/features/pvp/PvPTopScene.h"
 #include "game/model/api/PvPRequests.h"
 #include "game/model/contexts/PvPStateManager.h"
@@ -303,7 +304,8 @@ protected:
             static PvPMatchingLogic::Nanoseconds time = 0;
             return time += PvPMatchingLogic::Interval;
         };
-        Routes::pvpRematch = [this] { ++rematches; };
+        StateMachine::resetRoot();
+        PvPBattleConductor::instance() = [this] { return &conductor; };
         partnerId = server().account("partner").hunterId;
         server().edit([this](server::api::World& world) { server::api::openSession(world, partnerId); });
         partner.emplace(server(), int(partnerId));
@@ -333,10 +335,29 @@ protected:
         partner->step();
     }
 
+    ~PvPRematch() override
+    {
+        StateMachine::resetRoot();
+        PvPBattleConductor::instance() = nullptr;
+    }
+
+    /// Counts the battles that the machine starts.
+    struct Conductor : PvPBattleConductor {
+        explicit Conductor(int& started) : started(started) {}
+        void runScene() override { ++started; }
+        void startBattleScene() override {}
+        BattleResult getResult() const override { return BattleResult::None; }
+        std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const override { return nullptr; }
+        std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const override { return nullptr; }
+        PvPBattleSender* getSender() const override { return nullptr; }
+        int& started;
+    };
+
     static constexpr const char* Room = "pvp-91";
     uint32_t partnerId = 0;
     std::optional<support::RoomGuest> partner;
     int rematches = 0;
+    Conductor conductor{rematches};
 };
 
 TEST_F(PvPRematch, TheResultOfTheRoomsDuelShowsItsMedalsAndARematchStartsOnlyWhenBothAsk)
