@@ -75,7 +75,7 @@ std::shared_ptr<PictureLoadingTask> loadBattlePictures()
                                                 std::vector<std::string>{View::BurstLayer::Layout, UILayer::Layout});
 }
 
-InGameAssetLoadingTask::~InGameAssetLoadingTask()
+ArchiveLoadingTask::~ArchiveLoadingTask()
 {
     // A failure suspends the queue that every screen shares.
     for (const auto& [name, archive] : _archives)
@@ -85,12 +85,15 @@ InGameAssetLoadingTask::~InGameAssetLoadingTask()
         AssetDownloadManager::getInstance()->DownloadResume();
 }
 
-void InGameAssetLoadingTask::start()
+void ArchiveLoadingTask::start()
 {
-    _assetDownload(_collectArchives());
+    for (const auto& [name, extracts] : collectArchives())
+        _archives[name] = {.extracts = extracts};
+    for (const auto& [name, archive] : _archives)
+        _download(name);
 }
 
-InGameAssetLoadingTask::Files InGameAssetLoadingTask::_collectArchives()
+ArchiveLoadingTask::Files InGameAssetLoadingTask::collectArchives()
 {
     Files files;
     for (const auto& advent : Model::QuestBattleContext::Get()->getAdventMonsters()) {
@@ -116,22 +119,14 @@ InGameAssetLoadingTask::Files InGameAssetLoadingTask::_collectArchives()
     return files;
 }
 
-void InGameAssetLoadingTask::_assetDownload(const Files& files)
-{
-    for (const auto& [name, extracts] : files)
-        _archives[name] = {.extracts = extracts};
-    for (const auto& [name, archive] : _archives)
-        _download(name);
-}
-
-void InGameAssetLoadingTask::_download(const std::string& name)
+void ArchiveLoadingTask::_download(const std::string& name)
 {
     _archives[name].state = State::Waiting;
-    AssetDownloadManager::getInstance()->AddDownloadQueue(name, weakly(this, &InGameAssetLoadingTask::_onDownload),
-                                                          false, true);
+    AssetDownloadManager::getInstance()->AddDownloadQueue(name, weakly(this, &ArchiveLoadingTask::_onDownload), false,
+                                                          true);
 }
 
-void InGameAssetLoadingTask::_onDownload(const Model::Assets::AssetEventObject& event)
+void ArchiveLoadingTask::_onDownload(const Model::Assets::AssetEventObject& event)
 {
     using enum Model::Assets::AssetEventObject::EventCode;
     switch (event.code) {
@@ -140,7 +135,7 @@ void InGameAssetLoadingTask::_onDownload(const Model::Assets::AssetEventObject& 
     case AlreadyDownloaded: _finish(event.path, true); break;
     case Downloaded:
         if (_archives[event.path].extracts)
-            Model::Assets::installAsset(event, weakly(this, &InGameAssetLoadingTask::_finish, event.path));
+            Model::Assets::installAsset(event, weakly(this, &ArchiveLoadingTask::_finish, event.path));
         else
             _finish(event.path, true);
         break;
@@ -150,14 +145,14 @@ void InGameAssetLoadingTask::_onDownload(const Model::Assets::AssetEventObject& 
     }
 }
 
-void InGameAssetLoadingTask::_finish(const std::string& name, bool ok)
+void ArchiveLoadingTask::_finish(const std::string& name, bool ok)
 {
     _archives[name].state = ok ? State::Ready : State::Failed;
     if (!ok && !std::exchange(_hasFailed, true))
         Maybe::call(_onError);
 }
 
-void InGameAssetLoadingTask::retry()
+void ArchiveLoadingTask::retry()
 {
     _hasFailed = false;
     for (const auto& [name, archive] : _archives)
@@ -165,14 +160,14 @@ void InGameAssetLoadingTask::retry()
             _download(name);
 }
 
-void InGameAssetLoadingTask::offerRetryOn(BaseScene* screen, std::function<void()> onLeave)
+void ArchiveLoadingTask::offerRetryOn(BaseScene* screen, std::function<void()> onLeave)
 {
-    setOnError(weakly(screen, [screen, onRetry = weakly(this, &InGameAssetLoadingTask::retry), onLeave] {
+    setOnError(weakly(screen, [screen, onRetry = weakly(this, &ArchiveLoadingTask::retry), onLeave] {
         screen->showMessageDialogRetryCancel("エラー", "データのダウンロードに失敗しました。", onRetry, onLeave);
     }));
 }
 
-void InGameAssetLoadingTask::update(float)
+void ArchiveLoadingTask::update(float)
 {
     const auto pending =
         std::ranges::find_if(_archives, [](const auto& entry) { return entry.second.state != State::Ready; });

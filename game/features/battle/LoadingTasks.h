@@ -43,11 +43,14 @@ protected:
     bool _isDone = false;
 };
 
-/// Builds the record of each wave's monster, and downloads and unpacks the archives that the battle needs. It is never
-/// done while one of them is missing.
-class InGameAssetLoadingTask : public BattleLoadingTask, public std::enable_shared_from_this<InGameAssetLoadingTask> {
+/// Downloads and unpacks a set of archives. It is done only once every one of them is in place: a failure leaves it
+/// unfinished until `retry` brings the missing ones.
+class ArchiveLoadingTask : public BattleLoadingTask, public std::enable_shared_from_this<ArchiveLoadingTask> {
 public:
-    ~InGameAssetLoadingTask() override;
+    /// Each archive's name, and whether it is unpacked once downloaded.
+    using Files = std::set<std::pair<std::string, bool>>;
+
+    ~ArchiveLoadingTask() override;
 
     void start() override;
     void update(float dt) override;
@@ -60,6 +63,10 @@ public:
     /// On an error, lets the player choose on `screen` between `retry` and `onLeave`.
     void offerRetryOn(BaseScene* screen, std::function<void()> onLeave);
 
+protected:
+    /// Runs once, when the task starts.
+    virtual Files collectArchives() = 0;
+
 private:
     enum class State { Waiting, Ready, Failed };
     struct Archive {
@@ -67,11 +74,6 @@ private:
         State state = State::Waiting;
     };
 
-    /// Each archive's name, and whether it is unpacked once downloaded.
-    using Files = std::set<std::pair<std::string, bool>>;
-
-    Files _collectArchives();
-    void _assetDownload(const Files& files);
     void _download(const std::string& name);
     void _onDownload(const Model::Assets::AssetEventObject& event);
     void _finish(const std::string& name, bool ok);
@@ -80,6 +82,12 @@ private:
     std::function<void()> _onError;
     bool _hasFailed = false;
     float _progress = 0;
+};
+
+/// Builds the record of each wave's monster, and fetches the archives of the monsters, their effects and the places.
+class InGameAssetLoadingTask : public ArchiveLoadingTask {
+protected:
+    Files collectArchives() override;
 };
 
 /// Fetches the player's hunter and the tutorial's partner into the hunter context. It never retries by itself.

@@ -3,6 +3,7 @@
 #include "game/model/DeploymentSettings.h"
 #include "platform/engine/io/FileSystem.h"
 #include "tests/support/platform/TempFolder.h"
+#include "tests/support/server/TestServer.h"
 
 #include <map>
 
@@ -25,3 +26,17 @@ inline std::string archiveOf(const std::map<std::string, std::string>& entries,
     zip_close(archive);
     return engine::files().read(path).value();
 }
+
+/// The built master rows, with an asset tree that the test fills.
+struct OwnAssets {
+    support::TestServer::Options options() const
+    {
+        for (const std::string folder : {"masters", "web"})
+            std::filesystem::create_symlink(engine::FileSystem::contentFolder() + folder, content.path() + folder);
+        auto options = support::TestServer::defaults();
+        options.contentFolder = content.path();
+        return options;
+    }
+
+    support::TempFolder content;
+};

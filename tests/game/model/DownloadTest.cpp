@@ -24,20 +24,6 @@ using namespace testing;
 using engine::files;
 using enum AssetEventObject::EventCode;
 
-/// The built master rows, with an asset tree that the test fills.
-struct OwnAssets {
-    support::TestServer::Options options() const
-    {
-        for (const std::string folder : {"masters", "web"})
-            std::filesystem::create_symlink(engine::FileSystem::contentFolder() + folder, content.path() + folder);
-        auto options = support::TestServer::defaults();
-        options.contentFolder = content.path();
-        return options;
-    }
-
-    support::TempFolder content;
-};
-
 class Downloads : public Test, OwnAssets, public support::Client {
 protected:
     Downloads() : Client(options()) {}

@@ -80,16 +80,20 @@ std::vector<std::string> BackLayer::picturesOf(const std::string& name)
 
 void BackLayer::setBGString(const std::string& name)
 {
+    if (_isBuilt && (name.empty() || name == _bgName))
+        return;
+    // A wave without a background of its own has had the default set downloaded.
+    showSet(name.empty() ? _bgName : name);
+}
+
+void BackLayer::showSet(const std::string& name)
+{
     if (_isBuilt) {
-        if (name.empty() || name == _bgName)
-            return;
         removeAllChildren();
         for (int picture = 1; picture <= PictureCount; ++picture)
             textures().remove(pathOf(_bgName, picture));
     }
-    // A wave without a background of its own has had the default set downloaded.
-    if (!name.empty())
-        _bgName = name;
+    _bgName = name;
     _layGround();
     _standBackdrops();
     // Still for most frames, and in software the ground's many rows cost as much as the rest of a battle.

@@ -26,6 +26,11 @@ public:
     /// `type` is a `ShakeType`. This runs alongside a preset.
     void shake(int type, float strength, float duration);
 
+protected:
+    /// Puts up "bgs/<name>/" afresh, dropping the pictures of the set shown until now.
+    void showSet(const std::string& name);
+    const std::string& currentSet() const { return _bgName; }
+
 private:
     void _layGround();
     void _standBackdrops();

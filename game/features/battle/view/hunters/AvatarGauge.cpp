@@ -115,13 +115,18 @@ void AvatarGauge::setHpPercent(float percent)
     _hp->setPercent(percent);
 }
 
+void showHealthDanger(Node* redBar, Sprite* rim, bool danger)
+{
+    redBar->setVisible(danger);
+    setThrobbing(redBar, danger);
+    setThrobbing(rim, danger);
+    rim->setColor(danger ? Color::Red : Color::White);
+    rim->setProgram(danger ? programs().find(CustomShaders::LAYER_FILTER) : nullptr);
+}
+
 void AvatarGauge::_showDanger(bool danger)
 {
-    _hpBack->setVisible(danger);
-    setThrobbing(_hpBack, danger);
-    setThrobbing(_upper, danger);
-    _upper->setColor(danger ? Color::Red : Color::White);
-    _upper->setProgram(danger ? programs().find(CustomShaders::LAYER_FILTER) : nullptr);
+    showHealthDanger(_hpBack, _upper, danger);
 }
 
 void AvatarGauge::setSpPercent(float percent)

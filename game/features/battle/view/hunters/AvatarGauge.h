@@ -13,6 +13,9 @@ namespace QVN {
 
 class BuffDebuffIconListView;
 
+/// The look of low hit points: the red bar under the health bar and the plate's rim throb, the rim tinted red.
+void showHealthDanger(engine::Node* redBar, engine::Sprite* rim, bool danger);
+
 /// A hunter's name plate: health, burst gauge, stamina, whose hunter it is, and its buffs.
 class AvatarGauge : public engine::Node, public HoldsLayout<AvatarGauge> {
 public:
