@@ -32,6 +32,7 @@
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
 #include "game/features/pvp/PvPScene.h"
+#include "game/features/pvp/PvPStateMachine.h"
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/events/MaterialQuestScene.h"
 #include "game/features/quest/result/QuestResultScene.h"
@@ -200,7 +201,7 @@ void answerRoutes()
 
     // Player versus player
     pvpEntrance = [] { return PvP::PvPScene::createWithTopScene(); };
-    pvpBattle = nullptr;
+    pvpBattle = PvP::StateMachine::beginDuel;
     pvpResult = [] { return PvP::PvPScene::createWithResultScene(); };
 }
 

@@ -5,6 +5,7 @@
 #include "game/features/pvp/PvPPhotonRoomProvider.h"
 #include "game/features/pvp/PvPUtility.h"
 #include "game/model/tables/master/SkillsModel.h"
+#include "game/realtime/ReceiveData.h"
 #include "game/ui/Routes.h"
 #include "platform/engine/scene/Director.h"
 
@@ -101,6 +102,18 @@ void StateMachine::dispatchEventRoot(Event event)
 {
     if (_root)
         _root->dispatchEvent(event);
+}
+
+void StateMachine::beginDuel(const Photon::ReceiveStartData& start)
+{
+    const std::shared_ptr<StateMachine> root = createRoot();
+    root->parameters = {.justGuardFrame = start.key11,
+                        .skillJustGuardFrame = start.key12,
+                        .flinchRates = start.keys21To25,
+                        .skillFlinchSwitch = start.key30,
+                        .justGuardRate = start.key41,
+                        .skillJustGuardRate = start.key42};
+    root->dispatchEvent(Event(PvPEventAct::Start));
 }
 
 void StateMachine::resetRoot()

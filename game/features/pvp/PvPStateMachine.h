@@ -6,6 +6,10 @@
 #include "game/features/pvp/HFStateMachine.h"
 #include "game/features/pvp/PvPAvatarController.h"
 
+namespace QVN::Photon {
+struct ReceiveStartData;
+}
+
 namespace QVN::PvP {
 
 class PvPBattleSender;
@@ -87,6 +91,8 @@ public:
     /// The root lives for the rest of the process; a second call gives the same one.
     static std::shared_ptr<StateMachine> createRoot();
     static void dispatchEventRoot(Event event);
+    /// The room has started the duel that matching found: its numbers go into the root, which starts the battle.
+    static void beginDuel(const Photon::ReceiveStartData& start);
     /// Tests only: a fresh root next time.
     static void resetRoot();
 

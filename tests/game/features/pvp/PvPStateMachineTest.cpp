@@ -1,4 +1,5 @@
 #include "game/features/pvp/PvPStateMachine.h"
+#include "game/realtime/ReceiveData.h"
 #include "game/ui/Routes.h"
 
 #include <gmock/gmock.h>
@@ -148,7 +149,13 @@ TEST_F(PvPStateMachine, ADuelWalksFromLoadingThroughTheFightToTheResultAndBack)
 
 TEST_F(PvPStateMachine, TheStartNumbersReachTheOwnHunterAndARematchKeepsThem)
 {
-    toFight();
+    StateMachine::beginDuel({.key11 = 6, .keys21To25 = {100, 70, 50, 30, 10}, .key41 = 40});
+    root->update(0);
+    fire(Act::Loaded);
+    fire(Act::BothReady);
+    EXPECT_TRUE((isIn<SM::Battle, SM::PvP, SM::Actable>()));
+    EXPECT_EQ(conductor.own->parameters.justGuardFrame, 6);
+    EXPECT_THAT(conductor.own->parameters.flinchRates, testing::ElementsAre(100, 70, 50, 30, 10));
     EXPECT_EQ(conductor.own->parameters.justGuardRate, 40);
     fire(Act::Disconnected);
     EXPECT_TRUE(isIn<SM::Other>());
