@@ -374,6 +374,8 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
 }
 
 /// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
+/// Half of the touches go to what the run has not touched yet, as a curious player's would, so that it gets past the
+/// first screens; the screens it reached are printed at the end.
 void Player::monkey(unsigned seed, int frameCount)
 {
     std::mt19937 random(seed);
@@ -385,31 +387,50 @@ void Player::monkey(unsigned seed, int frameCount)
     const auto isControl = [&](const Node* node) {
         return !node || windowRectOf(*node).intersection(window) != window;
     };
+    struct Target {
+        Rect rect;
+        std::string identity;
+    };
 
     const unsigned start = director().getTotalFrames();
     unsigned lastAnswer = start;
     while (director().getTotalFrames() - start < unsigned(frameCount)) {
-        std::vector<Rect> targets{window};
+        for (std::string& name : visibleScreens())
+            _screensReached.insert(std::move(name));
+        std::vector<Target> targets{{window, ""}}, untouched;
         for (const Node* node : events().getTouchableNodes())
-            if (const Rect rect = windowRectOf(*node).intersection(window); node->isVisibleInTree() && !rect.isEmpty())
-                targets.push_back(rect);
-        // Squaring favours the front, where dialogs are.
+            if (const Rect rect = windowRectOf(*node).intersection(window);
+                node->isVisibleInTree() && !rect.isEmpty()) {
+                targets.push_back({rect, identityOf(*node)});
+                if (!_touched.contains(targets.back().identity))
+                    untouched.push_back(targets.back());
+            }
         const float pick = std::uniform_real_distribution<float>()(random);
-        const Vec2 location = pointIn(targets[size_t(pick * pick * targets.size()) % targets.size()]);
+        // Squaring favours the front, where dialogs are.
+        const Target& target = !untouched.empty() && random() % 2 == 0
+                                   ? untouched[size_t(pick * untouched.size()) % untouched.size()]
+                                   : targets[size_t(pick * pick * targets.size()) % targets.size()];
+        const Vec2 location = pointIn(target.rect);
 
         touch(TouchPhase::Began, location);
         if (std::ranges::any_of(events().getClaimers(Finger), isControl))
             lastAnswer = director().getTotalFrames();
-        if (random() % 6 == 0)
+        if (random() % 6 == 0) {
             drag(location, pointIn(window));
-        else
+        } else {
             tapAt(location, random() % 10 == 0 ? HoldFrames : 1);
+            _touched.insert(target.identity);
+        }
         if (TextReceiver* field = getTextFocus())
             field->onTextTyped("さる");
         frames(random() % 8);
         if (director().getTotalFrames() - lastAnswer > 60 * FramesPerSecond)
             throw Failure("nothing has taken a touch for a minute");
     }
+    std::cout << "monkey " << seed << " reached " << _screensReached.size() << " screens:";
+    for (const std::string& name : _screensReached)
+        std::cout << ' ' << name;
+    std::cout << std::endl;
 }
 
 void Player::savePicture(const std::string& path)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ private:
     std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;
-    int _patience = 30 * 30; ///< In frames.
+    std::set<std::string> _screensReached, _touched; ///< By the monkey, over the whole script.
+    int _patience = 30 * 30;                         ///< In frames.
     bool _waitsForWork = true;
 };
 

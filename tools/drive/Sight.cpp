@@ -51,7 +51,35 @@ std::string ownTextOf(const Node& node)
     return node.getParent() && node.getParent()->describeText() == text ? "" : text;
 }
 
+/// A screen's own class, or its name when a shared class shows it; the engine's bare scene is none.
+std::string screenNameOf(const Node& node)
+{
+    for (const std::string& name : {node.getName(), classNameOf(node)})
+        if (name.ends_with("Scene") && name != "Scene")
+            return name;
+    return "";
+}
+
 } // namespace
+
+std::vector<std::string> visibleScreens()
+{
+    std::vector<std::string> names;
+    walkAll([&](Node& node, int) {
+        if (std::string name = screenNameOf(node); !name.empty())
+            names.push_back(std::move(name));
+    });
+    return names;
+}
+
+std::string identityOf(const Node& node)
+{
+    const Node* screen = node.getParent();
+    while (screen && screenNameOf(*screen).empty())
+        screen = screen->getParent();
+    return (screen ? screenNameOf(*screen) : "") + "/" + node.getName() + "/" + classNameOf(node) + "/" +
+           node.describeText();
+}
 
 std::string classNameOf(const Node& node)
 {

@@ -26,6 +26,12 @@ std::vector<engine::Node*> findByPath(const std::string& path);
 /// The nodes inside the window whose text holds `text`; those that show exactly it come last.
 std::vector<engine::Node*> findByText(const std::string& text);
 
+/// The names of the visible screens, which end in "Scene", from the back to the front.
+std::vector<std::string> visibleScreens();
+
+/// What tells a button apart from the others a player has seen: its screen, its name, its class and its text.
+std::string identityOf(const engine::Node& node);
+
 void printTree(std::ostream& out);
 
 } // namespace drive

@@ -45,6 +45,27 @@ TEST_F(Journeys, CannotPressWhatIsCoveredOrHidden)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Journeys, MonkeyPressesEveryButtonAndNamesTheScreensItReached)
+{
+    auto* screen = engine::Node::create();
+    screen->setName("PlaygroundScene");
+    button->getParent()->addChild(screen);
+    button->setVisible(false);
+    std::vector<int> presses(30);
+    for (size_t index = 0; index < presses.size(); ++index) {
+        auto* each = engine::Button::create("images/Common/button_ok.png");
+        each->setPosition(float(110 + index % 3 * 210), float(100 + index / 3 * 100));
+        each->setName("Button" + std::to_string(index));
+        each->setScale(0.5f);
+        each->setClickListener([&presses, index](auto*) { ++presses[index]; });
+        screen->addChild(each);
+    }
+    testing::internal::CaptureStdout();
+    play("monkey 3 600");
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("reached 1 screens: PlaygroundScene"));
+    EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
+}
+
 TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
 {
     auto* frame = engine::Panel::create();
