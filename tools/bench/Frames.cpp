@@ -3,18 +3,57 @@
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
 #include "tools/bench/Road.h"
+#include "tools/drive/Sight.h"
 
 namespace {
 
 using namespace bench;
 using engine::Frame;
 
-const Figure homeFrame("home_frame", 6, [] {
+/// The median painted frame of a screen that `reach` leads to from the home, in fills.
+double screenFrame(const std::string& reach)
+{
     Road road;
     road.walk("home");
-    road.player().run("wait-node MypageAvatar\nframes 900");
+    road.player().run(reach);
     const double frame = percentile(road.timeFrames(100, Frame::Painted), 0.5);
     return frame / road.timeOneFill();
+}
+
+const Figure homeFrame("home_frame", 6, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
+
+/// The equip screen with its hunter and the radar of its values.
+const Figure menuFrame("menu_frame", 8, [] {
+    return screenFrame(R"(tap Footer/EquipButton
+wait-scene EquipMenuScene
+tap equip_change
+wait-scene EquipScene
+wait-node graph
+frames 200)");
+});
+
+/// A ten-draw from its machine to its grid of prizes; the costliest stretch of frames counts.
+const Figure gachaFrame("gacha_frame", 12, [] {
+    Road road;
+    road.walk("home");
+    road.player().run(R"(tap Footer/GachaButton
+wait-scene GachaTopScene
+wait-node @gachabutton_3
+tap @gachabutton_2[0]
+wait-node SimpleDialogLayer
+tap SimpleDialogLayer/BtnOk
+wait-scene GachaAnimationScene)");
+    constexpr int Stretch = 10;
+    double busiest = 0;
+    for (int stretch = 0; drive::findByPath("+ok_button").empty(); ++stretch) {
+        if (stretch > 200)
+            throw std::runtime_error("the draw does not end");
+        busiest = std::max(busiest, percentile(road.timeFrames(Stretch, Frame::Painted), 0.5));
+        // A touch now and then moves the show on, as a player's would.
+        if (stretch % 6 == 5)
+            road.player().tapAt({320, 800});
+    }
+    return busiest / road.timeOneFill();
 });
 
 /// Four hunters and a boss, fighting.
@@ -62,6 +101,7 @@ const Figure worstHitch("worst_hitch", 3, [] {
     road.player().setFrameObserver([&](double seconds) { longest = std::max(longest, seconds); });
     for (const char* steps : {"home", "enter-quest", "win-quest"})
         road.walk(steps);
+    road.tourScreens();
     return longest * 30;
 });
 

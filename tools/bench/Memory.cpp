@@ -19,33 +19,33 @@ double megabytes(const std::string& field)
     throw std::runtime_error("the kernel does not tell " + field);
 }
 
-/// Paints now and then, because textures and shaders take their memory only when they are drawn.
-void paint(Road& road)
-{
-    road.player().frames(2, engine::Frame::Painted);
-}
-
 const Figure peakMemory("peak_memory", 400, [] {
     Road road;
+    // Textures and shaders take their memory only when they are drawn, so each stage is painted.
     for (const char* steps : {"home", "enter-quest", "win-quest"}) {
         road.walk(steps);
-        road.player().frames(60);
-        paint(road);
+        road.player().run("frames 60\npaint");
     }
+    road.tourScreens();
     return megabytes("VmHWM");
 });
 
 const Figure memoryGrowth("memory_growth", 1.05, [] {
     Road road;
     road.walk("home");
-    road.walk("first-quest-detail");
-    const auto residentAfter = [&](int quests) {
-        while (quests-- > 0) {
+    // Each round passes every screen of the footer; every other one also plays a quest, as more quests would fill
+    // the veteran's equipment box.
+    int round = 0;
+    const auto residentAfter = [&](int rounds) {
+        while (rounds-- > 0) {
+            road.tourScreens();
+            if (++round % 2 == 0)
+                continue;
+            road.walk("first-quest-detail");
             road.walk("start-with-helpers");
-            paint(road);
+            road.player().run("paint");
             road.walk("win-quest");
-            road.player().run("tap stage1/Button_Icon");
-            paint(road);
+            road.player().run("paint\ntap Footer/MypageButton\nwait-scene MypageScene");
         }
         return megabytes("VmRSS");
     };

@@ -11,10 +11,48 @@ using namespace engine;
 
 namespace bench {
 
+Road::Road() : Session({.dataFolder = path, .account = "veteran"})
+{
+    player().addCommand("paint", [this](const std::string&) { player().frames(2, Frame::Painted); });
+}
+
 void Road::walk(const std::string& steps)
 {
     for (const drive::Step& step : drive::readScript("tests/journeys/steps/" + steps + ".txt"))
         player().run(step);
+}
+
+void Road::tourScreens()
+{
+    // A painted frame on each screen, because textures and shaders are made only when they are first drawn.
+    player().run(R"(tap Footer/EquipButton
+wait-scene EquipMenuScene
+frames 30
+tap equip_change
+wait-scene EquipScene
+frames 30
+paint
+tap Footer/GachaButton
+wait-scene GachaTopScene
+wait-node @gachabutton_3
+frames 10
+paint
+tap Footer/ShopButton
+wait-scene ShopScene
+frames 10
+paint
+tap Footer/GuildButton
+wait-scene MyGuildTopScene
+frames 10
+paint
+tap Footer/MenuButton
+wait-scene MenuScene
+frames 10
+paint
+tap Footer/MypageButton
+wait-scene MypageScene
+frames 10
+paint)");
 }
 
 std::vector<double> Road::timeFrames(int count, Frame kind)

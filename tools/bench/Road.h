@@ -8,10 +8,13 @@ namespace bench {
 
 class Road : private drive::ScratchFolder, public drive::Session {
 public:
-    Road() : Session({.dataFolder = path, .account = "veteran"}) {}
+    /// Its scripts may also `paint`: two painted frames.
+    Road();
 
     /// Plays one of tests/journeys/steps.
     void walk(const std::string& steps);
+    /// From the home through every screen of the footer, each drawn once, and back to the home.
+    void tourScreens();
 
     /// The seconds of each of the next frames; a painted one lasts until its last pixel is done.
     std::vector<double> timeFrames(int count, engine::Frame kind);
