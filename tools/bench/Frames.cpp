@@ -84,7 +84,7 @@ const Figure battleUpdate("battle_update", 1, [] {
     return frame / fight.timeOneFill();
 });
 
-const Figure battleDrawCalls("battle_draw_calls", 100, [] {
+const Figure battleDrawCalls("battle_draw_calls", 40, [] {
     BossFight fight;
     std::vector<double> calls;
     while (calls.size() < 100) {
@@ -94,7 +94,7 @@ const Figure battleDrawCalls("battle_draw_calls", 100, [] {
     return percentile(calls, 0.5);
 });
 
-const Figure worstHitch("worst_hitch", 3, [] {
+const Figure worstHitch("worst_hitch", 2, [] {
     Road road;
     road.player().frames();
     double longest = 0;

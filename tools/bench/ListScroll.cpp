@@ -65,7 +65,7 @@ double timeToScroll(unsigned rowCount)
     return seconds;
 }
 
-const bench::Figure listScroll("list_scroll", 1.2, [] {
+const bench::Figure listScroll("list_scroll", 1.1, [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     director().openWindow("bench");
     return bench::ratioOf([] { return timeToScroll(10'000); }, [] { return timeToScroll(100); });

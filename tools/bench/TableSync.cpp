@@ -82,7 +82,7 @@ const bench::Figure tableSync("table_sync", 2, [] {
                           [&] { return timeToParseAndInsert(difference, folder.path + "bare.data"); });
 });
 
-const bench::Figure tableGrowth("table_growth", 12, [] {
+const bench::Figure tableGrowth("table_growth", 11, [] {
     const drive::ScratchFolder folder;
     context().system.configure(folder.path);
     const std::string small = differenceOf(RowCount);
