@@ -6,6 +6,7 @@
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/GuildRequests.h"
 #include "game/model/api/PvPRequests.h"
+#include "game/model/api/RepairRequests.h"
 #include "game/model/api/RewardRequests.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/tables/master/CrystalsModel.h"
@@ -532,23 +533,41 @@ TEST(Kills, AStrengtheningHappensOnceOrNotAtAllAndIsPaidOnce)
     });
 }
 
-/// What a purchase changes on the server.
+/// Where a piece trains; the server's own table, whose name is all that a test needs.
+constexpr server::api::Table<QVN::Model::Dto::HunterRepairDto> Trainings{"trainings"};
+
+/// What a purchase, a sale or a receipt changes on the server.
 struct Holdings {
-    int64_t crystals = 0, paid = 0, zeny = 0, equipSlots = 0, spent = 0;
+    int64_t crystals = 0, paid = 0, zeny = 0, equipSlots = 0, spent = 0, materialSlots = 0, trainingSlots = 0,
+            pieces = 0, levels = 0, trainings = 0, presents = 0;
 
     auto operator<=>(const Holdings&) const = default;
     Holdings operator-(const Holdings& other) const
     {
-        return {crystals - other.crystals, paid - other.paid, zeny - other.zeny, equipSlots - other.equipSlots,
-                spent - other.spent};
+        return {crystals - other.crystals,           paid - other.paid,        zeny - other.zeny,
+                equipSlots - other.equipSlots,       spent - other.spent,      materialSlots - other.materialSlots,
+                trainingSlots - other.trainingSlots, pieces - other.pieces,    levels - other.levels,
+                trainings - other.trainings,         presents - other.presents};
     }
 
     static Holdings of(server::api::World& world, uint32_t hunter)
     {
         server::api::Player& me = world.player(hunter);
-        return {me.itemCount(QVN::Model::ItemId::Crystal), me.itemCount(QVN::Model::ItemId::PaidCrystal),
-                me.itemCount(QVN::Model::ItemId::Zeny), me.hunter.inventories.equip.max,
-                world.store.get(server::api::table::Users, hunter, hunter).billing_current};
+        const auto pieces = world.store.all(server::api::table::HunterEquips, hunter);
+        int64_t levels = 0;
+        for (const auto& piece : pieces)
+            levels += piece.level;
+        return {me.itemCount(QVN::Model::ItemId::Crystal),
+                me.itemCount(QVN::Model::ItemId::PaidCrystal),
+                me.itemCount(QVN::Model::ItemId::Zeny),
+                me.hunter.inventories.equip.max,
+                world.store.get(server::api::table::Users, hunter, hunter).billing_current,
+                me.hunter.inventories.material.max,
+                me.hunter.max_autoupgrades,
+                int64_t(pieces.size()),
+                levels,
+                world.store.count(Trainings, hunter),
+                world.store.count(server::api::table::HunterStocks, hunter)};
     }
     static Holdings of(drive::Session& game)
     {
@@ -561,49 +580,129 @@ struct Holdings {
 
 std::ostream& operator<<(std::ostream& out, const Holdings& held)
 {
-    return out << held.crystals << ' ' << held.paid << ' ' << held.zeny << ' ' << held.equipSlots << ' ' << held.spent;
+    return out << held.crystals << ' ' << held.paid << ' ' << held.zeny << ' ' << held.equipSlots << ' ' << held.spent
+               << ' ' << held.materialSlots << ' ' << held.trainingSlots << ' ' << held.pieces << ' ' << held.levels
+               << ' ' << held.trainings << ' ' << held.presents;
 }
 
 std::istream& operator>>(std::istream& in, Holdings& held)
 {
-    return in >> held.crystals >> held.paid >> held.zeny >> held.equipSlots >> held.spent;
+    return in >> held.crystals >> held.paid >> held.zeny >> held.equipSlots >> held.spent >> held.materialSlots >>
+           held.trainingSlots >> held.pieces >> held.levels >> held.trainings >> held.presents;
 }
 
 TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
 {
     using namespace QVN::Model;
     using Dto::CrystalDto, Dto::ItemDto, Dto::UserDto;
+    using server::api::World, server::api::Player;
+    using Answered = std::function<void()>;
+    constexpr uint32_t Plain = 1; // The travelling sword.
     struct Purchase {
         const char* name;
-        std::function<void()> send;
-        std::function<Holdings(server::api::World&)> change; ///< What one purchase does.
+        std::function<void(uint32_t piece, const Answered&)> send;
+        std::function<Holdings(World&)> change; ///< What one purchase does.
+        /// Sets the scene, and gives the piece that the purchase is about.
+        std::function<uint32_t(World&, Player&)> prepare = [](World&, Player&) { return 0u; };
     };
-    const auto pack = [](server::api::World& world) { return world.masters.rows(server::api::master::Crystals).at(1); };
-    const auto item = [](server::api::World& world, uint32_t id) {
-        return world.masters.get(server::api::master::Items, id);
+    const auto heard = [](const Answered& answered) { return [answered](bool, const auto&...) { answered(); }; };
+    const auto pack = [](World& world) { return world.masters.rows(server::api::master::Crystals).at(1); };
+    const auto item = [](World& world, uint32_t id) { return world.masters.get(server::api::master::Items, id); };
+    const auto freeSlot = [](World& world, Player& me) {
+        world.store.erase(Trainings, me.id(), 1);
+        return *me.addEquip(Plain).id;
+    };
+    const auto hunterId = [] { return HunterModel::getInstance()->rows().id; };
+    // The veteran's first mission that brings something, made ready to receive again.
+    const auto missionOf = [](World& world, uint32_t hunter) {
+        for (auto row : world.store.all(server::api::table::HunterMissions, hunter)) {
+            if (world.masters.get(server::api::master::Missions, row.id).reward.quantity == 0)
+                continue;
+            row.state = Dto::MissionProgressDto::Achieved;
+            world.store.put(server::api::table::HunterMissions, hunter, row.id, row);
+            return row.id;
+        }
+        return 0u;
     };
     const Purchase purchases[] = {
         {"crystals",
-         [] {
+         [](uint32_t, const Answered&) {
              CrystalsModel::getInstance()->GetCrystals([](const auto& packs) {
                  QVN::Helper::PushPayHelper::getInstance()->PurchaseRequest(packs.at(0).product_id);
              });
          },
-         [&](server::api::World& world) {
+         [&](World& world) {
              const CrystalDto& bought = pack(world);
              return Holdings{
                  .crystals = bought.total_crystal, .paid = bought.crystal, .spent = bought.post_tax_price_android};
          }},
-        {"zeny", [] { API::ItemPurchaseRequest(ItemId::FirstZenyPack).send({}); },
-         [&](server::api::World& world) {
+        {"zeny", [](uint32_t, const Answered&) { API::ItemPurchaseRequest(ItemId::FirstZenyPack).send({}); },
+         [&](World& world) {
              const ItemDto& zeny = item(world, ItemId::FirstZenyPack);
              return Holdings{.crystals = -int64_t(zeny.price), .zeny = int64_t(zeny.param)};
          }},
-        {"extension", [] { API::ShopInventoriesEquipsExtendRequest({}).send({}); },
-         [&](server::api::World& world) {
+        {"extension", [](uint32_t, const Answered&) { API::ShopInventoriesEquipsExtendRequest({}).send({}); },
+         [&](World& world) {
              const ItemDto& extension = item(world, ItemId::EquipCapacityExtension);
              return Holdings{.crystals = -int64_t(extension.price), .equipSlots = int64_t(extension.param)};
          }},
+        {"material extension",
+         [&](uint32_t, const Answered& answered) {
+             API::ShopInventoriesMaterialsExtendRequest({}).send(heard(answered));
+         },
+         [&](World& world) {
+             const ItemDto& extension = item(world, ItemId::MaterialCapacityExtension);
+             return Holdings{.crystals = -int64_t(extension.price), .materialSlots = int64_t(extension.param)};
+         }},
+        {"training slot",
+         [&](uint32_t, const Answered& answered) {
+             API::RepairsExtendRequest({.payment_crystal = 1000}, hunterId(), 0).send(heard(answered));
+         },
+         [&](World& world) {
+             const ItemDto& extension = item(world, ItemId::FirstSlotExtension);
+             return Holdings{.crystals = -int64_t(extension.price),
+                             .trainingSlots = std::max<int64_t>(extension.param, 1)};
+         },
+         [](World&, Player& me) {
+             for (uint32_t id = ItemId::FirstSlotExtension; id <= ItemId::LastSlotExtension; ++id)
+                 me.payItem(id, me.itemCount(id));
+             return 0u;
+         }},
+        {"sale",
+         [&](uint32_t piece, const Answered& answered) { API::EquipSellRequest({{piece}}).send(heard(answered)); },
+         [&](World& world) {
+             return Holdings{
+                 .zeny = int64_t(world.rules.rarityOf(world.rules.equips.at(Plain)).gold), .pieces = -1, .levels = -1};
+         },
+         [](World&, Player& me) { return *me.addEquip(Plain).id; }},
+        {"training",
+         [&](uint32_t piece, const Answered& answered) {
+             API::RepairsStartRequest({piece}, hunterId(), 1).send(heard(answered));
+         },
+         [](World&) { return Holdings{.trainings = 1}; }, freeSlot},
+        {"shortcut",
+         [&](uint32_t, const Answered& answered) {
+             API::RepairsShortcutRequest({.crystal = 1}, hunterId(), 1).send(heard(answered));
+         },
+         [](World&) { return Holdings{.crystals = -1, .levels = 1, .trainings = -1}; },
+         [&](World& world, Player& me) {
+             const uint32_t piece = freeSlot(world, me);
+             // Half an hour left: one crystal.
+             world.store.put(Trainings, me.id(), 1,
+                             {.hunter_id = me.id(),
+                              .slot_no = 1,
+                              .hunter_equip_id = piece,
+                              .end_at = world.now + 1800,
+                              .created_at = world.now,
+                              .updated_at = world.now});
+             return piece;
+         }},
+        {"mission",
+         [&](uint32_t mission, const Answered& answered) {
+             API::MissionsReceiveRequest(mission).send(heard(answered));
+         },
+         [](World&) { return Holdings{.presents = 1}; },
+         [&](World& world, Player& me) { return missionOf(world, me.id()); }},
     };
     constexpr int LivesEach = 2;
     const support::TempFolder folder;
@@ -622,20 +721,24 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
                 traveller.walkHome();
                 std::ofstream notes(seen, std::ios::app);
                 notes << Holdings::of(traveller) << "\n";
-                traveller.server().edit([](server::api::World& world) {
-                    server::api::Player& me = world.player(HunterModel::getInstance()->rows().id);
+                uint32_t piece = 0;
+                traveller.server().edit([&](World& world) {
+                    Player& me = world.player(HunterModel::getInstance()->rows().id);
                     me.gainItem(ItemId::Crystal, 1000);
                     me.hunter.inventories.equip.max = BaseEquipCapacity;
                     server::api::changeAccount(world, server::api::table::Users, me.id(),
                                                [](UserDto& user) { user.billing_max = 0; });
+                    piece = purchase.prepare(world, me);
                 });
                 notes << Holdings::of(traveller) << "\n";
                 notes.close();
                 const uint32_t before = HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity;
+                bool answered = false;
                 std::ofstream(ready).put('!');
-                purchase.send();
+                purchase.send(piece, [&] { answered = true; });
                 traveller.walkUntil([&] {
-                    return HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity != before;
+                    return answered ||
+                           HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity != before;
                 });
                 traveller.player().frames(30);
                 raise(SIGKILL);
@@ -655,7 +758,7 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
     traveller.walkHome();
     left.push_back(Holdings::of(traveller));
     std::vector<Holdings> once;
-    traveller.server().edit([&](server::api::World& world) {
+    traveller.server().edit([&](World& world) {
         for (const Purchase& purchase : purchases)
             once.push_back(purchase.change(world));
     });
@@ -664,6 +767,7 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
         EXPECT_TRUE(change == Holdings{} || change == once[index / LivesEach])
             << purchases[index / LivesEach].name << " in life " << index << " changed " << change;
     }
+    traveller.expectConverged();
 }
 
 TEST(Kills, AnEvolutionHappensOnceOrNotAtAll)
