@@ -30,8 +30,16 @@ bool EquipRepairScene::init(bool, const Back& back)
         return false;
     _list->setTargetView(view);
     const engine::Ref<View::RepairListView> held = view;
-    // The first reading shows no indicator and no error: a failure leaves the list empty.
-    _list->requestRepairs(weakly(this, [this, held](bool, const ErrorCodeDto&) { addContentLayer(held.get()); }));
+    // A failed first reading offers its retry: an empty list would tell the player that there are no slots.
+    const auto show = weakly(this, [this, held] { addContentLayer(held.get()); });
+    sendRequest(
+        [this, show](const RequestEnd& end) {
+            _list->requestRepairs(weakly(this, [show, end](bool ok, const ErrorCodeDto& error) {
+                if (end(ok, error))
+                    show();
+            }));
+        },
+        show);
 
     view->emptyPressCallback = weakly(this, [this, back](View::RepairListView*, unsigned slot) {
         createSubSceneAndReplace<RepairEquipSelectionScene>(true, slot, [back](RepairEquipSelectionScene* screen) {
