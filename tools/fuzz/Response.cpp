@@ -5,9 +5,15 @@
 #include "game/records/GuildDtos.h"
 #include "game/records/HomeDtos.h"
 #include "game/records/HunterDto.h"
+#include "game/records/HunterInventoryDtos.h"
+#include "game/records/HunterProgressDtos.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/records/Json.h"
+#include "game/records/MessageDtos.h"
 #include "game/records/QuestDtos.h"
 #include "game/records/QuestResultDto.h"
+#include "game/records/ShopDtos.h"
+#include "game/records/SynthesisDtos.h"
 #include "game/records/masters/EquipDto.h"
 #include "game/records/masters/MonsterDto.h"
 #include "game/records/masters/MonsterEffectDto.h"
@@ -61,6 +67,14 @@ void fuzz::feed(std::string_view input)
     for (const auto load : {loadAndStore<HunterDto>, loadAndStore<HunterHomeRequestResponseDto>,
                             loadAndStore<QuestGameStartRequestResponseDto>, loadAndStore<QuestResultDto>,
                             loadAndStore<GachaDto>, loadAndStore<GuildDto>, loadAndStore<EquipDto>,
-                            loadAndStore<MonsterDto>, loadAndStore<MonsterEffectDto>, loadAndStore<WeaponTypeDto>})
+                            loadAndStore<MonsterDto>, loadAndStore<MonsterEffectDto>, loadAndStore<WeaponTypeDto>,
+                            // The menus' answers: synthesis, training, draws, presents, shops, guilds and friends.
+                            loadAndStore<EquipUpgradeRequestResponseDto>, loadAndStore<EquipEvolveRequestResponseDto>,
+                            loadAndStore<EquipSellRequestResponseDto>, loadAndStore<HunterRepairDto>,
+                            loadAndStore<GachaDataDto>, loadAndStore<HunterStockReceiveRequestResponseDto>,
+                            loadAndStore<HunterStockDto>, loadAndStore<HunterMissionDto>,
+                            loadAndStore<BattleShopItemDto>, loadAndStore<AgeConfirmAllGetRequestResponseDto>,
+                            loadAndStore<GuildMemberApplyDto>, loadAndStore<GuildMemberInvitationDto>,
+                            loadAndStore<HunterFriendDto>, loadAndStore<WorldMessageGetRequestResponseDto>})
         load(document);
 }
