@@ -47,10 +47,11 @@ struct PvPAvatarData {
 /// The status of an avatar, as the state machine sees it.
 enum class AvatarStatus : int { Normal = 0, Stunned = 1, Dead = 2, Won = 3, Draw = 4 };
 
-/// One hunter's controller. The opponent's answers the button and hit calls by doing nothing.
-class PvPAvatarController {
+/// What the flow holds of one hunter's controller (`PvPAvatarController<T>` builds it over its avatar). The opponent's
+/// answers the button and hit calls by doing nothing.
+class PvPHunterControl {
 public:
-    virtual ~PvPAvatarController() = default;
+    virtual ~PvPHunterControl() = default;
 
     virtual void update(float dt) = 0;
     virtual const PvPAvatarData& getAvatarData() const = 0;
@@ -95,7 +96,7 @@ public:
 /// Makes the two controllers of a duel; null when the avatar cannot be built (no weapon, no motion data), which the
 /// game manager treats as a failed load. Set by the avatar's side at start-up.
 struct PvPAvatarFactory {
-    using Make = std::function<std::shared_ptr<PvPAvatarController>(PvPBattleScene& scene, const PvPAvatarData& data)>;
+    using Make = std::function<std::shared_ptr<PvPHunterControl>(PvPBattleScene& scene, const PvPAvatarData& data)>;
     static Make& player();
     static Make& enemy();
 };

@@ -25,7 +25,7 @@ PvPBattleConductor* conductor()
     return instance ? instance() : nullptr;
 }
 
-std::shared_ptr<PvPAvatarController> ownController()
+std::shared_ptr<PvPHunterControl> ownController()
 {
     PvPBattleConductor* battle = conductor();
     return battle ? battle->getPlayerAvatarController() : nullptr;
@@ -60,7 +60,7 @@ State::Factory to()
     return [] { return make<Next>(); };
 }
 
-std::optional<Model::Dto::SkillDto> skillOf(const PvPAvatarController& controller)
+std::optional<Model::Dto::SkillDto> skillOf(const PvPHunterControl& controller)
 {
     Model::Dto::SkillDto skill;
     bool isNewest = false;
@@ -210,12 +210,12 @@ void StateMachine::Finish::entry(const std::shared_ptr<StateMachine>& owner)
 
 StateMachine::ActionState::ActionState()
 {
-    addAction(int(Act::AttackBegan), withOwn([](PvPAvatarController& own) { own.onAttackButtonTouchBegan(); }));
-    addAction(int(Act::GuardBegan), withOwn([](PvPAvatarController& own) { own.onGuardButtonTouchBegan(); }));
-    addAction(int(Act::SkillBegan), withOwn([](PvPAvatarController& own) { own.onSkillButtonTouchBegan(); }));
-    addAction(int(Act::AttackEnded), withOwn([](PvPAvatarController& own) { own.onAttackButtonTouchEnded(); }));
-    addAction(int(Act::GuardEnded), withOwn([](PvPAvatarController& own) { own.onGuardButtonTouchEnded(); }));
-    addAction(int(Act::SkillEnded), withOwn([](PvPAvatarController& own) { own.onSkillButtonTouchEnded(); }));
+    addAction(int(Act::AttackBegan), withOwn([](PvPHunterControl& own) { own.onAttackButtonTouchBegan(); }));
+    addAction(int(Act::GuardBegan), withOwn([](PvPHunterControl& own) { own.onGuardButtonTouchBegan(); }));
+    addAction(int(Act::SkillBegan), withOwn([](PvPHunterControl& own) { own.onSkillButtonTouchBegan(); }));
+    addAction(int(Act::AttackEnded), withOwn([](PvPHunterControl& own) { own.onAttackButtonTouchEnded(); }));
+    addAction(int(Act::GuardEnded), withOwn([](PvPHunterControl& own) { own.onGuardButtonTouchEnded(); }));
+    addAction(int(Act::SkillEnded), withOwn([](PvPHunterControl& own) { own.onSkillButtonTouchEnded(); }));
     addTransition(int(Act::BackToWaiting), to<Actable>());
     addTransition(int(Act::AttackMotion), to<Attack>());
     addTransition(int(Act::GuardMotion), to<Guard>());
@@ -226,7 +226,7 @@ StateMachine::ActionState::ActionState()
 
 StateMachine::Attack::Attack()
 {
-    addAction(int(Act::AttackLanded), withOwn([](PvPAvatarController& own) {
+    addAction(int(Act::AttackLanded), withOwn([](PvPHunterControl& own) {
                   const int state = own.getCurrentState();
                   if (PvPBattleSender* send = sender())
                       send->sendHunterAttackSuccess(state, int(own.getStamina()));
@@ -259,7 +259,7 @@ void StateMachine::Guard::entry(const std::shared_ptr<StateMachine>& owner)
 
 StateMachine::SkillCharge::SkillCharge()
 {
-    addAction(int(Act::ChargeLevelUp), withOwn([](PvPAvatarController& own) {
+    addAction(int(Act::ChargeLevelUp), withOwn([](PvPHunterControl& own) {
                   if (PvPBattleSender* send = sender())
                       send->sendHunterSkillChargeLevel(own.getChargeLevel());
               }));
@@ -293,7 +293,7 @@ void StateMachine::SkillCharge::exit()
 
 StateMachine::SkillAttack::SkillAttack()
 {
-    addAction(int(Act::SkillLanded), withOwn([](PvPAvatarController& own) {
+    addAction(int(Act::SkillLanded), withOwn([](PvPHunterControl& own) {
                   const PvPAvatarData& data = own.getAvatarData();
                   const auto enemy = conductor() ? conductor()->getEnemyAvatarController() : nullptr;
                   if (const auto skill = skillOf(own)) {

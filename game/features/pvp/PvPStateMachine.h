@@ -55,8 +55,8 @@ public:
     /// Loading is over: builds the fight and plays its start.
     virtual void startBattleScene() = 0;
     virtual BattleResult getResult() const = 0;
-    virtual std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const = 0;
-    virtual std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const = 0;
+    virtual std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const = 0;
+    virtual std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const = 0;
     virtual PvPBattleSender* getSender() const = 0;
 
     /// The one that answers now, made on first use; set by the game manager's side at start-up.

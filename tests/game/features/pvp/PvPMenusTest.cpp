@@ -347,8 +347,8 @@ protected:
         void runScene() override { ++started; }
         void startBattleScene() override {}
         BattleResult getResult() const override { return BattleResult::None; }
-        std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const override { return nullptr; }
-        std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const override { return nullptr; }
+        std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const override { return nullptr; }
+        std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const override { return nullptr; }
         PvPBattleSender* getSender() const override { return nullptr; }
         int& started;
     };

@@ -10,7 +10,7 @@ namespace {
 using Act = PvPEventAct;
 
 /// Notes every call that the machine makes of the own hunter.
-struct Controller : PvPAvatarController {
+struct Controller : PvPHunterControl {
     explicit Controller(std::vector<std::string>& calls) : calls(calls) {}
 
     void note(const std::string& call) { calls.push_back(call); }
@@ -58,8 +58,8 @@ struct Conductor : PvPBattleConductor {
     void runScene() override { calls.push_back("run scene"); }
     void startBattleScene() override { calls.push_back("start battle"); }
     BattleResult getResult() const override { return result; }
-    std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const override { return own; }
-    std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const override { return nullptr; }
+    std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const override { return own; }
+    std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const override { return nullptr; }
     PvPBattleSender* getSender() const override { return nullptr; }
 
     std::vector<std::string>& calls;
