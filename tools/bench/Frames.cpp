@@ -16,8 +16,7 @@ double screenFrame(const std::string& reach)
     Road road;
     road.walk("home");
     road.player().run(reach);
-    const double frame = percentile(road.timeFrames(100, Frame::Painted), 0.5);
-    return frame / road.timeOneFill();
+    return road.timeFrames(100, Frame::Painted).inFills(0.5);
 }
 
 const Figure homeFrame("home_frame", 6, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
@@ -48,12 +47,12 @@ wait-scene GachaAnimationScene)");
     for (int stretch = 0; drive::findByPath("+ok_button").empty(); ++stretch) {
         if (stretch > 200)
             throw std::runtime_error("the draw does not end");
-        busiest = std::max(busiest, percentile(road.timeFrames(Stretch, Frame::Painted), 0.5));
+        busiest = std::max(busiest, road.timeFrames(Stretch, Frame::Painted).inFills(0.5));
         // A touch now and then moves the show on, as a player's would.
         if (stretch % 6 == 5)
             road.player().tapAt({320, 800});
     }
-    return busiest / road.timeOneFill();
+    return busiest;
 });
 
 /// Four hunters and a boss, fighting.
@@ -64,25 +63,17 @@ struct BossFight : Road {
         walk("reach-the-boss");
     }
 
-    std::vector<double> time(Frame kind)
+    Timing time(Frame kind)
     {
-        auto seconds = timeFrames(100, kind);
+        Timing timing = timeFrames(100, kind);
         player().run("expect-scene QuestBattleScene");
-        return seconds;
+        return timing;
     }
 };
 
-const Figure battleFrame("battle_frame", 10, [] {
-    BossFight fight;
-    const double frame = percentile(fight.time(Frame::Painted), 0.5);
-    return frame / fight.timeOneFill();
-});
+const Figure battleFrame("battle_frame", 10, [] { return BossFight().time(Frame::Painted).inFills(0.5); });
 
-const Figure battleUpdate("battle_update", 1, [] {
-    BossFight fight;
-    const double frame = percentile(fight.time(Frame::Hidden), 0.99);
-    return frame / fight.timeOneFill();
-});
+const Figure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
 
 const Figure battleDrawCalls("battle_draw_calls", 40, [] {
     BossFight fight;

@@ -1,8 +1,8 @@
 #include "tools/bench/Road.h"
 
-#include "platform/engine/render/Texture.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/scene/Director.h"
 #include "tools/bench/Figure.h"
 
 #include <GLES2/gl2.h>
@@ -55,39 +55,46 @@ frames 10
 paint)");
 }
 
-std::vector<double> Road::timeFrames(int count, Frame kind)
+Road::Timing Road::timeFrames(int count, Frame kind)
 {
-    std::vector<double> seconds;
-    while (std::ssize(seconds) < count) {
+    constexpr int Layers = 16;
+    Timing timing;
+    while (std::ssize(timing.frames) < count) {
         // An untimed frame in between serves the room and waits for the server; what it left for GL is not timed.
         player().frames();
         glFinish();
-        seconds.push_back(timeOf([kind] {
+        timing.frames.push_back(timeOf([kind] {
             director().step(director().getFrameInterval(), kind);
             glFinish();
         }));
+        timing.fills.push_back((timeLayers(Layers) - timeLayers(0)) / Layers);
     }
-    return seconds;
+    return timing;
 }
 
-double Road::timeOneFill()
+double Road::Timing::inFills(double share) const
 {
-    constexpr int Quads = 16;
+    return percentile(frames, share) / percentile(fills, 0.5);
+}
+
+double Road::timeLayers(int count)
+{
     const Size window = director().getWinSize();
-    const std::vector<uint8_t> translucent(size_t(window.width * window.height) * 4, 128);
-    const Ref<Texture> texture =
-        Texture::create(window.width, window.height, Texture::Format::Rgba8, translucent.data());
-    const auto timeWith = [&](int quads) {
-        Scene* scene = Scene::create();
-        for (int i = 0; i < quads; ++i) {
-            Sprite* sprite = Sprite::createWithTexture(texture);
-            sprite->setPosition(window.center());
-            scene->addChild(sprite);
-        }
-        director().replaceScene(scene);
-        return percentile(timeFrames(20, Frame::Painted), 0.5);
-    };
-    return (timeWith(Quads) - timeWith(0)) / Quads;
+    if (!_layer) {
+        const std::vector<uint8_t> translucent(size_t(window.width * window.height) * 4, 128);
+        _layer = Texture::create(int(window.width), int(window.height), Texture::Format::Rgba8, translucent.data());
+    }
+    const Quad quad = Quad::of({{0, 0}, window}, {{0, 0}, Size(1, 1)}, Rgba());
+    Renderer& target = renderer();
+    glFinish();
+    return timeOf([&] {
+        target.beginFrame(director().getWindow()->getViewport(), true);
+        target.renderPass(director().getProjection2D(), [&] {
+            for (int layer = 0; layer < count; ++layer)
+                target.drawQuad({_layer, BlendFunc::Premultiplied}, quad, Mat4(1));
+        });
+        glFinish();
+    });
 }
 
 double percentile(std::vector<double> values, double share)

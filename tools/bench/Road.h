@@ -1,6 +1,7 @@
 // The real game, walked with the journeys' own steps. These are read from the checkout, where ./check runs the bench.
 #pragma once
 
+#include "platform/engine/render/Texture.h"
 #include "tools/drive/ScratchFolder.h"
 #include "tools/drive/Session.h"
 
@@ -16,10 +17,20 @@ public:
     /// From the home through every screen of the footer, each drawn once, and back to the home.
     void tourScreens();
 
-    /// The seconds of each of the next frames; a painted one lasts until its last pixel is done.
-    std::vector<double> timeFrames(int count, engine::Frame kind);
-    /// The seconds of one blended, textured quad over the whole window. This ends the game's scene.
-    double timeOneFill();
+    /// The next frames, each timed beside the yardstick (one blended, textured quad over the whole window), so that
+    /// a busy machine slows both alike. A painted frame lasts until its last pixel is done.
+    struct Timing {
+        std::vector<double> frames, fills;
+        /// The frames' percentile over the median fill.
+        double inFills(double share) const;
+    };
+    Timing timeFrames(int count, engine::Frame kind);
+
+private:
+    /// The seconds of a painted frame of `count` yardsticks alone, leaving the game's scene as it is.
+    double timeLayers(int count);
+
+    engine::Ref<engine::Texture> _layer;
 };
 
 double percentile(std::vector<double> values, double share);
