@@ -16,6 +16,7 @@
 #include "game/features/battle/weapons/WeaponFrameAdjuster.h"
 #include "game/features/battle/weapons/WeaponTypeUtil.h"
 #include "game/features/pvp/PvPAvatarController.h"
+#include "game/features/pvp/PvPAvatarGauge.h"
 #include "game/features/pvp/PvPBattleAssets.h"
 #include "game/features/pvp/PvPControls.h"
 #include "game/features/pvp/PvPMessaging.h"
@@ -206,7 +207,8 @@ public:
     void setStamina(float value)
     {
         _stamina = std::clamp(value, 0.0f, 100.0f);
-        _avatar->setStaminaPercent(_stamina);
+        if (PvPAvatarGauge* gauge = _avatar->getAvatarGauge())
+            gauge->setStaminaPercent(_stamina);
     }
 
     // Status
@@ -439,8 +441,8 @@ protected:
         stopSkillCharge();
     }
 
-    BaseWeaponDelegate& delegate() const { return _avatar->getWeaponDelegate(); }
-    WeaponFrameAdjuster& frameAdjuster() const { return _avatar->getFrameAdjuster(); }
+    BaseWeaponDelegate& delegate() const { return *_avatar->getWeaponDelegate(); }
+    WeaponFrameAdjuster& frameAdjuster() const { return *_avatar->getFrameAdjuster(); }
 
     PvPAvatarStage _stage;
     AvatarStatus _status = AvatarStatus::Normal;

@@ -2,6 +2,8 @@
 // and skill gauge. The room's side is heard through the controllers' own sending calls.
 #include "game/features/pvp/PvPAvatarControllers.h"
 #include "game/features/battle/logic/AvatarsLogic.h"
+#include "game/features/pvp/PvPAvatar.h"
+#include "game/render/effects/EffectManager.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "tests/support/game/Device.h"
@@ -36,12 +38,15 @@ public:
         _weapon->setJustGuardActiveTime(_adjuster->getJustGuardTime());
         _skillGauge = PvPSkillGauge::create();
         addChild(_skillGauge);
+        _gauge = PvPAvatarGauge::create(data.name);
+        addChild(_gauge);
         _skillGauge->setVisible(false);
         return Node::init();
     }
 
-    BaseWeaponDelegate& getWeaponDelegate() const { return *_weapon; }
-    WeaponFrameAdjuster& getFrameAdjuster() const { return *_adjuster; }
+    BaseWeaponDelegate* getWeaponDelegate() const { return _weapon.get(); }
+    WeaponFrameAdjuster* getFrameAdjuster() const { return _adjuster.get(); }
+    PvPAvatarGauge* getAvatarGauge() const { return _gauge; }
     PvPSkillGauge* getSkillGauge() const { return _skillGauge; }
     float getRemainingTime() const { return 0; }
     void setPlayEndCallback(std::function<void(ss::Player*)> callback) { endMotion = std::move(callback); }
@@ -54,7 +59,6 @@ public:
         if (!name.empty())
             motions.push_back(name);
     }
-    void setStaminaPercent(float percent) { stamina = percent; }
     void setHp(int hp, int maxHp) { note("hp " + std::to_string(hp) + "/" + std::to_string(maxHp)); }
 
     void showSkillEffect(int level) { note("charge " + std::to_string(level)); }
@@ -90,7 +94,6 @@ public:
 
     Notes notes, motions;
     std::vector<int> icons, arrivals;
-    float stamina = -1;
     std::function<void(ss::Player*)> endMotion;
     std::function<void(int)> attackLanded;
     std::function<void(int, int, int)> skillLanded;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<BaseWeaponDelegate> _weapon;
     std::unique_ptr<WeaponFrameAdjuster> _adjuster;
     PvPSkillGauge* _skillGauge = nullptr;
+    PvPAvatarGauge* _gauge = nullptr;
 };
 
 /// What a controller sent or said, besides what its figure showed.
@@ -151,7 +155,7 @@ protected:
     PvPAvatarControllers()
     {
         playAs("veteran");
-        engine::Scene* scene = engine::Scene::create();
+        scene = engine::Scene::create();
         stage.avatarLayer = engine::Node::create();
         stage.uiLayer = PvPUILayer::create();
         stage.backLayer = PvPBackLayer::create();
@@ -161,7 +165,7 @@ protected:
         show(scene);
         data.weaponType = WeaponType::Sword;
         data.skillId = 101; // Three charge levels of 20 frames.
-        data.skillEffects = {{.kind = "effect", .name = "skill_fire_1"}};
+        data.skillHitCategories = {SkillCategory::Attack, SkillCategory::Status};
         parameters = {.justGuardFrame = 2,
                       .skillJustGuardFrame = 2,
                       .flinchRates = {100, 100, 100, 100, 100},
@@ -207,6 +211,7 @@ protected:
 
     static ActButton& button(PvPUILayer* ui, PvPUILayer::ActType type) { return *ui->getActButton(type); }
 
+    engine::Scene* scene = nullptr;
     PvPAvatarStage stage;
     PvPAvatarData data;
     PvPBattleParameters parameters;
@@ -259,14 +264,14 @@ TEST_F(PvPAvatarControllers, ASkillHitFlinchesByTheSwitchAndShowsTheOpponentsEff
          SkillCategory::Attack,
          "50: 73 0 100 2 2",
          true,
-         {"charge off", "red", "effect/skill_fire_1"}},
+         {"charge off", "red", "effect/skill_fire_sword"}},
         {"without the switch it only hurts",
          false,
          0,
          SkillCategory::Attack,
          "50: 73 0 100 2 2",
          false,
-         {"red", "effect/skill_fire_1"}},
+         {"red", "effect/skill_fire_sword"}},
         {"a fresh guard is just, and a status skill shows no effect",
          true,
          1,
@@ -280,7 +285,7 @@ TEST_F(PvPAvatarControllers, ASkillHitFlinchesByTheSwitchAndShowsTheOpponentsEff
         heard = {};
         parameters.skillFlinchSwitch = each.flinchSwitch;
         const auto hunter = own();
-        hunter->opponentEffect = EffectData{.kind = "effect", .name = "skill_fire_1"};
+        hunter->opponentEffect = EffectData{.kind = "effect", .name = "skill_fire_sword"};
         if (each.guard)
             raiseGuard(*hunter);
         hunter->avatar().notes.clear();
@@ -335,7 +340,6 @@ TEST_F(PvPAvatarControllers, StaminaRisesAtRestFallsUnderAHeldGuardAndStaysWithi
     EXPECT_FLOAT_EQ(hunter->getStamina(), std::min(100.0f, 50 + adjuster.getRecoveryTime()));
     hunter->update(60);
     EXPECT_EQ(hunter->getStamina(), 100);
-    EXPECT_EQ(hunter->avatar().stamina, 100);
 
     raiseGuard(*hunter);
     hunter->update(0.5f);
@@ -620,6 +624,94 @@ TEST_F(PvPAvatarControllers, TheEndOfTheDuelSettlesTheStatusAndANonWeaponHasNoCo
     data.weaponType = WeaponType::None;
     EXPECT_FALSE(PvPPlayerAvatarControllerOf<FakeAvatar>::create(stage, data));
     EXPECT_FALSE(PvPEnemyAvatarControllerOf<FakeAvatar>::create(stage, data));
+}
+
+/// The duel's own avatars, with the buttons going through the duel's machine as the battle scene sends them.
+class OnTheDuelsAvatars : public PvPAvatarControllers, public PvPBattleConductor {
+protected:
+    OnTheDuelsAvatars()
+    {
+        BishamonEffectManager::createInstance();
+        BishamonEffectManager::createEffectList("EffectLayer");
+        for (engine::Node** layer : {&stage.effectLayer, &stage.frontPartsLayer, &stage.numberLayer}) {
+            *layer = engine::Node::create();
+            scene->addChild(*layer);
+        }
+        BishamonEffectManager::setParentLayer("EffectLayer", stage.effectLayer, 1);
+        PvPBattleConductor::instance() = [this] { return this; };
+        StateMachine::resetRoot();
+        root = StateMachine::createRoot();
+        root->parameters = parameters;
+    }
+
+    ~OnTheDuelsAvatars() override
+    {
+        StateMachine::resetRoot();
+        PvPBattleConductor::instance() = nullptr;
+        player.reset();
+        enemy.reset();
+        BishamonEffectManager::destroyInstance();
+    }
+
+    void runScene() override {}
+    void startBattleScene() override {}
+    BattleResult getResult() const override { return BattleResult::None; }
+    std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const override { return player; }
+    std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const override { return enemy; }
+    PvPBattleSender* getSender() const override { return nullptr; }
+
+    void fire(PvPEventAct act, int count = 1)
+    {
+        StateMachine::dispatchEventRoot(StateMachine::Event(act));
+        play(count);
+    }
+
+    /// Frames as the battle scene runs them: the controllers, then the engine's schedules and the machine.
+    void play(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            for (const auto& controller : {std::static_pointer_cast<PvPHunterControl>(player),
+                                           std::static_pointer_cast<PvPHunterControl>(enemy)})
+                controller->update(1.0f / 30);
+            frames(1);
+        }
+    }
+
+    std::shared_ptr<StateMachine> root;
+    std::shared_ptr<PvPPlayerAvatarController> player;
+    std::shared_ptr<PvPEnemyAvatarController> enemy;
+};
+
+TEST_F(OnTheDuelsAvatars, AHeldSkillButtonChargesToTheMaximumAndFiresTheSkill)
+{
+    player = PvPPlayerAvatarController::create(stage, data);
+    PvPAvatarData theirs = data;
+    theirs.weaponType = WeaponType::Magic;
+    enemy = PvPEnemyAvatarController::create(stage, theirs);
+    ASSERT_TRUE(player && enemy);
+    EXPECT_EQ(player->getAvatar()->getParent(), stage.avatarLayer);
+    EXPECT_EQ(player->getAvatar()->getLocalZOrder(), 1) << "the own hunter stands in front";
+
+    fire(PvPEventAct::Start);
+    fire(PvPEventAct::Loaded);
+    fire(PvPEventAct::BothReady);
+    EXPECT_EQ(player->getBattleParameters().flinchRates, parameters.flinchRates) << "the machine's Ready hands them on";
+
+    fire(PvPEventAct::SkillBegan);
+    EXPECT_TRUE(player->isCharging()) << "the machine started the charge the avatar's motion asked for";
+    EXPECT_EQ(player->getCurrentState(), SkillWait1);
+    int frame = 0;
+    while (player->isCharging() && frame++ < 120)
+        play(1);
+    EXPECT_EQ(player->getChargeLevel(), 3);
+    EXPECT_EQ(player->getCurrentState(), SkillAttack) << "a full charge fires by itself";
+}
+
+TEST_F(OnTheDuelsAvatars, ANonWeaponMakesNoController)
+{
+    data.weaponType = WeaponType::None;
+    EXPECT_FALSE(PvPPlayerAvatarController::create(stage, data));
+    EXPECT_FALSE(PvPEnemyAvatarController::create(stage, data));
 }
 
 } // namespace
