@@ -156,7 +156,7 @@ void PvPRoom::_startIfAllReady()
         const Hunter& hunter = seat.hunter;
         fighters.emplace_back(hunter.player, hunter.slot, hunter.hunterId, hunter.data);
     }
-    _duel.emplace(std::move(fighters), _services, _outlet, uint32_t(_seeds.below(UINT32_MAX)));
+    _duel.emplace(_info.id, ++_rounds, std::move(fighters), _services, _outlet, uint32_t(_seeds.below(UINT32_MAX)));
     _tell({kRoomSender, Receive::QuestStart{.party = party(),
                                             .key11 = kJustGuardFrames,
                                             .key12 = kSkillJustGuardFrames,

@@ -58,6 +58,7 @@ private:
     Dice _seeds;
     /// The present duel, or the last one while the players look at its result.
     std::optional<Duel> _duel;
+    int _rounds = 0;
 };
 
 } // namespace server::rooms

@@ -81,6 +81,15 @@ struct QuestOutcome {
     bool unseen = false;
 };
 
+/// A decided or drawn duel. A rematch in the same room is the next round, and a result of its own.
+struct DuelOutcome {
+    std::string roomId;
+    int round = 1;
+    int firstHunterId = 0;
+    int secondHunterId = 0;
+    int winnerHunterId = 0; ///< 0 for a draw.
+};
+
 class RoomBackend {
 public:
     virtual ~RoomBackend() = default;
@@ -103,6 +112,9 @@ public:
     virtual bool payContinue(const std::string& roomId, int hunterId) = 0;
     /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving.
     virtual void questEnded(const std::string& roomId, const QuestOutcome& outcome) = 0;
+    /// Once for each round of a duel that ends in a knock-out or a time-out; the result screens ask the game server for
+    /// it.
+    virtual void duelEnded(const DuelOutcome& outcome) = 0;
 };
 
 } // namespace server

@@ -5,6 +5,7 @@
 #include "server/api/GameApi.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/api/social/PvP.h"
 #include "server/http/Crypto.h"
 
 #include <limits>
@@ -123,6 +124,18 @@ bool RoomLink::payContinue(const std::string& roomId, int hunterId)
 void RoomLink::questEnded(const std::string& roomId, const QuestOutcome& outcome)
 {
     _api.attempt([&](World& world) { recordOutcome(world, roomId, outcome); });
+}
+
+void RoomLink::duelEnded(const DuelOutcome& outcome)
+{
+    _api.attempt([&](World& world) {
+        recordPvPBattle(world, {.roomId = outcome.roomId,
+                                .firstId = uint32_t(outcome.firstHunterId),
+                                .secondId = uint32_t(outcome.secondHunterId),
+                                .winnerId = uint32_t(outcome.winnerHunterId),
+                                .endedAt = world.now,
+                                .round = uint32_t(outcome.round)});
+    });
 }
 
 } // namespace server::api

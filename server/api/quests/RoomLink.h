@@ -19,6 +19,7 @@ public:
     void questStarted(const RoomInfo& room) override;
     bool payContinue(const std::string& roomId, int hunterId) override;
     void questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
+    void duelEnded(const DuelOutcome& outcome) override;
 
 private:
     GameApi& _api;

@@ -31,8 +31,9 @@ struct PvPSeason {
 
 constexpr Table<PvPSeason> Seasons{"pvp_season"}; ///< One row, owned by Nobody; none while duels are held.
 constexpr uint32_t TheSeason = 1;
-constexpr Table<PvPResultDto> Results{"pvp_results"};   ///< Owned by Nobody, and indexed by room id.
-constexpr Table<PastBattle> Histories{"pvp_histories"}; ///< Owned by each of the two hunters.
+constexpr Table<PvPResultDto> Results{"pvp_results"}; ///< Owned by Nobody, and indexed by room id: its latest round.
+constexpr std::string_view RoundsRecorded = "pvp_rounds"; ///< Indexes the same results by room id and round.
+constexpr Table<PastBattle> Histories{"pvp_histories"};   ///< Owned by each of the two hunters.
 
 constexpr uint32_t HistoryLength = 50;
 
@@ -147,9 +148,12 @@ std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
 void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks)
 {
     Database& database = world.store.database();
-    if (database.lookUp(Results.name, battle.roomId) != 0)
+    const std::string round = battle.roomId + "#" + std::to_string(battle.round);
+    if (database.lookUp(RoundsRecorded, round) != 0)
         return;
     const uint32_t battleId = world.store.nextId(Results);
+    database.setKey(RoundsRecorded, round, battleId);
+    // The result screen asks by room, after the round that it has just seen.
     database.setKey(Results.name, battle.roomId, battleId);
 
     const auto rank = [&](uint32_t id) { return withRanks ? rankOf(world, RankingType::PvP, id) : std::nullopt; };

@@ -25,9 +25,11 @@ struct PvPBattle {
     uint32_t secondId = 0;
     uint32_t winnerId = 0; ///< 0 for a draw.
     uint32_t endedAt = 0;
+    uint32_t round = 1; ///< A rematch in the same room is the next, and a result of its own.
 };
 
-/// Rates both hunters, pays their medals and enters the battle in their histories. A room counts once.
+/// Rates both hunters, pays their medals and enters the battle in their histories. Each round of a room counts once,
+/// and the room's result is that of its latest round.
 /// Only the result screen shows ranks, and they are costly: a seeded battle goes without.
 void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks = true);
 

@@ -47,9 +47,11 @@ int clampStamina(int stamina)
 
 } // namespace
 
-Duel::Duel(std::vector<Hunter> fighters, RoomServices services, Outlet& outlet, uint32_t seed)
-    : _fighters(std::move(fighters)), _services(services), _outlet(outlet), _dice(seed),
-      _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _staminas(_fighters.size(), kFullStamina)
+Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
+           uint32_t seed)
+    : _roomId(std::move(roomId)), _round(round), _fighters(std::move(fighters)), _services(services), _outlet(outlet),
+      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false),
+      _staminas(_fighters.size(), kFullStamina)
 {
     // The room plays its own hunter and loads nothing.
     for (size_t index = 0; index < _fighters.size(); ++index)
@@ -278,6 +280,9 @@ void Duel::_end(End end, const Hunter* winner)
 {
     _phase = Phase::Over;
     _computerPlan.clear();
+    // The game server records it first, so that both result screens find it.
+    _services.backend.duelEnded(
+        {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, winner ? winner->hunterId : 0});
     _tell(
         {kRoomSender, Receive::PvPEnd{.result = int(end), .winnerHunterId = winner ? winner->hunterId : 0, .key2 = 0}});
 }

@@ -19,8 +19,10 @@ public:
     enum class End : int { KnockOut = 0, TimeOut = 1, Draw = 2 };
     enum class Phase { Loading, Counting, Fighting, Over };
 
-    /// `fighters` are the two hunters at full strength; one of them may be played by the room.
-    Duel(std::vector<Hunter> fighters, RoomServices services, Outlet& outlet, uint32_t seed);
+    /// `fighters` are the two hunters at full strength; one of them may be played by the room. `round` counts the
+    /// duels of the room from 1.
+    Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
+         uint32_t seed);
 
     Phase phase() const { return _phase; }
     const std::vector<Hunter>& fighters() const { return _fighters; }
@@ -59,6 +61,8 @@ private:
     void _planComputer();
     int _computerGuardResult();
 
+    std::string _roomId;
+    int _round;
     std::vector<Hunter> _fighters;
     RoomServices _services;
     Outlet& _outlet;

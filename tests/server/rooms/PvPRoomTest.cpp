@@ -173,13 +173,13 @@ TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
     EXPECT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
 }
 
-/// Two hunters in a started duel, both past loading and the count-down unless `fight` is false.
+/// Two hunters in a started duel, in a room named by the game server as matching does.
 class PvPDuels : public PvPRooms {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(host.createDuel("pvp-7"), 0);
-        ASSERT_EQ(guest.joinDuel("pvp-7"), 0);
+        ASSERT_EQ(host.createDuel(room), 0);
+        ASSERT_EQ(guest.joinDuel(room), 0);
         step();
         bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
     }
@@ -207,8 +207,23 @@ protected:
 
     static int hpIn(const Hashtable& state) { return state[HunterKey::Hp].as<int>(); }
 
-    RoomGuest& host = newGuest();
-    RoomGuest& guest = newGuest();
+    /// What the result screen of `client` shows after the round that has just ended.
+    static QVN::Model::Dto::PvPResultDto resultFor(support::ApiClient& client, const std::string& room)
+    {
+        return client.post("/pvp/" + room + "/game/{h}/end").as<QVN::Model::Dto::PvPResultDto>();
+    }
+
+    void knockOut(RoomGuest& loser)
+    {
+        for (int hit = 0; hit < 200 && loser.received(ReceiveCode::PvPEnd).empty(); ++hit)
+            reportHit(loser, 0);
+    }
+
+    support::ApiClient hostClient = support::ApiClient::newHunter(server);
+    support::ApiClient guestClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+    RoomGuest& guest = guests.emplace_back(*server, guestClient.id);
+    const std::string room = hostClient.post("/pvp/idgen").get<std::string>("pvp_room_id");
 };
 
 TEST_F(PvPDuels, TheStartCarriesWholeStatesThatMoveAndARematchCarriesThemAgain)
@@ -352,8 +367,7 @@ TEST_F(PvPDuels, TheClockCountsDownFromNinetyAndAnEvenTimeOutIsADraw)
 TEST_F(PvPDuels, HitsUntilAKnockOutEndTheDuelForTheAttackerAndTheRoomStaysForTheResult)
 {
     fight();
-    for (int hit = 0; hit < 200 && guest.received(ReceiveCode::PvPEnd).empty(); ++hit)
-        reportHit(guest, 0);
+    knockOut(guest);
     const auto ends = host.received(ReceiveCode::PvPEnd);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
@@ -366,6 +380,54 @@ TEST_F(PvPDuels, HitsUntilAKnockOutEndTheDuelForTheAttackerAndTheRoomStaysForThe
     step(2);
     EXPECT_EQ(host.received(ReceiveCode::PvPReceiveDamage).size(), damages);
     EXPECT_TRUE(host.isConnected && guest.isConnected);
+}
+
+TEST_F(PvPDuels, EachRoundReachesTheGameServerOnceAndARematchIsARoundOfItsOwn)
+{
+    using QVN::Model::Dto::PvPHistoryDto;
+    using QVN::Model::Dto::PvPHistoryResultType;
+    using QVN::Model::Dto::PvPResultDto;
+    const auto medalsOf = [](support::ApiClient& client) {
+        return client.post("/pvp/hunters/{h}/get").as<QVN::Model::Dto::PvPHunterDto>().battle_coin;
+    };
+    const auto historyOf = [](support::ApiClient& client) {
+        std::vector<PvPHistoryResultType> outcomes;
+        for (const auto& row : client.post("/pvp/histories/all/get").get<std::vector<PvPHistoryDto>>("histories"))
+            outcomes.push_back(row.pvp_result);
+        return outcomes;
+    };
+    const uint32_t medals = medalsOf(hostClient);
+    EXPECT_EQ(guestClient.post("/pvp/" + room + "/game/{h}/end").error(), server::api::Error::NotFound);
+
+    fight();
+    knockOut(guest);
+    for (support::ApiClient* side : {&hostClient, &guestClient}) {
+        // Asking again, as a retried result screen does, changes nothing.
+        for (int times = 0; times < 2; ++times) {
+            const PvPResultDto result = resultFor(*side, room);
+            EXPECT_EQ(result.defeat_type, PvPResultDto::Decided);
+            EXPECT_EQ(result.winner_hunter_id, hostClient.id);
+            EXPECT_EQ(result.player_1.hunter, hostClient.id);
+            EXPECT_EQ(result.player_2.hunter, guestClient.id);
+            EXPECT_TRUE(result.player_1.after_rank.has_value());
+        }
+    }
+    const uint32_t won = resultFor(hostClient, room).player_1.add_battle_coin;
+    EXPECT_GT(won, 0u);
+    EXPECT_EQ(medalsOf(hostClient), medals + won);
+    EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+
+    // Both ask for a rematch, which this time runs out evenly.
+    bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+    fight();
+    step(Duel::kSeconds + 1);
+    ASSERT_EQ(guest.received(ReceiveCode::PvPEnd).size(), 2u);
+    const PvPResultDto rematch = resultFor(guestClient, room);
+    EXPECT_EQ(rematch.defeat_type, PvPResultDto::Draw);
+    EXPECT_EQ(rematch.winner_hunter_id, 0u);
+    EXPECT_EQ(medalsOf(hostClient), medals + won + rematch.player_1.add_battle_coin);
+    EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Draw, PvPHistoryResultType::Lose));
+    EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Draw, PvPHistoryResultType::Win));
 }
 
 TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLeavesTheOtherAlone)
