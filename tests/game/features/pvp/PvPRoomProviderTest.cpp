@@ -17,8 +17,8 @@ struct Conductor : PvPBattleConductor {
     void runScene() override {}
     void startBattleScene() override {}
     BattleResult getResult() const override { return BattleResult::None; }
-    std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const override { return nullptr; }
-    std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const override { return nullptr; }
+    std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const override { return nullptr; }
+    std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const override { return nullptr; }
     PvPBattleSender* getSender() const override { return nullptr; }
 };
 
