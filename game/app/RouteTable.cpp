@@ -31,6 +31,8 @@
 #include "game/features/menu/other/MenuScene.h"
 #include "game/features/menu/status/MyStatusScene.h"
 #include "game/features/menu/status/OtherStatusScene.h"
+#include "game/features/pvp/PvPBattleScene.h"
+#include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPScene.h"
 #include "game/features/pvp/PvPStateMachine.h"
 #include "game/features/quest/QuestMapScene.h"
@@ -200,8 +202,9 @@ void answerRoutes()
     hudCustomize = HUDCustomizeScene::createScene;
 
     // Player versus player
-    pvpEntrance = [] { return PvP::PvPScene::createWithTopScene(); };
+    pvpEntrance = PvP::PvPEntranceLoadingScene::createScene;
     pvpBattle = PvP::StateMachine::beginDuel;
+    PvP::GameManager::install();
     pvpResult = [] { return PvP::PvPScene::createWithResultScene(); };
 }
 

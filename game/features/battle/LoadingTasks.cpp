@@ -51,7 +51,7 @@ void purgeCachedData()
     engine::purgeLayoutCache();
 }
 
-std::shared_ptr<LoadingTask> freeMemoryForBattle()
+std::shared_ptr<LoadingTask> freeMemoryForBattle(engine::Texture::Format format)
 {
     auto* tasks = GlobalLoadingTask::getInstance();
     tasks->reserving = true;
@@ -59,7 +59,7 @@ std::shared_ptr<LoadingTask> freeMemoryForBattle()
     AvatarLargeThumbnailTextureCache::getInstance()->requestStopAllProcess();
     purgeCachedData();
     AvatarTextureCache::getInstance()->purge();
-    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgba4);
+    engine::Texture::setDefaultFormat(format);
     tasks->reserving = false;
     return tasks->takeAllReservedTaskAsSingleTask();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/render/LoadingTask.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Node.h"
 
 #include <functional>
@@ -26,8 +27,9 @@ struct ErrorCodeDto;
 
 /// Drops the textures, frames and layouts that nothing uses.
 void purgeCachedData();
-/// Stops the menus' thumbnail loads and empties the caches. Returns whatever work that leaves for the loading screen.
-std::shared_ptr<LoadingTask> freeMemoryForBattle();
+/// Stops the menus' thumbnail loads and empties the caches, and loads the battle's pictures in `format` from then on.
+/// Returns whatever work that leaves for the loading screen.
+std::shared_ptr<LoadingTask> freeMemoryForBattle(engine::Texture::Format format = engine::Texture::Format::Rgba4);
 /// Decodes ahead the largest pictures that a battle shows from its first frame: its landscapes, its sheet and
 /// its bursts. Building the battle would otherwise decode them all in one frame.
 std::shared_ptr<PictureLoadingTask> loadBattlePictures();

@@ -1,6 +1,7 @@
 #include "game/features/pvp/PvPMatchingLogic.h"
 
 #include "game/base/Maybe.h"
+#include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPRoomManagers.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/PvPRequests.h"
@@ -199,6 +200,9 @@ bool PvPMatchingLogic::updateGameParameters()
     if (room.positionCount() != 2 || !self || !opponent)
         return false;
     matched() = {opponent->hunterId, self->roomPositionNo == 0};
+    GameManager* manager = GameManager::getInstance();
+    manager->setOpponentId(matched().hunterId);
+    manager->setIsHost(matched().isHost);
     return true;
 }
 
