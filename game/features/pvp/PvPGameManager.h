@@ -95,8 +95,8 @@ public:
     void runScene() override;
     void startBattleScene() override;
     BattleResult getResult() const override { return _result; }
-    std::shared_ptr<PvPAvatarController> getPlayerAvatarController() const override { return _playerController; }
-    std::shared_ptr<PvPAvatarController> getEnemyAvatarController() const override { return _enemyController; }
+    std::shared_ptr<PvPHunterControl> getPlayerAvatarController() const override { return _playerController; }
+    std::shared_ptr<PvPHunterControl> getEnemyAvatarController() const override { return _enemyController; }
     PvPBattleSender* getSender() const override { return _sender.get(); }
 
     /// Every frame, from the scene.
@@ -140,7 +140,7 @@ private:
     LoadingScene* _loadingView = nullptr; ///< On the scene while the loading runs.
     bool _battleStarted = false;
     bool _leaving = false;
-    std::shared_ptr<PvPAvatarController> _playerController, _enemyController;
+    std::shared_ptr<PvPHunterControl> _playerController, _enemyController;
     std::shared_ptr<PvPBattleSender> _sender;
     std::unique_ptr<PvPPhotonController> _photonController;
     std::unique_ptr<PvPTelopController> _telopController;

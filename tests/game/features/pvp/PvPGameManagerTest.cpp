@@ -10,6 +10,7 @@
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -22,7 +23,7 @@ using testing::ElementsAre;
 using testing::Not;
 
 /// A hunter's controller that notes what the manager asks of it, as "own ..." or "opponent ...".
-struct NotingHunter : PvPAvatarController {
+struct NotingHunter : PvPHunterControl {
     NotingHunter(std::vector<std::string>& calls, std::string side, PvPAvatarData data)
         : calls(calls), side(std::move(side)), data(std::move(data))
     {
@@ -313,6 +314,30 @@ TEST_F(Duel, TheCameraRunEndsOnceOnItsLastEntryAndHoldsThere)
         scene()->update(0);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(scene()->getCamera()->getPosition3D(), run.eyes[run.frameCount - 1]);
+}
+
+TEST_F(Duel, TheDuelsOwnLoadingLayerRunsItsStepsAndTellsEveryObserverOnce)
+{
+    struct Listener : PvPPhotonObserver {
+        void receive(PvPSenderType) override { ++heard; }
+        int heard = 0;
+    } listener;
+    GameManager::getInstance()->setOpponentId(opponentId);
+    PvPLoadingView* loading = showNode(PvPLoadingView::create());
+    ASSERT_NE(loading, nullptr);
+    play("frames 15\nshot pvp-loading-view.png");
+    ASSERT_TRUE(runUntil([loading] { return loading->isFinished(); }));
+    frames(5);
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_TRUE(Model::HunterContext::getInstance()->getHunters().contains(opponentId));
+}
+
+TEST_F(Duel, TheEntranceLeadsToTheDuelsTopWithinHalfASecond)
+{
+    show(static_cast<engine::Scene*>(PvPEntranceLoadingScene::createScene()));
+    frames(7);
+    EXPECT_TRUE(drive::findByPath("PvPTopScene").empty());
+    play("frames 9\nwait-scene PvPTopScene");
 }
 
 } // namespace
