@@ -2,6 +2,7 @@
 
 #include "game/model/DeploymentSettings.h"
 #include "game/model/api/ShopRequests.h"
+#include "platform/engine/core/FreeMemory.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/host/DesktopHost.h"
 
@@ -13,6 +14,7 @@ namespace desktop {
 
 Installation::Installation(Options options)
 {
+    engine::returnLargeBlocksAtOnce();
     if (!options.dataFolder.empty())
         engine::files().setWritablePath(std::filesystem::absolute(options.dataFolder).string());
     const std::string folder = engine::files().writablePath();

@@ -19,7 +19,7 @@ double megabytes(const std::string& field)
     throw std::runtime_error("the kernel does not tell " + field);
 }
 
-const Figure peakMemory("peak_memory", 400, [] {
+const Figure peakMemory("peak_memory", 300, [] {
     Road road;
     // Textures and shaders take their memory only when they are drawn, so each stage is painted.
     for (const char* steps : {"home", "enter-quest", "win-quest"}) {

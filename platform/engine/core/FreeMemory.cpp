@@ -15,4 +15,14 @@ void returnFreeMemory()
 #endif
 }
 
+void returnLargeBlocksAtOnce()
+{
+#if defined(__GLIBC__)
+    // glibc would otherwise raise the size from which it maps blocks apart each time such a block is freed, until
+    // pictures of a screen come from the heap and what they leave between smaller blocks stays resident.
+    constexpr int LargeBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LargeBlock);
+#endif
+}
+
 } // namespace engine

@@ -7,4 +7,8 @@ namespace engine {
 /// resident. It walks the whole heap, so call it at a change of screen rather than every frame.
 void returnFreeMemory();
 
+/// Gives every large block (a decoded picture, a file read whole, a texture's texels) a mapping of its own from now
+/// on, so that its pages go back to the system when it is freed, rather than staying resident in the heap.
+void returnLargeBlocksAtOnce();
+
 } // namespace engine

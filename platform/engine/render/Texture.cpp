@@ -176,6 +176,12 @@ void Texture::load(const Image& image, bool premultiply)
     _opaque = fit.opaque;
 }
 
+size_t Texture::getByteSize() const
+{
+    const size_t texel = _format == Format::Rgba8 ? 4 : _format == Format::Intensity8 ? 1 : 2;
+    return size_t(_width) * _height * texel;
+}
+
 void Texture::allocate(int width, int height, Format format, const void* pixels)
 {
     if (!_name)

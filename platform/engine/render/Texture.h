@@ -42,6 +42,8 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     Size getSize() const { return Size(_width, _height); }
+    /// What its texels take in memory.
+    size_t getByteSize() const;
     Format getFormat() const { return _format; }
     Filter getFilter() const { return _filter; }
     bool isPremultiplied() const { return _premultiplied; }

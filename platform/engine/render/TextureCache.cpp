@@ -6,6 +6,8 @@
 #include "platform/engine/io/TaskPool.h"
 #include "platform/engine/render/Image.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -52,10 +54,10 @@ void TextureCache::loadAsync(const std::string& file, std::function<void(Texture
 Texture* TextureCache::add(const std::string& key, const Image& image)
 {
     if (const auto found = _textures.find(key); found != _textures.end())
-        return found->second;
+        return found->second.texture;
     Texture* texture = Texture::create(image);
     if (texture)
-        _textures.emplace(key, texture);
+        _textures.emplace(key, Entry{texture, ++_requests});
     return texture;
 }
 
@@ -64,13 +66,16 @@ Texture* TextureCache::find(const std::string& fileOrKey) const
     auto found = _textures.find(fileOrKey);
     if (found == _textures.end())
         found = _textures.find(files().resolve(fileOrKey));
-    return found == _textures.end() ? nullptr : found->second.get();
+    if (found == _textures.end())
+        return nullptr;
+    found->second.asked = ++_requests;
+    return found->second.texture;
 }
 
 std::string TextureCache::getPath(const Texture* texture) const
 {
     for (const auto& [path, cached] : _textures)
-        if (cached == texture)
+        if (cached.texture == texture)
             return path;
     return {};
 }
@@ -93,12 +98,22 @@ void TextureCache::remove(const std::string& fileOrKey)
 
 void TextureCache::remove(const Texture* texture)
 {
-    std::erase_if(_textures, [&](const auto& entry) { return entry.second == texture; });
+    std::erase_if(_textures, [&](const auto& entry) { return entry.second.texture == texture; });
 }
 
-void TextureCache::removeUnused()
+void TextureCache::removeUnused(size_t keptBytes)
 {
-    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::vector<decltype(_textures)::iterator> unused;
+    for (auto entry = _textures.begin(); entry != _textures.end(); ++entry)
+        if (entry->second.texture->getReferenceCount() == 1)
+            unused.push_back(entry);
+    std::ranges::sort(unused, std::greater(), [](const auto& entry) { return entry->second.asked; });
+    size_t kept = 0;
+    for (const auto& entry : unused) {
+        kept += entry->second.texture->getByteSize();
+        if (kept > keptBytes)
+            _textures.erase(entry);
+    }
 }
 
 TextureCache& textures()

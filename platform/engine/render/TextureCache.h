@@ -24,11 +24,18 @@ public:
 
     void remove(const std::string& fileOrKey);
     void remove(const Texture* texture);
-    /// Drops the textures that only the cache holds.
-    void removeUnused();
+    /// Drops the textures that only the cache holds, but for the most recently asked for of them, as long as they
+    /// take no more than `keptBytes` together.
+    void removeUnused(size_t keptBytes = 0);
 
 private:
-    std::unordered_map<std::string, Ref<Texture>> _textures;
+    struct Entry {
+        Ref<Texture> texture;
+        mutable uint64_t asked = 0; ///< When it was last asked for, counted in requests.
+    };
+
+    std::unordered_map<std::string, Entry> _textures;
+    mutable uint64_t _requests = 0;
 };
 
 TextureCache& textures();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/FreeMemory.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/EventDispatcher.h"
@@ -18,6 +19,10 @@ namespace {
 
 /// How long the colour of a fade takes to lift off the new scene.
 constexpr float RevealSeconds = 0.2f;
+
+/// What the pictures that no screen shows any more may keep taking, so that going back to a screen seen a moment ago
+/// decodes nothing again.
+constexpr size_t KeptPictureBytes = size_t(16) << 20;
 
 } // namespace
 
@@ -139,8 +144,10 @@ void Director::step(float seconds, Frame frame)
         switchScene();
     Object::drainAutoreleased();
     // The scene that left is gone by now, and with it most of what its screen took.
-    if (std::exchange(_sceneLeft, false))
+    if (std::exchange(_sceneLeft, false)) {
+        textures().removeUnused(KeptPictureBytes);
         returnFreeMemory();
+    }
 }
 
 void Director::repaint()

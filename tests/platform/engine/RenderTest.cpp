@@ -177,6 +177,33 @@ TEST_F(Rendering, ASheetAddedAheadHasItsFramesOnceItsPictureArrives)
     takeMisses();
 }
 
+TEST_F(Rendering, PicturesNoOneShowsGoOldestFirstBeyondWhatMayBeKept)
+{
+    // 8 x 8 texels of four bytes each.
+    constexpr size_t Picture = 256;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        write(name, halfRed().encode());
+    const Ref<Texture> shown = textures().load("a.png");
+    for (const char* name : {"b.png", "c.png", "d.png", "b.png"})
+        textures().load(name);
+    stage.frames();
+    const auto cached = [] {
+        std::string names;
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+            names += textures().find(name) ? name[0] : '-';
+        return names;
+    };
+
+    // The shown one neither goes nor counts; of the others, the last asked for stay while they fit.
+    textures().removeUnused(2 * Picture + Picture / 2);
+    EXPECT_EQ(cached(), "ab-d");
+    // Looking one up asks for it too, so d is now the later.
+    textures().removeUnused(Picture);
+    EXPECT_EQ(cached(), "a--d");
+    textures().removeUnused();
+    EXPECT_EQ(cached(), "a---");
+}
+
 TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
 {
     std::string logged;
