@@ -555,7 +555,7 @@ void PvPPlayerAvatar::animationChangeCallback(int state, MotionType family)
 {
     PvPAvatarBase::animationChangeCallback(state, family);
     using namespace AvatarMotionState;
-    const auto dispatch = [](PvPEventAct act) { StateMachine::dispatchEventRoot(act); };
+    const auto dispatch = [this](PvPEventAct act) { dispatchEvent(act); };
     if (family == MotionType::Wait)
         dispatch(PvPEventAct::BackToWaiting);
     else if (family == MotionType::Attack)
@@ -575,12 +575,17 @@ void PvPPlayerAvatar::onAttackSuccess(int /*state*/)
     // The hit holds the figure still for two frames.
     animePause();
     engine::scheduler().scheduleOnce(this, UpdateKey, 2 / GetFPS(), [this] { animeResume(); });
-    StateMachine::dispatchEventRoot(PvPEventAct::AttackLanded);
+    dispatchEvent(PvPEventAct::AttackLanded);
 }
 
 void PvPPlayerAvatar::onSkillSuccess(int /*state*/)
 {
-    StateMachine::dispatchEventRoot(PvPEventAct::SkillLanded);
+    dispatchEvent(PvPEventAct::SkillLanded);
+}
+
+void PvPPlayerAvatar::dispatchEvent(PvPEventAct act)
+{
+    StateMachine::dispatchEventRoot(act);
 }
 
 // The opponent

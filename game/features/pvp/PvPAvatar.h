@@ -39,6 +39,7 @@ namespace QVN::PvP {
 
 class PvPAvatarGauge;
 class PvPSkillGauge;
+enum class PvPEventAct : int32_t;
 
 /// The family of a weapon behaviour's state: the first state of its range (see `Utility::getMotionType`).
 enum class MotionType : int {
@@ -154,6 +155,10 @@ public:
     BaseWeaponDelegate* getWeaponDelegate() const { return _weaponDelegate.get(); }
     WeaponFrameAdjuster* getFrameAdjuster() const { return _frameAdjuster.get(); }
     PvPAvatarGauge* getAvatarGauge() const { return _gauge; }
+    View::VoiceCommentView* getChatBalloon() const { return _chatBalloon; }
+    /// The effects drawn with the hunter, and those in front of everything.
+    BishamonEffectPlayer& getAvatarEffectPlayer() const { return *_avatarEffectPlayer; }
+    BishamonEffectPlayer& getEffectPlayer() const { return *_effectPlayer; }
     const PvPAvatarData& getAvatarData() const { return _avatarData; }
     int getSkillChargeLevel() const { return _skillChargeLevel; }
     float getMotionSpeed() const { return _motionSpeed; }
@@ -223,6 +228,10 @@ public:
     void setSkillGauge(PvPSkillGauge* gauge) { _skillGauge = gauge; }
 
     explicit PvPPlayerAvatar(const PvPAvatarData& data) : PvPAvatarBase(data, false) {}
+
+protected:
+    /// To the duel's machine.
+    virtual void dispatchEvent(PvPEventAct act);
 
 private:
     PvPSkillGauge* _skillGauge = nullptr;

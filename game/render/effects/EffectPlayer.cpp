@@ -58,6 +58,15 @@ BishamonEffectNode* BishamonEffectPlayer::findPlayableNode(const std::string& pa
     return nullptr;
 }
 
+BishamonEffectNode* BishamonEffectPlayer::findPlayingNode(const std::string& path) const
+{
+    if (const auto found = _nodesByPath.find(path); found != _nodesByPath.end())
+        for (const auto& node : found->second)
+            if (node->isPlaying())
+                return node.get();
+    return nullptr;
+}
+
 BishamonEffectNode* BishamonEffectPlayer::playEffectOnce(const std::string& path, engine::Vec2 position,
                                                          const std::function<void()>& onComplete)
 {

@@ -19,6 +19,8 @@ public:
     bool loadEffect(const std::unordered_map<std::string, int>& countsByPath);
     void addNode(const std::string& path, BishamonEffectNode* node);
     BishamonEffectNode* findPlayableNode(const std::string& path) const;
+    /// The first node of the path that is playing or paused; null when none is.
+    BishamonEffectNode* findPlayingNode(const std::string& path) const;
 
     /// Null when the effect cannot be loaded. Without `onComplete`, a reused node keeps the listener that it had, as it
     /// keeps its scale and rate.
