@@ -5,6 +5,7 @@
 #include "game/model/api/GachaRequests.h"
 #include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/GuildRequests.h"
+#include "game/model/api/HomeRequests.h"
 #include "game/model/api/PvPRequests.h"
 #include "game/model/api/RepairRequests.h"
 #include "game/model/api/RewardRequests.h"
@@ -991,6 +992,43 @@ TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
                   result.player_1.add_battle_coin);
     });
     EXPECT_GT(result.player_1.add_battle_coin, 0);
+}
+
+TEST(Kills, ADuelRankingsRewardIsPaidOnceASeasonOrLeftForTheNextSummary)
+{
+    constexpr int Lives = 3;
+    constexpr size_t PerSeason = 2; // The first place's crystals and zeny.
+    constexpr auto Week = std::chrono::days(7);
+    const support::TempFolder folder;
+    const auto rewards = [](drive::Session& game) {
+        size_t count = 0;
+        game.server().edit([&](server::api::World& world) {
+            for (const auto& stock :
+                 world.store.all(server::api::table::HunterStocks, QVN::Model::HunterModel::getInstance()->rows().id))
+                count += stock.description == "ランキング報酬（1位）";
+        });
+        return count;
+    };
+
+    // Each life's clock stands in a later season, whose first home summary pays the first place of the one before.
+    killDuringErrands(folder.path(), Lives, [&](int life, Traveller& traveller, auto& ready, auto& answered) {
+        const uint32_t me = QVN::Model::HunterModel::getInstance()->rows().id;
+        traveller.server().edit([&](server::api::World& world) { world.player(me).hunter.pvp_score = 999999; });
+        traveller.server().advanceClock(Week * (life + 1));
+        ready();
+        QVN::Model::API::HunterHomeRequest(me).send([answered](auto&&...) { answered(); });
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    Traveller traveller(folder.path());
+    traveller.server().advanceClock(Week * Lives);
+    traveller.walkHome();
+    const size_t paid = rewards(traveller);
+    EXPECT_GE(paid, PerSeason) << "the last season is paid by the first summary that reaches the server";
+    EXPECT_LE(paid, PerSeason * Lives) << "a season paid twice";
+    EXPECT_EQ(paid % PerSeason, 0u) << "a season paid in part";
+    traveller.expectConverged();
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "game/records/GuildRequestDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
+#include "game/records/PvPDtos.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/records/masters/ItemDto.h"
+#include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <set>
@@ -19,11 +21,28 @@ using namespace QVN::Model;
 namespace {
 
 /// The tables that the server keeps for itself, beside those that the player's client copies.
-constexpr std::string_view ServerTables[] = {
-    "account_states",      "blocks",          "channel_messages",   "coop_logs",         "equip_records",
-    "evolution_bulletins", "gacha_bulletins", "guild_applications", "guild_invitations", "guilds",
-    "helper_offers",       "hunter_states",   "monster_records",    "private_messages",  "pvp_histories",
-    "pvp_results",         "quest_runs",      "stock_history",      "trainings"};
+constexpr std::string_view ServerTables[] = {"account_states",
+                                             "battle_shop_purchases",
+                                             "blocks",
+                                             "channel_messages",
+                                             "coop_logs",
+                                             "equip_records",
+                                             "evolution_bulletins",
+                                             "gacha_bulletins",
+                                             "guild_applications",
+                                             "guild_invitations",
+                                             "guilds",
+                                             "helper_offers",
+                                             "hunter_states",
+                                             "monster_records",
+                                             "private_messages",
+                                             "pvp_histories",
+                                             "pvp_results",
+                                             "pvp_season",
+                                             "quest_runs",
+                                             "ranking_seasons",
+                                             "stock_history",
+                                             "trainings"};
 
 /// The lines that only one of the two has, marked with the side that has them.
 std::string changedLines(const std::string& before, const std::string& after)
@@ -424,4 +443,73 @@ TEST_F(Rights, FriendsAndBlocksAreOnlyOwnAndOnlyOfHuntersThatExist)
         {"block for another hunter",
          [&] { return me.post(of(other, "/blocks/" + std::to_string(stranger.id) + "/register")); }, Error::NotYours},
     });
+}
+
+TEST_F(Rights, ADuelsResultIsShownOnlyToItsHuntersAndTheMedalShopIsPaidForWithinItsLimits)
+{
+    server->edit([&](World& world) {
+        recordPvPBattle(world, {"pvp-9001", other.id, stranger.id, other.id, world.now});
+        recordPvPBattle(world, {"pvp-9002", me.id, other.id, me.id, world.now});
+    });
+    const auto result = [&](const std::string& room, const std::string& hunter = "{h}") {
+        return me.post("/pvp/" + room + "/game/" + hunter + "/end");
+    };
+    ASSERT_TRUE(result("pvp-9002").ok());
+    const auto standing = [&](uint32_t id) { return me.post("/pvp/hunters/" + std::to_string(id) + "/get"); };
+    EXPECT_GT(other.post("/pvp/hunters/{h}/get").as<PvPHunterDto>().battle_coin, 0);
+    EXPECT_EQ(standing(other.id).as<PvPHunterDto>().battle_coin, 0) << "another's medals are the other's own";
+
+    constexpr uint32_t Zeny = 2, OneFifty = 4; // 50 medals, and 200 medals once only.
+    const auto exchange = [&](uint32_t offer) {
+        return me.post("/battleshops/item/purchase", JsonObject().add("battleshop_id", offer));
+    };
+    const auto medals = [&](int32_t count) {
+        me.edit([count](World&, Player& player) { player.state.medals = count; });
+    };
+    medals(200);
+    ASSERT_TRUE(exchange(OneFifty).ok());
+    const std::string time = std::to_string(std::time(nullptr));
+    const std::string body = JsonObject().add("battleshop_id", Zeny).text();
+    expectHarmless({
+        {"read another pair's result", [&] { return result("pvp-9001"); }, Error::NotYours},
+        {"read a result for another hunter", [&] { return result("pvp-9002", std::to_string(other.id)); },
+         Error::NotYours},
+        {"read the result of no duel", [&] { return result("pvp-424242"); }, Error::NotFound},
+        {"read a result by a quoted room", [&] { return result("pvp-9001%27%20OR%20%271%27%3D%271"); },
+         Error::NotFound},
+        {"read the standing of no hunter", [&] { return standing(99999999); }, Error::NotFound},
+        {"rank by no kind", [&] { return me.post("/rankings/99/all/get"); }, Error::NotFound},
+        {"exchange one medal short", [&] { return exchange(Zeny); }, Error::NotEnoughMedals, [&] { medals(49); }},
+        {"exchange beyond the offer's limit", [&] { return exchange(OneFifty); }, Error::LimitReached,
+         [&] { medals(400); }},
+        {"exchange no offer", [&] { return exchange(0); }, Error::NotFound},
+        {"exchange again with the very same request",
+         [&] { return me.sendAt(time, "POST", "/battleshops/item/purchase", body); }, std::nullopt,
+         [&] { ASSERT_TRUE(me.sendAt(time, "POST", "/battleshops/item/purchase", body).ok()); }},
+    });
+}
+
+TEST_F(Rights, TheDuelRankingPaysOnlyThePlacesItRewardsAndEachOnce)
+{
+    server->edit([&](World& world) { world.player(me.id).hunter.pvp_score = 99999; });
+    const auto home = [](ApiClient& client) { return client.post("/hunters/{h}/home"); };
+    for (ApiClient* each : {&me, &other, &stranger})
+        ASSERT_TRUE(home(*each).ok());
+    server->advanceClock(std::chrono::days(7));
+    for (ApiClient* each : {&me, &stranger})
+        ASSERT_TRUE(home(*each).ok());
+    const auto rewards = [](ApiClient& client) {
+        return std::ranges::count_if(client.rows(table::HunterStocks), [](const HunterStockDto& stock) {
+            return stock.description.starts_with("ランキング報酬");
+        });
+    };
+    EXPECT_GT(rewards(me), 0);
+    EXPECT_EQ(rewards(stranger), 0) << "an unranked hunter earns nothing";
+    // A greeting notes the time of the visit, so only the box is compared.
+    const auto box = [](ApiClient& client) { return ToJson(client.rows(table::HunterStocks)); };
+    const std::string mine = box(me), strangers = box(stranger);
+    for (ApiClient* each : {&me, &stranger, &me})
+        ASSERT_TRUE(home(*each).ok());
+    EXPECT_EQ(box(me), mine) << "paid again in the same season";
+    EXPECT_EQ(box(stranger), strangers);
 }
