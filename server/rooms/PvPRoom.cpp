@@ -31,7 +31,7 @@ RoomInfo PvPRoom::info() const
     RoomInfo info = _info;
     info.started = _started;
     for (const Seat& seat : _members)
-        info.members.emplace_back(seat.hunter.hunterId, seat.hunter.player < 0);
+        info.members.push_back({seat.hunter.hunterId, seat.hunter.player < 0});
     return info;
 }
 

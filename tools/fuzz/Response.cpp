@@ -10,8 +10,10 @@
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/Json.h"
 #include "game/records/MessageDtos.h"
+#include "game/records/PvPDtos.h"
 #include "game/records/QuestDtos.h"
 #include "game/records/QuestResultDto.h"
+#include "game/records/RankingDtos.h"
 #include "game/records/ShopDtos.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/records/masters/EquipDto.h"
@@ -75,6 +77,10 @@ void fuzz::feed(std::string_view input)
                             loadAndStore<HunterStockDto>, loadAndStore<HunterMissionDto>,
                             loadAndStore<BattleShopItemDto>, loadAndStore<AgeConfirmAllGetRequestResponseDto>,
                             loadAndStore<GuildMemberApplyDto>, loadAndStore<GuildMemberInvitationDto>,
-                            loadAndStore<HunterFriendDto>, loadAndStore<WorldMessageGetRequestResponseDto>})
+                            loadAndStore<HunterFriendDto>, loadAndStore<WorldMessageGetRequestResponseDto>,
+                            // The duel's: room ids and lists, standings, results, histories and rankings.
+                            loadAndStore<PvPIdgenRequestResponseDto>, loadAndStore<PvPRoomListRequestResponseDto>,
+                            loadAndStore<PvPHunterDto>, loadAndStore<PvPResultDto>, loadAndStore<PvPHistoryDto>,
+                            loadAndStore<HunterRankingPlaceDto>, loadAndStore<RankingRewardDto>})
         load(document);
 }

@@ -52,6 +52,19 @@ MENU_ANSWERS = [
                       "hunter_name": "ハンター", "guild": GUILD, "hunter": HUNTER}]},
     {"hunters": [HUNTER], "friends": [{"id": 200002, "hunter_id": 200001, "opponent_id": 200002, "state": 2}]},
     {"messages": [{"id": 1, "hunter_id": 200002, "text": "よろしく", "hunter": HUNTER}], "hunter": HUNTER},
+    # The duel's.
+    {"pvp_is_active": True, "pvp_room_id": "pvp-12"},
+    {"pvp_is_active": False, "pvp_rooms": [{"id": "pvp-12"}, {"id": "pvp-13"}]},
+    {"hunter_id": 200002, "battle_coin": 120, "pvp_score": 1516, "rank": 3},
+    {"defeat_type": 1, "winner_hunter_id": 200001,
+     "player_1": {"hunter": 200001, "before_rank": 4, "after_rank": 3, "add_battle_coin": 10},
+     "player_2": {"hunter": 1000, "add_battle_coin": 2}},
+    {"pvp_is_active": True, "histories": [{"opponent_hunter": HUNTER, "pvp_result": 1, "history_at": 1800000000},
+                                          {"opponent_hunter": HUNTER, "pvp_result": 3, "history_at": 1800000001}]},
+    {"rankings": [{"rank": 1, "rank_uniq": 1, "score": 1600, "hunter": HUNTER}],
+     "rankings_around": [{"rank": 1, "rank_uniq": 1, "score": 1600, "hunter": HUNTER}]},
+    {"reward_lists": [{"title": "1位", "rewards": [{"inventory": {"type": 1, "id": 12, "quantity": 3},
+                                                   "title": "回復薬", "detail": "3個"}]}]},
 ]
 
 
@@ -98,7 +111,7 @@ def archive(content):
 
 
 target, content_folder, corpus = sys.argv[1:]
-seeds = {"response": response, "room": room, "archive": archive}[target]
+seeds = {"response": response, "room": room, "duel": lambda _content: [], "archive": archive}[target]
 for number, seed in enumerate(seeds(Path(content_folder))):
     Path(corpus, f"seed-{number}").write_bytes(seed)
 if target == "response":

@@ -5,6 +5,7 @@
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/realtime/ReceiveData.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,0 +1,181 @@
+// Operations as the room service reads them: two hunters meet in a duel's room, get ready, and then each table in the
+// input's parameters is one player's operation, by turns. What the room sends back must pass on again.
+#include "game/records/RoomMessages.h"
+#include "game/records/RoomWire.h"
+#include "server/rooms/Switchboard.h"
+#include "server/rooms/battle/BattleMasters.h"
+#include "tools/fuzz/Fuzz.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace ExitGames::Common;
+using namespace ExitGames::Photon;
+using server::rooms::Switchboard;
+namespace Game = QVN::Photon;
+
+namespace {
+
+constexpr int kHost = 200001, kGuest = 200002, kComputer = 1000;
+constexpr const char* kRoom = "pvp-1";
+constexpr float kFrame = 1.0f / 30;
+
+using Values = Game::RoomWire<Object, Hashtable, JString>;
+
+class Backend final : public server::RoomBackend {
+public:
+    bool isLoggedIn(int, const std::string&) override { return true; }
+    std::optional<server::FighterData> fighter(int hunterId) override
+    {
+        if (hunterId != kHost && hunterId != kGuest && hunterId != kComputer)
+            return std::nullopt;
+        server::FighterData data{
+            .hp = 3000, .attack = 400, .guard = 200, .luck = 20, .weaponType = 1, .weaponElement = 1, .skillId = 1};
+        data.attackElement.fill(10);
+        return data;
+    }
+    std::vector<int> offeredHelpers(int, int, int) override { return {}; }
+    std::optional<int> computerOpponent(int) override { return kComputer; }
+    std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
+    void questStarted(const server::RoomInfo&) override {}
+    bool payContinue(const std::string&, int) override { return false; }
+    void questEnded(const std::string&, const server::QuestOutcome&) override {}
+};
+
+const server::rooms::BattleMasters& masters()
+{
+    // The run script names the built content.
+    static const auto loaded =
+        server::rooms::BattleMasters::load(std::filesystem::path(std::getenv("VEZU_CONTENT")) / "masters");
+    return loaded;
+}
+
+Hashtable asHunter(int hunterId)
+{
+    return {{Game::Property::HunterId, hunterId}, {Game::Property::GameType, JString::fromUtf8(Game::kPvPGameType)}};
+}
+
+void enter(Switchboard& board, Switchboard::Link link, int hunterId)
+{
+    board.opened(link);
+    board.received(link, {Operation::Hello,
+                          {{Parameter::Application, Game::kApplicationId},
+                           {Parameter::Version, Game::kApplicationVersion},
+                           {Parameter::UserName, JString::fromUtf8(Game::kUserNamePrefix + std::to_string(hunterId))},
+                           {Parameter::Credentials, Hashtable{{Game::kTicketCredential, L"ticket"}}}}});
+    const JString room = JString::fromUtf8(kRoom);
+    if (hunterId == kHost) {
+        board.received(link, {Operation::CreateRoom,
+                              {{Parameter::RoomName, room},
+                               {Parameter::RoomProperties,
+                                Hashtable{{Game::Property::RoomId, room},
+                                          {Game::Property::HunterId, hunterId},
+                                          {Game::Property::GameType, JString::fromUtf8(Game::kPvPGameType)}}},
+                               {Parameter::MaxPlayers, nByte(Game::kPvPRoomSize)},
+                               {Parameter::Visible, nByte(1)},
+                               {Parameter::Open, nByte(1)},
+                               {Parameter::PlayerProperties, asHunter(hunterId)}}});
+    } else {
+        board.received(link, {Operation::JoinRoom,
+                              {{Parameter::RoomName, room}, {Parameter::PlayerProperties, asHunter(hunterId)}}});
+    }
+}
+
+/// A table's entries under byte keys, as a game sends an operation's values.
+Dictionary operationValues(const Hashtable& table)
+{
+    Dictionary values;
+    for (const auto& [key, value] : table) {
+        if (key.is<nByte>())
+            values[key.as<nByte>()] = value;
+        else if (key.is<int32_t>())
+            values[nByte(key.as<int32_t>())] = value;
+    }
+    return values;
+}
+
+void passOn(Switchboard& board)
+{
+    for (const auto& [link, message] : board.takeDeliveries()) {
+        if (message)
+            fuzz::require(decode(encode(*message)).has_value(), "what the room sends can be read");
+    }
+}
+
+void step(Switchboard& board, int frames = 1)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        board.update(kFrame);
+        passOn(board);
+    }
+}
+
+} // namespace
+
+void fuzz::feed(std::string_view input)
+{
+    const auto message = decode({reinterpret_cast<const nByte*>(input.data()), input.size()});
+    if (!message)
+        return;
+    const Dictionary* parameters = nullptr;
+    if (const auto* request = std::get_if<OperationRequest>(&*message))
+        parameters = &request->parameters;
+    else if (const auto* event = std::get_if<EventData>(&*message))
+        parameters = &event->parameters;
+    if (!parameters)
+        return;
+
+    Backend backend;
+    Switchboard board({backend, masters()}, 1);
+    enter(board, 1, kHost);
+    enter(board, 2, kGuest);
+    step(board);
+    for (const Switchboard::Link link : {1, 2})
+        board.received(link, {nByte(Game::SendCode::PvPMatchingReadyUpdate), {{0, nByte(Game::PvPReadyType::Ready)}}});
+    step(board);
+
+    // Each table parameter is a run of operations by code, from the host under an even key and the guest under an
+    // odd one.
+    for (const auto& [key, run] : *parameters) {
+        for (const auto& [code, values] : run.as<Hashtable>()) {
+            const int number = code.is<nByte>() ? code.as<nByte>() : code.as<int32_t>();
+            board.received(Switchboard::Link(1 + key % 2), {nByte(number), operationValues(values.as<Hashtable>())});
+            step(board);
+        }
+    }
+    // The request itself, as the guest's: entering, leaving and joining again.
+    if (const auto* request = std::get_if<OperationRequest>(&*message))
+        board.received(2, *request);
+    step(board, 90);
+    board.closed(1);
+    step(board, 30);
+}
+
+std::vector<std::string> fuzz::seeds()
+{
+    std::vector<std::string> seeds;
+    const auto packet = [](const Dictionary& runs) {
+        const ByteArray bytes = encode(OperationRequest{nByte(Game::SendCode::FetchHunterData), runs});
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const auto operation = [](const auto& message) {
+        return HashtableEntry{nByte(message.code), Values::out(Game::encode(message))};
+    };
+    // Each message of the table that a game sends, from either side.
+    std::apply(
+        [&](const auto&... each) {
+            (seeds.push_back(packet({{nByte(seeds.size() % 2), Hashtable{operation(each)}}})), ...);
+        },
+        Game::SendMessages{});
+    // A duel's opening: both load, the host attacks and the guest judges the hit.
+    namespace Send = Game::Send;
+    seeds.push_back(packet({
+        {0, Hashtable{operation(Send::QuestReady{Game::ReadyKind::Loaded})}},
+        {1, Hashtable{operation(Send::QuestReady{Game::ReadyKind::Loaded}), operation(Send::ChatMessage{"よろしく"})}},
+        {2, Hashtable{operation(Send::HunterAttackStart{1}), operation(Send::HunterAttackSuccess{1, 10})}},
+        {3, Hashtable{operation(Send::PvPHunterDefenceCheck{1, Game::GuardResult::Hit, 10, 1, 0}),
+                      operation(Send::HunterDefenceAnime{Game::GuardMotion::Up})}},
+        {4, Hashtable{operation(Send::HunterSkillStart{2}), operation(Send::PvPButtonTapWhileStun{})}},
+    }));
+    return seeds;
+}
