@@ -40,6 +40,7 @@ public:
     void questStarted(const server::RoomInfo&) override {}
     bool payContinue(const std::string&, int) override { return false; }
     void questEnded(const std::string&, const server::QuestOutcome&) override {}
+    void duelEnded(const server::DuelOutcome&) override {}
 };
 
 const server::rooms::BattleMasters& masters()

@@ -105,13 +105,19 @@ void PvPLogScene::updateHistoryList(Done done)
 {
     beginShortLoadingWithoutUILock();
     const auto retry = [this, done] { updateHistoryList(done); };
-    const auto giveUp = [done] { Maybe::call(done, false); };
+    const auto giveUp = [this, done] {
+        if (_list)
+            _list->setFetchFailed(true);
+        Maybe::call(done, false);
+    };
     const auto answered = [this, done, retry, giveUp](bool ok, std::vector<Model::Dto::PvPHistoryDto>& records,
                                                       const Model::Dto::ErrorCodeDto& error) {
         endShortLoadingWithoutUILock();
         if (ok) {
-            if (_list)
+            if (_list) {
+                _list->setFetchFailed(false);
                 _list->setData(std::move(records));
+            }
             return Maybe::call(done, true);
         }
         showRequestFailure(error, retry, giveUp, "不明なエラーが発生しました。");

@@ -40,13 +40,19 @@ void PvPRankingRewardScene::updateReward(Done done)
 {
     beginShortLoadingWithoutUILock();
     const auto retry = [this, done] { updateReward(done); };
-    const auto giveUp = [done] { Maybe::call(done, false); };
+    const auto giveUp = [this, done] {
+        if (_list)
+            _list->setFetchFailed(true);
+        Maybe::call(done, false);
+    };
     const auto answered = [this, done, retry, giveUp](bool ok, const ErrorCodeDto& error,
                                                       std::vector<Model::Dto::RankingRewardDto>& tiers) {
         endShortLoadingWithoutUILock();
         if (ok) {
-            if (_list)
+            if (_list) {
+                _list->setFetchFailed(false);
                 _list->setData(tiers);
+            }
             return Maybe::call(done, true);
         }
         showRequestFailure(error, retry, giveUp, "不明なエラーが発生しました。");
@@ -170,8 +176,15 @@ void PvPRankingScene::_gotoStatusScene(const Model::Dto::HunterLiteDto& hunter)
 void PvPRankingScene::updateRanking(Done done)
 {
     beginShortLoadingWithoutUILock();
-    const auto shown = weakly(this, [this, done](const HunterRankingData& ranking) {
+    const auto failedToRead = [this](bool failed) {
+        for (View::BaseRankingListView* list : {_top, _self}) {
+            if (list)
+                list->setFetchFailed(failed);
+        }
+    };
+    const auto shown = weakly(this, [this, done, failedToRead](const HunterRankingData& ranking) {
         endShortLoadingWithoutUILock();
+        failedToRead(false);
         if (_top)
             _top->updateView(ranking.rankings);
         if (_self)
@@ -184,18 +197,20 @@ void PvPRankingScene::updateRanking(Done done)
         _jumpToSelf();
         Maybe::call(done, true);
     });
-    const auto failed = weakly(this, [this, done](const HunterRankingErrorData& failure) {
+    const auto failed = weakly(this, [this, done, failedToRead](const HunterRankingErrorData& failure) {
         endShortLoadingWithoutUILock();
+        const auto giveUp = [done, failedToRead] {
+            failedToRead(true);
+            Maybe::call(done, false);
+        };
         // The app-wide notice has told the player already; the screen only stops waiting.
         if (failure.isSystemEvent)
-            return Maybe::call(done, false);
-        if (failure.error) {
+            return giveUp();
+        if (failure.error)
             showErrorMessageDialog(
-                *failure.error, [this, done] { updateRanking(done); }, [done] { Maybe::call(done, false); });
-        } else {
-            showNotificationDialog("エラー", "ランキングデータの取得中にエラーが発生しました。",
-                                   [done] { Maybe::call(done, false); });
-        }
+                *failure.error, [this, done] { updateRanking(done); }, giveUp);
+        else
+            showNotificationDialog("エラー", "ランキングデータの取得中にエラーが発生しました。", giveUp);
     });
     HunterRankingCache::getInstance()->get(HunterRankingType::PvP, shown, failed, RankingMaxAge);
 }

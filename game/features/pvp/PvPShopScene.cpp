@@ -215,13 +215,18 @@ void PvPShopScene::updateView(Done done)
         scrolled = _list->getScrollPosition();
         _list->setData({});
     }
-    _updateHunterData(weakly(this, [this, done, scrolled](bool ok) {
+    const auto finish = [this, done](bool ok) {
+        if (_list)
+            _list->setFetchFailed(!ok);
+        Maybe::call(done, ok);
+    };
+    _updateHunterData(weakly(this, [this, finish, scrolled](bool ok) {
         if (!ok)
-            return Maybe::call(done, false);
-        _updateShopList(weakly(this, [this, done, scrolled](bool ok) {
+            return finish(false);
+        _updateShopList(weakly(this, [this, finish, scrolled](bool ok) {
             if (ok && _list && scrolled)
                 _list->setScrollPosition(*scrolled);
-            Maybe::call(done, ok);
+            finish(ok);
         }));
     }));
 }

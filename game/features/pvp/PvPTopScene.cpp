@@ -138,9 +138,14 @@ void PvPTopScene::showPvPRankingView()
 void PvPTopScene::_loadStanding()
 {
     const auto key = static_cast<unsigned>(Model::context().hunterId);
+    const auto failed = weakly(this, [this] {
+        _showStanding(nullptr);
+        // "----" alone reads as a hunter without a standing, so the failure is said and may be retried.
+        showRetriableDialog("エラー", "戦績の取得に失敗しました。", [this] { _loadStanding(); }, {});
+    });
     PvPHunterDtoCache::getInstance()->get(
-        key, weakly(this, [this](const Model::Dto::PvPHunterDto& standing) { _showStanding(&standing); }),
-        weakly(this, [this] { _showStanding(nullptr); }), StandingMaxAge);
+        key, weakly(this, [this](const Model::Dto::PvPHunterDto& standing) { _showStanding(&standing); }), failed,
+        StandingMaxAge);
 }
 
 void PvPTopScene::_showStanding(const Model::Dto::PvPHunterDto* standing)

@@ -81,6 +81,8 @@ void UIListView::bind()
     if (_noData) {
         _noData->setAnchorPoint({0.5f, 0.5f});
         _noData->setPosition(getViewRect().size.center());
+        if (const auto* text = Maybe::getChildByName<engine::Text>(_noData, "Text"))
+            _noDataLabel = text->getString();
     }
 
     forwardHooks();
@@ -102,7 +104,21 @@ unsigned UIListView::getIndexClosestItemToPositionInCurrentView(float position) 
 void UIListView::changeNoDataLabel(const std::string& text)
 {
     lazyInit();
-    Maybe::setString(Maybe::getChildByName<engine::Text>(_noData, "Text"), text);
+    _noDataLabel = text;
+    _showNoDataLabel();
+}
+
+void UIListView::setFetchFailed(bool failed)
+{
+    lazyInit();
+    _fetchFailed = failed;
+    _showNoDataLabel();
+}
+
+void UIListView::_showNoDataLabel()
+{
+    Maybe::setString(Maybe::getChildByName<engine::Text>(_noData, "Text"),
+                     _fetchFailed ? "読み込めませんでした。" : _noDataLabel);
 }
 
 void UIListView::setNoDataVisible(bool visible)

@@ -78,12 +78,18 @@ public:
     unsigned getIndexClosestItemToPositionInCurrentView(float position) const;
     void changeNoDataLabel(const std::string& text);
     void setNoDataVisible(bool visible);
+    /// While a fetch has failed, an empty list says so rather than that there is nothing to show.
+    void setFetchFailed(bool failed);
 
 protected:
     void bind() override;
 
 private:
+    void _showNoDataLabel();
+
     engine::Node* _noData = nullptr;
+    std::string _noDataLabel;
+    bool _fetchFailed = false;
 };
 
 class UIGridLayoutView : public ItemsView<UIGridLayoutView> {

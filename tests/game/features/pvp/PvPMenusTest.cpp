@@ -314,6 +314,14 @@ protected:
     /// Meets the partner in the matching room, and the room reports the duel as won by the player.
     void fightAndWin()
     {
+        ASSERT_NO_FATAL_FAILURE(winInTheRoom());
+        show(PvPScene::createWithResultScene());
+        play("wait-node button_rematch\nframes 30");
+        scene = dynamic_cast<PvPScene*>(engine::director().getRunningScene());
+    }
+
+    void winInTheRoom()
+    {
         ASSERT_EQ(partner->createDuel(Room), 0);
         scene = PvPScene::create();
         auto* matching = CreateSubSceneHelperV2<PvPMatchingScene>::createSubScene(
@@ -324,9 +332,6 @@ protected:
         server().edit([this](server::api::World& world) {
             server::api::recordPvPBattle(world, {Room, partnerId, me(), me(), world.now});
         });
-        show(PvPScene::createWithResultScene());
-        play("wait-node button_rematch\nframes 30");
-        scene = dynamic_cast<PvPScene*>(engine::director().getRunningScene());
     }
 
     void partnerReady()
@@ -387,6 +392,30 @@ TEST_F(PvPRematch, AnOpponentWhoLeavesWithdrawsTheOwnRequest)
     ASSERT_TRUE(rematch);
     EXPECT_FALSE(rematch->isEnabled());
     EXPECT_EQ(rematches, 0);
+}
+
+TEST_F(PvPRematch, AResultThatCannotBeReadOffersItsRetryWhichWorksOnceTheServerIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(winInTheRoom());
+    server().addFault({.path = "/game/", .times = 2});
+    show(PvPScene::createWithResultScene());
+    play("wait-node SimpleDialogLayer/BtnOk\nframes 20\nshot pvp-result-unread.png\ntap SimpleDialogLayer/BtnOk");
+    // Back, and slow.
+    play("wait-node SimpleDialogLayer/BtnOk");
+    server().setDelay(std::chrono::milliseconds(1500));
+    play("tap SimpleDialogLayer/BtnOk\nwait-text-in winner/container/gained_coin 10\nwait-no-node ShortLoadingLayer");
+}
+
+TEST_F(PvPRematch, AResultGivenUpLeadsToTheTop)
+{
+    ASSERT_NO_FATAL_FAILURE(winInTheRoom());
+    server().addFault({.path = "/game/"});
+    show(PvPScene::createWithResultScene());
+    play("wait-node SimpleDialogLayer/BtnCancel\ntap SimpleDialogLayer/BtnCancel");
+    play("wait-node button_matching\nwait-no-node ShortLoadingLayer\nframes 20\nshot pvp-result-given-up.png");
+    scene = dynamic_cast<PvPScene*>(engine::director().getRunningScene());
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(running<PvPTopScene>());
 }
 
 /// A screen of the frame that waits for its data before it comes in.
