@@ -1,0 +1,88 @@
+#include "game/features/pvp/PvPBattleScene.h"
+#include "game/features/pvp/PvPControls.h"
+#include "game/features/pvp/PvPGameManager.h"
+#include "game/features/pvp/PvPMatchingLogic.h"
+#include "game/features/pvp/PvPMatchingScene.h"
+#include "game/features/pvp/PvPScene.h"
+#include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
+
+#include <gmock/gmock.h>
+
+namespace QVN::PvP {
+namespace {
+
+/// One player alone in the duel's menus, whom the room gives the computer as an opponent.
+class ComputerDuel : public testing::Test, public support::Game {
+protected:
+    ComputerDuel()
+    {
+        PvPMatchingLogic::sleepUntil = [](PvPMatchingLogic::Nanoseconds) {};
+        PvPMatchingLogic::clock = [] {
+            static PvPMatchingLogic::Nanoseconds time = 0;
+            return time += PvPMatchingLogic::Interval;
+        };
+        StateMachine::resetRoot();
+        playAs("veteran");
+    }
+
+    ~ComputerDuel() override { StateMachine::resetRoot(); }
+
+    void openMatching()
+    {
+        PvPScene* scene = PvPScene::create();
+        auto* matching = CreateSubSceneHelperV2<PvPMatchingScene>::createSubScene(
+            scene->getPvPDirector(), scene->getPvPSceneManager(), [](PvPMatchingScene*) {});
+        ASSERT_TRUE(matching);
+        scene->startSceneImpl(matching);
+        show(scene);
+    }
+
+    static PvPBattleScene* battle() { return GameManager::current() ? GameManager::current()->getScene() : nullptr; }
+    static std::string clock() { return battle() ? battle()->getTimeText() : ""; }
+
+    /// The touch layer above the buttons takes every touch and hands it to them, so they are touched by place.
+    void press(PvPUILayer::ActType type, int frames = 1)
+    {
+        const engine::Vec2 at = battle()->getUILayer()->getActButton(type)->getPosition();
+        play("hold " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " " + std::to_string(frames));
+    }
+};
+
+TEST_F(ComputerDuel, OnePlayerFightsTheComputerFromTheMatchToTheResult)
+{
+    openMatching();
+    play("patience 60\nwait-node slot1/front/rank_suffix_within\nframes 30\ntap button_ready");
+
+    // The room's start hands over to the battle, which loads and meets the computer's hunter.
+    ASSERT_TRUE(runUntil([] { return battle() != nullptr; }));
+    play("frames 8\nshot pvp-duel-loading.png");
+    ASSERT_TRUE(runUntil([] { return GameManager::current()->getEnemyAvatarController() != nullptr; }));
+    EXPECT_GE(GameManager::current()->getOpponentId(), GameManager::FirstComputerHunter);
+    play("frames 30\nshot pvp-duel-start.png");
+    ASSERT_TRUE(runUntil([] { return battle()->getCameraWorkType() == PvPBattleScene::PvPStartCameraWork; }));
+    play("frames 30\nshot pvp-duel-camera-run.png");
+
+    // Both have said that they are ready: the room's clock runs down from 01 : 30.
+    ASSERT_TRUE(runUntil([] { return clock() == "01 : 29"; }));
+    play("frames 20\nshot pvp-duel-buttons.png");
+    for (int blow = 0; blow < 12; ++blow) {
+        press(PvPUILayer::Attack);
+        frames(8);
+    }
+    play("shot pvp-duel-fight.png");
+    press(PvPUILayer::Guard, 20);
+    play("shot pvp-duel-guard.png");
+    press(PvPUILayer::Skill, 90);
+    play("shot pvp-duel-charge.png");
+
+    // A knock-out or the time-out ends it; the finish leads on to the result.
+    play("patience 150");
+    ASSERT_TRUE(runUntil([] { return !battle() || GameManager::current()->getResult() != BattleResult::None; }));
+    play("frames 100\nshot pvp-duel-finish.png");
+    play("wait-scene PvPResultScene\nframes 60\nshot pvp-duel-result.png");
+    EXPECT_EQ(GameManager::current(), nullptr) << "the battle's manager goes with its scene";
+}
+
+} // namespace
+} // namespace QVN::PvP
