@@ -277,23 +277,29 @@ TEST_F(Duel, TheRoomsEndDecidesTheResultAndTheFinishLeadsToTheResultScreen)
     }
 }
 
-TEST_F(Duel, AButtonPressSwitchesTheOtherTwoOffUntilItsRelease)
+TEST_F(Duel, AButtonPressSwitchesTheOtherTwoOffUntilItsReleaseAndACancelChangesNothing)
 {
     toFight();
     PvPUILayer* ui = scene()->getUILayer();
+    const auto touch = [ui](PvPUILayer::ActType type, int phase) {
+        ActButton* button = ui->getActButton(type);
+        button->touchCallback(button, phase);
+    };
     const auto enabled = [ui] {
         std::vector<bool> on;
         for (const auto type : {PvPUILayer::Attack, PvPUILayer::Guard, PvPUILayer::Skill})
             on.push_back(ui->getActButton(type)->getEnabled());
         return on;
     };
-    scene()->UICallBack(PvPBattleScene::GuardPressed);
+    touch(PvPUILayer::Guard, ActButton::Began);
     EXPECT_THAT(enabled(), ElementsAre(false, true, false));
+    for (const int phase : {ActButton::Moved, ActButton::Cancelled})
+        touch(PvPUILayer::Guard, phase);
     scene()->UICallBack(PvPBattleScene::MenuReleased);
-    EXPECT_THAT(enabled(), ElementsAre(false, true, false));
-    scene()->UICallBack(PvPBattleScene::GuardReleased);
+    EXPECT_THAT(enabled(), ElementsAre(false, true, false)) << "only the guard's release switches them back";
+    touch(PvPUILayer::Guard, ActButton::Ended);
     EXPECT_THAT(enabled(), ElementsAre(true, true, true));
-    scene()->UICallBack(PvPBattleScene::SkillPressed);
+    touch(PvPUILayer::Skill, ActButton::Began);
     EXPECT_THAT(enabled(), ElementsAre(false, false, true));
 }
 
