@@ -1,6 +1,7 @@
 #include "game/features/pvp/PvPAvatar.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/NodeHelper.h"
 #include "game/base/nodes/ScreenAnchors.h"
 #include "game/base/nodes/UiHelpers.h"
 #include "game/base/sound/SoundController.h"
@@ -24,6 +25,7 @@
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/scene/Sprite.h"
 
@@ -40,6 +42,9 @@ constexpr int NumberCount = 30;
 constexpr int DamageNumberZ = 0, HealingNumberZ = 1;
 constexpr int ShadowZ = 0, GhostZ = 1, SelfZ = 2, AvatarEffectZ = 3, GuardTextZ = 4, BreakTextZ = 5, BuffIconZ = 6;
 constexpr float SSScale = 0.4f;
+constexpr float GuardRestScale = 0.8f, GuardPeakScale = 1.5f;
+/// Where the guard and stun words spring up, in the hunter's own space.
+constexpr engine::Vec2 GuardTextPoint{0, 90};
 constexpr float GaugeSlide = 400;
 /// The frame actions of one avatar, so that they can be taken off its player with it.
 constexpr int FrameActionTag = 109;
@@ -131,9 +136,10 @@ bool PvPAvatarBase::init(Node* frontLayer, Node* numberLayer, Node* effectLayer)
 void PvPAvatarBase::initSprite()
 {
     BattleSprites::loadSheet();
-    _guardNormalText = addText(this, "text_guard_normal.png", 90, 0.8f, GuardTextZ);
-    _guardJustText = addText(this, "text_guard_just.png", 90, 0.8f, GuardTextZ);
-    _guardStunText = addText(this, "text_guard_stun.png", 90, 0.8f, GuardTextZ);
+    // The marks are flat words over the hunter; they stand in the window, where they can be kept inside it.
+    _guardNormalText = addText(_numberLayer, "text_guard_normal.png", 0, GuardRestScale, GuardTextZ);
+    _guardJustText = addText(_numberLayer, "text_guard_just.png", 0, GuardRestScale, GuardTextZ);
+    _guardStunText = addText(_numberLayer, "text_guard_stun.png", 0, GuardRestScale, GuardTextZ);
     _weaponBreakText = addText(this, "text_weaponbreak.png", 80, 0.343f, BreakTextZ);
     _armourBreakText = addText(this, "text_armourbreak.png", 80, 0.343f, BreakTextZ);
 
@@ -164,6 +170,8 @@ void PvPAvatarBase::initFrontParts(Node* frontLayer)
     _gaugeAnchor = addInAnchor(frontLayer, _gauge);
     _gauge->setVisible(true);
     _gauge->setVisiblePlayerMark(!_isEnemy);
+    // Centred under the hunter, so that a hunter near the window's edge keeps its plate inside it.
+    _gauge->setAnchorPoint({0.5f, 0});
     _gauge->setPositionX(_isEnemy ? -GaugeSlide : GaugeSlide);
 
     _chatBalloon = View::VoiceCommentView::create();
@@ -364,18 +372,41 @@ void PvPAvatarBase::addAnimationBuffDebuffID(const std::vector<int>& ids)
 
 void PvPAvatarBase::showSkillMessage(const std::string& text)
 {
-    using View::VoiceCommentViewType;
-    _chatBalloon->popAndHide(text,
-                             isFlippedX() ? VoiceCommentViewType::LeftToRight : VoiceCommentViewType::RightToLeft);
+    _chatBalloon->popAndHide(text, balloonType());
+    placeChatBalloon();
 }
 
 void PvPAvatarBase::showChatMessage(const Model::Dto::PhotonMessageDto& message)
 {
-    using View::VoiceCommentViewType;
     if (message.type != Model::Dto::PhotonMessageDto::Voice || !message.voice)
         return;
-    _chatBalloon->popAndHide(message.voice->voiceId, message.voice->phraseId,
-                             isFlippedX() ? VoiceCommentViewType::LeftToRight : VoiceCommentViewType::RightToLeft);
+    _chatBalloon->popAndHide(message.voice->voiceId, message.voice->phraseId, balloonType());
+    placeChatBalloon();
+}
+
+/// The balloon opens towards the middle of the window, from whichever side the hunter stands on.
+View::VoiceCommentViewType PvPAvatarBase::balloonType() const
+{
+    const bool onTheLeft = toScreen({0, 0}).x < director().getWinSize().width / 2;
+    return onTheLeft ? View::VoiceCommentViewType::RightToLeft : View::VoiceCommentViewType::LeftToRight;
+}
+
+/// Its anchor stays where the hunter's place puts it; the balloon itself moves inside the window.
+void PvPAvatarBase::placeChatBalloon()
+{
+    constexpr float Margin = 8;
+    const bool opensRight = balloonType() == View::VoiceCommentViewType::RightToLeft;
+    const Node* background =
+        Helper::NodeHelper::getChildByName<Node>(_chatBalloon, opensRight ? "container/+bg_r2l" : "container/+bg_l2r");
+    if (!background)
+        return;
+    _chatBalloon->setPosition(0, 0);
+    const Rect box = background->getBoundingBox();
+    const Vec2 left = _chatBalloonAnchor->convertPosLocalToScreen({box.minX(), box.minY()});
+    const Vec2 right = _chatBalloonAnchor->convertPosLocalToScreen({box.maxX(), box.minY()});
+    const float width = director().getWinSize().width;
+    const float dx = left.x < Margin ? Margin - left.x : right.x > width - Margin ? width - Margin - right.x : 0;
+    _chatBalloon->setPositionX(dx);
 }
 
 // Colour and marks
@@ -398,14 +429,18 @@ void PvPAvatarBase::changeColorAtHealing()
 
 void PvPAvatarBase::showGuardAction(Sprite* sprite, float d)
 {
+    const float window = director().getWinSize().width;
+    const float reach = std::min(sprite->getContentSize().width * GuardPeakScale, window) / 2;
+    const Vec2 point = toScreen(GuardTextPoint);
+    sprite->setPosition(std::clamp(point.x, reach, window - reach), point.y);
     sprite->stopAllActions();
     sprite->runAction(act::sequence({
         act::show(),
-        act::scaleTo(2 * d / 5, 1.5f),
+        act::scaleTo(2 * d / 5, GuardPeakScale),
         act::delay(8 * d / 5),
         act::scaleTo(d / 5, 1.3f),
         act::hide(),
-        act::scaleTo(0, 0.8f),
+        act::scaleTo(0, GuardRestScale),
     }));
 }
 
@@ -492,7 +527,8 @@ void PvPAvatarBase::showDamageNum(int value, int kind)
     const float u2 = unit(numberJitter());
     const Vec2 base = _isEnemy ? Avatar::ENEMY_SHOW_DAMAGE_POSITION : Avatar::PLAYER_SHOW_DAMAGE_POSITION;
     const Vec2 point = base + Vec2(u1 * 120 - 60, u2 * 90 - 45);
-    _damageNumbers->popNum(value, toScreen(point), _isEnemy ? 0 : 1, kind == 1 ? 1 : 0, 1.5f);
+    if (DamageNumberFont* number = _damageNumbers->popNum(value, toScreen(point), _isEnemy ? 0 : 1, kind == 1, 1.5f))
+        number->keepWithin(director().getWinSize().width);
 }
 
 void PvPAvatarBase::showHealingNum(int value)

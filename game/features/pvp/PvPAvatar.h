@@ -32,7 +32,8 @@ class AnchorNode;
 }
 namespace View {
 class VoiceCommentView;
-}
+enum class VoiceCommentViewType;
+} // namespace View
 } // namespace QVN
 
 namespace QVN::PvP {
@@ -181,6 +182,8 @@ private:
     void avatarTextureOnStateChanged(EdgeTextureLoader* loader);
     bool initWeapon();
     void showGuardAction(engine::Sprite* sprite, float d);
+    View::VoiceCommentViewType balloonType() const;
+    void placeChatBalloon();
 
     std::unique_ptr<BaseWeaponDelegate> _weaponDelegate;
     std::unique_ptr<WeaponFrameAdjuster> _frameAdjuster;

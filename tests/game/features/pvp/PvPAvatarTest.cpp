@@ -1,7 +1,12 @@
 #include "game/features/pvp/PvPAvatar.h"
 #include "game/features/battle/weapons/BaseWeaponDelegate.h"
 #include "game/features/chat/VoiceCommentView.h"
+#include "game/features/pvp/PvPBattleScene.h"
+#include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPStateMachine.h"
+#include "game/features/pvp/PvPTelops.h"
+#include "game/model/contexts/HunterContext.h"
+#include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/render/effects/EffectManager.h"
 #include "game/render/effects/EffectPlayer.h"
@@ -308,7 +313,10 @@ TEST_F(PvPAvatarView, GuardAndStunMarksSpringUpAndGo)
 {
     PvPPlayerAvatar* own = add<PvPPlayerAvatar>(WeaponType::Sword);
     ASSERT_NE(own, nullptr);
-    const auto text = [&](const char* name) { return own->getChildByName(std::string(name) + ".png"); };
+    const auto text = [&](const char* name) {
+        const std::string file = std::string(name) + ".png";
+        return own->getChildByName(file) ? own->getChildByName(file) : numbers->getChildByName(file);
+    };
     own->playNormalGuard();
     own->playJustGuard();
     own->stunEffect(true);
@@ -363,6 +371,105 @@ TEST_F(PvPAvatarView, AFallenHunterBecomesAGhostTwoSecondsLaterForGood)
     enemy->playWinAnimation();
     game.frames(10);
     EXPECT_TRUE(enemy->isGhostShown());
+}
+
+/// Both hunters of the seeded accounts in the duel's own scene, after the camera's run.
+class PvPAvatarArena : public testing::Test, public support::Game {
+protected:
+    PvPAvatarArena()
+    {
+        playAs("veteran");
+        QVN::BishamonEffectManager::createInstance();
+        scene = PvPBattleScene::createScene();
+        show(scene);
+        scene->startBattle();
+        QVN::BishamonEffectManager::createEffectList("EffectLayer");
+        QVN::BishamonEffectManager::setParentLayer("EffectLayer", scene->getLayer(PvPBattleScene::EffectLayer), 1);
+        scene->initCamera();
+    }
+    ~PvPAvatarArena() override { QVN::BishamonEffectManager::destroyInstance(); }
+
+    QVN::Model::Dto::HunterLiteDto summaryOf(int hunterId)
+    {
+        std::optional<QVN::Model::Dto::HunterLiteDto> summary;
+        QVN::Model::HunterContext::getInstance()->fetchHunterDto(
+            hunterId, [&](const auto& fetched) { summary = fetched; }, [](const auto&) {});
+        if (!runUntil([&] { return summary.has_value(); }))
+            throw std::runtime_error("no summary");
+        return *summary;
+    }
+
+    template <class Avatar>
+    Avatar* add(int hunterId, bool isEnemy)
+    {
+        const PvPAvatarData data = GameManager::createAvatarData(summaryOf(hunterId), !isEnemy);
+        Avatar* avatar =
+            Avatar::create(data, scene->getLayer(PvPBattleScene::FrontPartsLayer),
+                           scene->getLayer(PvPBattleScene::NumberLayer), scene->getLayer(PvPBattleScene::EffectLayer));
+        if (!avatar)
+            throw std::runtime_error("no avatar");
+        scene->getLayer(PvPBattleScene::AvatarLayer)->addChild(avatar, isEnemy ? 0 : 1);
+        avatar->scheduleUpdate();
+        avatar->setPlayEndCallback(
+            [avatar](ss::Player*) { avatar->playAnimation(avatar->getWeaponDelegate()->ssAnimationEndCallback(100)); });
+        avatar->setHp(1000, 1000);
+        return avatar;
+    }
+
+    PvPBattleScene* scene = nullptr;
+};
+
+TEST_F(PvPAvatarArena, BothHuntersIdleAttackGuardFallStunnedAndOneBecomesAGhost)
+{
+    auto* own = add<PvPPlayerAvatar>(int(QVN::Model::HunterModel::getInstance()->GetHunterId()), false);
+    auto* enemy = add<PvPEnemyAvatar>(int(server().account("partner").hunterId), true);
+    bool ran = false;
+    scene->setCameraWorkFinished([&] { ran = true; });
+    scene->changeCameraWorkType(PvPBattleScene::PvPStartCameraWork);
+    ASSERT_TRUE(runUntil([&] { return ran; }));
+    own->playAvatarGaugeAnimation();
+    enemy->playAvatarGaugeAnimation();
+    play("frames 20\nshot pvp-avatars-idle.png");
+
+    // A charge as its controller shows it, and a voice message of the opponent's.
+    own->getSkillGauge()->setVisible(true);
+    own->getSkillGauge()->setCount(2);
+    own->getSkillGauge()->setPercent(60);
+    own->showSkillEffect(2);
+    QVN::Model::Dto::PhotonMessageDto voice{.type = QVN::Model::Dto::PhotonMessageDto::Voice};
+    voice.voice = {.voiceId = enemy->getAvatarData().hunter.appearance.voice, .phraseId = 1};
+    enemy->showChatMessage(voice);
+    play("frames 15\nshot pvp-avatars-charge-and-chat.png");
+    own->stopSkillEffect();
+    own->getSkillGauge()->setVisible(false);
+
+    QVN::BaseWeaponDelegate& ownMoves = *own->getWeaponDelegate();
+    QVN::BaseWeaponDelegate& enemyMoves = *enemy->getWeaponDelegate();
+    enemy->playAnimation(enemyMoves.guardButtonOnTouchBegan(100));
+    own->playAnimation(ownMoves.attackButtonOnTouchBegan(0, 100));
+    bool landed = false;
+    // The own figure's landed hit is what a controller answers with the number and the guard.
+    ASSERT_TRUE(runUntil([&] {
+        landed = landed || own->getSSPlayer()->isAnimePaused();
+        return landed;
+    }));
+    enemy->showDamageNum(128, 0);
+    enemy->playNormalGuard();
+    enemy->setHp(872, 1000);
+    play("frames 3\nshot pvp-avatars-attack-guard.png");
+
+    own->stunEffectAndMotion(true, true);
+    own->showDamageNum(240, 1);
+    own->setHp(760, 1000);
+    enemy->playAnimation(enemyMoves.guardButtonOnTouchEnded());
+    play("frames 12\nshot pvp-avatars-stunned.png");
+
+    own->stunEffectAndMotion(false, true);
+    enemy->setHp(0, 1000);
+    enemy->playDeadAnimation();
+    own->playWinAnimation();
+    ASSERT_TRUE(runUntil([&] { return enemy->isGhostShown(); }));
+    play("frames 20\nshot pvp-avatars-ghost-and-win.png");
 }
 
 } // namespace
