@@ -11,6 +11,7 @@
 #include "game/render/effects/EffectManager.h"
 #include "game/render/effects/EffectPlayer.h"
 #include "game/ui/battle/NumberFontPool.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "tests/support/game/Game.h"
@@ -62,6 +63,14 @@ protected:
         game.show(scene);
     }
     ~PvPAvatarView() override { QVN::BishamonEffectManager::destroyInstance(); }
+    /// Every motion, picture and effect that the avatars asked for is there.
+    void TearDown() override
+    {
+        std::vector<std::string> missing;
+        for (const engine::Miss& miss : engine::takeMisses())
+            missing.push_back(miss.kind + " " + miss.name);
+        EXPECT_THAT(missing, testing::IsEmpty());
+    }
 
     static PvPAvatarData dataFor(WeaponType weapon)
     {
