@@ -119,10 +119,11 @@ void fuzz::feed(std::string_view input)
     if (!message)
         return;
     const Dictionary* parameters = nullptr;
+    nByte code = 0;
     if (const auto* request = std::get_if<OperationRequest>(&*message))
-        parameters = &request->parameters;
+        std::tie(parameters, code) = std::pair(&request->parameters, request->code);
     else if (const auto* event = std::get_if<EventData>(&*message))
-        parameters = &event->parameters;
+        std::tie(parameters, code) = std::pair(&event->parameters, event->code);
     if (!parameters)
         return;
 
@@ -131,9 +132,17 @@ void fuzz::feed(std::string_view input)
     enter(board, 1, kHost);
     enter(board, 2, kGuest);
     step(board);
-    for (const Switchboard::Link link : {1, 2})
-        board.received(link, {nByte(Game::SendCode::PvPMatchingReadyUpdate), {{0, nByte(Game::PvPReadyType::Ready)}}});
-    step(board);
+    const auto everybody = [&board](Game::SendCode operation, nByte value) {
+        for (const Switchboard::Link link : {1, 2})
+            board.received(link, {nByte(operation), {{0, value}}});
+        step(board);
+    };
+    everybody(Game::SendCode::PvPMatchingReadyUpdate, nByte(Game::PvPReadyType::Ready));
+    // An even code starts the input in the fight, an odd one before the duel has loaded.
+    if (code % 2 == 0) {
+        everybody(Game::SendCode::QuestReady, nByte(Game::ReadyKind::Loaded));
+        everybody(Game::SendCode::QuestReady, nByte(Game::ReadyKind::WaveReady));
+    }
 
     // Each table parameter is a run of operations by code, from the host under an even key and the guest under an
     // odd one.
@@ -155,9 +164,12 @@ void fuzz::feed(std::string_view input)
 std::vector<std::string> fuzz::seeds()
 {
     std::vector<std::string> seeds;
-    const auto packet = [](const Dictionary& runs) {
-        const ByteArray bytes = encode(OperationRequest{nByte(Game::SendCode::FetchHunterData), runs});
-        return std::string(bytes.begin(), bytes.end());
+    // Each twice: from the fight, and from before the duel has loaded.
+    const auto add = [&seeds](const Dictionary& runs) {
+        for (const nByte code : {nByte(0), nByte(1)}) {
+            const ByteArray bytes = encode(OperationRequest{code, runs});
+            seeds.emplace_back(bytes.begin(), bytes.end());
+        }
     };
     const auto operation = [](const auto& message) {
         return HashtableEntry{nByte(message.code), Values::out(Game::encode(message))};
@@ -165,18 +177,18 @@ std::vector<std::string> fuzz::seeds()
     // Each message of the table that a game sends, from either side.
     std::apply(
         [&](const auto&... each) {
-            (seeds.push_back(packet({{nByte(seeds.size() % 2), Hashtable{operation(each)}}})), ...);
+            (add({{nByte(seeds.size() / 2 % 2), Hashtable{operation(each)}}}), ...);
         },
         Game::SendMessages{});
-    // A duel's opening: both load, the host attacks and the guest judges the hit.
+    // An exchange of blows: the host attacks, the guest judges the hit and charges a skill.
     namespace Send = Game::Send;
-    seeds.push_back(packet({
+    add({
         {0, Hashtable{operation(Send::QuestReady{Game::ReadyKind::Loaded})}},
         {1, Hashtable{operation(Send::QuestReady{Game::ReadyKind::Loaded}), operation(Send::ChatMessage{"よろしく"})}},
         {2, Hashtable{operation(Send::HunterAttackStart{1}), operation(Send::HunterAttackSuccess{1, 10})}},
         {3, Hashtable{operation(Send::PvPHunterDefenceCheck{1, Game::GuardResult::Hit, 10, 1, 0}),
                       operation(Send::HunterDefenceAnime{Game::GuardMotion::Up})}},
         {4, Hashtable{operation(Send::HunterSkillStart{2}), operation(Send::PvPButtonTapWhileStun{})}},
-    }));
+    });
     return seeds;
 }

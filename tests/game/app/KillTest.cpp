@@ -949,6 +949,7 @@ TEST(Kills, AMedalExchangeIsPaidOnceAndSentOnce)
     EXPECT_EQ(after.presents - before.presents, size_t(bought)) << "one present for each exchange";
     // Each later life was given the price once more.
     EXPECT_EQ(before.medals + (Lives - 1) * Cost - after.medals, bought * Cost) << "every exchange paid once";
+    traveller.expectConverged();
 }
 
 TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
@@ -992,6 +993,7 @@ TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
                   result.player_1.add_battle_coin);
     });
     EXPECT_GT(result.player_1.add_battle_coin, 0);
+    traveller.expectConverged();
 }
 
 TEST(Kills, ADuelRankingsRewardIsPaidOnceASeasonOrLeftForTheNextSummary)
