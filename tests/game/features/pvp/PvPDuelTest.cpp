@@ -82,6 +82,18 @@ TEST_F(ComputerDuel, OnePlayerFightsTheComputerFromTheMatchToTheResult)
     play("frames 100\nshot pvp-duel-finish.png");
     play("wait-scene PvPResultScene\nframes 60\nshot pvp-duel-result.png");
     EXPECT_EQ(GameManager::current(), nullptr) << "the battle's manager goes with its scene";
+
+    // Three rematches in a row, each loaded, started and fought to its end afresh.
+    for (int rematch = 1; rematch <= 3; ++rematch) {
+        SCOPED_TRACE(rematch);
+        play("tap button_rematch");
+        ASSERT_TRUE(runUntil([] { return battle() != nullptr; }));
+        ASSERT_TRUE(runUntil([] { return clock() == "01 : 29"; })) << "the room's clock runs again from the start";
+        EXPECT_EQ(GameManager::current()->getResult(), BattleResult::None);
+        ASSERT_TRUE(runUntil([] { return !battle() || GameManager::current()->getResult() != BattleResult::None; }));
+        play("wait-scene PvPResultScene\nframes 30");
+    }
+    play("shot pvp-duel-third-rematch-result.png");
 }
 
 } // namespace
