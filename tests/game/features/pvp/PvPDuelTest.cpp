@@ -3,8 +3,12 @@
 #include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPMatchingLogic.h"
 #include "game/features/pvp/PvPMatchingScene.h"
+#include "game/features/pvp/PvPRoomManagers.h"
 #include "game/features/pvp/PvPScene.h"
+#include "server/api/Accounts.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/server/RoomGuest.h"
 #include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +98,39 @@ TEST_F(ComputerDuel, OnePlayerFightsTheComputerFromTheMatchToTheResult)
         play("wait-scene PvPResultScene\nframes 30");
     }
     play("shot pvp-duel-third-rematch-result.png");
+}
+
+TEST_F(ComputerDuel, AnOpponentWhoLeavesMidFightSendsThePlayerBackToTheTop)
+{
+    const int partnerId = int(server().account("partner").hunterId);
+    server().edit([partnerId](server::api::World& world) { server::api::openSession(world, uint32_t(partnerId)); });
+    support::RoomGuest partner(server(), partnerId);
+    ASSERT_EQ(partner.createDuel("pvp-78"), 0);
+    openMatching();
+    ASSERT_TRUE(runUntil([] { return PvPMatchingRoomManager::getInstance()->positionCount() == 2; }));
+    play("wait-node slot1/front/rank_suffix_within\nframes 30\ntap button_ready");
+    partner.send(Photon::SendCode::PvPMatchingReadyUpdate, {nByte(Photon::PvPReadyType::Ready)});
+
+    // The partner loads at once, and is ready as soon as the room says that both have loaded.
+    ASSERT_TRUE(runUntil([] { return battle() != nullptr; }));
+    partner.send(Photon::SendCode::QuestReady, {nByte(0)});
+    ASSERT_TRUE(runUntil([&partner] {
+        partner.step();
+        return !partner.received(Photon::ReceiveCode::QuestReady).empty();
+    }));
+    partner.send(Photon::SendCode::QuestReady, {nByte(1)});
+    ASSERT_TRUE(runUntil([&partner] {
+        partner.step();
+        return clock() == "01 : 29";
+    }));
+    EXPECT_EQ(GameManager::current()->getOpponentId(), partnerId);
+    EXPECT_FALSE(GameManager::current()->getIsHost());
+
+    play("frames 20\nshot pvp-duel-two-players.png");
+    partner.client.disconnect();
+    partner.step();
+    play("patience 30\nwait-text 通信が切断されました。トップ画面に戻ります。\nshot pvp-duel-opponent-left.png");
+    play("tap SimpleDialogLayer/ButtonView\nwait-scene PvPTopScene");
 }
 
 } // namespace
