@@ -27,8 +27,6 @@ bool PvPAvatarGauge::init(const std::string& name)
     if (!_root)
         return false;
     setContentSize(_root->getContentSize());
-    // Centred under its hunter, so that the hunter nearer an edge keeps its plate inside the window.
-    setAnchorPoint({0.5f, 0});
     addChild(_root);
 
     Node* plate = childOf(_root, "Plate");
