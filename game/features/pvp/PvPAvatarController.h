@@ -94,7 +94,7 @@ public:
 };
 
 /// Makes the two controllers of a duel; null when the avatar cannot be built (no weapon, no motion data), which the
-/// game manager treats as a failed load. Set by the avatar's side at start-up.
+/// game manager treats as a failed load. They make the duel's own controllers unless a test replaces them.
 struct PvPAvatarFactory {
     using Make = std::function<std::shared_ptr<PvPHunterControl>(PvPBattleScene& scene, const PvPAvatarData& data)>;
     static Make& player();

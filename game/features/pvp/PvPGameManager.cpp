@@ -5,8 +5,6 @@
 #include "game/features/battle/LoadingTasks.h"
 #include "game/features/battle/logic/hunters/HunterRoster.h"
 #include "game/features/chat/ChatLayers.h"
-#include "game/features/pvp/PvPAvatar.h"
-#include "game/features/pvp/PvPAvatarControllers.h"
 #include "game/features/pvp/PvPBattleAssets.h"
 #include "game/features/pvp/PvPBattleScene.h"
 #include "game/features/pvp/PvPControls.h"
@@ -48,17 +46,6 @@ std::function<void()> withManager(Call call)
     };
 }
 
-/// The layers that a hunter's avatar and controller draw on.
-PvPAvatarStage stageOf(PvPBattleScene& scene)
-{
-    return {.avatarLayer = scene.getLayer(PvPBattleScene::AvatarLayer),
-            .effectLayer = scene.getLayer(PvPBattleScene::EffectLayer),
-            .frontPartsLayer = scene.getLayer(PvPBattleScene::FrontPartsLayer),
-            .numberLayer = scene.getLayer(PvPBattleScene::NumberLayer),
-            .uiLayer = scene.getUILayer(),
-            .backLayer = scene.getBackLayer()};
-}
-
 } // namespace
 
 GameManager::GameManager() : _photonController(std::make_unique<PvPPhotonController>())
@@ -83,14 +70,6 @@ GameManager::~GameManager()
 void GameManager::install()
 {
     PvPBattleConductor::instance() = []() -> PvPBattleConductor* { return getInstance(); };
-    PvPAvatarFactory::player() = [](PvPBattleScene& scene,
-                                    const PvPAvatarData& data) -> std::shared_ptr<PvPHunterControl> {
-        return PvPPlayerAvatarController::create(stageOf(scene), data);
-    };
-    PvPAvatarFactory::enemy() = [](PvPBattleScene& scene,
-                                   const PvPAvatarData& data) -> std::shared_ptr<PvPHunterControl> {
-        return PvPEnemyAvatarController::create(stageOf(scene), data);
-    };
 }
 
 // Loading.

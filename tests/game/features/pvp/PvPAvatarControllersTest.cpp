@@ -3,6 +3,7 @@
 #include "game/features/pvp/PvPAvatarControllers.h"
 #include "game/features/battle/logic/AvatarsLogic.h"
 #include "game/features/pvp/PvPAvatar.h"
+#include "game/features/pvp/PvPBattleScene.h"
 #include "game/render/effects/EffectManager.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
@@ -610,10 +611,11 @@ TEST_F(PvPAvatarControllers, TheEndOfTheDuelSettlesTheStatusAndANonWeaponHasNoCo
 {
     const auto hunter = own();
     hunter->onBattleEnd(BattleResult::Win);
-    EXPECT_EQ(hunter->getStatus(), AvatarStatus::Won);
-    const auto stunned = own();
     Model::Entity::BattleHunterEntity state{.hp = 80, .maxHp = 100, .buffDebuffSpeed = 1, .skillChargeSpeed = 1};
     state.stunned = true;
+    hunter->statusUpdate(&state);
+    EXPECT_EQ(hunter->getStatus(), AvatarStatus::Won) << "a late stun does not undo the win";
+    const auto stunned = own();
     stunned->statusUpdate(&state);
     stunned->onBattleEnd(BattleResult::Even);
     EXPECT_EQ(stunned->getStatus(), AvatarStatus::Stunned) << "a draw finds it stunned";
@@ -707,11 +709,24 @@ TEST_F(OnTheDuelsAvatars, AHeldSkillButtonChargesToTheMaximumAndFiresTheSkill)
     EXPECT_EQ(player->getCurrentState(), SkillAttack) << "a full charge fires by itself";
 }
 
-TEST_F(OnTheDuelsAvatars, ANonWeaponMakesNoController)
+TEST_F(OnTheDuelsAvatars, TheFactoryPutsBothOnTheBattleScenesLayersAndANonWeaponGetsNone)
 {
+    PvPBattleScene* battle = PvPBattleScene::createScene();
+    show(battle);
+    battle->startBattle();
+    const auto own = PvPAvatarFactory::player()(*battle, data);
+    const auto theirs = PvPAvatarFactory::enemy()(*battle, data);
+    ASSERT_TRUE(own && theirs);
+    engine::Node* avatars = battle->getLayer(PvPBattleScene::AvatarLayer);
+    EXPECT_EQ(avatars->getChildren().size(), 2u);
+
+    own->onAttackButtonTouchBegan();
+    EXPECT_EQ(own->getCurrentState(), Attack1);
+
     data.weaponType = WeaponType::None;
-    EXPECT_FALSE(PvPPlayerAvatarController::create(stage, data));
-    EXPECT_FALSE(PvPEnemyAvatarController::create(stage, data));
+    EXPECT_FALSE(PvPAvatarFactory::player()(*battle, data));
+    EXPECT_FALSE(PvPAvatarFactory::enemy()(*battle, data));
+    EXPECT_EQ(avatars->getChildren().size(), 2u);
 }
 
 } // namespace
