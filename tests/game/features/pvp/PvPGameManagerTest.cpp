@@ -234,6 +234,26 @@ TEST_F(Duel, OnlyTheOpponentsVoiceMessagesPlayAVoice)
                                    "opponent voice 7"));
 }
 
+TEST_F(Duel, OnlyAComputersHunterFrom1000To9999SwitchesTheVoiceModes)
+{
+    for (const auto& [id, switches] : {std::pair{999, false}, {1000, true}, {9999, true}, {10000, false}}) {
+        SCOPED_TRACE(id);
+        calls.clear();
+        start();
+        loadUntilTheRoomIsAwaited();
+        manager()->setOpponentId(id);
+        room().onReceiveQuestLoadComplete();
+        ASSERT_TRUE(runUntil([this] { return said("own start voice"); }));
+        EXPECT_EQ(said("own voice mode 2"), switches);
+        EXPECT_EQ(said("opponent voice mode 3"), switches);
+        room().onReceivePvPHunterDisconnected();
+        play("frames 2");
+        show(engine::Scene::create());
+        frames(2);
+        ASSERT_EQ(manager(), nullptr);
+    }
+}
+
 TEST_F(Duel, TheOpponentsBlowReachesTheOwnGuard)
 {
     toFight();
@@ -251,8 +271,8 @@ TEST_F(Duel, TheRoomsEndDecidesTheResultAndTheFinishLeadsToTheResultScreen)
         const char* pose;
     };
     const Case cases[] = {
-        {0, true, BattleResult::Win, BattleResult::Lose, "own win pose"},
-        {1, false, BattleResult::Lose, BattleResult::Win, "opponent win pose"},
+        {0, false, BattleResult::Lose, BattleResult::Win, "opponent win pose"},
+        {1, true, BattleResult::Win, BattleResult::Lose, "own win pose"},
         {2, false, BattleResult::Even, BattleResult::Even, nullptr},
         {3, true, BattleResult::None, BattleResult::None, nullptr},
     };
