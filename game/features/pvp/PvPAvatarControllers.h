@@ -100,7 +100,7 @@ public:
         *_lifetime = false;
         if (_avatar)
             _avatar->setPlayEndCallback(nullptr);
-        SoundController::getInstance()->StopSE(_chargeSoundId);
+        _stopChargeSound();
     }
 
     /// False when the avatar could not be made (no weapon, no motions): the duel cannot be fought with it.
