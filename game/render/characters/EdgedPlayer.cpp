@@ -5,35 +5,6 @@
 #include "platform/engine/render/Renderer.h"
 
 namespace QVN {
-namespace {
-
-/// The part of a piece whose picture adds anything. Only a flat-coloured parallelogram with an upright picture is
-/// trimmed, since only its inside follows from its corners alike in both of its triangles.
-engine::Quad trimmed(const engine::Quad& quad, const engine::Texture& texture)
-{
-    const engine::Vec2 first = quad.topLeft.uv, last = quad.bottomRight.uv;
-    const bool upright = quad.bottomLeft.uv == engine::Vec2(first.x, last.y) &&
-                         quad.topRight.uv == engine::Vec2(last.x, first.y) && first.x < last.x && first.y < last.y;
-    const engine::Vec3 skew =
-        quad.topLeft.position + quad.bottomRight.position - quad.topRight.position - quad.bottomLeft.position;
-    const bool flat = quad.bottomLeft.color == quad.topLeft.color && quad.topRight.color == quad.topLeft.color &&
-                      quad.bottomRight.color == quad.topLeft.color;
-    if (!upright || !flat || glm::length(skew) > 0.01f)
-        return quad;
-    const engine::Rect kept = texture.trimmed({first, engine::Size(last - first)});
-    if (kept.size.width <= 0 || kept.size.height <= 0)
-        return {quad.topLeft, quad.topLeft, quad.topLeft, quad.topLeft};
-    const auto at = [&](engine::Vec2 uv) {
-        const engine::Vec2 share = (uv - first) / (last - first);
-        const engine::Vec3 top = glm::mix(quad.topLeft.position, quad.topRight.position, share.x);
-        const engine::Vec3 bottom = glm::mix(quad.bottomLeft.position, quad.bottomRight.position, share.x);
-        return engine::Vertex{glm::mix(top, bottom, share.y), quad.topLeft.color, uv};
-    };
-    const engine::Vec2 end = kept.origin + kept.size.vec();
-    return {at(kept.origin), at({kept.origin.x, end.y}), at({end.x, kept.origin.y}), at(end)};
-}
-
-} // namespace
 
 template <int N>
 EdgedCustomSprite<N>* EdgedCustomSprite<N>::create(EdgedPolygonBatchImpl<N>* batch)
@@ -57,7 +28,7 @@ void EdgedCustomSprite<N>::draw(engine::Renderer& renderer, const engine::Mat4& 
         return;
 
     // The outline lies where the picture is empty, so a piece that has one is drawn whole.
-    const engine::Quad quad = _batch->getEdgeVisible() ? getQuad() : trimmed(getQuad(), *getTexture());
+    const engine::Quad quad = _batch->getEdgeVisible() ? getQuad() : getQuad().trimmedTo(*getTexture());
     if (quad.topLeft.position == quad.bottomRight.position)
         return;
     _batch->mark(getTexture(), getBlendFunc(), &program);

@@ -3,7 +3,7 @@
 //
 // Only draws that blend as one layer over another (opaque or premultiplied) are kept, since only those may be painted
 // apart first and laid over the rest later. The picture has the pixels of the frame it was drawn for, and is shown one
-// texel a pixel.
+// texel a pixel: opaque, when one of its draws paints every pixel of it.
 #pragma once
 
 #include "platform/engine/render/Material.h"

@@ -20,6 +20,11 @@ struct Quad {
 
     /// `uvs` has its origin at the texture's top left.
     static Quad of(const Rect& area, const Rect& uvs, Rgba color);
+
+    /// The part of the quad outside which the texture adds nothing (see `Texture::trimmed`); all four corners alike
+    /// when it adds nothing at all. Only a flat-coloured parallelogram with an upright picture is trimmed, since only
+    /// its inside follows from its corners alike in both of its triangles; any other comes back whole.
+    Quad trimmedTo(const Texture& texture) const;
 };
 
 /// The values are GL's.

@@ -56,6 +56,13 @@ bool coversWhatIsBehind(const Material& material, std::span<const Vertex> vertic
            std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.a == 255; });
 }
 
+/// Whether a source of all zeros leaves the pixel as it was.
+bool leavesAloneWhatZeroCovers(BlendFunc blend)
+{
+    return blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSourceAlpha ||
+           blend.destination == BlendFactor::OneMinusSourceColor;
+}
+
 void setViewport(Renderer::Viewport viewport, bool painting)
 {
     // An empty viewport lets custom commands run in a hidden frame without touching a pixel.
@@ -74,9 +81,15 @@ void testStencil(int depth)
 
 } // namespace
 
-void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ)
+void Renderer::drawQuad(const Material& material, const Quad& given, const Mat4& transform, float globalZ)
 {
     static constexpr std::array<uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
+    // A stencil without a threshold is made of every pixel drawn, empty or not.
+    const bool trims = material.texture && (!material.program || material.program == Program::standard()) &&
+                       !_pass.drawingStencil && leavesAloneWhatZeroCovers(material.blend);
+    const Quad quad = trims ? given.trimmedTo(*material.texture) : given;
+    if (quad.topLeft.position == quad.bottomRight.position)
+        return;
     drawTriangles(material, std::array{quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight}, indices,
                   transform, globalZ);
 }
@@ -96,6 +109,11 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
         material.program = _pass.stencilProgram ? _pass.stencilProgram : Program::standard();
     if (coversWhatIsBehind(material, vertices))
         material.blend = BlendFunc::Opaque;
+    // A program of its own might discard pixels, and a stencil's draws paint none.
+    const std::optional<Bounds> hides =
+        material.blend == BlendFunc::Opaque && material.program == Program::standard() && !_pass.drawingStencil
+            ? uprightRectangle(indices)
+            : std::nullopt;
 
     Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
     if (!last || last->custom || last->material != material || last->globalZ != globalZ ||
@@ -111,6 +129,8 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
         _bounds.back() = _bounds.back().united(bounds);
     }
     Command& command = _commands.back();
+    if (hides && (!command.hides || hides->area() > command.hides->area()))
+        command.hides = hides;
     for (const uint16_t index : _visible)
         _indices.push_back(static_cast<uint16_t>(command.vertexCount + index));
     for (const Vertex& vertex : vertices)
@@ -141,6 +161,39 @@ Renderer::Bounds Renderer::keepVisible(std::span<const Vertex> vertices, std::sp
         }
     }
     return behind ? Bounds{} : Bounds{low, high};
+}
+
+std::optional<Renderer::Bounds> Renderer::uprightRectangle(std::span<const uint16_t> indices) const
+{
+    if (_clip.size() != 4 || indices.size() != 6)
+        return std::nullopt;
+    std::array<Vec2, 4> corners;
+    for (size_t corner = 0; corner < 4; ++corner) {
+        if (_clip[corner].w <= 0)
+            return std::nullopt;
+        corners[corner] = Vec2(_clip[corner]) / _clip[corner].w;
+    }
+    const auto [low, high] = std::ranges::minmax(corners, {}, [](Vec2 corner) { return corner.x + corner.y; });
+    if (low.x >= high.x || low.y >= high.y)
+        return std::nullopt;
+    // One vertex at each corner.
+    for (const float x : {low.x, high.x})
+        for (const float y : {low.y, high.y})
+            if (std::ranges::count(corners, Vec2(x, y)) != 1)
+                return std::nullopt;
+    // The two triangles leave out two opposite corners, and so meet along the other diagonal.
+    const auto leftOut = [&](size_t first) {
+        int missing = 0 + 1 + 2 + 3;
+        for (size_t index = first; index < first + 3; ++index)
+            missing -= indices[index];
+        const bool distinct = indices[first] != indices[first + 1] && indices[first] != indices[first + 2] &&
+                              indices[first + 1] != indices[first + 2];
+        return distinct && missing >= 0 && missing < 4 ? std::optional(corners[size_t(missing)]) : std::nullopt;
+    };
+    const std::optional<Vec2> one = leftOut(0), other = leftOut(3);
+    if (!one || !other || one->x == other->x || one->y == other->y)
+        return std::nullopt;
+    return Bounds{Vec2(low.x, low.y), Vec2(high.x, high.y)};
 }
 
 void Renderer::addCustom(std::function<void()> command, float globalZ)
@@ -207,7 +260,9 @@ void Renderer::drawMasked(const std::function<void()>& stencil, float alphaThres
             program->setUniform("u_threshold", alphaThreshold);
     });
     _pass.stencilProgram = program;
+    const bool outerStencil = std::exchange(_pass.drawingStencil, true);
     stencil();
+    _pass.drawingStencil = outerStencil;
     _pass.stencilProgram = nullptr;
 
     addCustom([=] { testStencil(depth + 1); });
@@ -245,11 +300,22 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     if (!std::isfinite(area.min.x) || !std::isfinite(area.max.x))
         return cache.forget();
 
+    // The pixels whose centres lie within, which are all that the draws can touch; each shows its own texel.
     const Vec2 pixels(_viewport.width, _viewport.height);
+    const Vec2 low = glm::ceil((glm::clamp(area.min, -1.f, 1.f) + 1.f) / 2.f * pixels - 0.5f);
+    const Vec2 high = glm::floor((glm::clamp(area.max, -1.f, 1.f) + 1.f) / 2.f * pixels + 0.5f);
+    // A picture with a draw that paints every one of them has no transparent pixel.
+    const bool opaque = std::ranges::any_of(drawn, [&](const Command& command) {
+        const auto inPixels = [&](Vec2 place) { return (place + 1.f) / 2.f * pixels; };
+        return command.hides && glm::all(glm::lessThan(inPixels(command.hides->min), low + 0.5f)) &&
+               glm::all(glm::greaterThan(inPixels(command.hides->max), high - 0.5f));
+    });
+
     const std::span vertices(_vertices.begin() + ptrdiff_t(firstVertex), _vertices.end());
     const std::span indices(_indices.begin() + ptrdiff_t(firstIndex), _indices.end());
     if (!cache.repeats(_pass.viewProjection, pixels, draws, vertices, indices))
         return cache.remember(_pass.viewProjection, pixels, draws, vertices, indices);
+    // Painting may move the commands.
     if (!cache.picture())
         paint(cache, pixels);
     if (!cache.picture())
@@ -259,9 +325,8 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     _vertices.resize(firstVertex);
     _indices.resize(firstIndex);
     _bounds.resize(firstBounds);
-    // Whole pixels, so that each shows its own texel.
-    const Vec2 low = glm::floor((glm::clamp(area.min, -1.f, 1.f) + 1.f) / 2.f * pixels);
-    const Vec2 high = glm::ceil((glm::clamp(area.max, -1.f, 1.f) + 1.f) / 2.f * pixels);
+    if (!glm::all(glm::lessThan(low, high)))
+        return;
     const Mat4 toWorld = glm::inverse(_pass.viewProjection);
     std::array<Vertex, 4> corners;
     for (int corner = 0; corner < 4; ++corner) {
@@ -270,7 +335,8 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         corners[corner] = {Vec3(world) / world.w, Rgba(), pixel / pixels};
     }
     static constexpr std::array<uint16_t, 6> Corners{0, 1, 2, 2, 1, 3};
-    drawTriangles({cache.picture()->getTexture(), BlendFunc::Premultiplied}, corners, Corners, Mat4(1), globalZ);
+    drawTriangles({cache.picture()->getTexture(), opaque ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners,
+                  Corners, Mat4(1), globalZ);
 }
 
 void Renderer::paint(DrawingCache& cache, Vec2 pixels)
@@ -332,8 +398,9 @@ void Renderer::flush(size_t firstCommand)
     const std::span pass(_commands.begin() + firstCommand, _commands.end());
     if (!std::ranges::is_sorted(pass, {}, &Command::globalZ))
         std::ranges::stable_sort(pass, {}, &Command::globalZ);
+    dropHidden(firstCommand);
     // By index: a custom command may start a pass of its own, which may move the commands.
-    for (const Group& group : groupsOf(pass)) {
+    for (const Group& group : groupsOf(std::span(_commands).subspan(firstCommand))) {
         Command& first = _commands[firstCommand + group.members.front()];
         if (first.custom)
             std::exchange(first.custom, {})();
@@ -343,9 +410,48 @@ void Renderer::flush(size_t firstCommand)
     _commands.resize(firstCommand);
 }
 
+void Renderer::dropHidden(size_t firstCommand)
+{
+    // Walking back from the last, what each draw paints over whole hides what was drawn before it. Custom commands
+    // may do anything with the pixels, so nothing is hidden across one.
+    std::vector<Bounds>& hiders = _hiders;
+    hiders.clear();
+    std::vector<bool>& hidden = _hidden;
+    hidden.assign(_commands.size() - firstCommand, false);
+    for (size_t index = _commands.size(); index-- > firstCommand;) {
+        const Command& command = _commands[index];
+        if (command.custom) {
+            hiders.clear();
+            continue;
+        }
+        const std::span drawn(_bounds.begin() + ptrdiff_t(command.firstBounds), command.boundsCount);
+        hidden[index - firstCommand] = !hiders.empty() && std::ranges::all_of(drawn, [&](const Bounds& bounds) {
+            const Bounds shown{glm::max(bounds.min, Vec2(-1)), glm::min(bounds.max, Vec2(1))};
+            return std::ranges::any_of(hiders, [&](const Bounds& hider) { return hider.contains(shown); });
+        });
+        if (!hidden[index - firstCommand] && command.hides)
+            hiders.push_back(*command.hides);
+    }
+    size_t kept = firstCommand;
+    for (size_t index = firstCommand; index < _commands.size(); ++index)
+        if (!hidden[index - firstCommand] && kept++ != index)
+            _commands[kept - 1] = std::move(_commands[index]);
+    _commands.resize(kept);
+}
+
 bool Renderer::Bounds::overlaps(const Bounds& other, Vec2 margin) const
 {
     return glm::all(glm::lessThan(min, other.max + margin)) && glm::all(glm::lessThan(other.min, max + margin));
+}
+
+bool Renderer::Bounds::contains(const Bounds& other) const
+{
+    return glm::all(glm::lessThanEqual(min, other.min)) && glm::all(glm::lessThanEqual(other.max, max));
+}
+
+float Renderer::Bounds::area() const
+{
+    return (max.x - min.x) * (max.y - min.y);
 }
 
 Renderer::Bounds Renderer::Bounds::united(const Bounds& other) const

@@ -2,9 +2,11 @@
 //
 // Commands run when their pass is flushed, by global z and then in the order given. There is no depth test. Triangles
 // are transformed here, so every program sees world-space vertices and applies only the pass's view-projection.
-// Triangles that lie wholly outside the view are dropped. A command of the same material as an earlier one joins it,
-// when nothing drawn in between covers any of its pixels and no custom command stands between them: pictures that do
-// not overlap look the same in either order.
+// Triangles that lie wholly outside the view are dropped, and so is a command whose every pixel a later opaque
+// upright rectangle paints over, with no custom command between them. A quad of the standard program, whose blend
+// leaves a pixel alone where the texture is all zero, is trimmed to the texels that add anything. A command of the
+// same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and no custom
+// command stands between them: pictures that do not overlap look the same in either order.
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -78,6 +81,8 @@ private:
     struct Bounds {
         Vec2 min{-HUGE_VALF}, max{HUGE_VALF};
         bool overlaps(const Bounds& other, Vec2 margin) const;
+        bool contains(const Bounds& other) const;
+        float area() const;
         Bounds united(const Bounds& other) const;
     };
     struct Command {
@@ -86,6 +91,8 @@ private:
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         std::function<void()> custom;
         size_t firstBounds = 0, boundsCount = 0; ///< In `_bounds`: one for each draw, or for a few at the end.
+        /// The largest rectangle that one of its draws paints over whole.
+        std::optional<Bounds> hides;
     };
     /// Commands that are drawn as one, in the order of `members`.
     struct Group {
@@ -99,11 +106,16 @@ private:
         std::vector<Viewport> scissors;
         int stencilDepth = 0;
         Program* stencilProgram = nullptr;
+        bool drawingStencil = false;
     };
 
     /// Keeps in `_visible` the triangles that may show.
     Bounds keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices, const Mat4& toClip);
+    /// Where the last vertices kept visible, when they are two triangles that make an upright rectangle.
+    std::optional<Bounds> uprightRectangle(std::span<const uint16_t> indices) const;
     void flush(size_t firstCommand);
+    /// Takes out the commands whose every pixel a later one paints over.
+    void dropHidden(size_t firstCommand);
     std::vector<Group> groupsOf(std::span<const Command> commands) const;
     bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
@@ -124,6 +136,8 @@ private:
     std::vector<Bounds> _bounds;
     std::vector<Vec4> _clip;
     std::vector<uint16_t> _visible;
+    std::vector<Bounds> _hiders;
+    std::vector<bool> _hidden;
     std::vector<Vertex> _joinedVertices;
     std::vector<uint16_t> _joinedIndices;
     Statistics _statistics;

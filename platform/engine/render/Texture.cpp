@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 
@@ -174,6 +175,25 @@ void Texture::load(const Image& image, bool premultiply)
         allocate(image.getWidth(), image.getHeight(), format, packedTexels(image, format).data());
     _premultiplied = image.isPremultiplied();
     _opaque = fit.opaque;
+    if (!_opaque)
+        coverTexels(image);
+}
+
+void Texture::coverTexels(const Image& rgba)
+{
+    _coverage.columns = (_width + Coverage::Side - 1) / Coverage::Side;
+    _coverage.rows = (_height + Coverage::Side - 1) / Coverage::Side;
+    _coverage.filled.assign(size_t(_coverage.columns) * _coverage.rows, false);
+    const auto* texel = reinterpret_cast<const uint32_t*>(rgba.getData());
+    for (int y = 0; y < _height; ++y) {
+        const auto row = _coverage.filled.begin() + ptrdiff_t(y / Coverage::Side * _coverage.columns);
+        for (int x = 0; x < _width; x += Coverage::Side) {
+            const int end = std::min(x + Coverage::Side, _width);
+            if (!row[x / Coverage::Side] && std::any_of(texel + x, texel + end, [](uint32_t value) { return value; }))
+                row[x / Coverage::Side] = true;
+        }
+        texel += _width;
+    }
 }
 
 size_t Texture::getByteSize() const
@@ -184,6 +204,7 @@ size_t Texture::getByteSize() const
 
 void Texture::allocate(int width, int height, Format format, const void* pixels)
 {
+    _coverage = {};
     if (!_name)
         glGenTextures(1, &_name);
     _width = width;
@@ -199,6 +220,7 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
 void Texture::update(int x, int y, int width, int height, const void* pixels)
 {
     _opaque = false;
+    _coverage = {};
     gl::bindTexture(_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layoutOf(_format), typeOf(_format), pixels);
 }

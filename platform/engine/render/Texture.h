@@ -51,7 +51,8 @@ public:
     bool isOpaque() const { return _opaque; }
 
     /// Which squares of texels hold one that is not all zero, row by row from the first: what the texture adds when
-    /// it is drawn with premultiplied alpha. Given by whoever makes a mostly empty texture from pixels.
+    /// it is drawn with premultiplied alpha. Known for a texture made from a picture that is not opaque; whoever makes
+    /// a mostly empty texture from pixels may give it.
     struct Coverage {
         static constexpr int Side = 8;
         int columns = 0, rows = 0;
@@ -66,6 +67,8 @@ public:
 
 private:
     void allocate(int width, int height, Format format, const void* pixels);
+    /// Of 8-bit RGBA texels of the texture's size.
+    void coverTexels(const Image& rgba);
 
     unsigned _name = 0;
     int _width = 0, _height = 0;

@@ -223,7 +223,9 @@ TEST_F(Characters, ABatchOfSeveralTexturesDrawsFromOnePackAsFromEachAlone)
     const Rgba colors[] = {Color::Red, Color::Green, Color::Blue, {255, 255, 255, 128}};
     std::ranges::copy(colors, reinterpret_cast<Rgba*>(corners.getData()));
     const Ref<Texture> first = Texture::create(corners);
-    const Ref<Texture> second = Texture::create(Image(3, 1));
+    Image strip(3, 1);
+    strip.getData()[4] = strip.getData()[7] = 200;
+    const Ref<Texture> second = Texture::create(strip);
     const struct {
         Texture* texture;
         Rect area;

@@ -322,6 +322,67 @@ TEST_F(Batching, WhatLiesOutsideTheViewIsNotDrawn)
     EXPECT_EQ(at(290, 75), Color::Black);
 }
 
+TEST_F(Batching, WhatALaterOpaquePictureCoversWholeIsNotDrawn)
+{
+    const Rgba half(128, 128, 128, 128);
+    const struct {
+        const char* name;
+        std::function<void(Renderer&)> over; // drawn after a blue square at 0, 0, 100, 100
+        unsigned calls;
+        Color left; // at 25, 50
+    } cases[] = {
+        {"covered",
+         [&](Renderer& r) {
+             quad(r, red, {0, 0, 150, 100});
+         },
+         1, Color::Red},
+        {"covered where it shows",
+         [&](Renderer& r) {
+             quad(r, red, {0, -10, 300, 110});
+         },
+         1, Color::Red},
+        {"half covered",
+         [&](Renderer& r) {
+             quad(r, red, {50, 0, 100, 100});
+         },
+         2, Color::Blue},
+        {"under a translucent one",
+         [&](Renderer& r) {
+             quad(r, red, {0, 0, 150, 100}, BlendFunc::Premultiplied, half);
+         },
+         2, Color{128, 0, 127}},
+        {"under one that adds",
+         [&](Renderer& r) {
+             quad(r, red, {0, 0, 150, 100}, BlendFunc::Additive);
+         },
+         2, Color{255, 0, 255}},
+        {"clipped apart",
+         [&](Renderer& r) {
+             r.pushScissor({50, 0, 250, 100}, Mat4(1));
+             quad(r, red, {0, 0, 150, 100});
+             r.popScissor();
+         },
+         2, Color::Blue},
+        {"under a slanted one",
+         [&](Renderer& r) {
+             Quad slanted = Quad::of({0, -50, 300, 200}, {0, 0, 1, 1}, {});
+             slanted.topLeft.position.x -= 40;
+             slanted.topRight.position.x -= 40;
+             r.drawQuad({red, BlendFunc::Premultiplied}, slanted, Mat4(1));
+         },
+         2, Color::Red},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(draw([&](Renderer& renderer) {
+                      quad(renderer, blue, {0, 0, 100, 100});
+                      example.over(renderer);
+                  }),
+                  example.calls)
+            << example.name;
+        EXPECT_EQ(at(25, 50), example.left) << example.name;
+    }
+}
+
 TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
 {
     const Ref<Texture> texture = Texture::create(32, 32, Texture::Format::Rgba8, nullptr);
@@ -330,6 +391,47 @@ TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
     EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(15 / 32.f, 0, 10 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(0.5f, 0, 9 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
+}
+
+TEST_F(Batching, APictureFromAFileIsDrawnOnlyWhereItHoldsAnything)
+{
+    // 32 x 32, empty but for a red square near its top left.
+    Image image(32, 32);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            reinterpret_cast<Rgba*>(image.getData())[y * 32 + x] = Color::Red;
+    const Ref<Texture> corner = Texture::create(image);
+
+    // The blue quad lies only over the empty part of the second, which may therefore join the first.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, corner, {0, 0, 100, 100});
+                  quad(renderer, blue, {75, 0, 25, 40});
+                  quad(renderer, corner, {40, -60, 100, 100});
+              }),
+              2u);
+    EXPECT_EQ(at(10, 88), Color::Red);
+    EXPECT_EQ(at(50, 28), Color::Red);
+    EXPECT_EQ(at(85, 20), Color::Blue);
+    EXPECT_EQ(at(30, 88), Color::Black);
+
+    // Flipped, and drawn where nothing shows.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  renderer.drawQuad({corner, BlendFunc::Premultiplied}, Quad::of({0, 0, 100, 100}, {1, 0, -1, 1}, {}),
+                                    Mat4(1));
+                  renderer.drawQuad({corner, BlendFunc::Premultiplied},
+                                    Quad::of({200, 0, 100, 100}, {0.5f, 0, 0.5f, 1}, {}), Mat4(1));
+              }),
+              1u);
+    EXPECT_EQ(at(88, 88), Color::Red);
+    EXPECT_EQ(at(10, 88), Color::Black);
+
+    // A stencil without a threshold lets the content show over the whole of its picture.
+    Sprite* stencil = Sprite::createWithTexture(corner);
+    stencil->setAnchorPoint({0, 0});
+    stencil->setScale(10);
+    stage.add(ClippingNode::create(stencil))->addChild(ColorLayer::create(Color::Green, {400, 400}));
+    EXPECT_EQ(stage.colorAt({300, 20}), Color::Green);
+    EXPECT_EQ(stage.colorAt({330, 20}), Color::Black);
 }
 
 /// Under each default, the format that each picture is made in and the colour that it shows.
@@ -438,6 +540,31 @@ TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
     sun->setBlendFunc(BlendFunc::Additive);
     look();
     EXPECT_EQ(std::get<3>(look()), 4u) << "what blends otherwise is drawn each time";
+}
+
+TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
+{
+    // Each over a red square, which shows only where the scenery leaves it.
+    for (const bool filled : {true, false}) {
+        stage.scene()->removeAllChildren();
+        stage.add(ColorLayer::create(Color::Red, {40, 40}), {80, 30});
+        Node* scenery = stage.add(Node::create());
+        scenery->setCachesDrawing(true);
+        Sprite* sky = Sprite::createWithTexture(blue);
+        sky->setScale(20);
+        sky->setPosition(100, 100);
+        if (filled)
+            scenery->addChild(sky);
+        Sprite* sun = Sprite::createWithTexture(Texture::create(halfRed()));
+        sun->setScale(20);
+        sun->setPosition(100, 100);
+        scenery->addChild(sun);
+        for (int painted = 0; painted < 2; ++painted)
+            stage.picture(); // the second paints the scenery's picture
+        EXPECT_EQ(stage.colorAt({100, 150}), Color::Red) << filled;
+        EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << filled;
+        EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << filled;
+    }
 }
 
 } // namespace
