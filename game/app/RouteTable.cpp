@@ -168,7 +168,9 @@ void answerRoutes()
     evolvePiece = [](SubDirector* director, unsigned id, Back back) {
         return EquipEvolutionTopScene::createSubScene(director, id, [back](SubDirectorManaged*) { Maybe::call(back); });
     };
-    trainingSlots = nullptr;
+    trainingSlots = [](SubDirector* director, Back back) {
+        return EquipRepairScene::createSubScene(director, true, [back](EquipRepairScene*) { Maybe::call(back); });
+    };
 
     // Gacha and shop
     gachaTop = [](unsigned category) { return GachaTopScene::createScene(category); };
