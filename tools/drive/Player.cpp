@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/widgets/Bars.h"
+#include "platform/engine/widgets/ScrollView.h"
 #include "tools/drive/Sight.h"
 
 #include <fnmatch.h>
@@ -90,6 +91,38 @@ bool encloses(const Rect& outer, const Rect& inner, float margin)
 void touch(TouchPhase phase, Vec2 location)
 {
     events().dispatchTouch(phase, Finger, location);
+}
+
+/// Whether the touch in progress is held by the target, by something on it or by something it lies in. A listener
+/// with a fixed priority has no node, and may well be the target's.
+bool claims(const Node& target)
+{
+    return std::ranges::any_of(events().getClaimers(Finger), [&](const Node* node) {
+        return !node || isInside(node, &target) || isInside(&target, node);
+    });
+}
+
+/// A stroke along the view's axis, as a player reads a list: on towards one end until it shows, then back. `onward`
+/// is 1 towards the bottom or the right end, -1 back.
+std::pair<Vec2, Vec2> scrollStroke(ScrollView& view, float& onward, std::mt19937& random)
+{
+    const Rect rect = visibleRectOf(view);
+    const bool vertical = view.getDirection() != ScrollDirection::Horizontal;
+    // The container lies between its lowest position, which shows the top and the right end, and (0, 0), which shows
+    // the bottom and the left end.
+    const Vec2 position = view.getInnerContainerPosition();
+    const Vec2 lowest = glm::min(Vec2(0), view.getContentSize().vec() - view.getInnerContainerSize().vec());
+    const float along = vertical ? position.y : -position.x, first = vertical ? lowest.y : 0,
+                last = vertical ? 0 : -lowest.x;
+    if ((onward > 0 && along >= last - 0.5f) || (onward < 0 && along <= first + 0.5f))
+        onward = -onward;
+    const Vec2 axis = vertical ? Vec2(0, onward) : Vec2(-onward, 0);
+    const float length =
+        std::uniform_real_distribution<float>(0.4f, 0.8f)(random) * (vertical ? rect.size.height : rect.size.width);
+    const Vec2 across = vertical ? Vec2(1, 0) : Vec2(0, 1);
+    const Vec2 middle = rect.center() + across * (std::uniform_real_distribution<float>(-0.4f, 0.4f)(random) *
+                                                  glm::dot(across, rect.size.vec()));
+    return {middle - axis * (length / 2), middle + axis * (length / 2)};
 }
 
 } // namespace
@@ -317,7 +350,7 @@ void Player::holdAt(Vec2 location, const std::function<void()>& meanwhile)
     frames();
 }
 
-void Player::drag(Vec2 from, Vec2 to)
+void Player::drag(Vec2 from, Vec2 to, int heldFrames)
 {
     constexpr int Steps = 10;
     touch(TouchPhase::Began, from);
@@ -325,7 +358,7 @@ void Player::drag(Vec2 from, Vec2 to)
         frames();
         touch(TouchPhase::Moved, glm::mix(from, to, float(step) / Steps));
     }
-    tapAt(to);
+    tapAt(to, heldFrames);
 }
 
 /// Like a person, waits until the target is there and takes the touch. One that is still on its way in gets a second
@@ -357,12 +390,8 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
         return false;
     }
     touch(TouchPhase::Began, visible.center());
-    const auto claimers = events().getClaimers(Finger);
-    // A listener with a fixed priority has no node, and may well be the target's.
-    const auto isRelated = [&](const Node* node) {
-        return !node || isInside(node, &target) || isInside(&target, node);
-    };
-    if (target.isRunning() && std::ranges::none_of(claimers, isRelated)) {
+    if (target.isRunning() && !claims(target)) {
+        const auto claimers = events().getClaimers(Finger);
         obstacle = claimers.empty()
                        ? "it takes no touch"
                        : "it is covered by " + claimers.back()->getName() + " <" + classNameOf(*claimers.back()) + ">";
@@ -374,8 +403,9 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
 }
 
 /// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
-/// Half of the touches go to what the run has not touched yet, as a curious player's would, so that it gets past the
-/// first screens; the screens it reached are printed at the end.
+/// As a curious player does, half of the touches go to a control that the run has not tapped yet and that a touch
+/// there would reach, and a list whose end is still hidden is scrolled on now and then, more often once nothing on
+/// the screen is new. The screens it reached are printed at the end.
 void Player::monkey(unsigned seed, int frameCount)
 {
     std::mt19937 random(seed);
@@ -387,39 +417,83 @@ void Player::monkey(unsigned seed, int frameCount)
     const auto isControl = [&](const Node* node) {
         return !node || windowRectOf(*node).intersection(window) != window;
     };
+    // A touch that no control claims goes to the layers that hear every touch, and to the buttons they hand it to.
+    const auto reaches = [](const Node& target) { return claims(target) || events().getClaimers(Finger).empty(); };
     struct Target {
+        Ref<Node> node;
         Rect rect;
         std::string identity;
     };
 
+    // By address alone: a new list where one has gone takes over its way.
+    std::map<const ScrollView*, float> onwards;
     const unsigned start = director().getTotalFrames();
     unsigned lastAnswer = start;
     while (director().getTotalFrames() - start < unsigned(frameCount)) {
         for (std::string& name : visibleScreens())
             _screensReached.insert(std::move(name));
-        std::vector<Target> targets{{window, ""}}, untouched;
-        for (const Node* node : events().getTouchableNodes())
-            if (const Rect rect = windowRectOf(*node).intersection(window);
-                node->isVisibleInTree() && !rect.isEmpty()) {
-                targets.push_back({rect, identityOf(*node)});
-                if (!_touched.contains(targets.back().identity))
-                    untouched.push_back(targets.back());
-            }
-        const float pick = std::uniform_real_distribution<float>()(random);
-        // Squaring favours the front, where dialogs are.
-        const Target& target = !untouched.empty() && random() % 2 == 0
-                                   ? untouched[size_t(pick * untouched.size()) % untouched.size()]
-                                   : targets[size_t(pick * pick * targets.size()) % targets.size()];
-        const Vec2 location = pointIn(target.rect);
+        std::vector<Target> targets, untouched;
+        std::vector<Node*> controls = events().getTouchableNodes();
+        for (Node* button : buttonsOnScreen())
+            if (std::ranges::find(controls, button) == controls.end())
+                controls.push_back(button);
+        for (Node* node : controls) {
+            const Rect rect = visibleRectOf(*node);
+            if (!node->isVisibleInTree() || rect.isEmpty())
+                continue;
+            targets.push_back({node, rect, identityOf(*node)});
+            if (!_touched.contains(targets.back().identity))
+                untouched.push_back(targets.back());
+            // What lies behind a guard over the whole window is out of a player's reach.
+            if (rect.size.width >= window.size.width - 1 && rect.size.height >= window.size.height - 1 &&
+                events().swallowsTouches(node))
+                break;
+        }
+        // Anywhere at all comes last: a player aims at what is drawn.
+        targets.push_back({nullptr, window, ""});
+        const auto scrollers = scrollersOnScreen();
 
-        touch(TouchPhase::Began, location);
-        if (std::ranges::any_of(events().getClaimers(Finger), isControl))
-            lastAnswer = director().getTotalFrames();
-        if (random() % 6 == 0) {
-            drag(location, pointIn(window));
+        if (!scrollers.empty() && (random() % 12 == 0 || (untouched.empty() && random() % 3 == 0))) {
+            ScrollView* scroller = scrollers[random() % scrollers.size()];
+            const auto [from, to] = scrollStroke(*scroller, onwards.try_emplace(scroller, 1.f).first->second, random);
+            touch(TouchPhase::Began, from);
+            if (std::ranges::any_of(events().getClaimers(Finger), isControl))
+                lastAnswer = director().getTotalFrames();
+            // Still for a moment before it lets go, so that the list does not fly on past rows unseen.
+            drag(from, to, FramesPerSecond / 5);
         } else {
-            tapAt(location, random() % 10 == 0 ? HoldFrames : 1);
-            _touched.insert(target.identity);
+            const Target* target = nullptr;
+            Vec2 location;
+            // A control that lies under a dialog is not what a player sees: try another.
+            const bool curious = random() % 2 == 0;
+            for (int tries = 0; curious && tries < 3 && !untouched.empty(); ++tries) {
+                const size_t pick = random() % untouched.size();
+                location = pointIn(untouched[pick].rect);
+                touch(TouchPhase::Began, location);
+                if (reaches(*untouched[pick].node)) {
+                    target = &untouched[pick];
+                    break;
+                }
+                touch(TouchPhase::Cancelled, location);
+                untouched.erase(untouched.begin() + long(pick));
+            }
+            if (!target) {
+                // Any of them alike: a dialog's guard already hides what lies behind it.
+                target = &targets[random() % targets.size()];
+                location = pointIn(target->rect);
+                touch(TouchPhase::Began, location);
+            }
+            const bool reached = target->node && reaches(*target->node);
+            if (std::ranges::any_of(events().getClaimers(Finger), isControl))
+                lastAnswer = director().getTotalFrames();
+            if (random() % 6 == 0) {
+                drag(location, pointIn(window));
+            } else {
+                // Some buttons want a long press, and say so.
+                tapAt(location, random() % 10 == 0 ? int(FramesPerSecond + random() % (3 * FramesPerSecond)) : 1);
+                if (reached)
+                    _touched.insert(target->identity);
+            }
         }
         if (TextReceiver* field = getTextFocus())
             field->onTextTyped("さる");

@@ -42,7 +42,8 @@ public:
     void tapAt(engine::Vec2 location, int heldFrames = 1);
     /// Keeps the finger down for as long as `meanwhile` runs.
     void holdAt(engine::Vec2 location, const std::function<void()>& meanwhile);
-    void drag(engine::Vec2 from, engine::Vec2 to);
+    /// Keeps the finger still at the end for `heldFrames` before it lets go.
+    void drag(engine::Vec2 from, engine::Vec2 to, int heldFrames = 1);
     void savePicture(const std::string& path);
 
 private:

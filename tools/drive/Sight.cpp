@@ -3,11 +3,14 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/widgets/ScrollView.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <typeindex>
@@ -72,13 +75,66 @@ std::vector<std::string> visibleScreens()
     return names;
 }
 
-std::string identityOf(const Node& node)
+std::string identityOf(Node& node)
 {
-    const Node* screen = node.getParent();
-    while (screen && screenNameOf(*screen).empty())
-        screen = screen->getParent();
-    return (screen ? screenNameOf(*screen) : "") + "/" + node.getName() + "/" + classNameOf(node) + "/" +
-           node.describeText();
+    // Not by its screen: the footer and the header are the same on every screen. The rows of a list share their name
+    // and class and differ in what they say. What was typed into a field, or a clock that ticks, does not make a
+    // control new, and a whole list is known by its first rows.
+    std::string texts;
+    int count = 0;
+    const auto typed = [&](const Node* shown) {
+        for (; shown && shown != node.getParent(); shown = shown->getParent())
+            if (dynamic_cast<const TextReceiver*>(shown))
+                return true;
+        return false;
+    };
+    walk(&node, 0, [&](Node& shown, int) {
+        const std::string text = ownTextOf(shown);
+        if (text.empty() || typed(&shown) || ++count > 4)
+            return;
+        const bool clock = text.find(':') != std::string::npos;
+        for (const char c : text)
+            if (!clock || !std::isdigit(static_cast<unsigned char>(c)))
+                texts += c;
+            else if (!texts.ends_with('#'))
+                texts += '#';
+        texts += '|';
+    });
+    return node.getName() + "/" + classNameOf(node) + "/" + texts;
+}
+
+Rect visibleRectOf(const Node& node)
+{
+    Rect visible = windowRectOf(node).intersection({{0, 0}, director().getWinSize()});
+    for (const Node* above = node.getParent(); above && !visible.isEmpty(); above = above->getParent())
+        if (const auto* panel = dynamic_cast<const Panel*>(above); panel && panel->isClippingEnabled())
+            visible = visible.intersection(windowRectOf(*panel));
+    return visible;
+}
+
+std::vector<Node*> buttonsOnScreen()
+{
+    std::vector<Node*> found;
+    walkAll([&](Node& node, int) {
+        if (classNameOf(node).ends_with("Button") && node.getDisplayedOpacity() > 0 && !visibleRectOf(node).isEmpty())
+            found.push_back(&node);
+    });
+    return found;
+}
+
+std::vector<ScrollView*> scrollersOnScreen()
+{
+    std::vector<ScrollView*> found;
+    walkAll([&](Node& node, int) {
+        auto* view = dynamic_cast<ScrollView*>(&node);
+        if (!view || !view->isScrollEnabled() || view->getDirection() == ScrollDirection::None ||
+            visibleRectOf(*view).isEmpty())
+            return;
+        const Size inner = view->getInnerContainerSize(), shown = view->getContentSize();
+        if (inner.width > shown.width + 1 || inner.height > shown.height + 1)
+            found.push_back(view);
+    });
+    return found;
 }
 
 std::string classNameOf(const Node& node)

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+} // namespace engine
 
 namespace drive {
 
@@ -29,8 +30,18 @@ std::vector<engine::Node*> findByText(const std::string& text);
 /// The names of the visible screens, which end in "Scene", from the back to the front.
 std::vector<std::string> visibleScreens();
 
-/// What tells a button apart from the others a player has seen: its screen, its name, its class and its text.
-std::string identityOf(const engine::Node& node);
+/// What tells a button apart from the others a player has seen: its name, its class and the texts on it.
+std::string identityOf(engine::Node& node);
+
+/// The part of the node's bounds that shows: inside the window and inside every clipping panel above it.
+engine::Rect visibleRectOf(const engine::Node& node);
+
+/// What looks like a button, by a class whose name ends in "Button": also those that hear no touch themselves but are
+/// handed touches by a layer, as a battle's buttons are.
+std::vector<engine::Node*> buttonsOnScreen();
+
+/// The views on the screen that a drag would scroll, because they hold more than they show; the front-most last.
+std::vector<engine::ScrollView*> scrollersOnScreen();
 
 void printTree(std::ostream& out);
 

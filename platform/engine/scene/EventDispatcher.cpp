@@ -245,6 +245,15 @@ std::vector<Node*> EventDispatcher::getTouchableNodes()
     return nodes;
 }
 
+bool EventDispatcher::swallowsTouches(Node* node) const
+{
+    const auto [first, last] = _byNode.equal_range(node);
+    return std::any_of(first, last, [](const auto& pair) {
+        const EventListener& listener = *pair.second;
+        return listener._channel == OneByOneChannel && static_cast<const TouchListener&>(listener).swallowsTouches();
+    });
+}
+
 std::vector<Node*> EventDispatcher::getClaimers(int id) const
 {
     std::vector<Node*> nodes;

@@ -43,6 +43,8 @@ public:
 
     /// The nodes whose one-by-one listeners would now be offered a touch, front-most first.
     std::vector<Node*> getTouchableNodes();
+    /// Whether one of the node's one-by-one listeners keeps the touches it claims from the listeners behind.
+    bool swallowsTouches(Node* node) const;
     /// The nodes that have claimed a touch in progress; null for a fixed priority.
     std::vector<Node*> getClaimers(int id) const;
 

@@ -1,7 +1,9 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/ListView.h"
 #include "platform/engine/widgets/Panel.h"
+#include "platform/engine/widgets/Text.h"
 #include "tests/support/game/Game.h"
 
 #include <gmock/gmock.h>
@@ -61,8 +63,35 @@ TEST_F(Journeys, MonkeyPressesEveryButtonAndNamesTheScreensItReached)
         screen->addChild(each);
     }
     testing::internal::CaptureStdout();
-    play("monkey 3 600");
+    play("monkey 3 1200");
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("reached 1 screens: PlaygroundScene"));
+    EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
+}
+
+// Rows alike but for their texts, most of them hidden further down a list: a player reads them and scrolls on.
+TEST_F(Journeys, MonkeyScrollsAListAndPressesRowsThatDifferOnlyInWhatTheySay)
+{
+    auto* screen = engine::Node::create();
+    screen->setName("ListScene");
+    button->getParent()->addChild(screen);
+    button->setVisible(false);
+    auto* list = engine::ListView::create();
+    list->setContentSize({400, 400});
+    list->setPosition(120, 300);
+    screen->addChild(list);
+    std::vector<int> presses(30);
+    for (size_t index = 0; index < presses.size(); ++index) {
+        auto* row = engine::Widget::create();
+        row->setContentSize({400, 90});
+        row->setTouchEnabled(true);
+        row->setClickListener([&presses, index](auto*) { ++presses[index]; });
+        auto* title = engine::Text::create("row " + std::to_string(index));
+        title->setPosition(200, 45);
+        row->addChild(title);
+        list->pushBackItem(row);
+    }
+    list->requestLayout();
+    play("monkey 5 3000");
     EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
 }
 
