@@ -254,12 +254,19 @@ TEST_F(Duel, OnlyAComputersHunterFrom1000To9999SwitchesTheVoiceModes)
     }
 }
 
-TEST_F(Duel, TheOpponentsBlowReachesTheOwnGuard)
+TEST_F(Duel, TheOpponentsBlowsAndSkillsReachTheOwnGuard)
 {
     toFight();
     calls.clear();
     manager()->onEnemyAttackSuccess(3);
     EXPECT_THAT(calls, ElementsAre("own hit by 3", "opponent attack voice 3"));
+
+    // A skill reaches the own hunter by its first hit on the other side; one that only heals its user does not.
+    calls.clear();
+    manager()->onEnemySkillSuccess(70, 101, 3);
+    manager()->onEnemySkillSuccess(71, 601, 2);
+    manager()->onEnemySkillSuccess(72, 999999, 1);
+    EXPECT_THAT(calls, ElementsAre("own skill hit 70 3 1"));
 }
 
 TEST_F(Duel, TheRoomsEndDecidesTheResultAndTheFinishLeadsToTheResultScreen)
