@@ -93,10 +93,6 @@ public:
 
     /// Once, at the speed that the weapon gives the motion. An empty name changes nothing.
     void playAnimation(const std::string& name);
-    void setPlayEndCallback(const ss::Player::PlayEndCallback& callback)
-    {
-        QuestBaseEntityView::setPlayEndCallback(callback);
-    }
     /// What is left of the running motion, in seconds.
     float getRemainingTime() const;
 
