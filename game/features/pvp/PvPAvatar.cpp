@@ -170,6 +170,8 @@ void PvPAvatarBase::initFrontParts(Node* frontLayer)
     _gaugeAnchor = addInAnchor(frontLayer, _gauge);
     _gauge->setVisible(true);
     _gauge->setVisiblePlayerMark(!_isEnemy);
+    // Centred under the hunter, so that a hunter near the window's edge keeps its plate inside it.
+    _gauge->setAnchorPoint({0.5f, 0});
     _gauge->setPositionX(_isEnemy ? -GaugeSlide : GaugeSlide);
 
     _chatBalloon = View::VoiceCommentView::create();
