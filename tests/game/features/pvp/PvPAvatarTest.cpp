@@ -1,6 +1,8 @@
 #include "game/features/pvp/PvPAvatar.h"
+#include "game/base/nodes/ScreenAnchors.h"
 #include "game/features/battle/weapons/BaseWeaponDelegate.h"
 #include "game/features/chat/VoiceCommentView.h"
+#include "game/features/pvp/PvPAvatarGauge.h"
 #include "game/features/pvp/PvPBattleScene.h"
 #include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPStateMachine.h"
@@ -12,6 +14,7 @@
 #include "game/render/effects/EffectPlayer.h"
 #include "game/ui/battle/NumberFontPool.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "tests/support/game/Game.h"
@@ -439,6 +442,14 @@ TEST_F(PvPAvatarArena, BothHuntersIdleAttackGuardFallStunnedAndOneBecomesAGhost)
     own->playAvatarGaugeAnimation();
     enemy->playAvatarGaugeAnimation();
     play("frames 20\nshot pvp-avatars-idle.png");
+    for (PvPAvatarBase* avatar : std::initializer_list<PvPAvatarBase*>{own, enemy}) {
+        const engine::Rect plate = avatar->getAvatarGauge()->getBoundingBox();
+        const auto* anchor = dynamic_cast<QVN::Helper::CameraBoundNode*>(avatar->getAvatarGauge()->getParent());
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_GE(anchor->convertPosLocalToScreen({plate.minX(), plate.minY()}).x, 0);
+        EXPECT_LE(anchor->convertPosLocalToScreen({plate.maxX(), plate.minY()}).x,
+                  engine::director().getWinSize().width);
+    }
 
     // A charge as its controller shows it, and a voice message of the opponent's.
     own->getSkillGauge()->setVisible(true);
@@ -448,6 +459,10 @@ TEST_F(PvPAvatarArena, BothHuntersIdleAttackGuardFallStunnedAndOneBecomesAGhost)
     QVN::Model::Dto::PhotonMessageDto voice{.type = QVN::Model::Dto::PhotonMessageDto::Voice};
     voice.voice = {.voiceId = enemy->getAvatarData().hunter.appearance.voice, .phraseId = 1};
     enemy->showChatMessage(voice);
+    // A buff as the opponent's controller hands it over: its pop-up, its icon on the plate and the rising light.
+    enemy->addAnimationBuffDebuffID({1});
+    enemy->changeBuffDebuffID({1});
+    enemy->showAvatarEffect("effect/statusup", {0, 0}, 1, 1);
     play("frames 15\nshot pvp-avatars-charge-and-chat.png");
     own->stopSkillEffect();
     own->getSkillGauge()->setVisible(false);
