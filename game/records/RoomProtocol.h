@@ -132,6 +132,9 @@ inline constexpr int kSoloPlayType = 1;
 inline constexpr int kMultiPlayType = 2;
 inline constexpr int kQuestRoomSize = 4;
 inline constexpr int kPvPRoomSize = 2;
+/// A duel's chance, in percent, that a hit breaks a held charge, by the hits it has resisted; the start of a duel
+/// sends them, and a player whose start lacks one uses these.
+inline constexpr int kPvPFlinchRates[] = {100, 70, 50, 30, 10};
 
 /// A burst gauge is in hundredths of a percent.
 inline constexpr int kFullBurstGauge = 10000;

@@ -10,8 +10,6 @@ constexpr int kComputerPlayer = -1;
 /// How the duel judges guards and flinches; the start of each duel tells both players.
 constexpr int kJustGuardFrames = 6;
 constexpr int kSkillJustGuardFrames = 4;
-/// In percent, by the hits taken since the last flinch.
-constexpr int kFlinchRates[] = {100, 70, 50, 30, 10};
 constexpr int kSkillHitsFlinch = 1;
 constexpr int kJustGuardRate = 100;
 constexpr int kSkillJustGuardRate = 50;
@@ -160,11 +158,11 @@ void PvPRoom::_startIfAllReady()
     _tell({kRoomSender, Receive::QuestStart{.party = party(),
                                             .key11 = kJustGuardFrames,
                                             .key12 = kSkillJustGuardFrames,
-                                            .key21 = kFlinchRates[0],
-                                            .key22 = kFlinchRates[1],
-                                            .key23 = kFlinchRates[2],
-                                            .key24 = kFlinchRates[3],
-                                            .key25 = kFlinchRates[4],
+                                            .key21 = QVN::Photon::kPvPFlinchRates[0],
+                                            .key22 = QVN::Photon::kPvPFlinchRates[1],
+                                            .key23 = QVN::Photon::kPvPFlinchRates[2],
+                                            .key24 = QVN::Photon::kPvPFlinchRates[3],
+                                            .key25 = QVN::Photon::kPvPFlinchRates[4],
                                             .key30 = kSkillHitsFlinch,
                                             .key41 = kJustGuardRate,
                                             .key42 = kSkillJustGuardRate}});

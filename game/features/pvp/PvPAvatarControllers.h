@@ -32,7 +32,6 @@
 #include "platform/engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace ss {
@@ -61,14 +60,12 @@ namespace AvatarControl {
 
 /// The defence result that the own hunter reports when a hit broke its held charge.
 inline constexpr int ChargeBroken = 3;
-/// Used for any flinch rate that the room did not send.
-inline constexpr std::array<int, 5> DefaultFlinchRates{100, 70, 50, 30, 10};
-
-/// The flinch chance, in percent, after `hits` resisted hits.
+/// The flinch chance, in percent, after `hits` resisted hits. A rate that the room did not send is the room's own.
 inline int flinchRate(const std::vector<int>& rates, int hits)
 {
-    const size_t index = std::min<size_t>(size_t(std::max(hits, 0)), DefaultFlinchRates.size() - 1);
-    return index < rates.size() && rates[index] >= 0 ? rates[index] : DefaultFlinchRates[index];
+    const auto& defaults = Photon::kPvPFlinchRates;
+    const size_t index = std::min<size_t>(size_t(std::max(hits, 0)), std::size(defaults) - 1);
+    return index < rates.size() && rates[index] >= 0 ? rates[index] : defaults[index];
 }
 
 /// A draw from 0 to 99 that falls below `percent`.
