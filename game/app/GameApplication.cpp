@@ -8,6 +8,7 @@
 #include "game/base/debug/DebugLayerManager.h"
 #include "game/base/host/Platform.h"
 #include "game/base/sound/SoundController.h"
+#include "game/features/title/start/SplashScene.h"
 #include "game/model/DeploymentSettings.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/SaveFailure.h"
@@ -24,6 +25,9 @@
 #include "platform/cutout/PlayerManager.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/TaskPool.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -52,6 +56,18 @@ void setSearchPaths()
     engine::files().setRoot(Model::context().system.dataFolder);
     for (const std::string& folder : {std::string(), std::string("res"), packaged, packaged + "/res"})
         engine::files().addSearchPath(folder);
+}
+
+/// Opening the window takes the main thread for a while, so the first screen's pictures are decoded meanwhile.
+void decodeFirstPicturesAhead()
+{
+    const auto keep = [](engine::Texture*) {};
+    for (const std::string& picture : engine::picturesOfLayout(SplashScene::Layout)) {
+        if (picture.ends_with(".plist"))
+            engine::spriteFrames().addSheetAsync(picture, keep);
+        else
+            engine::textures().loadAsync(picture, keep);
+    }
 }
 
 void applyStoredVolumes()
@@ -84,8 +100,9 @@ bool GameApplication::onLaunch()
     systemContextInitialize();
     sqlite3_initialize();
     Model::Repository::DownloadedFileAssetRepository::getInstance();
-    openWindow();
     setSearchPaths();
+    decodeFirstPicturesAhead();
+    openWindow();
     registerHooks();
     CustomReaderRegister::regist();
     CustomShaders::init();

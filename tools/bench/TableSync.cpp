@@ -74,7 +74,7 @@ double timeToParseAndInsert(const std::string& difference, const std::string& fi
     return seconds;
 }
 
-const bench::Figure tableSync("table_sync", 2, [] {
+const bench::Figure tableSync("table_sync", 1.5, [] {
     const drive::ScratchFolder folder;
     context().system.configure(folder.path);
     const std::string difference = differenceOf(RowCount);

@@ -3,21 +3,10 @@
 #include "game/records/Json.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 namespace QVN::Model {
-namespace {
-
-struct TextSink {
-    using Ch = char;
-
-    void Put(char character) { text.push_back(character); }
-    void Flush() {}
-
-    std::string text;
-};
-
-} // namespace
 
 bool parseJson(const std::string& text, rapidjson::Document& document)
 {
@@ -26,12 +15,12 @@ bool parseJson(const std::string& text, rapidjson::Document& document)
 
 std::string compactJson(const rapidjson::Value& value)
 {
+    // The writer fills a buffer of its own type a number or a string at a time, rather than character by character.
     constexpr size_t UsualRowSize = 512;
-    TextSink sink;
-    sink.text.reserve(UsualRowSize);
-    rapidjson::Writer<TextSink> writer(sink);
+    rapidjson::StringBuffer text(nullptr, UsualRowSize);
+    rapidjson::Writer writer(text);
     value.Accept(writer);
-    return std::move(sink.text);
+    return {text.GetString(), text.GetSize()};
 }
 
 } // namespace QVN::Model

@@ -7,6 +7,7 @@
 #include "platform/engine/render/Image.h"
 
 #include <algorithm>
+#include <future>
 
 namespace engine {
 namespace {
@@ -35,7 +36,15 @@ Texture* TextureCache::load(const std::string& file)
     if (Texture* cached = find(file))
         return cached;
     const std::string path = resolveOrReport(file);
-    return path.empty() ? nullptr : add(path, readForUpload(path));
+    if (path.empty())
+        return nullptr;
+    // A picture that a worker is decoding already is waited for rather than decoded twice.
+    if (const auto decoding = _decoding.find(path); decoding != _decoding.end()) {
+        const Decoding picture = decoding->second;
+        picture.decoded.wait();
+        return add(path, *picture.image);
+    }
+    return add(path, readForUpload(path));
 }
 
 void TextureCache::loadAsync(const std::string& file, std::function<void(Texture*)> done)
@@ -46,9 +55,21 @@ void TextureCache::loadAsync(const std::string& file, std::function<void(Texture
     if (path.empty())
         return runOnMainThread([done = std::move(done)] { done(nullptr); });
     const auto image = std::make_shared<Image>();
-    tasks().enqueue(
-        TaskPool::Queue::Io, [=] { *image = readForUpload(path); },
-        [this, path, image, done = std::move(done)] { done(add(path, *image)); });
+    const auto decoded = std::make_shared<std::promise<void>>();
+    _decoding.try_emplace(path, Decoding{image, decoded->get_future().share()});
+    const auto decode = [path, image, decoded] {
+        // The promise is kept even if decoding throws, so that no load waits for it for ever.
+        struct Keep {
+            std::promise<void>& promise;
+            ~Keep() { promise.set_value(); }
+        } keep{*decoded};
+        *image = readForUpload(path);
+    };
+    tasks().enqueue(TaskPool::Queue::Io, decode, [this, path, image, done = std::move(done)] {
+        if (const auto decoding = _decoding.find(path); decoding != _decoding.end() && decoding->second.image == image)
+            _decoding.erase(decoding);
+        done(add(path, *image));
+    });
 }
 
 Texture* TextureCache::add(const std::string& key, const Image& image)

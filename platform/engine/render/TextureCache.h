@@ -3,6 +3,8 @@
 #include "platform/engine/render/Texture.h"
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -10,7 +12,8 @@ namespace engine {
 /// Textures by the full path of their file. Failures are not cached.
 class TextureCache {
 public:
-    /// Null when the file is missing (a miss, unless the name is empty or a folder's) or cannot be decoded.
+    /// Null when the file is missing (a miss, unless the name is empty or a folder's) or cannot be decoded. Waits for
+    /// a worker that is decoding the file already.
     Texture* load(const std::string& file);
     /// Decodes on a worker. `done` runs later on the main thread, with null on failure; at once when it is cached.
     void loadAsync(const std::string& file, std::function<void(Texture*)> done);
@@ -34,7 +37,14 @@ private:
         mutable uint64_t asked = 0; ///< When it was last asked for, counted in requests.
     };
 
+    /// A picture that a worker decodes; the image is whole once `decoded` is ready.
+    struct Decoding {
+        std::shared_ptr<const Image> image;
+        std::shared_future<void> decoded;
+    };
+
     std::unordered_map<std::string, Entry> _textures;
+    std::unordered_map<std::string, Decoding> _decoding; ///< By full path.
     mutable uint64_t _requests = 0;
 };
 

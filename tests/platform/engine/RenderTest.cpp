@@ -204,6 +204,23 @@ TEST_F(Rendering, PicturesNoOneShowsGoOldestFirstBeyondWhatMayBeKept)
     EXPECT_EQ(cached(), "a---");
 }
 
+TEST_F(Rendering, ALoadWaitsForTheWorkerThatDecodesTheSamePictureEvenIfItFails)
+{
+    const std::string png = halfRed().encode();
+    write("whole.png", png);
+    write("cut.png", png.substr(0, png.size() - 20));
+    setLogSink([](LogLevel, std::string_view) {});
+    for (const char* name : {"whole.png", "cut.png"}) {
+        std::optional<Texture*> arrived;
+        textures().loadAsync(name, [&](Texture* texture) { arrived = texture; });
+        Texture* loaded = textures().load(name);
+        stage.frames();
+        EXPECT_EQ(arrived, loaded) << name;
+        EXPECT_EQ(loaded != nullptr, name == std::string("whole.png"));
+    }
+    setLogSink({});
+}
+
 TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
 {
     std::string logged;
