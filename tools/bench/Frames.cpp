@@ -85,6 +85,56 @@ const Figure battleDrawCalls("battle_draw_calls", 40, [] {
     return percentile(calls, 0.5);
 });
 
+/// Both duelists fighting: the computer's hunter, and the own one attacking now and then as a player's would.
+struct Duel : Road {
+    Duel()
+    {
+        walk("home");
+        player().run(R"(tap BottomPanel/BattleButton
+wait-node button_matching
+wait-no-node avatar_container/LoadingSprite
+tap button_matching
+patience 60
+wait-node slot1/front/rank_suffix_within
+frames 30
+tap button_ready
+wait-text 01 : 29
+frames 20)");
+    }
+
+    /// `frame` runs each frame that counts.
+    void fight(int frames, const std::function<void()>& frame)
+    {
+        for (int done = 0; done < frames; ++done) {
+            if (done % 10 == 0)
+                player().tapAt({320, 240});
+            frame();
+        }
+        player().run("expect-scene PvPBattleScene");
+    }
+};
+
+const Figure pvpFrame("pvp_frame", 5, [] {
+    Duel duel;
+    Road::Timing timing;
+    duel.fight(100, [&] {
+        const Road::Timing one = duel.timeFrames(1, Frame::Painted);
+        timing.frames.push_back(one.frames.front());
+        timing.fills.push_back(one.fills.front());
+    });
+    return timing.inFills(0.5);
+});
+
+const Figure pvpDrawCalls("pvp_draw_calls", 40, [] {
+    Duel duel;
+    std::vector<double> calls;
+    duel.fight(100, [&] {
+        duel.player().frames(1, Frame::Painted);
+        calls.push_back(engine::renderer().getStatistics().drawCalls);
+    });
+    return percentile(calls, 0.5);
+});
+
 const Figure worstHitch("worst_hitch", 2, [] {
     Road road;
     road.player().frames();

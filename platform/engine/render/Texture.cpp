@@ -194,6 +194,20 @@ void Texture::coverTexels(const Image& rgba)
         }
         texel += _width;
     }
+    _coverage.measureRows();
+}
+
+void Texture::Coverage::measureRows()
+{
+    firstFilled.assign(size_t(rows), -1);
+    lastFilled.assign(size_t(rows), -1);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (filled[size_t(row) * columns + column]) {
+                if (firstFilled[size_t(row)] < 0)
+                    firstFilled[size_t(row)] = column;
+                lastFilled[size_t(row)] = column;
+            }
 }
 
 size_t Texture::getByteSize() const
@@ -232,13 +246,26 @@ Rect Texture::trimmed(const Rect& uvs) const
     const Vec2 size(_width, _height);
     const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(uvs.origin * size)), glm::ivec2(0));
     const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil((uvs.origin + uvs.size.vec()) * size)), glm::ivec2(size));
+    // Drawn each frame: a row whose squares all lie within is known from its ends, and others are searched only
+    // from their ends inwards.
+    const int firstColumn = from.x / Coverage::Side, endColumn = (to.x + Coverage::Side - 1) / Coverage::Side;
     glm::ivec2 low(INT_MAX), high(INT_MIN);
-    for (int row = from.y / Coverage::Side; row * Coverage::Side < to.y; ++row)
-        for (int column = from.x / Coverage::Side; column * Coverage::Side < to.x; ++column)
-            if (_coverage.filled[size_t(row) * _coverage.columns + column]) {
-                low = glm::min(low, glm::ivec2(column, row) * Coverage::Side - 1);
-                high = glm::max(high, glm::ivec2(column + 1, row + 1) * Coverage::Side + 1);
+    for (int row = from.y / Coverage::Side; row * Coverage::Side < to.y; ++row) {
+        int first = _coverage.firstFilled[size_t(row)], last = _coverage.lastFilled[size_t(row)];
+        if (first < 0 || last < firstColumn || first >= endColumn)
+            continue;
+        const auto filled = [&](int column) { return _coverage.filled[size_t(row) * _coverage.columns + column]; };
+        if (first < firstColumn)
+            for (first = firstColumn; first < endColumn && first <= last && !filled(first); ++first) {
             }
+        if (last >= endColumn)
+            for (last = endColumn - 1; last >= first && !filled(last); --last) {
+            }
+        if (first > last)
+            continue;
+        low = glm::min(low, glm::ivec2(first, row) * Coverage::Side - 1);
+        high = glm::max(high, glm::ivec2(last + 1, row + 1) * Coverage::Side + 1);
+    }
     if (low.x > high.x)
         return {uvs.origin, {}};
     const Vec2 first = glm::max(Vec2(low) / size, uvs.origin);

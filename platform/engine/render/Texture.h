@@ -57,6 +57,10 @@ public:
         static constexpr int Side = 8;
         int columns = 0, rows = 0;
         std::vector<bool> filled;
+        /// Of each row, the first and the last square that holds anything; -1 in an empty row.
+        std::vector<int> firstFilled, lastFilled;
+
+        void measureRows();
     };
     /// `texel(x, y)` tells whether that texel is not all zero.
     template <class IsFilled>
@@ -88,6 +92,7 @@ void Texture::setCoverage(IsFilled&& texel)
         for (int x = 0; x < _width; ++x)
             if (texel(x, y))
                 _coverage.filled[size_t(y / Coverage::Side) * _coverage.columns + x / Coverage::Side] = true;
+    _coverage.measureRows();
 }
 
 } // namespace engine

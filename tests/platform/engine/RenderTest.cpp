@@ -404,9 +404,11 @@ TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
 {
     const Ref<Texture> texture = Texture::create(32, 32, Texture::Format::Rgba8, nullptr);
     EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 1, 1)) << "nothing known";
-    texture->setCoverage([](int x, int y) { return x == 20 && y == 5; });
-    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(15 / 32.f, 0, 10 / 32.f, 9 / 32.f));
+    texture->setCoverage([](int x, int y) { return (x == 20 || x == 2) && y == 5; });
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 25 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(0.5f, 0, 9 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0.25f, 0, 0.25f, 1}).size, Size()) << "between the two";
+    EXPECT_EQ(texture->trimmed({0.25f, 0, 0.5f, 0.5f}), Rect(15 / 32.f, 0, 9 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
 }
 
