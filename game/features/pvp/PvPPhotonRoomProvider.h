@@ -32,14 +32,12 @@ public:
     /// that refuses fires Abort at the duel's machine, a disconnection Disconnected.
     void joinOrCreateRoom(PvPCreateRoomParam param, std::function<void()> onJoined);
 
-    /// Every host that a join-or-create has wanted; they are kept for the rest of the process.
-    static const std::vector<unsigned>& wantedHosts() { return _wantedHosts(); }
-
 private:
     PvPPhotonRoomProvider() = default;
 
     void _joinOrCreateRoom(PvPCreateRoomParam param);
     void _setErrorEvent();
+    /// Every host that a join-or-create has wanted, kept for the rest of the process.
     static std::vector<unsigned>& _wantedHosts();
 };
 
