@@ -93,6 +93,15 @@ void touch(TouchPhase phase, Vec2 location)
     events().dispatchTouch(phase, Finger, location);
 }
 
+/// By the names and words that a way back goes by.
+bool leadsBack(const std::string& identity)
+{
+    std::string lower = identity;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::ranges::any_of(std::array{"back", "close", "cancel", "戻る", "閉じる"},
+                               [&](const char* word) { return lower.find(word) != std::string::npos; });
+}
+
 /// Whether the touch in progress is held by the target, by something on it or by something it lies in. A listener
 /// with a fixed priority has no node, and may well be the target's.
 bool claims(const Node& target)
@@ -403,9 +412,9 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
 }
 
 /// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
-/// As a curious player does, half of the touches go to a control that the run has not tapped yet and that a touch
-/// there would reach, and a list whose end is still hidden is scrolled on now and then, more often once nothing on
-/// the screen is new. The screens it reached are printed at the end.
+/// As a curious player does, most touches go to a control that the run has not tapped yet and that a touch there
+/// would reach; once nothing on the screen is new, it scrolls a list on or goes back the way it came. The rest go
+/// anywhere. The screens it reached are printed at the end.
 void Player::monkey(unsigned seed, int frameCount)
 {
     std::mt19937 random(seed);
@@ -465,7 +474,7 @@ void Player::monkey(unsigned seed, int frameCount)
             const Target* target = nullptr;
             Vec2 location;
             // A control that lies under a dialog is not what a player sees: try another.
-            const bool curious = random() % 2 == 0;
+            const bool curious = random() % 4 != 0;
             for (int tries = 0; curious && tries < 3 && !untouched.empty(); ++tries) {
                 const size_t pick = random() % untouched.size();
                 location = pointIn(untouched[pick].rect);
@@ -476,6 +485,17 @@ void Player::monkey(unsigned seed, int frameCount)
                 }
                 touch(TouchPhase::Cancelled, location);
                 untouched.erase(untouched.begin() + long(pick));
+            }
+            // Once a screen holds nothing new, a curious player goes back the way they came, to what is still new
+            // there.
+            std::vector<const Target*> ways;
+            for (const Target& each : targets)
+                if (leadsBack(each.identity))
+                    ways.push_back(&each);
+            if (!target && curious && untouched.empty() && !ways.empty() && random() % 2 == 0) {
+                target = ways[random() % ways.size()];
+                location = pointIn(target->rect);
+                touch(TouchPhase::Began, location);
             }
             if (!target) {
                 // Any of them alike: a dialog's guard already hides what lies behind it.

@@ -95,6 +95,28 @@ TEST_F(Journeys, MonkeyScrollsAListAndPressesRowsThatDifferOnlyInWhatTheySay)
     EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
 }
 
+// A dialog's guard hides the screen's buttons: the player answers the dialog first.
+TEST_F(Journeys, MonkeyAnswersADialogBeforeWhatLiesBehindIt)
+{
+    for (int index = 0; index < 30; ++index) {
+        auto* behind = engine::Button::create("images/Common/button_ok.png");
+        behind->setPosition(float(110 + index % 3 * 210), float(100 + index / 3 * 100));
+        behind->setScale(0.5f);
+        button->getParent()->addChild(behind);
+    }
+    auto* guard = engine::Panel::create();
+    guard->setContentSize({640, 1136});
+    guard->setTouchEnabled(true);
+    button->getParent()->addChild(guard);
+    auto* answer = engine::Button::create("images/Common/button_ok.png");
+    answer->setPosition(320, 568);
+    int answers = 0;
+    answer->setClickListener([&answers](auto*) { ++answers; });
+    guard->addChild(answer);
+    play("monkey 7 120");
+    EXPECT_GT(answers, 0);
+}
+
 TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
 {
     auto* frame = engine::Panel::create();
