@@ -1,5 +1,6 @@
 #include "game/features/pvp/PvPGameManager.h"
 #include "game/features/battle/view/CameraWorkMotions.h"
+#include "game/features/chat/ChatLayers.h"
 #include "game/features/pvp/PvPBattleScene.h"
 #include "game/features/pvp/PvPControls.h"
 #include "game/features/pvp/PvPScene.h"
@@ -232,6 +233,16 @@ TEST_F(Duel, OnlyTheOpponentsVoiceMessagesPlayAVoice)
     room().onReceiveChatMessage(1, 2, {Message::Voice, "phrase", {{1, 7}}});
     EXPECT_THAT(calls, ElementsAre("opponent says text", "opponent says voiceless", "opponent says phrase",
                                    "opponent voice 7"));
+
+    // A phrase chosen on the palette is said and played by the own hunter; one that its voice lacks is not sent.
+    calls.clear();
+    View::QuestBattleChatLayer* chat = scene()->getChatLayer();
+    for (const unsigned phrase : {999u, 1u})
+        chat->onSendVoiceCallback(chat, phrase);
+    frames(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].starts_with("own says ") && calls[0].size() > 9) << calls[0];
+    EXPECT_EQ(calls[1], "own voice 1");
 }
 
 TEST_F(Duel, OnlyAComputersHunterFrom1000To9999SwitchesTheVoiceModes)
