@@ -5,6 +5,7 @@
 #include "game/features/pvp/PvPMatchingScene.h"
 #include "game/features/pvp/PvPRoomManagers.h"
 #include "game/features/pvp/PvPScene.h"
+#include "platform/engine/scene/Director.h"
 #include "server/api/Accounts.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
@@ -70,6 +71,14 @@ TEST_F(ComputerDuel, OnePlayerFightsTheComputerFromTheMatchToTheResult)
     // Both have said that they are ready: the room's clock runs down from 01 : 30.
     ASSERT_TRUE(runUntil([] { return clock() == "01 : 29"; }));
     play("frames 20\nshot pvp-duel-buttons.png");
+    // Both plates have slid in under their hunters, the own one on the right inside the window too.
+    const auto plates = drive::findByPath("PvPAvatarGauge");
+    ASSERT_EQ(plates.size(), 2u);
+    for (const engine::Node* plate : plates) {
+        const engine::Rect rect = drive::windowRectOf(*plate);
+        EXPECT_GE(rect.minX(), 0);
+        EXPECT_LE(rect.maxX(), engine::director().getWinSize().width);
+    }
     for (int blow = 0; blow < 12; ++blow) {
         press(PvPUILayer::Attack);
         frames(8);
