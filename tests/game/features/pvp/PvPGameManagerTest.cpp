@@ -381,7 +381,7 @@ TEST_F(Duel, TheEntranceLeadsToTheDuelsTopWithinHalfASecond)
     show(static_cast<engine::Scene*>(PvPEntranceLoadingScene::createScene()));
     frames(7);
     EXPECT_TRUE(drive::findByPath("PvPTopScene").empty());
-    play("frames 9\nwait-scene PvPTopScene");
+    play("frames 10\nexpect-scene PvPTopScene");
 }
 
 } // namespace
