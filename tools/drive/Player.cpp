@@ -436,12 +436,14 @@ void Player::monkey(unsigned seed, int frameCount)
 
     // By address alone: a new list where one has gone takes over its way.
     std::map<const ScrollView*, float> onwards;
+    const TextReceiver* typing = nullptr; ///< The field that had the focus after the last touch.
     const unsigned start = director().getTotalFrames();
     unsigned lastAnswer = start;
     while (director().getTotalFrames() - start < unsigned(frameCount)) {
         for (std::string& name : visibleScreens())
             _screensReached.insert(std::move(name));
         std::vector<Target> targets, untouched;
+        bool dialog = false;
         std::vector<Node*> controls = events().getTouchableNodes();
         for (Node* button : buttonsOnScreen())
             if (std::ranges::find(controls, button) == controls.end())
@@ -455,8 +457,10 @@ void Player::monkey(unsigned seed, int frameCount)
                 untouched.push_back(targets.back());
             // What lies behind a guard over the whole window is out of a player's reach.
             if (rect.size.width >= window.size.width - 1 && rect.size.height >= window.size.height - 1 &&
-                events().swallowsTouches(node))
+                events().swallowsTouches(node)) {
+                dialog = true;
                 break;
+            }
         }
         // Anywhere at all comes last: a player aims at what is drawn.
         targets.push_back({nullptr, window, ""});
@@ -487,12 +491,12 @@ void Player::monkey(unsigned seed, int frameCount)
                 untouched.erase(untouched.begin() + long(pick));
             }
             // Once a screen holds nothing new, a curious player goes back the way they came, to what is still new
-            // there.
+            // there. A dialog's cancel is no such way: it would refuse every question.
             std::vector<const Target*> ways;
             for (const Target& each : targets)
                 if (leadsBack(each.identity))
                     ways.push_back(&each);
-            if (!target && curious && untouched.empty() && !ways.empty() && random() % 2 == 0) {
+            if (!target && curious && !dialog && untouched.empty() && !ways.empty() && random() % 2 == 0) {
                 target = ways[random() % ways.size()];
                 location = pointIn(target->rect);
                 touch(TouchPhase::Began, location);
@@ -515,8 +519,11 @@ void Player::monkey(unsigned seed, int frameCount)
                     _touched.insert(target->identity);
             }
         }
-        if (TextReceiver* field = getTextFocus())
+        // A player types into a field once, when it takes the focus, rather than filling it past what it takes.
+        TextReceiver* field = getTextFocus();
+        if (field && field != typing)
             field->onTextTyped("さる");
+        typing = field;
         frames(random() % 8);
         if (director().getTotalFrames() - lastAnswer > 60 * FramesPerSecond)
             throw Failure("nothing has taken a touch for a minute");
