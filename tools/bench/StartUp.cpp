@@ -33,8 +33,9 @@ double timeInFreshProcess(const std::function<void()>& start)
     });
 }
 
-// The best of several starts on one save folder, so not the very first, which also seeds the server.
-const bench::Figure startUp("start_up", 3, [] {
+// The best of several starts on one save folder, so not the very first, which also seeds the server. A start is
+// short, so it takes many to find one that the machine's other work left alone.
+const bench::Figure startUp("start_up", 2, [] {
     const drive::ScratchFolder save;
     const auto game = [&] {
         const drive::Session session({.dataFolder = save.path});
@@ -48,7 +49,8 @@ const bench::Figure startUp("start_up", 3, [] {
         director().replaceScene(scene);
         paintAndExit();
     };
-    return bench::ratioOf([&] { return timeInFreshProcess(game); }, [&] { return timeInFreshProcess(bare); });
+    constexpr int Starts = 15;
+    return bench::ratioOf([&] { return timeInFreshProcess(game); }, [&] { return timeInFreshProcess(bare); }, Starts);
 });
 
 } // namespace

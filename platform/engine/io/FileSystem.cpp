@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,6 +224,34 @@ std::optional<std::string> FileSystem::read(std::string_view name) const
     if (path.empty() || !succeeded(readAll(path, bytes), "read", path))
         return std::nullopt;
     return bytes;
+}
+
+MappedFile::~MappedFile()
+{
+    if (_size > 0)
+        ::munmap(const_cast<void*>(_start), _size);
+}
+
+std::shared_ptr<const MappedFile> FileSystem::map(std::string_view name) const
+{
+    const std::string path = resolve(name);
+    if (path.empty())
+        return nullptr;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status;
+    if (!file.isOpen() || ::fstat(file.number(), &status) != 0) {
+        succeeded(lastError(), "read", path);
+        return nullptr;
+    }
+    const size_t size = status.st_size;
+    if (size == 0)
+        return std::make_shared<MappedFile>(nullptr, 0);
+    void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.number(), 0);
+    if (start == MAP_FAILED) {
+        succeeded(lastError(), "read", path);
+        return nullptr;
+    }
+    return std::make_shared<MappedFile>(start, size);
 }
 
 bool FileSystem::write(const std::string& path, std::string_view bytes, Durability durability)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -13,6 +14,21 @@
 #include <vector>
 
 namespace engine {
+
+/// A file's bytes mapped rather than read, for a large file that is read here and there for long: its pages come
+/// from the system's cache as they are touched, and they count as the file's rather than the program's.
+class MappedFile {
+public:
+    MappedFile(const void* start, size_t size) : _start(start), _size(size) {}
+    MappedFile(const MappedFile&) = delete;
+    ~MappedFile();
+
+    std::string_view bytes() const { return {static_cast<const char*>(_start), _size}; }
+
+private:
+    const void* _start;
+    size_t _size;
+};
 
 class FileSystem {
 public:
@@ -37,6 +53,8 @@ public:
     std::string resolve(std::string_view name) const;
     bool exists(std::string_view name) const { return !resolve(name).empty(); }
     std::optional<std::string> read(std::string_view name) const;
+    /// Null, as `read` fails.
+    std::shared_ptr<const MappedFile> map(std::string_view name) const;
 
     // These take full paths, log what went wrong and return whether they succeeded.
 

@@ -57,24 +57,25 @@ GlyphImage imageOf(const FT_BitmapGlyphRec& glyph)
 } // namespace
 
 struct Font::Face {
-    std::string bytes;
+    /// Mapped, since a font is large and a label reads only the glyphs it shows.
+    std::shared_ptr<const MappedFile> file;
     FT_Face handle = nullptr;
 
     ~Face() { FT_Done_Face(handle); }
 
-    static std::shared_ptr<Face> open(const std::string& file)
+    static std::shared_ptr<Face> open(const std::string& name)
     {
-        auto bytes = files().read(file);
-        if (!bytes) {
-            reportMiss("file", file);
+        auto face = std::make_shared<Face>();
+        face->file = files().map(name);
+        if (!face->file) {
+            reportMiss("file", name);
             return nullptr;
         }
-        auto face = std::make_shared<Face>();
-        face->bytes = std::move(*bytes);
-        const auto* data = reinterpret_cast<const FT_Byte*>(face->bytes.data());
-        if (FT_New_Memory_Face(library(), data, face->bytes.size(), 0, &face->handle) != 0 ||
+        const std::string_view bytes = face->file->bytes();
+        const auto* data = reinterpret_cast<const FT_Byte*>(bytes.data());
+        if (FT_New_Memory_Face(library(), data, FT_Long(bytes.size()), 0, &face->handle) != 0 ||
             !FT_IS_SCALABLE(face->handle)) {
-            logError(file + ": not an outline font");
+            logError(name + ": not an outline font");
             return nullptr;
         }
         return face;

@@ -36,6 +36,23 @@ TEST(FileSystem, SearchesInOrderAndSeesLaterDownloads)
     EXPECT_FALSE(system.exists(""));
 }
 
+TEST(FileSystem, AMappedFileHoldsItsBytesUntilLetGoEvenOnceReplaced)
+{
+    const support::TempSave save;
+    FileSystem system;
+    system.setRoot(save.path());
+    system.addSearchPath("");
+    save.write("font.otf", "glyphs");
+    save.write("empty.otf", "");
+
+    const auto mapped = system.map("font.otf");
+    ASSERT_TRUE(mapped);
+    EXPECT_TRUE(FileSystem::write(save.path() + "font.otf", "others"));
+    EXPECT_EQ(mapped->bytes(), "glyphs");
+    EXPECT_EQ(system.map("empty.otf")->bytes(), "");
+    EXPECT_EQ(system.map("absent.otf"), nullptr);
+}
+
 TEST(FileSystem, AFailedWriteKeepsTheOldContentAndLeavesNoDraft)
 {
     const support::TempSave save;
