@@ -103,6 +103,9 @@ public:
     virtual std::vector<int> offeredHelpers(int hunterId, int questType, int questId) = 0;
     /// A hunter of the computer's (an id from 1000 to 9999) to duel the hunter; nothing when there is none.
     virtual std::optional<int> computerOpponent(int hunterId) = 0;
+    /// Whether the game server issued the room's name to the hunter, and no room was opened under it yet. A yes uses
+    /// the name up.
+    virtual bool claimRoomId(int hunterId, const std::string& roomId) = 0;
     /// Nothing for an unknown quest.
     virtual std::optional<QuestPlan> quest(int questType, int questId) = 0;
 

@@ -200,6 +200,9 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
     const auto isKnown = [this](const QuestWave& wave) { return findRow(_services.masters.monsters, wave.monsterId); };
     if (!isRoomId(info.id) || !fighter || !plan || plan->waves.empty() || !std::ranges::all_of(plan->waves, isKnown))
         return Error::RoomRefused;
+    // Last, since it uses the name up. A name issued to somebody else would take that hunter's room.
+    if (!_services.backend.claimRoomId(guest.hunterId, info.id))
+        return Error::RoomRefused;
     const int wanted = std::min<int>(plan->maxMembers, parameters.get(Parameter::MaxPlayers).as<nByte>());
     info.maxMembers = std::clamp(wanted, 1, QVN::Photon::kQuestRoomSize);
 
@@ -215,7 +218,9 @@ int Switchboard::_createPvP(Link link, const Dictionary& parameters)
     const JString& name = parameters.get(Parameter::RoomName).as<JString>();
     const Hashtable& properties = parameters.get(Parameter::RoomProperties).as<Hashtable>();
     const auto fighter = _fighterOf(guest, parameters, QVN::Photon::kPvPGameType);
-    if (!isPvPRoomId(name.toUtf8()) || !fighter || !properties[Property::Password].as<JString>().empty())
+    // The name is used up last, once nothing else refuses.
+    if (!isPvPRoomId(name.toUtf8()) || !fighter || !properties[Property::Password].as<JString>().empty() ||
+        !_services.backend.claimRoomId(guest.hunterId, name.toUtf8()))
         return Error::RoomRefused;
 
     Table& table = _open(name, properties, parameters);

@@ -36,6 +36,7 @@ public:
     }
     std::vector<int> offeredHelpers(int, int, int) override { return {}; }
     std::optional<int> computerOpponent(int) override { return kComputer; }
+    bool claimRoomId(int, const std::string&) override { return true; }
     std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
     void questStarted(const server::RoomInfo&) override {}
     bool payContinue(const std::string&, int) override { return false; }

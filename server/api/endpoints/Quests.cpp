@@ -7,6 +7,7 @@
 #include "server/api/endpoints/Endpoints.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/api/quests/RoomIds.h"
 #include "server/http/Crypto.h"
 
 namespace server::api {
@@ -70,6 +71,7 @@ void generateRoomId(Call& call)
     std::string id = http::randomSecret(QVN::Photon::kRoomIdDigits);
     for (char& letter : id)
         letter = static_cast<char>('1' + letter % 9);
+    issueRoomId(call, call.callerId, id);
     call.answer.add("quest_room_id", id);
 }
 

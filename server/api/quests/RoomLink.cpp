@@ -5,6 +5,7 @@
 #include "server/api/GameApi.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/api/quests/RoomIds.h"
 #include "server/api/social/PvP.h"
 #include "server/http/Crypto.h"
 
@@ -98,6 +99,11 @@ std::optional<int> RoomLink::computerOpponent(int hunterId)
         }
     });
     return chosen;
+}
+
+bool RoomLink::claimRoomId(int hunterId, const std::string& roomId)
+{
+    return _api.attempt([&](World& world) { api::claimRoomId(world, uint32_t(hunterId), roomId); });
 }
 
 std::optional<QuestPlan> RoomLink::quest(int questType, int questId)

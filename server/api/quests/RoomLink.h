@@ -15,6 +15,7 @@ public:
     std::optional<FighterData> fighter(int hunterId) override;
     std::vector<int> offeredHelpers(int hunterId, int questType, int questId) override;
     std::optional<int> computerOpponent(int hunterId) override;
+    bool claimRoomId(int hunterId, const std::string& roomId) override;
     std::optional<QuestPlan> quest(int questType, int questId) override;
     void questStarted(const RoomInfo& room) override;
     bool payContinue(const std::string& roomId, int hunterId) override;

@@ -2,6 +2,7 @@
 
 #include "game/records/RoomProtocol.h"
 #include "server/api/Call.h"
+#include "server/api/quests/RoomIds.h"
 #include "server/api/social/Rankings.h"
 
 #include <cmath>
@@ -81,7 +82,9 @@ void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHun
 
 void issueRoomId(Call& call)
 {
-    call.answer.merge(PvPIdgenRequestResponseDto{true, newPvPRoomId(call)});
+    const std::string roomId = newPvPRoomId(call);
+    issueRoomId(call, call.callerId, roomId);
+    call.answer.merge(PvPIdgenRequestResponseDto{true, roomId});
 }
 
 void listRooms(Call& call)

@@ -4,6 +4,7 @@
 #include "game/realtime/PhotonAutoRunner.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/records/HunterDto.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/widgets/TextInput.h"
@@ -49,6 +50,9 @@ TEST_F(Connection, CreatesARoomWithoutLoggingItsPassWordAndLeavesIt)
     stepFor(1);
     EXPECT_EQ(disconnects, 1);
     facade.clear();
+    // A name opens one room. Asked for again within the same second, the game server would resend the used one.
+    EXPECT_FALSE(createRoom(1));
+    engine::advanceClock(1);
     EXPECT_TRUE(createRoom(1));
 }
 

@@ -7,6 +7,7 @@
 #include "server/api/Seed.h"
 #include "server/api/quests/Quest.h"
 #include "server/api/quests/QuestRun.h"
+#include "server/api/quests/RoomIds.h"
 #include "server/http/Crypto.h"
 #include "tests/support/platform/TempFolder.h"
 
@@ -52,6 +53,30 @@ TEST_F(RoomLinkTest, KnowsWhoIsLoggedInAndHowTheyFight)
     EXPECT_TRUE(link.isLoggedIn(veteran, server::http::sha256(session)));
     EXPECT_FALSE(link.isLoggedIn(veteran, server::http::sha256(ended)));
     EXPECT_EQ(link.fighter(veteran).value().intactGear, 0b111011);
+}
+
+TEST_F(RoomLinkTest, ARoomsNameIsClaimedOnlyByTheHunterToWhomItWasIssuedAndOnlyOnce)
+{
+    const int other = 1000;
+    api.transact([&](World& world) {
+        issueRoomId(world, veteran, "pvp-7");
+        issueRoomId(world, other, "123");
+    });
+    EXPECT_FALSE(link.claimRoomId(other, "pvp-7"));
+    EXPECT_FALSE(link.claimRoomId(veteran, "123"));
+    EXPECT_FALSE(link.claimRoomId(veteran, "pvp-8"));
+    EXPECT_TRUE(link.claimRoomId(veteran, "pvp-7"));
+    EXPECT_FALSE(link.claimRoomId(veteran, "pvp-7"));
+    EXPECT_TRUE(link.claimRoomId(other, "123"));
+
+    // Only the newest names that were asked for and never opened are kept.
+    api.transact([&](World& world) {
+        for (int room = 0; room < 20; ++room)
+            issueRoomId(world, veteran, std::to_string(room));
+    });
+    EXPECT_FALSE(link.claimRoomId(veteran, "3"));
+    EXPECT_TRUE(link.claimRoomId(veteran, "4"));
+    EXPECT_TRUE(link.claimRoomId(veteran, "19"));
 }
 
 TEST_F(RoomLinkTest, AContinueIsPaidOnlyInsideTheRunningQuest)

@@ -64,6 +64,48 @@ TEST_F(Rooms, AdmitsOnlyLoggedInHuntersUnderTheirOwnId)
     EXPECT_EQ(guests[1].join("1"), Wire::Error::RoomClosed);
 }
 
+TEST_F(Rooms, ARoomOpensOnlyUnderANameThatTheGameServerIssuedToItsHostAndOnlyOnce)
+{
+    struct Kind {
+        const char* idgen;
+        const char* key;
+        int (*create)(RoomGuest&, const std::string&);
+        int (*join)(RoomGuest&, const std::string&);
+    };
+    const Kind kinds[] = {
+        {"/quests/idgen", "quest_room_id",
+         [](RoomGuest& guest, const std::string& room) { return guest.create(room, 1); },
+         [](RoomGuest& guest, const std::string& room) { return guest.join(room); }},
+        {"/pvp/idgen", "pvp_room_id", [](RoomGuest& guest, const std::string& room) { return guest.createDuel(room); },
+         [](RoomGuest& guest, const std::string& room) { return guest.joinDuel(room); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.idgen);
+        auto ownerClient = support::ApiClient::newHunter(server);
+        RoomGuest& owner = guests.emplace_back(*server, ownerClient.id);
+        RoomGuest& other = newGuest();
+        // Only what the game server answers counts here.
+        owner.forgesRoomIds = other.forgesRoomIds = true;
+        const std::string room = ownerClient.post(kind.idgen).get<std::string>(kind.key);
+        std::string madeUp = room;
+        madeUp.back() = madeUp.back() == '9' ? '8' : '9';
+
+        // Refused, and nothing opens: the owner's name is not used up either.
+        EXPECT_EQ(kind.create(other, room), Wire::Error::RoomRefused);
+        EXPECT_EQ(kind.create(owner, madeUp), Wire::Error::RoomRefused);
+        for (const std::string& name : {room, madeUp})
+            EXPECT_EQ(kind.join(other, name), Wire::Error::NoSuchRoom) << name;
+
+        ASSERT_EQ(kind.create(owner, room), 0);
+        EXPECT_EQ(kind.join(other, room), 0);
+        for (RoomGuest* each : {&owner, &other})
+            each->client.opLeaveRoom();
+        step();
+        ASSERT_EQ(kind.join(other, room), Wire::Error::NoSuchRoom);
+        EXPECT_EQ(kind.create(owner, room), Wire::Error::RoomRefused);
+    }
+}
+
 TEST_F(Rooms, ThePassWordIsCheckedAndHandedToNobody)
 {
     RoomGuest& host = newGuest();

@@ -1,6 +1,7 @@
 #include "tests/support/server/RoomGuest.h"
 
 #include "server/api/Accounts.h"
+#include "server/api/quests/RoomIds.h"
 
 #include <utility>
 
@@ -32,6 +33,7 @@ int RoomGuest::connect(const std::string& ticket)
 
 int RoomGuest::create(const std::string& roomId, int questId, const std::string& password, bool isMulti)
 {
+    _issue(roomId);
     _introduce("");
     client.opCreateRoom(JString::fromUtf8(roomId),
                         {.maxPlayers = kQuestRoomSize,
@@ -51,6 +53,7 @@ int RoomGuest::join(const std::string& roomId, const std::string& password)
 
 int RoomGuest::createDuel(const std::string& roomId)
 {
+    _issue(roomId);
     _introduce("", kPvPGameType);
     client.opCreateRoom(JString::fromUtf8(roomId),
                         {.maxPlayers = kPvPRoomSize,
@@ -65,6 +68,12 @@ int RoomGuest::joinDuel(const std::string& roomId)
     _introduce("", kPvPGameType);
     client.opJoinRoom(JString::fromUtf8(roomId));
     return _awaitAnswer();
+}
+
+void RoomGuest::_issue(const std::string& roomId)
+{
+    if (!forgesRoomIds)
+        _server.edit([&](server::api::World& world) { issueRoomId(world, hunterId, roomId); });
 }
 
 void RoomGuest::_introduce(const std::string& password, const char* gameType)

@@ -38,6 +38,9 @@ public:
     std::vector<Event> received(QVN::Photon::ReceiveCode code) const;
 
     const int hunterId;
+    /// A real client opens rooms under names that the game server issued to it, so the creations issue theirs first.
+    /// A modified client's are made up.
+    bool forgesRoomIds = false;
     ExitGames::LoadBalancing::Client client;
     std::vector<Event> events;
     bool isConnected = false;
@@ -45,6 +48,7 @@ public:
 private:
     using JoinResult = ExitGames::LoadBalancing::JoinResult;
 
+    void _issue(const std::string& roomId);
     void _introduce(const std::string& password, const char* gameType = QVN::Photon::kQuestGameType);
     int _awaitAnswer();
 

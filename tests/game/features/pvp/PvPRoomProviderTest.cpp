@@ -1,6 +1,7 @@
 #include "game/features/pvp/PvPPhotonRoomProvider.h"
 #include "game/features/pvp/PvPStateMachine.h"
 #include "server/api/World.h"
+#include "server/api/quests/RoomIds.h"
 #include "server/api/social/PvP.h"
 #include "server/rooms/PvPRoom.h"
 #include "tests/game/realtime/Online.h"
@@ -70,11 +71,15 @@ protected:
         server().addFault({.path = "/quests/all/get", .status = 200, .body = body + "]}"});
     }
 
-    /// A duel room's name from the game server, which is the only kind that the room service opens.
+    /// A duel room's name that the game server issued to this hunter, which is the only kind that the room service
+    /// opens.
     std::string duelRoomId()
     {
         std::string id;
-        server().edit([&](server::api::World& world) { id = server::api::newPvPRoomId(world); });
+        server().edit([&](server::api::World& world) {
+            id = server::api::newPvPRoomId(world);
+            server::api::issueRoomId(world, hunterId(), id);
+        });
         return id;
     }
 
