@@ -240,8 +240,11 @@ void PvPShopScene::_updateHunterData(Done done)
         Maybe::setString(_medalText, std::to_string(_medals));
         Maybe::call(done, true);
     });
-    const auto failed = weakly(this, [this, done] {
+    const auto failed = weakly(this, [this, done](const CacheFailure& failure) {
         endShortLoadingWithoutUILock();
+        // An app-wide notice, such as maintenance, has said it already.
+        if (failure.isSystemEvent)
+            return Maybe::call(done, false);
         showRetriableDialog(
             "エラー", "所持バトルメダルデータの取得に失敗しました。", [this, done] { _updateHunterData(done); },
             [done] { Maybe::call(done, false); });

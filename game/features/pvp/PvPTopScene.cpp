@@ -138,8 +138,11 @@ void PvPTopScene::showPvPRankingView()
 void PvPTopScene::_loadStanding()
 {
     const auto key = static_cast<unsigned>(Model::context().hunterId);
-    const auto failed = weakly(this, [this] {
+    const auto failed = weakly(this, [this](const CacheFailure& failure) {
         _showStanding(nullptr);
+        // An app-wide notice, such as maintenance, has said it already.
+        if (failure.isSystemEvent)
+            return;
         // "----" alone reads as a hunter without a standing, so the failure is said and may be retried.
         showRetriableDialog("エラー", "戦績の取得に失敗しました。", [this] { _loadStanding(); }, {});
     });

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "game/base/TimeHelper.h"
+#include "game/model/caches/CacheFailure.h"
 #include "game/model/caches/CachedData.h"
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -98,7 +100,12 @@ protected:
     /// What to give a request as its system-event completion.
     auto failing(const Key& key)
     {
-        return [this, key](const auto&) { onFailure(key); };
+        return [this, key](const auto& result) {
+            if constexpr (std::is_same_v<ErrorData, CacheFailure>)
+                onFailure(key, CacheFailure{.isSystemEvent = true, .error = &result});
+            else
+                onFailure(key);
+        };
     }
 
     CachedData<Key, ValueWithCachedAt<Value>> _data;

@@ -40,7 +40,7 @@ void HunterRankingCache::loadGlobalRanking(HunterRankingType kind, API::RankingT
         std::ranges::sort(around, {}, &Dto::HunterRankingPlaceDto::rank_uniq);
         onSuccess(kind, HunterRankingData(top, around));
     };
-    API::RankingGetRequest(apiKind).send(onReply, failingBySystemEvent(kind));
+    API::RankingGetRequest(apiKind).send(onReply, failing(kind));
 }
 
 void HunterRankingCache::loadFriendRanking(HunterRankingType kind)
@@ -52,15 +52,7 @@ void HunterRankingCache::loadFriendRanking(HunterRankingType kind)
         std::ranges::sort(places, {}, &Dto::FriendRankingDto::ranking_place);
         onSuccess(kind, HunterRankingData(places));
     };
-    API::HunterFriendsRankingRequest(HunterModel::getInstance()->GetHunterId())
-        .send(onReply, failingBySystemEvent(kind));
-}
-
-std::function<void(const Dto::ErrorCodeDto&)> HunterRankingCache::failingBySystemEvent(HunterRankingType kind)
-{
-    return [this, kind](const Dto::ErrorCodeDto& result) {
-        onFailure(kind, HunterRankingErrorData{.isSystemEvent = true, .error = &result});
-    };
+    API::HunterFriendsRankingRequest(HunterModel::getInstance()->GetHunterId()).send(onReply, failing(kind));
 }
 
 void HunterRankingCache::add(HunterRankingType kind, const HunterRankingData& data)

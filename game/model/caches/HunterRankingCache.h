@@ -2,7 +2,6 @@
 
 #include "game/base/Singleton.h"
 #include "game/model/caches/CacheSystemV2.h"
-#include "game/records/ErrorCodeDto.h"
 #include "game/records/RankingDtos.h"
 
 namespace QVN {
@@ -33,12 +32,7 @@ struct HunterRankingData {
     std::vector<HunterRankingItemData> rankingsAround; ///< The places around the player's.
 };
 
-struct HunterRankingErrorData {
-    /// An app-wide notification is telling the player already.
-    bool isSystemEvent = false;
-    /// Valid during the failure callback. Null for a kind that has no request.
-    const Model::Dto::ErrorCodeDto* error = nullptr;
-};
+using HunterRankingErrorData = CacheFailure;
 
 class HunterRankingCache
     : public Helper::Singleton<HunterRankingCache>,
@@ -50,9 +44,6 @@ public:
 
     /// Does nothing if that kind is stored.
     void add(HunterRankingType kind, const HunterRankingData& data);
-
-private:
-    std::function<void(const Model::Dto::ErrorCodeDto&)> failingBySystemEvent(HunterRankingType kind);
 };
 
 } // namespace QVN

@@ -8,11 +8,11 @@ using namespace Model;
 
 void PvPHunterDtoCache::load(unsigned hunterId)
 {
-    const auto onReply = [this, hunterId](bool ok, const Dto::PvPHunterDto& hunter, const Dto::ErrorCodeDto&) {
+    const auto onReply = [this, hunterId](bool ok, const Dto::PvPHunterDto& hunter, const Dto::ErrorCodeDto& result) {
         if (ok)
             onSuccess(hunterId, hunter);
         else
-            onFailure(hunterId);
+            onFailure(hunterId, CacheFailure{.error = &result});
     };
     API::PvPHunterGetRequest(hunterId).send(onReply, failing(hunterId));
 }

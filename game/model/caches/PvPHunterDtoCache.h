@@ -8,7 +8,7 @@ namespace QVN {
 
 /// Hunters' standing in PvP, by hunter id.
 class PvPHunterDtoCache : public Helper::Singleton<PvPHunterDtoCache>,
-                          public CacheSystemV2<PvPHunterDtoCache, unsigned, Model::Dto::PvPHunterDto> {
+                          public CacheSystemV2<PvPHunterDtoCache, unsigned, Model::Dto::PvPHunterDto, CacheFailure> {
 public:
     PvPHunterDtoCache() : CacheSystemV2(1024) {}
 
