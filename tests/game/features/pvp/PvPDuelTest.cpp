@@ -294,9 +294,21 @@ TEST_F(PartnerDuel, AnOpponentWhoLeavesMidFightSendsThePlayerBackToTheTop)
     EXPECT_FALSE(GameManager::current()->getIsHost());
 
     play("frames 20\nshot pvp-duel-two-players.png");
+    const auto figures = [] {
+        std::vector<std::pair<bool, engine::Rect>> seen;
+        for (const char* hunter : {"PvPEnemyAvatar/CustomSSPlayerImpl", "PvPPlayerAvatar/CustomSSPlayerImpl"})
+            for (const engine::Node* figure : drive::findByPath(hunter))
+                seen.emplace_back(figure->isVisibleInTree() && figure->getDisplayedOpacity() > 0,
+                                  drive::windowRectOf(*figure));
+        return seen;
+    };
+    const auto standing = figures();
+    ASSERT_EQ(standing.size(), 2u);
     partner.client.disconnect();
     partner.step();
     play("patience 30\nwait-text 通信が切断されました。トップ画面に戻ります。\nshot pvp-duel-opponent-left.png");
+    // The dialog stands over the window's middle, where the hunters are: they are hidden behind it, not gone.
+    EXPECT_EQ(figures(), standing);
     play("tap SimpleDialogLayer/ButtonView\nwait-scene PvPTopScene");
 }
 
