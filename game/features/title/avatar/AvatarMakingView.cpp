@@ -156,6 +156,10 @@ void AvatarMakingView::showPartsListLayer(PartsGroup group)
 
 void AvatarMakingView::createPartsListLayer(PartsGroup group)
 {
+    // One list of parts at a time: another group may have opened its own while the last one slid out, and its rows
+    // are not these.
+    if (_partsPopup)
+        slideOut(_partsPopup, {});
     _openGroup = group;
     _shownParts = _draft->getPartsListFromPartsGroup(group);
     auto* popup = PartsListLayer::createLayer(_draft->getPartsGroupSelectedRow(group, _shownParts), group,
@@ -252,7 +256,9 @@ void AvatarMakingView::slideGroupButtons(float x)
 
 void AvatarMakingView::changeAvatarParts(int row)
 {
-    _draft->wear(_openGroup, _shownParts.at(row));
+    if (row < 0 || size_t(row) >= _shownParts.size())
+        return;
+    _draft->wear(_openGroup, _shownParts[size_t(row)]);
     changeWholeAvatarView();
 }
 

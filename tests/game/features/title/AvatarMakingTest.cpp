@@ -140,6 +140,22 @@ TEST_F(AvatarMaking, LaterPhasesOfferMoreColours)
                   colours);
 }
 
+// A group chosen while the last list still slides out, and another right after: one list stays, whose rows are its own.
+TEST_F(AvatarMaking, AListOpenedWhileAnotherLeavesTakesItsPlace)
+{
+    open(UnlockPhase::Change);
+    // Quicker than the buttons slide away.
+    std::string taps;
+    for (const char* group : {"BtnFace", "BtnHairShape", "BtnHairColor"}) {
+        const engine::Vec2 at = drive::windowRectOf(*drive::findByPath(group).at(0)).center();
+        taps += "tap-at " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nframes 2\n";
+    }
+    play(taps + "frames 60");
+    EXPECT_EQ(drive::findByPath("PartsListLayer").size(), 1u);
+    for (size_t row = 0; row < drive::findByPath("AvatarPartsListItem").size(); ++row)
+        play("tap AvatarPartsListItem[" + std::to_string(row) + "]");
+}
+
 TEST_F(AvatarMaking, EveryRowOfTheLongestListIsInSight)
 {
     open(UnlockPhase::Change);
