@@ -22,17 +22,20 @@ bool PvPBaseSubScene::init(Director* director, IPvPSceneManager* manager)
         return false;
     _director = director;
     _manager = manager;
+    _frame.reset(manager->getMenuScene());
     return true;
 }
 
 BaseMenuScene* PvPBaseSubScene::_menu() const
 {
-    return _manager->getMenuScene();
+    return _frame.get();
 }
 
 void PvPBaseSubScene::onEnter()
 {
     SubSceneV2::onEnter();
+    if (!_menu())
+        return;
     _manager->showCorvaleNews();
     _hideSecondHeader();
     _updateHeaderFooter();
@@ -43,15 +46,18 @@ void PvPBaseSubScene::onExit()
 {
     _hideSecondHeader();
     // The frame's indicator outlives the screen: give back what this screen still holds of it.
-    for (; _lockingLoadings > 0; --_lockingLoadings)
-        _menu()->endShortLoading();
-    for (; _otherLoadings > 0; --_otherLoadings)
-        _menu()->endShortLoadingWithoutUILock();
+    BaseMenuScene* menu = _menu();
+    for (; menu && _lockingLoadings > 0; --_lockingLoadings)
+        menu->endShortLoading();
+    for (; menu && _otherLoadings > 0; --_otherLoadings)
+        menu->endShortLoadingWithoutUILock();
     SubSceneV2::onExit();
 }
 
 void PvPBaseSubScene::_updateHeaderFooter()
 {
+    if (!_menu())
+        return;
     BaseMenuScene& menu = *_menu();
     _headerVisible ? menu.showHeader(true) : menu.hideHeader(true);
     _footerVisible ? menu.showFooter(_footerAnimated) : menu.hideFooter(_footerAnimated);
@@ -75,13 +81,15 @@ void PvPBaseSubScene::setSideBlockType(View::Common::SecondHeaderSideBlockType t
 void PvPBaseSubScene::_hideSecondHeader()
 {
     if (auto shown = std::exchange(_secondHeader, nullptr))
-        _menu()->hideSecondHeader(shown.get(), true);
+        if (BaseMenuScene* menu = _menu())
+            menu->hideSecondHeader(shown.get(), true);
 }
 
 void PvPBaseSubScene::SetInfoBar(Model::InfoBarPageId page)
 {
     _infoBarPage = page;
-    _menu()->SetInfoBar(page);
+    if (BaseMenuScene* menu = _menu())
+        menu->SetInfoBar(page);
 }
 
 engine::Node* PvPBaseSubScene::setLayout(engine::Node* layout, std::string file, std::string title)
@@ -110,7 +118,8 @@ void PvPBaseSubScene::frameEntered()
     _hideSecondHeader();
     _updateHeaderFooter();
     if (_infoBarPage)
-        _menu()->SetInfoBar(*_infoBarPage);
+        if (BaseMenuScene* menu = _menu())
+            menu->SetInfoBar(*_infoBarPage);
 }
 
 engine::Timeline* PvPBaseSubScene::_play(const std::string& clip, int tag, Completion completion, bool paused)
@@ -211,56 +220,65 @@ PvPBaseSubScene::Callback PvPBaseSubScene::whileHere(Callback callback)
 
 PvPBaseSubScene::CloseFunction PvPBaseSubScene::showDialog(engine::Node* node)
 {
-    return _menu()->showDialog(node);
+    BaseMenuScene* menu = _menu();
+    return menu ? menu->showDialog(node) : CloseFunction();
 }
 
 void PvPBaseSubScene::showNotificationDialog(const std::string& title, const std::string& message, Callback onOk)
 {
-    _menu()->showMessageDialogOkOnly(title, message, whileHere(std::move(onOk)));
+    if (BaseMenuScene* menu = _menu())
+        menu->showMessageDialogOkOnly(title, message, whileHere(std::move(onOk)));
 }
 
 void PvPBaseSubScene::showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                              Callback onCancel)
 {
-    _menu()->showMessageDialog(title, message, whileHere(std::move(onCancel)), whileHere(std::move(onOk)));
+    if (BaseMenuScene* menu = _menu())
+        menu->showMessageDialog(title, message, whileHere(std::move(onCancel)), whileHere(std::move(onOk)));
 }
 
 void PvPBaseSubScene::showRetriableDialog(const std::string& title, const std::string& message, Callback onRetry,
                                           Callback onCancel)
 {
-    _menu()->showMessageDialogRetryCancel(title, message, whileHere(std::move(onRetry)),
-                                          whileHere(std::move(onCancel)));
+    if (BaseMenuScene* menu = _menu())
+        menu->showMessageDialogRetryCancel(title, message, whileHere(std::move(onRetry)),
+                                           whileHere(std::move(onCancel)));
 }
 
 void PvPBaseSubScene::showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose)
 {
-    _menu()->showMessageDialog(error, whileHere(std::move(onClose)));
+    if (BaseMenuScene* menu = _menu())
+        menu->showMessageDialog(error, whileHere(std::move(onClose)));
 }
 
 void PvPBaseSubScene::showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose)
 {
     if (!SimpleDialogLayer::typeFor(error))
         return Maybe::call(onClose);
-    _menu()->showRequestFailure(error, whileHere(std::move(onRetry)), whileHere(std::move(onClose)));
+    if (BaseMenuScene* menu = _menu())
+        menu->showRequestFailure(error, whileHere(std::move(onRetry)), whileHere(std::move(onClose)));
 }
 
 void PvPBaseSubScene::beginShortLoading()
 {
     ++_lockingLoadings;
-    _menu()->beginShortLoading();
+    if (BaseMenuScene* menu = _menu())
+        menu->beginShortLoading();
 }
 
 void PvPBaseSubScene::beginShortLoadingWithoutUILock()
 {
     ++_otherLoadings;
-    _menu()->beginShortLoadingWithoutUILock();
+    if (BaseMenuScene* menu = _menu())
+        menu->beginShortLoadingWithoutUILock();
 }
 
 void PvPBaseSubScene::endShortLoading()
 {
     if (_lockingLoadings > 0) {
         --_lockingLoadings;
-        _menu()->endShortLoading();
+        if (BaseMenuScene* menu = _menu())
+            menu->endShortLoading();
     }
 }
 
@@ -268,7 +286,8 @@ void PvPBaseSubScene::endShortLoadingWithoutUILock()
 {
     if (_otherLoadings > 0) {
         --_otherLoadings;
-        _menu()->endShortLoadingWithoutUILock();
+        if (BaseMenuScene* menu = _menu())
+            menu->endShortLoadingWithoutUILock();
     }
 }
 
@@ -288,7 +307,10 @@ void PvPBaseSubScene::initPvPChat(View::BaseChatLayer* layer)
 void PvPBaseSubScene::initGlobalChatWithOpenButton(View::ButtonView* openButton)
 {
     if (openButton)
-        openButton->pressAction = weakly(this, [this](View::ButtonView*) { _menu()->openChat(); });
+        openButton->pressAction = weakly(this, [this](View::ButtonView*) {
+            if (BaseMenuScene* menu = _menu())
+                menu->openChat();
+        });
 }
 
 } // namespace QVN::PvP

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/base/InfoBarPageId.h"
+#include "game/base/ScopedRef.h"
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/menu/SecondHeaderView.h"
@@ -175,6 +176,8 @@ private:
 
     Director* _director = nullptr;
     IPvPSceneManager* _manager = nullptr;
+    // A screen may outlive its frame for a frame or two (its weak holders keep it): then it hears but shows nothing.
+    Helper::ScopedWeakRef<BaseMenuScene> _frame;
     std::string _title;
     bool _showSecondHeader = true, _headerVisible = true, _footerVisible = true, _footerAnimated = true;
     Callback _backAction, _sideAction;

@@ -33,7 +33,7 @@ bool isCurrent(const Dto::FileAssetDto& asset)
 
 } // namespace
 
-AssetDownloadManager::AssetDownloadManager() : _dataFolder(context().system.dataFolder) {}
+AssetDownloadManager::AssetDownloadManager() = default;
 
 AssetDownloadManager::~AssetDownloadManager() = default;
 
@@ -45,7 +45,7 @@ void AssetDownloadManager::AddDownloadQueue(const std::string& path, const Callb
     else if (force || !isCurrent(*asset))
         ++_total;
     else
-        _events.push_back({Code::AlreadyDownloaded, path, _dataFolder + path, asset->updated_at});
+        _events.push_back({Code::AlreadyDownloaded, path, context().system.dataFolder + path, asset->updated_at});
 
     _queue[path].push_back(callback);
     if (resume)
@@ -78,7 +78,7 @@ std::string AssetDownloadManager::ReadyFile(const std::string& path) const
     const auto asset = findAsset(path);
     if (!asset)
         return engine::files().resolve(path);
-    return isCurrent(*asset) ? _dataFolder + path : std::string();
+    return isCurrent(*asset) ? context().system.dataFolder + path : std::string();
 }
 
 void AssetDownloadManager::SetProgressVisible(bool visible)
@@ -157,7 +157,7 @@ void AssetDownloadManager::startDownload(const std::string& path)
 
 void AssetDownloadManager::store(const Dto::FileAssetDto& asset, const std::string& bytes)
 {
-    const std::string file = _dataFolder + asset.path;
+    const std::string file = context().system.dataFolder + asset.path;
     // Checked before it is written: downloaded files shadow packaged ones, so a damaged one would be used.
     if (!asset.md5sum.empty() && asset.md5sum != QVN::Helper::CryptoHelper::MD5(bytes)) {
         logFatal(Tag, "HashError:%s", asset.path.c_str());

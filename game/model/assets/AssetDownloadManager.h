@@ -76,7 +76,6 @@ private:
     void store(const Dto::FileAssetDto& asset, const std::string& bytes);
     void fail(const std::string& path, int status, const std::string& reason);
 
-    std::string _dataFolder;
     std::unordered_map<std::string, std::vector<Callback>> _queue;
     std::vector<AssetEventObject> _events;
     unsigned _total = 0; ///< Downloads since the queue was last empty.

@@ -3,6 +3,7 @@
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetDownloadManager.h"
+#include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/model/tables/TableModel.h"
 #include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
@@ -23,6 +24,8 @@ Device::Device()
 {
     engine::setClock(std::chrono::system_clock::now());
     context().system.configure(_save.path());
+    // The index of downloads lives for the process: it must read this device's folder, not an earlier test's.
+    Repository::DownloadedFileAssetRepository::getInstance()->Clear();
     engine::scheduler().schedule(this, "events", 0, [](float) { globalEvents().Tick(); });
     engine::scheduler().schedule(this, "assets", 0.1f,
                                  [](float) { Assets::AssetDownloadManager::getInstance()->update(); });

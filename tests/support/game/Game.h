@@ -14,6 +14,7 @@ public:
     Game();
     /// On a server that the test runs, which other clients may reach too.
     explicit Game(TestServer& server);
+    ~Game();
 
     /// Logs in as a seeded hunter and fetches every table.
     void playAs(const std::string& account = "veteran");

@@ -146,6 +146,18 @@ TEST_F(MatchingScreen, LeavingAMatchAsksFirstAndALostRoomServiceLeadsBack)
     EXPECT_THAT(ends, testing::ElementsAre("left"));
 }
 
+TEST_F(MatchingScreen, AScreenThatOutlivesItsFrameHearsTheLostRoomServiceWithoutShowingIt)
+{
+    meetPartner();
+    // As a late answer's holder would: the screen lives on after the player has left the menus.
+    const engine::Ref<PvPMatchingScene> kept(screen);
+    show(engine::Scene::create());
+    frames(5);
+    play("server down");
+    frames(120);
+    EXPECT_TRUE(drive::findByPath("SimpleDialogLayer").empty());
+}
+
 TEST_F(MatchingScreen, ARoomListThatFailsIsOneErrorThatLeadsBack)
 {
     play("server fail /pvp/matching/list/get 500");
