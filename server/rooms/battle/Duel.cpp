@@ -33,6 +33,8 @@ constexpr float kComputerThinkSeconds = 0.8f;
 constexpr float kComputerStepSeconds = 0.6f;
 constexpr float kComputerGuardSeconds = 1.2f;
 constexpr float kComputerChargeLevelSeconds = 0.5f;
+/// The hunters' motions are drawn at this rate; a motion's frames in play are counted in it.
+constexpr float kMotionFramesPerSecond = 30;
 /// A guard raised this recently turns an attack as a just guard.
 constexpr float kComputerJustGuardSeconds = 0.2f;
 /// In percent: the computer guards on its own against this share of the hits that find it unguarded.
@@ -424,7 +426,20 @@ void Duel::_planComputer()
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
                  _onSkillStart(computer, levels);
              }});
+        // It stands while the art plays out: a next move would cut the motion before the frame at which it hits.
+        _computerPlan.push_back({_skillMotionSeconds(computer, *skill), [] {}});
     }
+}
+
+float Duel::_skillMotionSeconds(const Hunter& user, const Dto::SkillDto& skill) const
+{
+    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, user.data.weaponType);
+    if (!weapon)
+        return 0;
+    const bool attacks = std::ranges::any_of(
+        skill.multiple_hits, [](const Dto::SkillMultipleHitsDto& hit) { return hit.category == HitCategory::Damage; });
+    const auto& motion = attacks ? weapon->motions.skill.attack : weapon->motions.skill.support;
+    return float(motion.detection.end) / kMotionFramesPerSecond;
 }
 
 int Duel::_computerGuardResult()

@@ -60,6 +60,8 @@ private:
     void _updateComputer(float dt);
     void _planComputer();
     int _computerGuardResult();
+    /// How long the user's art takes to play out, in seconds.
+    float _skillMotionSeconds(const Hunter& user, const Dto::SkillDto& skill) const;
 
     std::string _roomId;
     int _round;

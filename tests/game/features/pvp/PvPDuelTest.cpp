@@ -237,6 +237,69 @@ INSTANTIATE_TEST_SUITE_P(EachType, WeaponDuel,
                                          Model::Dto::WeaponType::Magic, Model::Dto::WeaponType::Orb),
                          [](const auto& type) { return std::to_string(int(type.param)); });
 
+/// Every computer hunter with a sword of an element whose art seals one of the own hunter's buttons; the own hunter in
+/// the best armour, so that it lives through the seal.
+struct Seal {
+    uint32_t element;
+    PvPUILayer::ActType sealed;
+};
+class SealDuel : public ComputerDuel, public testing::WithParamInterface<Seal> {
+protected:
+    SealDuel()
+    {
+        server().edit([](server::api::World& world) {
+            std::vector<uint32_t> computers;
+            for (const auto& hunter : world.summaries()) {
+                if (hunter.id >= server::api::FirstComputerOpponentId &&
+                    hunter.id <= server::api::LastComputerOpponentId)
+                    computers.push_back(hunter.id);
+            }
+            for (const uint32_t id : computers)
+                outfit(world, world.player(id),
+                       {.weaponType = Model::Dto::WeaponType::Sword, .rarity = 3, .element = GetParam().element});
+            server::api::Player& own = world.player(Model::HunterModel::getInstance()->GetHunterId());
+            for (const auto slot : {Model::Dto::EquipType::Head, Model::Dto::EquipType::Body,
+                                    Model::Dto::EquipType::Back, Model::Dto::EquipType::Feet})
+                outfit(world, own, {.type = slot, .rarity = 5}, 100);
+        });
+    }
+    static ActButton::State stateOf(PvPUILayer::ActType type)
+    {
+        return battle()->getUILayer()->getActButton(type)->getCurrentState();
+    }
+};
+
+TEST_P(SealDuel, TheComputersArtDisablesTheSealedButtonWhileTheSealLasts)
+{
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    const PvPUILayer::ActType sealed = GetParam().sealed;
+    // The own hunter stands still until the computer's charged art lands.
+    play("patience 90");
+    ASSERT_TRUE(runUntil([&] { return isOver() || stateOf(sealed) == ActButton::State::Disabled; }));
+    ASSERT_FALSE(isOver()) << "the computer's art seals the hunter before the duel ends";
+    for (const auto type : {PvPUILayer::Attack, PvPUILayer::Guard, PvPUILayer::Skill}) {
+        if (type != sealed) {
+            EXPECT_NE(stateOf(type), ActButton::State::Disabled) << "button " << int(type);
+        }
+    }
+    play("frames 2\nshot pvp-duel-sealed-" + std::to_string(int(sealed)) + ".png");
+
+    const int state = own().getCurrentState();
+    press(sealed);
+    EXPECT_EQ(own().getCurrentState(), state) << "a sealed button starts nothing";
+    // The guard stays the hunter's own while the seal lasts, and keeps it alive till the end.
+    holding(PvPUILayer::Guard,
+            [&] { (void)runUntil([&] { return isOver() || stateOf(sealed) != ActButton::State::Disabled; }); });
+    ASSERT_FALSE(isOver()) << clock() << " " << (battle() ? int(GameManager::current()->getResult()) : -1) << " "
+                           << own().getAvatar()->getAvatarGauge()->getHpPercent();
+    EXPECT_EQ(stateOf(sealed), ActButton::State::Normal) << "the button comes back when the seal ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSeal, SealDuel,
+                         testing::Values(Seal{.element = 3, .sealed = PvPUILayer::Attack},
+                                         Seal{.element = 6, .sealed = PvPUILayer::Skill}),
+                         [](const auto& seal) { return seal.param.sealed == PvPUILayer::Attack ? "Attack" : "Skill"; });
+
 /// Against a second player whom the test plays through the room service alone: it loads at once and does nothing more.
 class PartnerDuel : public ComputerDuel {
 protected:
