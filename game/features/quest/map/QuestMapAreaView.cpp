@@ -1,10 +1,13 @@
 #include "game/features/quest/map/QuestMapAreaView.h"
 
+#include "game/base/EventSystem.h"
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/model/contexts/QuestBattleContext.h"
+#include "game/model/storage/BaseDifferenceModel.h"
+#include "game/records/TableId.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Director.h"
@@ -179,7 +182,11 @@ ScrollView* QuestMapAreaView::_createArea(int areaId)
         if (++number >= _stageContainer->getChildren().size())
             break;
         _addStage(areaId, number, quest);
-        _addRoad(roads, number, _viewModel->areaQuestEnabled(id + 1));
+        Node* road = _addRoad(roads, number, _viewModel->areaQuestEnabled(id + 1));
+        if (auto stage = _stages.find(number); stage != _stages.end()) {
+            stage->second.nextQuestId = id + 1;
+            stage->second.road = road;
+        }
     }
 
     if (Node* clouds = childOf(area, "Node_CloudContainer")) {
@@ -205,7 +212,7 @@ void QuestMapAreaView::_addStage(int areaId, unsigned number, const Model::Dto::
     if (!button)
         return;
     Node* stage = _stageContainer->getChildren()[number];
-    _stages[number] = {isBoss, stage};
+    _stages[number] = {isBoss, stage, quest.id, 0, nullptr};
     addMarkIfMissing(icon, "Sprite_Complete", "res/images/Quest/Material/icon_completed.png", isBoss);
     addMarkIfMissing(icon, "Sprite_Cleared", "res/images/Quest/Material/icon_cleard.png", isBoss);
     stage->addChild(icon);
@@ -217,7 +224,7 @@ void QuestMapAreaView::_addStage(int areaId, unsigned number, const Model::Dto::
     button->setActive(isOpen);
 }
 
-void QuestMapAreaView::_addRoad(Node* roads, unsigned fromStage, bool isOpen)
+Node* QuestMapAreaView::_addRoad(Node* roads, unsigned fromStage, bool isOpen)
 {
     constexpr float ExitRise = 100;
 
@@ -226,7 +233,7 @@ void QuestMapAreaView::_addRoad(Node* roads, unsigned fromStage, bool isOpen)
     const bool isLast = fromStage + 1 == stages.size();
     const Vec2 to = isLast ? Vec2(windowWidth(), from.y + ExitRise) : stages[fromStage + 1]->getPosition();
     if (to == Vec2(0))
-        return;
+        return nullptr;
     const Vec2 way = to - from;
     Sprite* road = Sprite::create("images/QuestMap/map_road.png"); // One pixel long.
     road->setAnchorPoint({0.5f, 0});
@@ -235,6 +242,42 @@ void QuestMapAreaView::_addRoad(Node* roads, unsigned fromStage, bool isOpen)
     road->setPosition(from);
     road->setColor(isOpen ? Color::White : ClosedRoadColor);
     roads->addChild(road);
+    return road;
+}
+
+void QuestMapAreaView::onEnter()
+{
+    Node::onEnter();
+    Model::globalEvents().AddListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
+}
+
+void QuestMapAreaView::onExit()
+{
+    Model::globalEvents().RemoveListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
+    Node::onExit();
+}
+
+bool QuestMapAreaView::HandleEvent(const std::shared_ptr<const System::Event>& event)
+{
+    const auto* table = System::payloadOf<Model::TableId>(event);
+    if (table && *table == Model::TableId::Hunters && _scrollView && !_loading)
+        _openStages();
+    return true;
+}
+
+void QuestMapAreaView::_openStages()
+{
+    for (auto& [number, stage] : _stages) {
+        auto* button = childOf<View::ButtonView>(childOf(stage.node, "Node"), "Button_Icon");
+        if (!button)
+            continue;
+        const bool isOpen = _viewModel->areaQuestEnabled(stage.questId);
+        button->setColor(isOpen ? Color::White : ClosedStageColor);
+        button->setActive(isOpen);
+        if (stage.road)
+            stage.road->setColor(_viewModel->areaQuestEnabled(stage.nextQuestId) ? Color::White : ClosedRoadColor);
+    }
+    _updateNodes();
 }
 
 void QuestMapAreaView::_addAvatar()

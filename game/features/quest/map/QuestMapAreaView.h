@@ -2,6 +2,7 @@
 // A tap on an open stage walks the hunter there and reports the quest. The rules are the view model's.
 #pragma once
 
+#include "game/base/Event.h"
 #include "game/records/HunterLiteDto.h"
 #include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Node.h"
@@ -26,7 +27,7 @@ namespace ViewModel {
 class QuestMapAreaViewModel;
 }
 
-class QuestMapAreaView : public engine::Node, public HoldsLayout<QuestMapAreaView> {
+class QuestMapAreaView : public engine::Node, public HoldsLayout<QuestMapAreaView>, public System::EventListener {
 public:
     std::function<void(int areaId, int areaQuestId)> onSelectQuest;
     std::function<void(int areaId, int)> onPressAreaGacha;
@@ -36,10 +37,17 @@ public:
 
     static QuestMapAreaView* create(const engine::Rect& contentRect);
 
+    void onEnter() override;
+    void onExit() override;
+    /// A hunter's row that arrives after the area was drawn (the end of a quest) opens its stages and roads.
+    bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
+
 private:
     struct Stage {
         bool isBoss = false;
         engine::Ref<engine::Node> node;
+        unsigned questId = 0, nextQuestId = 0;
+        engine::Ref<engine::Node> road; ///< To the next stage; none for a stage without a way on.
     };
     using Done = std::function<void(bool loaded)>;
 
@@ -52,7 +60,8 @@ private:
     void _loadZip(int areaId, Done done);
     engine::ScrollView* _createArea(int areaId);
     void _addStage(int areaId, unsigned number, const Model::Dto::AreaQuestDto& quest);
-    void _addRoad(engine::Node* roads, unsigned fromStage, bool isOpen);
+    engine::Node* _addRoad(engine::Node* roads, unsigned fromStage, bool isOpen);
+    void _openStages();
     void _addAvatar();
     void _switchArea(int direction);
     void _prevArea();

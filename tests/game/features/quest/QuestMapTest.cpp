@@ -1,3 +1,4 @@
+#include "game/base/EventSystem.h"
 #include "game/base/TimeHelper.h"
 #include "game/features/quest/QuestMapScene.h"
 #include "game/features/quest/deck/InductionDialogView.h"
@@ -9,6 +10,8 @@
 #include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/features/quest/map/QuestMapMarkers.h"
 #include "game/model/DeploymentSettings.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/storage/BaseDifferenceModel.h"
 #include "game/model/tables/master/AreaQuestMonstersModel.h"
 #include "game/model/tables/master/EventsModel.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -87,6 +90,17 @@ TEST_F(QuestMap, EachClearOpensTheNextStageAndLiftsItsCloud)
         EXPECT_EQ(map.getCloudId(c.area + 1), (std::vector{1, 2}));
         EXPECT_FALSE(map.hasNextArea(c.area + 1));
     }
+}
+
+TEST_F(QuestMap, AHuntersRowThatArrivesAfterTheMapWasDrawnOpensItsStages)
+{
+    // The row of a won quest can come after the map is back on the screen, when its fetch is slow.
+    show(QuestMapScene::createScene());
+    play("wait-node stage1/Sprite_New\nframes 10\nexpect-no-node stage2/Sprite_New");
+    achieve(2, 1);
+    Model::globalEvents().EnqueueEvent(System::EventData<Model::TableId>::New(
+        Model::BaseDifferenceModel::DataChangeEventCategoryId, Model::TableId::Hunters));
+    play("wait-node stage2/Sprite_New\ntap stage2/Button_Icon\nframes 10\nwait-text 2ー2");
 }
 
 TEST_F(QuestMap, AfterAClearTheHunterStandsWhereItsOutcomeLeads)
