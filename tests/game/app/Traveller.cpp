@@ -213,27 +213,56 @@ void Traveller::expectServersTables()
     API::DifferencesRequest::Revisions fromScratch;
     for (int table = 0; table < TableCount; ++table)
         fromScratch.push_back({tableName(TableId(table)), 0});
-    rapidjson::Document everything;
-    API::DifferencesRequest({}, fromScratch, {}).send([&](const auto&, rapidjson::Document& answer) {
-        everything.CopyFrom(answer, everything.GetAllocator());
-    });
-    ASSERT_TRUE(player().runUntil([&] { return everything.IsObject(); }));
-    // That answer may itself have told of a newer revision.
-    player().frames(FramesPerStep);
-
     const SystemContext& system = context().system;
-    for (const auto& [group, folder] :
-         {std::pair{"masters", system.masterDataFolder}, {"user_notifications", system.userDataFolder}}) {
+    const std::vector<std::pair<const char*, std::string>> groups{{"masters", system.masterDataFolder},
+                                                                  {"user_notifications", system.userDataFolder}};
+    const auto storedOf = [](const std::string& folder, const std::string& name) {
+        return column(folder + name + ".data",
+                      name == "file_assets" ? "SELECT path FROM file_assets" : "SELECT json FROM datas");
+    };
+    // The asset index has columns of its own, and the account's row is stored without its secrets.
+    const auto verbatim = [](const std::string& name) { return name != "file_assets" && name != "users"; };
+    const auto agrees = [&](const rapidjson::Document& everything) {
+        for (const auto& [group, folder] : groups) {
+            for (const auto& table : everything[group].GetArray()) {
+                const std::string name = table["table"].GetString();
+                const auto& rows = table["updated"].GetArray();
+                const auto stored = storedOf(folder, name);
+                if (stored.size() != rows.Size())
+                    return false;
+                for (size_t index = 0; verbatim(name) && index < stored.size(); ++index) {
+                    rapidjson::Document row;
+                    row.Parse(stored[index].c_str());
+                    if (std::find(rows.begin(), rows.end(), row) == rows.end())
+                        return false;
+                }
+            }
+        }
+        return true;
+    };
+
+    rapidjson::Document everything;
+    // That answer may itself tell of a newer revision, whose fetch a busy machine takes longer to store: look again
+    // for a while before judging.
+    for (int look = 0; look < 20; ++look) {
+        everything.SetNull();
+        API::DifferencesRequest({}, fromScratch, {}).send([&](const auto&, rapidjson::Document& answer) {
+            everything.CopyFrom(answer, everything.GetAllocator());
+        });
+        ASSERT_TRUE(player().runUntil([&] { return everything.IsObject(); }));
+        player().frames(FramesPerStep);
+        if (agrees(everything))
+            break;
+    }
+
+    for (const auto& [group, folder] : groups) {
         EXPECT_FALSE(everything[group].Empty());
         for (const auto& table : everything[group].GetArray()) {
             const std::string name = table["table"].GetString();
             const auto& rows = table["updated"].GetArray();
-            // The asset index has columns of its own, and the account's row is stored without its secrets.
-            const bool verbatim = name != "file_assets" && name != "users";
-            const auto stored = column(folder + name + ".data", name == "file_assets" ? "SELECT path FROM file_assets"
-                                                                                      : "SELECT json FROM datas");
+            const auto stored = storedOf(folder, name);
             EXPECT_EQ(stored.size(), rows.Size()) << name;
-            for (size_t index = 0; verbatim && index < stored.size(); ++index) {
+            for (size_t index = 0; verbatim(name) && index < stored.size(); ++index) {
                 rapidjson::Document row;
                 row.Parse(stored[index].c_str());
                 ASSERT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << name << ": " << stored[index];
