@@ -82,6 +82,17 @@ Program* Program::standard()
     return program;
 }
 
+Program* Program::colour()
+{
+    static const auto& program = *new Ref<Program>(create(StandardVertexShader, R"(
+varying vec4 v_fragmentColor;
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+})"));
+    return program;
+}
+
 Program::~Program()
 {
     gl::useProgram(0);

@@ -18,6 +18,9 @@ public:
     /// Null, with the compiler's message in the log, when the shaders do not build.
     static Program* create(const std::string& vertexShader, const std::string& fragmentShader);
     static Program* standard();
+    /// The standard program without its texture: the vertex colour alone, which is what the standard program paints
+    /// from a plain white texture, with no texel to read.
+    static Program* colour();
     ~Program() override;
 
     /// Builds again in place, so that whoever holds the program keeps a working one.

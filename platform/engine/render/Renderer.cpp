@@ -48,10 +48,16 @@ bool outsideOnePlane(const std::array<Vec4, 3>& corners)
     return false;
 }
 
+/// Whether the program paints every pixel that it is given with the texture's texel times the vertex colour.
+bool paintsAsStandard(const Program* program)
+{
+    return program == Program::standard() || program == Program::colour();
+}
+
 /// A picture without a transparent texel, at full opacity, replaces what is behind it whether it blends or not.
 bool coversWhatIsBehind(const Material& material, std::span<const Vertex> vertices)
 {
-    return material.program == Program::standard() && material.texture->isOpaque() &&
+    return paintsAsStandard(material.program) && material.texture->isOpaque() &&
            (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight) &&
            std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.a == 255; });
 }
@@ -107,11 +113,14 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
         material.texture = Texture::white();
     if (_pass.stencilProgram || !material.program)
         material.program = _pass.stencilProgram ? _pass.stencilProgram : Program::standard();
+    // A solid colour paints the same without reading the texture, and much faster in a software driver.
+    if (material.program == Program::standard() && material.texture->isPlainWhite())
+        material.program = Program::colour();
     if (coversWhatIsBehind(material, vertices))
         material.blend = BlendFunc::Opaque;
     // A program of its own might discard pixels, and a stencil's draws paint none.
     const std::optional<Bounds> hides =
-        material.blend == BlendFunc::Opaque && material.program == Program::standard() && !_pass.drawingStencil
+        material.blend == BlendFunc::Opaque && paintsAsStandard(material.program) && !_pass.drawingStencil
             ? uprightRectangle(indices)
             : std::nullopt;
 

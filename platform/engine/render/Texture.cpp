@@ -146,7 +146,7 @@ Texture* Texture::white()
     static constexpr Rgba pixels[4];
     static const auto& texture = *new Ref<Texture>([] {
         Texture* white = create(2, 2, Format::Rgba8, pixels);
-        white->_opaque = true;
+        white->_opaque = white->_plainWhite = true;
         return white;
     }());
     return texture;
@@ -175,6 +175,10 @@ void Texture::load(const Image& image, bool premultiply)
         allocate(image.getWidth(), image.getHeight(), format, packedTexels(image, format).data());
     _premultiplied = image.isPremultiplied();
     _opaque = fit.opaque;
+    // Stops at the first texel of any other colour, which comes soon in a picture.
+    const auto* texel = reinterpret_cast<const uint32_t*>(image.getData());
+    _plainWhite = _opaque && std::all_of(texel, texel + size_t(_width) * _height,
+                                         [](uint32_t value) { return value == 0xffffffff; });
     if (!_opaque)
         coverTexels(image);
 }
@@ -233,7 +237,7 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
 
 void Texture::update(int x, int y, int width, int height, const void* pixels)
 {
-    _opaque = false;
+    _opaque = _plainWhite = false;
     _coverage = {};
     gl::bindTexture(_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layoutOf(_format), typeOf(_format), pixels);

@@ -49,6 +49,8 @@ public:
     bool isPremultiplied() const { return _premultiplied; }
     /// Known to have no transparent pixel, so that it can be drawn without blending.
     bool isOpaque() const { return _opaque; }
+    /// Known to be opaque white in every texel, so that drawing it shows the vertex colour alone.
+    bool isPlainWhite() const { return _plainWhite; }
 
     /// Which squares of texels hold one that is not all zero, row by row from the first: what the texture adds when
     /// it is drawn with premultiplied alpha. Known for a texture made from a picture that is not opaque; whoever makes
@@ -78,7 +80,7 @@ private:
     int _width = 0, _height = 0;
     Format _format = Format::Rgba8;
     Filter _filter = Filter::Linear;
-    bool _premultiplied = true, _opaque = false;
+    bool _premultiplied = true, _opaque = false, _plainWhite = false;
     Coverage _coverage;
 };
 

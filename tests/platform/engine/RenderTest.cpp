@@ -400,6 +400,43 @@ TEST_F(Batching, WhatALaterOpaquePictureCoversWholeIsNotDrawn)
     }
 }
 
+TEST_F(Batching, APlainWhitePictureShowsItsColourAndHidesWhatItCovers)
+{
+    Image image(16, 16);
+    std::ranges::fill(std::span(reinterpret_cast<Rgba*>(image.getData()), 256), Rgba(Color::White));
+    const Ref<Texture> white = Texture::create(image);
+    reinterpret_cast<Rgba*>(image.getData())[100] = Rgba(254, 255, 255, 255);
+    const Ref<Texture> nearlyWhite = Texture::create(image);
+    EXPECT_TRUE(white->isPlainWhite());
+    EXPECT_TRUE(Texture::white()->isPlainWhite());
+    EXPECT_FALSE(nearlyWhite->isPlainWhite());
+    EXPECT_FALSE(red->isPlainWhite());
+
+    // Magnified, tinted and translucent, as a veil over the whole screen is drawn.
+    const Rgba veil(40, 0, 80, 128);
+    for (Texture* texture : {white.get(), Texture::white(), static_cast<Texture*>(nullptr)}) {
+        EXPECT_EQ(draw([&](Renderer& renderer) {
+                      quad(renderer, red, {0, 0, 300, 100});
+                      quad(renderer, texture, {0, 0, 150, 100}, BlendFunc::Premultiplied, veil);
+                      quad(renderer, texture, {150, 0, 150, 100}, BlendFunc::Additive, veil);
+                  }),
+                  3u);
+        EXPECT_EQ(at(25, 50), (Color{167, 0, 80}));
+        EXPECT_EQ(at(225, 50), (Color{255, 0, 80}));
+    }
+
+    // Opaque, it paints over what is under it whole, which is then not drawn.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  quad(renderer, blue, {0, 0, 100, 100});
+                  quad(renderer, white, {0, 0, 300, 100}, BlendFunc::Premultiplied, Rgba(Color::Green));
+              }),
+              1u);
+    EXPECT_EQ(at(25, 50), Color::Green);
+
+    white->update(0, 0, 1, 1, image.getData());
+    EXPECT_FALSE(white->isPlainWhite()) << "once its texels change";
+}
+
 TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
 {
     const Ref<Texture> texture = Texture::create(32, 32, Texture::Format::Rgba8, nullptr);
