@@ -1,5 +1,7 @@
 #include "tools/bench/Road.h"
 
+#include "platform/engine/render/GlState.h"
+#include "platform/engine/render/Program.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
@@ -84,14 +86,31 @@ double Road::timeLayers(int count)
         const std::vector<uint8_t> translucent(size_t(window.width * window.height) * 4, 128);
         _layer = Texture::create(int(window.width), int(window.height), Texture::Format::Rgba8, translucent.data());
     }
+    // Straight to GL, as the driver draws a blended layer: the renderer's choices (trimming, hiding, sampling) would
+    // tie the yardstick to the code that it measures.
     const Quad quad = Quad::of({{0, 0}, window}, {{0, 0}, Size(1, 1)}, Rgba());
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    for (int layer = 0; layer < count; ++layer) {
+        const auto first = uint16_t(vertices.size());
+        vertices.insert(vertices.end(), {quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight});
+        for (const int corner : {0, 1, 2, 2, 1, 3})
+            indices.push_back(uint16_t(first + corner));
+    }
     Renderer& target = renderer();
     glFinish();
     return timeOf([&] {
         target.beginFrame(director().getWindow()->getViewport(), true);
         target.renderPass(director().getProjection2D(), [&] {
-            for (int layer = 0; layer < count; ++layer)
-                target.drawQuad({_layer, BlendFunc::Premultiplied}, quad, Mat4(1));
+            target.addCustom([&] {
+                if (indices.empty())
+                    return;
+                Program::standard()->use();
+                _layer->bindSampledWith(Texture::Filter::Linear);
+                gl::setBlendFunc(BlendFunc::Premultiplied);
+                gl::setVertices(vertices.data());
+                glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+            });
         });
         glFinish();
     });

@@ -123,6 +123,10 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
         material.blend == BlendFunc::Opaque && paintsAsStandard(material.program) && !_pass.drawingStencil
             ? uprightRectangle(indices)
             : std::nullopt;
+    // Linear sampling costs the driver more for each pixel than nearest; other programs may sample as they like.
+    const bool exact = material.program == Program::standard() &&
+                       material.texture->getFilter() == Texture::Filter::Linear &&
+                       landsOnTexels(vertices, *material.texture);
 
     Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
     if (!last || last->custom || last->material != material || last->globalZ != globalZ ||
@@ -140,6 +144,7 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
     Command& command = _commands.back();
     if (hides && (!command.hides || hides->area() > command.hides->area()))
         command.hides = hides;
+    command.exact = command.exact && exact;
     for (const uint16_t index : _visible)
         _indices.push_back(static_cast<uint16_t>(command.vertexCount + index));
     for (const Vertex& vertex : vertices)
@@ -203,6 +208,41 @@ std::optional<Renderer::Bounds> Renderer::uprightRectangle(std::span<const uint1
     if (!one || !other || one->x == other->x || one->y == other->y)
         return std::nullopt;
     return Bounds{Vec2(low.x, low.y), Vec2(high.x, high.y)};
+}
+
+bool Renderer::landsOnTexels(std::span<const Vertex> vertices, const Texture& texture) const
+{
+    // A texel a thousandth away changes no level of a colour.
+    constexpr float Slack = 1e-3f;
+    const auto near = [](Vec2 value, Vec2 wanted) {
+        return glm::all(glm::lessThan(glm::abs(value - wanted), Vec2(Slack)));
+    };
+    const Vec2 pixels(_viewport.width, _viewport.height), texels(texture.getWidth(), texture.getHeight());
+    for (size_t first = 0; first + 3 <= _visible.size(); first += 3) {
+        std::array<Vec2, 3> place, texel;
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const Vec4& clip = _clip[_visible[first + corner]];
+            if (std::abs(clip.w - 1) > Slack)
+                return false;
+            place[corner] = (Vec2(clip) + 1.f) / 2.f * pixels;
+            texel[corner] = vertices[_visible[first + corner]].uv * texels;
+        }
+        const glm::mat2 across(place[1] - place[0], place[2] - place[0]);
+        if (glm::determinant(across) == 0)
+            continue;
+        // Texels a pixel along each axis of the window, which must be one along its own axis and none across it.
+        const glm::mat2 step = glm::mat2(texel[1] - texel[0], texel[2] - texel[0]) * glm::inverse(across);
+        if (!near(glm::abs(Vec2(step[0][0], step[1][1])), Vec2(1)) || !near(Vec2(step[0][1], step[1][0]), Vec2(0)))
+            return false;
+        // The mapping is affine, so what holds at the pixel centres by its corners holds between them.
+        for (const Vec2 corner : place) {
+            const Vec2 centre = glm::floor(corner) + 0.5f;
+            const Vec2 sampled = texel[0] + step * (centre - place[0]);
+            if (!near(sampled - glm::floor(sampled), Vec2(0.5f)))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Renderer::addCustom(std::function<void()> command, float globalZ)
@@ -515,8 +555,10 @@ bool Renderer::overlap(std::span<const Command> commands, const Group& group, co
 void Renderer::execute(std::span<const Command> commands, const Group& group)
 {
     const Command& head = commands[group.members.front()];
+    const bool exact = std::ranges::all_of(group.members, [&](size_t member) { return commands[member].exact; });
     if (group.members.size() == 1)
-        return submit(head.material, &_vertices[head.firstVertex], {&_indices[head.firstIndex], head.indexCount});
+        return submit(head.material, &_vertices[head.firstVertex], {&_indices[head.firstIndex], head.indexCount},
+                      exact);
     _joinedVertices.clear();
     _joinedIndices.clear();
     for (const size_t member : group.members) {
@@ -527,17 +569,19 @@ void Renderer::execute(std::span<const Command> commands, const Group& group)
         for (size_t index = command.firstIndex; index < command.firstIndex + command.indexCount; ++index)
             _joinedIndices.push_back(uint16_t(base + _indices[index]));
     }
-    submit(head.material, _joinedVertices.data(), _joinedIndices);
+    submit(head.material, _joinedVertices.data(), _joinedIndices, exact);
 }
 
-void Renderer::submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices)
+void Renderer::submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices, bool exact)
 {
+    Texture& texture = *material.texture;
     material.program->use();
-    gl::bindTexture(material.texture->getName());
+    texture.bindSampledWith(exact ? Texture::Filter::Nearest : texture.getFilter());
     gl::setBlendFunc(material.blend);
     gl::setVertices(vertices);
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
     countDraw(unsigned(indices.size()));
+    texture.bindSampledWith(texture.getFilter());
 }
 
 void Renderer::beginFrame(Viewport viewport, bool painting)

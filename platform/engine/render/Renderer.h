@@ -7,7 +7,8 @@
 // leaves a pixel alone where the texture is all zero, is trimmed to the texels that add anything. A plain white texture
 // under the standard program is drawn with the colour program, which paints the same without reading it. A command of
 // the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and no custom
-// command stands between them: pictures that do not overlap look the same in either order.
+// command stands between them: pictures that do not overlap look the same in either order. A call whose every pixel
+// centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver less.
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -23,6 +24,7 @@ namespace engine {
 
 class Camera;
 class DrawingCache;
+class Texture;
 
 /// How far a flat projection sees to either side of z = 0.
 inline constexpr float FlatDepth = 100000;
@@ -94,6 +96,8 @@ private:
         size_t firstBounds = 0, boundsCount = 0; ///< In `_bounds`: one for each draw, or for a few at the end.
         /// The largest rectangle that one of its draws paints over whole.
         std::optional<Bounds> hides;
+        /// Each of its pixels shows one texel whole, so that it may be sampled nearest.
+        bool exact = true;
     };
     /// Commands that are drawn as one, in the order of `members`.
     struct Group {
@@ -114,13 +118,16 @@ private:
     Bounds keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices, const Mat4& toClip);
     /// Where the last vertices kept visible, when they are two triangles that make an upright rectangle.
     std::optional<Bounds> uprightRectangle(std::span<const uint16_t> indices) const;
+    /// Whether the triangles last kept visible show the texture one texel a pixel, upright or mirrored, with every
+    /// pixel centre on a texel centre: nearest sampling then shows just what linear sampling does.
+    bool landsOnTexels(std::span<const Vertex> vertices, const Texture& texture) const;
     void flush(size_t firstCommand);
     /// Takes out the commands whose every pixel a later one paints over.
     void dropHidden(size_t firstCommand);
     std::vector<Group> groupsOf(std::span<const Command> commands) const;
     bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
-    void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices);
+    void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices, bool exact);
     /// Paints the cache's draws into its picture.
     static void paint(DrawingCache& cache, Vec2 pixels);
     void applyScissor();

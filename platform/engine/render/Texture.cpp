@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -109,6 +110,12 @@ std::vector<uint16_t> packedTexels(const Image& rgba, Texture::Format format)
     for (size_t index = 0; index < texels.size(); ++index)
         texels[index] = packed(rgba.getData() + index * 4, format);
     return texels;
+}
+
+void sampleBoundWith(Texture::Filter filter)
+{
+    for (const GLenum direction : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, direction, filter == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST);
 }
 
 } // namespace
@@ -279,10 +286,16 @@ Rect Texture::trimmed(const Rect& uvs) const
 
 void Texture::setFilter(Filter filter)
 {
-    _filter = filter;
+    _filter = _sampled = filter;
     gl::bindTexture(_name);
-    for (const GLenum direction : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
-        glTexParameteri(GL_TEXTURE_2D, direction, filter == Filter::Linear ? GL_LINEAR : GL_NEAREST);
+    sampleBoundWith(filter);
+}
+
+void Texture::bindSampledWith(Filter filter)
+{
+    gl::bindTexture(_name);
+    if (std::exchange(_sampled, filter) != filter)
+        sampleBoundWith(filter);
 }
 
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     /// Replaces a rectangle with pixels of the texture's format.
     void update(int x, int y, int width, int height, const void* pixels);
     void setFilter(Filter filter);
+    /// Binds it to unit 0, sampled with `filter` until the next call; `getFilter()` stays as setFilter left it. A draw
+    /// that samples it otherwise asks for its own filter again when it is done, since other draws bind it by name.
+    void bindSampledWith(Filter filter);
 
     unsigned getName() const { return _name; }
     int getWidth() const { return _width; }
@@ -80,6 +83,8 @@ private:
     int _width = 0, _height = 0;
     Format _format = Format::Rgba8;
     Filter _filter = Filter::Linear;
+    /// What GL samples with, which differs from `_filter` only during a draw that asked for another.
+    Filter _sampled = Filter::Linear;
     bool _premultiplied = true, _opaque = false, _plainWhite = false;
     Coverage _coverage;
 };

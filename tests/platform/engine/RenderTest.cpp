@@ -1,6 +1,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/PropertyList.h"
+#include "platform/engine/render/GlState.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrames.h"
@@ -15,6 +16,7 @@
 #include "tests/support/platform/Stage.h"
 #include "tests/support/platform/TempFolder.h"
 
+#include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
 namespace engine {
@@ -435,6 +437,42 @@ TEST_F(Batching, APlainWhitePictureShowsItsColourAndHidesWhatItCovers)
 
     white->update(0, 0, 1, 1, image.getData());
     EXPECT_FALSE(white->isPlainWhite()) << "once its texels change";
+}
+
+TEST_F(Batching, APictureShownTexelForTexelLooksTheSameWhicheverWayItIsSampled)
+{
+    // Red and blue columns, one texel each: sampling between two texels mixes them.
+    Image image(8, 8);
+    for (int texel = 0; texel < 64; ++texel)
+        reinterpret_cast<Rgba*>(image.getData())[texel] = texel % 2 ? Rgba(Color::Blue) : Rgba(Color::Red);
+    const Ref<Texture> columns = Texture::create(image);
+    const Color mixed{128, 0, 128};
+    Quad mirrored = Quad::of({10, 10, 8, 8}, {0, 0, 1, 1}, {});
+    std::swap(mirrored.topLeft.uv, mirrored.topRight.uv);
+    std::swap(mirrored.bottomLeft.uv, mirrored.bottomRight.uv);
+    const struct {
+        const char* name;
+        Quad quad;
+        Color first, second; // at 10, 14 and 11, 14
+    } cases[] = {
+        {"one texel a pixel", Quad::of({10, 10, 8, 8}, {0, 0, 1, 1}, {}), Color::Red, Color::Blue},
+        {"mirrored", mirrored, Color::Blue, Color::Red},
+        {"half a pixel aside", Quad::of({9.5f, 10, 8, 8}, {0, 0, 1, 1}, {}), mixed, mixed},
+        {"a part, half a texel aside", Quad::of({10, 10, 8, 8}, {1 / 16.f, 0, 1, 1}, {}), mixed, mixed},
+    };
+    for (const auto& example : cases) {
+        draw([&](Renderer& renderer) { renderer.drawQuad({columns}, example.quad, Mat4(1)); });
+        EXPECT_EQ(at(10, 14), example.first) << example.name;
+        EXPECT_EQ(at(11, 14), example.second) << example.name;
+    }
+
+    // Whoever binds the texture by name afterwards samples it as its filter says.
+    draw([&](Renderer& renderer) { renderer.drawQuad({columns}, cases[0].quad, Mat4(1)); });
+    gl::bindTexture(columns->getName());
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+    EXPECT_EQ(columns->getFilter(), Texture::Filter::Linear);
 }
 
 TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
