@@ -8,7 +8,8 @@ namespace engine {
 void returnFreeMemory();
 
 /// Gives every large block (a decoded picture, a file read whole, a texture's texels) a mapping of its own from now
-/// on, so that its pages go back to the system when it is freed, rather than staying resident in the heap.
+/// on, so that its pages go back to the system when it is freed, rather than staying resident in the heap. What small
+/// blocks free at the heap's top stays there, up to a few megabytes, until `returnFreeMemory`.
 void returnLargeBlocksAtOnce();
 
 } // namespace engine

@@ -57,13 +57,21 @@ void DrawingCache::forget()
 
 RenderTarget* DrawingCache::newPicture(Vec2 pixels)
 {
-    if (!_picture || _picture->getTexture()->getSize().vec() != pixels) {
-        _picture = RenderTarget::create(int(pixels.x), int(pixels.y));
-        if (_picture)
-            _picture->getTexture()->setFilter(Texture::Filter::Nearest);
+    _current = false;
+    if (!_canvas || _canvas->getTexture()->getSize().vec() != pixels)
+        _canvas = RenderTarget::create(int(pixels.x), int(pixels.y));
+    return _canvas;
+}
+
+void DrawingCache::finishPicture()
+{
+    const Texture& painted = *_canvas->getTexture();
+    if (!_picture || _picture->getSize() != painted.getSize()) {
+        _picture = Texture::create(painted.getWidth(), painted.getHeight(), painted.getFormat(), nullptr);
+        _picture->setFilter(Texture::Filter::Nearest);
     }
-    _current = _picture;
-    return _picture;
+    _canvas->copyInto(*_picture);
+    _current = true;
 }
 
 } // namespace engine

@@ -3,7 +3,8 @@
 //
 // Only draws that blend as one layer over another (opaque or premultiplied) are kept, since only those may be painted
 // apart first and laid over the rest later. The picture has the pixels of the frame it was drawn for, and is shown one
-// texel a pixel: opaque, when one of its draws paints every pixel of it.
+// texel a pixel: opaque, when one of its draws paints every pixel of it. It is painted into a target and shown from a
+// copy (see RenderTarget::copyInto).
 #pragma once
 
 #include "platform/engine/render/Material.h"
@@ -36,10 +37,12 @@ public:
     const std::vector<uint16_t>& indices() const { return _indices; }
     const Mat4& viewProjection() const { return _viewProjection; }
 
-    /// Null until it is painted for the draws that are kept.
-    RenderTarget* picture() const { return _current ? _picture.get() : nullptr; }
-    /// A target of the given size, to paint the picture into.
+    /// Null until it is painted for the draws that are kept. Its rows run bottom-up.
+    Texture* picture() const { return _current ? _picture.get() : nullptr; }
+    /// A target of the given size, to paint the picture into; null if there can be none.
     RenderTarget* newPicture(Vec2 pixels);
+    /// Takes what was painted into the target as the picture.
+    void finishPicture();
 
 private:
     Mat4 _viewProjection{0};
@@ -48,7 +51,8 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Ref<Object>> _held;
-    Ref<RenderTarget> _picture;
+    Ref<RenderTarget> _canvas;
+    Ref<Texture> _picture;
     bool _current = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/render/RenderTarget.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/GlState.h"
 #include "platform/engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
@@ -75,6 +76,16 @@ Image RenderTarget::readPixels() const
     image.flipVertically();
     image.setPremultiplied(true);
     return image;
+}
+
+void RenderTarget::copyInto(Texture& texture) const
+{
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl::bindTexture(texture.getName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _texture->getWidth(), _texture->getHeight());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(outer));
 }
 
 } // namespace engine

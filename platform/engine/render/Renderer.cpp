@@ -384,8 +384,8 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         corners[corner] = {Vec3(world) / world.w, Rgba(), pixel / pixels};
     }
     static constexpr std::array<uint16_t, 6> Corners{0, 1, 2, 2, 1, 3};
-    drawTriangles({cache.picture()->getTexture(), opaque ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners,
-                  Corners, Mat4(1), globalZ);
+    drawTriangles({cache.picture(), opaque ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners, Corners, Mat4(1),
+                  globalZ);
 }
 
 void Renderer::paint(DrawingCache& cache, Vec2 pixels)
@@ -399,6 +399,7 @@ void Renderer::paint(DrawingCache& cache, Vec2 pixels)
                 draw.material, std::span(cache.vertices()).subspan(draw.firstVertex, draw.vertexCount),
                 std::span(cache.indices()).subspan(draw.firstIndex, draw.indexCount), Mat4(1), draw.globalZ);
     });
+    cache.finishPicture();
 }
 
 void Renderer::renderPass(const Mat4& viewProjection, const std::function<void()>& visit)
