@@ -16,7 +16,10 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <random>
+#include <ranges>
 #include <sstream>
 
 using namespace engine;
@@ -132,6 +135,22 @@ std::pair<Vec2, Vec2> scrollStroke(ScrollView& view, float& onward, std::mt19937
     const Vec2 middle = rect.center() + across * (std::uniform_real_distribution<float>(-0.4f, 0.4f)(random) *
                                                   glm::dot(across, rect.size.vec()));
     return {middle - axis * (length / 2), middle + axis * (length / 2)};
+}
+
+/// Any kind among them alike, then any of that kind.
+template <typename Target>
+size_t pickOfAKind(const std::vector<Target>& among, std::mt19937& random)
+{
+    std::vector<std::string> kinds;
+    for (const Target& each : among)
+        if (std::ranges::find(kinds, each.kind) == kinds.end())
+            kinds.push_back(each.kind);
+    const std::string& kind = kinds[random() % kinds.size()];
+    std::vector<size_t> alike;
+    for (size_t index = 0; index < among.size(); ++index)
+        if (among[index].kind == kind)
+            alike.push_back(index);
+    return alike[random() % alike.size()];
 }
 
 } // namespace
@@ -411,10 +430,27 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     return true;
 }
 
+/// Up to a few known ways: a player remembers the way to what was new, not the whole map.
+std::map<std::string, int> Player::distancesToSomethingNew() const
+{
+    std::map<std::string, int> distances;
+    for (const auto& [screen, exhausted] : _exhausted)
+        if (!exhausted)
+            distances[screen] = 0;
+    for (int step = 1; step <= 3; ++step)
+        for (const auto& [screen, ways] : _leadsTo)
+            for (const auto& [identity, led] : ways)
+                if (const auto known = distances.find(led); known != distances.end() && known->second < step)
+                    distances.try_emplace(screen, step);
+    return distances;
+}
+
 /// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
 /// As a curious player does, most touches go to a control that the run has not tapped yet and that a touch there
-/// would reach; once nothing on the screen is new, it scrolls a list on or goes back the way it came. The rest go
-/// anywhere. The screens it reached are printed at the end.
+/// would reach: a kind not tried before the rest of a list, and what every screen shows last. Once nothing on the
+/// screen is of a new kind, it scrolls a list on, takes a control that led to a screen that still held something
+/// new, or goes back the way it came, unless that way led to a screen that held nothing new. The rest go anywhere. The
+/// screens it reached are printed at the end.
 void Player::monkey(unsigned seed, int frameCount)
 {
     std::mt19937 random(seed);
@@ -431,7 +467,7 @@ void Player::monkey(unsigned seed, int frameCount)
     struct Target {
         Ref<Node> node;
         Rect rect;
-        std::string identity;
+        std::string identity, kind;
     };
 
     // By address alone: a new list where one has gone takes over its way.
@@ -439,8 +475,15 @@ void Player::monkey(unsigned seed, int frameCount)
     const TextReceiver* typing = nullptr; ///< The field that had the focus after the last touch.
     const unsigned start = director().getTotalFrames();
     unsigned lastAnswer = start;
+    struct Tapped {
+        std::string from, identity;
+        unsigned frame = 0;
+    };
+    std::optional<Tapped> tapped; ///< The last control tapped, until the screen changes.
     while (director().getTotalFrames() - start < unsigned(frameCount)) {
-        for (std::string& name : visibleScreens())
+        std::vector<std::string> screens = visibleScreens();
+        const std::string front = screens.empty() ? "" : screens.back();
+        for (std::string& name : screens)
             _screensReached.insert(std::move(name));
         std::vector<Target> targets, untouched;
         bool dialog = false;
@@ -452,7 +495,10 @@ void Player::monkey(unsigned seed, int frameCount)
             const Rect rect = visibleRectOf(*node);
             if (!node->isVisibleInTree() || rect.isEmpty())
                 continue;
-            targets.push_back({node, rect, identityOf(*node)});
+            targets.push_back({node, rect, identityOf(*node), node->getName() + "/" + classNameOf(*node)});
+            if (const auto [seen, first] = _firstSeenOn.try_emplace(targets.back().identity, front);
+                !first && seen->second != front)
+                _shared.insert(targets.back().identity);
             if (!_touched.contains(targets.back().identity))
                 untouched.push_back(targets.back());
             // What lies behind a guard over the whole window is out of a player's reach.
@@ -463,10 +509,31 @@ void Player::monkey(unsigned seed, int frameCount)
             }
         }
         // Anywhere at all comes last: a player aims at what is drawn.
-        targets.push_back({nullptr, window, ""});
+        targets.push_back({nullptr, window, "", ""});
         const auto scrollers = scrollersOnScreen();
 
-        if (!scrollers.empty() && (random() % 12 == 0 || (untouched.empty() && random() % 3 == 0))) {
+        // What a curious player looks at first: a kind of control not tried yet; then one more of a kind tried, such
+        // as another row of a list; and only then what every screen shows alike, the footer and the header.
+        const auto novelty = [&](const Target& each) {
+            return _shared.contains(each.identity) ? 2 : _touchedKinds.contains(each.kind) ? 1 : 0;
+        };
+        if (!untouched.empty()) {
+            const int best = std::ranges::min(untouched | std::views::transform(novelty));
+            std::erase_if(untouched, [&](const Target& each) { return novelty(each) != best; });
+        }
+        const bool nothingNew = untouched.empty() || novelty(untouched.front()) > 0;
+        // Where the last control led, once the screen has changed; one that leaves the screen as it was leads nowhere.
+        if (tapped && front != tapped->from) {
+            _leadsTo[tapped->from][tapped->identity] = front;
+            tapped.reset();
+        } else if (tapped && director().getTotalFrames() - tapped->frame > 2 * FramesPerSecond) {
+            tapped.reset();
+        }
+        if (!dialog)
+            _exhausted[front] = nothingNew;
+        const auto distances = distancesToSomethingNew();
+
+        if (!scrollers.empty() && (random() % 12 == 0 || (nothingNew && random() % 3 == 0))) {
             ScrollView* scroller = scrollers[random() % scrollers.size()];
             const auto [from, to] = scrollStroke(*scroller, onwards.try_emplace(scroller, 1.f).first->second, random);
             touch(TouchPhase::Began, from);
@@ -477,10 +544,11 @@ void Player::monkey(unsigned seed, int frameCount)
         } else {
             const Target* target = nullptr;
             Vec2 location;
-            // A control that lies under a dialog is not what a player sees: try another.
+            // A control that lies under a dialog is not what a player sees: try another. A list of many alike rows
+            // counts as one thing among the screen's others: a kind first, then one of its kind.
             const bool curious = random() % 4 != 0;
             for (int tries = 0; curious && tries < 3 && !untouched.empty(); ++tries) {
-                const size_t pick = random() % untouched.size();
+                const size_t pick = pickOfAKind(untouched, random);
                 location = pointIn(untouched[pick].rect);
                 touch(TouchPhase::Began, location);
                 if (reaches(*untouched[pick].node)) {
@@ -490,24 +558,45 @@ void Player::monkey(unsigned seed, int frameCount)
                 touch(TouchPhase::Cancelled, location);
                 untouched.erase(untouched.begin() + long(pick));
             }
-            // Once a screen holds nothing new, a curious player goes back the way they came, to what is still new
-            // there. A dialog's cancel is no such way: it would refuse every question.
-            std::vector<const Target*> ways;
-            for (const Target& each : targets)
-                if (leadsBack(each.identity))
-                    ways.push_back(&each);
-            if (!target && curious && !dialog && untouched.empty() && !ways.empty() && random() % 2 == 0) {
+            // Once a screen holds nothing of a new kind, a curious player goes the nearest way they remember to
+            // something new, or back the way they came (taken to be one screen from it), but not by a way back that
+            // led to nothing new. A dialog's cancel is such a way only once it is known to lead to another screen, as
+            // a page shown over the screen does: a question's cancel would refuse every question.
+            std::vector<const Target*> ways, idle;
+            int nearest = std::numeric_limits<int>::max();
+            for (const Target& each : targets) {
+                const auto& known = _leadsTo[front];
+                const auto led = known.find(each.identity);
+                const auto distance = led == known.end() ? distances.end() : distances.find(led->second);
+                const bool worth = distance != distances.end() && led->second != front;
+                if (worth || (!dialog && led == known.end() && leadsBack(each.identity))) {
+                    const int away = worth ? distance->second : 1;
+                    if (away < nearest)
+                        ways.clear();
+                    if (away <= nearest)
+                        ways.push_back(&each);
+                    nearest = std::min(nearest, away);
+                }
+                if (led == known.end() || worth || !leadsBack(each.identity))
+                    idle.push_back(&each);
+            }
+            if (curious && nothingNew && !ways.empty()) {
+                if (target)
+                    touch(TouchPhase::Cancelled, location);
                 target = ways[random() % ways.size()];
                 location = pointIn(target->rect);
                 touch(TouchPhase::Began, location);
             }
             if (!target) {
-                // Any of them alike: a dialog's guard already hides what lies behind it.
-                target = &targets[random() % targets.size()];
+                // Any of them alike, but for a way back to what held nothing new: a dialog's guard already hides
+                // what lies behind it.
+                target = idle[random() % idle.size()];
                 location = pointIn(target->rect);
                 touch(TouchPhase::Began, location);
             }
             const bool reached = target->node && reaches(*target->node);
+            if (reached)
+                tapped = Tapped{front, target->identity, director().getTotalFrames()};
             if (std::ranges::any_of(events().getClaimers(Finger), isControl))
                 lastAnswer = director().getTotalFrames();
             if (random() % 6 == 0) {
@@ -515,8 +604,10 @@ void Player::monkey(unsigned seed, int frameCount)
             } else {
                 // Some buttons want a long press, and say so.
                 tapAt(location, random() % 10 == 0 ? int(FramesPerSecond + random() % (3 * FramesPerSecond)) : 1);
-                if (reached)
+                if (reached) {
                     _touched.insert(target->identity);
+                    _touchedKinds.insert(target->kind);
+                }
             }
         }
         // A player types into a field once, when it takes the focus, rather than filling it past what it takes.

@@ -57,6 +57,8 @@ private:
     void tap(const Finder& find, int heldFrames = 1);
     bool tryTap(engine::Node& target, int heldFrames, std::string& obstacle);
     void monkey(unsigned seed, int frameCount);
+    /// By screen: how many known ways away the nearest screen lies that held something new when last seen.
+    std::map<std::string, int> distancesToSomethingNew() const;
     void checkMisses();
 
     std::function<void()> _beforeFrame;
@@ -64,8 +66,14 @@ private:
     std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;
-    std::set<std::string> _screensReached, _touched; ///< By the monkey, over the whole script.
-    int _patience = 30 * 30;                         ///< In frames.
+    // By the monkey, over the whole script. A control's kind is its name and class; a shared one showed on another
+    // screen as well.
+    std::set<std::string> _screensReached, _touched, _touchedKinds, _shared;
+    std::map<std::string, std::string> _firstSeenOn; ///< The front screen, by the control's identity.
+    /// Where a control led, by its screen and identity, and whether a screen held nothing new when last seen.
+    std::map<std::string, std::map<std::string, std::string>> _leadsTo;
+    std::map<std::string, bool> _exhausted;
+    int _patience = 30 * 30; ///< In frames.
     bool _waitsForWork = true;
 };
 

@@ -117,6 +117,193 @@ TEST_F(Journeys, MonkeyAnswersADialogBeforeWhatLiesBehindIt)
     EXPECT_GT(answers, 0);
 }
 
+// Screens that the monkey moves between, shown one at a time over a footer that every screen shares.
+struct Screens : Journeys, testing::WithParamInterface<unsigned> {
+    std::vector<engine::Node*> screens;
+
+    Screens() { button->setVisible(false); }
+
+    engine::Node* screen(const std::string& name)
+    {
+        auto* each = engine::Node::create();
+        each->setName(name);
+        each->setVisible(screens.empty());
+        button->getParent()->addChild(each);
+        screens.push_back(each);
+        return each;
+    }
+
+    void show(engine::Node* shown)
+    {
+        for (engine::Node* each : screens)
+            each->setVisible(each == shown);
+    }
+
+    /// Named, with a text of its own.
+    engine::Button* control(engine::Node* parent, const std::string& name, engine::Vec2 at, std::function<void()> press,
+                            const std::string& text = "")
+    {
+        auto* each = engine::Button::create("images/Common/button_ok.png");
+        each->setName(name);
+        each->setScale(0.5f);
+        each->setPosition(at);
+        each->setClickListener([press = std::move(press)](auto*) { press(); });
+        if (!text.empty()) {
+            auto* label = engine::Text::create(text);
+            label->setPosition(each->getContentSize().width / 2, 20);
+            each->addChild(label);
+        }
+        parent->addChild(each);
+        return each;
+    }
+
+    void footer(engine::Node* home)
+    {
+        for (int index = 0; index < 6; ++index) {
+            engine::Node* away = index == 0 ? home : screen("Tab" + std::to_string(index) + "Scene");
+            control(button->getParent(), "Tab" + std::to_string(index), {float(60 + index * 104), 60},
+                    [this, away] { show(away); });
+        }
+    }
+
+    /// The screens that the monkey, with this seed, reached within the frames.
+    std::string monkey(int frames)
+    {
+        testing::internal::CaptureStdout();
+        play("monkey " + std::to_string(GetParam()) + " " + std::to_string(frames));
+        return testing::internal::GetCapturedStdout();
+    }
+
+    bool reaches(engine::Node* goal, int frames)
+    {
+        return monkey(frames).find(' ' + goal->getName()) != std::string::npos;
+    }
+
+    /// Over the whole window, swallowing every touch, as a dialog's is.
+    engine::Panel* guard(const std::string& name)
+    {
+        auto* each = engine::Panel::create();
+        each->setName(name);
+        each->setContentSize({640, 1136});
+        each->setTouchEnabled(true);
+        each->setVisible(false);
+        button->getParent()->addChild(each);
+        return each;
+    }
+};
+
+// A ranking: rows alike, each opening a hunter's page full of things and a way back, and below them a button to the
+// rewards. A curious player tries a row, comes back, and takes the button rather than every row and the footer first.
+TEST_P(Screens, MonkeyTakesTheButtonBesideManyAlikeRows)
+{
+    engine::Node* ranking = screen("RankingScene");
+    engine::Node* hunter = screen("HunterScene");
+    engine::Node* rewards = screen("RewardsScene");
+    footer(ranking);
+    auto* list = engine::ListView::create();
+    list->setContentSize({400, 560});
+    list->setPosition(120, 440);
+    ranking->addChild(list);
+    for (int index = 0; index < 6; ++index) {
+        auto* row = engine::Widget::create();
+        row->setContentSize({400, 90});
+        row->setTouchEnabled(true);
+        row->setClickListener([this, hunter](auto*) { show(hunter); });
+        auto* name = engine::Text::create("hunter " + std::to_string(index));
+        name->setPosition(200, 45);
+        row->addChild(name);
+        list->pushBackItem(row);
+    }
+    list->requestLayout();
+    control(
+        ranking, "Rewards", {320, 300}, [this, rewards] { show(rewards); }, "rewards");
+    for (int index = 0; index < 12; ++index)
+        control(
+            hunter, "Piece", {float(110 + index % 3 * 210), float(400 + index / 3 * 120)}, [] {},
+            "piece " + std::to_string(index));
+    for (int index = 0; index < 4; ++index)
+        control(hunter, "Detail" + std::to_string(index), {float(110 + index * 140), 900}, [] {});
+    control(hunter, "Back", {80, 1060}, [this, ranking] { show(ranking); });
+    EXPECT_TRUE(reaches(rewards, 600));
+}
+
+// An avatar maker and its name screen: the name wants a field and then its button. The way back leads to a maker that
+// holds nothing new, which a player remembers rather than going back and forth.
+TEST_P(Screens, MonkeyGoesOnRatherThanBackToWhatHeldNothingNew)
+{
+    engine::Node* maker = screen("MakerScene");
+    engine::Node* naming = screen("NameScene");
+    engine::Node* done = screen("DoneScene");
+    bool named = false;
+    for (int index = 0; index < 4; ++index)
+        control(maker, "Part" + std::to_string(index), {float(110 + index * 140), 700}, [] {});
+    control(maker, "Next", {320, 300}, [&] {
+        named = false;
+        show(naming);
+    });
+    control(naming, "Field", {320, 700}, [&] { named = true; });
+    control(naming, "Enter", {420, 300}, [&] {
+        if (named)
+            show(done);
+    });
+    control(naming, "Back", {160, 300}, [&] { show(maker); });
+    EXPECT_TRUE(reaches(done, 900));
+}
+
+// Each duel of the arena ends at the home. A player remembers that the arena still holds duels not fought and goes
+// back to it, rather than wandering the footer's screens at random once the home holds nothing new.
+TEST_P(Screens, MonkeyReturnsToWhereSomethingWasStillNew)
+{
+    engine::Node* home = screen("HomeScene");
+    engine::Node* arena = screen("ArenaScene");
+    engine::Node* fight = screen("FightScene");
+    footer(home);
+    for (engine::Node* each : screens)
+        if (each->getName().starts_with("Tab"))
+            for (int index = 0; index < 8; ++index)
+                control(each, "Thing" + std::to_string(index),
+                        {float(110 + index % 3 * 210), float(400 + index / 3 * 120)}, [] {});
+    control(home, "Arena", {320, 600}, [this, arena] { show(arena); });
+    std::vector<int> duels(5);
+    for (size_t index = 0; index < duels.size(); ++index)
+        control(arena, "Duel" + std::to_string(index), {float(110 + index % 3 * 210), float(400 + index / 3 * 120)},
+                [this, fight, &duels, index] {
+                    ++duels[index];
+                    show(fight);
+                });
+    control(fight, "Leave", {320, 600}, [this, home] { show(home); });
+    reaches(arena, 1800);
+    EXPECT_THAT(duels, testing::Each(testing::Gt(0)));
+}
+
+// A shop shown over every screen as a dialog, from a button on every screen, whose every pack asks a question. Once
+// the shop holds nothing new and its close is known to lead back, a player closes it, rather than only by chance.
+TEST_P(Screens, MonkeyClosesAPageOverTheScreenOnceItHoldsNothingNew)
+{
+    engine::Node* home = screen("HomeScene");
+    std::vector<engine::Node*> rooms;
+    for (int index = 0; index < 4; ++index) {
+        engine::Node* room = rooms.emplace_back(screen("Room" + std::to_string(index) + "Scene"));
+        control(home, "Room" + std::to_string(index), {float(110 + index * 140), 700}, [this, room] { show(room); });
+        control(room, "Back", {80, 1060}, [this, home] { show(home); });
+    }
+    engine::Panel* shop = nullptr;
+    control(button->getParent(), "Plus", {580, 1060}, [&shop] { shop->setVisible(true); });
+    shop = guard("ShopScene");
+    engine::Panel* question = guard("Question");
+    for (int index = 0; index < 12; ++index)
+        control(
+            shop, "Pack", {float(110 + index % 3 * 210), float(300 + index / 3 * 160)},
+            [question] { question->setVisible(true); }, "pack " + std::to_string(index));
+    control(shop, "Close", {320, 200}, [shop] { shop->setVisible(false); });
+    control(question, "Ok", {320, 568}, [question] { question->setVisible(false); });
+    const std::string reached = monkey(1500);
+    for (const engine::Node* room : rooms)
+        EXPECT_THAT(reached, HasSubstr(' ' + room->getName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Screens, testing::Range(1u, 7u));
+
 TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
 {
     auto* frame = engine::Panel::create();
