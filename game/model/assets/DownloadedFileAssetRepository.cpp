@@ -37,6 +37,10 @@ void DownloadedFileAssetRepository::open()
     const std::string path = context().system.dataFolder + "downloaded_assets.data";
     if (_database.open(path) != Sqlite::Ok)
         return logFatal(Tag, "downloaded_assets.data failed open");
+    // A download writes its row on the main thread. With a write-ahead log that needs no wait for the disk, which a
+    // busy disk would make a stall of the frame, and a killed game still keeps every row; only a crash of the whole
+    // system may lose the last few, which are then downloaded again.
+    _database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
 
     if (!_database.execute(SchemaVersion::CreateQuery)) {
         logFatal(Tag, "Failed TableCreate2 %s : %s", path.c_str(), _database.errorMessage());

@@ -1,5 +1,6 @@
 // Which version of each asset has been downloaded. If its file cannot be used, nothing counts as downloaded.
-// Main thread only. The rows are read into memory once; each is written through at once, so that no row is lost.
+// Main thread only. The rows are read into memory once; each is written through at once, so that no row is lost when
+// the game is killed.
 #pragma once
 
 #include "game/base/Singleton.h"
