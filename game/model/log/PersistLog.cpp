@@ -43,6 +43,9 @@ public:
         close();
         ++_opening;
         _database.open(context().system.dataFolder + "persist_log.data");
+        // The log is written and compacted on the main thread, which then need not wait for the disk; a killed game
+        // still keeps every row.
+        _database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         const bool ready =
             _database.execute("CREATE TABLE IF NOT EXISTS logs (id INTEGER PRIMARY KEY, level INTEGER, tag TEXT, log "
                               "TEXT, log_time TIMESTAMP DEFAULT CURRENT_TIMESTAMP, send_timestamp TIMESTAMP, send_flg "
