@@ -63,7 +63,7 @@ RenderTarget* DrawingCache::newPicture(Vec2 pixels)
     return _canvas;
 }
 
-void DrawingCache::finishPicture()
+void DrawingCache::finishPicture(Vec2 low, Vec2 high)
 {
     const Texture& painted = *_canvas->getTexture();
     if (!_picture || _picture->getSize() != painted.getSize()) {
@@ -71,6 +71,12 @@ void DrawingCache::finishPicture()
         _picture->setFilter(Texture::Filter::Nearest);
     }
     _canvas->copyInto(*_picture);
+    // Read once for each painting, which still scenery seldom needs, since blending a whole screen costs much more.
+    const Image pixels = _canvas->readPixels();
+    _opaque = true;
+    for (int y = int(low.y); y < int(high.y) && _opaque; ++y)
+        for (int x = int(low.x); x < int(high.x) && _opaque; ++x)
+            _opaque = pixels.getPixel(x, pixels.getHeight() - 1 - y).a == 255;
     _current = true;
 }
 

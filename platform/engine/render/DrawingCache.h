@@ -41,8 +41,10 @@ public:
     Texture* picture() const { return _current ? _picture.get() : nullptr; }
     /// A target of the given size, to paint the picture into; null if there can be none.
     RenderTarget* newPicture(Vec2 pixels);
-    /// Takes what was painted into the target as the picture.
-    void finishPicture();
+    /// Takes what was painted into the target as the picture, of which the pixels from `low` up to `high` show.
+    void finishPicture(Vec2 low, Vec2 high);
+    /// Whether every pixel of the picture that shows came out opaque, so that it may be shown without blending.
+    bool isOpaque() const { return _opaque; }
 
 private:
     Mat4 _viewProjection{0};
@@ -54,6 +56,7 @@ private:
     Ref<RenderTarget> _canvas;
     Ref<Texture> _picture;
     bool _current = false;
+    bool _opaque = false;
 };
 
 } // namespace engine

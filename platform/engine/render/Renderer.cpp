@@ -366,7 +366,7 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         return cache.remember(_pass.viewProjection, pixels, draws, vertices, indices);
     // Painting may move the commands.
     if (!cache.picture())
-        paint(cache, pixels);
+        paint(cache, pixels, low, high);
     if (!cache.picture())
         return;
 
@@ -384,11 +384,11 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         corners[corner] = {Vec3(world) / world.w, Rgba(), pixel / pixels};
     }
     static constexpr std::array<uint16_t, 6> Corners{0, 1, 2, 2, 1, 3};
-    drawTriangles({cache.picture(), opaque ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners, Corners, Mat4(1),
-                  globalZ);
+    drawTriangles({cache.picture(), opaque || cache.isOpaque() ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners,
+                  Corners, Mat4(1), globalZ);
 }
 
-void Renderer::paint(DrawingCache& cache, Vec2 pixels)
+void Renderer::paint(DrawingCache& cache, Vec2 pixels, Vec2 low, Vec2 high)
 {
     RenderTarget* target = cache.newPicture(pixels);
     if (!target)
@@ -399,7 +399,7 @@ void Renderer::paint(DrawingCache& cache, Vec2 pixels)
                 draw.material, std::span(cache.vertices()).subspan(draw.firstVertex, draw.vertexCount),
                 std::span(cache.indices()).subspan(draw.firstIndex, draw.indexCount), Mat4(1), draw.globalZ);
     });
-    cache.finishPicture();
+    cache.finishPicture(low, high);
 }
 
 void Renderer::renderPass(const Mat4& viewProjection, const std::function<void()>& visit)

@@ -128,8 +128,8 @@ private:
     bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
     void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices, bool exact);
-    /// Paints the cache's draws into its picture.
-    static void paint(DrawingCache& cache, Vec2 pixels);
+    /// Paints the cache's draws into its picture, of which the pixels from `low` up to `high` show.
+    static void paint(DrawingCache& cache, Vec2 pixels, Vec2 low, Vec2 high);
     void applyScissor();
 
     Pass _pass;

@@ -638,26 +638,29 @@ TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
 
 TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
 {
-    // Each over a red square, which shows only where the scenery leaves it.
-    for (const bool filled : {true, false}) {
+    // Each over a red square, which shows only where the scenery leaves it: a sky of one piece, of two halves that
+    // only together fill the picture, or none.
+    for (const int skies : {1, 2, 0}) {
+        const bool filled = skies > 0;
         stage.scene()->removeAllChildren();
         stage.add(ColorLayer::create(Color::Red, {40, 40}), {80, 30});
         Node* scenery = stage.add(Node::create());
         scenery->setCachesDrawing(true);
-        Sprite* sky = Sprite::createWithTexture(blue);
-        sky->setScale(20);
-        sky->setPosition(100, 100);
-        if (filled)
+        for (int half = 0; half < skies; ++half) {
+            Sprite* sky = Sprite::createWithTexture(blue);
+            sky->setScale(20, 20.f / skies);
+            sky->setPosition(100, skies == 1 ? 100 : 60 + 80 * half);
             scenery->addChild(sky);
+        }
         Sprite* sun = Sprite::createWithTexture(Texture::create(halfRed()));
         sun->setScale(20);
         sun->setPosition(100, 100);
         scenery->addChild(sun);
         for (int painted = 0; painted < 2; ++painted)
             stage.picture(); // the second paints the scenery's picture
-        EXPECT_EQ(stage.colorAt({100, 150}), Color::Red) << filled;
-        EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << filled;
-        EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << filled;
+        EXPECT_EQ(stage.colorAt({100, 150}), Color::Red) << skies;
+        EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << skies;
+        EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << skies;
     }
 }
 
