@@ -577,7 +577,7 @@ void Player::monkey(unsigned seed, int frameCount)
                         ways.push_back(&each);
                     nearest = std::min(nearest, away);
                 }
-                if (led == known.end() || worth || !leadsBack(each.identity))
+                if (dialog || led == known.end() || worth || !leadsBack(each.identity))
                     idle.push_back(&each);
             }
             if (curious && nothingNew && !ways.empty()) {
@@ -588,8 +588,8 @@ void Player::monkey(unsigned seed, int frameCount)
                 touch(TouchPhase::Began, location);
             }
             if (!target) {
-                // Any of them alike, but for a way back to what held nothing new: a dialog's guard already hides
-                // what lies behind it.
+                // Any of them alike, but for a way back to what held nothing new; a dialog is answered whatever its
+                // answers lead to. Its guard already hides what lies behind it.
                 target = idle[random() % idle.size()];
                 location = pointIn(target->rect);
                 touch(TouchPhase::Began, location);

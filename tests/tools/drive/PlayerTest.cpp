@@ -170,7 +170,12 @@ struct Screens : Journeys, testing::WithParamInterface<unsigned> {
     std::string monkey(int frames)
     {
         testing::internal::CaptureStdout();
-        play("monkey " + std::to_string(GetParam()) + " " + std::to_string(frames));
+        try {
+            play("monkey " + std::to_string(GetParam()) + " " + std::to_string(frames));
+        } catch (...) {
+            testing::internal::GetCapturedStdout();
+            throw;
+        }
         return testing::internal::GetCapturedStdout();
     }
 
@@ -300,6 +305,22 @@ TEST_P(Screens, MonkeyClosesAPageOverTheScreenOnceItHoldsNothingNew)
     const std::string reached = monkey(1500);
     for (const engine::Node* room : rooms)
         EXPECT_THAT(reached, HasSubstr(' ' + room->getName()));
+}
+
+// A dialog of its own over a screen that holds nothing new: its close is still the way to answer it.
+TEST_P(Screens, MonkeyClosesADialogThatLeadsBackToNothingNew)
+{
+    engine::Node* home = screen("HomeScene");
+    engine::Panel* dialog = nullptr;
+    int closes = 0;
+    control(home, "Open", {320, 300}, [&dialog] { dialog->setVisible(true); });
+    dialog = guard("NoticeScene");
+    control(dialog, "Close", {320, 568}, [&] {
+        ++closes;
+        dialog->setVisible(false);
+    });
+    monkey(3000);
+    EXPECT_GT(closes, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Screens, testing::Range(1u, 7u));
