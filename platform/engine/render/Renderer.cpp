@@ -48,6 +48,16 @@ bool outsideOnePlane(const std::array<Vec4, 3>& corners)
     return false;
 }
 
+/// Whether the triangle has no area, as a picture at scale 0 makes: it covers no pixel.
+bool flat(const std::array<Vec4, 3>& corners)
+{
+    if (!std::ranges::all_of(corners, [](const Vec4& corner) { return corner.w > 0; }))
+        return false;
+    const Vec2 first = Vec2(corners[0]) / corners[0].w;
+    const Vec2 one = Vec2(corners[1]) / corners[1].w - first, other = Vec2(corners[2]) / corners[2].w - first;
+    return one.x * other.y - one.y * other.x == 0;
+}
+
 /// Whether the program paints every pixel that it is given with the texture's texel times the vertex colour.
 bool paintsAsStandard(const Program* program)
 {
@@ -164,7 +174,7 @@ Renderer::Bounds Renderer::keepVisible(std::span<const Vertex> vertices, std::sp
     bool behind = false;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
         const std::array corners{_clip[indices[first]], _clip[indices[first + 1]], _clip[indices[first + 2]]};
-        if (outsideOnePlane(corners))
+        if (outsideOnePlane(corners) || flat(corners))
             continue;
         _visible.insert(_visible.end(), indices.begin() + first, indices.begin() + first + 3);
         for (const Vec4& corner : corners) {

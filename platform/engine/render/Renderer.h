@@ -2,13 +2,14 @@
 //
 // Commands run when their pass is flushed, by global z and then in the order given. There is no depth test. Triangles
 // are transformed here, so every program sees world-space vertices and applies only the pass's view-projection.
-// Triangles that lie wholly outside the view are dropped, and so is a command whose every pixel a later opaque
-// upright rectangle paints over, with no custom command between them. A quad of the standard program, whose blend
-// leaves a pixel alone where the texture is all zero, is trimmed to the texels that add anything. A plain white texture
-// under the standard program is drawn with the colour program, which paints the same without reading it. A command of
-// the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and no custom
-// command stands between them: pictures that do not overlap look the same in either order. A call whose every pixel
-// centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver less.
+// Triangles that lie wholly outside the view or have no area are dropped, and so is a command whose every pixel a later
+// opaque upright rectangle paints over, with no custom command between them. A quad of the standard program, whose
+// blend leaves a pixel alone where the texture is all zero, is trimmed to the texels that add anything. A plain white
+// texture under the standard program is drawn with the colour program, which paints the same without reading it. A
+// command of the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and
+// no custom command stands between them: pictures that do not overlap look the same in either order. A call whose every
+// pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver
+// less.
 #pragma once
 
 #include "platform/engine/core/Object.h"

@@ -336,6 +336,14 @@ TEST_F(Batching, NothingJoinsAcrossAClipAndBlendsStayApart)
 TEST_F(Batching, WhatLiesOutsideTheViewIsNotDrawn)
 {
     EXPECT_EQ(draw([&](Renderer& renderer) { quad(renderer, red, {310, 0, 50, 50}); }), 0u);
+    Mat4 nothingWide(1);
+    nothingWide[0][0] = nothingWide[1][1] = 0;
+    EXPECT_EQ(
+        draw([&](Renderer& renderer) {
+            renderer.drawQuad({red, BlendFunc::Additive}, Quad::of({0, 0, 50, 50}, {0, 0, 1, 1}, {}), nothingWide);
+        }),
+        0u)
+        << "at scale 0";
     EXPECT_EQ(draw([&](Renderer& renderer) { quad(renderer, red, {-50, -50, 2000, 100}); }), 1u);
     EXPECT_EQ(at(290, 25), Color::Red);
     EXPECT_EQ(at(290, 75), Color::Black);
