@@ -17,8 +17,10 @@ void SearchesLogs::TearDown()
 {
     const std::string printed = testing::internal::GetCapturedStderr();
     std::cerr << printed;
+    // The newest rows may still be in the write-ahead log beside the file.
+    const std::string file = context().system.dataFolder + "persist_log.data";
     const std::string stored =
-        engine::files().read(context().system.dataFolder + "persist_log.data").value_or("") + uploadedLog();
+        engine::files().read(file).value_or("") + engine::files().read(file + "-wal").value_or("") + uploadedLog();
     if (troublesDownloads) {
         EXPECT_NE(stored.find("res/"), stored.npos) << "the failed downloads were logged";
     }
