@@ -123,6 +123,12 @@ void EquipLayer::bind()
     _deck = child<DeckContentView>("deck");
     _graph = child<HunterParamGraphView>("graph");
     _avatarNode = child("avatar");
+    // Still on most frames, and made of many small pieces from many textures: one picture each costs much less. The
+    // status panel's arrows sway on every frame, so only its pages are kept.
+    engine::Node* pages = _status ? childOf<engine::Node>(_status, "pages") : nullptr;
+    for (engine::Node* still : {static_cast<engine::Node*>(_deck), static_cast<engine::Node*>(_graph), pages})
+        if (still)
+            still->setCachesDrawing(true);
     onPress("auto", this, [this] { _call(onAutoEquip); });
     onPress("myset", this, [this] { _call(onMySetScene); });
     onPress("summon", this, [this] { _call(onSummonScene); });

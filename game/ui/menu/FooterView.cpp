@@ -55,6 +55,9 @@ bool FooterView::init()
 void FooterView::bind()
 {
     _globalMenuView = child("GlobalMenuView");
+    // Still on most frames, and its many small pieces cost more to draw than their picture.
+    if (_globalMenuView)
+        _globalMenuView->setCachesDrawing(true);
     _infoBar = child<InfoBarLayer>("InfoBarLayer");
     for (int type = Mypage; type <= Chat; ++type) {
         _menuButtons[type] = onPress(std::string("GlobalMenuView/") + ButtonNames[type], this, [this, type] {

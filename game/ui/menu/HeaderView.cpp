@@ -48,6 +48,9 @@ void HeaderView::bind()
     _pin = child("container/Pin");
     _weaponTypeIcon = child<WeaponTypeIconView>("container/weapon_type");
     forwardPress("container/button_purchase", _onPurchase);
+    // Still on most frames, and its many small pieces cost more to draw than their picture.
+    if (engine::Node* container = child("container"))
+        container->setCachesDrawing(true);
 }
 
 void HeaderView::onEnter()

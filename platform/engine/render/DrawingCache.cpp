@@ -16,7 +16,7 @@ bool sameBytes(std::span<const T> a, std::span<const T> b)
 bool sameDraw(const DrawingCache::Draw& a, const DrawingCache::Draw& b)
 {
     return a.material == b.material && a.globalZ == b.globalZ && a.vertexCount == b.vertexCount &&
-           a.indexCount == b.indexCount;
+           a.indexCount == b.indexCount && a.clips == b.clips && a.scissor == b.scissor;
 }
 
 } // namespace

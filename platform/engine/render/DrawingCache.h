@@ -2,13 +2,15 @@
 // the same again shows the picture in one quad.
 //
 // Only draws that blend as one layer over another (opaque or premultiplied) are kept, since only those may be painted
-// apart first and laid over the rest later. The picture has the pixels of the frame it was drawn for, and is shown one
-// texel a pixel: opaque, when one of its draws paints every pixel of it. It is painted into a target and shown from a
+// apart first and laid over the rest later; scissors between them are kept too. The picture holds the pixels that the
+// draws may touch, as the frame it was drawn for has them, and is shown one texel a pixel, only over the squares that
+// hold a draw: opaque, when one of its draws paints every pixel of it. It is painted into a target and shown from a
 // copy (see RenderTarget::copyInto).
 #pragma once
 
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/engine/render/Renderer.h"
 
 #include <vector>
 
@@ -20,7 +22,10 @@ public:
     struct Draw {
         Material material;
         float globalZ;
-        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        /// Draws nothing, and sets the scissor to this box in the window's pixels, or lifts it.
+        bool clips = false;
+        std::optional<Renderer::Viewport> scissor;
     };
 
     bool isEmpty() const { return _draws.empty(); }
@@ -45,6 +50,9 @@ public:
     void finishPicture(Vec2 low, Vec2 high);
     /// Whether every pixel of the picture that shows came out opaque, so that it may be shown without blending.
     bool isOpaque() const { return _opaque; }
+    /// Where the picture is shown, in pixels of the viewport: the parts that hold what was drawn.
+    const std::vector<Renderer::Viewport>& pieces() const { return _pieces; }
+    void setPieces(std::vector<Renderer::Viewport> pieces) { _pieces = std::move(pieces); }
 
 private:
     Mat4 _viewProjection{0};
@@ -55,6 +63,7 @@ private:
     std::vector<Ref<Object>> _held;
     Ref<RenderTarget> _canvas;
     Ref<Texture> _picture;
+    std::vector<Renderer::Viewport> _pieces;
     bool _current = false;
     bool _opaque = false;
 };

@@ -85,6 +85,15 @@ void setViewport(Renderer::Viewport viewport, bool painting)
     glViewport(viewport.x, viewport.y, painting ? viewport.width : 0, painting ? viewport.height : 0);
 }
 
+/// In the framebuffer's pixels; none lifts the scissor.
+void clipTo(const std::optional<Renderer::Viewport>& box)
+{
+    if (!box)
+        return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box->x, box->y, box->width, box->height);
+}
+
 /// Passes only where the first `depth` stencil bits are all set.
 void testStencil(int depth)
 {
@@ -290,12 +299,10 @@ void Renderer::applyScissor()
 {
     if (!_painting)
         return;
-    if (_pass.scissors.empty())
-        return addCustom([] { glDisable(GL_SCISSOR_TEST); });
-    addCustom([box = _pass.scissors.back()] {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.width, box.height);
-    });
+    const std::optional<Viewport> box = _pass.scissors.empty() ? std::nullopt : std::optional(_pass.scissors.back());
+    addCustom([box] { clipTo(box); });
+    _commands.back().clips = true;
+    _commands.back().scissor = box;
 }
 
 void Renderer::drawMasked(const std::function<void()>& stencil, float alphaThreshold, bool inverted,
@@ -346,6 +353,10 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     const float globalZ = drawn.front().globalZ;
     std::vector<DrawingCache::Draw> draws;
     for (const Command& command : drawn) {
+        if (command.clips) {
+            draws.push_back({.globalZ = globalZ, .clips = true, .scissor = command.scissor});
+            continue;
+        }
         const BlendFunc blend = command.material.blend;
         if (command.custom || command.globalZ != globalZ ||
             (blend != BlendFunc::Opaque && blend != BlendFunc::Premultiplied))
@@ -374,9 +385,18 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     const std::span indices(_indices.begin() + ptrdiff_t(firstIndex), _indices.end());
     if (!cache.repeats(_pass.viewProjection, pixels, draws, vertices, indices))
         return cache.remember(_pass.viewProjection, pixels, draws, vertices, indices);
+    if (!glm::all(glm::lessThan(low, high)))
+        return;
     // Painting may move the commands.
-    if (!cache.picture())
-        paint(cache, pixels, low, high);
+    const Viewport shown{_viewport.x + int(low.x), _viewport.y + int(low.y), int(high.x - low.x), int(high.y - low.y)};
+    if (!cache.picture()) {
+        const Viewport whole{int(low.x), int(low.y), shown.width, shown.height};
+        cache.setPieces(opaque ? std::vector{whole} : piecesOf(firstBounds, low, high));
+        paint(cache, shown, pixels);
+        // Shown whole, it hides what lies under it.
+        if (cache.isOpaque())
+            cache.setPieces({whole});
+    }
     if (!cache.picture())
         return;
 
@@ -384,32 +404,110 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     _vertices.resize(firstVertex);
     _indices.resize(firstIndex);
     _bounds.resize(firstBounds);
-    if (!glm::all(glm::lessThan(low, high)))
-        return;
     const Mat4 toWorld = glm::inverse(_pass.viewProjection);
-    std::array<Vertex, 4> corners;
-    for (int corner = 0; corner < 4; ++corner) {
-        const Vec2 pixel(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y);
-        const Vec4 world = toWorld * Vec4(pixel / pixels * 2.f - 1.f, 0, 1);
-        corners[corner] = {Vec3(world) / world.w, Rgba(), pixel / pixels};
+    std::vector<Vertex> corners;
+    std::vector<uint16_t> triangles;
+    for (const Viewport& piece : cache.pieces()) {
+        for (const int corner : {0, 1, 2, 2, 1, 3})
+            triangles.push_back(uint16_t(corners.size() + corner));
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec2 pixel(piece.x + (corner & 1 ? piece.width : 0), piece.y + (corner & 2 ? piece.height : 0));
+            const Vec4 world = toWorld * Vec4(pixel / pixels * 2.f - 1.f, 0, 1);
+            corners.push_back({Vec3(world) / world.w, Rgba(), (pixel - low) / (high - low)});
+        }
     }
-    static constexpr std::array<uint16_t, 6> Corners{0, 1, 2, 2, 1, 3};
     drawTriangles({cache.picture(), opaque || cache.isOpaque() ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners,
-                  Corners, Mat4(1), globalZ);
+                  triangles, Mat4(1), globalZ);
 }
 
-void Renderer::paint(DrawingCache& cache, Vec2 pixels, Vec2 low, Vec2 high)
+std::vector<Renderer::Viewport> Renderer::piecesOf(size_t firstBounds, Vec2 low, Vec2 high) const
 {
-    RenderTarget* target = cache.newPicture(pixels);
+    // Squares on the window's grid, large enough that their seams cost the driver little.
+    constexpr int Side = 16;
+    const Vec2 pixels(_viewport.width, _viewport.height);
+    const glm::ivec2 from = glm::ivec2(low) / Side, to = (glm::ivec2(high) + Side - 1) / Side, cells = to - from;
+    std::vector<bool> touched(size_t(cells.x) * size_t(cells.y));
+    for (size_t index = firstBounds; index < _bounds.size(); ++index) {
+        const Bounds& bounds = _bounds[index];
+        const Vec2 first = (glm::clamp(bounds.min, -1.f, 1.f) + 1.f) / 2.f * pixels;
+        const Vec2 last = (glm::clamp(bounds.max, -1.f, 1.f) + 1.f) / 2.f * pixels;
+        const glm::ivec2 start = glm::max(glm::ivec2(glm::floor(first)) / Side, from) - from;
+        const glm::ivec2 end = glm::min((glm::ivec2(glm::ceil(last)) + Side - 1) / Side, to) - from;
+        for (int row = start.y; row < end.y; ++row)
+            for (int column = start.x; column < end.x; ++column)
+                touched[size_t(row) * size_t(cells.x) + size_t(column)] = true;
+    }
+    // Runs of squares along each row; a run just like one in the row before lengthens that one's rectangle.
+    std::vector<Viewport> pieces;
+    std::vector<size_t> open, next;
+    for (int row = 0; row < cells.y; ++row) {
+        next.clear();
+        for (int column = 0; column < cells.x;) {
+            const auto at = [&](int x) { return touched[size_t(row) * size_t(cells.x) + size_t(x)]; };
+            if (!at(column)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < cells.x && at(end))
+                ++end;
+            const auto above = std::ranges::find_if(
+                open, [&](size_t piece) { return pieces[piece].x == column && pieces[piece].width == end - column; });
+            if (above != open.end()) {
+                ++pieces[*above].height;
+                next.push_back(*above);
+            } else {
+                next.push_back(pieces.size());
+                pieces.push_back({column, row, end - column, 1});
+            }
+            column = end;
+        }
+        std::swap(open, next);
+    }
+    // In pixels, within those that the picture holds.
+    for (Viewport& piece : pieces) {
+        const glm::ivec2 first = glm::max((from + glm::ivec2(piece.x, piece.y)) * Side, glm::ivec2(low));
+        const glm::ivec2 last =
+            glm::min((from + glm::ivec2(piece.x + piece.width, piece.y + piece.height)) * Side, glm::ivec2(high));
+        piece = {first.x, first.y, last.x - first.x, last.y - first.y};
+    }
+    return pieces;
+}
+
+void Renderer::paint(DrawingCache& cache, Viewport shown, Vec2 pixels)
+{
+    RenderTarget* target = cache.newPicture(Vec2(shown.width, shown.height));
     if (!target)
         return;
-    target->render({0, 0, 0, 0}, cache.viewProjection(), [&](Renderer& renderer) {
-        for (const DrawingCache::Draw& draw : cache.draws())
+    // From the pass's view of the whole viewport to the part that the picture shows.
+    const Vec2 size(shown.width, shown.height), low = Vec2(shown.x - _viewport.x, shown.y - _viewport.y);
+    Mat4 toPart(1);
+    toPart[0][0] = pixels.x / size.x;
+    toPart[1][1] = pixels.y / size.y;
+    toPart[3][0] = (pixels.x - 2 * low.x - size.x) / size.x;
+    toPart[3][1] = (pixels.y - 2 * low.y - size.y) / size.y;
+    bool clipped = false;
+    target->render({0, 0, 0, 0}, toPart * cache.viewProjection(), [&](Renderer& renderer) {
+        for (const DrawingCache::Draw& draw : cache.draws()) {
+            if (draw.clips) {
+                clipped = true;
+                std::optional<Viewport> box = draw.scissor;
+                if (box) {
+                    box->x -= shown.x;
+                    box->y -= shown.y;
+                }
+                renderer.addCustom([box] { clipTo(box); });
+                continue;
+            }
             renderer.drawTriangles(
                 draw.material, std::span(cache.vertices()).subspan(draw.firstVertex, draw.vertexCount),
                 std::span(cache.indices()).subspan(draw.firstIndex, draw.indexCount), Mat4(1), draw.globalZ);
+        }
+        // The frame's own commands, which run later, set the scissor that they need.
+        if (clipped)
+            renderer.addCustom([] { clipTo(std::nullopt); });
     });
-    cache.finishPicture(low, high);
+    cache.finishPicture(Vec2(0), size);
 }
 
 void Renderer::renderPass(const Mat4& viewProjection, const std::function<void()>& visit)

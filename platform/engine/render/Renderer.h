@@ -40,6 +40,7 @@ public:
     /// A rectangle of pixels in the framebuffer that is bound.
     struct Viewport {
         int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Viewport&) const = default;
     };
 
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ = 0);
@@ -55,8 +56,8 @@ public:
     void drawMasked(const std::function<void()>& stencil, float alphaThreshold, bool inverted,
                     const std::function<void()>& content);
 
-    /// Runs `visit`. When it draws just what it drew in the last such call, and all of it blends as a layer, the
-    /// cache's picture of it is drawn in its place.
+    /// Runs `visit`. When it draws just what it drew in the last such call, and all of it blends as a layer (within
+    /// scissors, but no other custom command), the cache's picture of it is drawn in its place.
     void drawCached(DrawingCache& cache, const std::function<void()>& visit);
 
     /// Starts a pass, runs `visit`, and flushes. A camera's pass draws the masks that hold its flag. Passes may nest.
@@ -99,6 +100,9 @@ private:
         std::optional<Bounds> hides;
         /// Each of its pixels shows one texel whole, so that it may be sampled nearest.
         bool exact = true;
+        /// A custom command that only sets the scissor to this box, or lifts it.
+        bool clips = false;
+        std::optional<Viewport> scissor;
     };
     /// Commands that are drawn as one, in the order of `members`.
     struct Group {
@@ -129,8 +133,10 @@ private:
     bool overlap(std::span<const Command> commands, const Group& group, const Command& command, Vec2 margin) const;
     void execute(std::span<const Command> commands, const Group& group);
     void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices, bool exact);
-    /// Paints the cache's draws into its picture, of which the pixels from `low` up to `high` show.
-    static void paint(DrawingCache& cache, Vec2 pixels, Vec2 low, Vec2 high);
+    /// Rectangles apart, in pixels of the viewport between `low` and `high`, that hold every bounds from the first.
+    std::vector<Viewport> piecesOf(size_t firstBounds, Vec2 low, Vec2 high) const;
+    /// Paints the cache's draws into its picture of the part `shown` of a viewport of `pixels`.
+    void paint(DrawingCache& cache, Viewport shown, Vec2 pixels);
     void applyScissor();
 
     Pass _pass;

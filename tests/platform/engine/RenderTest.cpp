@@ -13,6 +13,7 @@
 #include "platform/engine/scene/ParticleSystem.h"
 #include "platform/engine/scene/Shapes.h"
 #include "platform/engine/scene/Sprite.h"
+#include "platform/engine/widgets/Panel.h"
 #include "tests/support/platform/Stage.h"
 #include "tests/support/platform/TempFolder.h"
 
@@ -642,6 +643,39 @@ TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
     sun->setBlendFunc(BlendFunc::Additive);
     look();
     EXPECT_EQ(std::get<3>(look()), 4u) << "what blends otherwise is drawn each time";
+}
+
+TEST_F(Batching, StillSceneryKeepsItsScissorsAndAPictureOnlyOfWhatItDraws)
+{
+    Node* scenery = stage.add(Node::create());
+    scenery->setCachesDrawing(true);
+    auto* window = Panel::create();
+    window->setContentSize({100, 100});
+    window->setPosition(100, 100);
+    window->setClippingEnabled(true);
+    scenery->addChild(window);
+    Sprite* wide = Sprite::createWithTexture(red);
+    wide->setScale(30);
+    window->addChild(wide);
+    Sprite* aside = Sprite::createWithTexture(blue);
+    aside->setScale(4);
+    aside->setPosition(400, 400);
+    scenery->addChild(aside);
+
+    const auto look = [&] {
+        const Image image = stage.picture();
+        const auto at = [&](int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y).rgb(); };
+        return std::tuple(image.encode(), at(150, 150), at(90, 150), at(400, 400),
+                          renderer().getStatistics().drawCalls);
+    };
+    const auto drawn = look();
+    EXPECT_EQ(std::tuple(std::get<1>(drawn), std::get<2>(drawn), std::get<3>(drawn), std::get<4>(drawn)),
+              std::tuple(Color::Red, Color::Black, Color::Blue, 2u));
+    look(); // paints the picture
+    const auto shown = look();
+    EXPECT_EQ(std::get<4>(shown), 1u) << "one call for the scenery";
+    EXPECT_EQ(std::get<0>(shown), std::get<0>(drawn));
+    EXPECT_EQ(renderer().getStatistics().vertices, 12u) << "two pieces, not the empty space between them";
 }
 
 TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
