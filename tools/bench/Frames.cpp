@@ -38,7 +38,7 @@ const Figure gachaFrame("gacha_frame", 12, [] {
     road.player().run(R"(tap Footer/GachaButton
 wait-scene GachaTopScene
 wait-node @gachabutton_3
-tap @gachabutton_2[0]
+tap @gachabutton_3[0]
 wait-node SimpleDialogLayer
 tap SimpleDialogLayer/BtnOk
 wait-scene GachaAnimationScene)");
