@@ -15,6 +15,7 @@ struct State {
     std::condition_variable idle;
     std::vector<std::function<void()>> jobs;
     int pending = 0;
+    unsigned rounds = 0; ///< Main thread only.
 };
 
 // Never destroyed: workers may finish while the process ends.
@@ -40,11 +41,17 @@ void runOnMainThread(std::function<void()> job)
 
 void runMainThreadJobs()
 {
+    ++state().rounds;
     std::unique_lock lock(state().mutex);
     auto jobs = std::exchange(state().jobs, {});
     lock.unlock();
     for (auto& job : jobs)
         std::exchange(job, nullptr)();
+}
+
+unsigned mainThreadRound()
+{
+    return state().rounds;
 }
 
 PendingWork::PendingWork()

@@ -14,6 +14,8 @@ void runOnMainThread(std::function<void()> job);
 
 /// Runs the jobs queued so far. The scheduler calls this; so may a test that has no frame loop.
 void runMainThreadJobs();
+/// How many times the jobs have been run: once each frame. A job that puts off its work queues itself again.
+unsigned mainThreadRound();
 
 /// Held for as long as a request or a background job is outstanding, and given up only after its completion has been
 /// queued. A driver that runs faster than real time waits for these, so the game's clock never outruns them.

@@ -65,11 +65,27 @@ void TextureCache::loadAsync(const std::string& file, std::function<void(Texture
         } keep{*decoded};
         *image = readForUpload(path);
     };
-    tasks().enqueue(TaskPool::Queue::Io, decode, [this, path, image, done = std::move(done)] {
-        if (const auto decoding = _decoding.find(path); decoding != _decoding.end() && decoding->second.image == image)
-            _decoding.erase(decoding);
-        done(add(path, *image));
+    tasks().enqueue(TaskPool::Queue::Io, decode, [this, path, image, done = std::move(done)]() mutable {
+        finishDecoding(path, std::move(image), std::move(done));
     });
+}
+
+void TextureCache::finishDecoding(const std::string& path, std::shared_ptr<const Image> image,
+                                  std::function<void(Texture*)> done)
+{
+    // A large battle field takes the driver some 15 ms; the first picture of a frame is always made.
+    constexpr size_t BytesPerFrame = 8 << 20;
+    if (_round != mainThreadRound())
+        _round = mainThreadRound(), _madeThisRound = 0;
+    if (_madeThisRound >= BytesPerFrame) {
+        return runOnMainThread([this, path, image = std::move(image), done = std::move(done)]() mutable {
+            finishDecoding(path, std::move(image), std::move(done));
+        });
+    }
+    _madeThisRound += size_t(image->getWidth()) * image->getHeight() * image->getChannels();
+    if (const auto decoding = _decoding.find(path); decoding != _decoding.end() && decoding->second.image == image)
+        _decoding.erase(decoding);
+    done(add(path, *image));
 }
 
 Texture* TextureCache::add(const std::string& key, const Image& image)

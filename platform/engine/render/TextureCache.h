@@ -16,6 +16,8 @@ public:
     /// a worker that is decoding the file already.
     Texture* load(const std::string& file);
     /// Decodes on a worker. `done` runs later on the main thread, with null on failure; at once when it is cached.
+    /// Pictures decoded together are made into textures over the next frames, a few megabytes in each, so that no
+    /// frame stalls on all of them.
     void loadAsync(const std::string& file, std::function<void(Texture*)> done);
     /// Caches an image under `key`, unless that key is taken.
     Texture* add(const std::string& key, const Image& image);
@@ -44,8 +46,15 @@ private:
     };
 
     std::unordered_map<std::string, Entry> _textures;
+    /// Hands a decoded picture on, in this frame or in a later one.
+    void finishDecoding(const std::string& path, std::shared_ptr<const Image> image,
+                        std::function<void(Texture*)> done);
+
     std::unordered_map<std::string, Decoding> _decoding; ///< By full path.
     mutable uint64_t _requests = 0;
+    /// Bytes of decoded pictures made into textures in one round of the main thread's jobs, which is one frame.
+    size_t _madeThisRound = 0;
+    unsigned _round = 0;
 };
 
 TextureCache& textures();

@@ -20,6 +20,8 @@
 #include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace engine {
 namespace {
 
@@ -222,6 +224,38 @@ TEST_F(Rendering, ALoadWaitsForTheWorkerThatDecodesTheSamePictureEvenIfItFails)
         EXPECT_EQ(loaded != nullptr, name == std::string("whole.png"));
     }
     setLogSink({});
+}
+
+TEST_F(Rendering, PicturesDecodedTogetherBecomeTexturesOverSeveralFramesInTheOrderAsked)
+{
+    // Each large one is more than a frame's share; the small ones cost nothing.
+    Image large(1600, 1400);
+    std::fill_n(large.getData(), 1600 * 1400 * 4, uint8_t{255});
+    const std::string largePng = large.encode(), smallPng = halfRed().encode();
+    for (const char* copy : {"1", "2", "3"}) {
+        write(copy + std::string("large.png"), largePng);
+        write(copy + std::string("small.png"), smallPng);
+    }
+    std::vector<std::string> arrived;
+    std::map<std::string, Texture*> made;
+    for (const char* name : {"1small.png", "1large.png", "2large.png", "2small.png", "3large.png"})
+        textures().loadAsync(name, [&, name = std::string(name)](Texture* texture) {
+            arrived.push_back(name);
+            made[name] = texture;
+        });
+
+    std::vector<size_t> byFrame;
+    for (int frame = 0; frame < 3; ++frame) {
+        stage.frames();
+        byFrame.push_back(arrived.size());
+        // A picture asked for at once while it waits is made at once, and the wait ends with the same texture.
+        if (frame == 0)
+            made["loaded"] = textures().load("3large.png");
+    }
+    EXPECT_EQ(byFrame, (std::vector<size_t>{2, 3, 5}));
+    EXPECT_THAT(arrived, testing::ElementsAre("1small.png", "1large.png", "2large.png", "2small.png", "3large.png"));
+    EXPECT_EQ(made["3large.png"], made["loaded"]);
+    EXPECT_TRUE(std::ranges::none_of(made, [](const auto& entry) { return entry.second == nullptr; }));
 }
 
 TEST_F(Rendering, BrokenFilesAreNamedAndHarmless)
