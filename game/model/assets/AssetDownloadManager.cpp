@@ -62,6 +62,7 @@ void AssetDownloadManager::AddDownloadQueues(const std::vector<std::string>& pat
 
 void AssetDownloadManager::ClearQueues()
 {
+    ++_clearings;
     _queue.clear();
     _suspended = false;
     _total = 0;

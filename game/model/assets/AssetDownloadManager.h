@@ -42,6 +42,8 @@ public:
     void AddDownloadQueues(const std::vector<std::string>& paths, const Callback& callback, bool force);
     /// The callbacks are dropped uncalled. A download in flight goes on.
     void ClearQueues();
+    /// Counts `ClearQueues`, so that one who waits can tell that its callback was dropped.
+    unsigned clearings() const { return _clearings; }
     void ClearQueue(const std::string& path) { _queue.erase(path); }
 
     /// Delivers events, newest first, and starts the next download. Called ten times a second.
@@ -79,6 +81,7 @@ private:
     std::unordered_map<std::string, std::vector<Callback>> _queue;
     std::vector<AssetEventObject> _events;
     unsigned _total = 0; ///< Downloads since the queue was last empty.
+    unsigned _clearings = 0;
     bool _inFlight = false;
     bool _suspended = false;
     bool _progressWanted = true;

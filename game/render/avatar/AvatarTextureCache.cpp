@@ -1,5 +1,6 @@
 #include "game/render/avatar/AvatarTextureCache.h"
 
+#include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/render/avatar/ImageEx.h"
 #include "game/render/outline/EdgeTexture.h"
@@ -85,9 +86,13 @@ void AvatarTextureCache::getTexture(const Key& key, Callback callback)
         return;
     }
     const auto [waiting, isNew] = _waiting.try_emplace(key);
-    waiting->second.push_back(std::move(callback));
-    if (isNew)
-        load(key);
+    waiting->second.callbacks.push_back(std::move(callback));
+    // A screen that gives up its downloads clears the whole queue, and a load still waiting for its files there
+    // would never be answered: this caller and all later ones would wait for ever.
+    const Load& load = waiting->second;
+    if (isNew ||
+        (!load.filesFound && load.clearings != Model::Assets::AssetDownloadManager::getInstance()->clearings()))
+        this->load(key);
 }
 
 engine::Texture* AvatarTextureCache::getCachedTexture(const Key& key)
@@ -98,10 +103,19 @@ engine::Texture* AvatarTextureCache::getCachedTexture(const Key& key)
 
 void AvatarTextureCache::load(const Key& key)
 {
+    _waiting.at(key).clearings = Model::Assets::AssetDownloadManager::getInstance()->clearings();
+    const auto found = [this, key] {
+        if (const auto waiting = _waiting.find(key); waiting != _waiting.end())
+            waiting->second.filesFound = true;
+    };
     const auto complete = [this, key](ImageEx* image) { onCompleteLoadTexture(key, image->createTexture()); };
-    const auto decode = [key, complete](const std::string& image) {
-        const auto unmasked = [=](auto...) { ImageEx::createImageAsync(image, complete); };
+    const auto decode = [key, complete, found](const std::string& image) {
+        const auto unmasked = [=](auto...) {
+            found();
+            ImageEx::createImageAsync(image, complete);
+        };
         const auto masked = [=](const std::string& mask) {
+            found();
             ImageEx::createMaskedImageAsync(image, std::get<bool>(key), mask, complete);
         };
         if (const std::string& maskPath = std::get<1>(key); !maskPath.empty())
@@ -120,7 +134,7 @@ void AvatarTextureCache::onCompleteLoadTexture(const Key& key, engine::Texture* 
         _textures.add(key, held);
     if (!waiting)
         return;
-    for (const Callback& callback : waiting.mapped())
+    for (const Callback& callback : waiting.mapped().callbacks)
         if (callback)
             callback(texture);
 }

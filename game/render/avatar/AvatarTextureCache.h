@@ -47,8 +47,15 @@ private:
 
     void load(const Key& key);
 
+    /// The callers of one load.
+    struct Load {
+        std::vector<Callback> callbacks;
+        unsigned clearings = 0; ///< The download queue's, when the load asked it for the files.
+        bool filesFound = false;
+    };
+
     CachedData<Key, Helper::ScopedRef<engine::Texture>> _textures{DefaultCacheSize};
-    std::map<Key, std::vector<Callback>> _waiting;
+    std::map<Key, Load> _waiting;
 };
 
 } // namespace QVN

@@ -22,6 +22,7 @@
 #include "server/api/social/PvP.h"
 #include "server/local/LocalServer.h"
 #include "tests/game/app/Traveller.h"
+#include "tests/support/platform/ForkAlone.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <csignal>
@@ -37,18 +38,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The threads of this process, this one included.
-size_t threadCount()
-{
-    std::error_code unreadable;
-    const fs::directory_iterator tasks("/proc/self/task", unreadable);
-    return unreadable ? 1 : size_t(std::distance(tasks, fs::directory_iterator()));
-}
-
 /// A forked process. The test must have no threads yet.
 class Victim {
 public:
-    explicit Victim(const std::function<void()>& life) : _id(forkAlone())
+    explicit Victim(const std::function<void()>& life) : _id(support::forkAlone())
     {
         if (_id != 0)
             return;
@@ -75,16 +68,6 @@ public:
     }
 
 private:
-    // A child forked beside other threads may inherit a lock that one of them held, and wait for it for ever.
-    static pid_t forkAlone()
-    {
-        if (const size_t threads = threadCount(); threads > 1)
-            throw std::logic_error(std::to_string(threads - 1) +
-                                   " other threads are running, so this kill test cannot " +
-                                   "fork safely: run it in a process of its own, as ctest does");
-        return fork();
-    }
-
     pid_t _id;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/host/Host.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/game/NewProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -161,7 +162,7 @@ TEST_P(LaunchVolume, IsTheStoredOneOrFourFifths)
     engine::files().setWritablePath(save.path());
     if (stored)
         Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::VoiceVolume, *stored);
-    const drive::Session session({.dataFolder = save.path()});
+    const drive::Session session(support::asANewProcess({.dataFolder = save.path()}));
     for (const auto player : SoundController::AllVoicePlayers)
         EXPECT_FLOAT_EQ(SoundController::getInstance()->GetVoiceVolume(player), expected);
 }

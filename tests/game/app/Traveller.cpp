@@ -8,6 +8,7 @@
 #include "game/model/storage/Sqlite.h"
 #include "game/records/TableId.h"
 #include "platform/engine/io/FileSystem.h"
+#include "tests/support/game/NewProcess.h"
 #include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,13 @@ void expectServersFile(const std::string& path)
 } // namespace
 
 Traveller::Traveller(const std::string& folder, const std::string& account)
-    : Session({.dataFolder = folder, .account = account})
+    : Session(support::asANewProcess({.dataFolder = folder, .account = account}))
 {
+}
+
+Traveller::~Traveller()
+{
+    support::endAsAProcess();
 }
 
 bool Traveller::sees(const std::string& path)

@@ -11,6 +11,7 @@
 class Traveller : public drive::Session {
 public:
     explicit Traveller(const std::string& folder, const std::string& account = "");
+    ~Traveller();
 
     void walkUntil(const std::function<bool()>& arrived);
     /// Until that scene or node shows.

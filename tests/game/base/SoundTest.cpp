@@ -37,7 +37,16 @@ protected:
             save.write("sounds/" + name + ".awb", files.stream);
     }
 
-    static SoundController& sound() { return *SoundController::getInstance(); }
+    /// The controller lives for the process, so a test's first use starts it afresh, as a process's first use would:
+    /// silent, with this test's sheets and the settings stored so far.
+    SoundController& sound()
+    {
+        if (!std::exchange(started, true)) {
+            SoundController::ReloadADX2();
+            SoundController::getInstance()->UpdateSoundSetting();
+        }
+        return *SoundController::getInstance();
+    }
     static testing::AssertionResult hears(float level, float afterSeconds = 0)
     {
         const float heard = support::levelAfter(ADXManagementView::create()->mixer(), afterSeconds);
@@ -45,6 +54,7 @@ protected:
     }
 
     support::TempSave save;
+    bool started = false;
 };
 
 TEST_F(SoundTest, MusicIsNotRestartedAndOutlivesItsSheet)

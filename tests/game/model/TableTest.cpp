@@ -12,6 +12,8 @@
 
 #include <rapidjson/document.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace QVN::Model;
@@ -23,6 +25,18 @@ protected:
     static HunterItemsModel& items() { return *HunterItemsModel::getInstance(); }
     static uint64_t revisionOf(TableId table) { return VersionDataManager::getInstance()->localRevision(table); }
     std::string userFile(const std::string& table) const { return dataFolder() + "user_data/" + table + ".data"; }
+
+    /// Leaves the asset index as an older version of the game left it, for the table's next opening (a start of the
+    /// game, or `Clear`) to upgrade.
+    static void leaveOldAssetIndex(const char* statements)
+    {
+        FileAssetModel::getInstance()->DBClose();
+        const std::string path = context().system.masterDataFolder + "file_assets.data";
+        std::filesystem::remove(path);
+        Sqlite::Database old;
+        old.open(path);
+        ASSERT_TRUE(old.execute(statements));
+    }
 
     static std::map<unsigned, unsigned> quantities()
     {
@@ -254,11 +268,10 @@ TEST_F(Tables, TheAssetIndexFindsByPrefixAndRemovesOnlyItsOwnFiles)
 
 TEST_F(Tables, AnAssetIndexFromBeforeTheDigestsIsUpgraded)
 {
-    Sqlite::Database old;
-    old.open(context().system.masterDataFolder + "file_assets.data");
-    ASSERT_TRUE(old.execute("CREATE TABLE file_assets (id INTEGER PRIMARY KEY, path TEXT, state INTEGER, created_at "
-                            "INTEGER, updated_at INTEGER); INSERT INTO file_assets VALUES (1, 'a.png', 1, 0, 9);"));
+    leaveOldAssetIndex("CREATE TABLE file_assets (id INTEGER PRIMARY KEY, path TEXT, state INTEGER, created_at "
+                       "INTEGER, updated_at INTEGER); INSERT INTO file_assets VALUES (1, 'a.png', 1, 0, 9);");
     VersionDataManager::getInstance()->SetLocalMasterVersion(TableId::FileAssets, 4);
+    FileAssetModel::getInstance()->Clear();
 
     Dto::FileAssetDto asset;
     ASSERT_TRUE(FileAssetModel::getInstance()->GetFileAssetDto("a.png", asset));
@@ -269,12 +282,9 @@ TEST_F(Tables, AnAssetIndexFromBeforeTheDigestsIsUpgraded)
 
 TEST_F(Tables, AnEmptyAssetIndexWithOnlyOneDigestIsUpgraded)
 {
-    Sqlite::Database old;
-    old.open(context().system.masterDataFolder + "file_assets.data");
-    ASSERT_TRUE(old.execute("CREATE TABLE file_assets (id INTEGER PRIMARY KEY, path TEXT, state INTEGER, created_at "
-                            "INTEGER, updated_at INTEGER, hash TEXT);"));
-    old.close();
-
+    leaveOldAssetIndex("CREATE TABLE file_assets (id INTEGER PRIMARY KEY, path TEXT, state INTEGER, created_at "
+                       "INTEGER, updated_at INTEGER, hash TEXT);");
+    FileAssetModel::getInstance()->Clear();
     EXPECT_EQ(FileAssetModel::getInstance()->GetLocalDBVersion(), 2u);
     apply(TableId::FileAssets, 1, R"([{"id":1,"path":"a.png","state":1,"hash":"h","md5sum":"m"}])");
     reloadTables();

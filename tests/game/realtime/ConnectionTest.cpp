@@ -10,6 +10,7 @@
 #include "platform/engine/widgets/TextInput.h"
 #include "platform/rooms/Transport.h"
 #include "tests/game/realtime/Online.h"
+#include "tests/support/platform/ForkAlone.h"
 #include "tests/support/platform/Stage.h"
 
 #include <gmock/gmock.h>
@@ -243,7 +244,7 @@ TEST(TwoProcesses, ShareARoomAndChat)
     ASSERT_EQ(pipe(channel), 0);
 
     // Before anything has started a thread.
-    const pid_t child = fork();
+    const pid_t child = support::forkAlone();
     if (child == 0) {
         close(channel[1]);
         if (read(channel[0], &invitation, sizeof invitation) != sizeof invitation)

@@ -1,3 +1,4 @@
+#include "game/model/assets/AssetDownloadManager.h"
 #include "game/records/HunterLiteDto.h"
 #include "game/render/avatar/AvatarTextureCache.h"
 #include "game/render/avatar/AvatarThumbnailCaches.h"
@@ -173,6 +174,20 @@ TEST_F(Avatars, PartTexturesShareOneLoadKeepTheLastUsedAndTryAFailureAgain)
     ASSERT_TRUE(runUntil([&] { return answers.size() == 5; }));
     EXPECT_TRUE(cache->getCachedTexture(face)) << "used last";
     EXPECT_FALSE(cache->getCachedTexture(later));
+}
+
+TEST_F(Avatars, APartWhoseDownloadAnotherScreenGaveUpIsLoadedForTheNextCaller)
+{
+    auto* cache = AvatarTextureCache::getInstance();
+    cache->purge();
+    const AvatarTextureCache::Key face{"avatars/a_face_900_01.png", "", false};
+    cache->getTexture(face, {});
+    // As a screen whose own download failed does, before the queue has answered the cache.
+    Model::Assets::AssetDownloadManager::getInstance()->ClearQueues();
+    Texture* answered = nullptr;
+    cache->getTexture(face, [&](Texture* texture) { answered = texture; });
+    EXPECT_TRUE(runUntil([&] { return answered != nullptr; }));
+    EXPECT_EQ(cache->getCachedTexture(face), answered);
 }
 
 TEST_F(Avatars, AHelmetReloadsOnlyHeadAndHairAndTrimsTheHair)

@@ -222,14 +222,19 @@ TEST_F(SceneGraph, TouchesGoByPriorityThenFrontToBackUntilSwallowed)
     Node* front = Node::create();
     stage.scene()->addChild(front, 1);
     Node* back = stage.add(Node::create());
-    events().addWithPriority(listener("late"), 1);
+    TouchListener* late = listener("late");
+    events().addWithPriority(late, 1);
     events().add(listener("back", true), back);
     events().add(listener("front"), front);
-    events().addWithPriority(listener("early"), -1);
+    TouchListener* early = listener("early");
+    events().addWithPriority(early, -1);
     stage.press({5, 5});
     stage.moveTo({5, 5});
     stage.lift();
     EXPECT_EQ(take(), "earlyb frontb backb earlye fronte backe ");
+    // A fixed priority outlives the scene, and these would trace into a later test.
+    events().remove(late);
+    events().remove(early);
 }
 
 TEST_F(SceneGraph, AHandlerMayCancelLaterClaimersAndDestroyItsNode)

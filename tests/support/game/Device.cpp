@@ -3,7 +3,6 @@
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetDownloadManager.h"
-#include "game/model/assets/DownloadedFileAssetRepository.h"
 #include "game/model/tables/TableModel.h"
 #include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "tests/support/game/NewProcess.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -23,9 +23,7 @@ using namespace std::chrono_literals;
 Device::Device()
 {
     engine::setClock(std::chrono::system_clock::now());
-    context().system.configure(_save.path());
-    // The index of downloads lives for the process: it must read this device's folder, not an earlier test's.
-    Repository::DownloadedFileAssetRepository::getInstance()->Clear();
+    startAsANewProcess(_save.path());
     engine::scheduler().schedule(this, "events", 0, [](float) { globalEvents().Tick(); });
     engine::scheduler().schedule(this, "assets", 0.1f,
                                  [](float) { Assets::AssetDownloadManager::getInstance()->update(); });

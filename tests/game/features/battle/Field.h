@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/base/EventSystem.h"
+#include "game/features/battle/BattleScene.h"
 #include "game/features/battle/hud/HudButtons.h"
 #include "game/features/battle/hud/HudGauges.h"
 #include "game/features/battle/logic/BattleEvents.h"
@@ -16,11 +17,8 @@ class Field : public testing::Test, public support::Game, public QVN::System::Ev
 protected:
     using Event = std::shared_ptr<const QVN::System::Event>;
 
-    ~Field() override
-    {
-        QVN::GameViewManager::getInstance()->releaseGameView();
-        QVN::BishamonEffectManager::destroyInstance();
-    }
+    // Leaves the battle as its scene would, so that the next test's battle holds none of this one's waves.
+    ~Field() override { QVN::BattleScene::releaseBattleState(); }
 
     void openField()
     {

@@ -11,6 +11,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "server/local/LocalServer.h"
 #include "tests/support/game/Game.h"
+#include "tests/support/game/NewProcess.h"
 #include "tests/support/platform/TempFolder.h"
 #include "tools/drive/Session.h"
 
@@ -25,9 +26,15 @@ constexpr const char* Corrupt = "ファイルの破損を検知しました";
 
 class Start : public testing::Test {
 protected:
+    ~Start() override
+    {
+        if (_game)
+            support::endAsAProcess();
+    }
+
     void launch(const std::string& account = "")
     {
-        _game.emplace(drive::Session::Options{.dataFolder = _folder.path(), .account = account});
+        _game.emplace(support::asANewProcess({.dataFolder = _folder.path(), .account = account}));
         for (auto [route, name] : {std::pair{&Routes::home, "home"},
                                    {&Routes::tutorialTalking, "talk"},
                                    {&Routes::tutorialBattle, "battle"}}) {

@@ -1,0 +1,46 @@
+// The entry of every test program.
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Object.h"
+#include "tests/support/platform/BetweenTests.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace support {
+namespace {
+
+std::vector<std::function<void()>>& resets()
+{
+    static std::vector<std::function<void()>> functions;
+    return functions;
+}
+
+/// A test process runs many tests in a row, where the game would run one life of frames.
+class BetweenTests : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        // What an earlier test asked for and lacked is that test's to answer for.
+        engine::takeMisses();
+        for (const auto& reset : resets())
+            reset();
+    }
+    // Each test ends as a frame does.
+    void OnTestEnd(const testing::TestInfo&) override { engine::Object::drainAutoreleased(); }
+};
+
+} // namespace
+
+void eachTestStartsWith(std::function<void()> reset)
+{
+    resets().push_back(std::move(reset));
+}
+
+} // namespace support
+
+int main(int count, char** arguments)
+{
+    testing::InitGoogleMock(&count, arguments);
+    testing::UnitTest::GetInstance()->listeners().Append(new support::BetweenTests);
+    return RUN_ALL_TESTS();
+}
