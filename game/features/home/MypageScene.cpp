@@ -136,6 +136,10 @@ void MypageScene::initImpl()
     Model::HunterModel::getInstance()->GetHunter(weakly(this, &MypageScene::_showHunter));
 
     buttonInitialize();
+    // Still on most frames, but for a banner's turn and the duel's sign now and then, and made of many small pieces.
+    for (const char* part : {"TopPanel", "BottomPanel"})
+        if (engine::Node* still = _part(part))
+            still->setCachesDrawing(true);
     _initBanners();
     _initBadges();
     _initTicker();
