@@ -416,8 +416,12 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
             corners.push_back({Vec3(world) / world.w, Rgba(), (pixel - low) / (high - low)});
         }
     }
-    drawTriangles({cache.picture(), opaque || cache.isOpaque() ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners,
-                  triangles, Mat4(1), globalZ);
+    const bool whole = opaque || cache.isOpaque();
+    drawTriangles({cache.picture(), whole ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners, triangles, Mat4(1),
+                  globalZ);
+    // Its corners come back from the world a little off the pixels they were, as a rectangle found there would not.
+    if (whole && _commands.size() > first)
+        _commands.back().hides = Bounds{low / pixels * 2.f - 1.f, high / pixels * 2.f - 1.f};
 }
 
 std::vector<Renderer::Viewport> Renderer::piecesOf(size_t firstBounds, Vec2 low, Vec2 high) const
@@ -557,6 +561,13 @@ void Renderer::flush(size_t firstCommand)
     if (!std::ranges::is_sorted(pass, {}, &Command::globalZ))
         std::ranges::stable_sort(pass, {}, &Command::globalZ);
     dropHidden(firstCommand);
+    // The window's first draw of a frame needs no clearing under it when it paints over all of it.
+    if (_clearPending && _framebuffer == 0 && _commands.size() > firstCommand) {
+        if (paintsEveryPixel(_commands[firstCommand]))
+            _clearPending = false;
+        else
+            clearWindow();
+    }
     // By index: a custom command may start a pass of its own, which may move the commands.
     for (const Group& group : groupsOf(std::span(_commands).subspan(firstCommand))) {
         Command& first = _commands[firstCommand + group.members.front()];
@@ -699,10 +710,27 @@ void Renderer::beginFrame(Viewport viewport, bool painting)
     _painting = painting;
     _statistics = {};
     setViewport(viewport, painting);
-    if (!painting)
+    _clearPending = painting;
+}
+
+void Renderer::endFrame()
+{
+    clearWindow();
+}
+
+void Renderer::clearWindow()
+{
+    if (!std::exchange(_clearPending, false))
         return;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool Renderer::paintsEveryPixel(const Command& command) const
+{
+    const auto inPixels = [&](Vec2 place) { return (place + 1.f) / 2.f * Vec2(_viewport.width, _viewport.height); };
+    return !command.custom && command.hides && glm::all(glm::lessThan(inPixels(command.hides->min), Vec2(0.5f))) &&
+           glm::all(glm::greaterThan(inPixels(command.hides->max), Vec2(_viewport.width, _viewport.height) - 0.5f));
 }
 
 void Renderer::countDraw(unsigned vertices)

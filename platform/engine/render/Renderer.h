@@ -7,9 +7,10 @@
 // blend leaves a pixel alone where the texture is all zero, is trimmed to the texels that add anything. A plain white
 // texture under the standard program is drawn with the colour program, which paints the same without reading it. A
 // command of the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and
-// no custom command stands between them: pictures that do not overlap look the same in either order. A call whose every
-// pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver
-// less.
+// no custom command stands between them: pictures that do not overlap look the same in either order. The window is
+// cleared when the first pass of a frame that draws anything is flushed, unless what it draws first paints over every
+// pixel of it. A call whose every pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows
+// the same and costs the driver less.
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -76,8 +77,10 @@ public:
     /// False in a hidden frame: a node may then skip work that only makes pixels.
     bool isPainting() const { return _painting; }
 
-    /// Clears the window and the statistics.
+    /// Clears the statistics, and the window before the frame's first draw.
     void beginFrame(Viewport viewport, bool painting);
+    /// Clears the window of a frame that drew nothing.
+    void endFrame();
     const Statistics& getStatistics() const { return _statistics; }
     void countDraw(unsigned vertices);
 
@@ -127,6 +130,9 @@ private:
     /// pixel centre on a texel centre: nearest sampling then shows just what linear sampling does.
     bool landsOnTexels(std::span<const Vertex> vertices, const Texture& texture) const;
     void flush(size_t firstCommand);
+    void clearWindow();
+    /// Whether the command paints every pixel of the viewport, whatever was there.
+    bool paintsEveryPixel(const Command& command) const;
     /// Takes out the commands whose every pixel a later one paints over.
     void dropHidden(size_t firstCommand);
     std::vector<Group> groupsOf(std::span<const Command> commands) const;
@@ -143,6 +149,7 @@ private:
     Viewport _viewport;
     unsigned _framebuffer = 0;
     bool _painting = true;
+    bool _clearPending = false;
     size_t _firstOpenCommand = 0;
     std::vector<Command> _commands;
     std::vector<Vertex> _vertices;

@@ -173,6 +173,7 @@ void Director::draw(Frame frame)
     });
     if (_statistics)
         target.renderPass(getProjection2D(), [&] { _statistics->draw(target, _deltaTime); });
+    target.endFrame();
 }
 
 void Director::advanceFade(float seconds)

@@ -9,6 +9,7 @@
 #include "platform/engine/render/TexturePack.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/ClippingNode.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/ParticleSystem.h"
 #include "platform/engine/scene/Shapes.h"
@@ -738,6 +739,29 @@ TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
         EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << skies;
         EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << skies;
     }
+}
+
+TEST_F(Batching, TheWindowIsClearedUnderAFrameUnlessItsFirstDrawPaintsAllOfIt)
+{
+    const Size window = director().getWinSize();
+    Sprite* wall = stage.add(Sprite::createWithTexture(red), {0, 0});
+    wall->setAnchorPoint({0, 0});
+    wall->setScale(window.width / 8, window.height / 8);
+    EXPECT_EQ(stage.colorAt({0, 0}), Color::Red);
+    EXPECT_EQ(stage.colorAt({window.width - 1, window.height - 1}), Color::Red);
+
+    // A column short of the window, the last frame's red would show there.
+    wall->setPositionX(1);
+    EXPECT_EQ(stage.colorAt({0, 0}), Color::Black);
+    EXPECT_EQ(stage.colorAt({1, 0}), Color::Red);
+    wall->setPositionX(0);
+    Sprite* square = stage.add(Sprite::createWithTexture(blue), {50, 50});
+    EXPECT_EQ(stage.colorAt({0, 0}), Color::Red);
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Blue);
+    wall->setVisible(false);
+    EXPECT_EQ(stage.colorAt({0, 0}), Color::Black);
+    square->setVisible(false);
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Black) << "a frame that draws nothing";
 }
 
 } // namespace
