@@ -22,7 +22,7 @@ double screenFrame(const std::string& reach)
 const Figure homeFrame("home_frame", 6, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
 
 /// The equip screen with its hunter and the radar of its values.
-const Figure menuFrame("menu_frame", 8, [] {
+const Figure menuFrame("menu_frame", 4, [] {
     return screenFrame(R"(tap Footer/EquipButton
 wait-scene EquipMenuScene
 tap equip_change
