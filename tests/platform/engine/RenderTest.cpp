@@ -7,6 +7,8 @@
 #include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/render/TexturePack.h"
+#include "platform/engine/render/WarmUp.h"
+#include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/ClippingNode.h"
 #include "platform/engine/scene/Director.h"
@@ -45,6 +47,30 @@ struct Rendering : testing::Test {
 
     void write(const std::string& name, const std::string& bytes) { FileSystem::write(folder.path() + name, bytes); }
 };
+
+TEST_F(Rendering, TheWarmUpDrawsEveryStateInTwoWaysAndLeavesTheWindowAsItWas)
+{
+    // Opaque and translucent pixels where it draws: each is painted over itself in its own way.
+    for (const Rgba under : {Rgba(200, 40, 90), Rgba(60, 30, 20, 128)}) {
+        SCOPED_TRACE(under.a);
+        Node* layer = stage.add(ColorLayer::create(under, {40, 40}));
+        const Image before = stage.picture();
+        const unsigned drawn = renderer().getStatistics().drawCalls;
+        size_t next = 0;
+        EXPECT_FALSE(warmUpDrawing(next, 3));
+        EXPECT_EQ(next, 3u);
+        while (!warmUpDrawing(next))
+            ;
+        EXPECT_EQ(next, drawingStates().size());
+        EXPECT_EQ(renderer().getStatistics().drawCalls - drawn, 2 * drawingStates().size());
+        const Image after = director().getWindow()->readPixels();
+        const auto bytes = [](const Image& image) {
+            return std::span(image.getData(), size_t(image.getWidth() * image.getHeight() * image.getChannels()));
+        };
+        EXPECT_TRUE(std::ranges::equal(bytes(before), bytes(after)));
+        layer->removeFromParent();
+    }
+}
 
 TEST_F(Rendering, DrawsByZOrderAndBlendsAndBatches)
 {

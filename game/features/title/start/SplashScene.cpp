@@ -11,6 +11,7 @@
 #include "platform/engine/io/TaskPool.h"
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/render/TextureCache.h"
+#include "platform/engine/render/WarmUp.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -42,8 +43,13 @@ bool SplashScene::init()
     else
         _animationDone = true;
 
+    // One state a frame: a driver that builds its code for each costs tens of milliseconds a state.
+    schedule("WarmUpDrawing", 0, [this](float) {
+        if (!_warmedUp)
+            _warmedUp = engine::warmUpDrawing(_statesWarmed);
+    });
     schedule("VersionDataManager InitializeChecker", 0.1f, [this](float) {
-        if (_tablesLoaded && _animationDone && _reviewAnswered && _clientHashReady)
+        if (_tablesLoaded && _animationDone && _reviewAnswered && _clientHashReady && _warmedUp)
             gotoTopScene();
     });
     return true;

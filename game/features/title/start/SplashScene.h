@@ -40,6 +40,8 @@ private:
     bool _animationDone = false;
     bool _reviewAnswered = false;
     bool _clientHashReady = false;
+    size_t _statesWarmed = 0;
+    bool _warmedUp = false;
 };
 
 } // namespace QVN
