@@ -114,7 +114,7 @@ frames 20)");
     }
 };
 
-const Figure pvpFrame("pvp_frame", 8, [] {
+const Figure pvpFrame("pvp_frame", 5, [] {
     Duel duel;
     Road::Timing timing;
     duel.fight(100, [&] {
