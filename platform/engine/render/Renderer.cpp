@@ -563,7 +563,7 @@ void Renderer::flush(size_t firstCommand)
     dropHidden(firstCommand);
     // The window's first draw of a frame needs no clearing under it when it paints over all of it.
     if (_clearPending && _framebuffer == 0 && _commands.size() > firstCommand) {
-        if (paintsEveryPixel(_commands[firstCommand]))
+        if (_wholeWindow && paintsEveryPixel(_commands[firstCommand]))
             _clearPending = false;
         else
             clearWindow();
@@ -704,9 +704,10 @@ void Renderer::submit(const Material& material, const Vertex* vertices, std::spa
     texture.bindSampledWith(texture.getFilter());
 }
 
-void Renderer::beginFrame(Viewport viewport, bool painting)
+void Renderer::beginFrame(Viewport viewport, bool painting, bool wholeWindow)
 {
     _viewport = viewport;
+    _wholeWindow = wholeWindow;
     _painting = painting;
     _statistics = {};
     setViewport(viewport, painting);

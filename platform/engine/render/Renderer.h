@@ -8,9 +8,9 @@
 // texture under the standard program is drawn with the colour program, which paints the same without reading it. A
 // command of the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and
 // no custom command stands between them: pictures that do not overlap look the same in either order. The window is
-// cleared when the first pass of a frame that draws anything is flushed, unless what it draws first paints over every
-// pixel of it. A call whose every pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows
-// the same and costs the driver less.
+// cleared when the first pass of a frame that draws anything is flushed, unless the viewport is the whole window and
+// what it draws first paints over every pixel of it. A call whose every pixel centre lies on a texel centre, one texel
+// a pixel, samples nearest, which shows the same and costs the driver less.
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -77,8 +77,9 @@ public:
     /// False in a hidden frame: a node may then skip work that only makes pixels.
     bool isPainting() const { return _painting; }
 
-    /// Clears the statistics, and the window before the frame's first draw.
-    void beginFrame(Viewport viewport, bool painting);
+    /// Clears the statistics, and the window before the frame's first draw. `wholeWindow` is false when the viewport
+    /// leaves bars of the window beside it, which only the clear paints.
+    void beginFrame(Viewport viewport, bool painting, bool wholeWindow = true);
     /// Clears the window of a frame that drew nothing.
     void endFrame();
     const Statistics& getStatistics() const { return _statistics; }
@@ -150,6 +151,7 @@ private:
     unsigned _framebuffer = 0;
     bool _painting = true;
     bool _clearPending = false;
+    bool _wholeWindow = true;
     size_t _firstOpenCommand = 0;
     std::vector<Command> _commands;
     std::vector<Vertex> _vertices;

@@ -76,6 +76,14 @@ Renderer::Viewport Window::getViewport() const
     return {int(area.minX()), int(area.minY()), int(area.size.width + 0.5f), int(area.size.height + 0.5f)};
 }
 
+bool Window::viewportIsWhole() const
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    const Renderer::Viewport viewport = getViewport();
+    return viewport.x == 0 && viewport.y == 0 && viewport.width == width && viewport.height == height;
+}
+
 Size Window::getDesktopSize() const
 {
     int width = 0, height = 0;

@@ -18,6 +18,8 @@ public:
     ~Window();
 
     Renderer::Viewport getViewport() const;
+    /// False when the window's shape leaves bars beside the game's area.
+    bool viewportIsWhole() const;
     /// Between the game's coordinates and the desktop's for this window (y down).
     Vec2 toGame(Vec2 desktop) const;
     Vec2 toDesktop(Vec2 game) const;

@@ -160,7 +160,7 @@ void Director::draw(Frame frame)
     if (!_window)
         return;
     Renderer& target = renderer();
-    target.beginFrame(_window->getViewport(), frame == Frame::Painted);
+    target.beginFrame(_window->getViewport(), frame == Frame::Painted, _window->viewportIsWhole());
     if (_running)
         _running->render(target);
     target.renderPass(getProjection2D(), [&] {

@@ -790,5 +790,30 @@ TEST_F(Batching, TheWindowIsClearedUnderAFrameUnlessItsFirstDrawPaintsAllOfIt)
     EXPECT_EQ(stage.colorAt({50, 50}), Color::Black) << "a frame that draws nothing";
 }
 
+TEST_F(Batching, BarsBesideAGameAreaNarrowerThanTheWindowAreClearedUnderAnOpaqueFirstDraw)
+{
+    Renderer& target = renderer();
+    const Renderer::Viewport whole = director().getWindow()->getViewport();
+    const auto frame = [&](Renderer::Viewport viewport, bool wholeWindow) {
+        target.beginFrame(viewport, true, wholeWindow);
+        target.renderPass(director().getProjection2D(), [&] {
+            quad(target, red, {{0, 0}, director().getWinSize()}, BlendFunc::Opaque);
+        });
+        target.endFrame();
+    };
+    const auto redAt = [](int x, int y) {
+        std::array<uint8_t, 4> pixel{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return pixel[0];
+    };
+    frame(whole, true);
+    ASSERT_EQ(redAt(whole.x + 1, whole.y + 1), 255);
+    // A window made wider than the game's shape: the bars beside the area must not keep the frame before.
+    frame({whole.x + 4, whole.y, whole.width - 8, whole.height}, false);
+    EXPECT_EQ(redAt(whole.x + 1, whole.y + 1), 0);
+    EXPECT_EQ(redAt(whole.x + whole.width - 2, whole.y + 1), 0);
+    EXPECT_EQ(redAt(whole.x + whole.width / 2, whole.y + 1), 255);
+}
+
 } // namespace
 } // namespace engine
