@@ -562,8 +562,10 @@ void Renderer::flush(size_t firstCommand)
         std::ranges::stable_sort(pass, {}, &Command::globalZ);
     dropHidden(firstCommand);
     // The window's first draw of a frame needs no clearing under it when it paints over all of it.
+    bool backdrop = false;
     if (_clearPending && _framebuffer == 0 && _commands.size() > firstCommand) {
-        if (_wholeWindow && paintsEveryPixel(_commands[firstCommand]))
+        backdrop = _wholeWindow && paintsEveryPixel(_commands[firstCommand]);
+        if (backdrop)
             _clearPending = false;
         else
             clearWindow();
@@ -575,6 +577,9 @@ void Renderer::flush(size_t firstCommand)
             std::exchange(first.custom, {})();
         else
             execute(std::span(_commands).subspan(firstCommand), group);
+        // The driver's threads paint the backdrop while the rest of the frame is sent.
+        if (std::exchange(backdrop, false))
+            glFlush();
     }
     _commands.resize(firstCommand);
 }

@@ -9,8 +9,11 @@
 // command of the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and
 // no custom command stands between them: pictures that do not overlap look the same in either order. The window is
 // cleared when the first pass of a frame that draws anything is flushed, unless the viewport is the whole window and
-// what it draws first paints over every pixel of it. A call whose every pixel centre lies on a texel centre, one texel
-// a pixel, samples nearest, which shows the same and costs the driver less.
+// what it draws first paints over every pixel of it; such a backdrop is flushed to the driver at once, so that a
+// driver that paints on threads of its own (the software one) paints it while the rest of the frame is sent. No other
+// flush comes early: in that driver each further flush costs more than the work it lets start sooner. A call whose
+// every pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the
+// driver less.
 #pragma once
 
 #include "platform/engine/core/Object.h"
