@@ -35,27 +35,23 @@ void main()
     return program;
 }
 
-/// Whether no point of the triangle can be inside the view, because all its corners lie beyond one of its planes.
-bool outsideOnePlane(const std::array<Vec4, 3>& corners)
+/// `matrix * Vec4(point, 1)`, in the order of operations of glm's product, which is not inlined here and costs a
+/// call for each vertex.
+Vec4 transformed(const Mat4& matrix, Vec3 point)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        const auto beyond = [&](float sign) {
-            return std::ranges::all_of(corners, [&](const Vec4& corner) { return sign * corner[axis] > corner.w; });
-        };
-        if (beyond(1) || beyond(-1))
-            return true;
-    }
-    return false;
+    return (matrix[0] * point.x + matrix[1] * point.y) + (matrix[2] * point.z + matrix[3]);
 }
 
-/// Whether the triangle has no area, as a picture at scale 0 makes: it covers no pixel.
-bool flat(const std::array<Vec4, 3>& corners)
+/// The planes of the view that the point lies beyond, one bit each: a triangle whose corners all lie beyond one of
+/// them has no point inside the view.
+uint8_t planesBeyond(const Vec4& clip)
 {
-    if (!std::ranges::all_of(corners, [](const Vec4& corner) { return corner.w > 0; }))
-        return false;
-    const Vec2 first = Vec2(corners[0]) / corners[0].w;
-    const Vec2 one = Vec2(corners[1]) / corners[1].w - first, other = Vec2(corners[2]) / corners[2].w - first;
-    return one.x * other.y - one.y * other.x == 0;
+    uint8_t planes = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        planes |= uint8_t(clip[axis] > clip.w) << (2 * axis);
+        planes |= uint8_t(-clip[axis] > clip.w) << (2 * axis + 1);
+    }
+    return planes;
 }
 
 /// Whether the program paints every pixel that it is given with the texture's texel times the vertex colour.
@@ -164,10 +160,15 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
     if (hides && (!command.hides || hides->area() > command.hides->area()))
         command.hides = hides;
     command.exact = command.exact && exact;
-    for (const uint16_t index : _visible)
-        _indices.push_back(static_cast<uint16_t>(command.vertexCount + index));
-    for (const Vertex& vertex : vertices)
-        _vertices.push_back({transformPoint(transform, vertex.position), vertex.color, vertex.uv});
+    const size_t firstIndex = _indices.size(), firstVertex = _vertices.size();
+    _indices.resize(firstIndex + _visible.size());
+    for (size_t index = 0; index < _visible.size(); ++index)
+        _indices[firstIndex + index] = static_cast<uint16_t>(command.vertexCount + _visible[index]);
+    _vertices.resize(firstVertex + vertices.size());
+    for (size_t index = 0; index < vertices.size(); ++index) {
+        const Vertex& vertex = vertices[index];
+        _vertices[firstVertex + index] = {Vec3(transformed(transform, vertex.position)), vertex.color, vertex.uv};
+    }
     command.vertexCount += vertices.size();
     command.indexCount += _visible.size();
 }
@@ -175,22 +176,36 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
 Renderer::Bounds Renderer::keepVisible(std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                                        const Mat4& toClip)
 {
-    _clip.clear();
-    for (const Vertex& vertex : vertices)
-        _clip.push_back(toClip * Vec4(vertex.position, 1));
+    // Each corner is seen once here rather than once for each of its triangles, which a mesh shares among six.
+    const size_t count = vertices.size();
+    _clip.resize(count);
+    _beyond.resize(count);
+    _placed.resize(count);
+    for (size_t index = 0; index < count; ++index) {
+        const Vec4 clip = transformed(toClip, vertices[index].position);
+        _clip[index] = clip;
+        _beyond[index] = planesBeyond(clip);
+        _placed[index] = Vec2(clip) / clip.w;
+    }
     _visible.clear();
     Vec2 low(HUGE_VALF), high(-HUGE_VALF);
     bool behind = false;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
-        const std::array corners{_clip[indices[first]], _clip[indices[first + 1]], _clip[indices[first + 2]]};
-        if (outsideOnePlane(corners) || flat(corners))
+        const uint16_t a = indices[first], b = indices[first + 1], c = indices[first + 2];
+        // All its corners beyond one plane of the view, or no area on the screen, as a picture at scale 0 makes.
+        if (_beyond[a] & _beyond[b] & _beyond[c])
             continue;
-        _visible.insert(_visible.end(), indices.begin() + first, indices.begin() + first + 3);
-        for (const Vec4& corner : corners) {
-            behind |= corner.w <= 0;
-            const Vec2 place = Vec2(corner) / corner.w;
-            low = glm::min(low, place);
-            high = glm::max(high, place);
+        const bool inFront = _clip[a].w > 0 && _clip[b].w > 0 && _clip[c].w > 0;
+        if (inFront) {
+            const Vec2 one = _placed[b] - _placed[a], other = _placed[c] - _placed[a];
+            if (one.x * other.y - one.y * other.x == 0)
+                continue;
+        }
+        _visible.insert(_visible.end(), {a, b, c});
+        behind |= !inFront;
+        for (const uint16_t corner : {a, b, c}) {
+            low = glm::min(low, _placed[corner]);
+            high = glm::max(high, _placed[corner]);
         }
     }
     return behind ? Bounds{} : Bounds{low, high};

@@ -162,6 +162,9 @@ private:
     std::vector<Ref<Object>> _inUse;
     std::vector<Bounds> _bounds;
     std::vector<Vec4> _clip;
+    /// Of each vertex in `_clip`: the planes of the view that it lies beyond, and where it falls on the screen.
+    std::vector<uint8_t> _beyond;
+    std::vector<Vec2> _placed;
     std::vector<uint16_t> _visible;
     std::vector<Bounds> _hiders;
     std::vector<bool> _hidden;
