@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Director.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace ss {
 namespace {
@@ -335,7 +336,36 @@ void Player::visit(engine::Renderer& renderer, const engine::Mat4& parentTransfo
 {
     if (isVisible() && _data && _posedRevision != _data->revision)
         pose();
-    Sprite::visit(renderer, parentTransform);
+    if (!isVisible() || cachesDrawing() || !renderer.isPainting())
+        return Sprite::visit(renderer, parentTransform);
+    // Parts that are one picture each go to the renderer together, which may paint large ones in one pass.
+    const engine::Mat4 transform = parentTransform * getNodeToParentTransform();
+    std::vector<engine::Renderer::Layer> layers;
+    const auto paintLayers = [&] {
+        renderer.drawLayers(layers);
+        layers.clear();
+    };
+    inDrawingOrder(
+        [&](engine::Node* child) {
+            // A kind of part that draws in a way of its own is left to do so.
+            auto* part = typeid(*child) == typeid(CustomSprite) ? static_cast<CustomSprite*>(child) : nullptr;
+            if (!part || !part->getChildren().empty() || !part->getInternalChildren().empty() ||
+                part->cachesDrawing() || part->getSliceInsets() != engine::Insets{}) {
+                paintLayers();
+                return child->visit(renderer, transform);
+            }
+            if (!part->isVisible() || !renderer.accepts(part->getCameraMask()))
+                return;
+            if (std::optional<engine::Renderer::Layer> layer =
+                    part->getLayer(transform * part->getNodeToParentTransform()))
+                layers.push_back(std::move(*layer));
+        },
+        [&] {
+            paintLayers();
+            if (renderer.accepts(getCameraMask()))
+                draw(renderer, transform);
+        });
+    paintLayers();
 }
 
 } // namespace ss

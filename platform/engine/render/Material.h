@@ -39,6 +39,8 @@ enum class BlendFactor : unsigned {
     OneMinusDestinationAlpha,
     DestinationColor,
     OneMinusDestinationColor,
+    /// The alpha of the blend colour, which whoever uses it sets.
+    ConstantAlpha = 0x8003,
 };
 
 struct BlendFunc {

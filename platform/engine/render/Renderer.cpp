@@ -358,7 +358,9 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
     const size_t first = _commands.size(), firstVertex = _vertices.size(), firstIndex = _indices.size(),
                  firstBounds = _bounds.size();
     const size_t outerFirst = std::exchange(_firstOpenCommand, first);
+    ++_caching;
     visit();
+    --_caching;
     _firstOpenCommand = outerFirst;
     // Another camera, which draws none of it, leaves the cache as it is.
     if (!_painting || _commands.size() == first)
@@ -609,7 +611,7 @@ void Renderer::dropHidden(size_t firstCommand)
     hidden.assign(_commands.size() - firstCommand, false);
     for (size_t index = _commands.size(); index-- > firstCommand;) {
         const Command& command = _commands[index];
-        if (command.custom) {
+        if (command.custom && !command.paints) {
             hiders.clear();
             continue;
         }
@@ -661,7 +663,7 @@ std::vector<Renderer::Group> Renderer::groupsOf(std::span<const Command> command
         for (size_t back = groups.size(); !command.custom && back > 0 && groups.size() - back < LookBehind; --back) {
             Group& earlier = groups[back - 1];
             const Command& head = commands[earlier.members.front()];
-            if (head.custom)
+            if (head.custom && !head.paints)
                 break;
             if (head.material == command.material && earlier.vertexCount + command.vertexCount <= MostVerticesPerCall) {
                 joined = &earlier;
@@ -750,7 +752,8 @@ void Renderer::clearWindow()
 bool Renderer::paintsEveryPixel(const Command& command) const
 {
     const auto inPixels = [&](Vec2 place) { return (place + 1.f) / 2.f * Vec2(_viewport.width, _viewport.height); };
-    return !command.custom && command.hides && glm::all(glm::lessThan(inPixels(command.hides->min), Vec2(0.5f))) &&
+    return (!command.custom || command.paints) && command.hides &&
+           glm::all(glm::lessThan(inPixels(command.hides->min), Vec2(0.5f))) &&
            glm::all(glm::greaterThan(inPixels(command.hides->max), Vec2(_viewport.width, _viewport.height) - 0.5f));
 }
 

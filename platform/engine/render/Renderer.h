@@ -13,7 +13,10 @@
 // driver that paints on threads of its own (the software one) paints it while the rest of the frame is sent. No other
 // flush comes early: in that driver each further flush costs more than the work it lets start sooner. A call whose
 // every pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the
-// driver less.
+// driver less. Layers given together (`drawLayers`) that each cover much of the window are painted in one pass where
+// they can be summed there: an opaque or solid-colour first and light added over it, each sampled with its own mapping
+// and masked to its own quad. It shows what drawing them one by one shows, but for rounding, since the sum is rounded
+// and clamped once. Such a pass is hidden, and hides, as a draw; it never joins another.
 #pragma once
 
 #include "platform/engine/core/Object.h"
@@ -50,6 +53,15 @@ public:
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ = 0);
     void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                        const Mat4& transform, float globalZ = 0);
+    /// A picture as `drawQuad` takes it.
+    struct Layer {
+        Material material;
+        Quad quad;
+        Mat4 transform{1};
+        float globalZ = 0;
+    };
+    /// Draws each as `drawQuad` would, in order; consecutive layers may be painted in one pass (see the top).
+    void drawLayers(std::span<const Layer> layers);
     /// For raw GL, through GlState.h. It runs in hidden frames too, where it may skip its drawing.
     void addCustom(std::function<void()> command, float globalZ = 0);
 
@@ -109,6 +121,8 @@ private:
         bool exact = true;
         /// A custom command that only sets the scissor to this box, or lifts it.
         bool clips = false;
+        /// A custom command that paints only inside its bounds, blending as a draw does.
+        bool paints = false;
         std::optional<Viewport> scissor;
     };
     /// Commands that are drawn as one, in the order of `members`.
@@ -145,6 +159,8 @@ private:
     void submit(const Material& material, const Vertex* vertices, std::span<const uint16_t> indices, bool exact);
     /// Rectangles apart, in pixels of the viewport between `low` and `high`, that hold every bounds from the first.
     std::vector<Viewport> piecesOf(size_t firstBounds, Vec2 low, Vec2 high) const;
+    /// Paints the first layers in one pass if they can be summed there; how many it took, none when they cannot.
+    size_t paintTogether(std::span<const Layer> layers);
     /// Paints the cache's draws into its picture of the part `shown` of a viewport of `pixels`.
     void paint(DrawingCache& cache, Viewport shown, Vec2 pixels);
     void applyScissor();
@@ -155,6 +171,7 @@ private:
     bool _painting = true;
     bool _clearPending = false;
     bool _wholeWindow = true;
+    int _caching = 0; ///< Within how many cached visits.
     size_t _firstOpenCommand = 0;
     std::vector<Command> _commands;
     std::vector<Vertex> _vertices;

@@ -291,9 +291,9 @@ void Texture::setFilter(Filter filter)
     sampleBoundWith(filter);
 }
 
-void Texture::bindSampledWith(Filter filter)
+void Texture::bindSampledWith(Filter filter, int unit)
 {
-    gl::bindTexture(_name);
+    gl::bindTexture(_name, unit);
     if (std::exchange(_sampled, filter) != filter)
         sampleBoundWith(filter);
 }

@@ -37,9 +37,9 @@ public:
     /// Replaces a rectangle with pixels of the texture's format.
     void update(int x, int y, int width, int height, const void* pixels);
     void setFilter(Filter filter);
-    /// Binds it to unit 0, sampled with `filter` until the next call; `getFilter()` stays as setFilter left it. A draw
-    /// that samples it otherwise asks for its own filter again when it is done, since other draws bind it by name.
-    void bindSampledWith(Filter filter);
+    /// Binds it to the unit, sampled with `filter` until the next call; `getFilter()` stays as setFilter left it. A
+    /// draw that samples it otherwise asks for its own filter again when it is done, since other draws bind it by name.
+    void bindSampledWith(Filter filter, int unit = 0);
 
     unsigned getName() const { return _name; }
     int getWidth() const { return _width; }

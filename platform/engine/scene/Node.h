@@ -193,6 +193,7 @@ public:
     /// Keeps a picture of what this node and its children draw, and shows it while they draw the same
     /// (render/DrawingCache.h): for still scenery that costs much to draw.
     void setCachesDrawing(bool caches);
+    bool cachesDrawing() const { return _drawingCache != nullptr; }
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
 
 protected:

@@ -128,17 +128,28 @@ Quad Sprite::getQuad() const
                     premultiply ? getDisplayedRgba().premultiplied() : getDisplayedRgba());
 }
 
-void Sprite::draw(Renderer& renderer, const Mat4& transform)
+std::optional<Renderer::Layer> Sprite::getLayer(const Mat4& transform) const
 {
-    if (!renderer.isPainting() || _rect.isEmpty() || getContentSize().width == 0 || getContentSize().height == 0 ||
+    if (_rect.isEmpty() || getContentSize().width == 0 || getContentSize().height == 0 ||
         (getDisplayedOpacity() == 0 && !_program))
-        return;
-    if (_insets != Insets{})
-        return drawSlices(renderer, transform);
+        return std::nullopt;
     Material material = getMaterial();
     if (!_blend && !_program && getDisplayedOpacity() == 255 && material.texture->isOpaque())
         material.blend = BlendFunc::Opaque;
-    renderer.drawQuad(material, getQuad(), transform, getGlobalZOrder());
+    return Renderer::Layer{material, getQuad(), transform, getGlobalZOrder()};
+}
+
+void Sprite::draw(Renderer& renderer, const Mat4& transform)
+{
+    if (!renderer.isPainting())
+        return;
+    if (_insets != Insets{}) {
+        if (getLayer(transform))
+            drawSlices(renderer, transform);
+        return;
+    }
+    if (const std::optional<Renderer::Layer> layer = getLayer(transform))
+        renderer.drawQuad(layer->material, layer->quad, transform, layer->globalZ);
 }
 
 void Sprite::drawSlices(Renderer& renderer, const Mat4& transform) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {
@@ -49,6 +49,8 @@ public:
 
     /// In the sprite's own space, with the displayed colour.
     virtual Quad getQuad() const;
+    /// What `draw` paints when it is not a nine-slice picture; none when that is nothing.
+    std::optional<Renderer::Layer> getLayer(const Mat4& transform) const;
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 private:

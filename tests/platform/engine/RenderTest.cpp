@@ -1,4 +1,5 @@
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Planar.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/PropertyList.h"
 #include "platform/engine/render/GlState.h"
@@ -764,6 +765,62 @@ TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
         EXPECT_EQ(stage.colorAt({100, 150}), Color::Red) << skies;
         EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << skies;
         EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << skies;
+    }
+}
+
+TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneShows)
+{
+    // Soft shades and alpha in every texel, so that each layer's own mapping shows.
+    Image image(16, 16);
+    for (int texel = 0; texel < 256; ++texel) {
+        const auto level = uint8_t(texel);
+        reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(level / 2, 255 - level, level / 3, level);
+    }
+    const Ref<Texture> soft = Texture::create(image);
+    const Size window = director().getWinSize();
+    const Vec2 middle = window.vec() / 2.f;
+    const auto layer = [&](Texture* texture, BlendFunc blend, Rgba color, float degrees, Vec2 size) {
+        const Mat4 place = planarTransform(middle, degrees, Vec2(1)) * planarTransform(-size / 2.f, 0, Vec2(1));
+        return Renderer::Layer{{texture, blend}, Quad::of({{0, 0}, Size(size)}, {0, 0, 1, 1}, color), place};
+    };
+    const Renderer::Layer backdrop = layer(blue, BlendFunc::Opaque, {}, 0, window.vec());
+    const Renderer::Layer veil = layer(nullptr, BlendFunc::Premultiplied, Rgba(20, 10, 40, 160), 0, window.vec());
+    const Renderer::Layer rays = layer(soft, BlendFunc::Additive, Rgba(200, 180, 90, 200), 30, window.vec());
+    const Renderer::Layer glow = layer(soft, BlendFunc::Additive, {}, 0, window.vec() * 0.6f);
+    const Renderer::Layer spot = layer(soft, BlendFunc::Additive, {}, 0, {20, 20});
+    const Renderer::Layer picture = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.8f);
+    const Renderer::Layer wall = layer(red, BlendFunc::Opaque, {}, 0, window.vec());
+    const struct {
+        const char* name;
+        std::vector<Renderer::Layer> layers;
+        unsigned calls;
+    } cases[] = {
+        {"light added over an opaque backdrop, in and around the smaller glow", {backdrop, rays, glow}, 2},
+        {"light added over a veil of solid colour", {backdrop, veil, rays}, 1},
+        {"a small spot is left to itself", {backdrop, rays, spot}, 2},
+        {"a translucent picture ends the pass", {backdrop, rays, picture, glow}, 3},
+        {"what an opaque wall covers is not drawn", {backdrop, rays, glow, wall}, 1},
+    };
+    Renderer& target = renderer();
+    const auto frame = [&](const std::function<void()>& visit) {
+        target.beginFrame(director().getWindow()->getViewport(), true);
+        target.renderPass(director().getProjection2D(), visit);
+        target.endFrame();
+        return std::pair(director().getWindow()->readPixels(), target.getStatistics().drawCalls);
+    };
+    for (const auto& example : cases) {
+        const auto [apart, calls] = frame([&] {
+            for (const Renderer::Layer& one : example.layers)
+                target.drawQuad(one.material, one.quad, one.transform);
+        });
+        const auto [together, joinedCalls] = frame([&] { target.drawLayers(example.layers); });
+        EXPECT_EQ(joinedCalls, example.calls) << example.name;
+        EXPECT_GE(calls, joinedCalls) << example.name;
+        // The sum is rounded once rather than after each layer.
+        int worst = 0;
+        for (int byte = 0; byte < apart.getWidth() * apart.getHeight() * 4; ++byte)
+            worst = std::max(worst, std::abs(apart.getData()[byte] - together.getData()[byte]));
+        EXPECT_LE(worst, 2) << example.name;
     }
 }
 

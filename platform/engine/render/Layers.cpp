@@ -1,0 +1,366 @@
+// Large layers summed in one pass: a software driver pays for every pass over a pixel, whatever it adds there.
+#include "platform/engine/render/GlState.h"
+#include "platform/engine/render/Program.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace engine {
+namespace {
+
+/// Pictures that one pass samples, and layers that it sums.
+constexpr size_t MostPictures = 4, MostLayers = 6;
+/// A layer smaller than this share of the first one's area costs more in the pieces that it cuts the pass into than
+/// its own pass does.
+constexpr float LeastShare = 0.25f;
+/// A pass is cut around a layer only where that spares sampling it over at least this share of the pass.
+constexpr float LeastCut = 0.15f;
+
+/// Positions come in the window's normalised coordinates; each layer's texture coordinates follow from them.
+std::string vertexShader(size_t layers)
+{
+    std::string text = "attribute vec4 a_position;\nuniform vec3 u_u[" + std::to_string(layers) + "], u_v[" +
+                       std::to_string(layers) + "];\n";
+    for (size_t layer = 0; layer < layers; ++layer)
+        text += "varying vec2 v_uv" + std::to_string(layer) + ";\n";
+    text += "void main()\n{\n    gl_Position = vec4(a_position.xy, 0.0, 1.0);\n"
+            "    vec3 place = vec3(a_position.xy, 1.0);\n";
+    for (size_t layer = 0; layer < layers; ++layer) {
+        const std::string n = std::to_string(layer);
+        text += "    v_uv" + n + " = vec2(dot(u_u[" + n + "], place), dot(u_v[" + n + "], place));\n";
+    }
+    return text + "}\n";
+}
+
+/// Each layer is a sampled picture ('t') or a solid colour ('c'), masked to its quad ('m') or covering the pass.
+/// Layer by layer, what is there keeps `u_keep` of itself under what the layer adds.
+std::string fragmentShader(const std::vector<std::string>& layers)
+{
+    const std::string count = std::to_string(layers.size());
+    std::string text = "uniform vec4 u_colour[" + count + "];\nuniform float u_keep[" + count + "];\n";
+    size_t pictures = 0;
+    for (size_t layer = 0; layer < layers.size(); ++layer) {
+        text += "varying vec2 v_uv" + std::to_string(layer) + ";\n";
+        if (layers[layer][0] == 't')
+            text += "uniform sampler2D u_t" + std::to_string(pictures++) + ";\n";
+    }
+    text += "float inside(vec2 uv)\n{\n    vec2 within = step(vec2(0.0), uv) * step(uv, vec2(1.0));\n"
+            "    return within.x * within.y;\n}\nvoid main()\n{\n    vec4 sum = vec4(0.0);\n";
+    pictures = 0;
+    for (size_t layer = 0; layer < layers.size(); ++layer) {
+        const std::string n = std::to_string(layer), uv = "v_uv" + n;
+        std::string added = "u_colour[" + n + "]";
+        if (layers[layer][0] == 't')
+            added = "texture2D(u_t" + std::to_string(pictures++) + ", " + uv + ") * " + added;
+        if (layers[layer].size() > 1)
+            added += " * inside(" + uv + ")";
+        text += "    sum = " + added + " + u_keep[" + n + "] * sum;\n";
+    }
+    return text + "    gl_FragColor = sum;\n}\n";
+}
+
+struct JoinedProgram {
+    Ref<Program> program;
+    int colour = -1, keep = -1, u = -1, v = -1;
+};
+
+/// One for each kind of stack, made when it is first drawn.
+const JoinedProgram* programFor(const std::vector<std::string>& layers)
+{
+    static auto& made = *new std::map<std::vector<std::string>, JoinedProgram>;
+    if (const auto found = made.find(layers); found != made.end())
+        return found->second.program ? &found->second : nullptr;
+    JoinedProgram& joined = made[layers];
+    joined.program = Program::create(vertexShader(layers.size()), fragmentShader(layers));
+    if (!joined.program)
+        return nullptr;
+    Program& program = *joined.program;
+    int pictures = 0;
+    for (const std::string& layer : layers)
+        if (layer[0] == 't') {
+            program.setUniform("u_t" + std::to_string(pictures), pictures);
+            ++pictures;
+        }
+    joined.colour = program.getUniformLocation("u_colour");
+    joined.keep = program.getUniformLocation("u_keep");
+    joined.u = program.getUniformLocation("u_u");
+    joined.v = program.getUniformLocation("u_v");
+    return &joined;
+}
+
+/// What a layer gives its pass.
+struct Part {
+    Ref<Texture> texture; ///< Null for a solid colour.
+    Texture::Filter filter = Texture::Filter::Linear;
+    Vec4 colour{0};
+    float keep = 1;
+    Vec3 u{0}, v{0};
+    bool masked = false;
+};
+
+struct JoinedDraw {
+    const JoinedProgram* program;
+    std::vector<Part> parts;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+void paintJoined(const std::vector<JoinedDraw>& draws, float keep)
+{
+    for (const JoinedDraw& draw : draws) {
+        draw.program->program->use();
+        std::array<Vec4, MostLayers> colours;
+        std::array<float, MostLayers> keeps;
+        std::array<Vec3, MostLayers> us, vs;
+        int unit = 0;
+        for (size_t layer = 0; layer < draw.parts.size(); ++layer) {
+            const Part& part = draw.parts[layer];
+            if (part.texture)
+                part.texture->bindSampledWith(part.filter, unit++);
+            colours[layer] = part.colour;
+            keeps[layer] = part.keep;
+            us[layer] = part.u;
+            vs[layer] = part.v;
+        }
+        const auto count = GLsizei(draw.parts.size());
+        glUniform4fv(draw.program->colour, count, &colours[0][0]);
+        glUniform1fv(draw.program->keep, count, keeps.data());
+        glUniform3fv(draw.program->u, count, &us[0][0]);
+        glUniform3fv(draw.program->v, count, &vs[0][0]);
+        if (keep == 0) {
+            gl::setBlendFunc(BlendFunc::Opaque);
+        } else if (keep == 1) {
+            gl::setBlendFunc(BlendFunc::Additive);
+        } else {
+            gl::setBlendFunc({BlendFactor::One, BlendFactor::ConstantAlpha});
+            glBlendColor(0, 0, 0, keep);
+        }
+        gl::setVertices(draw.vertices.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(draw.indices.size()), GL_UNSIGNED_SHORT, draw.indices.data());
+        renderer().countDraw(unsigned(draw.indices.size()));
+        unit = 0;
+        for (const Part& part : draw.parts)
+            if (part.texture)
+                part.texture->bindSampledWith(part.texture->getFilter(), unit++);
+    }
+}
+
+} // namespace
+
+void Renderer::drawLayers(std::span<const Layer> layers)
+{
+    if (!_painting)
+        return;
+    // Into a picture, the alpha that one pass leaves may differ; a cached visit keeps draws of its own.
+    const bool joins = _framebuffer == 0 && _caching == 0 && !_pass.drawingStencil && !_pass.stencilProgram;
+    for (size_t next = 0; next < layers.size();) {
+        const size_t painted = joins ? paintTogether(layers.subspan(next)) : 0;
+        if (painted > 0) {
+            next += painted;
+            continue;
+        }
+        const Layer& layer = layers[next++];
+        drawQuad(layer.material, layer.quad, layer.transform, layer.globalZ);
+    }
+}
+
+size_t Renderer::paintTogether(std::span<const Layer> layers)
+{
+    struct Seen {
+        Part part;
+        Bounds bounds;
+        std::optional<Bounds> rectangle;
+        float area = 0;
+        bool empty = false;
+    };
+    // What a layer shows, when a pass can sum it: a flat colour over an affine picture of the standard program, which
+    // keeps all, none or a fixed share of what is under it.
+    const auto see = [&](const Layer& layer) -> std::optional<Seen> {
+        const Material& given = layer.material;
+        const bool trims = given.texture && (!given.program || given.program == Program::standard()) &&
+                           (given.blend == BlendFunc::Additive || given.blend == BlendFunc::Premultiplied);
+        const Quad quad = trims ? layer.quad.trimmedTo(*given.texture) : layer.quad;
+        if (quad.topLeft.position == quad.bottomRight.position)
+            return Seen{.empty = true};
+        static constexpr std::array<uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
+        const std::array vertices{quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight};
+        Seen seen;
+        seen.bounds = keepVisible(vertices, indices, _pass.viewProjection * layer.transform);
+        if (_visible.empty())
+            return Seen{.empty = true};
+
+        Material material = given;
+        if (!material.texture)
+            material.texture = Texture::white();
+        if (!material.program)
+            material.program = Program::standard();
+        if (material.program == Program::standard() && material.texture->isPlainWhite())
+            material.program = Program::colour();
+        if (material.program != Program::standard() && material.program != Program::colour())
+            return std::nullopt;
+        const Rgba colour = quad.topLeft.color;
+        if (quad.bottomLeft.color != colour || quad.topRight.color != colour || quad.bottomRight.color != colour)
+            return std::nullopt;
+        if (material.texture->isOpaque() && colour.a == 255 &&
+            (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight))
+            material.blend = BlendFunc::Opaque;
+        Part& part = seen.part;
+        if (material.blend == BlendFunc::Opaque)
+            part.keep = 0;
+        else if (material.blend == BlendFunc::Additive)
+            part.keep = 1;
+        else if (material.blend == BlendFunc::Premultiplied && material.program == Program::colour())
+            part.keep = 1 - float(colour.a) / 255;
+        else
+            return std::nullopt;
+
+        // The same depth at every corner: the window's coordinates are then affine in the picture's.
+        std::array<Vec2, 4> place;
+        for (size_t corner = 0; corner < 4; ++corner) {
+            const Vec4& clip = _clip[corner];
+            if (clip.w <= 0 || std::abs(clip.w - _clip[0].w) > 1e-6f * _clip[0].w)
+                return std::nullopt;
+            place[corner] = Vec2(clip) / clip.w;
+        }
+        const glm::mat2 across(place[2] - place[0], place[1] - place[0]);
+        const glm::mat2 texels(vertices[2].uv - vertices[0].uv, vertices[1].uv - vertices[0].uv);
+        const auto near = [](Vec2 one, Vec2 other, float slack) {
+            return glm::all(glm::lessThanEqual(glm::abs(one - other), Vec2(slack)));
+        };
+        if (glm::determinant(across) == 0 || !near(place[3], place[2] + place[1] - place[0], 1e-4f) ||
+            !near(vertices[3].uv, vertices[2].uv + vertices[1].uv - vertices[0].uv, 1e-5f))
+            return std::nullopt;
+        const glm::mat2 map = texels * glm::inverse(across);
+        const Vec2 origin = vertices[0].uv - map * place[0];
+        part.u = Vec3(map[0][0], map[1][0], origin.x);
+        part.v = Vec3(map[0][1], map[1][1], origin.y);
+        part.colour = Vec4(colour.r, colour.g, colour.b, colour.a) / 255.f;
+        if (material.program == Program::standard()) {
+            part.texture = material.texture;
+            part.filter =
+                material.texture->getFilter() == Texture::Filter::Linear && landsOnTexels(vertices, *material.texture)
+                    ? Texture::Filter::Nearest
+                    : material.texture->getFilter();
+        }
+        seen.rectangle = _visible.size() == indices.size() ? uprightRectangle(indices) : std::nullopt;
+        const Vec2 low = glm::max(seen.bounds.min, Vec2(-1)), high = glm::min(seen.bounds.max, Vec2(1));
+        seen.area = std::min(std::abs(glm::determinant(across)), glm::max(high - low, Vec2(0)).x * (high.y - low.y));
+        return seen;
+    };
+
+    const std::optional<Seen> first = see(layers[0]);
+    if (!first || first->empty || !first->rectangle)
+        return 0;
+    const Bounds region{glm::max(first->rectangle->min, Vec2(-1)), glm::min(first->rectangle->max, Vec2(1))};
+    if (!glm::all(glm::lessThan(region.min, region.max)))
+        return 0;
+    // Slack for the rounding of corners that meet the region's edge.
+    const Bounds roomy{region.min - 1e-4f, region.max + 1e-4f};
+    std::vector<Seen> joined{*first};
+    size_t taken = 1;
+    size_t pictures = first->part.texture ? 1 : 0;
+    for (; taken < layers.size() && joined.size() < MostLayers; ++taken) {
+        if (layers[taken].globalZ != layers[0].globalZ)
+            break;
+        std::optional<Seen> seen = see(layers[taken]);
+        if (seen && seen->empty)
+            continue;
+        const Bounds shown{glm::max(seen ? seen->bounds.min : Vec2(0), Vec2(-1)),
+                           glm::min(seen ? seen->bounds.max : Vec2(0), Vec2(1))};
+        // A layer that keeps a share of what is under it must cover the whole pass; one that adds must lie in it.
+        // An opaque one hides the pass instead.
+        if (!seen || seen->part.keep == 0 || pictures + (seen->part.texture ? 1 : 0) > MostPictures ||
+            seen->area < LeastShare * first->area ||
+            (seen->part.keep != 1 && !(seen->rectangle && seen->rectangle->contains(region))) || !roomy.contains(shown))
+            break;
+        seen->part.masked = !(seen->rectangle && seen->rectangle->contains(region));
+        seen->bounds = {glm::max(shown.min, region.min), glm::min(shown.max, region.max)};
+        pictures += seen->part.texture ? 1 : 0;
+        joined.push_back(std::move(*seen));
+    }
+    if (joined.size() < 2)
+        return 0;
+
+    // The pass is cut along the edges of masked layers, so that each piece samples only the layers that reach it;
+    // not for a layer that reaches nearly all of it, whose few more samples cost less than another draw.
+    std::vector<float> xs{region.min.x, region.max.x}, ys{region.min.y, region.max.y};
+    for (Seen& seen : joined) {
+        if (seen.part.masked && seen.bounds.area() > (1 - LeastCut) * region.area())
+            seen.bounds = region;
+        if (seen.part.masked && seen.bounds.area() < region.area()) {
+            xs.insert(xs.end(), {seen.bounds.min.x, seen.bounds.max.x});
+            ys.insert(ys.end(), {seen.bounds.min.y, seen.bounds.max.y});
+        }
+    }
+    for (std::vector<float>* cuts : {&xs, &ys}) {
+        std::ranges::sort(*cuts);
+        cuts->erase(std::ranges::unique(*cuts).begin(), cuts->end());
+    }
+    std::map<unsigned, JoinedDraw> byReach;
+    for (size_t row = 0; row + 1 < ys.size(); ++row) {
+        for (size_t column = 0; column + 1 < xs.size();) {
+            const auto reach = [&](size_t at) {
+                const Vec2 centre((xs[at] + xs[at + 1]) / 2, (ys[row] + ys[row + 1]) / 2);
+                unsigned reached = 0;
+                for (size_t layer = 0; layer < joined.size(); ++layer) {
+                    const Bounds& bounds = joined[layer].bounds;
+                    if (!joined[layer].part.masked ||
+                        (glm::all(glm::lessThan(bounds.min, centre)) && glm::all(glm::lessThan(centre, bounds.max))))
+                        reached |= 1u << layer;
+                }
+                return reached;
+            };
+            const unsigned reached = reach(column);
+            size_t end = column + 1;
+            while (end + 1 < xs.size() && reach(end) == reached)
+                ++end;
+            JoinedDraw& draw = byReach[reached];
+            const auto base = uint16_t(draw.vertices.size());
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                draw.indices.push_back(uint16_t(base + corner));
+            for (const float y : {ys[row + 1], ys[row]})
+                for (const float x : {xs[column], xs[end]})
+                    draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
+            column = end;
+        }
+    }
+    std::vector<JoinedDraw> draws;
+    for (auto& [reached, draw] : byReach) {
+        std::vector<std::string> kinds;
+        for (size_t layer = 0; layer < joined.size(); ++layer) {
+            if (!(reached & (1u << layer)))
+                continue;
+            const Part& part = joined[layer].part;
+            kinds.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : ""));
+            draw.parts.push_back(part);
+        }
+        draw.program = programFor(kinds);
+        if (!draw.program)
+            return 0;
+        // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is exact.
+        for (Part& part : draw.parts)
+            for (const Part& other : draw.parts)
+                if (part.texture && part.texture == other.texture && part.filter != other.filter)
+                    part.filter = Texture::Filter::Linear;
+        draws.push_back(std::move(draw));
+    }
+
+    float keep = 1;
+    for (const Seen& seen : joined)
+        keep *= seen.part.keep;
+    _commands.push_back({.globalZ = layers[0].globalZ,
+                         .custom = [draws = std::move(draws), keep] { paintJoined(draws, keep); },
+                         .firstBounds = _bounds.size(),
+                         .boundsCount = 1,
+                         .hides = keep == 0 ? std::optional(region) : std::nullopt,
+                         .paints = true});
+    _bounds.push_back(region);
+    return taken;
+}
+
+} // namespace engine
