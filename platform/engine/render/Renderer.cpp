@@ -610,7 +610,7 @@ void Renderer::dropHidden(size_t firstCommand)
     std::vector<bool>& hidden = _hidden;
     hidden.assign(_commands.size() - firstCommand, false);
     for (size_t index = _commands.size(); index-- > firstCommand;) {
-        const Command& command = _commands[index];
+        Command& command = _commands[index];
         if (command.custom && !command.paints) {
             hiders.clear();
             continue;
@@ -620,6 +620,8 @@ void Renderer::dropHidden(size_t firstCommand)
             const Bounds shown{glm::max(bounds.min, Vec2(-1)), glm::min(bounds.max, Vec2(1))};
             return std::ranges::any_of(hiders, [&](const Bounds& hider) { return hider.contains(shown); });
         });
+        if (!hidden[index - firstCommand])
+            hidden[index - firstCommand] = !cutUnder(command, hiders);
         if (!hidden[index - firstCommand] && command.hides)
             hiders.push_back(*command.hides);
     }
@@ -628,6 +630,75 @@ void Renderer::dropHidden(size_t firstCommand)
         if (!hidden[index - firstCommand] && kept++ != index)
             _commands[kept - 1] = std::move(_commands[index]);
     _commands.resize(kept);
+}
+
+bool Renderer::cutUnder(Command& command, std::span<const Bounds> hiders)
+{
+    if (hiders.empty() || command.custom || command.vertexCount != 4 || command.indexCount != 6 ||
+        command.boundsCount != 1 || !paintsAsStandard(command.material.program))
+        return true;
+    const std::span corners(_vertices.begin() + ptrdiff_t(command.firstVertex), 4);
+    _clip.clear();
+    for (const Vertex& corner : corners)
+        _clip.push_back(_pass.viewProjection * Vec4(corner.position, 1));
+    // Only a flat view keeps a rectangle's insides affine in the window's coordinates, and so cut alike.
+    if (!std::ranges::all_of(_clip, [](const Vec4& corner) { return corner.w == 1; }))
+        return true;
+    const std::optional<Bounds> whole =
+        uprightRectangle(std::span(_indices.begin() + ptrdiff_t(command.firstIndex), 6));
+    if (!whole)
+        return true;
+
+    Bounds kept = *whole;
+    for (bool cut = true; cut;) {
+        cut = false;
+        const Bounds shown{glm::max(kept.min, Vec2(-1)), glm::min(kept.max, Vec2(1))};
+        for (const Bounds& hider : hiders)
+            for (const int axis : {0, 1}) {
+                const int across = 1 - axis;
+                if (hider.min[across] > shown.min[across] || hider.max[across] < shown.max[across])
+                    continue;
+                if (hider.min[axis] <= shown.min[axis] && hider.max[axis] > kept.min[axis]) {
+                    kept.min[axis] = hider.max[axis];
+                    cut = true;
+                } else if (hider.max[axis] >= shown.max[axis] && hider.min[axis] < kept.max[axis]) {
+                    kept.max[axis] = hider.min[axis];
+                    cut = true;
+                }
+            }
+        if (kept.min.x >= kept.max.x || kept.min.y >= kept.max.y)
+            return false;
+    }
+    if (kept.min == whole->min && kept.max == whole->max)
+        return true;
+
+    // Corners by their ends: 0 low, 1 high, along x and then y.
+    std::array<const Vertex*, 4> at{};
+    const std::array<Vertex, 4> original{corners[0], corners[1], corners[2], corners[3]};
+    std::array<glm::bvec2, 4> high;
+    for (size_t corner = 0; corner < 4; ++corner) {
+        high[corner] = glm::equal(Vec2(_clip[corner]), whole->max);
+        at[size_t(high[corner].x) + 2 * size_t(high[corner].y)] = &original[corner];
+    }
+    // Texture coordinates that follow the rectangle affinely, and one colour, interpolate the same inside any part.
+    const Vec2 skew = at[0]->uv + at[3]->uv - at[1]->uv - at[2]->uv;
+    if (glm::any(glm::greaterThan(glm::abs(skew), Vec2(1e-6f))) ||
+        !std::ranges::all_of(original, [&](const Vertex& corner) { return corner.color == original[0].color; }))
+        return true;
+    for (size_t corner = 0; corner < 4; ++corner) {
+        const Vec2 end(high[corner].x ? kept.max.x : kept.min.x, high[corner].y ? kept.max.y : kept.min.y);
+        const Vec2 share = (end - whole->min) / (whole->max - whole->min);
+        // Exact where the corner stays: mix(a, b, 0) is a and mix(a, b, 1) is b.
+        const auto between = [&](auto member) {
+            const auto low = glm::mix((*at[0]).*member, (*at[1]).*member, share.x);
+            const auto top = glm::mix((*at[2]).*member, (*at[3]).*member, share.x);
+            return glm::mix(low, top, share.y);
+        };
+        corners[corner].position = between(&Vertex::position);
+        corners[corner].uv = between(&Vertex::uv);
+    }
+    _bounds[command.firstBounds] = kept;
+    return true;
 }
 
 bool Renderer::Bounds::overlaps(const Bounds& other, Vec2 margin) const

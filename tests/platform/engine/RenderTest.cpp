@@ -473,6 +473,87 @@ TEST_F(Batching, WhatALaterOpaquePictureCoversWholeIsNotDrawn)
     }
 }
 
+TEST_F(Batching, WhatLaterOpaquePicturesCoverAcrossOneEndOfAPictureIsCutOffAndTheRestLooksTheSame)
+{
+    // A colour for each texel, so that any slip of the texture coordinates shows.
+    Image image(8, 8);
+    for (int texel = 0; texel < 64; ++texel)
+        reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(uint8_t(texel * 4), uint8_t(255 - texel * 3), 90, 255);
+    const Ref<Texture> shaded = Texture::create(image);
+    const Rgba faint(100, 100, 100, 100);
+    const auto under = [&](Renderer& r, Rgba color) {
+        r.drawQuad({shaded}, Quad::of({-20, 0, 340, 100}, {0, 0, 1, 1}, color), Mat4(1));
+    };
+    const struct {
+        const char* name;
+        std::function<void(Renderer&)> over; // drawn after the picture
+        Rect compared;                       // where the picture still shows
+        unsigned calls;
+    } cases[] = {
+        {"a band across the top",
+         [&](Renderer& r) {
+             quad(r, red, {0, 70, 300, 30});
+         },
+         {0, 0, 300, 70},
+         2},
+        {"across the bottom, and wider",
+         [&](Renderer& r) {
+             quad(r, red, {-50, -10, 400, 41.5f});
+         },
+         {0, 32, 300, 68},
+         2},
+        {"down the left and the right",
+         [&](Renderer& r) {
+             quad(r, red, {0, 0, 40, 100});
+             quad(r, blue, {250, 0, 50, 100});
+         },
+         {40, 0, 210, 100},
+         3},
+        {"two bands that cover it together",
+         [&](Renderer& r) {
+             quad(r, red, {0, 0, 300, 60});
+             quad(r, blue, {0, 50, 300, 50});
+         },
+         {},
+         2},
+        {"one column short of across",
+         [&](Renderer& r) {
+             quad(r, red, {0, 70, 299, 30});
+         },
+         {0, 0, 300, 100},
+         2},
+        {"translucent",
+         [&](Renderer& r) {
+             quad(r, red, {0, 70, 300, 30}, BlendFunc::Premultiplied, faint);
+         },
+         {0, 0, 300, 100},
+         2},
+    };
+    for (const Rgba color : {Rgba(), faint})
+        for (const auto& example : cases) {
+            EXPECT_EQ(draw([&](Renderer& renderer) {
+                          under(renderer, color);
+                          example.over(renderer);
+                      }),
+                      example.calls)
+                << example.name;
+            const Image shown = picture;
+            // Across a custom command nothing hides anything: the picture is drawn whole.
+            draw([&](Renderer& renderer) {
+                under(renderer, color);
+                renderer.addCustom([] {});
+                example.over(renderer);
+            });
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 300; ++x)
+                    if (example.compared.contains({x + 0.5f, y + 0.5f}) &&
+                        shown.getPixel(x, 99 - y).rgb() != picture.getPixel(x, 99 - y).rgb())
+                        ++differing;
+            EXPECT_EQ(differing, 0) << example.name;
+        }
+}
+
 TEST_F(Batching, APlainWhitePictureShowsItsColourAndHidesWhatItCovers)
 {
     Image image(16, 16);
