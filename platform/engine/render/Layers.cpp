@@ -20,6 +20,10 @@ constexpr size_t MostPictures = 4, MostLayers = 6;
 constexpr float LeastShare = 0.25f;
 /// A pass is cut around a layer only where that spares sampling it over at least this share of the pass.
 constexpr float LeastCut = 0.15f;
+/// Other pictures between the layers of a pass, which it paints around, cover at most this share of it in one box.
+constexpr float MostAround = 0.6f;
+/// Boxes of such pictures that one pass paints around.
+constexpr size_t MostBoxes = 3;
 
 /// Positions come in the window's normalised coordinates; each layer's texture coordinates follow from them.
 std::string vertexShader(size_t layers)
@@ -59,7 +63,8 @@ std::string fragmentShader(const std::vector<std::string>& layers)
             added = "texture2D(u_t" + std::to_string(pictures++) + ", " + uv + ") * " + added;
         if (layers[layer].size() > 1)
             added += " * inside(" + uv + ")";
-        text += "    sum = " + added + " + u_keep[" + n + "] * sum;\n";
+        // Clamped as the framebuffer clamps each layer, which matters where a share of a sum beyond 1 is kept.
+        text += "    sum = min(" + added + " + u_keep[" + n + "] * sum, vec4(1.0));\n";
     }
     return text + "    gl_FragColor = sum;\n}\n";
 }
@@ -104,13 +109,15 @@ struct Part {
 };
 
 struct JoinedDraw {
-    const JoinedProgram* program;
+    const JoinedProgram* program = nullptr;
+    /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere.
+    float keep = 1;
     std::vector<Part> parts;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 };
 
-void paintJoined(const std::vector<JoinedDraw>& draws, float keep)
+void paintJoined(const std::vector<JoinedDraw>& draws)
 {
     for (const JoinedDraw& draw : draws) {
         draw.program->program->use();
@@ -132,13 +139,13 @@ void paintJoined(const std::vector<JoinedDraw>& draws, float keep)
         glUniform1fv(draw.program->keep, count, keeps.data());
         glUniform3fv(draw.program->u, count, &us[0][0]);
         glUniform3fv(draw.program->v, count, &vs[0][0]);
-        if (keep == 0) {
+        if (draw.keep == 0) {
             gl::setBlendFunc(BlendFunc::Opaque);
-        } else if (keep == 1) {
+        } else if (draw.keep == 1) {
             gl::setBlendFunc(BlendFunc::Additive);
         } else {
             gl::setBlendFunc({BlendFactor::One, BlendFactor::ConstantAlpha});
-            glBlendColor(0, 0, 0, keep);
+            glBlendColor(0, 0, 0, draw.keep);
         }
         gl::setVertices(draw.vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(draw.indices.size()), GL_UNSIGNED_SHORT, draw.indices.data());
@@ -176,11 +183,13 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         Bounds bounds;
         std::optional<Bounds> rectangle;
         float area = 0;
-        bool empty = false;
+        bool empty = false, summable = false;
+        /// Of a layer of the pass: how many boxes of other pictures come before it, and where it was given.
+        size_t after = 0, index = 0;
     };
-    // What a layer shows, when a pass can sum it: a flat colour over an affine picture of the standard program, which
-    // keeps all, none or a fixed share of what is under it.
-    const auto see = [&](const Layer& layer) -> std::optional<Seen> {
+    // Where a layer draws, and what it shows when a pass can sum it: a flat colour over an affine picture of the
+    // standard program, which keeps all, none or a fixed share of what is under it.
+    const auto see = [&](const Layer& layer) -> Seen {
         const Material& given = layer.material;
         const bool trims = given.texture && (!given.program || given.program == Program::standard()) &&
                            (given.blend == BlendFunc::Additive || given.blend == BlendFunc::Premultiplied);
@@ -193,6 +202,8 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         seen.bounds = keepVisible(vertices, indices, _pass.viewProjection * layer.transform);
         if (_visible.empty())
             return Seen{.empty = true};
+        const Vec2 low = glm::max(seen.bounds.min, Vec2(-1)), high = glm::min(seen.bounds.max, Vec2(1));
+        seen.area = glm::max(high - low, Vec2(0)).x * glm::max(high - low, Vec2(0)).y;
 
         Material material = given;
         if (!material.texture)
@@ -202,10 +213,10 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         if (material.program == Program::standard() && material.texture->isPlainWhite())
             material.program = Program::colour();
         if (material.program != Program::standard() && material.program != Program::colour())
-            return std::nullopt;
+            return seen;
         const Rgba colour = quad.topLeft.color;
         if (quad.bottomLeft.color != colour || quad.topRight.color != colour || quad.bottomRight.color != colour)
-            return std::nullopt;
+            return seen;
         if (material.texture->isOpaque() && colour.a == 255 &&
             (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight))
             material.blend = BlendFunc::Opaque;
@@ -217,14 +228,14 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         else if (material.blend == BlendFunc::Premultiplied && material.program == Program::colour())
             part.keep = 1 - float(colour.a) / 255;
         else
-            return std::nullopt;
+            return seen;
 
         // The same depth at every corner: the window's coordinates are then affine in the picture's.
         std::array<Vec2, 4> place;
         for (size_t corner = 0; corner < 4; ++corner) {
             const Vec4& clip = _clip[corner];
             if (clip.w <= 0 || std::abs(clip.w - _clip[0].w) > 1e-6f * _clip[0].w)
-                return std::nullopt;
+                return seen;
             place[corner] = Vec2(clip) / clip.w;
         }
         const glm::mat2 across(place[2] - place[0], place[1] - place[0]);
@@ -234,7 +245,7 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         };
         if (glm::determinant(across) == 0 || !near(place[3], place[2] + place[1] - place[0], 1e-4f) ||
             !near(vertices[3].uv, vertices[2].uv + vertices[1].uv - vertices[0].uv, 1e-5f))
-            return std::nullopt;
+            return seen;
         const glm::mat2 map = texels * glm::inverse(across);
         const Vec2 origin = vertices[0].uv - map * place[0];
         part.u = Vec3(map[0][0], map[1][0], origin.x);
@@ -248,118 +259,190 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
                     : material.texture->getFilter();
         }
         seen.rectangle = _visible.size() == indices.size() ? uprightRectangle(indices) : std::nullopt;
-        const Vec2 low = glm::max(seen.bounds.min, Vec2(-1)), high = glm::min(seen.bounds.max, Vec2(1));
-        seen.area = std::min(std::abs(glm::determinant(across)), glm::max(high - low, Vec2(0)).x * (high.y - low.y));
+        seen.area = std::min(std::abs(glm::determinant(across)), seen.area);
+        seen.summable = true;
         return seen;
     };
 
-    const std::optional<Seen> first = see(layers[0]);
-    if (!first || first->empty || !first->rectangle)
+    // Most pictures blend in a way that no pass can start from; they are told apart before anything is measured.
+    const Material& opening = layers[0].material;
+    const bool solid = !opening.texture || opening.texture->isPlainWhite() ||
+                       (opening.texture->isOpaque() && layers[0].quad.topLeft.color.a == 255);
+    if (opening.blend != BlendFunc::Opaque && opening.blend != BlendFunc::Additive &&
+        !(opening.blend == BlendFunc::Premultiplied && solid))
         return 0;
-    const Bounds region{glm::max(first->rectangle->min, Vec2(-1)), glm::min(first->rectangle->max, Vec2(1))};
+    const Seen first = see(layers[0]);
+    if (!first.summable || !first.rectangle)
+        return 0;
+    const Bounds region{glm::max(first.rectangle->min, Vec2(-1)), glm::min(first.rectangle->max, Vec2(1))};
     if (!glm::all(glm::lessThan(region.min, region.max)))
         return 0;
     // Slack for the rounding of corners that meet the region's edge.
     const Bounds roomy{region.min - 1e-4f, region.max + 1e-4f};
-    std::vector<Seen> joined{*first};
-    size_t taken = 1;
-    size_t pictures = first->part.texture ? 1 : 0;
-    for (; taken < layers.size() && joined.size() < MostLayers; ++taken) {
-        if (layers[taken].globalZ != layers[0].globalZ)
+    const Bounds Nowhere{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
+    const auto clipped = [&](const Bounds& bounds) {
+        return Bounds{glm::max(bounds.min, region.min), glm::min(bounds.max, region.max)};
+    };
+
+    // The layers of the pass, and between them boxes around the other pictures, which are drawn as they are.
+    std::vector<Seen> joined{first};
+    std::vector<Bounds> boxes;
+    std::vector<size_t> boxed; // the last layer in each box, which come in order
+    size_t pictures = first.part.texture ? 1 : 0, taken = 1;
+    bool inBox = false;
+    for (size_t next = 1; next < layers.size() && joined.size() < MostLayers; ++next) {
+        if (layers[next].globalZ != layers[0].globalZ)
             break;
-        std::optional<Seen> seen = see(layers[taken]);
-        if (seen && seen->empty)
+        Seen seen = see(layers[next]);
+        if (seen.empty) {
+            if (!inBox)
+                taken = next + 1;
             continue;
-        const Bounds shown{glm::max(seen ? seen->bounds.min : Vec2(0), Vec2(-1)),
-                           glm::min(seen ? seen->bounds.max : Vec2(0), Vec2(1))};
+        }
+        const Bounds shown = clipped(seen.bounds);
+        const Bounds inView{glm::max(seen.bounds.min, Vec2(-1)), glm::min(seen.bounds.max, Vec2(1))};
         // A layer that keeps a share of what is under it must cover the whole pass; one that adds must lie in it.
         // An opaque one hides the pass instead.
-        if (!seen || seen->part.keep == 0 || pictures + (seen->part.texture ? 1 : 0) > MostPictures ||
-            seen->area < LeastShare * first->area ||
-            (seen->part.keep != 1 && !(seen->rectangle && seen->rectangle->contains(region))) || !roomy.contains(shown))
+        const bool joins = seen.summable && seen.part.keep != 0 &&
+                           pictures + (seen.part.texture ? 1 : 0) <= MostPictures &&
+                           seen.area >= LeastShare * first.area && roomy.contains(inView) &&
+                           (seen.part.keep == 1 || (seen.rectangle && seen.rectangle->contains(region)));
+        if (joins) {
+            seen.part.masked = !(seen.rectangle && seen.rectangle->contains(region));
+            seen.bounds = shown;
+            seen.after = boxes.size();
+            seen.index = next;
+            pictures += seen.part.texture ? 1 : 0;
+            joined.push_back(std::move(seen));
+            inBox = false;
+            taken = next + 1;
+            continue;
+        }
+        // Anything else that stays within a box of modest size is painted around; what lies wholly outside the
+        // pass touches none of its pixels.
+        if (!std::isfinite(seen.bounds.min.x) || !std::isfinite(seen.bounds.max.x) ||
+            (!inBox && boxes.size() == MostBoxes))
             break;
-        seen->part.masked = !(seen->rectangle && seen->rectangle->contains(region));
-        seen->bounds = {glm::max(shown.min, region.min), glm::min(shown.max, region.max)};
-        pictures += seen->part.texture ? 1 : 0;
-        joined.push_back(std::move(*seen));
+        const Bounds own = glm::all(glm::lessThan(shown.min, shown.max)) ? shown : Nowhere;
+        const Bounds box = inBox ? boxes.back().united(own) : own;
+        if (box.min.x < box.max.x && box.area() > MostAround * region.area())
+            break;
+        if (!inBox) {
+            boxes.emplace_back();
+            boxed.emplace_back();
+            inBox = true;
+        }
+        boxes.back() = box;
+        boxed.back() = next;
+    }
+    // Pictures after the last layer of the pass are drawn after it, as they come.
+    while (!boxed.empty() && boxed.back() >= taken) {
+        boxes.pop_back();
+        boxed.pop_back();
     }
     if (joined.size() < 2)
         return 0;
 
     // The pass is cut along the edges of masked layers, so that each piece samples only the layers that reach it;
-    // not for a layer that reaches nearly all of it, whose few more samples cost less than another draw.
+    // not for a layer that reaches nearly all of it, whose few more samples cost less than another draw. It is cut
+    // along the boxes too, inside which it stops before their pictures and goes on after them.
     std::vector<float> xs{region.min.x, region.max.x}, ys{region.min.y, region.max.y};
+    const auto cutAlong = [&](const Bounds& bounds) {
+        xs.insert(xs.end(), {bounds.min.x, bounds.max.x});
+        ys.insert(ys.end(), {bounds.min.y, bounds.max.y});
+    };
     for (Seen& seen : joined) {
         if (seen.part.masked && seen.bounds.area() > (1 - LeastCut) * region.area())
             seen.bounds = region;
-        if (seen.part.masked && seen.bounds.area() < region.area()) {
-            xs.insert(xs.end(), {seen.bounds.min.x, seen.bounds.max.x});
-            ys.insert(ys.end(), {seen.bounds.min.y, seen.bounds.max.y});
-        }
+        if (seen.part.masked && seen.bounds.area() < region.area())
+            cutAlong(seen.bounds);
     }
+    for (const Bounds& box : boxes)
+        if (box.min.x < box.max.x)
+            cutAlong(box);
     for (std::vector<float>* cuts : {&xs, &ys}) {
         std::ranges::sort(*cuts);
         cuts->erase(std::ranges::unique(*cuts).begin(), cuts->end());
     }
-    std::map<unsigned, JoinedDraw> byReach;
+    const auto within = [](const Bounds& bounds, Vec2 point) {
+        return glm::all(glm::lessThan(bounds.min, point)) && glm::all(glm::lessThan(point, bounds.max));
+    };
+    // For each pass (the first, then one after each box) and each set of layers, the pieces that draw it.
+    std::vector<std::map<unsigned, JoinedDraw>> passes(boxes.size() + 1);
     for (size_t row = 0; row + 1 < ys.size(); ++row) {
-        for (size_t column = 0; column + 1 < xs.size();) {
-            const auto reach = [&](size_t at) {
-                const Vec2 centre((xs[at] + xs[at + 1]) / 2, (ys[row] + ys[row + 1]) / 2);
+        for (size_t column = 0; column + 1 < xs.size(); ++column) {
+            const Vec2 centre((xs[column] + xs[column + 1]) / 2, (ys[row] + ys[row + 1]) / 2);
+            for (size_t pass = 0; pass < passes.size(); ++pass) {
+                if (pass > 0 && !within(boxes[pass - 1], centre))
+                    continue;
+                // Up to the next box that holds the piece.
+                size_t until = pass + 1;
+                while (until <= boxes.size() && !within(boxes[until - 1], centre))
+                    ++until;
                 unsigned reached = 0;
                 for (size_t layer = 0; layer < joined.size(); ++layer) {
-                    const Bounds& bounds = joined[layer].bounds;
-                    if (!joined[layer].part.masked ||
-                        (glm::all(glm::lessThan(bounds.min, centre)) && glm::all(glm::lessThan(centre, bounds.max))))
+                    const Seen& seen = joined[layer];
+                    if (seen.after >= pass && seen.after < until && (!seen.part.masked || within(seen.bounds, centre)))
                         reached |= 1u << layer;
                 }
-                return reached;
-            };
-            const unsigned reached = reach(column);
-            size_t end = column + 1;
-            while (end + 1 < xs.size() && reach(end) == reached)
-                ++end;
-            JoinedDraw& draw = byReach[reached];
-            const auto base = uint16_t(draw.vertices.size());
-            for (const int corner : {0, 1, 2, 2, 1, 3})
-                draw.indices.push_back(uint16_t(base + corner));
-            for (const float y : {ys[row + 1], ys[row]})
-                for (const float x : {xs[column], xs[end]})
-                    draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
-            column = end;
+                if (!reached)
+                    continue;
+                JoinedDraw& draw = passes[pass][reached];
+                const auto base = uint16_t(draw.vertices.size());
+                for (const int corner : {0, 1, 2, 2, 1, 3})
+                    draw.indices.push_back(uint16_t(base + corner));
+                for (const float y : {ys[row + 1], ys[row]})
+                    for (const float x : {xs[column], xs[column + 1]})
+                        draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
+            }
         }
     }
-    std::vector<JoinedDraw> draws;
-    for (auto& [reached, draw] : byReach) {
-        std::vector<std::string> kinds;
-        for (size_t layer = 0; layer < joined.size(); ++layer) {
-            if (!(reached & (1u << layer)))
-                continue;
-            const Part& part = joined[layer].part;
-            kinds.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : ""));
-            draw.parts.push_back(part);
+    std::vector<std::vector<JoinedDraw>> draws(passes.size());
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        for (auto& [reached, draw] : passes[pass]) {
+            std::vector<std::string> kinds;
+            for (size_t layer = 0; layer < joined.size(); ++layer) {
+                if (!(reached & (1u << layer)))
+                    continue;
+                const Part& part = joined[layer].part;
+                kinds.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : ""));
+                draw.parts.push_back(part);
+                draw.keep *= part.keep;
+            }
+            draw.program = programFor(kinds);
+            if (!draw.program)
+                return 0;
+            // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is
+            // exact.
+            for (Part& part : draw.parts)
+                for (const Part& other : draw.parts)
+                    if (part.texture && part.texture == other.texture && part.filter != other.filter)
+                        part.filter = Texture::Filter::Linear;
+            draws[pass].push_back(std::move(draw));
         }
-        draw.program = programFor(kinds);
-        if (!draw.program)
-            return 0;
-        // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is exact.
-        for (Part& part : draw.parts)
-            for (const Part& other : draw.parts)
-                if (part.texture && part.texture == other.texture && part.filter != other.filter)
-                    part.filter = Texture::Filter::Linear;
-        draws.push_back(std::move(draw));
     }
 
-    float keep = 1;
+    // Each pass, and after it the pictures of the next box, as they would have been drawn.
+    std::vector<bool> inPass(taken);
     for (const Seen& seen : joined)
-        keep *= seen.part.keep;
-    _commands.push_back({.globalZ = layers[0].globalZ,
-                         .custom = [draws = std::move(draws), keep] { paintJoined(draws, keep); },
-                         .firstBounds = _bounds.size(),
-                         .boundsCount = 1,
-                         .hides = keep == 0 ? std::optional(region) : std::nullopt,
-                         .paints = true});
-    _bounds.push_back(region);
+        inPass[seen.index] = true;
+    size_t next = 1;
+    for (size_t pass = 0; pass < draws.size(); ++pass) {
+        const Bounds bounds = pass == 0 ? region : boxes[pass - 1];
+        const bool opaque = pass == 0 && first.part.keep == 0;
+        _commands.push_back({.globalZ = layers[0].globalZ,
+                             .custom = [draws = std::move(draws[pass])] { paintJoined(draws); },
+                             .firstBounds = _bounds.size(),
+                             .boundsCount = 1,
+                             .hides = opaque ? std::optional(region) : std::nullopt,
+                             .paints = true});
+        _bounds.push_back(bounds);
+        if (pass == boxed.size())
+            break;
+        for (; next <= boxed[pass]; ++next)
+            if (!inPass[next])
+                drawQuad(layers[next].material, layers[next].quad, layers[next].transform, layers[next].globalZ);
+    }
     return taken;
 }
 

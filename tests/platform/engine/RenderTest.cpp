@@ -870,16 +870,19 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
     const Renderer::Layer glow = layer(soft, BlendFunc::Additive, {}, 0, window.vec() * 0.6f);
     const Renderer::Layer spot = layer(soft, BlendFunc::Additive, {}, 0, {20, 20});
     const Renderer::Layer picture = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.8f);
+    const Renderer::Layer inset = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.4f);
     const Renderer::Layer wall = layer(red, BlendFunc::Opaque, {}, 0, window.vec());
     const struct {
         const char* name;
         std::vector<Renderer::Layer> layers;
-        unsigned calls;
+        std::optional<unsigned> calls;
     } cases[] = {
         {"light added over an opaque backdrop, in and around the smaller glow", {backdrop, rays, glow}, 2},
         {"light added over a veil of solid colour", {backdrop, veil, rays}, 1},
+        {"a veil over light that is already white", {backdrop, rays, veil}, 1},
         {"a small spot is left to itself", {backdrop, rays, spot}, 2},
-        {"a translucent picture ends the pass", {backdrop, rays, picture, glow}, 3},
+        {"a large translucent picture ends the pass", {backdrop, rays, picture, glow}, 3},
+        {"a smaller one is painted around", {backdrop, rays, inset, veil, glow, inset}, std::nullopt},
         {"what an opaque wall covers is not drawn", {backdrop, rays, glow, wall}, 1},
     };
     Renderer& target = renderer();
@@ -895,8 +898,10 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
                 target.drawQuad(one.material, one.quad, one.transform);
         });
         const auto [together, joinedCalls] = frame([&] { target.drawLayers(example.layers); });
-        EXPECT_EQ(joinedCalls, example.calls) << example.name;
-        EXPECT_GE(calls, joinedCalls) << example.name;
+        if (example.calls) {
+            EXPECT_EQ(joinedCalls, *example.calls) << example.name;
+            EXPECT_GE(calls, joinedCalls) << example.name;
+        }
         // The sum is rounded once rather than after each layer.
         int worst = 0;
         for (int byte = 0; byte < apart.getWidth() * apart.getHeight() * 4; ++byte)
