@@ -214,12 +214,25 @@ void Node::setLocalZOrder(int order)
 
 void Node::setCameraMask(uint16_t mask, bool applyToChildren)
 {
+    // A layer's mask is spread over its tree every frame; a tree that already holds it is not walked again.
+    if (applyToChildren && _maskSpread && _cameraMask == mask)
+        return;
+    if (mask != _cameraMask)
+        forgetSpreadMask();
     _cameraMask = mask;
     for (Node* child : _internalChildren)
         child->setCameraMask(mask, applyToChildren);
     if (applyToChildren)
         for (Node* child : _children)
             child->setCameraMask(mask);
+    _maskSpread = applyToChildren;
+}
+
+void Node::forgetSpreadMask()
+{
+    _maskSpread = false;
+    for (Node* above = _parent; above && above->_maskSpread; above = above->_parent)
+        above->_maskSpread = false;
 }
 
 void Node::addChild(Node* child)
@@ -247,6 +260,7 @@ void Node::adopt(std::vector<Node*>& list, Node* child, int localZOrder)
         logError("node \"" + child->_name + "\" already has a parent");
         return;
     }
+    forgetSpreadMask();
     child->retain();
     child->_parent = this;
     child->_internal = &list == &_internalChildren;
@@ -452,6 +466,9 @@ void Node::setCachesDrawing(bool caches)
 
 void Node::visitContents(Renderer& renderer, const Mat4& transform)
 {
+    // Each camera walks the whole scene; a tree that none of it draws for is left at once.
+    if (_maskSpread && !renderer.accepts(_cameraMask))
+        return;
     inDrawingOrder([&](Node* child) { child->visit(renderer, transform); },
                    [&] {
                        if (renderer.accepts(_cameraMask))

@@ -207,6 +207,8 @@ protected:
 private:
     bool _visible = true;
     uint16_t _cameraMask = 1;
+    /// Every node below has this node's mask and the same is true of it, so that spreading the mask again stops here.
+    bool _maskSpread = false;
     int _localZ = 0;
     std::vector<Node*> _children, _internalChildren;
     std::shared_ptr<DrawingCache> _drawingCache;
@@ -219,6 +221,8 @@ private:
     friend class Scheduler;
 
     void adopt(std::vector<Node*>& list, Node* child, int localZOrder);
+    /// This tree may now hold other masks, and so may the trees of its parents.
+    void forgetSpreadMask();
     void refreshDisplayedColor();
     void forEachChildSafely(void (*call)(Node*));
 

@@ -133,6 +133,30 @@ TEST_F(Rendering, APerspectiveCameraDrawsAndHitsItsOwnNodesUnderTheDefaultOne)
     EXPECT_FALSE(far->hitTest({375, 613}, {0, 0, 100, 100}));
 }
 
+TEST_F(Rendering, ANodeIsDrawnByItsOwnCameraWhateverTheMaskOfTheTreeItHangsIn)
+{
+    // No camera draws the tree's mask, but the default one draws what below it has the default mask.
+    Node* tree = stage.add(Node::create());
+    tree->addChild(square(Color::Red));
+    tree->setCameraMask(2);
+    Node* ownMask = square(Color::Green);
+    ownMask->setPosition(200, 0);
+    tree->getChildren().front()->addChild(ownMask);
+    Node* late = square(Color::Blue);
+    late->setPosition(0, 200);
+    tree->addChild(late);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(stage.colorAt({50, 50}), Color::Black);
+        EXPECT_EQ(stage.colorAt({250, 50}), Color::Green);
+        EXPECT_EQ(stage.colorAt({50, 250}), Color::Blue);
+    }
+    ownMask->setCameraMask(2);
+    late->setCameraMask(2);
+    EXPECT_EQ(stage.colorAt({250, 50}), Color::Black);
+    late->setCameraMask(1);
+    EXPECT_EQ(stage.colorAt({50, 250}), Color::Blue);
+}
+
 TEST_F(Rendering, ARenderTargetIsBottomUpAndItsTextureOutlivesIt)
 {
     RenderTarget* target = RenderTarget::create(200, 200, Texture::Format::Rgb5A1);

@@ -103,6 +103,46 @@ TEST_F(SceneGraph, PlacesChildrenFromTheLowerLeftCornerAndTurnsClockwise)
     EXPECT_FALSE(parent->hitTest({100, 100}, {0, 0, 40, 20}));
 }
 
+TEST_F(SceneGraph, ACameraMaskReachesEveryNodeBelowAgainWhateverChangedThereSinceItWasLastSet)
+{
+    Node* layer = stage.add(Node::create());
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    Node* inner = Node::create();
+    layer->addChild(child);
+    child->addChild(grandchild);
+    layer->addInternalChild(inner);
+    const auto masks = [&](std::vector<Node*> nodes) {
+        std::vector<int> found;
+        for (const Node* node : nodes)
+            found.push_back(node->getCameraMask());
+        return found;
+    };
+
+    layer->setCameraMask(4);
+    EXPECT_EQ(masks({layer, child, grandchild, inner}), (std::vector{4, 4, 4, 4}));
+    // Set again after a node below took a mask of its own, and after a child came with the default one.
+    grandchild->setCameraMask(8);
+    Node* late = Node::create();
+    child->addChild(late);
+    layer->setCameraMask(4);
+    EXPECT_EQ(masks({grandchild, late}), (std::vector{4, 4}));
+    // Kept from the children, then spread to them.
+    layer->setCameraMask(2, false);
+    EXPECT_EQ(masks({layer, inner, child, grandchild}), (std::vector{2, 2, 4, 4}));
+    layer->setCameraMask(2);
+    EXPECT_EQ(masks({child, grandchild, late}), (std::vector{2, 2, 2}));
+    // A node moved into another tree takes that tree's mask.
+    Node* other = stage.add(Node::create());
+    other->setCameraMask(16);
+    const Ref<Node> moved = grandchild;
+    grandchild->removeFromParent();
+    other->addChild(grandchild);
+    other->setCameraMask(16);
+    layer->setCameraMask(2);
+    EXPECT_EQ(masks({grandchild, late}), (std::vector{16, 2}));
+}
+
 TEST_F(SceneGraph, AFrameRunsActionsUpdatesSchedulesThenTheAfterUpdateEvent)
 {
     auto* late = stage.add(make<Tracer>(trace, "2"));
