@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <utility>
 
@@ -210,6 +211,7 @@ void Texture::coverTexels(const Image& rgba)
 
 void Texture::Coverage::measureRows()
 {
+    trims.clear();
     firstFilled.assign(size_t(rows), -1);
     lastFilled.assign(size_t(rows), -1);
     for (int row = 0; row < rows; ++row)
@@ -254,6 +256,23 @@ Rect Texture::trimmed(const Rect& uvs) const
 {
     if (_coverage.filled.empty() || uvs.size.width <= 0 || uvs.size.height <= 0)
         return uvs;
+    size_t key = 0;
+    for (const float value : {uvs.origin.x, uvs.origin.y, uvs.size.width, uvs.size.height})
+        key = key * 0x9e3779b97f4a7c15u + std::bit_cast<uint32_t>(value);
+    Coverage::Trim& trim = _coverage.trims[key];
+    if (trim.uvs != uvs) {
+        // A picture of many pieces holds a few hundred at most; what is no longer drawn goes now and then.
+        if (_coverage.trims.size() > 4096) {
+            _coverage.trims.clear();
+            return trimmed(uvs);
+        }
+        trim = {uvs, trimmedAfresh(uvs)};
+    }
+    return trim.kept;
+}
+
+Rect Texture::trimmedAfresh(const Rect& uvs) const
+{
     const Vec2 size(_width, _height);
     const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(uvs.origin * size)), glm::ivec2(0));
     const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil((uvs.origin + uvs.size.vec()) * size)), glm::ivec2(size));

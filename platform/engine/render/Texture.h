@@ -4,6 +4,7 @@
 #include "platform/engine/core/Object.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -64,6 +65,11 @@ public:
         std::vector<bool> filled;
         /// Of each row, the first and the last square that holds anything; -1 in an empty row.
         std::vector<int> firstFilled, lastFilled;
+        /// What `trimmed` found, by a hash of the uvs asked for: the same pieces are drawn frame after frame.
+        struct Trim {
+            Rect uvs, kept;
+        };
+        mutable std::unordered_map<size_t, Trim> trims;
 
         void measureRows();
     };
@@ -78,6 +84,7 @@ private:
     void allocate(int width, int height, Format format, const void* pixels);
     /// Of 8-bit RGBA texels of the texture's size.
     void coverTexels(const Image& rgba);
+    Rect trimmedAfresh(const Rect& uvs) const;
 
     unsigned _name = 0;
     int _width = 0, _height = 0;

@@ -661,6 +661,13 @@ TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
     EXPECT_EQ(texture->trimmed({0.25f, 0, 0.25f, 1}).size, Size()) << "between the two";
     EXPECT_EQ(texture->trimmed({0.25f, 0, 0.5f, 0.5f}), Rect(15 / 32.f, 0, 9 / 32.f, 9 / 32.f));
     EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
+    // Asked again after the texels changed, each answer follows them.
+    texture->setCoverage([](int x, int y) { return x == 2 && y == 20; });
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 15 / 32.f, 9 / 32.f, 10 / 32.f));
+    EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}), Rect(0, 0.5f, 9 / 32.f, 9 / 32.f));
+    const std::vector<uint8_t> texels(32 * 32 * 4, 0);
+    texture->update(0, 0, 32, 32, texels.data());
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 1, 1)) << "nothing known after an update";
 }
 
 TEST_F(Batching, APictureFromAFileIsDrawnOnlyWhereItHoldsAnything)
