@@ -100,6 +100,19 @@ void testStencil(int depth)
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
+/// The part of an upright, flat quad between two rows of its texture, `from` nearer its first corner's.
+Quad rowsOf(const Quad& quad, float from, float to)
+{
+    const float first = quad.topLeft.uv.y, last = quad.bottomRight.uv.y;
+    // Exact at the quad's own edges: mix(a, b, 0) is a and mix(a, b, 1) is b.
+    const auto at = [&](const Vertex& start, const Vertex& end, float v) {
+        const float share = (v - first) / (last - first);
+        return Vertex{glm::mix(start.position, end.position, share), start.color, {start.uv.x, v}};
+    };
+    return {at(quad.topLeft, quad.bottomLeft, from), at(quad.topLeft, quad.bottomLeft, to),
+            at(quad.topRight, quad.bottomRight, from), at(quad.topRight, quad.bottomRight, to)};
+}
+
 } // namespace
 
 void Renderer::drawQuad(const Material& material, const Quad& given, const Mat4& transform, float globalZ)
@@ -111,8 +124,51 @@ void Renderer::drawQuad(const Material& material, const Quad& given, const Mat4&
     const Quad quad = trims ? given.trimmedTo(*material.texture) : given;
     if (quad.topLeft.position == quad.bottomRight.position)
         return;
-    drawTriangles(material, std::array{quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight}, indices,
-                  transform, globalZ);
+    const auto draw = [&](const Material& drawn, const Quad& part) {
+        drawTriangles(drawn, std::array{part.topLeft, part.bottomLeft, part.topRight, part.bottomRight}, indices,
+                      transform, globalZ);
+    };
+
+    // Rows of the picture without a transparent texel replace what is behind them: drawn without blending, they
+    // cost less and hide what lies under them. Only a large part pays for the draw call that it takes.
+    const Texture::Rows rows = trims ? material.texture->opaqueRows() : Texture::Rows{};
+    const float first = quad.topLeft.uv.y, last = quad.bottomRight.uv.y;
+    const bool upright = quad.bottomLeft.uv == Vec2(quad.topLeft.uv.x, last) &&
+                         quad.topRight.uv == Vec2(quad.bottomRight.uv.x, first) && first < last;
+    const bool flat = std::ranges::all_of(std::array{quad.bottomLeft, quad.topRight, quad.bottomRight},
+                                          [&](auto& v) { return v.color == quad.topLeft.color; });
+    const Vec3 skew =
+        quad.topLeft.position + quad.bottomRight.position - quad.topRight.position - quad.bottomLeft.position;
+    if (rows.end <= rows.first || !upright || !flat || quad.topLeft.color.a != 255 || glm::length(skew) > 0.01f ||
+        (material.blend != BlendFunc::Premultiplied && material.blend != BlendFunc::Straight))
+        return draw(material, quad);
+    // Linear sampling reads the row beyond a texel's edge too, except at the texture's own edges.
+    const float height = float(material.texture->getHeight());
+    const float opaqueFrom = std::max(first, float(rows.first == 0 ? 0 : rows.first + 1) / height);
+    const float opaqueTo =
+        std::min(last, float(rows.end == material.texture->getHeight() ? rows.end : rows.end - 1) / height);
+    if (opaqueFrom >= opaqueTo)
+        return draw(material, quad);
+    const Quad opaque = rowsOf(quad, opaqueFrom, opaqueTo);
+    const auto pixelsOf = [&](const Quad& part) {
+        const Mat4 toClip = _pass.viewProjection * transform;
+        const auto place = [&](const Vertex& corner) {
+            const Vec4 clip = toClip * Vec4(corner.position, 1);
+            return Vec2(clip) / clip.w * Vec2(_viewport.width, _viewport.height) / 2.f;
+        };
+        const Vec2 across = place(part.topRight) - place(part.topLeft),
+                   down = place(part.bottomLeft) - place(part.topLeft);
+        return std::abs(across.x * down.y - across.y * down.x);
+    };
+    const bool whole = opaqueFrom == first && opaqueTo == last;
+    constexpr float LeastShareOfTheView = 1 / 8.f;
+    if (!whole && pixelsOf(opaque) < LeastShareOfTheView * float(_viewport.width * _viewport.height))
+        return draw(material, quad);
+    if (opaqueFrom > first)
+        draw(material, rowsOf(quad, first, opaqueFrom));
+    draw({material.texture, BlendFunc::Opaque, material.program}, opaque);
+    if (opaqueTo < last)
+        draw(material, rowsOf(quad, opaqueTo, last));
 }
 
 void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vertices, std::span<const uint16_t> indices,

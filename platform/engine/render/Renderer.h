@@ -6,18 +6,20 @@
 // opaque upright rectangle paints over, with no custom command between them; of a command of one upright rectangle in a
 // flat view, the ends that such rectangles paint over across its whole width or height are cut off. A quad of the
 // standard program, whose blend leaves a pixel alone where the texture is all zero, is trimmed to the texels that add
-// anything. A plain white texture under the standard program is drawn with the colour program, which paints the same
-// without reading it. A command of the same material as an earlier one joins it, when nothing drawn in between covers
-// any of its pixels and no custom command stands between them: pictures that do not overlap look the same in either
-// order. The window is cleared when the first pass of a frame that draws anything is flushed, unless the viewport is
-// the whole window and what it draws first paints over every pixel of it; such a backdrop is flushed to the driver at
-// once, so that a driver that paints on threads of its own (the software one) paints it while the rest of the frame is
-// sent. No other flush comes early: in that driver each further flush costs more than the work it lets start sooner. A
-// call whose every pixel centre lies on a texel centre, one texel a pixel, samples nearest, which shows the same and
-// costs the driver less. Layers given together (`drawLayers`) that each cover much of the window are painted in one
-// pass where they can be summed there: an opaque or solid-colour first and light added over it, each sampled with its
-// own mapping and masked to its own quad. It shows what drawing them one by one shows, but for rounding, since the sum
-// is rounded and clamped once. Such a pass is hidden, and hides, as a draw; it never joins another.
+// anything; the rows of such a quad's texture that hold no transparent texel, when they cover much of the view, are
+// drawn as a part of their own without blending, which costs less and hides what is under them. A plain white texture
+// under the standard program is drawn with the colour program, which paints the same without reading it. A command of
+// the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and no custom
+// command stands between them: pictures that do not overlap look the same in either order. The window is cleared when
+// the first pass of a frame that draws anything is flushed, unless the viewport is the whole window and what it draws
+// first paints over every pixel of it; such a backdrop is flushed to the driver at once, so that a driver that paints
+// on threads of its own (the software one) paints it while the rest of the frame is sent. No other flush comes early:
+// in that driver each further flush costs more than the work it lets start sooner. A call whose every pixel centre lies
+// on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver less. Layers given
+// together (`drawLayers`) that each cover much of the window are painted in one pass where they can be summed there: an
+// opaque or solid-colour first and light added over it, each sampled with its own mapping and masked to its own quad.
+// It shows what drawing them one by one shows, but for rounding, since the sum is rounded and clamped once. Such a pass
+// is hidden, and hides, as a draw; it never joins another.
 #pragma once
 
 #include "platform/engine/core/Object.h"

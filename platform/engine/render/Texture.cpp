@@ -187,8 +187,29 @@ void Texture::load(const Image& image, bool premultiply)
     const auto* texel = reinterpret_cast<const uint32_t*>(image.getData());
     _plainWhite = _opaque && std::all_of(texel, texel + size_t(_width) * _height,
                                          [](uint32_t value) { return value == 0xffffffff; });
-    if (!_opaque)
+    _opaqueRows = {};
+    if (!_opaque) {
         coverTexels(image);
+        findOpaqueRows(image);
+    }
+}
+
+void Texture::findOpaqueRows(const Image& rgba)
+{
+    for (int y = 0, first = 0; y <= _height; ++y) {
+        const uint8_t* row = rgba.getData() + size_t(y) * _width * 4;
+        const bool opaque = y < _height && [&] {
+            for (int x = 0; x < _width; ++x)
+                if (row[x * 4 + 3] != 255)
+                    return false;
+            return true;
+        }();
+        if (!opaque) {
+            if (y - first > _opaqueRows.end - _opaqueRows.first)
+                _opaqueRows = {first, y};
+            first = y + 1;
+        }
+    }
 }
 
 void Texture::coverTexels(const Image& rgba)
@@ -247,6 +268,7 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
 void Texture::update(int x, int y, int width, int height, const void* pixels)
 {
     _opaque = _plainWhite = false;
+    _opaqueRows = {};
     _coverage = {};
     gl::bindTexture(_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layoutOf(_format), typeOf(_format), pixels);

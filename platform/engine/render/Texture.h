@@ -55,6 +55,12 @@ public:
     bool isOpaque() const { return _opaque; }
     /// Known to be opaque white in every texel, so that drawing it shows the vertex colour alone.
     bool isPlainWhite() const { return _plainWhite; }
+    /// The longest run of whole rows [first, end) known to have no transparent texel, as the ground under a sky has;
+    /// empty when none is known.
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    Rows opaqueRows() const { return _opaqueRows; }
 
     /// Which squares of texels hold one that is not all zero, row by row from the first: what the texture adds when
     /// it is drawn with premultiplied alpha. Known for a texture made from a picture that is not opaque; whoever makes
@@ -85,6 +91,8 @@ private:
     /// Of 8-bit RGBA texels of the texture's size.
     void coverTexels(const Image& rgba);
     Rect trimmedAfresh(const Rect& uvs) const;
+    /// Of 8-bit RGBA texels of the texture's size.
+    void findOpaqueRows(const Image& rgba);
 
     unsigned _name = 0;
     int _width = 0, _height = 0;
@@ -93,6 +101,7 @@ private:
     /// What GL samples with, which differs from `_filter` only during a draw that asked for another.
     Filter _sampled = Filter::Linear;
     bool _premultiplied = true, _opaque = false, _plainWhite = false;
+    Rows _opaqueRows;
     Coverage _coverage;
 };
 

@@ -578,6 +578,67 @@ TEST_F(Batching, WhatLaterOpaquePicturesCoverAcrossOneEndOfAPictureIsCutOffAndTh
         }
 }
 
+TEST_F(Batching, TheOpaqueRowsOfALargePictureAreDrawnWithoutBlendingAndHideWhatIsUnderThem)
+{
+    // A sky of soft and clear texels over a ground of opaque ones, a colour for each texel.
+    Image image(8, 16);
+    for (int texel = 0; texel < 128; ++texel)
+        reinterpret_cast<Rgba*>(image.getData())[texel] =
+            texel < 32 ? Rgba(uint8_t(texel), 0, uint8_t(texel), uint8_t(texel * 4))
+                       : Rgba(uint8_t(texel * 2), uint8_t(255 - texel), 60, 255);
+    const Ref<Texture> ground = Texture::create(image);
+    EXPECT_EQ(ground->opaqueRows().first, 4);
+    EXPECT_EQ(ground->opaqueRows().end, 16);
+
+    const struct {
+        const char* name;
+        Rect area;
+        Rgba color;
+        unsigned calls; // over a red wall and a blue square under its opaque rows
+    } cases[] = {
+        {"large", {0, 0, 300, 100}, {}, 3},
+        {"tinted", {0, 0, 300, 100}, Rgba(200, 100, 50, 255), 3},
+        {"small", {0, 0, 60, 40}, {}, 3},
+        {"translucent", {0, 0, 300, 100}, Rgba(100, 100, 100, 100), 3},
+    };
+    for (const auto& example : cases) {
+        const Quad drawn = Quad::of(example.area, {0, 0, 1, 1}, example.color);
+        const Rect square{example.area.origin + Vec2(2), Size(10, 10)};
+        const unsigned calls = draw([&](Renderer& renderer) {
+            quad(renderer, red, {0, 0, 300, 100});
+            quad(renderer, blue, square);
+            renderer.drawQuad({ground}, drawn, Mat4(1));
+        });
+        const Image shown = picture;
+        // Its triangles whole, as drawn before.
+        draw([&](Renderer& renderer) {
+            quad(renderer, red, {0, 0, 300, 100});
+            quad(renderer, blue, square);
+            renderer.drawTriangles({ground},
+                                   std::array{drawn.topLeft, drawn.bottomLeft, drawn.topRight, drawn.bottomRight},
+                                   std::array<uint16_t, 6>{0, 1, 2, 2, 1, 3}, Mat4(1));
+        });
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x)
+                differing += shown.getPixel(x, y).rgb() != picture.getPixel(x, y).rgb();
+        EXPECT_EQ(differing, 0) << example.name;
+        EXPECT_EQ(calls, example.calls) << example.name;
+    }
+    // Large and opaque where the blue square was, which is then not drawn; small, it blends as one.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  renderer.drawQuad({ground}, Quad::of({0, 0, 300, 100}, {0, 0, 1, 1}, {}), Mat4(1));
+              }),
+              2u);
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  renderer.drawQuad({ground}, Quad::of({0, 0, 60, 40}, {0, 0, 1, 1}, {}), Mat4(1));
+              }),
+              1u);
+
+    ground->update(0, 0, 1, 1, image.getData());
+    EXPECT_EQ(ground->opaqueRows().end, 0) << "once its texels change";
+}
+
 TEST_F(Batching, APlainWhitePictureShowsItsColourAndHidesWhatItCovers)
 {
     Image image(16, 16);
