@@ -650,9 +650,8 @@ void Renderer::flush(size_t firstCommand)
             std::exchange(first.custom, {})();
         else
             execute(std::span(_commands).subspan(firstCommand), group);
-        // The driver's threads paint the backdrop while the rest of the frame is sent.
         if (std::exchange(backdrop, false))
-            glFlush();
+            sendBackdrop();
     }
     _commands.resize(firstCommand);
 }
@@ -866,6 +865,20 @@ void Renderer::beginFrame(Viewport viewport, bool painting, bool wholeWindow)
 void Renderer::endFrame()
 {
     clearWindow();
+    if (_backdropSent)
+        _sentAfterBackdrop = std::chrono::steady_clock::now() - *std::exchange(_backdropSent, std::nullopt);
+}
+
+void Renderer::sendBackdrop()
+{
+    // Waking the driver's threads for a scene of their own costs the frame about what they paint in a short while, and
+    // more on a busy machine. Measured against the equip screen and the gacha, whose rest takes the main thread about
+    // 0.15 to 0.25 ms and where the flush gained nothing on a quiet machine and cost up to 0.3 ms on a busy one, and
+    // the boss fight and the duel, whose rest takes about 1 and 0.35 ms and where it saves about 0.3 and 0.15 ms.
+    constexpr auto WorthAnEarlyStart = std::chrono::microseconds(300);
+    if (_sentAfterBackdrop >= WorthAnEarlyStart)
+        glFlush();
+    _backdropSent = std::chrono::steady_clock::now();
 }
 
 void Renderer::clearWindow()

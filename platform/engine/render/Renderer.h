@@ -12,19 +12,21 @@
 // the same material as an earlier one joins it, when nothing drawn in between covers any of its pixels and no custom
 // command stands between them: pictures that do not overlap look the same in either order. The window is cleared when
 // the first pass of a frame that draws anything is flushed, unless the viewport is the whole window and what it draws
-// first paints over every pixel of it; such a backdrop is flushed to the driver at once, so that a driver that paints
-// on threads of its own (the software one) paints it while the rest of the frame is sent. No other flush comes early:
-// in that driver each further flush costs more than the work it lets start sooner. A call whose every pixel centre lies
-// on a texel centre, one texel a pixel, samples nearest, which shows the same and costs the driver less. Layers given
-// together (`drawLayers`) that each cover much of the window are painted in one pass where they can be summed there: an
-// opaque or solid-colour first and light added over it, each sampled with its own mapping and masked to its own quad.
-// It shows what drawing them one by one shows, but for rounding, since the sum is rounded and clamped once. Such a pass
-// is hidden, and hides, as a draw; it never joins another.
+// first paints over every pixel of it. Such a backdrop is flushed to the driver at once when the rest of the last frame
+// that had one took the main thread long enough (see sendBackdrop), so that a driver that paints on threads of its own
+// (the software one) paints it while the rest is sent. No other flush comes early: in that driver each further scene
+// costs more than the work it lets start sooner. A call whose every pixel centre lies on a texel centre, one texel a
+// pixel, samples nearest, which shows the same and costs the driver less. Layers given together (`drawLayers`) that
+// each cover much of the window are painted in one pass where they can be summed there: an opaque or solid-colour first
+// and light added over it, each sampled with its own mapping and masked to its own quad. It shows what drawing them one
+// by one shows, but for rounding, since the sum is rounded and clamped once. Such a pass is hidden, and hides, as a
+// draw; it never joins another.
 #pragma once
 
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Material.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -151,6 +153,8 @@ private:
     /// pixel centre on a texel centre: nearest sampling then shows just what linear sampling does.
     bool landsOnTexels(std::span<const Vertex> vertices, const Texture& texture) const;
     void flush(size_t firstCommand);
+    /// Lets the driver start on the frame's backdrop, when the rest of the last frame took long enough for it to pay.
+    void sendBackdrop();
     void clearWindow();
     /// Whether the command paints every pixel of the viewport, whatever was there.
     bool paintsEveryPixel(const Command& command) const;
@@ -176,6 +180,9 @@ private:
     unsigned _framebuffer = 0;
     bool _painting = true;
     bool _clearPending = false;
+    /// When the backdrop of the frame went to the driver, and how long the rest of the last such frame took to send.
+    std::optional<std::chrono::steady_clock::time_point> _backdropSent;
+    std::chrono::steady_clock::duration _sentAfterBackdrop{};
     bool _wholeWindow = true;
     int _caching = 0; ///< Within how many cached visits.
     size_t _firstOpenCommand = 0;
