@@ -367,12 +367,13 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
     const auto within = [](const Bounds& bounds, Vec2 point) {
         return glm::all(glm::lessThan(bounds.min, point)) && glm::all(glm::lessThan(point, bounds.max));
     };
-    // For each pass (the first, then one after each box) and each set of layers, the pieces that draw it.
-    std::vector<std::map<unsigned, JoinedDraw>> passes(boxes.size() + 1);
-    for (size_t row = 0; row + 1 < ys.size(); ++row) {
-        for (size_t column = 0; column + 1 < xs.size(); ++column) {
+    // For each pass (the first, then one after each box) and each piece, the set of layers that it draws.
+    const size_t columns = xs.size() - 1, rows = ys.size() - 1;
+    std::vector<std::vector<unsigned>> sets(boxes.size() + 1, std::vector<unsigned>(columns * rows));
+    for (size_t row = 0; row < rows; ++row) {
+        for (size_t column = 0; column < columns; ++column) {
             const Vec2 centre((xs[column] + xs[column + 1]) / 2, (ys[row] + ys[row + 1]) / 2);
-            for (size_t pass = 0; pass < passes.size(); ++pass) {
+            for (size_t pass = 0; pass < sets.size(); ++pass) {
                 if (pass > 0 && !within(boxes[pass - 1], centre))
                     continue;
                 // Up to the next box that holds the piece.
@@ -385,16 +386,48 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
                     if (seen.after >= pass && seen.after < until && (!seen.part.masked || within(seen.bounds, centre)))
                         reached |= 1u << layer;
                 }
-                if (!reached)
-                    continue;
-                JoinedDraw& draw = passes[pass][reached];
-                const auto base = uint16_t(draw.vertices.size());
-                for (const int corner : {0, 1, 2, 2, 1, 3})
-                    draw.indices.push_back(uint16_t(base + corner));
-                for (const float y : {ys[row + 1], ys[row]})
-                    for (const float x : {xs[column], xs[column + 1]})
-                        draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
+                sets[pass][row * columns + column] = reached;
             }
+        }
+    }
+    // Pieces of one set next to each other along a row make one rectangle, and so do such runs of the same columns
+    // in the rows after it: fewer triangles, whose edges cost the driver more than their insides.
+    std::vector<std::map<unsigned, JoinedDraw>> passes(sets.size());
+    for (size_t pass = 0; pass < sets.size(); ++pass) {
+        struct Run {
+            size_t first, end, top;
+            unsigned set;
+        };
+        std::vector<Run> open, next;
+        const auto close = [&](const Run& run, size_t bottom) {
+            JoinedDraw& draw = passes[pass][run.set];
+            const auto base = uint16_t(draw.vertices.size());
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                draw.indices.push_back(uint16_t(base + corner));
+            for (const float y : {ys[bottom], ys[run.top]})
+                for (const float x : {xs[run.first], xs[run.end]})
+                    draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
+        };
+        for (size_t row = 0; row <= rows; ++row) {
+            next.clear();
+            for (size_t column = 0; row < rows && column < columns;) {
+                const unsigned set = sets[pass][row * columns + column];
+                size_t end = column + 1;
+                while (end < columns && sets[pass][row * columns + end] == set)
+                    ++end;
+                if (set) {
+                    const auto above = std::ranges::find_if(
+                        open, [&](const Run& run) { return run.first == column && run.end == end && run.set == set; });
+                    next.push_back(above != open.end() ? *above : Run{column, end, row, set});
+                    if (above != open.end())
+                        above->set = 0;
+                }
+                column = end;
+            }
+            for (const Run& run : open)
+                if (run.set)
+                    close(run, row);
+            std::swap(open, next);
         }
     }
     std::vector<std::vector<JoinedDraw>> draws(passes.size());
