@@ -54,6 +54,14 @@ void BaseChatLayer::bind()
         _palette->updateView({});
         Model::HunterModel::getInstance()->GetHunter(weakly(this, &BaseChatLayer::_fillPalette));
     }
+    _showPaletteOnlyInView();
+}
+
+void BaseChatLayer::_showPaletteOnlyInView()
+{
+    // Its buttons and texts would otherwise be walked and sent to the renderer each frame for nothing.
+    if (_palette && _palettePassesOutOfView())
+        _palette->setVisible(_paletteEnabled || _formMoving);
 }
 
 ButtonView* BaseChatLayer::bindFormButton(const std::string& path, std::function<void()> action)
@@ -163,6 +171,7 @@ void BaseChatLayer::setEnableVoicePhraseLayer(bool enable, bool animate)
     }
     if (!animate && std::exchange(_formMoving, false))
         setFormPosition(_formOrigin + _calcFormTargetPositionOffset());
+    _showPaletteOnlyInView();
 }
 
 void BaseChatLayer::setBackFrameAlpha(uint8_t alpha)
@@ -193,6 +202,7 @@ void BaseChatLayer::setFormPosition(engine::Vec2 position)
         _form->setPosition(position);
     if (_chatList)
         _chatList->setPositionY(position.y - _formOrigin.y);
+    _showPaletteOnlyInView();
 }
 
 void BaseChatLayer::updateFormPosition()

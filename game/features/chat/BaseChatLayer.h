@@ -71,10 +71,13 @@ protected:
         Maybe::call(onPressHunterDetailCallback, this, hunter);
     }
     virtual engine::Vec2 _calcFormTargetPositionOffset() const;
+    /// Whether the closed palette rests beside the window, where it shows nothing.
+    virtual bool _palettePassesOutOfView() const { return false; }
 
 private:
     void _bindEditBox(engine::Node* holder);
     void _fillPalette(const Model::Dto::HunterDto& hunter);
+    void _showPaletteOnlyInView();
     void _updateCommentIcon();
 
     engine::Node* _form = nullptr;

@@ -43,6 +43,7 @@ class SidewaysChatLayer : public BaseChatLayer {
 protected:
     void _onPhraseLayerStateChanged(bool enabled) override;
     engine::Vec2 _calcFormTargetPositionOffset() const override { return {getEnableVoicePhraseLayer() ? -640 : 0, 0}; }
+    bool _palettePassesOutOfView() const override { return true; }
 };
 
 /// For quest battles and duels: what is said also comes out as a room message.

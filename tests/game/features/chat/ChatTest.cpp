@@ -208,5 +208,30 @@ TEST_F(Chat, TheBattleWindowTurnsAPhraseIntoARoomMessageAndABubble)
     EXPECT_FALSE(window->getEnableVoicePhraseLayer());
 }
 
+TEST_F(Chat, TheBattleWindowsPaletteIsDrawnOnlyWhileItIsInTheWindow)
+{
+    auto* window = showNode(View::QuestBattleChatLayer::create());
+    engine::Node* form = window->getChildByName("form");
+    engine::Node* palette = form->getChildByName("phrase");
+    const auto slide = [&](int steps) {
+        for (int step = 0; step < steps; ++step)
+            window->updateFormPosition();
+    };
+    EXPECT_FALSE(palette->isVisible()) << "closed, beside the window";
+    window->setEnableVoicePhraseLayer(true, true);
+    EXPECT_TRUE(palette->isVisible()) << "sliding in";
+    slide(60);
+    EXPECT_EQ(form->getPositionX(), -640);
+    EXPECT_TRUE(palette->isVisible()) << "open";
+    window->setEnableVoicePhraseLayer(false, true);
+    slide(1);
+    EXPECT_TRUE(palette->isVisible()) << "sliding out";
+    slide(60);
+    EXPECT_EQ(form->getPositionX(), 0);
+    EXPECT_FALSE(palette->isVisible()) << "closed again";
+    window->setEnableVoicePhraseLayer(true, false);
+    EXPECT_TRUE(palette->isVisible()) << "opened at once";
+}
+
 } // namespace
 } // namespace QVN
