@@ -66,7 +66,8 @@ public:
     /// it is drawn with premultiplied alpha. Known for a texture made from a picture that is not opaque; whoever makes
     /// a mostly empty texture from pixels may give it.
     struct Coverage {
-        static constexpr int Side = 8;
+        /// Small enough that the pieces of a character, drawn every frame, keep few empty texels around them.
+        static constexpr int Side = 4;
         int columns = 0, rows = 0;
         std::vector<bool> filled;
         /// Of each row, the first and the last square that holds anything; -1 in an empty row.

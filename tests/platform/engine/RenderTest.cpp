@@ -717,15 +717,15 @@ TEST_F(Batching, APictureIsTrimmedToTheSquaresThatHoldAnything)
     const Ref<Texture> texture = Texture::create(32, 32, Texture::Format::Rgba8, nullptr);
     EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 1, 1)) << "nothing known";
     texture->setCoverage([](int x, int y) { return (x == 20 || x == 2) && y == 5; });
-    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 25 / 32.f, 9 / 32.f));
-    EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(0.5f, 0, 9 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 3 / 32.f, 25 / 32.f, 6 / 32.f));
+    EXPECT_EQ(texture->trimmed({0.5f, 0, 0.5f, 0.5f}), Rect(19 / 32.f, 3 / 32.f, 6 / 32.f, 6 / 32.f));
     EXPECT_EQ(texture->trimmed({0.25f, 0, 0.25f, 1}).size, Size()) << "between the two";
-    EXPECT_EQ(texture->trimmed({0.25f, 0, 0.5f, 0.5f}), Rect(15 / 32.f, 0, 9 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0.25f, 0, 0.5f, 0.5f}), Rect(19 / 32.f, 3 / 32.f, 5 / 32.f, 6 / 32.f));
     EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}).size, Size());
     // Asked again after the texels changed, each answer follows them.
     texture->setCoverage([](int x, int y) { return x == 2 && y == 20; });
-    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 15 / 32.f, 9 / 32.f, 10 / 32.f));
-    EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}), Rect(0, 0.5f, 9 / 32.f, 9 / 32.f));
+    EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 19 / 32.f, 5 / 32.f, 6 / 32.f));
+    EXPECT_EQ(texture->trimmed({0, 0.5f, 1, 0.5f}), Rect(0, 19 / 32.f, 5 / 32.f, 6 / 32.f));
     const std::vector<uint8_t> texels(32 * 32 * 4, 0);
     texture->update(0, 0, 32, 32, texels.data());
     EXPECT_EQ(texture->trimmed({0, 0, 1, 1}), Rect(0, 0, 1, 1)) << "nothing known after an update";
