@@ -19,7 +19,7 @@ double screenFrame(const std::string& reach)
     return road.timeFrames(100, Frame::Painted).inFills(0.5);
 }
 
-const Figure homeFrame("home_frame", 6, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
+const Figure homeFrame("home_frame", 4, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
 
 /// The equip screen with its hunter and the radar of its values.
 const Figure menuFrame("menu_frame", 4, [] {
@@ -71,7 +71,7 @@ struct BossFight : Road {
     }
 };
 
-const Figure battleFrame("battle_frame", 10, [] { return BossFight().time(Frame::Painted).inFills(0.5); });
+const Figure battleFrame("battle_frame", 5, [] { return BossFight().time(Frame::Painted).inFills(0.5); });
 
 const Figure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
 
