@@ -46,7 +46,7 @@ void CustomSprite::setPose(const cutout::PartPose& pose, const ResourceSet& data
     const cutout::Cell& cell = data.file->cells[pose.cell];
     const ResourceSet::Picture& picture = data.pictures[cell.cellMap];
     const float cut = std::abs(picture.scale - 1) < ScaleTolerance ? 1 : picture.scale;
-    const engine::Rect rect(cell.rect.origin * cut, cell.rect.size * cut);
+    const engine::Rect rect(picture.origin + cell.rect.origin * cut, cell.rect.size * cut);
     setTexture(picture.shown);
     setTextureRect(picture.shown ? rect : engine::Rect());
     setContentSize(rect.size);

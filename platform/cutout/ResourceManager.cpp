@@ -2,6 +2,7 @@
 
 #include "platform/cutout/MotionFile.h"
 #include "platform/cutout/PlayerManager.h"
+#include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
 
 #include <filesystem>
@@ -47,7 +48,7 @@ std::shared_ptr<const ResourceSet> ResourceManager::findData(const std::string& 
 }
 
 bool ResourceManager::changeTexture(const std::string& dataKey, const std::string& cellMapName,
-                                    engine::Texture* texture, float textureScale)
+                                    engine::Texture* texture, float textureScale, engine::Vec2 origin)
 {
     const auto found = _sets.find(dataKey);
     if (found == _sets.end() || textureScale <= 0)
@@ -60,6 +61,7 @@ bool ResourceManager::changeTexture(const std::string& dataKey, const std::strin
             continue;
         set.pictures[map].shown = texture;
         set.pictures[map].scale = textureScale;
+        set.pictures[map].origin = texture ? origin : engine::Vec2(0);
         matched = true;
     }
     set.revision += matched;
@@ -69,15 +71,24 @@ bool ResourceManager::changeTexture(const std::string& dataKey, const std::strin
 bool ResourceManager::changeTextureToFill(const std::string& dataKey, const std::string& cellMapName,
                                           engine::Texture* texture)
 {
+    if (!texture)
+        return changeTexture(dataKey, cellMapName, nullptr);
+    return changeTextureToFill(dataKey, cellMapName, {texture, {{0, 0}, texture->getSize()}});
+}
+
+bool ResourceManager::changeTextureToFill(const std::string& dataKey, const std::string& cellMapName,
+                                          const engine::SpriteFrame& frame)
+{
     const auto found = _sets.find(dataKey);
-    if (found == _sets.end() || !texture)
-        return changeTexture(dataKey, cellMapName, texture);
+    if (found == _sets.end() || !frame.texture)
+        return changeTexture(dataKey, cellMapName, frame.texture);
     const cutout::MotionFile& file = *found->second->file;
     for (const cutout::Cell& cell : file.cells) {
         if (file.cellMaps[cell.cellMap].name == cellMapName && cell.rect.size.width > 0)
-            return changeTexture(dataKey, cellMapName, texture, texture->getSize().width / cell.rect.size.width);
+            return changeTexture(dataKey, cellMapName, frame.texture, frame.rect.size.width / cell.rect.size.width,
+                                 frame.rect.origin);
     }
-    return changeTexture(dataKey, cellMapName, texture);
+    return changeTexture(dataKey, cellMapName, frame.texture, 1, frame.rect.origin);
 }
 
 } // namespace ss

@@ -3,6 +3,7 @@
 // Managers share nothing that can change: two of them may load one file and dress it differently.
 #pragma once
 
+#include "platform/engine/core/Geometry.h"
 #include "platform/engine/core/Object.h"
 
 #include <map>
@@ -17,7 +18,8 @@ struct Motion;
 
 namespace engine {
 class Texture;
-}
+struct SpriteFrame;
+} // namespace engine
 
 namespace ss {
 
@@ -27,6 +29,8 @@ struct ResourceSet {
         engine::Ref<engine::Texture> own;
         engine::Texture* shown = nullptr;
         float scale = 1;
+        /// Where the map's picture begins in `shown`, in its texels: a frame of a sheet lies anywhere in it.
+        engine::Vec2 origin{0};
     };
 
     /// By "key/motion". Null when there is none.
@@ -49,11 +53,16 @@ public:
     std::shared_ptr<const ResourceSet> findData(const std::string& dataKey) const;
 
     /// Shows `texture` in a cell map, or nothing for null. The caller keeps it alive. `textureScale` is its size
-    /// relative to the cell map's layout. Returns whether there is such a map.
+    /// relative to the cell map's layout, and `origin` the texel where the map's picture begins in it. Returns whether
+    /// there is such a map.
     bool changeTexture(const std::string& dataKey, const std::string& cellMapName, engine::Texture* texture,
-                       float textureScale = 1);
+                       float textureScale = 1, engine::Vec2 origin = {});
     /// The same for a picture of any size, which is scaled to fill the map's first cell.
     bool changeTextureToFill(const std::string& dataKey, const std::string& cellMapName, engine::Texture* texture);
+    /// The same for a frame of a sheet, so that the maps that show frames of one sheet share its texture, and their
+    /// parts a draw call.
+    bool changeTextureToFill(const std::string& dataKey, const std::string& cellMapName,
+                             const engine::SpriteFrame& frame);
 
 private:
     std::map<std::string, std::shared_ptr<ResourceSet>> _sets;

@@ -4,6 +4,7 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
 
 namespace QVN::Model::Assets {
@@ -71,18 +72,42 @@ void AssetHelper::expandZip(const std::string& zipPath, const std::string& folde
     checkFile(zipPath, unpack, fail);
 }
 
-void AssetHelper::loadTexture(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
-                              ErrorCallback onError, FinallyCallback onFinally)
+namespace {
+
+using TextureLoad = void (*)(const std::string& file, std::function<void(engine::Texture*)> done);
+
+void loadWith(TextureLoad load, const std::string& path, std::function<void(engine::Texture*)> onLoaded,
+              AssetHelper::ErrorCallback onError, AssetHelper::FinallyCallback onFinally)
 {
-    const ErrorCallback fail = ending(onError, onFinally);
+    const AssetHelper::ErrorCallback fail = ending(onError, onFinally);
     const auto onTexture = [succeed = ending(onLoaded, onFinally), fail](engine::Texture* texture) {
         if (texture)
             succeed(texture);
         else
             fail(ErrorCategoryCodeId::ImageLoadFailed);
     };
-    checkFile(
-        path, [onTexture](const std::string& file) { engine::textures().loadAsync(file, onTexture); }, fail);
+    AssetHelper::checkFile(
+        path, [load, onTexture](const std::string& file) { load(file, onTexture); }, fail);
+}
+
+} // namespace
+
+void AssetHelper::loadTexture(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
+                              ErrorCallback onError, FinallyCallback onFinally)
+{
+    const TextureLoad load = [](const std::string& file, std::function<void(engine::Texture*)> done) {
+        engine::textures().loadAsync(file, std::move(done));
+    };
+    loadWith(load, path, std::move(onLoaded), std::move(onError), std::move(onFinally));
+}
+
+void AssetHelper::loadSheet(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
+                            ErrorCallback onError, FinallyCallback onFinally)
+{
+    const TextureLoad load = [](const std::string& file, std::function<void(engine::Texture*)> done) {
+        engine::spriteFrames().addSheetAsync(file, std::move(done));
+    };
+    loadWith(load, path, std::move(onLoaded), std::move(onError), std::move(onFinally));
 }
 
 } // namespace QVN::Model::Assets

@@ -25,6 +25,9 @@ struct AssetHelper {
     static engine::Texture* cachedTexture(const std::string& path);
     static void loadTexture(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
                             ErrorCallback onError = {}, FinallyCallback onFinally = {});
+    /// Adds a sprite sheet's frames; `onLoaded` has its texture.
+    static void loadSheet(const std::string& path, std::function<void(engine::Texture*)> onLoaded,
+                          ErrorCallback onError = {}, FinallyCallback onFinally = {});
 };
 
 } // namespace QVN::Model::Assets

@@ -2,6 +2,7 @@
 
 #include "platform/cutout/MotionFile.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
 #include "tests/support/platform/Pictures.h"
 #include "tests/support/platform/Stage.h"
@@ -157,6 +158,19 @@ TEST_F(CutoutPlayer, ChangesTexturesPerManagerOnAPausedPose)
     EXPECT_EQ(at(30, 2), Color::Blue);
     EXPECT_EQ(at(40, 0), Color::White);
     EXPECT_EQ(at(30, 50), Color::Red);
+
+    // The same picture as a frame of a sheet, framed by a repeat of its edges as sheets are, among other texels.
+    save.write("sheet.png", pngOf(64, 48,
+                                  {{{0, 0, 64, 48}, Color::Red},
+                                   {{29, 19, 22, 17}, Clear},
+                                   {{29, 19, 22, 6}, Color::Blue},
+                                   {{29, 30, 6, 6}, Color::White}}));
+    EXPECT_TRUE(resources.changeTextureToFill("arm", "skin", {textures().load("sheet.png"), {30, 20, 20, 15}}));
+    // Pixels along the frame's edges sample a little beyond them.
+    for (const Vec2 edge : {Vec2(30, 2), Vec2(0, -4), Vec2(0, 4), Vec2(20, 4)})
+        EXPECT_EQ(at(edge.x, edge.y), Color::Blue) << edge.x << ", " << edge.y;
+    EXPECT_EQ(at(40, 0), Color::White);
+    EXPECT_EQ(at(36, -5), Color::White);
 
     resources.changeTexture("arm", "skin", nullptr);
     EXPECT_EQ(at(30, 0), Color::Black);

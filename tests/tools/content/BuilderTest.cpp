@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec2;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -42,6 +43,22 @@ protected:
         EXPECT_THAT(run().errors, IsEmpty());
         std::string error;
         return engine::LayoutFile::decode(readFile(_out / "unpacked/res/Shop/C.csb"), error).value();
+    }
+
+    /// A sheet's frames by name.
+    std::map<std::string, PixelRect> sheetFrames(const std::string& path) const
+    {
+        const std::string list = readFile(_out / path);
+        std::map<std::string, PixelRect> frames;
+        for (size_t at = list.find("<key>"); at != std::string::npos; at = list.find("<key>", at + 1)) {
+            const size_t end = list.find("</key>", at);
+            PixelRect frame;
+            if (list.compare(end, 14, "</key><string>") == 0 &&
+                std::sscanf(list.c_str() + end + 14, "%d %d %d %d", &frame.x, &frame.y, &frame.width, &frame.height) ==
+                    4)
+                frames[list.substr(at + 5, end - at - 5)] = frame;
+        }
+        return frames;
     }
 
     Value indexRow(const std::string& path)
@@ -111,20 +128,49 @@ pictures:
     EXPECT_EQ(bar.slices, engine::Insets(2, 0, 2, 0));
     EXPECT_TRUE(fs::exists(_out / "unpacked/res/images/kit/dot.png")) << "the files stay";
 
-    const std::string frames = readFile(_out / "unpacked/res/images/kit/kit.plist");
-    const auto place = [&](const std::string& frame) {
-        const size_t at = frames.find("<key>res/images/kit/" + frame + "</key><string>");
-        EXPECT_NE(at, std::string::npos) << frame;
-        int x = 0, y = 0;
-        std::sscanf(frames.c_str() + frames.find("<string>", at) + 8, "%d %d", &x, &y);
-        return std::pair(x, y);
-    };
+    const std::map<std::string, PixelRect> frames = sheetFrames("unpacked/res/images/kit/kit.plist");
     const Bitmap sheet = Bitmap::fromPng(readFile(_out / "unpacked/res/images/kit/kit.png"));
-    const auto [x, y] = place("dot.png");
+    const PixelRect dot = frames.at("res/images/kit/dot.png");
     for (const auto& [dx, dy] : {std::pair{-1, -1}, {2, 0}, {0, 2}, {2, 2}})
-        EXPECT_THAT(std::span(sheet.at(x + dx, y + dy), 4), ElementsAre(0, 255, 0, 255)) << dx << ", " << dy;
-    const auto [barX, barY] = place("bar.png");
-    EXPECT_THAT(std::span(sheet.at(barX + 6, barY + 1), 4), ElementsAre(0, 0, 255, 255));
+        EXPECT_THAT(std::span(sheet.at(dot.x + dx, dot.y + dy), 4), ElementsAre(0, 255, 0, 255)) << dx << ", " << dy;
+    const PixelRect barFrame = frames.at("res/images/kit/bar.png");
+    EXPECT_THAT(std::span(sheet.at(barFrame.x + 6, barFrame.y + 1), 4), ElementsAre(0, 0, 255, 255));
+}
+
+TEST_F(Builder, ASheetShowsEachPictureTexelForTexelWithinARingOfItsOwnEdgesThatKeepsNeighboursApart)
+{
+    // As the balls of the draw: round pictures with clear edges that are drawn turned, and a solid one beside them.
+    write("art/balls.yaml", R"yaml(folder: balls
+sheet: balls.plist
+pictures:
+  - {for: {r: [3, 4]}, file: ball$(r).png, size: 9, svg: '<circle cx="4.5" cy="4.5" r="$(r)" fill="#f80"/>'}
+  - {file: block.png, size: [5, 3], svg: <rect width="5" height="3" fill="#00f" opacity=".5"/>}
+)yaml");
+    write("delivery.yaml", "password: secret\ndownload: [{files: '**'}]");
+    ASSERT_THAT(run().errors, IsEmpty());
+    const Bitmap sheet = Bitmap::fromPng(readFile(_out / "unpacked/balls/balls.png"));
+    const std::map<std::string, PixelRect> frames = sheetFrames("unpacked/balls/balls.plist");
+    ASSERT_EQ(frames.size(), 3u);
+    std::vector<PixelRect> rings;
+    for (const auto& [name, frame] : frames) {
+        const Bitmap single = Bitmap::fromPng(readFile(_out / "unpacked" / name));
+        ASSERT_EQ(std::pair(frame.width, frame.height), std::pair(single.width, single.height)) << name;
+        for (int y = -1; y <= frame.height; ++y) {
+            for (int x = -1; x <= frame.width; ++x) {
+                const uint8_t* edge = single.at(std::clamp(x, 0, frame.width - 1), std::clamp(y, 0, frame.height - 1));
+                ASSERT_THAT(std::span(sheet.at(frame.x + x, frame.y + y), 4), ElementsAreArray(edge, 4))
+                    << name << " " << x << ", " << y;
+            }
+        }
+        rings.push_back({frame.x - 1, frame.y - 1, frame.width + 2, frame.height + 2});
+    }
+    for (const PixelRect& a : rings) {
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= sheet.width && a.y + a.height <= sheet.height);
+        const auto overlaps = [&](const PixelRect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        EXPECT_EQ(std::ranges::count_if(rings, overlaps), 1);
+    }
 }
 
 TEST_F(Builder, ArchivesOpenOnlyWithThePassword)
@@ -191,6 +237,8 @@ TEST_F(Builder, MistakesNameTheirFileAndLine)
         {"art/x.yaml", "pictures:\n  - {file: images/x.png, size: 4, svg: <use href=\"#no\"/>}",
          "x.yaml:2: nothing defines"},
         {"art/x.yaml", "files:\n  - {file: ../x}", "x.yaml:2: \"../x\" is not a plain path"},
+        {"art/x.yaml", "sheet: x.plist\npictures:\n  - {file: images/x.png, size: [4095, 1], svg: <g/>}",
+         "x.yaml:3: the sheet would be larger than 4096"},
         {"art/x.yaml", "files:\n  - {file: lost/x}", "x.yaml:2: no rule in delivery.yaml covers"},
         {"creatures/x.yaml", "parts:\n  - {name: a, on: a, at: 0}", "x.yaml:2: \"a\" hangs on itself"},
         {"creatures/x.yaml", "parts:\n  - {name: a, at: 0, draw: 'solid ink round'}", "x.yaml:2: \"round\" is neither"},

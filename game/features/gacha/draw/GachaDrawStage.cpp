@@ -5,7 +5,7 @@
 #include "game/base/Weakly.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetHelper.h"
-#include "platform/cutout/MotionFile.h"
+#include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Label.h"
 
@@ -39,16 +39,6 @@ ssv3::Player* makePlayer(const std::string& file, const std::string& dataName, e
     player->setVisible(false);
     player->scheduleStart();
     return player;
-}
-
-/// Pictures come in several sizes; this is the scale at which one fills the only cell of its map.
-float scaleToFill(const cutout::MotionFile& file, const std::string& cellMap, const engine::Texture& texture)
-{
-    for (const cutout::Cell& cell : file.cells) {
-        if (file.cellMaps[cell.cellMap].name == cellMap && cell.rect.size.width > 0)
-            return texture.getSize().width / cell.rect.size.width;
-    }
-    return 1;
 }
 
 engine::Label* makeQuantityLabel(unsigned quantity)
@@ -92,10 +82,7 @@ void GachaDrawStage::loadMinZip()
 {
     // The machine's pictures are in the archive, so they can be asked for only once it is unpacked.
     const auto loadContents = [this] {
-        for (unsigned index = 0; index < _draw.getItemNum(); ++index)
-            loadPopBallTexture(index);
-        for (unsigned ball = 0; ball < _draw.getInsideBallNum(); ++ball)
-            loadInsideBallTexture(ball);
+        loadBallSheet();
         loadCrystalTexture();
         loadLidTexture();
         loadLogoTexture();
@@ -114,6 +101,17 @@ void GachaDrawStage::loadTextureHelper(const std::string& path)
     ++_pendingLoads;
     AssetHelper::loadTexture(path, weakly(this, [this, path](engine::Texture* texture) { _textures[path] = texture; }),
                              weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
+}
+
+void GachaDrawStage::loadBallSheet()
+{
+    const std::string path = GachaAnimationHelper::getBallSheetPath();
+    if (!_textures.try_emplace(path).second)
+        return;
+    ++_pendingLoads;
+    // The sheet's texture is held here, so that the frames outlast a sweep of unused sheets while the stage shows them.
+    AssetHelper::loadSheet(path, weakly(this, [this, path](engine::Texture* texture) { _textures[path] = texture; }),
+                           weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
 }
 
 void GachaDrawStage::_endLoad()
@@ -171,10 +169,14 @@ bool GachaDrawStage::_addResultPlayer(engine::Node* container, unsigned index)
 void GachaDrawStage::_inject(ssv3::Player& player, const std::string& dataName, const Pictures& pictures, bool enable)
 {
     ssv3::ResourceManager* resources = player.getResourceManager();
-    const cutout::MotionFile& file = *resources->findData(dataName)->file;
     for (const auto& [cellMap, path] : pictures) {
-        engine::Texture* texture = enable ? _textures[path].get() : nullptr;
-        resources->changeTexture(dataName, cellMap, texture, texture ? scaleToFill(file, cellMap, *texture) : 1);
+        // A ball is a frame of the balls' sheet, so that all balls share one texture, and their parts a draw call.
+        if (!enable)
+            resources->changeTexture(dataName, cellMap, nullptr);
+        else if (engine::spriteFrames().contains(path))
+            resources->changeTextureToFill(dataName, cellMap, *engine::spriteFrames().get(path));
+        else
+            resources->changeTextureToFill(dataName, cellMap, _textures[path].get());
     }
 }
 

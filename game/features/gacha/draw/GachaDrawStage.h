@@ -38,8 +38,8 @@ public:
     void loadLidTexture() { loadTextureHelper(_draw.getLidPath()); }
     void loadLogoTexture() { loadTextureHelper(_draw.getLogoPath()); }
     void loadPedestalTexture() { loadTextureHelper(_draw.getPedestalPath()); }
-    void loadPopBallTexture(unsigned index) { loadTextureHelper(_draw.getPopBallPath(index)); }
-    void loadInsideBallTexture(unsigned ball) { loadTextureHelper(_draw.getInsideBallPath(ball)); }
+    /// The pictures of all balls, which are frames of one sheet.
+    void loadBallSheet();
     void loadItemThumbnailTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailPath(index)); }
     void loadItemThumbnailBgTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailBgPath(index)); }
     void loadItemThumbnailFrameTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailFramePath(index)); }

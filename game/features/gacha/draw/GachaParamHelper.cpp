@@ -72,6 +72,11 @@ std::string GachaAnimationHelper::getSSBPPathResultOpen()
     return MotionFolder + getSSBPNameResultOpen() + ".ssbp";
 }
 
+std::string GachaAnimationHelper::getBallSheetPath()
+{
+    return MaterialFolder + "balls.plist";
+}
+
 GachaParamHelper::GachaParamHelper(const GachaParam& param) : _param(param)
 {
     _initZozazuScript();

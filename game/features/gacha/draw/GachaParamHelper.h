@@ -29,6 +29,8 @@ struct GachaAnimationHelper {
     static std::string getSSBPNameResultOpen() { return "gacha_result_open"; }
     static std::string getSSBPPath();
     static std::string getSSBPPathResultOpen();
+    /// The sheet whose frames are the balls' pictures, named as their paths.
+    static std::string getBallSheetPath();
 };
 
 class GachaParamHelper {

@@ -4,6 +4,7 @@
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/cutout/Player.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Game.h"
@@ -119,6 +120,39 @@ TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
     present(param);
     game.play("until text ruz do tap-at 320 800\n until node +ok_button do tap-at 320 800\n"
               "expect-no-node TutorialTalkingLayer");
+}
+
+TEST_F(GachaDraw, TheMachinesBallsAndTheTenPrizesAreOneDrawEachWhateverTheirMetals)
+{
+    Model::Dto::GachaDataDto draw = drawOf(4, 2);
+    for (const unsigned rarity : {3, 4})
+        std::ranges::copy(drawOf(3, rarity).results, std::back_inserter(draw.results));
+    present(GachaDataDtoHelper::createGachaParam(draw, 3));
+    // All prizes out, and the balls still in the machine.
+    game.play("until node +screen_skip_button do tap-at 320 800\n frames 75");
+
+    engine::Node* screen = engine::director().getRunningScene()->getChildren().front();
+    engine::Node* layer = static_cast<BaseScene*>(screen)->getMainLayer()->getChildren().front();
+    ss::Player* machine = nullptr;
+    for (engine::Node* node : childOf(layer, "gacha_animation/+main_container")->getChildren()) {
+        if (static_cast<ss::Player*>(node)->getPartSpriteByName("ball19"))
+            machine = static_cast<ss::Player*>(node);
+    }
+    ASSERT_TRUE(machine);
+    // The large layers are painted around the small pictures, in pieces that the pictures cut; without them, each
+    // group of pictures that goes takes just its own calls with it.
+    for (const char* large : {"bg", "rays", "core", "veil", "burst", "flash"})
+        machine->setPartVisible(large, false);
+    const auto callsWithout = [&](const std::string& group, unsigned count) {
+        for (unsigned part = 1; part <= count; ++part)
+            machine->setPartVisible(group + std::to_string(part), false);
+        engine::director().repaint();
+        return engine::renderer().getStatistics().drawCalls;
+    };
+    const unsigned all = callsWithout("none", 0);
+    const unsigned withoutBalls = callsWithout("ball", 19);
+    EXPECT_EQ(all - withoutBalls, 1u);
+    EXPECT_EQ(withoutBalls - callsWithout("prize", 10), 1u);
 }
 
 TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
