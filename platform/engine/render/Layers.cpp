@@ -13,11 +13,11 @@
 namespace engine {
 namespace {
 
-/// Pictures that one pass samples, and layers that it sums.
-constexpr size_t MostPictures = 4, MostLayers = 6;
+/// Pictures that one pass samples (as many as every driver samples at once), and layers that it sums.
+constexpr size_t MostPictures = 8, MostLayers = 8;
 /// A layer smaller than this share of the first one's area costs more in the pieces that it cuts the pass into than
 /// its own pass does.
-constexpr float LeastShare = 0.25f;
+constexpr float LeastShare = 0.2f;
 /// A pass is cut around a layer only where that spares sampling it over at least this share of the pass.
 constexpr float LeastCut = 0.15f;
 /// Other pictures between the layers of a pass, which it paints around, cover at most this share of it in one box.
@@ -25,74 +25,124 @@ constexpr float MostAround = 0.6f;
 /// Boxes of such pictures that one pass paints around.
 constexpr size_t MostBoxes = 3;
 
-/// Positions come in the window's normalised coordinates; each layer's texture coordinates follow from them.
-std::string vertexShader(size_t layers)
+/// Each layer is a sampled picture ('t') or a solid colour ('c'), masked to its quad ('m') or covering the pass, which
+/// replaces what is there ('x'), adds to it ('a') or is blended over it ('o'): what is there then keeps one minus
+/// the alpha that the layer adds.
+struct Kind {
+    std::vector<std::string> layers;
+    /// The pass blends over what is in the window, which keeps there what the layers together keep of it; the alpha
+    /// that the pass writes is one minus that share.
+    bool writesKept = false;
+    auto operator<=>(const Kind&) const = default;
+};
+
+bool samples(const std::string& layer)
 {
-    std::string text = "attribute vec4 a_position;\nuniform vec3 u_u[" + std::to_string(layers) + "], u_v[" +
-                       std::to_string(layers) + "];\n";
-    for (size_t layer = 0; layer < layers; ++layer)
-        text += "varying vec2 v_uv" + std::to_string(layer) + ";\n";
-    text += "void main()\n{\n    gl_Position = vec4(a_position.xy, 0.0, 1.0);\n"
-            "    vec3 place = vec3(a_position.xy, 1.0);\n";
-    for (size_t layer = 0; layer < layers; ++layer) {
-        const std::string n = std::to_string(layer);
-        text += "    v_uv" + n + " = vec2(dot(u_u[" + n + "], place), dot(u_v[" + n + "], place));\n";
-    }
-    return text + "}\n";
+    return layer[0] == 't';
 }
 
-/// Each layer is a sampled picture ('t') or a solid colour ('c'), masked to its quad ('m') or covering the pass.
-/// Layer by layer, what is there keeps `u_keep` of itself under what the layer adds.
-std::string fragmentShader(const std::vector<std::string>& layers)
+bool masks(const std::string& layer)
 {
-    const std::string count = std::to_string(layers.size());
-    std::string text = "uniform vec4 u_colour[" + count + "];\nuniform float u_keep[" + count + "];\n";
+    return layer.find('m') != std::string::npos;
+}
+
+/// Positions come in the window's normalised coordinates; each layer's texture coordinates follow from them. The
+/// colours go to the fragments as varyings, which the software driver reads for less than uniforms.
+std::string vertexShader(const Kind& kind)
+{
+    std::string varyings;
+    const std::string count = std::to_string(kind.layers.size());
+    std::string text = "    gl_Position = vec4(a_position.xy, 0.0, 1.0);\n    vec3 place = vec3(a_position.xy, 1.0);\n";
+    for (size_t layer = 0; layer < kind.layers.size(); ++layer) {
+        const std::string n = std::to_string(layer);
+        varyings += "varying vec4 v_c" + n + ";\n";
+        text += "    v_c" + n + " = u_colour[" + n + "];\n";
+        if (samples(kind.layers[layer]) || masks(kind.layers[layer])) {
+            varyings += "varying vec2 v_uv" + n + ";\n";
+            text += "    v_uv" + n + " = vec2(dot(u_u[" + n + "], place), dot(u_v[" + n + "], place));\n";
+        }
+    }
+    return "attribute vec4 a_position;\nuniform vec3 u_u[" + count + "], u_v[" + count + "];\nuniform vec4 u_colour[" +
+           count + "];\n" + varyings + "void main()\n{\n" + text + "}\n";
+}
+
+std::string fragmentShader(const Kind& kind)
+{
+    const std::vector<std::string>& layers = kind.layers;
+    std::string text;
     size_t pictures = 0;
     for (size_t layer = 0; layer < layers.size(); ++layer) {
-        text += "varying vec2 v_uv" + std::to_string(layer) + ";\n";
-        if (layers[layer][0] == 't')
+        const std::string n = std::to_string(layer);
+        text += "varying vec4 v_c" + n + ";\n";
+        if (samples(layers[layer]) || masks(layers[layer]))
+            text += "varying vec2 v_uv" + n + ";\n";
+        if (samples(layers[layer]))
             text += "uniform sampler2D u_t" + std::to_string(pictures++) + ";\n";
     }
     text += "float inside(vec2 uv)\n{\n    vec2 within = step(vec2(0.0), uv) * step(uv, vec2(1.0));\n"
-            "    return within.x * within.y;\n}\nvoid main()\n{\n    vec4 sum = vec4(0.0);\n";
+            "    return within.x * within.y;\n}\nvoid main()\n{\n    vec4 sum = vec4(0.0), added;\n"
+            "    float kept = 1.0;\n";
     pictures = 0;
     for (size_t layer = 0; layer < layers.size(); ++layer) {
+        const std::string& kindOf = layers[layer];
         const std::string n = std::to_string(layer), uv = "v_uv" + n;
-        std::string added = "u_colour[" + n + "]";
-        if (layers[layer][0] == 't')
+        std::string added = "v_c" + n;
+        if (samples(kindOf))
             added = "texture2D(u_t" + std::to_string(pictures++) + ", " + uv + ") * " + added;
-        if (layers[layer].size() > 1)
+        if (masks(kindOf))
             added += " * inside(" + uv + ")";
+        text += "    added = " + added + ";\n";
         // Clamped as the framebuffer clamps each layer, which matters where a share of a sum beyond 1 is kept.
-        text += "    sum = min(" + added + " + u_keep[" + n + "] * sum, vec4(1.0));\n";
+        if (kindOf.back() == 'x') {
+            text += "    sum = added;\n";
+            if (kind.writesKept)
+                text += "    kept = 0.0;\n";
+        } else if (kindOf.back() == 'a') {
+            text += "    sum = min(added + sum, vec4(1.0));\n";
+        } else {
+            text += "    sum = min(added + (1.0 - added.a) * sum, vec4(1.0));\n";
+            if (kind.writesKept)
+                text += "    kept *= 1.0 - added.a;\n";
+        }
     }
-    return text + "    gl_FragColor = sum;\n}\n";
+    return text +
+           (kind.writesKept ? "    gl_FragColor = vec4(sum.rgb, 1.0 - kept);\n}\n" : "    gl_FragColor = sum;\n}\n");
 }
 
 struct JoinedProgram {
     Ref<Program> program;
-    int colour = -1, keep = -1, u = -1, v = -1;
+    int colour = -1, u = -1, v = -1;
 };
 
-/// One for each kind of stack, made when it is first drawn.
-const JoinedProgram* programFor(const std::vector<std::string>& layers)
+/// What the driver hands from the vertices to the fragments, at least what every driver does.
+int mostVaryings()
 {
-    static auto& made = *new std::map<std::vector<std::string>, JoinedProgram>;
-    if (const auto found = made.find(layers); found != made.end())
+    static const int most = [] {
+        GLint vectors = 8;
+        glGetIntegerv(GL_MAX_VARYING_VECTORS, &vectors);
+        return std::max(int(vectors), 8);
+    }();
+    return most;
+}
+
+/// One for each kind of stack, made when it is first drawn.
+const JoinedProgram* programFor(const Kind& kind)
+{
+    static auto& made = *new std::map<Kind, JoinedProgram>;
+    if (const auto found = made.find(kind); found != made.end())
         return found->second.program ? &found->second : nullptr;
-    JoinedProgram& joined = made[layers];
-    joined.program = Program::create(vertexShader(layers.size()), fragmentShader(layers));
+    JoinedProgram& joined = made[kind];
+    joined.program = Program::create(vertexShader(kind), fragmentShader(kind));
     if (!joined.program)
         return nullptr;
     Program& program = *joined.program;
     int pictures = 0;
-    for (const std::string& layer : layers)
-        if (layer[0] == 't') {
+    for (const std::string& layer : kind.layers)
+        if (samples(layer)) {
             program.setUniform("u_t" + std::to_string(pictures), pictures);
             ++pictures;
         }
     joined.colour = program.getUniformLocation("u_colour");
-    joined.keep = program.getUniformLocation("u_keep");
     joined.u = program.getUniformLocation("u_u");
     joined.v = program.getUniformLocation("u_v");
     return &joined;
@@ -103,15 +153,19 @@ struct Part {
     Ref<Texture> texture; ///< Null for a solid colour.
     Texture::Filter filter = Texture::Filter::Linear;
     Vec4 colour{0};
+    /// What is under it keeps this share of itself; of a layer blended over it, one minus the alpha that it adds.
     float keep = 1;
+    bool over = false;
     Vec3 u{0}, v{0};
     bool masked = false;
 };
 
 struct JoinedDraw {
     const JoinedProgram* program = nullptr;
-    /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere.
+    /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere; or, when it keeps a
+    /// share that differs from pixel to pixel, the share that the draw writes as one minus its alpha.
     float keep = 1;
+    bool keepsPerPixel = false;
     std::vector<Part> parts;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
@@ -122,7 +176,6 @@ void paintJoined(const std::vector<JoinedDraw>& draws)
     for (const JoinedDraw& draw : draws) {
         draw.program->program->use();
         std::array<Vec4, MostLayers> colours;
-        std::array<float, MostLayers> keeps;
         std::array<Vec3, MostLayers> us, vs;
         int unit = 0;
         for (size_t layer = 0; layer < draw.parts.size(); ++layer) {
@@ -130,17 +183,17 @@ void paintJoined(const std::vector<JoinedDraw>& draws)
             if (part.texture)
                 part.texture->bindSampledWith(part.filter, unit++);
             colours[layer] = part.colour;
-            keeps[layer] = part.keep;
             us[layer] = part.u;
             vs[layer] = part.v;
         }
         const auto count = GLsizei(draw.parts.size());
         glUniform4fv(draw.program->colour, count, &colours[0][0]);
-        glUniform1fv(draw.program->keep, count, keeps.data());
         glUniform3fv(draw.program->u, count, &us[0][0]);
         glUniform3fv(draw.program->v, count, &vs[0][0]);
         if (draw.keep == 0) {
             gl::setBlendFunc(BlendFunc::Opaque);
+        } else if (draw.keepsPerPixel) {
+            gl::setBlendFunc(BlendFunc::Premultiplied);
         } else if (draw.keep == 1) {
             gl::setBlendFunc(BlendFunc::Additive);
         } else {
@@ -184,6 +237,10 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         std::optional<Bounds> rectangle;
         float area = 0;
         bool empty = false, summable = false;
+        /// No colour that it adds goes beyond its alpha, so that blended over what is there it stays within white.
+        bool within = false;
+        /// Its quad shows its whole texture, so that a mask to the texture's coordinates masks it to its quad.
+        bool whole = false;
         /// Of a layer of the pass: how many boxes of other pictures come before it, and where it was given.
         size_t after = 0, index = 0;
     };
@@ -227,6 +284,8 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
             part.keep = 1;
         else if (material.blend == BlendFunc::Premultiplied && material.program == Program::colour())
             part.keep = 1 - float(colour.a) / 255;
+        else if (material.blend == BlendFunc::Premultiplied)
+            part.over = true;
         else
             return seen;
 
@@ -258,6 +317,19 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
                     ? Texture::Filter::Nearest
                     : material.texture->getFilter();
         }
+        seen.within =
+            std::max({colour.r, colour.g, colour.b}) <= colour.a && (!part.texture || part.texture->isWithinAlpha());
+        // A mask to the texture's coordinates keeps a layer to its quad only where the quad shows all of the texture;
+        // trimmed, it leaves out only texels that add nothing.
+        const Quad& shown = layer.quad;
+        const std::array corners{shown.topLeft.uv, shown.bottomLeft.uv, shown.topRight.uv, shown.bottomRight.uv};
+        seen.whole = std::ranges::all_of(
+                         corners,
+                         [](Vec2 uv) {
+                             return glm::all(glm::lessThan(glm::min(glm::abs(uv), glm::abs(uv - 1.f)), Vec2(1e-6f)));
+                         }) &&
+                     glm::round(corners[0]) + glm::round(corners[3]) == Vec2(1) &&
+                     glm::round(corners[1]) + glm::round(corners[2]) == Vec2(1);
         seen.rectangle = _visible.size() == indices.size() ? uprightRectangle(indices) : std::nullopt;
         seen.area = std::min(std::abs(glm::determinant(across)), seen.area);
         seen.summable = true;
@@ -279,6 +351,8 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         return 0;
     // Slack for the rounding of corners that meet the region's edge.
     const Bounds roomy{region.min - 1e-4f, region.max + 1e-4f};
+    const std::array regionCorners{region.min, region.max, Vec2(region.min.x, region.max.y),
+                                   Vec2(region.max.x, region.min.y)};
     const Bounds Nowhere{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
     const auto clipped = [&](const Bounds& bounds) {
         return Bounds{glm::max(bounds.min, region.min), glm::min(bounds.max, region.max)};
@@ -289,7 +363,20 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
     std::vector<Bounds> boxes;
     std::vector<size_t> boxed; // the last layer in each box, which come in order
     size_t pictures = first.part.texture ? 1 : 0, taken = 1;
+    // A colour, and texture coordinates where it samples or is masked, for each layer.
+    size_t varyings = first.part.texture ? 2 : 1;
     bool inBox = false;
+    // Of the first pass, and of each that goes on after the pictures of a box: where it starts on what the window
+    // holds, the shader does not see what is under its layers. A layer's clamp then holds only when no layer before
+    // it that may go beyond white (added light, or a colour above its alpha) is kept in a share; and where the share
+    // kept differs from pixel to pixel, the pass writes one minus it as alpha, which is the window's own only where
+    // no light is added in it or the window is opaque there already.
+    struct Start {
+        bool onWindow = true, opaqueWindow = false, over = false, beyondWhite = false;
+    };
+    std::vector<Start> starts{{.onWindow = first.part.keep != 0, .beyondWhite = first.part.keep == 1 || !first.within}};
+    // Over an opaque first layer, pictures that blend over or add keep the window opaque.
+    bool stillOpaque = first.part.keep == 0;
     for (size_t next = 1; next < layers.size() && joined.size() < MostLayers; ++next) {
         if (layers[next].globalZ != layers[0].globalZ)
             break;
@@ -301,18 +388,39 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         }
         const Bounds shown = clipped(seen.bounds);
         const Bounds inView{glm::max(seen.bounds.min, Vec2(-1)), glm::min(seen.bounds.max, Vec2(1))};
-        // A layer that keeps a share of what is under it must cover the whole pass; one that adds must lie in it.
-        // An opaque one hides the pass instead.
-        const bool joins = seen.summable && seen.part.keep != 0 &&
+        // A layer must lie in the pass, and one that keeps the same share of what is under it everywhere must cover
+        // it; a solid colour that does not is blended over as a picture is. An opaque one hides the pass instead.
+        const bool covers =
+            (seen.rectangle && seen.rectangle->contains(region)) ||
+            (seen.whole && std::ranges::all_of(regionCorners, [&](Vec2 corner) {
+                 const Vec2 uv(glm::dot(seen.part.u, Vec3(corner, 1)), glm::dot(seen.part.v, Vec3(corner, 1)));
+                 return glm::all(glm::greaterThanEqual(uv, Vec2(0))) && glm::all(glm::lessThanEqual(uv, Vec2(1)));
+             }));
+        if (seen.summable && seen.part.keep != 1 && !covers)
+            seen.part.over = true;
+        const bool mapped = seen.part.texture || !covers;
+        const bool joins = seen.summable && seen.part.keep != 0 && (covers || seen.whole) &&
                            pictures + (seen.part.texture ? 1 : 0) <= MostPictures &&
-                           seen.area >= LeastShare * first.area && roomy.contains(inView) &&
-                           (seen.part.keep == 1 || (seen.rectangle && seen.rectangle->contains(region)));
+                           varyings + 1 + (mapped ? 1 : 0) <= size_t(mostVaryings()) &&
+                           seen.area >= LeastShare * first.area && roomy.contains(inView);
         if (joins) {
-            seen.part.masked = !(seen.rectangle && seen.rectangle->contains(region));
+            const bool light = seen.part.keep == 1 && !seen.part.over, keepsLess = !light;
+            const std::span open(starts.begin(), boxes.size() + 1);
+            if (std::ranges::any_of(open, [&](const Start& start) {
+                    return start.onWindow &&
+                           ((keepsLess && start.beyondWhite) || (light && start.over && !start.opaqueWindow));
+                }))
+                break;
+            for (Start& start : open) {
+                start.over = start.over || seen.part.over;
+                start.beyondWhite = start.beyondWhite || light || !seen.within;
+            }
+            seen.part.masked = !covers;
             seen.bounds = shown;
             seen.after = boxes.size();
             seen.index = next;
             pictures += seen.part.texture ? 1 : 0;
+            varyings += 1 + (mapped ? 1 : 0);
             joined.push_back(std::move(seen));
             inBox = false;
             taken = next + 1;
@@ -330,10 +438,14 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         if (!inBox) {
             boxes.emplace_back();
             boxed.emplace_back();
+            starts.emplace_back();
             inBox = true;
         }
         boxes.back() = box;
         boxed.back() = next;
+        const BlendFunc blend = layers[next].material.blend;
+        stillOpaque = stillOpaque && (blend == BlendFunc::Premultiplied || blend == BlendFunc::Additive);
+        starts.back().opaqueWindow = stillOpaque;
     }
     // Pictures after the last layer of the pass are drawn after it, as they come.
     while (!boxed.empty() && boxed.back() >= taken) {
@@ -433,16 +545,22 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
     std::vector<std::vector<JoinedDraw>> draws(passes.size());
     for (size_t pass = 0; pass < passes.size(); ++pass) {
         for (auto& [reached, draw] : passes[pass]) {
-            std::vector<std::string> kinds;
+            Kind kind;
             for (size_t layer = 0; layer < joined.size(); ++layer) {
                 if (!(reached & (1u << layer)))
                     continue;
                 const Part& part = joined[layer].part;
-                kinds.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : ""));
+                kind.layers.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : "") +
+                                      (part.keep == 0                ? 'x'
+                                       : part.over || part.keep != 1 ? 'o'
+                                                                     : 'a'));
                 draw.parts.push_back(part);
-                draw.keep *= part.keep;
+                draw.keepsPerPixel = draw.keepsPerPixel || part.over;
+                if (!part.over)
+                    draw.keep *= part.keep;
             }
-            draw.program = programFor(kinds);
+            kind.writesKept = draw.keepsPerPixel && draw.keep != 0;
+            draw.program = programFor(kind);
             if (!draw.program)
                 return 0;
             // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is

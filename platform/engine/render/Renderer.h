@@ -17,10 +17,13 @@
 // (the software one) paints it while the rest is sent. No other flush comes early: in that driver each further scene
 // costs more than the work it lets start sooner. A call whose every pixel centre lies on a texel centre, one texel a
 // pixel, samples nearest, which shows the same and costs the driver less. Layers given together (`drawLayers`) that
-// each cover much of the window are painted in one pass where they can be summed there: an opaque or solid-colour first
-// and light added over it, each sampled with its own mapping and masked to its own quad. It shows what drawing them one
-// by one shows, but for rounding, since the sum is rounded and clamped once. Such a pass is hidden, and hides, as a
-// draw; it never joins another.
+// each cover much of the window are painted in one pass where they can be summed there: an opaque or solid-colour
+// first, and light added or pictures blended over it, each sampled with its own mapping and masked to its own quad
+// (which takes a quad that shows all of its texture). Where the pass starts on what the window holds, it adds the
+// stack's sum to what the stack keeps of the window, so it takes only stacks whose layers' clamps that cannot change:
+// no layer that keeps a share after one that may go beyond white, and no light added after a picture where the window
+// may be translucent. It shows what drawing them one by one shows, but for rounding, since the sum is rounded and
+// clamped once. Such a pass is hidden, and hides, as a draw; it never joins another.
 #pragma once
 
 #include "platform/engine/core/Object.h"

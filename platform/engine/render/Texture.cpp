@@ -154,7 +154,7 @@ Texture* Texture::white()
     static constexpr Rgba pixels[4];
     static const auto& texture = *new Ref<Texture>([] {
         Texture* white = create(2, 2, Format::Rgba8, pixels);
-        white->_opaque = white->_plainWhite = true;
+        white->_opaque = white->_plainWhite = white->_withinAlpha = true;
         return white;
     }());
     return texture;
@@ -187,6 +187,14 @@ void Texture::load(const Image& image, bool premultiply)
     const auto* texel = reinterpret_cast<const uint32_t*>(image.getData());
     _plainWhite = _opaque && std::all_of(texel, texel + size_t(_width) * _height,
                                          [](uint32_t value) { return value == 0xffffffff; });
+    // The 16-bit formats round each channel alike, which keeps each colour at or under its alpha.
+    _withinAlpha = _opaque || [&] {
+        const uint8_t* rgba = image.getData();
+        for (const uint8_t* const end = rgba + size_t(_width) * _height * 4; rgba < end; rgba += 4)
+            if (std::max({rgba[0], rgba[1], rgba[2]}) > rgba[3])
+                return false;
+        return true;
+    }();
     _opaqueRows = {};
     if (!_opaque) {
         coverTexels(image);
@@ -267,7 +275,7 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
 
 void Texture::update(int x, int y, int width, int height, const void* pixels)
 {
-    _opaque = _plainWhite = false;
+    _opaque = _plainWhite = _withinAlpha = false;
     _opaqueRows = {};
     _coverage = {};
     gl::bindTexture(_name);

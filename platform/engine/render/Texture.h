@@ -55,6 +55,9 @@ public:
     bool isOpaque() const { return _opaque; }
     /// Known to be opaque white in every texel, so that drawing it shows the vertex colour alone.
     bool isPlainWhite() const { return _plainWhite; }
+    /// Known to have no colour above its alpha in any texel, as premultiplying leaves them: blended over anything in
+    /// that way, it never goes beyond white.
+    bool isWithinAlpha() const { return _withinAlpha; }
     /// The longest run of whole rows [first, end) known to have no transparent texel, as the ground under a sky has;
     /// empty when none is known.
     struct Rows {
@@ -101,7 +104,7 @@ private:
     Filter _filter = Filter::Linear;
     /// What GL samples with, which differs from `_filter` only during a draw that asked for another.
     Filter _sampled = Filter::Linear;
-    bool _premultiplied = true, _opaque = false, _plainWhite = false;
+    bool _premultiplied = true, _opaque = false, _plainWhite = false, _withinAlpha = false;
     Rows _opaqueRows;
     Coverage _coverage;
 };

@@ -950,6 +950,12 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
         reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(level / 2, 255 - level, level / 3, level);
     }
     const Ref<Texture> soft = Texture::create(image);
+    // The same within an empty edge, as trimmed art has, where a quad's edge falls between pixels that the mask and the
+    // rasterizer may tell apart.
+    for (int texel = 0; texel < 256; ++texel)
+        if (texel % 16 == 0 || texel % 16 == 15 || texel < 16 || texel >= 240)
+            reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(0, 0, 0, 0);
+    const Ref<Texture> glass = Texture::create(image);
     const Size window = director().getWinSize();
     const Vec2 middle = window.vec() / 2.f;
     const auto layer = [&](Texture* texture, BlendFunc blend, Rgba color, float degrees, Vec2 size) {
@@ -961,21 +967,42 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
     const Renderer::Layer rays = layer(soft, BlendFunc::Additive, Rgba(200, 180, 90, 200), 30, window.vec());
     const Renderer::Layer glow = layer(soft, BlendFunc::Additive, {}, 0, window.vec() * 0.6f);
     const Renderer::Layer spot = layer(soft, BlendFunc::Additive, {}, 0, {20, 20});
-    const Renderer::Layer picture = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.8f);
+    // Of part of its texture, which a mask to the texture's coordinates would not keep to its quad.
+    Renderer::Layer picture = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.8f);
+    picture.quad = Quad::of({{0, 0}, Size(window.vec() * 0.8f)}, {0, 0, 0.5f, 1}, Rgba());
     const Renderer::Layer inset = layer(soft, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.4f);
     const Renderer::Layer wall = layer(red, BlendFunc::Opaque, {}, 0, window.vec());
+    const Renderer::Layer pane = layer(glass, BlendFunc::Premultiplied, {}, 10, window.vec() * 0.8f);
+    const Renderer::Layer crystal =
+        layer(glass, BlendFunc::Premultiplied, Rgba(200, 220, 240, 240), 0, window.vec() * 0.6f);
+    const Renderer::Layer ball = layer(glass, BlendFunc::Premultiplied, {}, 45, {90, 90});
+    const Renderer::Layer panel =
+        layer(nullptr, BlendFunc::Premultiplied, Rgba(30, 60, 90, 160), 0, window.vec() * 0.6f);
+    const Renderer::Layer sheet = layer(soft, BlendFunc::Premultiplied, Rgba(200, 180, 90, 200), 30, window.vec());
+    // Alpha that differs from pixel to pixel in the window, and a window that added light goes beyond white over.
+    const Renderer::Layer shaded = layer(soft, BlendFunc::Opaque, {}, 0, window.vec());
+    const Renderer::Layer bright = layer(nullptr, BlendFunc::Opaque, Rgba(230, 240, 250), 0, window.vec());
+    const Renderer::Layer light = layer(soft, BlendFunc::Additive, {}, 0, window.vec());
     const struct {
         const char* name;
         std::vector<Renderer::Layer> layers;
         std::optional<unsigned> calls;
+        std::vector<Renderer::Layer> under{};
     } cases[] = {
         {"light added over an opaque backdrop, in and around the smaller glow", {backdrop, rays, glow}, 2},
         {"light added over a veil of solid colour", {backdrop, veil, rays}, 1},
         {"a veil over light that is already white", {backdrop, rays, veil}, 1},
         {"a small spot is left to itself", {backdrop, rays, spot}, 2},
-        {"a large translucent picture ends the pass", {backdrop, rays, picture, glow}, 3},
+        {"a large picture of part of its texture ends the pass", {backdrop, rays, picture, glow}, 3},
         {"a smaller one is painted around", {backdrop, rays, inset, veil, glow, inset}, std::nullopt},
         {"what an opaque wall covers is not drawn", {backdrop, rays, glow, wall}, 1},
+        {"a large picture is blended over in the pass, and light added after it", {backdrop, rays, pane, glow}, 2},
+        {"a solid colour that covers part of the pass is blended over there", {backdrop, rays, panel}, 2},
+        {"a picture with no empty edge is masked to its quad", {backdrop, glow, sheet}, 2},
+        {"pictures blended over a box of others go on over it", {backdrop, rays, ball, crystal, veil, glow}, 5},
+        {"a veil and a picture over a window of many alphas", {veil, pane}, 2, {shaded}},
+        {"light added over a bright window is not kept in a share there", {light, veil}, 3, {bright}},
+        {"light added after a picture over a window of many alphas", {veil, pane, rays}, 3, {shaded}},
     };
     Renderer& target = renderer();
     const auto frame = [&](const std::function<void()>& visit) {
@@ -986,10 +1013,15 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
     };
     for (const auto& example : cases) {
         const auto [apart, calls] = frame([&] {
-            for (const Renderer::Layer& one : example.layers)
-                target.drawQuad(one.material, one.quad, one.transform);
+            for (const auto* list : {&example.under, &example.layers})
+                for (const Renderer::Layer& one : *list)
+                    target.drawQuad(one.material, one.quad, one.transform);
         });
-        const auto [together, joinedCalls] = frame([&] { target.drawLayers(example.layers); });
+        const auto [together, joinedCalls] = frame([&] {
+            for (const Renderer::Layer& one : example.under)
+                target.drawQuad(one.material, one.quad, one.transform);
+            target.drawLayers(example.layers);
+        });
         if (example.calls) {
             EXPECT_EQ(joinedCalls, *example.calls) << example.name;
             EXPECT_GE(calls, joinedCalls) << example.name;
