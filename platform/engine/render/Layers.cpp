@@ -203,7 +203,10 @@ void paintJoined(const std::vector<JoinedDraw>& draws)
         gl::setVertices(draw.vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(draw.indices.size()), GL_UNSIGNED_SHORT, draw.indices.data());
         renderer().countDraw(unsigned(draw.indices.size()));
-        unit = 0;
+    }
+    // Only once all are drawn: a texture that the pieces sample alike keeps its sampling from one to the next.
+    for (const JoinedDraw& draw : draws) {
+        int unit = 0;
         for (const Part& part : draw.parts)
             if (part.texture)
                 part.texture->bindSampledWith(part.texture->getFilter(), unit++);
