@@ -45,9 +45,6 @@ protected:
         return engine::LayoutFile::decode(readFile(_out / "unpacked/res/Shop/C.csb"), error).value();
     }
 
-    /// That the sheet holds that many frames, each the same as its file within a repeat of the file's edges.
-    void checkSheet(const std::string& name, size_t frameCount) const;
-
     /// A sheet's frames by name.
     std::map<std::string, PixelRect> sheetFrames(const std::string& path) const
     {
@@ -142,27 +139,18 @@ pictures:
 
 TEST_F(Builder, ASheetShowsEachPictureTexelForTexelWithinARingOfItsOwnEdgesThatKeepsNeighboursApart)
 {
-    // As the balls of the draw: round pictures with clear edges that are drawn turned, and solid ones beside them;
-    // a picture may name a sheet of its own.
+    // As the balls of the draw: round pictures with clear edges that are drawn turned, and a solid one beside them.
     write("art/balls.yaml", R"yaml(folder: balls
 sheet: balls.plist
 pictures:
   - {for: {r: [3, 4]}, file: ball$(r).png, size: 9, svg: '<circle cx="4.5" cy="4.5" r="$(r)" fill="#f80"/>'}
   - {file: block.png, size: [5, 3], svg: <rect width="5" height="3" fill="#00f" opacity=".5"/>}
-  - {file: bar.png, size: [7, 2], sheet: bars.plist, svg: <rect width="7" height="2" fill="#0f0"/>}
 )yaml");
     write("delivery.yaml", "password: secret\ndownload: [{files: '**'}]");
     ASSERT_THAT(run().errors, IsEmpty());
-    EXPECT_THAT(sheetFrames("unpacked/balls/bars.plist"), ElementsAre(testing::Key("balls/bar.png")));
-    checkSheet("balls/bars", 1);
-    checkSheet("balls/balls", 3);
-}
-
-void Builder::checkSheet(const std::string& name, size_t frameCount) const
-{
-    const Bitmap sheet = Bitmap::fromPng(readFile(_out / "unpacked" / (name + ".png")));
-    const std::map<std::string, PixelRect> frames = sheetFrames("unpacked/" + name + ".plist");
-    ASSERT_EQ(frames.size(), frameCount) << name;
+    const Bitmap sheet = Bitmap::fromPng(readFile(_out / "unpacked/balls/balls.png"));
+    const std::map<std::string, PixelRect> frames = sheetFrames("unpacked/balls/balls.plist");
+    ASSERT_EQ(frames.size(), 3u);
     std::vector<PixelRect> rings;
     for (const auto& [name, frame] : frames) {
         const Bitmap single = Bitmap::fromPng(readFile(_out / "unpacked" / name));

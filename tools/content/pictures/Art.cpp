@@ -75,8 +75,8 @@ public:
     {
         _root.allowKeys({"folder", "sheet", "pictures", "sheets", "fonts", "particles", "files"});
         forEach("pictures", &ArtFile::addSingle);
-        for (const auto& [path, sheet] : _sheets)
-            packPictures(sheet.name, path, sheet.singles);
+        if (_root.has("sheet"))
+            packPictures(_root["sheet"]);
         forEach("sheets", &ArtFile::addSheet);
         forEach("fonts", &ArtFile::addFont);
         forEach("particles", &ArtFile::addParticles);
@@ -92,30 +92,27 @@ private:
 
     void addSingle(const Value& item, const fs::path& path)
     {
-        item.allowKeys({"file", "size", "svg", "view", "slices", "sheet"});
+        item.allowKeys({"file", "size", "svg", "view", "slices"});
         Picture picture = Picture::from(item, _scope);
-        // A picture's own sheet, or else the file's.
-        const Value sheet = item.has("sheet") ? item["sheet"] : _root["sheet"];
-        if (!sheet.isNull()) {
-            Sheet& into = _sheets.try_emplace(fs::path(_root["folder"].text("")) / sheet.text(), sheet).first->second;
-            into.singles.emplace_back(path, picture);
-        }
+        if (_root.has("sheet"))
+            _singles.emplace_back(path, picture);
         addPicture(_plan, path, std::move(picture));
     }
 
-    /// A file's pictures are also frames of a sheet, named by their paths, from which layouts draw them. Their files
-    /// stay for whoever asks for them by name.
-    void packPictures(const Value& name, const fs::path& path, const std::vector<std::pair<fs::path, Picture>>& singles)
+    /// The file's pictures are also frames of one sheet, named by their paths, from which layouts draw them. Their
+    /// files stay for whoever asks for them by name.
+    void packPictures(const Value& name)
     {
+        const fs::path path = fs::path(_root["folder"].text("")) / name.text();
         if (path.extension() != ".plist")
             name.fail("a sheet is a .plist file");
         std::vector<Picture> pictures;
-        for (const auto& [file, picture] : singles)
+        for (const auto& [file, picture] : _singles)
             pictures.push_back(picture);
         const PictureSheet sheet(pictures, true);
         std::string entries;
-        for (size_t index = 0; index < singles.size(); ++index) {
-            const auto& [file, picture] = singles[index];
+        for (size_t index = 0; index < _singles.size(); ++index) {
+            const auto& [file, picture] = _singles[index];
             const std::string frame = _plan.resolve(file.string()).value_or(file.string());
             const PixelRect& place = sheet.packing().places[index];
             entries +=
@@ -247,11 +244,7 @@ private:
     Plan& _plan;
     const Value& _root;
     const Scope& _scope;
-    struct Sheet {
-        Value name; ///< Where the first of its pictures names it.
-        std::vector<std::pair<fs::path, Picture>> singles;
-    };
-    std::map<fs::path, Sheet> _sheets;
+    std::vector<std::pair<fs::path, Picture>> _singles;
 };
 
 /// One side, as the root element states it in pixels.

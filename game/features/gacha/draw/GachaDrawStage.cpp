@@ -83,8 +83,10 @@ void GachaDrawStage::loadMinZip()
     // The machine's pictures are in the archive, so they can be asked for only once it is unpacked.
     const auto loadContents = [this] {
         loadBallSheet();
-        loadMachineSheet();
+        loadCrystalTexture();
+        loadLidTexture();
         loadLogoTexture();
+        loadPedestalTexture();
         loadResultBG();
     };
     ++_pendingLoads;
@@ -101,8 +103,9 @@ void GachaDrawStage::loadTextureHelper(const std::string& path)
                              weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
 }
 
-void GachaDrawStage::loadSheetHelper(const std::string& path)
+void GachaDrawStage::loadBallSheet()
 {
+    const std::string path = GachaAnimationHelper::getBallSheetPath();
     if (!_textures.try_emplace(path).second)
         return;
     ++_pendingLoads;
@@ -167,7 +170,7 @@ void GachaDrawStage::_inject(ssv3::Player& player, const std::string& dataName, 
 {
     ssv3::ResourceManager* resources = player.getResourceManager();
     for (const auto& [cellMap, path] : pictures) {
-        // Pictures that are frames of one sheet share its texture, and their parts a draw call.
+        // A ball is a frame of the balls' sheet, so that all balls share one texture, and their parts a draw call.
         if (!enable)
             resources->changeTexture(dataName, cellMap, nullptr);
         else if (engine::spriteFrames().contains(path))

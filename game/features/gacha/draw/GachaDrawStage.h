@@ -34,10 +34,12 @@ public:
     // Each picture is asked for once; its load counts towards `loadAllResource`.
     void loadBG() { loadTextureHelper(_draw.getCurrentBGPath()); }
     void loadResultBG() { loadTextureHelper(_draw.getCurrentResultBGPath()); }
+    void loadCrystalTexture() { loadTextureHelper(_draw.getCrystalPath()); }
+    void loadLidTexture() { loadTextureHelper(_draw.getLidPath()); }
     void loadLogoTexture() { loadTextureHelper(_draw.getLogoPath()); }
-    /// The pictures of all balls, and of the machine's crystal, lid and pedestal, are frames of two sheets.
-    void loadBallSheet() { loadSheetHelper(GachaAnimationHelper::getBallSheetPath()); }
-    void loadMachineSheet() { loadSheetHelper(_draw.getMachineSheetPath()); }
+    void loadPedestalTexture() { loadTextureHelper(_draw.getPedestalPath()); }
+    /// The pictures of all balls, which are frames of one sheet.
+    void loadBallSheet();
     void loadItemThumbnailTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailPath(index)); }
     void loadItemThumbnailBgTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailBgPath(index)); }
     void loadItemThumbnailFrameTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailFramePath(index)); }
@@ -73,7 +75,6 @@ private:
 
     void loadMinZip();
     void loadTextureHelper(const std::string& path);
-    void loadSheetHelper(const std::string& path);
     void _endLoad();
     void _failLoad(ErrorCategoryCodeId code);
 

@@ -206,10 +206,10 @@ std::string GachaParamHelper::getCurrentResultBGPath() const
     return MotionFolder + (_param.themeType == GachaTheme::Gold ? "gachabg_gold.png" : "gachabg_normal.png");
 }
 
-std::string GachaParamHelper::_machinePartPath(const std::string& part, const std::string& extension) const
+std::string GachaParamHelper::_machinePartPath(const std::string& part) const
 {
     const bool gilded = _param.themeType >= GachaTheme::Gold && _param.themeType <= GachaTheme::LastArea;
-    return MaterialFolder + part + (gilded ? "_gold" : "_normal") + extension;
+    return MaterialFolder + part + (gilded ? "_gold.png" : "_normal.png");
 }
 
 std::string GachaParamHelper::getLogoPath() const

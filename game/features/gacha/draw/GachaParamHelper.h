@@ -60,8 +60,6 @@ public:
     std::string getCrystalPath() const { return _machinePartPath("crystal"); }
     std::string getLidPath() const { return _machinePartPath("lid"); }
     std::string getPedestalPath() const { return _machinePartPath("pedestal"); }
-    /// The sheet whose frames are the crystal, the lid and the pedestal, named as their paths.
-    std::string getMachineSheetPath() const { return _machinePartPath("machine", ".plist"); }
     std::string getLogoPath() const;
     std::string getInsideBallPath(unsigned ball) const;
     std::string getPopBallPath(unsigned index) const;
@@ -81,7 +79,7 @@ public:
 private:
     void _initZozazuScript();
     void _createInsideBallData();
-    std::string _machinePartPath(const std::string& part, const std::string& extension = ".png") const;
+    std::string _machinePartPath(const std::string& part) const;
     bool _isTopRarityUpTo(unsigned rarity) const { return _param.topRarity >= 1 && _param.topRarity <= rarity; }
 
     GachaParam _param;

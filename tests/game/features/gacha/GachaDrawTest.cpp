@@ -122,7 +122,7 @@ TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
               "expect-no-node TutorialTalkingLayer");
 }
 
-TEST_F(GachaDraw, TheMachinesBallsItsPrizesAndItsCrystalOnThePedestalAreOneDrawEach)
+TEST_F(GachaDraw, TheMachinesBallsAndTheTenPrizesAreOneDrawEachWhateverTheirMetals)
 {
     Model::Dto::GachaDataDto draw = drawOf(4, 2);
     for (const unsigned rarity : {3, 4})
@@ -145,18 +145,14 @@ TEST_F(GachaDraw, TheMachinesBallsItsPrizesAndItsCrystalOnThePedestalAreOneDrawE
         machine->setPartVisible(large, false);
     const auto callsWithout = [&](const std::string& group, unsigned count) {
         for (unsigned part = 1; part <= count; ++part)
-            machine->setPartVisible(count > 1 ? group + std::to_string(part) : group, false);
+            machine->setPartVisible(group + std::to_string(part), false);
         engine::director().repaint();
         return engine::renderer().getStatistics().drawCalls;
     };
-    const unsigned all = callsWithout("none", 1);
+    const unsigned all = callsWithout("none", 0);
     const unsigned withoutBalls = callsWithout("ball", 19);
-    const unsigned withoutPrizes = callsWithout("prize", 10);
     EXPECT_EQ(all - withoutBalls, 1u);
-    EXPECT_EQ(withoutBalls - withoutPrizes, 1u);
-    // The crystal and the pedestal under it.
-    callsWithout("crystal", 1);
-    EXPECT_EQ(withoutPrizes - callsWithout("pedestal", 1), 1u);
+    EXPECT_EQ(withoutBalls - callsWithout("prize", 10), 1u);
 }
 
 TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
