@@ -5,6 +5,7 @@
 #include "game/base/Weakly.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetHelper.h"
+#include "game/ui/thumbnails/ThumbnailPaths.h"
 #include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Label.h"
@@ -67,12 +68,9 @@ void GachaDrawStage::loadAllResource(Success onSuccess, Failure onFailure)
     ++_pendingLoads;
     loadMinZip();
     loadBG();
+    loadGradeSheet();
     for (unsigned index = 0; index < _draw.getItemNum(); ++index) {
         loadItemThumbnailTexture(index);
-        loadItemThumbnailBgTexture(index);
-        loadItemThumbnailFrameTexture(index);
-        loadItemThumbnailElementTexture(index);
-        loadItemThumbnailRarityTexture(index);
         loadItemDetailTexture(index);
     }
     _endLoad();
@@ -103,15 +101,31 @@ void GachaDrawStage::loadTextureHelper(const std::string& path)
                              weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
 }
 
-void GachaDrawStage::loadBallSheet()
+void GachaDrawStage::loadSheetHelper(const std::string& path, std::function<void()> onLoaded)
 {
-    const std::string path = GachaAnimationHelper::getBallSheetPath();
     if (!_textures.try_emplace(path).second)
         return;
     ++_pendingLoads;
     // The sheet's texture is held here, so that the frames outlast a sweep of unused sheets while the stage shows them.
-    AssetHelper::loadSheet(path, weakly(this, [this, path](engine::Texture* texture) { _textures[path] = texture; }),
-                           weakly(this, &GachaDrawStage::_failLoad), weakly(this, &GachaDrawStage::_endLoad));
+    const auto keep = [this, path, onLoaded = std::move(onLoaded)](engine::Texture* texture) {
+        _textures[path] = texture;
+        Maybe::call(onLoaded);
+    };
+    AssetHelper::loadSheet(path, weakly(this, keep), weakly(this, &GachaDrawStage::_failLoad),
+                           weakly(this, &GachaDrawStage::_endLoad));
+}
+
+void GachaDrawStage::loadGradeSheet()
+{
+    // A grade's picture that the sheet lacks is loaded alone, as before there was one.
+    loadSheetHelper(View::ThumbnailPaths::GradeSheet, [this] {
+        for (unsigned index = 0; index < _draw.getItemNum(); ++index)
+            for (const std::string& path :
+                 {_draw.getItemThumbnailBgPath(index), _draw.getItemThumbnailFramePath(index),
+                  _draw.getItemThumbnailElementPath(index), _draw.getItemThumbnailRarityPath(index)})
+                if (!engine::spriteFrames().contains(path))
+                    loadTextureHelper(path);
+    });
 }
 
 void GachaDrawStage::_endLoad()
@@ -170,7 +184,8 @@ void GachaDrawStage::_inject(ssv3::Player& player, const std::string& dataName, 
 {
     ssv3::ResourceManager* resources = player.getResourceManager();
     for (const auto& [cellMap, path] : pictures) {
-        // A ball is a frame of the balls' sheet, so that all balls share one texture, and their parts a draw call.
+        // A ball or a grade's picture is a frame of a sheet, so that like pictures share one texture, and the parts
+        // that show them a draw call where nothing lies between them.
         if (!enable)
             resources->changeTexture(dataName, cellMap, nullptr);
         else if (engine::spriteFrames().contains(path))

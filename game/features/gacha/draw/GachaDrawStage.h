@@ -39,15 +39,10 @@ public:
     void loadLogoTexture() { loadTextureHelper(_draw.getLogoPath()); }
     void loadPedestalTexture() { loadTextureHelper(_draw.getPedestalPath()); }
     /// The pictures of all balls, which are frames of one sheet.
-    void loadBallSheet();
+    void loadBallSheet() { loadSheetHelper(GachaAnimationHelper::getBallSheetPath()); }
+    /// The pictures of the cards' grades and elements, which are frames of one sheet.
+    void loadGradeSheet();
     void loadItemThumbnailTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailPath(index)); }
-    void loadItemThumbnailBgTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailBgPath(index)); }
-    void loadItemThumbnailFrameTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailFramePath(index)); }
-    void loadItemThumbnailElementTexture(unsigned index)
-    {
-        loadTextureHelper(_draw.getItemThumbnailElementPath(index));
-    }
-    void loadItemThumbnailRarityTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailRarityPath(index)); }
     void loadItemDetailTexture(unsigned index) { loadTextureHelper(_draw.getItemDetailPath(index)); }
 
     // Attach a loaded picture to its cell map, or take it off again.
@@ -75,6 +70,8 @@ private:
 
     void loadMinZip();
     void loadTextureHelper(const std::string& path);
+    /// `onLoaded` runs once the sheet's frames are in, before its load counts as ended.
+    void loadSheetHelper(const std::string& path, std::function<void()> onLoaded = {});
     void _endLoad();
     void _failLoad(ErrorCategoryCodeId code);
 

@@ -40,16 +40,44 @@ struct GachaDraw : testing::Test {
         game.show(GachaAnimationScene::createScene(param, [this](GachaAnimationScene*) { ++ends; }));
     }
 
-    static std::set<engine::Texture*> shownThumbnails()
+    /// Four pieces of the first rarity, and three of each other.
+    static Model::Dto::GachaDataDto mixedDraw(unsigned first, unsigned second, unsigned third)
+    {
+        Model::Dto::GachaDataDto draw = drawOf(4, first);
+        for (const unsigned rarity : {second, third})
+            std::ranges::copy(drawOf(3, rarity).results, std::back_inserter(draw.results));
+        return draw;
+    }
+
+    /// The machine's player, and one for each cell of the grid, those that show or all.
+    static std::vector<ss::Player*> players(bool shownOnly)
     {
         engine::Node* screen = engine::director().getRunningScene()->getChildren().front();
         engine::Node* layer = static_cast<BaseScene*>(screen)->getMainLayer()->getChildren().front();
-        std::set<engine::Texture*> textures;
+        std::vector<ss::Player*> players;
         for (engine::Node* node : childOf(layer, "gacha_animation/+main_container")->getChildren()) {
-            if (node->isVisible())
-                textures.insert(static_cast<ss::Player*>(node)->getPartSpriteByName("thumbnail_1")->getTexture());
+            if (node->isVisible() || !shownOnly)
+                players.push_back(static_cast<ss::Player*>(node));
         }
+        return players;
+    }
+
+    static std::set<engine::Texture*> shownThumbnails()
+    {
+        std::set<engine::Texture*> textures;
+        for (ss::Player* player : players(true))
+            textures.insert(player->getPartSpriteByName("thumbnail_1")->getTexture());
         return textures;
+    }
+
+    /// The draw calls of a frame painted after hiding those parts of the players.
+    static unsigned callsWithout(const std::vector<ss::Player*>& players, const std::vector<std::string>& parts)
+    {
+        for (ss::Player* player : players)
+            for (const std::string& part : parts)
+                player->setPartVisible(part, false);
+        engine::director().repaint();
+        return engine::renderer().getStatistics().drawCalls;
     }
 
     support::Game game;
@@ -124,35 +152,41 @@ TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
 
 TEST_F(GachaDraw, TheMachinesBallsAndTheTenPrizesAreOneDrawEachWhateverTheirMetals)
 {
-    Model::Dto::GachaDataDto draw = drawOf(4, 2);
-    for (const unsigned rarity : {3, 4})
-        std::ranges::copy(drawOf(3, rarity).results, std::back_inserter(draw.results));
-    present(GachaDataDtoHelper::createGachaParam(draw, 3));
+    present(GachaDataDtoHelper::createGachaParam(mixedDraw(2, 3, 4), 3));
     // All prizes out, and the balls still in the machine.
     game.play("until node +screen_skip_button do tap-at 320 800\n frames 75");
 
-    engine::Node* screen = engine::director().getRunningScene()->getChildren().front();
-    engine::Node* layer = static_cast<BaseScene*>(screen)->getMainLayer()->getChildren().front();
-    ss::Player* machine = nullptr;
-    for (engine::Node* node : childOf(layer, "gacha_animation/+main_container")->getChildren()) {
-        if (static_cast<ss::Player*>(node)->getPartSpriteByName("ball19"))
-            machine = static_cast<ss::Player*>(node);
-    }
-    ASSERT_TRUE(machine);
+    const std::vector<ss::Player*> all = players(false);
+    const auto machine =
+        std::ranges::find_if(all, [](ss::Player* player) { return player->getPartSpriteByName("ball19"); });
+    ASSERT_NE(machine, all.end());
     // The large layers are painted around the small pictures, in pieces that the pictures cut; without them, each
     // group of pictures that goes takes just its own calls with it.
-    for (const char* large : {"bg", "rays", "core", "veil", "burst", "flash"})
-        machine->setPartVisible(large, false);
-    const auto callsWithout = [&](const std::string& group, unsigned count) {
+    const auto numbered = [](const std::string& group, unsigned count) {
+        std::vector<std::string> parts;
         for (unsigned part = 1; part <= count; ++part)
-            machine->setPartVisible(group + std::to_string(part), false);
-        engine::director().repaint();
-        return engine::renderer().getStatistics().drawCalls;
+            parts.push_back(group + std::to_string(part));
+        return parts;
     };
-    const unsigned all = callsWithout("none", 0);
-    const unsigned withoutBalls = callsWithout("ball", 19);
-    EXPECT_EQ(all - withoutBalls, 1u);
-    EXPECT_EQ(withoutBalls - callsWithout("prize", 10), 1u);
+    const unsigned withBalls = callsWithout({*machine}, {"bg", "rays", "core", "veil", "burst", "flash"});
+    const unsigned withoutBalls = callsWithout({*machine}, numbered("ball", 19));
+    EXPECT_EQ(withBalls - withoutBalls, 1u);
+    EXPECT_EQ(withoutBalls - callsWithout({*machine}, numbered("prize", 10)), 1u);
+}
+
+TEST_F(GachaDraw, TheGradesOfTheTenCardsAreOneDrawWhateverTheirRaritiesAndElements)
+{
+    present(GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 3));
+    game.play("until node +screen_skip_button do tap-at 320 800\n until node +ok_button do tap-at 320 800\n frames 20");
+
+    const std::vector<ss::Player*> cards = players(true);
+    ASSERT_EQ(cards.size(), 10u);
+    // Each card's own picture lies between its background and its frame, and keeps them apart; without it the
+    // backgrounds, frames, elements and rarities of all cards go with one call.
+    const unsigned withGrades = callsWithout(cards, {"thumbnail_1", "new"});
+    EXPECT_EQ(withGrades -
+                  callsWithout(cards, {"thumbnail_bg", "thumbnail_frame", "thumbnail_elem", "thumbnail_rarity"}),
+              1u);
 }
 
 TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
