@@ -376,6 +376,8 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
     // no light is added in it or the window is opaque there already.
     struct Start {
         bool onWindow = true, opaqueWindow = false, over = false, beyondWhite = false;
+        /// A later pass covers all of its box, and takes the layers after it there.
+        bool closed = false;
     };
     std::vector<Start> starts{{.onWindow = first.part.keep != 0, .beyondWhite = first.part.keep == 1 || !first.within}};
     // Over an opaque first layer, pictures that blend over or add keep the window opaque.
@@ -408,16 +410,30 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
                            seen.area >= LeastShare * first.area && roomy.contains(inView);
         if (joins) {
             const bool light = seen.part.keep == 1 && !seen.part.over, keepsLess = !light;
-            const std::span open(starts.begin(), boxes.size() + 1);
-            if (std::ranges::any_of(open, [&](const Start& start) {
-                    return start.onWindow &&
-                           ((keepsLess && start.beyondWhite) || (light && start.over && !start.opaqueWindow));
-                }))
-                break;
-            for (Start& start : open) {
-                start.over = start.over || seen.part.over;
-                start.beyondWhite = start.beyondWhite || light || !seen.within;
+            const auto clashes = [&](const Start& start) {
+                return !start.closed && start.onWindow &&
+                       ((keepsLess && start.beyondWhite) || (light && start.over && !start.opaqueWindow));
+            };
+            // Where it cannot go on in a pass over a box, as a flash over the added light over the machine, a further
+            // pass around those boxes starts on what is there after them, as after a box of pictures.
+            if (std::ranges::any_of(std::span(starts.begin(), boxes.size() + 1), clashes)) {
+                if (clashes(starts[0]) || boxes.size() == MostBoxes)
+                    break;
+                Bounds around = Nowhere;
+                for (size_t box = 0; box < boxes.size(); ++box)
+                    if (clashes(starts[box + 1])) {
+                        around = around.united(boxes[box]);
+                        starts[box + 1].closed = true;
+                    }
+                boxes.push_back(around);
+                boxed.push_back(boxed.back());
+                starts.push_back({.opaqueWindow = stillOpaque});
             }
+            for (Start& start : std::span(starts.begin(), boxes.size() + 1))
+                if (!start.closed) {
+                    start.over = start.over || seen.part.over;
+                    start.beyondWhite = start.beyondWhite || light || !seen.within;
+                }
             seen.part.masked = !covers;
             seen.bounds = shown;
             seen.after = boxes.size();

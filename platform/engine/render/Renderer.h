@@ -22,8 +22,9 @@
 // (which takes a quad that shows all of its texture). Where the pass starts on what the window holds, it adds the
 // stack's sum to what the stack keeps of the window, so it takes only stacks whose layers' clamps that cannot change:
 // no layer that keeps a share after one that may go beyond white, and no light added after a picture where the window
-// may be translucent. It shows what drawing them one by one shows, but for rounding, since the sum is rounded and
-// clamped once. Such a pass is hidden, and hides, as a draw; it never joins another.
+// may be translucent; over boxes of other pictures, a further pass there goes on from such a layer. It shows what
+// drawing them one by one shows, but for rounding, since the sum is rounded and clamped once. Such a pass is hidden,
+// and hides, as a draw; it never joins another.
 #pragma once
 
 #include "platform/engine/core/Object.h"

@@ -976,6 +976,7 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
     const Renderer::Layer crystal =
         layer(glass, BlendFunc::Premultiplied, Rgba(200, 220, 240, 240), 0, window.vec() * 0.6f);
     const Renderer::Layer ball = layer(glass, BlendFunc::Premultiplied, {}, 45, {90, 90});
+    const Renderer::Layer bubble = layer(glass, BlendFunc::Premultiplied, Rgba(40, 40, 40, 40), 45, {200, 200});
     const Renderer::Layer panel =
         layer(nullptr, BlendFunc::Premultiplied, Rgba(30, 60, 90, 160), 0, window.vec() * 0.6f);
     const Renderer::Layer sheet = layer(soft, BlendFunc::Premultiplied, Rgba(200, 180, 90, 200), 30, window.vec());
@@ -983,6 +984,7 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
     const Renderer::Layer shaded = layer(soft, BlendFunc::Opaque, {}, 0, window.vec());
     const Renderer::Layer bright = layer(nullptr, BlendFunc::Opaque, Rgba(230, 240, 250), 0, window.vec());
     const Renderer::Layer light = layer(soft, BlendFunc::Additive, {}, 0, window.vec());
+    const Renderer::Layer dusk = layer(nullptr, BlendFunc::Premultiplied, Rgba(10, 10, 20, 120), 0, window.vec());
     const struct {
         const char* name;
         std::vector<Renderer::Layer> layers;
@@ -1000,6 +1002,9 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
         {"a solid colour that covers part of the pass is blended over there", {backdrop, rays, panel}, 2},
         {"a picture with no empty edge is masked to its quad", {backdrop, glow, sheet}, 2},
         {"pictures blended over a box of others go on over it", {backdrop, rays, ball, crystal, veil, glow}, 5},
+        {"a veil over light added beyond white over a box goes on in a pass of its own there",
+         {bright, rays, bubble, glow, dusk},
+         std::nullopt},
         {"a veil and a picture over a window of many alphas", {veil, pane}, 2, {shaded}},
         {"light added over a bright window is not kept in a share there", {light, veil}, 3, {bright}},
         {"light added after a picture over a window of many alphas", {veil, pane, rays}, 3, {shaded}},
