@@ -23,8 +23,11 @@ inline constexpr const char* AddMark = "thumbnails/common/thumb/t_plus.png";
 inline constexpr const char* TakeOff = "thumbnails/common/thumb/t_takeoff.png";
 inline constexpr const char* Lock = "thumbnails/common/thumb/t_lock.png";
 inline constexpr const char* Blank = "thumbnails/common/thumb/t_none.png";
-/// The sheet whose frames are the grades' backgrounds, frames and rarity marks and the elements, named as their paths.
+/// The sheet whose frames are the grades' backgrounds, frames and rarity marks, the elements and `CardNewTag`, named
+/// as their paths.
 inline constexpr const char* GradeSheet = "thumbnails/common/grades.plist";
+/// What marks a new piece on the draw's grid.
+inline constexpr const char* CardNewTag = "thumbnails/common/tag/card_new.png";
 
 std::string background(unsigned rarity, std::optional<unsigned> sub = {});
 std::string frame(unsigned rarity, std::optional<unsigned> sub = {});

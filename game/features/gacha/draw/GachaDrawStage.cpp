@@ -117,14 +117,16 @@ void GachaDrawStage::loadSheetHelper(const std::string& path, std::function<void
 
 void GachaDrawStage::loadGradeSheet()
 {
-    // A grade's picture that the sheet lacks is loaded alone, as before there was one.
+    // A picture that the sheet lacks is loaded alone, as before there was one.
     loadSheetHelper(View::ThumbnailPaths::GradeSheet, [this] {
+        std::vector<std::string> paths{View::ThumbnailPaths::CardNewTag};
         for (unsigned index = 0; index < _draw.getItemNum(); ++index)
-            for (const std::string& path :
-                 {_draw.getItemThumbnailBgPath(index), _draw.getItemThumbnailFramePath(index),
-                  _draw.getItemThumbnailElementPath(index), _draw.getItemThumbnailRarityPath(index)})
-                if (!engine::spriteFrames().contains(path))
-                    loadTextureHelper(path);
+            paths.insert(paths.end(),
+                         {_draw.getItemThumbnailBgPath(index), _draw.getItemThumbnailFramePath(index),
+                          _draw.getItemThumbnailElementPath(index), _draw.getItemThumbnailRarityPath(index)});
+        for (const std::string& path : paths)
+            if (!engine::spriteFrames().contains(path))
+                loadTextureHelper(path);
     });
 }
 
@@ -249,7 +251,8 @@ void GachaDrawStage::setEnablePopItemTexture(unsigned index, bool enable)
              {"thumbnail_elem", _draw.getItemThumbnailElementPath(index)},
              {"thumbnail_frame", _draw.getItemThumbnailFramePath(index)},
              {"thumbnail_rarity", _draw.getItemThumbnailRarityPath(index)},
-             {"getball01", _draw.getPopBallPath(index)}},
+             {"getball01", _draw.getPopBallPath(index)},
+             {"new", View::ThumbnailPaths::CardNewTag}},
             enable);
 }
 

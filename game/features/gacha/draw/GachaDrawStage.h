@@ -40,7 +40,7 @@ public:
     void loadPedestalTexture() { loadTextureHelper(_draw.getPedestalPath()); }
     /// The pictures of all balls, which are frames of one sheet.
     void loadBallSheet() { loadSheetHelper(GachaAnimationHelper::getBallSheetPath()); }
-    /// The pictures of the cards' grades and elements, which are frames of one sheet.
+    /// The pictures of the cards' grades and elements and their new tag, which are frames of one sheet.
     void loadGradeSheet();
     void loadItemThumbnailTexture(unsigned index) { loadTextureHelper(_draw.getItemThumbnailPath(index)); }
     void loadItemDetailTexture(unsigned index) { loadTextureHelper(_draw.getItemDetailPath(index)); }

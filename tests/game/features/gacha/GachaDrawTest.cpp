@@ -174,7 +174,7 @@ TEST_F(GachaDraw, TheMachinesBallsAndTheTenPrizesAreOneDrawEachWhateverTheirMeta
     EXPECT_EQ(withoutBalls - callsWithout({*machine}, numbered("prize", 10)), 1u);
 }
 
-TEST_F(GachaDraw, TheGradesOfTheTenCardsAreOneDrawWhateverTheirRaritiesAndElements)
+TEST_F(GachaDraw, TheGradesAndNewTagsOfTheTenCardsAreOneDrawWhateverTheirRaritiesAndElements)
 {
     present(GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 3));
     game.play("until node +screen_skip_button do tap-at 320 800\n until node +ok_button do tap-at 320 800\n frames 20");
@@ -182,10 +182,10 @@ TEST_F(GachaDraw, TheGradesOfTheTenCardsAreOneDrawWhateverTheirRaritiesAndElemen
     const std::vector<ss::Player*> cards = players(true);
     ASSERT_EQ(cards.size(), 10u);
     // Each card's own picture lies between its background and its frame, and keeps them apart; without it the
-    // backgrounds, frames, elements and rarities of all cards go with one call.
-    const unsigned withGrades = callsWithout(cards, {"thumbnail_1", "new"});
+    // backgrounds, frames, elements, rarities and new tags of all cards go with one call.
+    const unsigned withGrades = callsWithout(cards, {"thumbnail_1"});
     EXPECT_EQ(withGrades -
-                  callsWithout(cards, {"thumbnail_bg", "thumbnail_frame", "thumbnail_elem", "thumbnail_rarity"}),
+                  callsWithout(cards, {"thumbnail_bg", "thumbnail_frame", "thumbnail_elem", "thumbnail_rarity", "new"}),
               1u);
 }
 
