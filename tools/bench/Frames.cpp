@@ -32,7 +32,7 @@ frames 200)");
 });
 
 /// A ten-draw from its machine to its grid of prizes; the costliest stretch of frames counts.
-const Figure gachaFrame("gacha_frame", 12, [] {
+const Figure gachaFrame("gacha_frame", 5, [] {
     Road road;
     road.walk("home");
     road.player().run(R"(tap Footer/GachaButton
