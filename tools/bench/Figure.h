@@ -23,6 +23,9 @@ struct Figure {
 
 /// The seconds that `work` takes.
 double timeOf(const std::function<void()>& work);
+/// The seconds of this thread's own work that `work` takes: neither waits nor other threads' work count, nor the
+/// time that the machine gives to others.
+double workOf(const std::function<void()>& work);
 
 /// The best time of `trial` over the best of `yardstick`. Each returns its own seconds. They take turns, so that a
 /// busy machine slows both alike.

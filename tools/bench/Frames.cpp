@@ -1,4 +1,12 @@
-// What the game's screens cost to run and to paint.
+// What the game's screens cost to run and to paint, in fills: the work of a frame over that of one blended, textured
+// layer over the whole window, each measured beside the other frame by frame (see Road::timeFrames).
+//
+// Both are measured as the work that they take the thread that draws, with the software driver painting on that
+// thread. These figures were once the wall-clock time of each, with the driver painting on threads of its own: a fill
+// then spread over every core that was free and much of a frame's work did not, so that the same frame measured a
+// third more fills beside a build than on a quiet machine, and other threads (the download of assets during the
+// ten-draw) and the machine's other work slowed some frames and not their fills. A fill is still the same layer. The
+// rest of the bench keeps the driver as it comes.
 
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
@@ -10,6 +18,17 @@ namespace {
 using namespace bench;
 using engine::Frame;
 
+/// A figure of frames, measured with the driver painting on the thread that draws.
+struct FrameFigure : Figure {
+    FrameFigure(std::string name, double limit, std::function<double()> measure)
+        : Figure(std::move(name), limit, [measure = std::move(measure)] {
+              setenv("LP_NUM_THREADS", "0", 1);
+              return measure();
+          })
+    {
+    }
+};
+
 /// The median painted frame of a screen that `reach` leads to from the home, in fills.
 double screenFrame(const std::string& reach)
 {
@@ -19,10 +38,10 @@ double screenFrame(const std::string& reach)
     return road.timeFrames(100, Frame::Painted).inFills(0.5);
 }
 
-const Figure homeFrame("home_frame", 4, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
+const FrameFigure homeFrame("home_frame", 3.5, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
 
 /// The equip screen with its hunter and the radar of its values.
-const Figure menuFrame("menu_frame", 4, [] {
+const FrameFigure menuFrame("menu_frame", 3.5, [] {
     return screenFrame(R"(tap Footer/EquipButton
 wait-scene EquipMenuScene
 tap equip_change
@@ -31,8 +50,8 @@ wait-node graph
 frames 200)");
 });
 
-/// A ten-draw from its machine to its grid of prizes; the costliest stretch of frames counts.
-const Figure gachaFrame("gacha_frame", 5, [] {
+/// A ten-draw from its machine to its grid of prizes; the costliest run of ten frames counts.
+const FrameFigure gachaFrame("gacha_frame", 4, [] {
     Road road;
     road.walk("home");
     road.player().run(R"(tap Footer/GachaButton
@@ -43,14 +62,24 @@ wait-node SimpleDialogLayer
 tap SimpleDialogLayer/BtnOk
 wait-scene GachaAnimationScene)");
     constexpr int Stretch = 10;
-    double busiest = 0;
+    Road::Timing all;
     for (int stretch = 0; drive::findByPath("+ok_button").empty(); ++stretch) {
         if (stretch > 200)
             throw std::runtime_error("the draw does not end");
-        busiest = std::max(busiest, road.timeFrames(Stretch, Frame::Painted).inFills(0.5));
+        const Road::Timing timing = road.timeFrames(Stretch, Frame::Painted);
+        all.frames.insert(all.frames.end(), timing.frames.begin(), timing.frames.end());
+        all.fills.insert(all.fills.end(), timing.fills.begin(), timing.fills.end());
         // A touch now and then moves the show on, as a player's would.
         if (stretch % 6 == 5)
             road.player().tapAt({320, 800});
+    }
+    // Every run of as many frames, wherever it starts: a busy moment of the show counts whole in some.
+    double busiest = 0;
+    for (size_t first = 0; first + Stretch <= all.frames.size(); ++first) {
+        const auto from = ptrdiff_t(first), to = ptrdiff_t(first + Stretch);
+        const Road::Timing run{{all.frames.begin() + from, all.frames.begin() + to},
+                               {all.fills.begin() + from, all.fills.begin() + to}};
+        busiest = std::max(busiest, run.inFills(0.5));
     }
     return busiest;
 });
@@ -63,19 +92,20 @@ struct BossFight : Road {
         walk("reach-the-boss");
     }
 
-    Timing time(Frame kind)
+    Timing time(Frame kind, int frames = 100)
     {
-        Timing timing = timeFrames(100, kind);
+        Timing timing = timeFrames(frames, kind);
         player().run("expect-scene QuestBattleScene");
         return timing;
     }
 };
 
-const Figure battleFrame("battle_frame", 5, [] { return BossFight().time(Frame::Painted).inFills(0.5); });
+// Ten seconds of the fight, whose frames differ by a fifth and more from one moment to the next.
+const FrameFigure battleFrame("battle_frame", 5, [] { return BossFight().time(Frame::Painted, 300).inFills(0.5); });
 
-const Figure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
+const FrameFigure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
 
-const Figure battleDrawCalls("battle_draw_calls", 40, [] {
+const FrameFigure battleDrawCalls("battle_draw_calls", 40, [] {
     BossFight fight;
     std::vector<double> calls;
     while (calls.size() < 100) {
@@ -114,7 +144,7 @@ frames 20)");
     }
 };
 
-const Figure pvpFrame("pvp_frame", 5, [] {
+const FrameFigure pvpFrame("pvp_frame", 4, [] {
     Duel duel;
     Road::Timing timing;
     duel.fight(100, [&] {
@@ -125,7 +155,7 @@ const Figure pvpFrame("pvp_frame", 5, [] {
     return timing.inFills(0.5);
 });
 
-const Figure pvpDrawCalls("pvp_draw_calls", 40, [] {
+const FrameFigure pvpDrawCalls("pvp_draw_calls", 40, [] {
     Duel duel;
     std::vector<double> calls;
     duel.fight(100, [&] {

@@ -65,7 +65,7 @@ Road::Timing Road::timeFrames(int count, Frame kind)
         // An untimed frame in between serves the room and waits for the server; what it left for GL is not timed.
         player().frames();
         glFinish();
-        timing.frames.push_back(timeOf([kind] {
+        timing.frames.push_back(workOf([kind] {
             director().step(director().getFrameInterval(), kind);
             glFinish();
         }));
@@ -99,7 +99,7 @@ double Road::timeLayers(int count)
     }
     Renderer& target = renderer();
     glFinish();
-    return timeOf([&] {
+    return workOf([&] {
         target.beginFrame(director().getWindow()->getViewport(), true);
         target.renderPass(director().getProjection2D(), [&] {
             target.addCustom([&] {

@@ -17,8 +17,9 @@ public:
     /// From the home through every screen of the footer, each drawn once, and back to the home.
     void tourScreens();
 
-    /// The next frames, each timed beside the yardstick (one blended, textured quad over the whole window), so that
-    /// a busy machine slows both alike. A painted frame lasts until its last pixel is done.
+    /// The next frames, each timed beside the yardstick (one blended, textured quad over the whole window) by the
+    /// work that it takes this thread, where the driver is to paint too (see Frames.cpp): what other threads and a
+    /// busy machine do is left out. A painted frame lasts until its last pixel is done.
     struct Timing {
         std::vector<double> frames, fills;
         /// The frames' percentile over the median fill.

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 namespace QVN {
 
-/// Hands GL to foreign drawing code with no attribute, buffer or program in use, and puts everything back at its end:
-/// culling, blending, depth, textures, attributes, buffers and program.
+/// Puts back what the effects' painter turns behind the engine's record of GL's state: culling and the depth test.
+/// Program, textures, blending and attributes it sets through that record, which so stays true.
 class SavedGlState {
 public:
     SavedGlState();
@@ -14,11 +11,7 @@ public:
     ~SavedGlState();
 
 private:
-    void saveRasterState();
-    void saveTextures();
-    void saveAttributes();
-
-    std::vector<std::function<void()>> _restorers; ///< Run last to first.
+    bool _culls, _testsDepth;
 };
 
 } // namespace QVN

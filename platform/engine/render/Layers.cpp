@@ -1,8 +1,9 @@
 // Large layers summed in one pass: a software driver pays for every pass over a pixel, whatever it adds there.
+#include "platform/engine/render/Layers.h"
+
 #include "platform/engine/render/GlState.h"
 #include "platform/engine/render/Program.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/RenderTarget.h"
 
 #include <GLES2/gl2.h>
 
@@ -10,7 +11,7 @@
 #include <map>
 #include <string>
 
-namespace engine {
+namespace engine::layers {
 namespace {
 
 /// Pictures that one pass samples (as many as every driver samples at once), and layers that it sums.
@@ -148,18 +149,6 @@ const JoinedProgram* programFor(const Kind& kind)
     return &joined;
 }
 
-/// What a layer gives its pass.
-struct Part {
-    Ref<Texture> texture; ///< Null for a solid colour.
-    Texture::Filter filter = Texture::Filter::Linear;
-    Vec4 colour{0};
-    /// What is under it keeps this share of itself; of a layer blended over it, one minus the alpha that it adds.
-    float keep = 1;
-    bool over = false;
-    Vec3 u{0}, v{0};
-    bool masked = false;
-};
-
 struct JoinedDraw {
     const JoinedProgram* program = nullptr;
     /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere; or, when it keeps a
@@ -171,7 +160,7 @@ struct JoinedDraw {
     std::vector<uint16_t> indices;
 };
 
-void paintJoined(const std::vector<JoinedDraw>& draws)
+void paintPass(const std::vector<JoinedDraw>& draws)
 {
     for (const JoinedDraw& draw : draws) {
         draw.program->program->use();
@@ -204,7 +193,11 @@ void paintJoined(const std::vector<JoinedDraw>& draws)
         glDrawElements(GL_TRIANGLES, GLsizei(draw.indices.size()), GL_UNSIGNED_SHORT, draw.indices.data());
         renderer().countDraw(unsigned(draw.indices.size()));
     }
-    // Only once all are drawn: a texture that the pieces sample alike keeps its sampling from one to the next.
+}
+
+/// Only once all of a pass is drawn: a texture that its pieces sample alike keeps its sampling from one to the next.
+void restoreSampling(const std::vector<JoinedDraw>& draws)
+{
     for (const JoinedDraw& draw : draws) {
         int unit = 0;
         for (const Part& part : draw.parts)
@@ -213,267 +206,283 @@ void paintJoined(const std::vector<JoinedDraw>& draws)
     }
 }
 
-} // namespace
-
-void Renderer::drawLayers(std::span<const Layer> layers)
+/// The draws of one pass, a program for each set of layers that its pieces sample; none when a program fails.
+std::optional<std::vector<JoinedDraw>> drawsOf(const Stack& stack, const Pieces& pieces)
 {
-    if (!_painting)
-        return;
-    // Into a picture, the alpha that one pass leaves may differ; a cached visit keeps draws of its own.
-    const bool joins = _framebuffer == 0 && _caching == 0 && !_pass.drawingStencil && !_pass.stencilProgram;
-    for (size_t next = 0; next < layers.size();) {
-        const size_t painted = joins ? paintTogether(layers.subspan(next)) : 0;
-        if (painted > 0) {
-            next += painted;
-            continue;
+    std::vector<JoinedDraw> draws;
+    for (const auto& [reached, rectangles] : pieces) {
+        JoinedDraw draw;
+        for (const Bounds& rectangle : rectangles) {
+            const auto base = uint16_t(draw.vertices.size());
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                draw.indices.push_back(uint16_t(base + corner));
+            for (const float y : {rectangle.max.y, rectangle.min.y})
+                for (const float x : {rectangle.min.x, rectangle.max.x})
+                    draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
         }
-        const Layer& layer = layers[next++];
-        drawQuad(layer.material, layer.quad, layer.transform, layer.globalZ);
+        Kind kind;
+        for (size_t layer = 0; layer < stack.joined.size(); ++layer) {
+            if (!(reached & (1u << layer)))
+                continue;
+            const Part& part = stack.joined[layer].part;
+            kind.layers.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : "") +
+                                  (part.keep == 0                ? 'x'
+                                   : part.over || part.keep != 1 ? 'o'
+                                                                 : 'a'));
+            draw.parts.push_back(part);
+            draw.keepsPerPixel = draw.keepsPerPixel || part.over;
+            if (!part.over)
+                draw.keep *= part.keep;
+        }
+        kind.writesKept = draw.keepsPerPixel && draw.keep != 0;
+        draw.program = programFor(kind);
+        if (!draw.program)
+            return std::nullopt;
+        // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is exact.
+        for (Part& part : draw.parts)
+            for (const Part& other : draw.parts)
+                if (part.texture && part.texture == other.texture && part.filter != other.filter)
+                    part.filter = Texture::Filter::Linear;
+        draws.push_back(std::move(draw));
     }
+    return draws;
 }
 
-size_t Renderer::paintTogether(std::span<const Layer> layers)
+/// A layer as a picture of still layers holds it: what it shows and where.
+struct Held {
+    Part part;
+    unsigned revision = 0;
+    Bounds bounds;
+
+    explicit Held(const Sight& sight)
+        : part(sight.part), revision(sight.part.texture ? sight.part.texture->getRevision() : 0), bounds(sight.bounds)
+    {
+    }
+    bool operator==(const Held& other) const
+    {
+        const Part& one = part;
+        const Part& two = other.part;
+        return one.texture == two.texture && revision == other.revision && one.filter == two.filter &&
+               one.colour == two.colour && one.keep == two.keep && one.over == two.over && one.u == two.u &&
+               one.v == two.v && one.masked == two.masked && bounds.min == other.bounds.min &&
+               bounds.max == other.bounds.max;
+    }
+};
+
+/// The opaque first layer of a stack over the whole view and the light added right over it that stayed as it was,
+/// painted once into a picture that the stack starts from while they stay so: added light sums in any order.
+struct StillLayers {
+    /// The first layer and the light added right over it in the last stack that began so, in this frame or the last.
+    std::vector<Held> last;
+    bool seen = false; ///< Such a stack was painted in this frame.
+    /// What the picture shows, in a window of this size.
+    std::vector<Held> shown;
+    Renderer::Viewport viewport;
+    Ref<RenderTarget> canvas;
+    Ref<Texture> picture;
+    bool used = false;
+};
+
+StillLayers& stillLayers()
 {
-    struct Seen {
-        Part part;
-        Bounds bounds;
-        std::optional<Bounds> rectangle;
-        float area = 0;
-        bool empty = false, summable = false;
-        /// No colour that it adds goes beyond its alpha, so that blended over what is there it stays within white.
-        bool within = false;
-        /// Its quad shows its whole texture, so that a mask to the texture's coordinates masks it to its quad.
-        bool whole = false;
-        /// Of a layer of the pass: how many boxes of other pictures come before it, and where it was given.
-        size_t after = 0, index = 0;
-    };
-    // Where a layer draws, and what it shows when a pass can sum it: a flat colour over an affine picture of the
-    // standard program, which keeps all, none or a fixed share of what is under it.
-    const auto see = [&](const Layer& layer) -> Seen {
-        const Material& given = layer.material;
-        const bool trims = given.texture && (!given.program || given.program == Program::standard()) &&
-                           (given.blend == BlendFunc::Additive || given.blend == BlendFunc::Premultiplied);
-        const Quad quad = trims ? layer.quad.trimmedTo(*given.texture) : layer.quad;
-        if (quad.topLeft.position == quad.bottomRight.position)
-            return Seen{.empty = true};
-        static constexpr std::array<uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
-        const std::array vertices{quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight};
-        Seen seen;
-        seen.bounds = keepVisible(vertices, indices, _pass.viewProjection * layer.transform);
-        if (_visible.empty())
-            return Seen{.empty = true};
-        const Vec2 low = glm::max(seen.bounds.min, Vec2(-1)), high = glm::min(seen.bounds.max, Vec2(1));
-        seen.area = glm::max(high - low, Vec2(0)).x * glm::max(high - low, Vec2(0)).y;
+    static auto& still = *new StillLayers;
+    return still;
+}
 
-        Material material = given;
-        if (!material.texture)
-            material.texture = Texture::white();
-        if (!material.program)
-            material.program = Program::standard();
-        if (material.program == Program::standard() && material.texture->isPlainWhite())
-            material.program = Program::colour();
-        if (material.program != Program::standard() && material.program != Program::colour())
-            return seen;
-        const Rgba colour = quad.topLeft.color;
-        if (quad.bottomLeft.color != colour || quad.topRight.color != colour || quad.bottomRight.color != colour)
-            return seen;
-        if (material.texture->isOpaque() && colour.a == 255 &&
-            (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight))
-            material.blend = BlendFunc::Opaque;
-        Part& part = seen.part;
-        if (material.blend == BlendFunc::Opaque)
-            part.keep = 0;
-        else if (material.blend == BlendFunc::Additive)
-            part.keep = 1;
-        else if (material.blend == BlendFunc::Premultiplied && material.program == Program::colour())
-            part.keep = 1 - float(colour.a) / 255;
-        else if (material.blend == BlendFunc::Premultiplied)
-            part.over = true;
-        else
-            return seen;
+const Bounds Nowhere{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
 
-        // The same depth at every corner: the window's coordinates are then affine in the picture's.
-        std::array<Vec2, 4> place;
-        for (size_t corner = 0; corner < 4; ++corner) {
-            const Vec4& clip = _clip[corner];
-            if (clip.w <= 0 || std::abs(clip.w - _clip[0].w) > 1e-6f * _clip[0].w)
-                return seen;
-            place[corner] = Vec2(clip) / clip.w;
+/// Of the first pass, and of each that goes on after the pictures of a box: where it starts on what the window holds,
+/// the shader does not see what is under its layers. A layer's clamp then holds only when no layer before it that may
+/// go beyond white (added light, or a colour above its alpha) is kept in a share; and where the share kept differs
+/// from pixel to pixel, the pass writes one minus it as alpha, which is the window's own only where no light is added
+/// in it or the window is opaque there already.
+struct Start {
+    bool onWindow = true, opaqueWindow = false, over = false, beyondWhite = false;
+    /// A later pass covers all of its box, and takes the layers after it there.
+    bool closed = false;
+};
+
+/// Takes the layers after the first one by one, as far as one stack can go.
+class Planner {
+public:
+    Planner(const Sight& first, size_t mostVaryings)
+        : _mostVaryings(mostVaryings), _first(first.area), _pictures(first.part.texture ? 1 : 0),
+          _varyings(first.part.texture ? 2 : 1), _starts{{.onWindow = first.part.keep != 0,
+                                                          .beyondWhite = first.part.keep == 1 || !first.within}},
+          _stillOpaque(first.part.keep == 0)
+    {
+        const Bounds region{glm::max(first.rectangle->min, Vec2(-1)), glm::min(first.rectangle->max, Vec2(1))};
+        _stack.region = region;
+        _stack.joined = {first};
+        _stack.taken = 1;
+        _roomy = {region.min - 1e-4f, region.max + 1e-4f};
+        _corners = {region.min, region.max, Vec2(region.min.x, region.max.y), Vec2(region.max.x, region.min.y)};
+    }
+
+    const Bounds& region() const { return _stack.region; }
+    bool full() const { return _stack.joined.size() >= MostLayers; }
+
+    /// False where the stack ends before the layer.
+    bool take(Sight seen, size_t index, BlendFunc blend)
+    {
+        if (seen.empty) {
+            if (!_inBox)
+                _stack.taken = index + 1;
+            return true;
         }
-        const glm::mat2 across(place[2] - place[0], place[1] - place[0]);
-        const glm::mat2 texels(vertices[2].uv - vertices[0].uv, vertices[1].uv - vertices[0].uv);
-        const auto near = [](Vec2 one, Vec2 other, float slack) {
-            return glm::all(glm::lessThanEqual(glm::abs(one - other), Vec2(slack)));
+        const Bounds inView{glm::max(seen.bounds.min, Vec2(-1)), glm::min(seen.bounds.max, Vec2(1))};
+        const bool covers = coversRegion(seen);
+        // A layer that keeps the same share of what is under it everywhere must cover the pass; a solid colour that
+        // does not is blended over as a picture is. An opaque one hides the pass instead.
+        if (seen.summable && seen.part.keep != 1 && !covers)
+            seen.part.over = true;
+        const bool mapped = seen.part.texture || !covers;
+        const bool joins = seen.summable && seen.part.keep != 0 && (covers || seen.whole) &&
+                           _pictures + (seen.part.texture ? 1 : 0) <= MostPictures &&
+                           _varyings + 1 + (mapped ? 1 : 0) <= _mostVaryings && seen.area >= LeastShare * _first &&
+                           _roomy.contains(inView);
+        if (joins)
+            return join(std::move(seen), index, covers, mapped);
+        return paintAround(seen, index, blend);
+    }
+
+    /// The stack, once every layer that it can take is taken; none when it sums fewer than two.
+    std::optional<Stack> finish() &&
+    {
+        // Pictures after the last layer of the pass are drawn after it, as they come.
+        while (!_stack.boxed.empty() && _stack.boxed.back() >= _stack.taken) {
+            _stack.boxes.pop_back();
+            _stack.boxed.pop_back();
+        }
+        if (_stack.joined.size() < 2)
+            return std::nullopt;
+        return std::move(_stack);
+    }
+
+private:
+    Bounds clipped(const Bounds& bounds) const
+    {
+        return {glm::max(bounds.min, region().min), glm::min(bounds.max, region().max)};
+    }
+
+    bool coversRegion(const Sight& seen) const
+    {
+        return (seen.rectangle && seen.rectangle->contains(region())) ||
+               (seen.whole && std::ranges::all_of(_corners, [&](Vec2 corner) {
+                    const Vec2 uv(glm::dot(seen.part.u, Vec3(corner, 1)), glm::dot(seen.part.v, Vec3(corner, 1)));
+                    return glm::all(glm::greaterThanEqual(uv, Vec2(0))) && glm::all(glm::lessThanEqual(uv, Vec2(1)));
+                }));
+    }
+
+    /// The passes up to the last box, which a layer of the pass goes on in.
+    std::span<Start> open() { return std::span(_starts.begin(), _stack.boxes.size() + 1); }
+
+    bool join(Sight seen, size_t index, bool covers, bool mapped)
+    {
+        const bool light = seen.part.keep == 1 && !seen.part.over, keepsLess = !light;
+        const auto clashes = [&](const Start& start) {
+            return !start.closed && start.onWindow &&
+                   ((keepsLess && start.beyondWhite) || (light && start.over && !start.opaqueWindow));
         };
-        if (glm::determinant(across) == 0 || !near(place[3], place[2] + place[1] - place[0], 1e-4f) ||
-            !near(vertices[3].uv, vertices[2].uv + vertices[1].uv - vertices[0].uv, 1e-5f))
-            return seen;
-        const glm::mat2 map = texels * glm::inverse(across);
-        const Vec2 origin = vertices[0].uv - map * place[0];
-        part.u = Vec3(map[0][0], map[1][0], origin.x);
-        part.v = Vec3(map[0][1], map[1][1], origin.y);
-        part.colour = Vec4(colour.r, colour.g, colour.b, colour.a) / 255.f;
-        if (material.program == Program::standard()) {
-            part.texture = material.texture;
-            part.filter =
-                material.texture->getFilter() == Texture::Filter::Linear && landsOnTexels(vertices, *material.texture)
-                    ? Texture::Filter::Nearest
-                    : material.texture->getFilter();
+        // Where it cannot go on in a pass over a box, as a flash over the added light over the machine, a further
+        // pass around those boxes starts on what is there after them, as after a box of pictures.
+        if (std::ranges::any_of(open(), clashes)) {
+            if (clashes(_starts[0]) || _stack.boxes.size() == MostBoxes)
+                return false;
+            Bounds around = Nowhere;
+            for (size_t box = 0; box < _stack.boxes.size(); ++box)
+                if (clashes(_starts[box + 1])) {
+                    around = around.united(_stack.boxes[box]);
+                    _starts[box + 1].closed = true;
+                }
+            _stack.boxes.push_back(around);
+            _stack.boxed.push_back(_stack.boxed.back());
+            _starts.push_back({.opaqueWindow = _stillOpaque});
         }
-        seen.within =
-            std::max({colour.r, colour.g, colour.b}) <= colour.a && (!part.texture || part.texture->isWithinAlpha());
-        // A mask to the texture's coordinates keeps a layer to its quad only where the quad shows all of the texture;
-        // trimmed, it leaves out only texels that add nothing.
-        const Quad& shown = layer.quad;
-        const std::array corners{shown.topLeft.uv, shown.bottomLeft.uv, shown.topRight.uv, shown.bottomRight.uv};
-        seen.whole = std::ranges::all_of(
-                         corners,
-                         [](Vec2 uv) {
-                             return glm::all(glm::lessThan(glm::min(glm::abs(uv), glm::abs(uv - 1.f)), Vec2(1e-6f)));
-                         }) &&
-                     glm::round(corners[0]) + glm::round(corners[3]) == Vec2(1) &&
-                     glm::round(corners[1]) + glm::round(corners[2]) == Vec2(1);
-        seen.rectangle = _visible.size() == indices.size() ? uprightRectangle(indices) : std::nullopt;
-        seen.area = std::min(std::abs(glm::determinant(across)), seen.area);
-        seen.summable = true;
-        return seen;
-    };
+        for (Start& start : open())
+            if (!start.closed) {
+                start.over = start.over || seen.part.over;
+                start.beyondWhite = start.beyondWhite || light || !seen.within;
+            }
+        seen.part.masked = !covers;
+        seen.bounds = clipped(seen.bounds);
+        seen.after = _stack.boxes.size();
+        seen.index = index;
+        _pictures += seen.part.texture ? 1 : 0;
+        _varyings += 1 + (mapped ? 1 : 0);
+        _stack.joined.push_back(std::move(seen));
+        _inBox = false;
+        _stack.taken = index + 1;
+        return true;
+    }
 
+    /// Anything else that stays within a box of modest size is painted around; what lies wholly outside the pass
+    /// touches none of its pixels.
+    bool paintAround(const Sight& seen, size_t index, BlendFunc blend)
+    {
+        if (!std::isfinite(seen.bounds.min.x) || !std::isfinite(seen.bounds.max.x) ||
+            (!_inBox && _stack.boxes.size() == MostBoxes))
+            return false;
+        const Bounds shown = clipped(seen.bounds);
+        const Bounds own = glm::all(glm::lessThan(shown.min, shown.max)) ? shown : Nowhere;
+        const Bounds box = _inBox ? _stack.boxes.back().united(own) : own;
+        if (box.min.x < box.max.x && box.area() > MostAround * region().area())
+            return false;
+        if (!_inBox) {
+            _stack.boxes.emplace_back();
+            _stack.boxed.emplace_back();
+            _starts.emplace_back();
+            _inBox = true;
+        }
+        _stack.boxes.back() = box;
+        _stack.boxed.back() = index;
+        // Over an opaque first layer, pictures that blend over or add keep the window opaque.
+        _stillOpaque = _stillOpaque && (blend == BlendFunc::Premultiplied || blend == BlendFunc::Additive);
+        _starts.back().opaqueWindow = _stillOpaque;
+        return true;
+    }
+
+    Stack _stack;
+    size_t _mostVaryings;
+    float _first;  ///< The first layer's area.
+    Bounds _roomy; ///< The region with slack for the rounding of corners that meet its edge.
+    std::array<Vec2, 4> _corners;
+    /// Pictures that the pass samples, and varyings that it takes: a colour, and texture coordinates where it samples
+    /// or is masked, for each layer.
+    size_t _pictures, _varyings;
+    std::vector<Start> _starts;
+    bool _stillOpaque;
+    bool _inBox = false;
+};
+
+} // namespace
+
+std::optional<Stack> planStack(std::span<const Renderer::Layer> layers,
+                               const std::function<Sight(const Renderer::Layer&)>& see, size_t mostVaryings)
+{
     // Most pictures blend in a way that no pass can start from; they are told apart before anything is measured.
     const Material& opening = layers[0].material;
     const bool solid = !opening.texture || opening.texture->isPlainWhite() ||
                        (opening.texture->isOpaque() && layers[0].quad.topLeft.color.a == 255);
     if (opening.blend != BlendFunc::Opaque && opening.blend != BlendFunc::Additive &&
         !(opening.blend == BlendFunc::Premultiplied && solid))
-        return 0;
-    const Seen first = see(layers[0]);
+        return std::nullopt;
+    const Sight first = see(layers[0]);
     if (!first.summable || !first.rectangle)
-        return 0;
-    const Bounds region{glm::max(first.rectangle->min, Vec2(-1)), glm::min(first.rectangle->max, Vec2(1))};
-    if (!glm::all(glm::lessThan(region.min, region.max)))
-        return 0;
-    // Slack for the rounding of corners that meet the region's edge.
-    const Bounds roomy{region.min - 1e-4f, region.max + 1e-4f};
-    const std::array regionCorners{region.min, region.max, Vec2(region.min.x, region.max.y),
-                                   Vec2(region.max.x, region.min.y)};
-    const Bounds Nowhere{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
-    const auto clipped = [&](const Bounds& bounds) {
-        return Bounds{glm::max(bounds.min, region.min), glm::min(bounds.max, region.max)};
-    };
+        return std::nullopt;
+    Planner planner(first, mostVaryings);
+    if (!glm::all(glm::lessThan(planner.region().min, planner.region().max)))
+        return std::nullopt;
+    for (size_t next = 1; next < layers.size() && !planner.full(); ++next)
+        if (layers[next].globalZ != layers[0].globalZ ||
+            !planner.take(see(layers[next]), next, layers[next].material.blend))
+            break;
+    return std::move(planner).finish();
+}
 
-    // The layers of the pass, and between them boxes around the other pictures, which are drawn as they are.
-    std::vector<Seen> joined{first};
-    std::vector<Bounds> boxes;
-    std::vector<size_t> boxed; // the last layer in each box, which come in order
-    size_t pictures = first.part.texture ? 1 : 0, taken = 1;
-    // A colour, and texture coordinates where it samples or is masked, for each layer.
-    size_t varyings = first.part.texture ? 2 : 1;
-    bool inBox = false;
-    // Of the first pass, and of each that goes on after the pictures of a box: where it starts on what the window
-    // holds, the shader does not see what is under its layers. A layer's clamp then holds only when no layer before
-    // it that may go beyond white (added light, or a colour above its alpha) is kept in a share; and where the share
-    // kept differs from pixel to pixel, the pass writes one minus it as alpha, which is the window's own only where
-    // no light is added in it or the window is opaque there already.
-    struct Start {
-        bool onWindow = true, opaqueWindow = false, over = false, beyondWhite = false;
-        /// A later pass covers all of its box, and takes the layers after it there.
-        bool closed = false;
-    };
-    std::vector<Start> starts{{.onWindow = first.part.keep != 0, .beyondWhite = first.part.keep == 1 || !first.within}};
-    // Over an opaque first layer, pictures that blend over or add keep the window opaque.
-    bool stillOpaque = first.part.keep == 0;
-    for (size_t next = 1; next < layers.size() && joined.size() < MostLayers; ++next) {
-        if (layers[next].globalZ != layers[0].globalZ)
-            break;
-        Seen seen = see(layers[next]);
-        if (seen.empty) {
-            if (!inBox)
-                taken = next + 1;
-            continue;
-        }
-        const Bounds shown = clipped(seen.bounds);
-        const Bounds inView{glm::max(seen.bounds.min, Vec2(-1)), glm::min(seen.bounds.max, Vec2(1))};
-        // A layer must lie in the pass, and one that keeps the same share of what is under it everywhere must cover
-        // it; a solid colour that does not is blended over as a picture is. An opaque one hides the pass instead.
-        const bool covers =
-            (seen.rectangle && seen.rectangle->contains(region)) ||
-            (seen.whole && std::ranges::all_of(regionCorners, [&](Vec2 corner) {
-                 const Vec2 uv(glm::dot(seen.part.u, Vec3(corner, 1)), glm::dot(seen.part.v, Vec3(corner, 1)));
-                 return glm::all(glm::greaterThanEqual(uv, Vec2(0))) && glm::all(glm::lessThanEqual(uv, Vec2(1)));
-             }));
-        if (seen.summable && seen.part.keep != 1 && !covers)
-            seen.part.over = true;
-        const bool mapped = seen.part.texture || !covers;
-        const bool joins = seen.summable && seen.part.keep != 0 && (covers || seen.whole) &&
-                           pictures + (seen.part.texture ? 1 : 0) <= MostPictures &&
-                           varyings + 1 + (mapped ? 1 : 0) <= size_t(mostVaryings()) &&
-                           seen.area >= LeastShare * first.area && roomy.contains(inView);
-        if (joins) {
-            const bool light = seen.part.keep == 1 && !seen.part.over, keepsLess = !light;
-            const auto clashes = [&](const Start& start) {
-                return !start.closed && start.onWindow &&
-                       ((keepsLess && start.beyondWhite) || (light && start.over && !start.opaqueWindow));
-            };
-            // Where it cannot go on in a pass over a box, as a flash over the added light over the machine, a further
-            // pass around those boxes starts on what is there after them, as after a box of pictures.
-            if (std::ranges::any_of(std::span(starts.begin(), boxes.size() + 1), clashes)) {
-                if (clashes(starts[0]) || boxes.size() == MostBoxes)
-                    break;
-                Bounds around = Nowhere;
-                for (size_t box = 0; box < boxes.size(); ++box)
-                    if (clashes(starts[box + 1])) {
-                        around = around.united(boxes[box]);
-                        starts[box + 1].closed = true;
-                    }
-                boxes.push_back(around);
-                boxed.push_back(boxed.back());
-                starts.push_back({.opaqueWindow = stillOpaque});
-            }
-            for (Start& start : std::span(starts.begin(), boxes.size() + 1))
-                if (!start.closed) {
-                    start.over = start.over || seen.part.over;
-                    start.beyondWhite = start.beyondWhite || light || !seen.within;
-                }
-            seen.part.masked = !covers;
-            seen.bounds = shown;
-            seen.after = boxes.size();
-            seen.index = next;
-            pictures += seen.part.texture ? 1 : 0;
-            varyings += 1 + (mapped ? 1 : 0);
-            joined.push_back(std::move(seen));
-            inBox = false;
-            taken = next + 1;
-            continue;
-        }
-        // Anything else that stays within a box of modest size is painted around; what lies wholly outside the
-        // pass touches none of its pixels.
-        if (!std::isfinite(seen.bounds.min.x) || !std::isfinite(seen.bounds.max.x) ||
-            (!inBox && boxes.size() == MostBoxes))
-            break;
-        const Bounds own = glm::all(glm::lessThan(shown.min, shown.max)) ? shown : Nowhere;
-        const Bounds box = inBox ? boxes.back().united(own) : own;
-        if (box.min.x < box.max.x && box.area() > MostAround * region.area())
-            break;
-        if (!inBox) {
-            boxes.emplace_back();
-            boxed.emplace_back();
-            starts.emplace_back();
-            inBox = true;
-        }
-        boxes.back() = box;
-        boxed.back() = next;
-        const BlendFunc blend = layers[next].material.blend;
-        stillOpaque = stillOpaque && (blend == BlendFunc::Premultiplied || blend == BlendFunc::Additive);
-        starts.back().opaqueWindow = stillOpaque;
-    }
-    // Pictures after the last layer of the pass are drawn after it, as they come.
-    while (!boxed.empty() && boxed.back() >= taken) {
-        boxes.pop_back();
-        boxed.pop_back();
-    }
-    if (joined.size() < 2)
-        return 0;
-
+std::vector<Pieces> piecesOf(const Stack& stack)
+{
+    const Bounds& region = stack.region;
     // The pass is cut along the edges of masked layers, so that each piece samples only the layers that reach it;
     // not for a layer that reaches nearly all of it, whose few more samples cost less than another draw. It is cut
     // along the boxes too, inside which it stops before their pictures and goes on after them.
@@ -482,13 +491,16 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         xs.insert(xs.end(), {bounds.min.x, bounds.max.x});
         ys.insert(ys.end(), {bounds.min.y, bounds.max.y});
     };
-    for (Seen& seen : joined) {
-        if (seen.part.masked && seen.bounds.area() > (1 - LeastCut) * region.area())
-            seen.bounds = region;
-        if (seen.part.masked && seen.bounds.area() < region.area())
-            cutAlong(seen.bounds);
+    std::vector<Bounds> reaches;
+    for (const Sight& seen : stack.joined) {
+        Bounds reach = seen.bounds;
+        if (seen.part.masked && reach.area() > (1 - LeastCut) * region.area())
+            reach = region;
+        if (seen.part.masked && reach.area() < region.area())
+            cutAlong(reach);
+        reaches.push_back(reach);
     }
-    for (const Bounds& box : boxes)
+    for (const Bounds& box : stack.boxes)
         if (box.min.x < box.max.x)
             cutAlong(box);
     for (std::vector<float>* cuts : {&xs, &ys}) {
@@ -499,6 +511,7 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         return glm::all(glm::lessThan(bounds.min, point)) && glm::all(glm::lessThan(point, bounds.max));
     };
     // For each pass (the first, then one after each box) and each piece, the set of layers that it draws.
+    const std::vector<Bounds>& boxes = stack.boxes;
     const size_t columns = xs.size() - 1, rows = ys.size() - 1;
     std::vector<std::vector<unsigned>> sets(boxes.size() + 1, std::vector<unsigned>(columns * rows));
     for (size_t row = 0; row < rows; ++row) {
@@ -512,9 +525,10 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
                 while (until <= boxes.size() && !within(boxes[until - 1], centre))
                     ++until;
                 unsigned reached = 0;
-                for (size_t layer = 0; layer < joined.size(); ++layer) {
-                    const Seen& seen = joined[layer];
-                    if (seen.after >= pass && seen.after < until && (!seen.part.masked || within(seen.bounds, centre)))
+                for (size_t layer = 0; layer < stack.joined.size(); ++layer) {
+                    const Sight& seen = stack.joined[layer];
+                    if (seen.after >= pass && seen.after < until &&
+                        (!seen.part.masked || within(reaches[layer], centre)))
                         reached |= 1u << layer;
                 }
                 sets[pass][row * columns + column] = reached;
@@ -523,7 +537,7 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
     }
     // Pieces of one set next to each other along a row make one rectangle, and so do such runs of the same columns
     // in the rows after it: fewer triangles, whose edges cost the driver more than their insides.
-    std::vector<std::map<unsigned, JoinedDraw>> passes(sets.size());
+    std::vector<Pieces> passes(sets.size());
     for (size_t pass = 0; pass < sets.size(); ++pass) {
         struct Run {
             size_t first, end, top;
@@ -531,13 +545,7 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
         };
         std::vector<Run> open, next;
         const auto close = [&](const Run& run, size_t bottom) {
-            JoinedDraw& draw = passes[pass][run.set];
-            const auto base = uint16_t(draw.vertices.size());
-            for (const int corner : {0, 1, 2, 2, 1, 3})
-                draw.indices.push_back(uint16_t(base + corner));
-            for (const float y : {ys[bottom], ys[run.top]})
-                for (const float x : {xs[run.first], xs[run.end]})
-                    draw.vertices.push_back({Vec3(x, y, 0), Rgba(), Vec2(0)});
+            passes[pass][run.set].push_back({Vec2(xs[run.first], ys[run.top]), Vec2(xs[run.end], ys[bottom])});
         };
         for (size_t row = 0; row <= rows; ++row) {
             next.clear();
@@ -561,59 +569,253 @@ size_t Renderer::paintTogether(std::span<const Layer> layers)
             std::swap(open, next);
         }
     }
-    std::vector<std::vector<JoinedDraw>> draws(passes.size());
-    for (size_t pass = 0; pass < passes.size(); ++pass) {
-        for (auto& [reached, draw] : passes[pass]) {
-            Kind kind;
-            for (size_t layer = 0; layer < joined.size(); ++layer) {
-                if (!(reached & (1u << layer)))
-                    continue;
-                const Part& part = joined[layer].part;
-                kind.layers.push_back(std::string(part.texture ? "t" : "c") + (part.masked ? "m" : "") +
-                                      (part.keep == 0                ? 'x'
-                                       : part.over || part.keep != 1 ? 'o'
-                                                                     : 'a'));
-                draw.parts.push_back(part);
-                draw.keepsPerPixel = draw.keepsPerPixel || part.over;
-                if (!part.over)
-                    draw.keep *= part.keep;
-            }
-            kind.writesKept = draw.keepsPerPixel && draw.keep != 0;
-            draw.program = programFor(kind);
-            if (!draw.program)
-                return 0;
-            // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is
-            // exact.
-            for (Part& part : draw.parts)
-                for (const Part& other : draw.parts)
-                    if (part.texture && part.texture == other.texture && part.filter != other.filter)
-                        part.filter = Texture::Filter::Linear;
-            draws[pass].push_back(std::move(draw));
-        }
-    }
+    return passes;
+}
 
+void endFrame(bool painted)
+{
+    // What a painted frame did not paint is not kept for later.
+    StillLayers& still = stillLayers();
+    if (!painted)
+        return;
+    if (!std::exchange(still.seen, false))
+        still.last.clear();
+    if (!std::exchange(still.used, false)) {
+        still.canvas = nullptr;
+        still.picture = nullptr;
+        still.shown.clear();
+    }
+}
+
+} // namespace engine::layers
+
+namespace engine {
+
+using namespace layers;
+
+void Renderer::drawLayers(std::span<const Layer> layers)
+{
+    if (!_painting)
+        return;
+    // Into a picture, the alpha that one pass leaves may differ; a cached visit keeps draws of its own.
+    const bool joins = _framebuffer == 0 && _caching == 0 && !_pass.drawingStencil && !_pass.stencilProgram;
+    for (size_t next = 0; next < layers.size();) {
+        const size_t painted = joins ? paintTogether(layers.subspan(next)) : 0;
+        if (painted > 0) {
+            next += painted;
+            continue;
+        }
+        const Layer& layer = layers[next++];
+        drawQuad(layer.material, layer.quad, layer.transform, layer.globalZ);
+    }
+}
+
+size_t Renderer::paintTogether(std::span<const Layer> layers)
+{
+    const std::optional<Stack> stack = planStack(
+        layers, [this](const Layer& layer) { return sightOf(layer); }, size_t(mostVaryings()));
+    if (!stack)
+        return 0;
+    const std::optional<Stack> fromStill = startFromStill(*stack);
+    const Stack& painted = fromStill ? *fromStill : *stack;
+    std::vector<std::function<void()>> passes;
+    for (const Pieces& pieces : layers::piecesOf(painted)) {
+        std::optional<std::vector<JoinedDraw>> draws = drawsOf(painted, pieces);
+        if (!draws)
+            return 0;
+        passes.emplace_back([draws = std::move(*draws)] {
+            paintPass(draws);
+            restoreSampling(draws);
+        });
+    }
+    queue(layers, *stack, passes);
+    return stack->taken;
+}
+
+void Renderer::queue(std::span<const Layer> layers, const Stack& stack, std::span<std::function<void()>> passes)
+{
     // Each pass, and after it the pictures of the next box, as they would have been drawn.
-    std::vector<bool> inPass(taken);
-    for (const Seen& seen : joined)
+    std::vector<bool> inPass(stack.taken);
+    for (const Sight& seen : stack.joined)
         inPass[seen.index] = true;
+    const bool opaque = stack.joined[0].part.keep == 0;
     size_t next = 1;
-    for (size_t pass = 0; pass < draws.size(); ++pass) {
-        const Bounds bounds = pass == 0 ? region : boxes[pass - 1];
-        const bool opaque = pass == 0 && first.part.keep == 0;
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
         _commands.push_back({.globalZ = layers[0].globalZ,
-                             .custom = [draws = std::move(draws[pass])] { paintJoined(draws); },
+                             .custom = std::move(passes[pass]),
                              .firstBounds = _bounds.size(),
                              .boundsCount = 1,
-                             .hides = opaque ? std::optional(region) : std::nullopt,
+                             .hides = pass == 0 && opaque ? std::optional(stack.region) : std::nullopt,
                              .paints = true});
-        _bounds.push_back(bounds);
-        if (pass == boxed.size())
+        _bounds.push_back(pass == 0 ? stack.region : stack.boxes[pass - 1]);
+        if (pass == stack.boxed.size())
             break;
-        for (; next <= boxed[pass]; ++next)
+        for (; next <= stack.boxed[pass]; ++next)
             if (!inPass[next])
                 drawQuad(layers[next].material, layers[next].quad, layers[next].transform, layers[next].globalZ);
     }
-    return taken;
+}
+
+std::optional<Stack> Renderer::startFromStill(const Stack& stack)
+{
+    StillLayers& still = stillLayers();
+    const Sight& first = stack.joined[0];
+    // Over the whole view, the picture shows one texel a pixel.
+    if (first.part.keep != 0 || stack.region.min != Vec2(-1) || stack.region.max != Vec2(1))
+        return std::nullopt;
+    std::vector<Held> now{Held(first)};
+    for (size_t layer = 1; layer < stack.joined.size(); ++layer) {
+        const Sight& sight = stack.joined[layer];
+        if (sight.after != 0 || sight.part.keep != 1 || sight.part.over)
+            break;
+        now.emplace_back(sight);
+    }
+    // Of that light, what the last such stack added too.
+    std::vector<size_t> kept;
+    std::vector<Held> shown{now[0]};
+    if (!still.last.empty() && still.last[0] == now[0])
+        for (size_t layer = 1; layer < now.size(); ++layer)
+            if (std::ranges::find(still.last.begin() + 1, still.last.end(), now[layer]) != still.last.end()) {
+                kept.push_back(layer);
+                shown.push_back(now[layer]);
+            }
+    still.last = std::move(now);
+    still.seen = true;
+    if (kept.empty())
+        return std::nullopt;
+
+    if (shown != still.shown || still.viewport != _viewport || !still.picture) {
+        Stack held{.region = stack.region, .joined = {first}};
+        for (const size_t layer : kept)
+            held.joined.push_back(stack.joined[layer]);
+        const std::optional<std::vector<JoinedDraw>> draws = drawsOf(held, layers::piecesOf(held)[0]);
+        if (!draws)
+            return std::nullopt;
+        if (!still.canvas || still.viewport != _viewport)
+            still.canvas = RenderTarget::create(_viewport.width, _viewport.height);
+        if (!still.canvas)
+            return std::nullopt;
+        still.viewport = _viewport;
+        still.canvas->render({}, [&](Renderer& target) {
+            target.addCustom([&] {
+                paintPass(*draws);
+                restoreSampling(*draws);
+            });
+        });
+        // A new picture each time, since a pass of this frame may already show the last one; and a copy, which the
+        // driver samples for less than what a framebuffer draws into.
+        still.picture = Texture::create(_viewport.width, _viewport.height, Texture::Format::Rgba8, nullptr);
+        still.picture->setFilter(Texture::Filter::Nearest);
+        still.canvas->copyInto(*still.picture);
+        still.shown = std::move(shown);
+    }
+    still.used = true;
+
+    Sight picture = first;
+    picture.part = {.texture = still.picture,
+                    .filter = Texture::Filter::Nearest,
+                    .colour = Vec4(1),
+                    .keep = 0,
+                    .u = Vec3(0.5f, 0, 0.5f),
+                    .v = Vec3(0, 0.5f, 0.5f)};
+    Stack painted = stack;
+    painted.joined = {picture};
+    for (size_t layer = 1; layer < stack.joined.size(); ++layer)
+        if (!std::ranges::binary_search(kept, layer))
+            painted.joined.push_back(stack.joined[layer]);
+    return painted;
+}
+
+Sight Renderer::sightOf(const Layer& layer)
+{
+    // A flat colour over an affine picture of the standard program, which keeps all, none or a fixed share of what is
+    // under it, can be summed.
+    const Material& given = layer.material;
+    const bool trims = given.texture && (!given.program || given.program == Program::standard()) &&
+                       (given.blend == BlendFunc::Additive || given.blend == BlendFunc::Premultiplied);
+    const Quad quad = trims ? layer.quad.trimmedTo(*given.texture) : layer.quad;
+    if (quad.topLeft.position == quad.bottomRight.position)
+        return Sight{.empty = true};
+    static constexpr std::array<uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
+    const std::array vertices{quad.topLeft, quad.bottomLeft, quad.topRight, quad.bottomRight};
+    Sight seen;
+    seen.bounds = keepVisible(vertices, indices, _pass.viewProjection * layer.transform);
+    if (_visible.empty())
+        return Sight{.empty = true};
+    const Vec2 low = glm::max(seen.bounds.min, Vec2(-1)), high = glm::min(seen.bounds.max, Vec2(1));
+    seen.area = glm::max(high - low, Vec2(0)).x * glm::max(high - low, Vec2(0)).y;
+
+    Material material = given;
+    if (!material.texture)
+        material.texture = Texture::white();
+    if (!material.program)
+        material.program = Program::standard();
+    if (material.program == Program::standard() && material.texture->isPlainWhite())
+        material.program = Program::colour();
+    if (material.program != Program::standard() && material.program != Program::colour())
+        return seen;
+    const Rgba colour = quad.topLeft.color;
+    if (quad.bottomLeft.color != colour || quad.topRight.color != colour || quad.bottomRight.color != colour)
+        return seen;
+    if (material.texture->isOpaque() && colour.a == 255 &&
+        (material.blend == BlendFunc::Premultiplied || material.blend == BlendFunc::Straight))
+        material.blend = BlendFunc::Opaque;
+    Part& part = seen.part;
+    if (material.blend == BlendFunc::Opaque)
+        part.keep = 0;
+    else if (material.blend == BlendFunc::Additive)
+        part.keep = 1;
+    else if (material.blend == BlendFunc::Premultiplied && material.program == Program::colour())
+        part.keep = 1 - float(colour.a) / 255;
+    else if (material.blend == BlendFunc::Premultiplied)
+        part.over = true;
+    else
+        return seen;
+
+    // The same depth at every corner: the window's coordinates are then affine in the picture's.
+    std::array<Vec2, 4> place;
+    for (size_t corner = 0; corner < 4; ++corner) {
+        const Vec4& clip = _clip[corner];
+        if (clip.w <= 0 || std::abs(clip.w - _clip[0].w) > 1e-6f * _clip[0].w)
+            return seen;
+        place[corner] = Vec2(clip) / clip.w;
+    }
+    const glm::mat2 across(place[2] - place[0], place[1] - place[0]);
+    const glm::mat2 texels(vertices[2].uv - vertices[0].uv, vertices[1].uv - vertices[0].uv);
+    const auto near = [](Vec2 one, Vec2 other, float slack) {
+        return glm::all(glm::lessThanEqual(glm::abs(one - other), Vec2(slack)));
+    };
+    if (glm::determinant(across) == 0 || !near(place[3], place[2] + place[1] - place[0], 1e-4f) ||
+        !near(vertices[3].uv, vertices[2].uv + vertices[1].uv - vertices[0].uv, 1e-5f))
+        return seen;
+    const glm::mat2 map = texels * glm::inverse(across);
+    const Vec2 origin = vertices[0].uv - map * place[0];
+    part.u = Vec3(map[0][0], map[1][0], origin.x);
+    part.v = Vec3(map[0][1], map[1][1], origin.y);
+    part.colour = Vec4(colour.r, colour.g, colour.b, colour.a) / 255.f;
+    if (material.program == Program::standard()) {
+        part.texture = material.texture;
+        part.filter =
+            material.texture->getFilter() == Texture::Filter::Linear && landsOnTexels(vertices, *material.texture)
+                ? Texture::Filter::Nearest
+                : material.texture->getFilter();
+    }
+    seen.within =
+        std::max({colour.r, colour.g, colour.b}) <= colour.a && (!part.texture || part.texture->isWithinAlpha());
+    // A mask to the texture's coordinates keeps a layer to its quad only where the quad shows all of the texture;
+    // trimmed, it leaves out only texels that add nothing.
+    const Quad& shown = layer.quad;
+    const std::array corners{shown.topLeft.uv, shown.bottomLeft.uv, shown.topRight.uv, shown.bottomRight.uv};
+    seen.whole =
+        std::ranges::all_of(
+            corners,
+            [](Vec2 uv) { return glm::all(glm::lessThan(glm::min(glm::abs(uv), glm::abs(uv - 1.f)), Vec2(1e-6f))); }) &&
+        glm::round(corners[0]) + glm::round(corners[3]) == Vec2(1) &&
+        glm::round(corners[1]) + glm::round(corners[2]) == Vec2(1);
+    seen.rectangle = _visible.size() == indices.size() ? uprightRectangle(indices) : std::nullopt;
+    seen.area = std::min(std::abs(glm::determinant(across)), seen.area);
+    seen.summable = true;
+    return seen;
 }
 
 } // namespace engine

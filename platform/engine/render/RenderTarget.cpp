@@ -57,6 +57,7 @@ void RenderTarget::render(Rgba clearColor, const std::function<void(Renderer&)>&
 
 void RenderTarget::render(Rgba clearColor, const Mat4& viewProjection, const std::function<void(Renderer&)>& visit)
 {
+    ++_texture->_revision;
     inside(
         _framebuffer, *_texture,
         [&] {
@@ -80,6 +81,7 @@ Image RenderTarget::readPixels() const
 
 void RenderTarget::copyInto(Texture& texture) const
 {
+    ++texture._revision;
     GLint outer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/DrawingCache.h"
 #include "platform/engine/render/GlState.h"
+#include "platform/engine/render/Layers.h"
 #include "platform/engine/render/Program.h"
 #include "platform/engine/render/Texture.h"
 
@@ -865,6 +866,7 @@ void Renderer::beginFrame(Viewport viewport, bool painting, bool wholeWindow)
 void Renderer::endFrame()
 {
     clearWindow();
+    layers::endFrame(_painting);
     if (_backdropSent)
         _sentAfterBackdrop = std::chrono::steady_clock::now() - *std::exchange(_backdropSent, std::nullopt);
 }

@@ -42,6 +42,10 @@ namespace engine {
 class Camera;
 class DrawingCache;
 class Texture;
+namespace layers {
+struct Sight;
+struct Stack;
+} // namespace layers
 
 /// How far a flat projection sees to either side of z = 0.
 inline constexpr float FlatDepth = 100000;
@@ -51,6 +55,15 @@ public:
     struct Statistics {
         unsigned drawCalls = 0;
         unsigned vertices = 0;
+    };
+
+    /// Where a draw may touch, in normalised device coordinates.
+    struct Bounds {
+        Vec2 min{-HUGE_VALF}, max{HUGE_VALF};
+        bool overlaps(const Bounds& other, Vec2 margin) const;
+        bool contains(const Bounds& other) const;
+        float area() const;
+        Bounds united(const Bounds& other) const;
     };
 
     /// A rectangle of pixels in the framebuffer that is bound.
@@ -110,14 +123,6 @@ public:
     void countDraw(unsigned vertices);
 
 private:
-    /// Where a command may touch, in normalised device coordinates.
-    struct Bounds {
-        Vec2 min{-HUGE_VALF}, max{HUGE_VALF};
-        bool overlaps(const Bounds& other, Vec2 margin) const;
-        bool contains(const Bounds& other) const;
-        float area() const;
-        Bounds united(const Bounds& other) const;
-    };
     struct Command {
         float globalZ;
         Material material;
@@ -175,6 +180,13 @@ private:
     std::vector<Viewport> piecesOf(size_t firstBounds, Vec2 low, Vec2 high) const;
     /// Paints the first layers in one pass if they can be summed there; how many it took, none when they cannot.
     size_t paintTogether(std::span<const Layer> layers);
+    /// Where a layer draws in the pass, and what it shows there when a pass can sum it.
+    layers::Sight sightOf(const Layer& layer);
+    /// The stack as it paints from a picture of its opaque first layer and of the light added right over it that
+    /// stayed as it was in the last frame; none when no such light stayed.
+    std::optional<layers::Stack> startFromStill(const layers::Stack& stack);
+    /// Queues the stack's passes, which `passes` paint in order, and between them the pictures of its boxes.
+    void queue(std::span<const Layer> layers, const layers::Stack& stack, std::span<std::function<void()>> passes);
     /// Paints the cache's draws into its picture of the part `shown` of a viewport of `pixels`.
     void paint(DrawingCache& cache, Viewport shown, Vec2 pixels);
     void applyScissor();

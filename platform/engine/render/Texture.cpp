@@ -174,68 +174,109 @@ void Texture::load(const Image& image, bool premultiply)
         ready.convertToRgba();
         return load(ready, premultiply);
     }
-    const Format preferred = defaultFormat;
-    const AlphaFit fit = alphaFitOf(image, preferred);
-    const Format format = chosen(image, fit, preferred);
-    if (format == Format::Rgba8)
-        allocate(image.getWidth(), image.getHeight(), format, image.getData());
-    else
-        allocate(image.getWidth(), image.getHeight(), format, packedTexels(image, format).data());
-    _premultiplied = image.isPremultiplied();
-    _opaque = fit.opaque;
-    // Stops at the first texel of any other colour, which comes soon in a picture.
-    const auto* texel = reinterpret_cast<const uint32_t*>(image.getData());
-    _plainWhite = _opaque && std::all_of(texel, texel + size_t(_width) * _height,
-                                         [](uint32_t value) { return value == 0xffffffff; });
-    // The 16-bit formats round each channel alike, which keeps each colour at or under its alpha.
-    _withinAlpha = _opaque || [&] {
-        const uint8_t* rgba = image.getData();
-        for (const uint8_t* const end = rgba + size_t(_width) * _height * 4; rgba < end; rgba += 4)
-            if (std::max({rgba[0], rgba[1], rgba[2]}) > rgba[3])
-                return false;
-        return true;
-    }();
-    _opaqueRows = {};
-    if (!_opaque) {
-        coverTexels(image);
-        findOpaqueRows(image);
-    }
+    load(image, survey(image));
 }
 
-void Texture::findOpaqueRows(const Image& rgba)
+Texture* Texture::create(const Image& rgba, const Survey& survey)
 {
-    for (int y = 0, first = 0; y <= _height; ++y) {
-        const uint8_t* row = rgba.getData() + size_t(y) * _width * 4;
-        const bool opaque = y < _height && [&] {
-            for (int x = 0; x < _width; ++x)
+    if (rgba.isEmpty())
+        return nullptr;
+    auto* texture = make<Texture>();
+    texture->load(rgba, survey);
+    return texture;
+}
+
+void Texture::load(const Image& rgba, const Survey& survey)
+{
+    // A worker may have surveyed the picture before a screen changed the default format.
+    if (survey.preferred != defaultFormat)
+        return load(rgba, Texture::survey(rgba));
+    if (survey.format == Format::Rgba8)
+        allocate(rgba.getWidth(), rgba.getHeight(), survey.format, rgba.getData());
+    else
+        allocate(rgba.getWidth(), rgba.getHeight(), survey.format, survey.packed.data());
+    _premultiplied = rgba.isPremultiplied();
+    _opaque = survey.opaque;
+    _plainWhite = survey.plainWhite;
+    _withinAlpha = survey.withinAlpha;
+    _opaqueRows = survey.opaqueRows;
+    _coverage = survey.coverage;
+}
+
+namespace {
+
+Texture::Rows opaqueRowsOf(const Image& rgba)
+{
+    Texture::Rows rows;
+    const int width = rgba.getWidth(), height = rgba.getHeight();
+    for (int y = 0, first = 0; y <= height; ++y) {
+        const uint8_t* row = rgba.getData() + size_t(y) * width * 4;
+        const bool opaque = y < height && [&] {
+            for (int x = 0; x < width; ++x)
                 if (row[x * 4 + 3] != 255)
                     return false;
             return true;
         }();
         if (!opaque) {
-            if (y - first > _opaqueRows.end - _opaqueRows.first)
-                _opaqueRows = {first, y};
+            if (y - first > rows.end - rows.first)
+                rows = {first, y};
             first = y + 1;
         }
     }
+    return rows;
 }
 
-void Texture::coverTexels(const Image& rgba)
+Texture::Coverage coverageOf(const Image& rgba)
 {
-    _coverage.columns = (_width + Coverage::Side - 1) / Coverage::Side;
-    _coverage.rows = (_height + Coverage::Side - 1) / Coverage::Side;
-    _coverage.filled.assign(size_t(_coverage.columns) * _coverage.rows, false);
+    using Coverage = Texture::Coverage;
+    const int width = rgba.getWidth(), height = rgba.getHeight();
+    Coverage coverage;
+    coverage.columns = (width + Coverage::Side - 1) / Coverage::Side;
+    coverage.rows = (height + Coverage::Side - 1) / Coverage::Side;
+    coverage.filled.assign(size_t(coverage.columns) * coverage.rows, false);
     const auto* texel = reinterpret_cast<const uint32_t*>(rgba.getData());
-    for (int y = 0; y < _height; ++y) {
-        const auto row = _coverage.filled.begin() + ptrdiff_t(y / Coverage::Side * _coverage.columns);
-        for (int x = 0; x < _width; x += Coverage::Side) {
-            const int end = std::min(x + Coverage::Side, _width);
+    for (int y = 0; y < height; ++y) {
+        const auto row = coverage.filled.begin() + ptrdiff_t(y / Coverage::Side * coverage.columns);
+        for (int x = 0; x < width; x += Coverage::Side) {
+            const int end = std::min(x + Coverage::Side, width);
             if (!row[x / Coverage::Side] && std::any_of(texel + x, texel + end, [](uint32_t value) { return value; }))
                 row[x / Coverage::Side] = true;
         }
-        texel += _width;
+        texel += width;
     }
-    _coverage.measureRows();
+    coverage.measureRows();
+    return coverage;
+}
+
+} // namespace
+
+Texture::Survey Texture::survey(const Image& rgba)
+{
+    Survey survey;
+    survey.preferred = defaultFormat;
+    const AlphaFit fit = alphaFitOf(rgba, survey.preferred);
+    survey.format = chosen(rgba, fit, survey.preferred);
+    if (survey.format != Format::Rgba8)
+        survey.packed = packedTexels(rgba, survey.format);
+    survey.opaque = fit.opaque;
+    const size_t count = size_t(rgba.getWidth()) * rgba.getHeight();
+    // Stops at the first texel of any other colour, which comes soon in a picture.
+    const auto* texel = reinterpret_cast<const uint32_t*>(rgba.getData());
+    survey.plainWhite =
+        survey.opaque && std::all_of(texel, texel + count, [](uint32_t value) { return value == 0xffffffff; });
+    // The 16-bit formats round each channel alike, which keeps each colour at or under its alpha.
+    survey.withinAlpha = survey.opaque || [&] {
+        const uint8_t* texels = rgba.getData();
+        for (const uint8_t* const end = texels + count * 4; texels < end; texels += 4)
+            if (std::max({texels[0], texels[1], texels[2]}) > texels[3])
+                return false;
+        return true;
+    }();
+    if (!survey.opaque) {
+        survey.coverage = coverageOf(rgba);
+        survey.opaqueRows = opaqueRowsOf(rgba);
+    }
+    return survey;
 }
 
 void Texture::Coverage::measureRows()
@@ -260,6 +301,7 @@ size_t Texture::getByteSize() const
 
 void Texture::allocate(int width, int height, Format format, const void* pixels)
 {
+    ++_revision;
     _coverage = {};
     if (!_name)
         glGenTextures(1, &_name);
@@ -275,6 +317,7 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
 
 void Texture::update(int x, int y, int width, int height, const void* pixels)
 {
+    ++_revision;
     _opaque = _plainWhite = _withinAlpha = false;
     _opaqueRows = {};
     _coverage = {};

@@ -35,6 +35,15 @@ public:
 
     /// Replaces size and pixels in place, in the format that create would choose.
     void load(const Image& image, bool premultiply = true);
+
+    /// What making a texture learns of a premultiplied 8-bit RGBA picture by reading every texel, which a worker that
+    /// decodes the picture can learn too, so that the main thread only hands the texels to GL.
+    struct Survey;
+    /// In the default format of now, which the survey remembers.
+    static Survey survey(const Image& rgba);
+    /// Of an image that `survey` was given; the texture is as create(rgba) would make it.
+    static Texture* create(const Image& rgba, const Survey& survey);
+
     /// Replaces a rectangle with pixels of the texture's format.
     void update(int x, int y, int width, int height, const void* pixels);
     void setFilter(Filter filter);
@@ -64,6 +73,8 @@ public:
         int first = 0, end = 0;
     };
     Rows opaqueRows() const { return _opaqueRows; }
+    /// Moves on whenever its texels may have changed, so that a picture made from them can tell whether it still holds.
+    unsigned getRevision() const { return _revision; }
 
     /// Which squares of texels hold one that is not all zero, row by row from the first: what the texture adds when
     /// it is drawn with premultiplied alpha. Known for a texture made from a picture that is not opaque; whoever makes
@@ -91,12 +102,11 @@ public:
     Rect trimmed(const Rect& uvs) const;
 
 private:
+    friend class RenderTarget;
+
     void allocate(int width, int height, Format format, const void* pixels);
-    /// Of 8-bit RGBA texels of the texture's size.
-    void coverTexels(const Image& rgba);
+    void load(const Image& rgba, const Survey& survey);
     Rect trimmedAfresh(const Rect& uvs) const;
-    /// Of 8-bit RGBA texels of the texture's size.
-    void findOpaqueRows(const Image& rgba);
 
     unsigned _name = 0;
     int _width = 0, _height = 0;
@@ -107,6 +117,16 @@ private:
     bool _premultiplied = true, _opaque = false, _plainWhite = false, _withinAlpha = false;
     Rows _opaqueRows;
     Coverage _coverage;
+    unsigned _revision = 0;
+};
+
+struct Texture::Survey {
+    Format preferred = Format::Rgba8; ///< The default format that `format` was chosen for.
+    Format format = Format::Rgba8;
+    bool opaque = false, plainWhite = false, withinAlpha = false;
+    Rows opaqueRows;
+    Coverage coverage;            ///< Of a picture that is not opaque.
+    std::vector<uint16_t> packed; ///< The texels in a 16-bit format.
 };
 
 template <class IsFilled>

@@ -29,6 +29,14 @@ Image readForUpload(const std::string& path)
     return image;
 }
 
+/// A worker reads every texel here, so that the main thread only hands them to GL.
+void decodeForUpload(const std::string& path, Image& image, Texture::Survey& survey)
+{
+    image = readForUpload(path);
+    if (!image.isEmpty())
+        survey = Texture::survey(image);
+}
+
 } // namespace
 
 Texture* TextureCache::load(const std::string& file)
@@ -42,7 +50,7 @@ Texture* TextureCache::load(const std::string& file)
     if (const auto decoding = _decoding.find(path); decoding != _decoding.end()) {
         const Decoding picture = decoding->second;
         picture.decoded.wait();
-        return add(path, *picture.image);
+        return add(path, *picture.image, *picture.survey);
     }
     return add(path, readForUpload(path));
 }
@@ -55,44 +63,57 @@ void TextureCache::loadAsync(const std::string& file, std::function<void(Texture
     if (path.empty())
         return runOnMainThread([done = std::move(done)] { done(nullptr); });
     const auto image = std::make_shared<Image>();
+    const auto survey = std::make_shared<Texture::Survey>();
     const auto decoded = std::make_shared<std::promise<void>>();
-    _decoding.try_emplace(path, Decoding{image, decoded->get_future().share()});
-    const auto decode = [path, image, decoded] {
+    _decoding.try_emplace(path, Decoding{image, survey, decoded->get_future().share()});
+    const auto decode = [path, image, survey, decoded] {
         // The promise is kept even if decoding throws, so that no load waits for it for ever.
         struct Keep {
             std::promise<void>& promise;
             ~Keep() { promise.set_value(); }
         } keep{*decoded};
-        *image = readForUpload(path);
+        decodeForUpload(path, *image, *survey);
     };
-    tasks().enqueue(TaskPool::Queue::Io, decode, [this, path, image, done = std::move(done)]() mutable {
-        finishDecoding(path, std::move(image), std::move(done));
+    tasks().enqueue(TaskPool::Queue::Io, decode, [this, path, image, survey, done = std::move(done)]() mutable {
+        finishDecoding(path, std::move(image), std::move(survey), std::move(done));
     });
 }
 
 void TextureCache::finishDecoding(const std::string& path, std::shared_ptr<const Image> image,
-                                  std::function<void(Texture*)> done)
+                                  std::shared_ptr<const Texture::Survey> survey, std::function<void(Texture*)> done)
 {
     // A large battle field takes the driver some 15 ms; the first picture of a frame is always made.
     constexpr size_t BytesPerFrame = 8 << 20;
     if (_round != mainThreadRound())
         _round = mainThreadRound(), _madeThisRound = 0;
     if (_madeThisRound >= BytesPerFrame) {
-        return runOnMainThread([this, path, image = std::move(image), done = std::move(done)]() mutable {
-            finishDecoding(path, std::move(image), std::move(done));
-        });
+        return runOnMainThread(
+            [this, path, image = std::move(image), survey = std::move(survey), done = std::move(done)]() mutable {
+                finishDecoding(path, std::move(image), std::move(survey), std::move(done));
+            });
     }
     _madeThisRound += size_t(image->getWidth()) * image->getHeight() * image->getChannels();
     if (const auto decoding = _decoding.find(path); decoding != _decoding.end() && decoding->second.image == image)
         _decoding.erase(decoding);
-    done(add(path, *image));
+    done(add(path, *image, *survey));
 }
 
 Texture* TextureCache::add(const std::string& key, const Image& image)
 {
     if (const auto found = _textures.find(key); found != _textures.end())
         return found->second.texture;
-    Texture* texture = Texture::create(image);
+    return cache(key, Texture::create(image));
+}
+
+Texture* TextureCache::add(const std::string& key, const Image& rgba, const Texture::Survey& survey)
+{
+    if (const auto found = _textures.find(key); found != _textures.end())
+        return found->second.texture;
+    return cache(key, Texture::create(rgba, survey));
+}
+
+Texture* TextureCache::cache(const std::string& key, Texture* texture)
+{
     if (texture)
         _textures.emplace(key, Entry{texture, ++_requests});
     return texture;

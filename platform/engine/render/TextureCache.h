@@ -39,16 +39,21 @@ private:
         mutable uint64_t asked = 0; ///< When it was last asked for, counted in requests.
     };
 
-    /// A picture that a worker decodes; the image is whole once `decoded` is ready.
+    /// A picture that a worker decodes; the image and its survey are whole once `decoded` is ready.
     struct Decoding {
         std::shared_ptr<const Image> image;
+        std::shared_ptr<const Texture::Survey> survey;
         std::shared_future<void> decoded;
     };
+
+    /// Of a decoded picture and its survey.
+    Texture* add(const std::string& key, const Image& rgba, const Texture::Survey& survey);
+    Texture* cache(const std::string& key, Texture* texture);
 
     std::unordered_map<std::string, Entry> _textures;
     /// Hands a decoded picture on, in this frame or in a later one.
     void finishDecoding(const std::string& path, std::shared_ptr<const Image> image,
-                        std::function<void(Texture*)> done);
+                        std::shared_ptr<const Texture::Survey> survey, std::function<void(Texture*)> done);
 
     std::unordered_map<std::string, Decoding> _decoding; ///< By full path.
     mutable uint64_t _requests = 0;

@@ -2,6 +2,7 @@
 #include "platform/engine/core/Planar.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/PropertyList.h"
+#include "platform/engine/io/TaskPool.h"
 #include "platform/engine/render/GlState.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/engine/render/Renderer.h"
@@ -278,6 +279,43 @@ TEST_F(Rendering, ALoadWaitsForTheWorkerThatDecodesTheSamePictureEvenIfItFails)
     setLogSink({});
 }
 
+TEST_F(Rendering, APictureDecodedByAWorkerIsMadeAsOneReadOnTheMainThreadInTheDefaultFormatOfWhenItIsMade)
+{
+    struct Restore {
+        ~Restore() { Texture::setDefaultFormat(Texture::Format::Rgba8); }
+    } restore;
+    // Hard-edged, so that a 16-bit format holds it: opaque red rows over a transparent gap and a dot.
+    Image picture(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+            uint8_t* texel = picture.getData() + (y * 24 + x) * 4;
+            if (y >= 6 || (y == 2 && x == 17))
+                texel[0] = texel[3] = 255;
+        }
+    write("hard.png", picture.encode());
+    const Ref<Texture> read = Texture::create(picture);
+
+    for (const auto format : {Texture::Format::Rgba8, Texture::Format::Rgb5A1}) {
+        SCOPED_TRACE(int(format));
+        textures().remove("hard.png");
+        Texture* arrived = nullptr;
+        textures().loadAsync("hard.png", [&](Texture* texture) { arrived = texture; });
+        tasks().finishWork();
+        // A screen may change the default between the worker's decoding and the texture's making.
+        Texture::setDefaultFormat(format);
+        stage.frames();
+        ASSERT_NE(arrived, nullptr);
+        EXPECT_EQ(arrived->getFormat(), format);
+        EXPECT_EQ(arrived->isOpaque(), read->isOpaque());
+        EXPECT_EQ(arrived->isWithinAlpha(), read->isWithinAlpha());
+        EXPECT_EQ(arrived->opaqueRows().first, 6);
+        EXPECT_EQ(arrived->opaqueRows().end, 16);
+        for (const Rect uvs : {Rect(0, 0, 1, 1), Rect(0.5f, 0, 0.5f, 0.25f), Rect(0, 0, 0.5f, 0.25f)})
+            EXPECT_EQ(arrived->trimmed(uvs), read->trimmed(uvs));
+        Texture::setDefaultFormat(Texture::Format::Rgba8);
+    }
+}
+
 TEST_F(Rendering, PicturesDecodedTogetherBecomeTexturesOverSeveralFramesInTheOrderAsked)
 {
     // Each large one is more than a frame's share; the small ones cost nothing.
@@ -358,6 +396,19 @@ struct Batching : Rendering {
     }
     /// y up, as drawn.
     Color at(int x, int y) const { return picture.getPixel(x, picture.getHeight() - 1 - y).rgb(); }
+    /// Soft shades and alpha in every texel, so that each layer's own mapping shows; or the same within an empty edge,
+    /// as trimmed art has, where a quad's edge falls between pixels that a mask and the rasterizer may tell apart.
+    static Texture* shaded(bool emptyEdge)
+    {
+        Image image(16, 16);
+        for (int texel = 0; texel < 256; ++texel) {
+            const auto level = uint8_t(texel);
+            const bool edge = texel % 16 == 0 || texel % 16 == 15 || texel < 16 || texel >= 240;
+            reinterpret_cast<Rgba*>(image.getData())[texel] =
+                emptyEdge && edge ? Rgba(0, 0, 0, 0) : Rgba(level / 2, 255 - level, level / 3, level);
+        }
+        return Texture::create(image);
+    }
 };
 
 TEST_F(Batching, ALaterQuadJoinsItsLikeOnlyPastWhatItDoesNotOverlap)
@@ -943,19 +994,7 @@ TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
 
 TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneShows)
 {
-    // Soft shades and alpha in every texel, so that each layer's own mapping shows.
-    Image image(16, 16);
-    for (int texel = 0; texel < 256; ++texel) {
-        const auto level = uint8_t(texel);
-        reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(level / 2, 255 - level, level / 3, level);
-    }
-    const Ref<Texture> soft = Texture::create(image);
-    // The same within an empty edge, as trimmed art has, where a quad's edge falls between pixels that the mask and the
-    // rasterizer may tell apart.
-    for (int texel = 0; texel < 256; ++texel)
-        if (texel % 16 == 0 || texel % 16 == 15 || texel < 16 || texel >= 240)
-            reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(0, 0, 0, 0);
-    const Ref<Texture> glass = Texture::create(image);
+    const Ref<Texture> soft = shaded(false), glass = shaded(true);
     const Size window = director().getWinSize();
     const Vec2 middle = window.vec() / 2.f;
     const auto layer = [&](Texture* texture, BlendFunc blend, Rgba color, float degrees, Vec2 size) {
@@ -1036,6 +1075,60 @@ TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneSh
         for (int byte = 0; byte < apart.getWidth() * apart.getHeight() * 4; ++byte)
             worst = std::max(worst, std::abs(apart.getData()[byte] - together.getData()[byte]));
         EXPECT_LE(worst, 2) << example.name;
+    }
+}
+
+TEST_F(Batching, LightThatStaysOverAnOpaqueBackdropIsPaintedOnceIntoAPictureThatLaterFramesStartFrom)
+{
+    // The rays turn within an empty edge.
+    const Ref<Texture> soft = shaded(false), rays = shaded(true);
+    const Ref<Texture> backdrop = solid(Color::Blue);
+    const Size window = director().getWinSize();
+    const Vec2 middle = window.vec() / 2.f;
+    const auto layer = [&](Texture* texture, BlendFunc blend, float degrees, Vec2 size, Vec2 at) {
+        const Mat4 place = planarTransform(at, degrees, Vec2(1)) * planarTransform(-size / 2.f, 0, Vec2(1));
+        return Renderer::Layer{{texture, blend}, Quad::of({{0, 0}, Size(size)}, {0, 0, 1, 1}, Rgba()), place};
+    };
+    Renderer& target = renderer();
+    const Ref<RenderTarget> apart = RenderTarget::create(int(window.width), int(window.height));
+    const struct {
+        const char* name;
+        float glowX;
+        bool newBackdrop = false;
+        unsigned calls;
+    } frames[] = {
+        {"the first frame", 0, false, 2},
+        // Two calls paint the picture: of the backdrop alone, and with the glow over it.
+        {"the glow stays", 0, false, 3},
+        {"the picture is shown again", 0, false, 1},
+        {"the glow moves", 40, false, 2},
+        {"it stays again", 40, false, 3},
+        {"the backdrop's texels change", 40, true, 2},
+        {"and stay", 40, false, 3},
+    };
+    for (size_t frame = 0; frame < std::size(frames); ++frame) {
+        if (frames[frame].newBackdrop) {
+            std::vector<Rgba> red(64, Rgba(200, 30, 30));
+            backdrop->update(0, 0, 8, 8, red.data());
+        }
+        const std::vector<Renderer::Layer> layers{
+            layer(backdrop, BlendFunc::Opaque, 0, window.vec(), middle),
+            layer(rays, BlendFunc::Additive, 10.f * float(frame), window.vec() * 1.5f, middle),
+            layer(soft, BlendFunc::Additive, 0, window.vec() * 0.6f, middle + Vec2(frames[frame].glowX, 0)),
+        };
+        apart->render({}, director().getProjection2D(), [&](Renderer& renderer) {
+            for (const Renderer::Layer& one : layers)
+                renderer.drawQuad(one.material, one.quad, one.transform);
+        });
+        target.beginFrame(director().getWindow()->getViewport(), true);
+        target.renderPass(director().getProjection2D(), [&] { target.drawLayers(layers); });
+        target.endFrame();
+        EXPECT_EQ(target.getStatistics().drawCalls, frames[frame].calls) << frames[frame].name;
+        const Image together = director().getWindow()->readPixels(), alone = apart->readPixels();
+        int worst = 0;
+        for (int byte = 0; byte < alone.getWidth() * alone.getHeight() * 4; ++byte)
+            worst = std::max(worst, std::abs(alone.getData()[byte] - together.getData()[byte]));
+        EXPECT_LE(worst, 2) << frames[frame].name;
     }
 }
 
