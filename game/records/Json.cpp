@@ -11,9 +11,38 @@
 #include <rapidjson/memorystream.h>
 
 namespace QVN::Model::Dto {
+
 namespace {
 
 using rapidjson::Value;
+
+bool loadWith(void* target, const FieldType& type, const Value& value, bool* negative);
+
+bool isUnsigned(Kind kind)
+{
+    switch (kind) {
+    case Kind::U64:
+    case Kind::U32:
+    case Kind::PlainU32:
+    case Kind::PlainU16:
+    case Kind::PlainU8:
+    case Kind::CutU16:
+    case Kind::CutU8:
+    case Kind::Flag: return true;
+    default: return false;
+    }
+}
+
+/// A number below 0, or a text that reads as one, as decimal extraction would wrap it round.
+bool isNegative(const Value& value)
+{
+    if (value.IsString()) {
+        const std::string_view text(value.GetString(), value.GetStringLength());
+        const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+        return start != std::string_view::npos && text[start] == '-';
+    }
+    return value.IsNumber() && !value.IsUint64() && value.GetDouble() < 0;
+}
 
 // Members may be enums, so they are copied as bytes.
 template <class T>
@@ -98,26 +127,26 @@ bool loadText(std::string& target, const Value& value)
     return value.IsString();
 }
 
-bool loadRecord(void* record, const FieldType& type, const Value& value)
+bool loadRecord(void* record, const FieldType& type, const Value& value, bool* negative)
 {
-    JsonReader reader(value);
+    JsonReader reader(value, negative);
     if (reader.isObject())
         type.fields(record, reader);
     return reader.isObject();
 }
 
 /// Replaces an optional's or a list's content by the one value.
-bool loadSingle(void* container, const FieldType& type, const Value& value)
+bool loadSingle(void* container, const FieldType& type, const Value& value, bool* negative)
 {
     type.resize(container, 0);
     type.resize(container, 1);
-    return detail::load(type.at(container, 0), *type.element, value);
+    return loadWith(type.at(container, 0), *type.element, value, negative);
 }
 
-bool loadList(void* list, const FieldType& type, const Value& value)
+bool loadList(void* list, const FieldType& type, const Value& value, bool* negative)
 {
     if (!value.IsArray()) {
-        const bool loaded = loadSingle(list, type, value);
+        const bool loaded = loadSingle(list, type, value, negative);
         type.resize(list, loaded ? 1 : 0);
         return loaded;
     }
@@ -125,7 +154,7 @@ bool loadList(void* list, const FieldType& type, const Value& value)
     type.resize(list, value.Size());
     size_t count = 0;
     for (const Value& element : value.GetArray()) {
-        if (detail::load(type.at(list, count), *type.element, element) || type.kind != Kind::SkippingList)
+        if (loadWith(type.at(list, count), *type.element, element, negative) || type.kind != Kind::SkippingList)
             ++count;
     }
     type.resize(list, count);
@@ -269,8 +298,12 @@ bool ParseJson(std::string_view text, rapidjson::Document& document)
     return parsed;
 }
 
-bool detail::load(void* target, const FieldType& type, const Value& value)
+namespace {
+
+bool loadWith(void* target, const FieldType& type, const Value& value, bool* negative)
 {
+    if (negative && isUnsigned(type.kind) && isNegative(value))
+        *negative = true;
     switch (type.kind) {
     case Kind::U64: return loadUnsigned<uint64_t>(target, value);
     case Kind::U32: return loadUnsigned<uint32_t>(target, value);
@@ -285,18 +318,27 @@ bool detail::load(void* target, const FieldType& type, const Value& value)
     case Kind::Flag: return loadFlag(target, value);
     case Kind::Boolean: return value.IsBool() && store(target, value.GetBool());
     case Kind::Text: return loadText(*static_cast<std::string*>(target), value);
-    case Kind::Record: return loadRecord(target, type, value);
-    case Kind::Optional: return loadSingle(target, type, value);
+    case Kind::Record: return loadRecord(target, type, value, negative);
+    case Kind::Optional: return loadSingle(target, type, value, negative);
     case Kind::List:
-    case Kind::SkippingList: return loadList(target, type, value);
+    case Kind::SkippingList: return loadList(target, type, value, negative);
     }
     return false;
 }
 
-bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text)
+} // namespace
+
+bool detail::load(void* target, const FieldType& type, const Value& value)
+{
+    return loadWith(target, type, value, nullptr);
+}
+
+bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* negative)
 {
     rapidjson::Document document;
-    return ParseJson(text, document) && load(target, type, document);
+    if (negative)
+        *negative = false;
+    return ParseJson(text, document) && loadWith(target, type, document, negative);
 }
 
 void detail::write(const void* source, const FieldType& type, std::string& out)
@@ -336,6 +378,11 @@ bool TryLoadUint16(uint16_t& target, const Value& value)
 
 JsonReader::JsonReader(const Value& value) : _object(value.IsObject() ? &value : nullptr) {}
 
+JsonReader::JsonReader(const Value& value, bool* negative) : JsonReader(value)
+{
+    _negative = negative;
+}
+
 bool JsonReader::hasArray(std::string_view key) const
 {
     const Value* value = find(key);
@@ -367,7 +414,7 @@ JsonReader JsonReader::child(std::string_view key) const
 bool JsonReader::visit(std::string_view key, void* member, const FieldType& type)
 {
     const Value* value = find(key);
-    const bool loaded = value && detail::load(member, type, *value);
+    const bool loaded = value && loadWith(member, type, *value, _negative);
     if (type.kind != Kind::Optional)
         _complete = _complete && loaded;
     else if (!value)

@@ -21,7 +21,7 @@ bool ParseJson(std::string_view text, rapidjson::Document& document);
 
 namespace detail {
 bool load(void* target, const FieldType& type, const rapidjson::Value& value);
-bool parseAndLoad(void* target, const FieldType& type, std::string_view text);
+bool parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* negative = nullptr);
 void write(const void* source, const FieldType& type, std::string& out);
 } // namespace detail
 
@@ -41,6 +41,14 @@ bool LoadJson(T& target, std::string_view text)
     return detail::parseAndLoad(&target, typeOf<T>(), text);
 }
 
+/// As LoadJson, and sets `negative` when a member that holds no sign is given a negative figure, or a text that starts
+/// with a minus, which it would wrap round to a huge number: what others send must not pass for another figure.
+template <class T>
+bool LoadJson(T& target, std::string_view text, bool& negative)
+{
+    return detail::parseAndLoad(&target, typeOf<T>(), text, &negative);
+}
+
 template <class T>
 std::string ToJson(const T& source)
 {
@@ -55,6 +63,8 @@ class JsonReader final : public Fields {
 public:
     JsonReader() = default;
     explicit JsonReader(const rapidjson::Value& value);
+    /// Sets `negative` when a member that holds no sign is given a negative figure.
+    JsonReader(const rapidjson::Value& value, bool* negative);
 
     bool isObject() const { return _object != nullptr; }
     bool has(std::string_view key) const { return find(key) != nullptr; }
@@ -69,6 +79,7 @@ private:
     bool visit(std::string_view key, void* member, const FieldType& type) override;
 
     const rapidjson::Value* _object = nullptr;
+    bool* _negative = nullptr; ///< Only where the caller asks.
     bool _complete = true;
     mutable size_t _next = 0; ///< Keys mostly come in the order they are asked for, so a search starts here.
 };

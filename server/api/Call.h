@@ -33,7 +33,8 @@ public:
     template <class Record>
     Record body(Record record = {}) const;
 
-    /// One key of the body. Refuses the request when it is missing or of another kind.
+    /// One key of the body. Refuses the request when it is missing or of another kind. Here and in body(), a negative
+    /// figure for an unsigned member is refused too.
     template <class T>
     T argument(std::string_view key) const;
 
@@ -63,7 +64,9 @@ private:
     Argument<T> read(std::string_view key) const
     {
         Argument<T> argument{key};
-        LoadJson(argument, bodyText());
+        bool negative = false;
+        LoadJson(argument, bodyText(), negative);
+        require(!negative, Error::BadRequest);
         return argument;
     }
 
@@ -75,7 +78,8 @@ private:
 template <class Record>
 Record Call::body(Record record) const
 {
-    require(LoadJson(record, bodyText()), Error::BadRequest);
+    bool negative = false;
+    require(LoadJson(record, bodyText(), negative) && !negative, Error::BadRequest);
     return record;
 }
 

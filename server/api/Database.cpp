@@ -18,6 +18,8 @@ constexpr const char* Schema = R"(
     CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
     CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
+    CREATE TABLE IF NOT EXISTS requests (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS requests_by_time ON requests (time);
     COMMIT;
 )";
 
@@ -175,6 +177,11 @@ uint32_t Database::next(std::string_view sequence)
         .singleNumber();
 }
 
+uint32_t Database::last(std::string_view sequence)
+{
+    return query("SELECT last FROM sequences WHERE name = ?", sequence).singleNumber();
+}
+
 uint32_t Database::lookUp(std::string_view index, std::string_view key)
 {
     return query("SELECT id FROM keys WHERE name = ? AND key = ?", index, key).singleNumber();
@@ -189,6 +196,21 @@ std::optional<std::string> Database::keyOf(std::string_view index, uint32_t id)
 void Database::setKey(std::string_view index, std::string_view key, uint32_t id)
 {
     query("REPLACE INTO keys VALUES (?, ?, ?)", index, key, id).step();
+}
+
+bool Database::isDone(std::string_view request)
+{
+    return query("SELECT 1 FROM requests WHERE key = ?", request).step();
+}
+
+void Database::markDone(std::string_view request, int64_t time)
+{
+    query("INSERT OR IGNORE INTO requests VALUES (?, ?)", request, time).step();
+}
+
+void Database::forgetRequestsBefore(int64_t time)
+{
+    query("DELETE FROM requests WHERE time < ?", time).step();
 }
 
 Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)

@@ -51,11 +51,18 @@ public:
 
     /// Counts up from 1 for each name.
     uint32_t next(std::string_view sequence);
+    /// What next gave last; 0 before the first.
+    uint32_t last(std::string_view sequence);
 
     /// Finds an id by a text, such as the digest of a session; 0 when unknown. An id has one key in each index.
     uint32_t lookUp(std::string_view index, std::string_view key);
     std::optional<std::string> keyOf(std::string_view index, uint32_t id);
     void setKey(std::string_view index, std::string_view key, uint32_t id);
+
+    /// Requests that changed something, by a key of their token and caller, with the time they were signed at.
+    bool isDone(std::string_view request);
+    void markDone(std::string_view request, int64_t time);
+    void forgetRequestsBefore(int64_t time);
 
     struct Changes {
         std::vector<std::string> updated;

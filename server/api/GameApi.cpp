@@ -77,7 +77,8 @@ void authorize(Call& call, const Router::Match& match)
 } // namespace
 
 GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
-    : _realm(std::make_unique<Realm>(settings.storeFile, settings.mastersFolder, deployment))
+    : _realm(std::make_unique<Realm>(settings.storeFile, settings.mastersFolder, deployment)),
+      _answers(settings.answers)
 {
     _realm->random.seed(settings.randomSeed);
     addEndpoints(_router);
@@ -133,32 +134,44 @@ http::Response GameApi::run(const http::Request& request)
     require(holdsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, isUtf8), Error::BadText);
 
     // The token covers neither the session nor the device, and two players may send the same request in one second.
-    const std::string key =
-        request.header("x-request-token") + ":" + request.header("cookie") + ":" + request.header("x-client-id");
-    const int64_t time = std::stoll(request.header("x-request-time"));
-    if (const auto earlier = _answers.find(key, std::time(nullptr))) {
+    // So it counts once for each account, as the session names it: anything else of the headers a client may add or
+    // reorder at will.
+    const uint32_t callerId =
+        accountOfSession(_realm->database, request.cookie(_realm->deployment.session_cookie_name));
+    const Done done{request.header("x-request-token") + ":" + std::to_string(callerId),
+                    std::stoll(request.header("x-request-time"))};
+    if (const auto earlier = _answers.find(done.key, std::time(nullptr))) {
         require(earlier->answer.has_value(), Error::AlreadyDone);
         return *earlier->answer;
     }
+    // The answers are kept only for a while, and only until a restart; that the request was done is kept for good.
+    require(!_realm->database.isDone(done.key), Error::AlreadyDone);
     _realm->masters.turnTo(_realm->now());
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
-    const int64_t changes = _realm->database.changeCount();
-    http::Response response = work(request, *match);
-    if (_realm->database.changeCount() != changes)
-        _answers.keep(key, time, response);
+    bool changed = false;
+    http::Response response = work(request, *match, callerId, done, changed);
+    if (changed)
+        _answers.keep(done.key, done.time, response);
     return response;
 }
 
-http::Response GameApi::work(const http::Request& request, const Router::Match& match)
+http::Response GameApi::work(const http::Request& request, const Router::Match& match, uint32_t callerId,
+                             const Done& done, bool& changed)
 {
     const std::string& cookieName = _realm->deployment.session_cookie_name;
     Database::Transaction transaction(_realm->database);
-    Call call(*_realm, request, match, accountOfSession(_realm->database, request.cookie(cookieName)));
+    const int64_t changes = _realm->database.changeCount();
+    Call call(*_realm, request, match, callerId);
     authorize(call, match);
     match.endpoint(call);
     call.settle();
     if (call.callerId != 0 && call.reportsRevisions)
         reportRevisions(call);
+    changed = _realm->database.changeCount() != changes;
+    if (changed) {
+        _realm->database.markDone(done.key, done.time);
+        _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
+    }
     transaction.commit();
 
     http::Response response{.body = call.answer.text()};

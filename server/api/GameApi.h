@@ -30,6 +30,7 @@ public:
         std::filesystem::path mastersFolder;
         uint32_t randomSeed = 0;
         bool testPaths = false;
+        http::AnswerStore::Limits answers;
     };
     /// What the client may offer, sent with every answer.
     struct Modes {
@@ -61,7 +62,14 @@ public:
 private:
     void checkSignature(const http::Request& request) const;
     http::Response run(const http::Request& request);
-    http::Response work(const http::Request& request, const Router::Match& match);
+    /// A request that changed something, as it is known when sent again.
+    struct Done {
+        std::string key;
+        int64_t time = 0; ///< When it was signed.
+    };
+    /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
+    http::Response work(const http::Request& request, const Router::Match& match, uint32_t callerId, const Done& done,
+                        bool& changed);
 
     Router _router;
     std::mutex _mutex;

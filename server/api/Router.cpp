@@ -23,17 +23,24 @@ std::optional<uint32_t> parseNumber(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
+void Router::add(EndpointId declared, Endpoint endpoint, Access access)
+{
+    const QVN::Model::EndpointDeclaration& row = QVN::Model::declaration(declared);
+    const std::string_view method = row.method == QVN::Model::EndpointMethod::Get ? "GET" : "POST";
+    insert({method, row.path, http::split(row.path, '/'), endpoint, access, declared});
+}
+
 void Router::post(std::string_view pattern, Endpoint endpoint, Access access)
 {
-    add({"POST", http::split(pattern, '/'), endpoint, access});
+    insert({"POST", pattern, http::split(pattern, '/'), endpoint, access, std::nullopt});
 }
 
 void Router::get(std::string_view pattern, Endpoint endpoint, Access access)
 {
-    add({"GET", http::split(pattern, '/'), endpoint, access});
+    insert({"GET", pattern, http::split(pattern, '/'), endpoint, access, std::nullopt});
 }
 
-void Router::add(Route route)
+void Router::insert(Route route)
 {
     const auto literalsFirst = [](const Route& a, const Route& b) {
         return std::ranges::lexicographical_compare(a.segments, b.segments, {}, isPlaceholder, isPlaceholder);
@@ -54,9 +61,17 @@ std::optional<Router::Match> Router::match(std::string_view method, std::string_
     return std::nullopt;
 }
 
+std::vector<Router::Listed> Router::list() const
+{
+    std::vector<Listed> routes;
+    for (const Route& route : _routes)
+        routes.push_back({route.method, route.pattern, route.declared});
+    return routes;
+}
+
 std::optional<Router::Match> Router::Route::match(const std::vector<std::string_view>& path) const
 {
-    Match match{endpoint, access};
+    Match match{endpoint, declared, access};
     for (size_t i = 0; i < path.size(); ++i) {
         if (!isPlaceholder(segments[i])) {
             if (segments[i] != path[i])

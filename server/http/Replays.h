@@ -1,8 +1,9 @@
 // What makes a signed request usable once: its time must be near the server's, and its token must be new.
 //
 // A token is a digest of the request and its time, so a request resent as it stands gets the answer that it had,
-// and nothing is done twice. The store is bounded in count and bytes; a token whose answer it no longer holds, or
-// never held because the answer was too large, is refused rather than worked again.
+// and nothing is done twice. The store is bounded in count and bytes, and lives in memory only: its owner keeps for
+// itself which tokens were used, for as long as their time is valid. A token whose answer it never held because the
+// answer was too large is refused.
 #pragma once
 
 #include "server/http/Message.h"

@@ -33,6 +33,7 @@ public:
         bool testPaths = false;              ///< Whether "/test/..." answers.
         bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
         api::GameApi::Modes modes;           ///< What the client may offer, such as the community portal.
+        http::AnswerStore::Limits answers;   ///< How many answers are kept for requests that are sent again.
     };
 
     /// Throws std::runtime_error with a one-line reason.

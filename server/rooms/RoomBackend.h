@@ -1,5 +1,5 @@
-// What the room service needs from the game server. Every call comes from inside RoomService::update, on the thread
-// that steps it, and is made before the players are told: their next request already finds the result.
+// What the room service needs from the game server. Every call comes from inside RoomService::start or update, on the
+// thread that steps it, and is made before the players are told: their next request already finds the result.
 #pragma once
 
 #include <array>
@@ -115,9 +115,15 @@ public:
     virtual bool payContinue(const std::string& roomId, int hunterId) = 0;
     /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving.
     virtual void questEnded(const std::string& roomId, const QuestOutcome& outcome) = 0;
-    /// Once for each round of a duel that ends in a knock-out or a time-out; the result screens ask the game server for
-    /// it.
+    /// Once for each round of a duel that ends in a knock-out or a time-out, or that a player leaves; the result
+    /// screens ask the game server for it.
     virtual void duelEnded(const DuelOutcome& outcome) = 0;
+    /// A round has begun, with no winner yet.
+    virtual void duelBegun(const DuelOutcome& round) = 0;
+    /// When the rooms start, for the rounds begun and never ended because the rooms stopped with them: one against the
+    /// computer is lost by its player, whose game closing took the rooms down if they ran in it; one between two
+    /// players is forgotten, as neither of them left.
+    virtual void settleUnfinishedDuels() = 0;
 };
 
 } // namespace server

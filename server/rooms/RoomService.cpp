@@ -78,6 +78,7 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
     if (!_impl->transport)
         throw std::runtime_error("the rooms cannot listen on " + host + ":" + std::to_string(port));
     _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters}, _impl->seed);
+    _impl->backend.settleUnfinishedDuels();
     return _impl->transport->port();
 }
 

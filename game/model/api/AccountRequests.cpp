@@ -21,14 +21,15 @@ void readRegistration(Reply& reply, const RegisterRequest::Completion& done)
 } // namespace
 
 RegisterRequest::RegisterRequest(const std::string& udid, const std::string& deviceToken)
-    : ResultRequest(post("/user/register").body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
-                    readRegistration)
+    : ResultRequest(
+          call<EndpointId::UserRegister>().body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
+          readRegistration)
 {
 }
 
 LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken, const std::string& uniqueId)
-    : ResultRequest(post("/user/login")
-                        .body(JsonObject().add("udid", udid).add("user_token", userToken).add("uniq_id", uniqueId)),
+    : ResultRequest(call<EndpointId::UserLogin>().body(
+                        JsonObject().add("udid", udid).add("user_token", userToken).add("uniq_id", uniqueId)),
                     [](Reply& reply, const Completion& done) {
                         Dto::UserDto user;
                         if (reply.load("user", user))
@@ -39,19 +40,19 @@ LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken
 }
 
 UserInvitationRegisterRequest::UserInvitationRegisterRequest(const std::string& code)
-    : ResultRequest(post("/user/invitation/register").body(JsonObject().add("code", code)), "log")
+    : ResultRequest(call<EndpointId::UserInvitationRegister>().body(JsonObject().add("code", code)), "log")
 {
 }
 
-UserSettingGetRequest::UserSettingGetRequest() : ResultRequest(post("/user/settings/get"), "setting") {}
+UserSettingGetRequest::UserSettingGetRequest() : ResultRequest(call<EndpointId::UserSettingsGet>(), "setting") {}
 
 UserSettingUpdateRequest::UserSettingUpdateRequest(const Dto::UserSettingDto& setting)
-    : ResultRequest(post("/user/settings/update").body(JsonObject().add("setting", setting)), "setting")
+    : ResultRequest(call<EndpointId::UserSettingsUpdate>().body(JsonObject().add("setting", setting)), "setting")
 {
 }
 
 UserSettingsMigrationGetRequest::UserSettingsMigrationGetRequest()
-    : ResultRequest(post("/user/settings/migration/get"), [](Reply& reply, const Completion& done) {
+    : ResultRequest(call<EndpointId::UserSettingsMigrationGet>(), [](Reply& reply, const Completion& done) {
           std::string code;
           reply.json().child("data")("invitation_code", code);
           done(reply.result(), code);

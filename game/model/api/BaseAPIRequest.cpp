@@ -28,6 +28,57 @@ std::string pathSegment(std::string_view text)
     return QVN::Helper::CryptoHelper::URLEncode(std::string(text));
 }
 
+Endpoint Endpoint::query(std::string_view key, uint32_t value) const
+{
+    return {method,
+            path + (path.find('?') == std::string::npos ? "?" : "&") + std::string(key) + "=" + std::to_string(value),
+            data};
+}
+
+std::string detail::slotText(const std::vector<uint32_t>& ids)
+{
+    std::string text;
+    for (const uint32_t id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
+namespace {
+
+std::array<bool, EndpointCount>& sentEndpoints()
+{
+    static std::array<bool, EndpointCount> sent{};
+    return sent;
+}
+
+} // namespace
+
+bool detail::noteSentByClient(EndpointId endpoint)
+{
+    return sentEndpoints()[int(endpoint)] = true;
+}
+
+bool clientSends(EndpointId endpoint)
+{
+    return sentEndpoints()[int(endpoint)];
+}
+
+Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& slots)
+{
+    const EndpointDeclaration& row = declaration(endpoint);
+    std::string path;
+    auto slot = slots.begin();
+    for (size_t at = 0; at < row.path.size(); ++at) {
+        if (row.path[at] != '{') {
+            path += row.path[at];
+        } else {
+            path += slot == slots.end() ? std::string() : *slot++;
+            at = row.path.find('}', at);
+        }
+    }
+    return {row.method, std::move(path)};
+}
+
 BaseAPIRequest::BaseAPIRequest(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
 
 BaseAPIRequest::~BaseAPIRequest() = default;

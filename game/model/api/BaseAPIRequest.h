@@ -1,6 +1,7 @@
 // Builds, signs and sends a call to the game server. Request classes derive from the templates of Request.h.
 #pragma once
 
+#include "game/records/EndpointId.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/Json.h"
 
@@ -18,9 +19,9 @@ namespace QVN::Model::API {
 using Dto::JsonObject;
 class Reply;
 
-/// What a request sends. Made by `post` or `get`.
+/// What a request sends. Made by `call`.
 struct Endpoint {
-    enum class Method { Get, Post };
+    using Method = EndpointMethod;
 
     Method method = Method::Post;
     std::string path;
@@ -33,34 +34,47 @@ struct Endpoint {
         return rawBody(Dto::ToJson(record));
     }
     Endpoint rawBody(std::string text) const { return {method, path, std::move(text)}; }
+    /// Appends "?key=value", for the few endpoints that read an argument there.
+    Endpoint query(std::string_view key, uint32_t value) const;
 };
-
-/// Joins texts, and numbers and enums in decimal.
-template <class... Pieces>
-std::string joinPath(const Pieces&... pieces)
-{
-    const auto textOf = []<class T>(const T& piece) {
-        if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
-            return std::to_string(static_cast<long long>(piece));
-        else
-            return std::string(piece);
-    };
-    return (textOf(pieces) + ...);
-}
 
 /// Percent-encodes text from outside, so that it stays one segment of a path.
 std::string pathSegment(std::string_view text);
 
-template <class... Pieces>
-Endpoint post(const Pieces&... pieces)
-{
-    return {Endpoint::Method::Post, joinPath(pieces...)};
-}
+namespace detail {
 
-template <class... Pieces>
-Endpoint get(const Pieces&... pieces)
+/// A slot's text: numbers and enums in decimal, texts percent-encoded, a list of ids joined by commas.
+template <class T>
+std::string slotText(const T& piece)
 {
-    return {Endpoint::Method::Get, joinPath(pieces...)};
+    if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return std::to_string(static_cast<long long>(piece));
+    else
+        return pathSegment(piece);
+}
+std::string slotText(const std::vector<uint32_t>& ids);
+
+bool noteSentByClient(EndpointId endpoint);
+
+/// Set as the game loads, for every endpoint that some request names.
+template <EndpointId kEndpoint>
+inline const bool sentByClient = noteSentByClient(kEndpoint);
+
+} // namespace detail
+
+/// The declared endpoint with its slots filled in, in order.
+Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& slots);
+
+/// Whether a request of the game names the endpoint.
+bool clientSends(EndpointId endpoint);
+
+/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path.
+template <EndpointId kEndpoint, class... Pieces>
+Endpoint call(const Pieces&... pieces)
+{
+    static_assert(slotCount(declaration(kEndpoint).path) == sizeof...(Pieces), "one piece for each slot of the path");
+    (void)detail::sentByClient<kEndpoint>;
+    return declaredEndpoint(kEndpoint, {detail::slotText(pieces)...});
 }
 
 class BaseAPIRequest {

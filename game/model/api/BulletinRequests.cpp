@@ -5,7 +5,7 @@
 namespace QVN::Model::API {
 
 AllBulletinGetRequest::AllBulletinGetRequest()
-    : CheckedRequest(get("/messages/bulletin/all/get"), [](Reply& reply, const Completion& done) {
+    : CheckedRequest(call<EndpointId::MessagesBulletinAllGet>(), [](Reply& reply, const Completion& done) {
           Dto::AllBulletinGetRequestResultDto bulletins;
           Dto::JsonReader json = reply.json();
           bulletins.fields(json);

@@ -19,7 +19,7 @@ void readEvolution(Reply& reply, const EquipEvolveRequest::Completion& done)
 
 HunterEquipUpdateRequest::HunterEquipUpdateRequest(const std::string& hunterId,
                                                    const Dto::HunterEquipUpdateRequestDto& set)
-    : CheckedRequest(post("/hunters/", hunterId, "/equips/update").body(set)), _hasWeapon(set.equips.weapon.id != 0)
+    : CheckedRequest(call<EndpointId::HuntersEquipsUpdate>(hunterId).body(set)), _hasWeapon(set.equips.weapon.id != 0)
 {
 }
 
@@ -32,47 +32,49 @@ void HunterEquipUpdateRequest::send(const Completion& completion, const SystemEv
 }
 
 HunterDeckLoadRequest::HunterDeckLoadRequest(uint32_t hunterId, uint32_t deckId)
-    : CheckedRequest(post("/hunters/", hunterId, "/decks/", deckId, "/load"))
+    : CheckedRequest(call<EndpointId::HuntersDecksLoad>(hunterId, deckId))
 {
 }
 
 HunterDeckRegisterRequest::HunterDeckRegisterRequest(uint32_t hunterId, uint32_t deckId)
-    : CheckedRequest(post("/hunters/", hunterId, "/decks/", deckId, "/register"))
+    : CheckedRequest(call<EndpointId::HuntersDecksRegister>(hunterId, deckId))
 {
 }
 
 HunterDeckResetRequest::HunterDeckResetRequest(uint32_t hunterId, uint32_t deckId)
-    : CheckedRequest(post("/hunters/", hunterId, "/decks/", deckId, "/reset"))
+    : CheckedRequest(call<EndpointId::HuntersDecksReset>(hunterId, deckId))
 {
 }
 
 HunterEquipLockRequest::HunterEquipLockRequest(const Dto::HunterEquipLockRequestDto& equips)
-    : CheckedRequest(post("/synthesis/equips/lock").body(equips))
+    : CheckedRequest(call<EndpointId::SynthesisEquipsLock>().body(equips))
 {
 }
 
 HunterEquipUnlockRequest::HunterEquipUnlockRequest(const Dto::HunterEquipUnlockRequestDto& equips)
-    : CheckedRequest(post("/synthesis/equips/lock").body(equips))
+    : CheckedRequest(call<EndpointId::SynthesisEquipsLock>().body(equips))
 {
 }
 
 EquipUpgradeRequest::EquipUpgradeRequest(const Dto::EquipUpgradeRequestDto& upgrade)
-    : CheckedRequest(post("/synthesis/equips/upgrade").body(upgrade), readWhole<Dto::EquipUpgradeRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::SynthesisEquipsUpgrade>().body(upgrade),
+                     readWhole<Dto::EquipUpgradeRequestResponseDto>)
 {
 }
 
 EquipEvolveRequest::EquipEvolveRequest(const Dto::EquipEvolveRequestDto& evolution)
-    : CheckedRequest(post("/synthesis/equips/evolve").body(evolution), readEvolution)
+    : CheckedRequest(call<EndpointId::SynthesisEquipsEvolve>().body(evolution), readEvolution)
 {
 }
 
 EquipSellRequest::EquipSellRequest(const Dto::EquipSellRequestDto& sale)
-    : CheckedRequest(post("/synthesis/equips/sell").body(sale), readWhole<Dto::EquipSellRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::SynthesisEquipsSell>().body(sale), readWhole<Dto::EquipSellRequestResponseDto>)
 {
 }
 
 MaterialSellRequest::MaterialSellRequest(const Dto::MaterialSellRequestDto& sale)
-    : CheckedRequest(post("/synthesis/materials/sell").body(sale), readWhole<Dto::MaterialSellRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::SynthesisMaterialsSell>().body(sale),
+                     readWhole<Dto::MaterialSellRequestResponseDto>)
 {
 }
 

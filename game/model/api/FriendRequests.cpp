@@ -16,11 +16,6 @@ void readSearch(Reply& reply, const CodeSearchRequest::Completion& done)
     done(reply.result(), hunter);
 }
 
-Endpoint friendPage(uint32_t hunterId, const char* list, uint32_t limit, uint32_t offset)
-{
-    return post("/hunters/", hunterId, "/friends/", list).body(Dto::PageRequestDto{limit, offset});
-}
-
 void readFriendPage(Reply& reply, const HunterPageRequest::Completion& done)
 {
     auto hunters = reply.evenIfFailed().get<std::vector<Dto::HunterLiteDto>>("hunters");
@@ -34,69 +29,66 @@ void readBlocked(Reply& reply, const HunterBlockAllGetRequest::Completion& done)
     done(reply.result(), hunters);
 }
 
-std::string joinIds(const std::vector<uint32_t>& ids)
-{
-    std::string text;
-    for (const uint32_t id : ids)
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    return text;
-}
-
 } // namespace
 
 CodeSearchRequest::CodeSearchRequest(const std::string& code)
-    : ResultRequest(post("/hunters/", pathSegment(code), "/search"), readSearch)
+    : ResultRequest(call<EndpointId::HuntersSearch>(code), readSearch)
 {
 }
 
 FriendAllGetRequest::FriendAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
-    : HunterPageRequest(friendPage(hunterId, "all/get", limit, offset), readFriendPage)
+    : HunterPageRequest(call<EndpointId::HuntersFriendsAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
+                        readFriendPage)
 {
 }
 
 FriendRequestReceiveAllGetRequest::FriendRequestReceiveAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
-    : HunterPageRequest(friendPage(hunterId, "request/received/all/get", limit, offset), readFriendPage)
+    : HunterPageRequest(
+          call<EndpointId::HuntersFriendsRequestReceivedAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
+          readFriendPage)
 {
 }
 
 FriendRequestSentAllGetRequest::FriendRequestSentAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
-    : HunterPageRequest(friendPage(hunterId, "request/sent/all/get", limit, offset), readFriendPage)
+    : HunterPageRequest(
+          call<EndpointId::HuntersFriendsRequestSentAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
+          readFriendPage)
 {
 }
 
 FriendRemoveRequest::FriendRemoveRequest(uint32_t hunterId, uint32_t friendId)
-    : ResultRequest(post("/hunters/", hunterId, "/friends/", friendId, "/delete"))
+    : ResultRequest(call<EndpointId::HuntersFriendsDelete>(hunterId, friendId))
 {
 }
 
 FriendRequestCreateRequest::FriendRequestCreateRequest(uint32_t hunterId, const std::vector<uint32_t>& targetIds)
-    : ResultRequest(post("/hunters/", hunterId, "/friends/", joinIds(targetIds), "/request/create"))
+    : ResultRequest(call<EndpointId::HuntersFriendsRequestCreate>(hunterId, targetIds))
 {
 }
 
 FriendRequestUpdateRequest::FriendRequestUpdateRequest(uint32_t hunterId, FriendUpdateType answer, uint32_t otherId)
     : ResultRequest(
-          post("/hunters/", hunterId, "/friends/", otherId, "/request/update").body(JsonObject().add("state", answer)))
+          call<EndpointId::HuntersFriendsRequestUpdate>(hunterId, otherId).body(JsonObject().add("state", answer)))
 {
 }
 
 HunterBlockAllGetRequest::HunterBlockAllGetRequest(uint32_t hunterId)
-    : ResultRequest(post("/hunters/", hunterId, "/blocks/all/get"), readBlocked)
+    : ResultRequest(call<EndpointId::HuntersBlocksAllGet>(hunterId), readBlocked)
 {
 }
 
 HunterBlockRegisterRequest::HunterBlockRegisterRequest(uint32_t hunterId, uint32_t targetId)
-    : ResultRequest(post("/hunters/", hunterId, "/blocks/", targetId, "/register"))
+    : ResultRequest(call<EndpointId::HuntersBlocksRegister>(hunterId, targetId))
 {
 }
 
 HunterBlockRemoveRequest::HunterBlockRemoveRequest(uint32_t hunterId, uint32_t targetId)
-    : ResultRequest(post("/hunters/", hunterId, "/blocks/", targetId, "/remove"))
+    : ResultRequest(call<EndpointId::HuntersBlocksRemove>(hunterId, targetId))
 {
 }
 
 HunterVezuLogAllGetRequest::HunterVezuLogAllGetRequest(uint32_t hunterId, uint32_t offset, uint32_t limit)
-    : HunterPageRequest(post("/hunters/", hunterId, "/vezu/logs/all/get").body(Dto::PageRequestDto{limit, offset}),
+    : HunterPageRequest(call<EndpointId::HuntersVezuLogsAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
                         "hunters", "has_next")
 {
 }

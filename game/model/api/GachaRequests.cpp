@@ -16,15 +16,14 @@ void readDraw(Reply& reply, const GachaPlayRequest::Completion& done)
 
 } // namespace
 
-GachaAllGetRequest::GachaAllGetRequest() : CheckedRequest(post("/gachas/all/get"), "gachas") {}
+GachaAllGetRequest::GachaAllGetRequest() : CheckedRequest(call<EndpointId::GachasAllGet>(), "gachas") {}
 
 GachaPlayRequest::GachaPlayRequest(uint32_t gachaId, uint32_t settingId, Dto::InventoryType paymentType,
                                    uint32_t paymentId)
-    : CheckedRequest(post("/gachas/", gachaId, "/play")
-                         .body(JsonObject()
-                                   .add("gacha_setting_id", settingId)
-                                   .add("payment_type", paymentType)
-                                   .add("payment_id", paymentId)),
+    : CheckedRequest(call<EndpointId::GachasPlay>(gachaId).body(JsonObject()
+                                                                    .add("gacha_setting_id", settingId)
+                                                                    .add("payment_type", paymentType)
+                                                                    .add("payment_id", paymentId)),
                      readDraw)
 {
 }

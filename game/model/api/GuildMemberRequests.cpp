@@ -20,72 +20,72 @@ void readReceivedInvitations(Reply& reply, const HuntersGuildsMembersInvitations
 
 GuildsMembersAppliesAllGetRequest::GuildsMembersAppliesAllGetRequest(
     const Dto::GuildsMembersAppliesAllGetRequestDto& page, uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/applies/all/get").body(page), "applies", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppliesAllGet>(guildId).body(page), "applies", "has_next")
 {
 }
 
 GuildsMembersAppliesCreateRequest::GuildsMembersAppliesCreateRequest(uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/applies/create"))
+    : CheckedRequest(call<EndpointId::GuildsMembersAppliesCreate>(guildId))
 {
 }
 
 GuildsMembersAppliesUpdateRequest::GuildsMembersAppliesUpdateRequest(
     const Dto::GuildsMembersAppliesUpdateRequestDto& answer, uint32_t guildId, uint32_t applyId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/applies/", applyId, "/update").body(answer), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppliesUpdate>(guildId, applyId).body(answer), "guild")
 {
 }
 
 GuildsMembersAppointRequest::GuildsMembersAppointRequest(const Dto::GuildsMembersAppointRequestDto& appointment,
                                                          uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/appoint").body(appointment), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppoint>(guildId).body(appointment), "guild")
 {
 }
 
 GuildsMembersExpelRequest::GuildsMembersExpelRequest(const Dto::GuildsMembersExpelRequestDto& member, uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/expel").body(member), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersExpel>(guildId).body(member), "guild")
 {
 }
 
 GuildsMembersDonateRequest::GuildsMembersDonateRequest(const Dto::GuildsMembersDonateRequestDto& donation,
                                                        uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/donate").body(donation), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersDonate>(guildId).body(donation), "guild")
 {
 }
 
 GuildsMembersCrystalOfferRequest::GuildsMembersCrystalOfferRequest(
     const Dto::GuildsMembersCrystalOfferRequestDto& offering, uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/crystal/offer").body(offering), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersCrystalOffer>(guildId).body(offering), "guild")
 {
 }
 
 GuildsMembersInvitationsSendRequest::GuildsMembersInvitationsSendRequest(uint32_t hunterId, uint32_t guildId)
     : ResultRequest(
-          post("/guilds/", guildId, "/members/invitations/send").body(JsonObject().add("hunter_id", hunterId)))
+          call<EndpointId::GuildsMembersInvitationsSend>(guildId).body(JsonObject().add("hunter_id", hunterId)))
 {
 }
 
 GuildsMembersInvitationsAllGetRequest::GuildsMembersInvitationsAllGetRequest(
     const Dto::GuildsMembersInvitationsAllGetRequestDto& page, uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/members/invitations/all/get").body(page), "invitations", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersInvitationsAllGet>(guildId).body(page), "invitations", "has_next")
 {
 }
 
 HuntersGuildsMembersInvitationsAllGetRequest::HuntersGuildsMembersInvitationsAllGetRequest(
     const Dto::HuntersGuildsMembersInvitationsAllGetRequestDto& page, uint32_t hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/guilds/members/invitations/all/get").body(page),
+    : CheckedRequest(call<EndpointId::HuntersGuildsMembersInvitationsAllGet>(hunterId).body(page),
                      readReceivedInvitations)
 {
 }
 
 HuntersGuildsMembersInvitationsGetRequest::HuntersGuildsMembersInvitationsGetRequest(uint32_t hunterId,
                                                                                      uint32_t invitationId)
-    : CheckedRequest(post("/hunters/", hunterId, "/guilds/members/invitations/", invitationId, "/get"), "invitation")
+    : CheckedRequest(call<EndpointId::HuntersGuildsMembersInvitationsGet>(hunterId, invitationId), "invitation")
 {
 }
 
 HuntersGuildsMembersInvitationsUpdateRequest::HuntersGuildsMembersInvitationsUpdateRequest(
     const Dto::HuntersGuildsMembersInvitationsUpdateRequestDto& answer, uint32_t hunterId, uint32_t invitationId)
-    : CheckedRequest(post("/hunters/", hunterId, "/guilds/members/invitations/", invitationId, "/update").body(answer))
+    : CheckedRequest(call<EndpointId::HuntersGuildsMembersInvitationsUpdate>(hunterId, invitationId).body(answer))
 {
 }
 

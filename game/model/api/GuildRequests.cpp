@@ -5,38 +5,43 @@
 namespace QVN::Model::API {
 
 GuildsAllSearchRequest::GuildsAllSearchRequest(const Dto::GuildsAllSearchRequestDto& conditions)
-    : CheckedRequest(post("/guilds/all/search").body(conditions), "guilds", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsAllSearch>().body(conditions), "guilds", "has_next")
 {
 }
 
-GuildsRecommendGetRequest::GuildsRecommendGetRequest() : ResultRequest(post("/guilds/recommend/get"), "guilds") {}
+GuildsRecommendGetRequest::GuildsRecommendGetRequest() : ResultRequest(call<EndpointId::GuildsRecommendGet>(), "guilds")
+{
+}
 
-GuildsCreateRequest::GuildsCreateRequest() : CheckedRequest(post("/guilds/create"), "guild") {}
+GuildsCreateRequest::GuildsCreateRequest() : CheckedRequest(call<EndpointId::GuildsCreate>(), "guild") {}
 
-GuildsGetRequest::GuildsGetRequest(uint32_t guildId) : CheckedRequest(post("/guilds/", guildId, "/get"), "guild") {}
+GuildsGetRequest::GuildsGetRequest(uint32_t guildId) : CheckedRequest(call<EndpointId::GuildsGet>(guildId), "guild") {}
 
-GuildsJoinRequest::GuildsJoinRequest(uint32_t guildId) : CheckedRequest(post("/guilds/", guildId, "/join"), "guild") {}
+GuildsJoinRequest::GuildsJoinRequest(uint32_t guildId) : CheckedRequest(call<EndpointId::GuildsJoin>(guildId), "guild")
+{
+}
 
 GuildsUpdateRequest::GuildsUpdateRequest(const Dto::GuildsUpdateRequestDto& settings, uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/update").body(settings), "guild")
+    : CheckedRequest(call<EndpointId::GuildsUpdate>(guildId).body(settings), "guild")
 {
 }
 
-GuildsLeaveRequest::GuildsLeaveRequest(uint32_t guildId) : CheckedRequest(post("/guilds/", guildId, "/leave")) {}
+GuildsLeaveRequest::GuildsLeaveRequest(uint32_t guildId) : CheckedRequest(call<EndpointId::GuildsLeave>(guildId)) {}
 
 GuildsDissolutionRequest::GuildsDissolutionRequest(uint32_t guildId)
-    : CheckedRequest(post("/guilds/", guildId, "/dissolution"))
+    : CheckedRequest(call<EndpointId::GuildsDissolution>(guildId))
 {
 }
 
 GuildsMembersQualificationsAllSearchRequest::GuildsMembersQualificationsAllSearchRequest(
     const Dto::GuildsMembersQualificationsAllSearchRequestDto& conditions)
-    : CheckedRequest(post("/guilds/members/qualifications/all/search").body(conditions), "qualifications", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsAllSearch>().body(conditions), "qualifications",
+                     "has_next")
 {
 }
 
 GuildsMembersQualificationsGetRequest::GuildsMembersQualificationsGetRequest(uint32_t guildId)
-    : CheckedRequest(post("/guilds/members/qualifications/", guildId, "/get"), "qualifications")
+    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsGet>(guildId), "qualifications")
 {
 }
 

@@ -19,6 +19,6 @@ void readHome(Reply& reply, const HunterHomeRequest::Completion& done)
 
 } // namespace
 
-HunterHomeRequest::HunterHomeRequest(uint32_t hunterId) : Request(post("/hunters/", hunterId, "/home"), readHome) {}
+HunterHomeRequest::HunterHomeRequest(uint32_t hunterId) : Request(call<EndpointId::HuntersHome>(hunterId), readHome) {}
 
 } // namespace QVN::Model::API

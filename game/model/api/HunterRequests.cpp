@@ -30,7 +30,7 @@ void readHunter(Reply& reply, const HunterGetRequest::Completion& done)
 } // namespace
 
 HunterCreateRequest::HunterCreateRequest(const std::string&, const std::string&)
-    : ResultRequest(post("/hunter/create"), readCreation)
+    : ResultRequest(call<EndpointId::HunterCreate>(), readCreation)
 {
 }
 
@@ -47,18 +47,19 @@ void HunterCreateRequest::send(const Completion& completion, const std::string& 
 
 HunterAppearancesUpdateRequest::HunterAppearancesUpdateRequest(uint32_t hunterId, const Dto::AppearanceDto& appearance,
                                                                AvatarGender gender, uint32_t isFree)
-    : CheckedRequest(post("/hunters/", hunterId, "/appearances/update")
-                         .body(JsonObject().add("appearance", appearance).add("gender", gender).add("is_free", isFree)),
+    : CheckedRequest(call<EndpointId::HuntersAppearancesUpdate>(hunterId).body(
+                         JsonObject().add("appearance", appearance).add("gender", gender).add("is_free", isFree)),
                      "hunter", "crystal")
 {
 }
 
-HunterGetRequest::HunterGetRequest(uint32_t hunterId) : ResultRequest(post("/hunters/", hunterId, "/get"), readHunter)
+HunterGetRequest::HunterGetRequest(uint32_t hunterId)
+    : ResultRequest(call<EndpointId::HuntersGet>(hunterId), readHunter)
 {
 }
 
 HunterProfileUpdateRequest::HunterProfileUpdateRequest(uint32_t hunterId)
-    : ResultRequest(post("/hunters/", hunterId, "/profile/update"))
+    : ResultRequest(call<EndpointId::HuntersProfileUpdate>(hunterId))
 {
 }
 
@@ -69,7 +70,7 @@ void HunterProfileUpdateRequest::send(const Dto::HunterProfileUpdateRequestCallb
 }
 
 HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/tutorial/update"))
+    : CheckedRequest(call<EndpointId::HuntersTutorialUpdate>(hunterId))
 {
 }
 
@@ -81,7 +82,7 @@ void HunterTutorialUpdateRequest::send(const Dto::HunterTutorialUpdateRequestDto
 
 HunterReviewUserActionRequest::HunterReviewUserActionRequest(const std::string& hunterId,
                                                              const Dto::HunterReviewUserActionRequestDto& action)
-    : CheckedRequest(post("/hunters/", hunterId, "/incentive").body(action))
+    : CheckedRequest(call<EndpointId::HuntersIncentive>(hunterId).body(action))
 {
 }
 

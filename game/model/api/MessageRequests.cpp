@@ -14,43 +14,43 @@ Dto::MessageContentDto contentOf(const std::string& text, const std::optional<Dt
 
 WorldMessageCreateRequest::WorldMessageCreateRequest(const std::string& text,
                                                      const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(post("/messages/world/create").body(contentOf(text, voice)), "world_message")
+    : CheckedRequest(call<EndpointId::MessagesWorldCreate>().body(contentOf(text, voice)), "world_message")
 {
 }
 
 GuildMessageCreateRequest::GuildMessageCreateRequest(const std::string& text,
                                                      const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(post("/messages/guild/create").body(contentOf(text, voice)), "guild_message")
+    : CheckedRequest(call<EndpointId::MessagesGuildCreate>().body(contentOf(text, voice)), "guild_message")
 {
 }
 
 PrivateMessageCreateRequest::PrivateMessageCreateRequest(uint32_t partnerId, const std::string& text,
                                                          const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(post("/messages/private/", partnerId, "/create").body(contentOf(text, voice)), "private_message")
+    : CheckedRequest(call<EndpointId::MessagesPrivateCreate>(partnerId).body(contentOf(text, voice)), "private_message")
 {
 }
 
 WorldMessageGetRequest::WorldMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
-    : CheckedRequest(post("/messages/world/get").body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesWorldGet>().body(Dto::PageRequestDto{limit, offset}),
                      readWhole<Dto::WorldMessageGetRequestResponseDto>)
 {
 }
 
 GuildMessageGetRequest::GuildMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
-    : CheckedRequest(post("/messages/guild/get").body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesGuildGet>().body(Dto::PageRequestDto{limit, offset}),
                      readWhole<Dto::GuildMessageGetRequestResponseDto>)
 {
 }
 
 PrivateMessageGetRequest::PrivateMessageGetRequest(uint32_t partnerId, std::optional<uint32_t> offset,
                                                    std::optional<uint32_t> limit)
-    : CheckedRequest(post("/messages/private/", partnerId, "/get").body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesPrivateGet>(partnerId).body(Dto::PageRequestDto{limit, offset}),
                      readWhole<Dto::PrivateMessageGetRequestResponseDto>)
 {
 }
 
 PrivateMessageListGetRequest::PrivateMessageListGetRequest(const Dto::PrivateMessageListGetRequestDto& page)
-    : CheckedRequest(post("/messages/private/list/get").body(page), "hunters", "has_next")
+    : CheckedRequest(call<EndpointId::MessagesPrivateListGet>().body(page), "hunters", "has_next")
 {
 }
 

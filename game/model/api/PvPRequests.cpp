@@ -56,28 +56,28 @@ void readResult(Reply& reply, const PvPResultRequest::Completion& done)
 } // namespace
 
 PvPIdgenRequest::PvPIdgenRequest()
-    : CheckedRequest(post("/pvp/idgen").body(JsonObject()), readWithState<Dto::PvPIdgenRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::PvPIdgen>().body(JsonObject()), readWithState<Dto::PvPIdgenRequestResponseDto>)
 {
 }
 
 PvPRoomListRequest::PvPRoomListRequest()
-    : CheckedRequest(post("/pvp/matching/list/get").body(JsonObject()),
+    : CheckedRequest(call<EndpointId::PvPMatchingListGet>().body(JsonObject()),
                      readWithState<Dto::PvPRoomListRequestResponseDto>)
 {
 }
 
 PvPResultRequest::PvPResultRequest(const std::string& roomId, uint32_t hunterId)
-    : CheckedRequest(post("/pvp/", pathSegment(roomId), "/game/", hunterId, "/end").body(JsonObject()), readResult)
+    : CheckedRequest(call<EndpointId::PvPGameEnd>(roomId, hunterId).body(JsonObject()), readResult)
 {
 }
 
 PvPHunterGetRequest::PvPHunterGetRequest(uint32_t hunterId)
-    : CheckedRequest(post("/pvp/hunters/", hunterId, "/get").body(JsonObject()), readWhole<Dto::PvPHunterDto>)
+    : CheckedRequest(call<EndpointId::PvPHuntersGet>(hunterId).body(JsonObject()), readWhole<Dto::PvPHunterDto>)
 {
 }
 
 PvPHistoryAllGetRequest::PvPHistoryAllGetRequest(const Dto::PvPHistoryAllGetRequestDto& hunter)
-    : CheckedRequest(post("/pvp/histories/all/get").body(hunter), readHistory)
+    : CheckedRequest(call<EndpointId::PvPHistoriesAllGet>().body(hunter), readHistory)
 {
 }
 

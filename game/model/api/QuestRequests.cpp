@@ -51,24 +51,27 @@ void readResult(Reply& reply, const QuestResultRequest::Completion& done)
 
 } // namespace
 
-QuestMapInfoRequest::QuestMapInfoRequest() : Request(post("/quests/maps/info/get").body(JsonObject()), readMapInfo) {}
+QuestMapInfoRequest::QuestMapInfoRequest()
+    : Request(call<EndpointId::QuestsMapsInfoGet>().body(JsonObject()), readMapInfo)
+{
+}
 
 QuestHelperAllGetRequest::QuestHelperAllGetRequest(int questId, int questType)
-    : ResultRequest(post("/quests/helpers/all/get")
-                        .body(JsonObject()
-                                  .add("hunter_id", static_cast<uint32_t>(context().hunterId))
-                                  .add("quest_id", static_cast<uint32_t>(questId))
-                                  .add("quest_type", static_cast<uint32_t>(questType))),
-                    readHelpers)
+    : ResultRequest(
+          call<EndpointId::QuestsHelpersAllGet>().body(JsonObject()
+                                                           .add("hunter_id", static_cast<uint32_t>(context().hunterId))
+                                                           .add("quest_id", static_cast<uint32_t>(questId))
+                                                           .add("quest_type", static_cast<uint32_t>(questType))),
+          readHelpers)
 {
 }
 
 QuestGetVezuCountRequest::QuestGetVezuCountRequest(uint32_t hunterId)
-    : CheckedRequest(post("/quests/vezu/", hunterId, "/count").body(JsonObject()), readRoomCount)
+    : CheckedRequest(call<EndpointId::QuestsVezuCount>(hunterId).body(JsonObject()), readRoomCount)
 {
 }
 
-QuestRoomPageRequest::QuestRoomPageRequest(const char* path) : ResultRequest(post(path), readRooms) {}
+QuestRoomPageRequest::QuestRoomPageRequest(Endpoint endpoint) : ResultRequest(std::move(endpoint), readRooms) {}
 
 void QuestRoomPageRequest::send(int limit, int offset, const Success& onSuccess, const Failure& onFailure) const
 {
@@ -82,13 +85,15 @@ void QuestRoomPageRequest::send(int limit, int offset, const Success& onSuccess,
            });
 }
 
-QuestRoomListRequest::QuestRoomListRequest() : QuestRoomPageRequest("/quests/all/get") {}
+QuestRoomListRequest::QuestRoomListRequest() : QuestRoomPageRequest(call<EndpointId::QuestsAllGet>()) {}
 
-QuestFriendRoomListRequest::QuestFriendRoomListRequest() : QuestRoomPageRequest("/quests/friends/all/get") {}
+QuestFriendRoomListRequest::QuestFriendRoomListRequest() : QuestRoomPageRequest(call<EndpointId::QuestsFriendsAllGet>())
+{
+}
 
 QuestIdgenRequest::QuestIdgenRequest()
-    : ResultRequest(post("/quests/idgen")
-                        .body(JsonObject().add("uiid", QVN::Helper::AccountHelper::getInstance()->getClientHash())),
+    : ResultRequest(call<EndpointId::QuestsIdgen>().body(
+                        JsonObject().add("uiid", QVN::Helper::AccountHelper::getInstance()->getClientHash())),
                     "quest_room_id")
 {
 }
@@ -105,14 +110,12 @@ void QuestIdgenRequest::send(const std::function<void(Dto::QuestIdgenDto)>& onSu
 }
 
 QuestGameStartRequest::QuestGameStartRequest(const std::string& roomId)
-    : Request(post("/quests/", pathSegment(roomId), "/game/", context().hunterId, "/start").body(JsonObject()),
-              readStart)
+    : Request(call<EndpointId::QuestsGameStart>(roomId, context().hunterId).body(JsonObject()), readStart)
 {
 }
 
 QuestResultRequest::QuestResultRequest(const std::string& uiid, const std::string& roomId, const std::string& hunterId)
-    : Request(post("/quests/", pathSegment(roomId), "/game/", hunterId, "/end").body(JsonObject().add("uiid", uiid)),
-              readResult)
+    : Request(call<EndpointId::QuestsGameEnd>(roomId, hunterId).body(JsonObject().add("uiid", uiid)), readResult)
 {
 }
 

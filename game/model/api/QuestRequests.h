@@ -29,7 +29,7 @@ public:
     void send(int limit, int offset, const Success& onSuccess, const Failure& onFailure) const;
 
 protected:
-    explicit QuestRoomPageRequest(const char* path);
+    explicit QuestRoomPageRequest(Endpoint endpoint);
 };
 
 struct QuestRoomListRequest : QuestRoomPageRequest {

@@ -26,30 +26,30 @@ auto listUnder(const char* key)
 
 } // namespace
 
-RankingGetRequest::RankingGetRequest(RankingType type) : Request(post("/rankings/", type, "/all/get"), readRanking) {}
+RankingGetRequest::RankingGetRequest(RankingType type) : Request(call<EndpointId::RankingsAllGet>(type), readRanking) {}
 
 HunterFriendsRankingRequest::HunterFriendsRankingRequest(uint32_t hunterId)
-    : Request(post("/hunters/", hunterId, "/friends/ranking"), listUnder<Dto::FriendRankingDto>("rankings"))
+    : Request(call<EndpointId::HuntersFriendsRanking>(hunterId), listUnder<Dto::FriendRankingDto>("rankings"))
 {
 }
 
 RankingRewardListGetRequest::RankingRewardListGetRequest(RankingType type)
-    : Request(post("/rankings/", type, "/reward/list/get"), listUnder<Dto::RankingRewardDto>("reward_lists"))
+    : Request(call<EndpointId::RankingsRewardListGet>(type), listUnder<Dto::RankingRewardDto>("reward_lists"))
 {
 }
 
 EquipRecordsAllGetRequest::EquipRecordsAllGetRequest(int hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/records/equips/all/get"), "hunter_equip_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsEquipsAllGet>(hunterId), "hunter_equip_records")
 {
 }
 
 MonsterRecordsAllGetRequest::MonsterRecordsAllGetRequest(int hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/records/monsters/all/get"), "hunter_monster_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsMonstersAllGet>(hunterId), "hunter_monster_records")
 {
 }
 
 OtomonRecordsAllGetRequest::OtomonRecordsAllGetRequest(int hunterId, const Dto::OtomonRecordsAllGetRequestDto& page)
-    : CheckedRequest(post("/hunters/", hunterId, "/records/pets/all/get").body(page), "hunter_pet_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsPetsAllGet>(hunterId).body(page), "hunter_pet_records")
 {
 }
 

@@ -7,11 +7,6 @@
 namespace QVN::Model::API {
 namespace {
 
-Endpoint slotAction(uint32_t hunterId, uint32_t slot, const char* action)
-{
-    return post("/hunters/", hunterId, "/autoupgrades/", slot, "/", action);
-}
-
 void readStart(Reply& reply, const RepairsStartRequest::Completion& done)
 {
     done(reply.ok() && reply.document().IsObject(), reply.result());
@@ -20,34 +15,34 @@ void readStart(Reply& reply, const RepairsStartRequest::Completion& done)
 } // namespace
 
 RepairsAllGetRequest::RepairsAllGetRequest(uint32_t hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/autoupgrades/all/get"), "hunter_autoupgrades")
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesAllGet>(hunterId), "hunter_autoupgrades")
 {
 }
 
 RepairsStartRequest::RepairsStartRequest(const Dto::RepairsStartRequestDto& equip, uint32_t hunterId, uint32_t slot)
-    : CheckedRequest(slotAction(hunterId, slot, "start").body(equip), readStart)
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesStart>(hunterId, slot).body(equip), readStart)
 {
 }
 
 RepairsCancelRequest::RepairsCancelRequest(uint32_t hunterId, uint32_t slot)
-    : CheckedRequest(slotAction(hunterId, slot, "cancel"))
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesCancel>(hunterId, slot))
 {
 }
 
 RepairsCompleteRequest::RepairsCompleteRequest(uint32_t hunterId, uint32_t slot)
-    : CheckedRequest(slotAction(hunterId, slot, "complete"))
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesComplete>(hunterId, slot))
 {
 }
 
 RepairsShortcutRequest::RepairsShortcutRequest(const Dto::RepairsShortcutRequestDto& price, uint32_t hunterId,
                                                uint32_t slot)
-    : CheckedRequest(slotAction(hunterId, slot, "shortcut").body(price), "payment_crystal")
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesShortcut>(hunterId, slot).body(price), "payment_crystal")
 {
 }
 
 RepairsExtendRequest::RepairsExtendRequest(const Dto::RepairsExtendRequestDto& price, uint32_t hunterId,
                                            uint32_t /*slot*/)
-    : CheckedRequest(post("/hunters/", hunterId, "/autoupgrades/extend").body(price), "extended_slot",
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesExtend>(hunterId).body(price), "extended_slot",
                      "payment_crystal")
 {
 }

@@ -1,12 +1,13 @@
 // The one way to write a request class. Its base names what the completion receives; its constructor, in a source file
-// that includes Reply.h, states the path, the body and the keys of the answer:
+// that includes Reply.h, names the endpoint (game/records/EndpointId.h) with its slots, the body and the keys of the
+// answer:
 //
 //     struct BannersGetRequest : ResultRequest<std::vector<Dto::BannerDto>> {
 //         explicit BannersGetRequest(BannerCategory category);
 //     };
 //
 //     BannersGetRequest::BannersGetRequest(BannerCategory category)
-//         : ResultRequest(post("/banners/", category, "/get"), "banners") {}
+//         : ResultRequest(call<EndpointId::BannersGet>(category), "banners") {}
 //
 // A request that does more with its answer passes a reader in place of the keys. The object may be gone once `send`
 // returns, so a reader captures by value only.

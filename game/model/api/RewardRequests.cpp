@@ -5,25 +5,25 @@
 namespace QVN::Model::API {
 
 HunterStocksHistoryGetRequest::HunterStocksHistoryGetRequest(const std::string& hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/stocks/history/get"),
+    : CheckedRequest(call<EndpointId::HuntersStocksHistoryGet>(hunterId),
                      readWhole<Dto::HunterStocksHistoryGetRequestResponseDto>)
 {
 }
 
 HunterStocksReceiveRequest::HunterStocksReceiveRequest(const Dto::HunterStockReceiveRequestDto& presents,
                                                        const std::string& hunterId)
-    : CheckedRequest(post("/hunters/", hunterId, "/stocks/receive").body(presents),
+    : CheckedRequest(call<EndpointId::HuntersStocksReceive>(hunterId).body(presents),
                      readWhole<Dto::HunterStockReceiveRequestResponseDto>)
 {
 }
 
 MissionsReceiveRequest::MissionsReceiveRequest(uint32_t missionId)
-    : CheckedRequest(post("/missions/", missionId, "/receive"))
+    : CheckedRequest(call<EndpointId::MissionsReceive>(missionId))
 {
 }
 
 DailyMissionsReceiveRequest::DailyMissionsReceiveRequest(uint32_t dailyMissionId)
-    : CheckedRequest(post("/daily_missions/", dailyMissionId, "/receive"))
+    : CheckedRequest(call<EndpointId::DailyMissionsReceive>(dailyMissionId))
 {
 }
 

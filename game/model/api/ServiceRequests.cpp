@@ -33,30 +33,29 @@ std::string readUrl(const Reply& reply, const char* key, std::string& stored)
 } // namespace
 
 BannersGetRequest::BannersGetRequest(BannerCategory category)
-    : ResultRequest(post("/banners/", category, "/get"), "banners")
+    : ResultRequest(call<EndpointId::BannersGet>(category), "banners")
 {
 }
 
 DifferencesRequest::DifferencesRequest(const Revisions& userNotifications, const Revisions& masters,
                                        const Revisions& information)
-    : Request(post("/client/differences/all/get")
-                  .body(JsonObject()
-                            .add("user_notifications", bodyOf(userNotifications))
-                            .add("masters", bodyOf(masters))
-                            .add("information", bodyOf(information))),
+    : Request(call<EndpointId::ClientDifferencesAllGet>().body(JsonObject()
+                                                                   .add("user_notifications", bodyOf(userNotifications))
+                                                                   .add("masters", bodyOf(masters))
+                                                                   .add("information", bodyOf(information))),
               [](Reply& reply, const Completion& done) { done(reply.result(), reply.document()); })
 {
 }
 
 NewArrivalsResetRequest::NewArrivalsResetRequest(HunterNewArrivalTypes type)
-    : ResultRequest(post("/new_arrivals/", type, "/reset"))
+    : ResultRequest(call<EndpointId::NewArrivalsReset>(type))
 {
 }
 
-PingRequest::PingRequest() : CheckedRequest(get("/dummy")) {}
+PingRequest::PingRequest() : CheckedRequest(call<EndpointId::Dummy>()) {}
 
 ProviderDataRequest::ProviderDataRequest()
-    : ResultRequest(post("/client/provider/data"), [](Reply& reply, const Completion& done) {
+    : ResultRequest(call<EndpointId::ClientProviderData>(), [](Reply& reply, const Completion& done) {
           std::string storeUrl = readUrl(reply, "store_url", context().system.storeUrl);
           std::string reviewUrl = readUrl(reply, "review_url", context().system.reviewUrl);
           done(reply.result(), storeUrl, reviewUrl);
@@ -64,15 +63,16 @@ ProviderDataRequest::ProviderDataRequest()
 {
 }
 
-ReviewRequest::ReviewRequest() : ResultRequest(get("/review")) {}
+ReviewRequest::ReviewRequest() : ResultRequest(call<EndpointId::Review>()) {}
 
 TimeGetRequest::TimeGetRequest()
-    : Request(get("/time"), [](Reply& reply, const Completion& done) { done(reply.result(), context().serverTime); })
+    : Request(call<EndpointId::Time>(),
+              [](Reply& reply, const Completion& done) { done(reply.result(), context().serverTime); })
 {
 }
 
 TokenCreateRequest::TokenCreateRequest()
-    : ResultRequest(post("/community/token/create"), [](Reply& reply, const Completion& done) {
+    : ResultRequest(call<EndpointId::CommunityTokenCreate>(), [](Reply& reply, const Completion& done) {
           auto token = reply.evenIfFailed().get<std::string>("token");
           done(reply.result(), token);
       })
@@ -80,41 +80,42 @@ TokenCreateRequest::TokenCreateRequest()
 }
 
 LoggerRequest::LoggerRequest(uint32_t level, const std::string& tag, const std::string& text, uint32_t time)
-    : ResultRequest(post("/logger").body(JsonObject()
-                                             .add("lv", level)
-                                             .add("t", tag)
-                                             .add("d", text)
-                                             .add("u", QVN::Helper::AccountHelper::getInstance()->getClientHash())
-                                             .add("ut", time)))
+    : ResultRequest(
+          call<EndpointId::Logger>().body(JsonObject()
+                                              .add("lv", level)
+                                              .add("t", tag)
+                                              .add("d", text)
+                                              .add("u", QVN::Helper::AccountHelper::getInstance()->getClientHash())
+                                              .add("ut", time)))
 {
 }
 
 TrackRequest::TrackRequest(const std::string& ad, const std::string& udid, const std::string& idfa,
                            const std::string& aid)
-    : ResultRequest(
-          post("/ad/track").body(bodyOf(Dto::AdTrackRequestDto{ad, udid, context().system.osPlatformNo, idfa, aid})))
+    : ResultRequest(call<EndpointId::AdTrack>().body(
+          bodyOf(Dto::AdTrackRequestDto{ad, udid, context().system.osPlatformNo, idfa, aid})))
 {
 }
 
-TimeResetRequest::TimeResetRequest() : ResultRequest(post("/test/current/time/reset")) {}
+TimeResetRequest::TimeResetRequest() : ResultRequest(call<EndpointId::TestCurrentTimeReset>()) {}
 
 TimeSetRequest::TimeSetRequest(uint32_t time)
-    : ResultRequest(post("/test/current/time/set").body(JsonObject().add("time", time)))
+    : ResultRequest(call<EndpointId::TestCurrentTimeSet>().body(JsonObject().add("time", time)))
 {
 }
 
 CrystalAddRequest::CrystalAddRequest(uint32_t hunterId, uint32_t amount)
-    : ResultRequest(post("/test/hunters/", hunterId, "/crystal/add?crystal=", amount))
+    : ResultRequest(call<EndpointId::TestHuntersCrystalAdd>(hunterId).query("crystal", amount))
 {
 }
 
 ZenyAddRequest::ZenyAddRequest(uint32_t hunterId, uint32_t amount)
-    : ResultRequest(post("/test/hunters/", hunterId, "/gold/add?gold=", amount))
+    : ResultRequest(call<EndpointId::TestHuntersGoldAdd>(hunterId).query("gold", amount))
 {
 }
 
 EchoRequest::EchoRequest(const std::string& text)
-    : ResultRequest(post("/test/echo").rawBody(text), [](Reply& reply, const Completion& done) {
+    : ResultRequest(call<EndpointId::TestEcho>().rawBody(text), [](Reply& reply, const Completion& done) {
           Dto::EchoDto echo{reply.get<std::string>("data")};
           done(reply.result(), echo);
       })

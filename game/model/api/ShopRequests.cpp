@@ -25,45 +25,45 @@ void readBattlePurchase(Reply& reply, const BattleShopItemPurchaseRequest::Compl
 } // namespace
 
 BattleShopItemListGetRequest::BattleShopItemListGetRequest()
-    : CheckedRequest(post("/battleshops/item/list").body(JsonObject()), readBattleShop)
+    : CheckedRequest(call<EndpointId::BattleshopsItemList>().body(JsonObject()), readBattleShop)
 {
 }
 
 BattleShopItemPurchaseRequest::BattleShopItemPurchaseRequest(const Dto::BattleShopItemPurchaseRequestDto& item)
-    : CheckedRequest(post("/battleshops/item/purchase").body(item), readBattlePurchase)
+    : CheckedRequest(call<EndpointId::BattleshopsItemPurchase>().body(item), readBattlePurchase)
 {
 }
 
 ItemPurchaseRequest::ItemPurchaseRequest(uint32_t itemId)
-    : ResultRequest(post("/shops/item/purchase").body(JsonObject().add("item_id", itemId)))
+    : ResultRequest(call<EndpointId::ShopsItemPurchase>().body(JsonObject().add("item_id", itemId)))
 {
 }
 
 StoreSaleCreditRequest::StoreSaleCreditRequest(const std::string& productId, const std::string& transaction)
-    : CheckedRequest(post("/shops/crystals/credit")
-                         .body(JsonObject().add("product_id", productId).add("transaction", transaction)))
+    : CheckedRequest(call<EndpointId::ShopsCrystalsCredit>().body(
+          JsonObject().add("product_id", productId).add("transaction", transaction)))
 {
 }
 
 AgeConfirmAllGetRequest::AgeConfirmAllGetRequest()
-    : CheckedRequest(post("/shops/age/all/get"), readWhole<Dto::AgeConfirmAllGetRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::ShopsAgeAllGet>(), readWhole<Dto::AgeConfirmAllGetRequestResponseDto>)
 {
 }
 
 AgeConfirmRequest::AgeConfirmRequest(const Dto::AgeConfirmRequestDto& age)
-    : CheckedRequest(post("/shops/age/confirm").body(age))
+    : CheckedRequest(call<EndpointId::ShopsAgeConfirm>().body(age))
 {
 }
 
 ShopInventoriesEquipsExtendRequest::ShopInventoriesEquipsExtendRequest(
     const Dto::ShopInventoriesEquipsExtendRequestDto&)
-    : CheckedRequest(post("/shops/inventories/equips/extend"), "payment_crystal", "max")
+    : CheckedRequest(call<EndpointId::ShopsInventoriesEquipsExtend>(), "payment_crystal", "max")
 {
 }
 
 ShopInventoriesMaterialsExtendRequest::ShopInventoriesMaterialsExtendRequest(
     const Dto::ShopInventoriesMaterialsExtendRequestDto&)
-    : CheckedRequest(post("/shops/inventories/materials/extend"), "payment_crystal", "max")
+    : CheckedRequest(call<EndpointId::ShopsInventoriesMaterialsExtend>(), "payment_crystal", "max")
 {
 }
 

@@ -71,12 +71,12 @@ void migration(Call& call)
 
 void addAccountEndpoints(Router& router)
 {
-    router.post("/user/register", registerAccount, Access::Anyone);
-    router.post("/user/login", login, Access::Anyone);
-    router.post("/user/invitation/register", registerInvitation);
-    router.post("/user/settings/get", getSettings, Access::Account);
-    router.post("/user/settings/update", updateSettings, Access::Account);
-    router.post("/user/settings/migration/get", migration, Access::Account);
+    router.add(EndpointId::UserRegister, registerAccount, Access::Anyone);
+    router.add(EndpointId::UserLogin, login, Access::Anyone);
+    router.add(EndpointId::UserInvitationRegister, registerInvitation);
+    router.add(EndpointId::UserSettingsGet, getSettings, Access::Account);
+    router.add(EndpointId::UserSettingsUpdate, updateSettings, Access::Account);
+    router.add(EndpointId::UserSettingsMigrationGet, migration, Access::Account);
 }
 
 } // namespace server::api

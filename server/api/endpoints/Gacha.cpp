@@ -164,8 +164,8 @@ void play(Call& call)
 
 void addGachaEndpoints(Router& router)
 {
-    router.post("/gachas/all/get", list);
-    router.post("/gachas/{n}/play", play);
+    router.add(EndpointId::GachasAllGet, list);
+    router.add(EndpointId::GachasPlay, play);
 }
 
 } // namespace server::api

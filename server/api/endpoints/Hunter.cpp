@@ -130,15 +130,15 @@ void petRecords(Call& call)
 
 void addHunterEndpoints(Router& router)
 {
-    router.post("/hunter/create", create, Access::Account);
-    router.post("/hunters/{n}/get", get, Access::Account);
-    router.post("/hunters/{h}/appearances/update", updateAppearance);
-    router.post("/hunters/{h}/profile/update", updateProfile);
-    router.post("/hunters/{h}/tutorial/update", updateTutorial);
-    router.post("/hunters/{h}/incentive", answerReviewPrompt);
-    router.post("/hunters/{h}/records/equips/all/get", equipRecords);
-    router.post("/hunters/{h}/records/monsters/all/get", monsterRecords);
-    router.post("/hunters/{h}/records/pets/all/get", petRecords);
+    router.add(EndpointId::HunterCreate, create, Access::Account);
+    router.add(EndpointId::HuntersGet, get, Access::Account);
+    router.add(EndpointId::HuntersAppearancesUpdate, updateAppearance);
+    router.add(EndpointId::HuntersProfileUpdate, updateProfile);
+    router.add(EndpointId::HuntersTutorialUpdate, updateTutorial);
+    router.add(EndpointId::HuntersIncentive, answerReviewPrompt);
+    router.add(EndpointId::HuntersRecordsEquipsAllGet, equipRecords);
+    router.add(EndpointId::HuntersRecordsMonstersAllGet, monsterRecords);
+    router.add(EndpointId::HuntersRecordsPetsAllGet, petRecords);
 }
 
 } // namespace server::api

@@ -126,14 +126,14 @@ void end(Call& call)
 
 void addQuestEndpoints(Router& router)
 {
-    router.post("/quests/maps/info/get", mapInfo);
-    router.post("/quests/helpers/all/get", helpers);
-    router.post("/quests/idgen", generateRoomId);
-    router.post("/quests/all/get", allRooms);
-    router.post("/quests/friends/all/get", friendsRooms);
-    router.post("/quests/vezu/{h}/count", countRooms);
-    router.post("/quests/{s}/game/{h}/start", start);
-    router.post("/quests/{s}/game/{h}/end", end);
+    router.add(EndpointId::QuestsMapsInfoGet, mapInfo);
+    router.add(EndpointId::QuestsHelpersAllGet, helpers);
+    router.add(EndpointId::QuestsIdgen, generateRoomId);
+    router.add(EndpointId::QuestsAllGet, allRooms);
+    router.add(EndpointId::QuestsFriendsAllGet, friendsRooms);
+    router.add(EndpointId::QuestsVezuCount, countRooms);
+    router.add(EndpointId::QuestsGameStart, start);
+    router.add(EndpointId::QuestsGameEnd, end);
 }
 
 } // namespace server::api

@@ -11,13 +11,17 @@ namespace {
 
 constexpr Table<HunterStockDto> History{"stock_history"};
 constexpr uint32_t HistoryShown = 100;
+/// The box is received a page at a time.
+constexpr size_t MostReceivedAtOnce = 20;
 
 /// A present that has expired or was received already is in neither list.
 void receivePresents(Call& call)
 {
     Player& me = call.me();
     HunterStockReceiveRequestResponseDto result;
-    for (const uint32_t id : call.body<HunterStockReceiveRequestDto>().stock_ids) {
+    const auto wanted = call.body<HunterStockReceiveRequestDto>();
+    require(wanted.stock_ids.size() <= MostReceivedAtOnce, Error::BadRequest);
+    for (const uint32_t id : wanted.stock_ids) {
         auto stock = call.store.find(table::HunterStocks, me.id(), id);
         if (!stock || stock->expired_at < call.now)
             continue;
@@ -72,10 +76,10 @@ void receiveDailyMission(Call& call)
 
 void addRewardEndpoints(Router& router)
 {
-    router.post("/hunters/{h}/stocks/receive", receivePresents);
-    router.post("/hunters/{h}/stocks/history/get", history);
-    router.post("/missions/{n}/receive", receiveMission);
-    router.post("/daily_missions/{n}/receive", receiveDailyMission);
+    router.add(EndpointId::HuntersStocksReceive, receivePresents);
+    router.add(EndpointId::HuntersStocksHistoryGet, history);
+    router.add(EndpointId::MissionsReceive, receiveMission);
+    router.add(EndpointId::DailyMissionsReceive, receiveDailyMission);
 }
 
 } // namespace server::api

@@ -105,25 +105,25 @@ void grant(Call& call, uint32_t itemId, const std::string& parameter)
 
 void addServiceEndpoints(Router& router)
 {
-    router.get("/dummy", acknowledge, Access::Anyone);
-    router.get("/review", acknowledge, Access::Anyone);
-    router.get("/time", acknowledge, Access::Anyone);
-    router.post("/ad/track", acknowledge, Access::Anyone);
-    router.post("/logger", log, Access::Anyone);
-    router.post("/client/provider/data", providerData, Access::Anyone);
-    router.post("/banners/{n}/get", banners, Access::Account);
-    router.get("/messages/bulletin/all/get", bulletins, Access::Account);
-    router.post("/new_arrivals/{n}/reset", resetNewArrivals, Access::Account);
-    router.post("/community/token/create", communityToken, Access::Account);
+    router.add(EndpointId::Dummy, acknowledge, Access::Anyone);
+    router.add(EndpointId::Review, acknowledge, Access::Anyone);
+    router.add(EndpointId::Time, acknowledge, Access::Anyone);
+    router.add(EndpointId::AdTrack, acknowledge, Access::Anyone);
+    router.add(EndpointId::Logger, log, Access::Anyone);
+    router.add(EndpointId::ClientProviderData, providerData, Access::Anyone);
+    router.add(EndpointId::BannersGet, banners, Access::Account);
+    router.add(EndpointId::MessagesBulletinAllGet, bulletins, Access::Account);
+    router.add(EndpointId::NewArrivalsReset, resetNewArrivals, Access::Account);
+    router.add(EndpointId::CommunityTokenCreate, communityToken, Access::Account);
 }
 
 void addTestEndpoints(Router& router)
 {
-    router.post("/test/current/time/set", setTime, Access::Anyone);
-    router.post("/test/current/time/reset", resetTime, Access::Anyone);
-    router.post("/test/echo", echo, Access::Anyone);
-    router.post("/test/hunters/{h}/crystal/add", [](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
-    router.post("/test/hunters/{h}/gold/add", [](Call& call) { grant(call, ItemId::Zeny, "gold"); });
+    router.add(EndpointId::TestCurrentTimeSet, setTime, Access::Anyone);
+    router.add(EndpointId::TestCurrentTimeReset, resetTime, Access::Anyone);
+    router.add(EndpointId::TestEcho, echo, Access::Anyone);
+    router.add(EndpointId::TestHuntersCrystalAdd, [](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
+    router.add(EndpointId::TestHuntersGoldAdd, [](Call& call) { grant(call, ItemId::Zeny, "gold"); });
 }
 
 } // namespace server::api

@@ -3,6 +3,7 @@
 #include "game/records/ItemId.h"
 #include "game/records/ShopDtos.h"
 #include "server/api/Accounts.h"
+#include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
 
@@ -76,11 +77,25 @@ void ageGroups(Call& call)
     });
 }
 
+/// The group that the account declared last, by the limit it holds; 0 before any.
+uint32_t declaredGroup(const UserDto& user)
+{
+    const auto held = std::ranges::find(SpendingLimits, user.billing_max);
+    return user.last_age_confirmed_at == 0 || held == SpendingLimits.end()
+               ? 0
+               : static_cast<uint32_t>(held - SpendingLimits.begin()) + 1;
+}
+
+/// Groups go from the youngest up. Within the month of a declaration it may only be mended downwards, or a child
+/// would spend an adult's limit.
 void confirmAge(Call& call)
 {
     const auto group = call.argument<uint32_t>("age_group");
     require(group >= 1 && group <= SpendingLimits.size(), Error::BadRequest);
     changeAccount(call, table::Users, call.callerId, [&](UserDto& user) {
+        const uint32_t declared = declaredGroup(user);
+        require(declared == 0 || group <= declared || monthOf(user.last_age_confirmed_at) != monthOf(call.now),
+                Error::NotYet);
         user.billing_max = SpendingLimits[group - 1];
         user.last_age_confirmed_at = user.updated_at = call.now;
     });
@@ -130,14 +145,14 @@ void buyOffer(Call& call)
 
 void addShopEndpoints(Router& router)
 {
-    router.post("/shops/item/purchase", buyZeny);
-    router.post("/shops/inventories/equips/extend", extendEquips);
-    router.post("/shops/inventories/materials/extend", extendMaterials);
-    router.post("/shops/crystals/credit", creditSale);
-    router.post("/shops/age/all/get", ageGroups, Access::Account);
-    router.post("/shops/age/confirm", confirmAge, Access::Account);
-    router.post("/battleshops/item/list", listOffers);
-    router.post("/battleshops/item/purchase", buyOffer);
+    router.add(EndpointId::ShopsItemPurchase, buyZeny);
+    router.add(EndpointId::ShopsInventoriesEquipsExtend, extendEquips);
+    router.add(EndpointId::ShopsInventoriesMaterialsExtend, extendMaterials);
+    router.add(EndpointId::ShopsCrystalsCredit, creditSale);
+    router.add(EndpointId::ShopsAgeAllGet, ageGroups, Access::Account);
+    router.add(EndpointId::ShopsAgeConfirm, confirmAge, Access::Account);
+    router.add(EndpointId::BattleshopsItemList, listOffers);
+    router.add(EndpointId::BattleshopsItemPurchase, buyOffer);
 }
 
 } // namespace server::api

@@ -131,7 +131,7 @@ void reportRevisions(Call& call)
 
 void addSyncEndpoints(Router& router)
 {
-    router.post("/client/differences/all/get", differences, Access::Account);
+    router.add(EndpointId::ClientDifferencesAllGet, differences, Access::Account);
 }
 
 } // namespace server::api

@@ -18,6 +18,7 @@ constexpr Master<SkillDto> Skills{"skills"};
 
 constexpr size_t MaxMaterials = 10;
 constexpr size_t MaxSoldEquips = 10;
+constexpr size_t MaxSoldStacks = 10;
 constexpr float SkillLuckPerFailure = 5;
 
 /// The grade is the luck of the moment: the piece grows by exactly what the preview showed, whatever it is.
@@ -40,10 +41,14 @@ void setLocked(Player& me, const std::vector<uint32_t>& ids, bool locked)
     }
 }
 
+/// No hunter holds more pieces than its equipment limit, so no longer list is meant.
 void lock(Call& call)
 {
-    setLocked(call.me(), call.argument<std::vector<uint32_t>>("locks", {}), true);
-    setLocked(call.me(), call.argument<std::vector<uint32_t>>("unlocks", {}), false);
+    const auto locks = call.argument<std::vector<uint32_t>>("locks", {});
+    const auto unlocks = call.argument<std::vector<uint32_t>>("unlocks", {});
+    require(locks.size() + unlocks.size() <= call.me().hunter.inventories.equip.max, Error::BadRequest);
+    setLocked(call.me(), locks, true);
+    setLocked(call.me(), unlocks, false);
 }
 
 /// A material of the same skill may raise it; each miss makes the next try likelier.
@@ -166,11 +171,13 @@ void sellEquips(Call& call)
 
 void sellMaterials(Call& call)
 {
+    const auto sale = call.body<MaterialSellRequestDto>();
+    require(sale.sells.size() <= MaxSoldStacks, Error::BadRequest);
     uint64_t zeny = 0;
-    for (const auto& sale : call.body<MaterialSellRequestDto>().sells) {
-        call.me().payMaterial(sale.material_id, sale.quantity);
-        const MaterialDto& row = call.masters.get(master::Materials, sale.material_id);
-        zeny += uint64_t{sale.quantity} * HunterFormulaHelper::calcMaterialPrice(row);
+    for (const auto& stack : sale.sells) {
+        call.me().payMaterial(stack.material_id, stack.quantity);
+        const MaterialDto& row = call.masters.get(master::Materials, stack.material_id);
+        zeny += uint64_t{stack.quantity} * HunterFormulaHelper::calcMaterialPrice(row);
     }
     payOut(call, zeny);
 }
@@ -179,11 +186,11 @@ void sellMaterials(Call& call)
 
 void addSynthesisEndpoints(Router& router)
 {
-    router.post("/synthesis/equips/lock", lock);
-    router.post("/synthesis/equips/upgrade", upgrade);
-    router.post("/synthesis/equips/evolve", evolve);
-    router.post("/synthesis/equips/sell", sellEquips);
-    router.post("/synthesis/materials/sell", sellMaterials);
+    router.add(EndpointId::SynthesisEquipsLock, lock);
+    router.add(EndpointId::SynthesisEquipsUpgrade, upgrade);
+    router.add(EndpointId::SynthesisEquipsEvolve, evolve);
+    router.add(EndpointId::SynthesisEquipsSell, sellEquips);
+    router.add(EndpointId::SynthesisMaterialsSell, sellMaterials);
 }
 
 } // namespace server::api

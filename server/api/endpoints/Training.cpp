@@ -120,12 +120,12 @@ void extend(Call& call)
 
 void addTrainingEndpoints(Router& router)
 {
-    router.post("/hunters/{h}/autoupgrades/all/get", list);
-    router.post("/hunters/{h}/autoupgrades/extend", extend);
-    router.post("/hunters/{h}/autoupgrades/{n}/start", start);
-    router.post("/hunters/{h}/autoupgrades/{n}/complete", complete);
-    router.post("/hunters/{h}/autoupgrades/{n}/shortcut", shortcut);
-    router.post("/hunters/{h}/autoupgrades/{n}/cancel", cancel);
+    router.add(EndpointId::HuntersAutoupgradesAllGet, list);
+    router.add(EndpointId::HuntersAutoupgradesExtend, extend);
+    router.add(EndpointId::HuntersAutoupgradesStart, start);
+    router.add(EndpointId::HuntersAutoupgradesComplete, complete);
+    router.add(EndpointId::HuntersAutoupgradesShortcut, shortcut);
+    router.add(EndpointId::HuntersAutoupgradesCancel, cancel);
 }
 
 } // namespace server::api

@@ -132,16 +132,33 @@ void RoomLink::questEnded(const std::string& roomId, const QuestOutcome& outcome
     _api.attempt([&](World& world) { recordOutcome(world, roomId, outcome); });
 }
 
+namespace {
+
+PvPBattle battleOf(World& world, const DuelOutcome& outcome)
+{
+    return {.roomId = outcome.roomId,
+            .firstId = uint32_t(outcome.firstHunterId),
+            .secondId = uint32_t(outcome.secondHunterId),
+            .winnerId = uint32_t(outcome.winnerHunterId),
+            .endedAt = world.now,
+            .round = uint32_t(outcome.round)};
+}
+
+} // namespace
+
 void RoomLink::duelEnded(const DuelOutcome& outcome)
 {
-    _api.attempt([&](World& world) {
-        recordPvPBattle(world, {.roomId = outcome.roomId,
-                                .firstId = uint32_t(outcome.firstHunterId),
-                                .secondId = uint32_t(outcome.secondHunterId),
-                                .winnerId = uint32_t(outcome.winnerHunterId),
-                                .endedAt = world.now,
-                                .round = uint32_t(outcome.round)});
-    });
+    _api.attempt([&](World& world) { recordPvPBattle(world, battleOf(world, outcome)); });
+}
+
+void RoomLink::duelBegun(const DuelOutcome& round)
+{
+    _api.attempt([&](World& world) { beginPvPBattle(world, battleOf(world, round)); });
+}
+
+void RoomLink::settleUnfinishedDuels()
+{
+    _api.attempt([](World& world) { settleUnfinishedPvPBattles(world); });
 }
 
 } // namespace server::api

@@ -21,6 +21,8 @@ public:
     bool payContinue(const std::string& roomId, int hunterId) override;
     void questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
     void duelEnded(const DuelOutcome& outcome) override;
+    void duelBegun(const DuelOutcome& round) override;
+    void settleUnfinishedDuels() override;
 
 private:
     GameApi& _api;

@@ -179,13 +179,13 @@ Page<GuildMessageDto> guildMessages(World& world, const HunterDto& reader, Pagin
 
 void addChatEndpoints(Router& router)
 {
-    router.post("/messages/world/create", sayToWorld);
-    router.post("/messages/world/get", readWorld);
-    router.post("/messages/guild/create", sayToGuild);
-    router.post("/messages/guild/get", readGuild);
-    router.post("/messages/private/{n}/create", sayPrivately);
-    router.post("/messages/private/{n}/get", readPrivate);
-    router.post("/messages/private/list/get", listPartners);
+    router.add(EndpointId::MessagesWorldCreate, sayToWorld);
+    router.add(EndpointId::MessagesWorldGet, readWorld);
+    router.add(EndpointId::MessagesGuildCreate, sayToGuild);
+    router.add(EndpointId::MessagesGuildGet, readGuild);
+    router.add(EndpointId::MessagesPrivateCreate, sayPrivately);
+    router.add(EndpointId::MessagesPrivateGet, readPrivate);
+    router.add(EndpointId::MessagesPrivateListGet, listPartners);
 }
 
 } // namespace server::api

@@ -180,19 +180,20 @@ void answerHunters(Call& call, std::vector<uint32_t> ids)
 
 void addFriendEndpoints(Router& router)
 {
-    router.post("/hunters/{s}/search", searchByCode);
-    router.post("/hunters/{h}/friends/all/get", [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
-    router.post("/hunters/{h}/friends/request/received/all/get",
-                [](Call& call) { answerHunters(call, pendingWith(call, true)); });
-    router.post("/hunters/{h}/friends/request/sent/all/get",
-                [](Call& call) { answerHunters(call, pendingWith(call, false)); });
-    router.post("/hunters/{h}/friends/{s}/request/create", requestFriends);
-    router.post("/hunters/{h}/friends/{n}/request/update", answerRequest);
-    router.post("/hunters/{h}/friends/{n}/delete", removeFriend);
-    router.post("/hunters/{h}/blocks/all/get", listBlocked);
-    router.post("/hunters/{h}/blocks/{n}/register", block);
-    router.post("/hunters/{h}/blocks/{n}/remove", unblock);
-    router.post("/hunters/{h}/vezu/logs/all/get", listPartners);
+    router.add(EndpointId::HuntersSearch, searchByCode);
+    router.add(EndpointId::HuntersFriendsAllGet,
+               [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
+    router.add(EndpointId::HuntersFriendsRequestReceivedAllGet,
+               [](Call& call) { answerHunters(call, pendingWith(call, true)); });
+    router.add(EndpointId::HuntersFriendsRequestSentAllGet,
+               [](Call& call) { answerHunters(call, pendingWith(call, false)); });
+    router.add(EndpointId::HuntersFriendsRequestCreate, requestFriends);
+    router.add(EndpointId::HuntersFriendsRequestUpdate, answerRequest);
+    router.add(EndpointId::HuntersFriendsDelete, removeFriend);
+    router.add(EndpointId::HuntersBlocksAllGet, listBlocked);
+    router.add(EndpointId::HuntersBlocksRegister, block);
+    router.add(EndpointId::HuntersBlocksRemove, unblock);
+    router.add(EndpointId::HuntersVezuLogsAllGet, listPartners);
 }
 
 } // namespace server::api

@@ -161,15 +161,15 @@ void saveAndAnswer(Call& call, Guild& guild)
 
 void addGuildEndpoints(Router& router)
 {
-    router.post("/guilds/create", createGuild);
-    router.post("/guilds/{n}/get", getGuild);
-    router.post("/guilds/{n}/update", updateGuild);
-    router.post("/guilds/{n}/leave", leaveGuild);
-    router.post("/guilds/{n}/dissolution", dissolveGuild);
-    router.post("/guilds/{n}/members/appoint", appoint);
-    router.post("/guilds/{n}/members/expel", expel);
-    router.post("/guilds/{n}/members/donate", donate);
-    router.post("/guilds/{n}/members/crystal/offer", startEffect);
+    router.add(EndpointId::GuildsCreate, createGuild);
+    router.add(EndpointId::GuildsGet, getGuild);
+    router.add(EndpointId::GuildsUpdate, updateGuild);
+    router.add(EndpointId::GuildsLeave, leaveGuild);
+    router.add(EndpointId::GuildsDissolution, dissolveGuild);
+    router.add(EndpointId::GuildsMembersAppoint, appoint);
+    router.add(EndpointId::GuildsMembersExpel, expel);
+    router.add(EndpointId::GuildsMembersDonate, donate);
+    router.add(EndpointId::GuildsMembersCrystalOffer, startEffect);
 }
 
 } // namespace server::api

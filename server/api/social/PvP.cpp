@@ -36,6 +36,32 @@ constexpr Table<PvPResultDto> Results{"pvp_results"}; ///< Owned by Nobody, and 
 constexpr std::string_view RoundsRecorded = "pvp_rounds"; ///< Indexes the same results by room id and round.
 constexpr Table<PastBattle> Histories{"pvp_histories"};   ///< Owned by each of the two hunters.
 
+/// A round begun and not yet recorded.
+struct OpenRound {
+    uint32_t id = 0;
+    std::string room_id;
+    uint32_t round = 0;
+    uint32_t first_id = 0;
+    uint32_t second_id = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field("room_id", room_id);
+        field("round", round);
+        field("first_id", first_id);
+        field("second_id", second_id);
+    }
+};
+
+constexpr Table<OpenRound> OpenRounds{"pvp_open_rounds"};       ///< Owned by Nobody.
+constexpr std::string_view OpenRoundIds = "pvp_open_round_ids"; ///< Indexes them by room id and round.
+
+std::string roundKeyOf(const PvPBattle& battle)
+{
+    return battle.roomId + "#" + std::to_string(battle.round);
+}
+
 constexpr uint32_t HistoryLength = 50;
 
 constexpr int32_t FirstScore = 1500;
@@ -151,9 +177,11 @@ std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
 void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks)
 {
     Database& database = world.store.database();
-    const std::string round = battle.roomId + "#" + std::to_string(battle.round);
+    const std::string round = roundKeyOf(battle);
     if (database.lookUp(RoundsRecorded, round) != 0)
         return;
+    if (const uint32_t open = database.lookUp(OpenRoundIds, round); open != 0)
+        world.store.erase(OpenRounds, Nobody, open);
     const uint32_t battleId = world.store.nextId(Results);
     database.setKey(RoundsRecorded, round, battleId);
     // The result screen asks by room, after the round that it has just seen.
@@ -171,13 +199,42 @@ void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks)
     world.store.put(Results, Nobody, battleId, result);
 }
 
+void beginPvPBattle(World& world, const PvPBattle& battle)
+{
+    Database& database = world.store.database();
+    const std::string round = roundKeyOf(battle);
+    if (database.lookUp(RoundsRecorded, round) != 0 || database.lookUp(OpenRoundIds, round) != 0)
+        return;
+    const uint32_t id = world.store.nextId(OpenRounds);
+    database.setKey(OpenRoundIds, round, id);
+    world.store.put(OpenRounds, Nobody, id,
+                    OpenRound{id, battle.roomId, battle.round, battle.firstId, battle.secondId});
+}
+
+void settleUnfinishedPvPBattles(World& world)
+{
+    for (const OpenRound& open : world.store.all(OpenRounds, Nobody)) {
+        world.store.erase(OpenRounds, Nobody, open.id);
+        const bool firstIsComputer = open.first_id <= LastComputerHunterId;
+        const bool secondIsComputer = open.second_id <= LastComputerHunterId;
+        if (firstIsComputer == secondIsComputer)
+            continue;
+        recordPvPBattle(world, {.roomId = open.room_id,
+                                .firstId = open.first_id,
+                                .secondId = open.second_id,
+                                .winnerId = firstIsComputer ? open.first_id : open.second_id,
+                                .endedAt = world.now,
+                                .round = open.round});
+    }
+}
+
 void addPvPEndpoints(Router& router)
 {
-    router.post("/pvp/idgen", issueRoomId);
-    router.post("/pvp/matching/list/get", listRooms);
-    router.post("/pvp/{s}/game/{h}/end", getResult);
-    router.post("/pvp/hunters/{n}/get", getStanding);
-    router.post("/pvp/histories/all/get", listHistory);
+    router.add(EndpointId::PvPIdgen, issueRoomId);
+    router.add(EndpointId::PvPMatchingListGet, listRooms);
+    router.add(EndpointId::PvPGameEnd, getResult);
+    router.add(EndpointId::PvPHuntersGet, getStanding);
+    router.add(EndpointId::PvPHistoriesAllGet, listHistory);
 }
 
 } // namespace server::api

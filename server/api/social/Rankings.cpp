@@ -45,11 +45,14 @@ uint32_t scoreOf(const HunterLiteDto& hunter, RankingType type)
     throw Refusal(Error::NotFound);
 }
 
-/// Equal scores share a rank.
+/// Equal scores share a rank. The computer's hunters take no place: players compete with players, and the rewards
+/// go to the places that players hold.
 std::vector<HunterRankingPlaceDto> rank(std::vector<HunterLiteDto> hunters, RankingType type)
 {
     std::vector<HunterRankingPlaceDto> places;
     for (HunterLiteDto& hunter : hunters) {
+        if (hunter.id <= LastComputerHunterId)
+            continue;
         if (const uint32_t score = scoreOf(hunter, type))
             places.push_back({.score = score, .hunter = std::move(hunter)});
     }
@@ -108,8 +111,6 @@ void payRankingRewards(World& world, RankingType type)
     if (!paid)
         return;
     for (const HunterRankingPlaceDto& place : rank(world.summaries(), type)) {
-        if (place.hunter.id <= LastComputerHunterId)
-            continue;
         for (const auto& [id, tier] : world.masters.rows(RewardTiers)) {
             if (tier.ranking_type != type || place.rank < tier.rank_from || place.rank > tier.rank_to)
                 continue;
@@ -136,8 +137,8 @@ std::vector<GuildScore> guildRanking(World& world)
 
 void addRankingEndpoints(Router& router)
 {
-    router.post("/rankings/{n}/all/get", getRanking);
-    router.post("/rankings/{n}/reward/list/get", listRewards);
+    router.add(EndpointId::RankingsAllGet, getRanking);
+    router.add(EndpointId::RankingsRewardListGet, listRewards);
 }
 
 } // namespace server::api

@@ -199,19 +199,19 @@ void answerInvitation(Call& call)
 
 void addRecruitingEndpoints(Router& router)
 {
-    router.post("/guilds/all/search", searchGuilds);
-    router.post("/guilds/recommend/get", recommendGuilds);
-    router.post("/guilds/members/qualifications/all/search", searchProfiles);
-    router.post("/guilds/members/qualifications/{n}/get", getProfile);
-    router.post("/guilds/{n}/join", join);
-    router.post("/guilds/{n}/members/applies/create", apply);
-    router.post("/guilds/{n}/members/applies/all/get", listApplications);
-    router.post("/guilds/{n}/members/applies/{n}/update", answerApplication);
-    router.post("/guilds/{n}/members/invitations/send", invite);
-    router.post("/guilds/{n}/members/invitations/all/get", listSentInvitations);
-    router.post("/hunters/{h}/guilds/members/invitations/all/get", listReceivedInvitations);
-    router.post("/hunters/{h}/guilds/members/invitations/{n}/get", getInvitation);
-    router.post("/hunters/{h}/guilds/members/invitations/{n}/update", answerInvitation);
+    router.add(EndpointId::GuildsAllSearch, searchGuilds);
+    router.add(EndpointId::GuildsRecommendGet, recommendGuilds);
+    router.add(EndpointId::GuildsMembersQualificationsAllSearch, searchProfiles);
+    router.add(EndpointId::GuildsMembersQualificationsGet, getProfile);
+    router.add(EndpointId::GuildsJoin, join);
+    router.add(EndpointId::GuildsMembersAppliesCreate, apply);
+    router.add(EndpointId::GuildsMembersAppliesAllGet, listApplications);
+    router.add(EndpointId::GuildsMembersAppliesUpdate, answerApplication);
+    router.add(EndpointId::GuildsMembersInvitationsSend, invite);
+    router.add(EndpointId::GuildsMembersInvitationsAllGet, listSentInvitations);
+    router.add(EndpointId::HuntersGuildsMembersInvitationsAllGet, listReceivedInvitations);
+    router.add(EndpointId::HuntersGuildsMembersInvitationsGet, getInvitation);
+    router.add(EndpointId::HuntersGuildsMembersInvitationsUpdate, answerInvitation);
 }
 
 } // namespace server::api

@@ -166,6 +166,10 @@ void placePlayable(std::vector<Guild>& guilds, Ids playable, Ids guildless)
 
 void seedSocial(World& world)
 {
+    // Once seeded, the world is left as it is; telling computers from players opens every hunter, which took each
+    // start of the server milliseconds.
+    if (world.store.database().last("social_seeds") > 0)
+        return;
     std::vector<uint32_t> computers;
     std::vector<uint32_t> playable;
     for (const HunterLiteDto& hunter : world.summaries()) {

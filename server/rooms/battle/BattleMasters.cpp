@@ -1,8 +1,7 @@
 #include "server/rooms/battle/BattleMasters.h"
 
 #include "game/records/Json.h"
-
-#include <fstream>
+#include "server/http/Files.h"
 
 namespace server::rooms {
 
@@ -12,8 +11,9 @@ BattleMasters BattleMasters::load(const std::filesystem::path& folder)
         const std::filesystem::path path = folder / (table + ".json");
         if (!exists(path))
             return;
-        std::ifstream file(path);
-        if (!Dto::LoadJson(rows, std::string(std::istreambuf_iterator<char>(file), {})))
+        // Read whole: a character at a time, the tables took the server's start a few milliseconds.
+        const auto bytes = http::readBelow(folder, table + ".json");
+        if (!bytes || !Dto::LoadJson(rows, *bytes))
             throw std::runtime_error(path.string() + " is not a list of master rows");
     };
     BattleMasters masters;

@@ -42,6 +42,14 @@ constexpr int kComputerReflexGuard = 25;
 constexpr int kComputerAttackShare = 55;
 constexpr int kComputerGuardShare = 20;
 
+/// The defender's game answers a blow at about the time that the attacker's sees it hit: one left unanswered this much
+/// longer lands unguarded, so that a game that never answers is not untouchable.
+constexpr float kUnansweredSeconds = 2;
+/// A blow that neither side has seen hit by then was cut short.
+constexpr float kBlowSeconds = 5;
+/// A motion slowed beyond this is taken to play at it.
+constexpr float kSlowestMotion = 0.1f;
+
 int clampStamina(int stamina)
 {
     return std::clamp(stamina, 0, kFullStamina);
@@ -52,12 +60,18 @@ int clampStamina(int stamina)
 Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
            uint32_t seed)
     : _roomId(std::move(roomId)), _round(round), _fighters(std::move(fighters)), _services(services), _outlet(outlet),
-      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false),
-      _staminas(_fighters.size(), kFullStamina)
+      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _stunnedFor(_fighters.size(), 0),
+      _blows(_fighters.size())
 {
-    // The room plays its own hunter and loads nothing.
-    for (size_t index = 0; index < _fighters.size(); ++index)
+    for (size_t index = 0; index < _fighters.size(); ++index) {
+        const FighterData& data = _fighters[index].data;
+        _paces.emplace_back(findRow(_services.masters.weaponTypes, data.weaponType),
+                            findRow(_services.masters.skills, data.skillId));
+        // The room plays its own hunter and loads nothing.
         _loaded[index] = _ready[index] = !_fighters[index].isPlaying();
+    }
+    // Noted, so that a round whose rooms stop before it ends is still settled.
+    _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0});
 }
 
 void Duel::handle(int player, const Operation& operation)
@@ -72,18 +86,25 @@ void Duel::handle(int player, const Operation& operation)
     if (_phase != Phase::Fighting || !hunter->isAlive())
         return;
     switch (operation.code) {
-    case SendCode::HunterAttackStart:
-        _relay(*hunter, {player, Receive::HunterAttackStart{operation.read<Send::HunterAttackStart>().value}});
-        break;
-    case SendCode::HunterDefenceAnime:
-        _relay(*hunter, {player, Receive::HunterDefenceAnime{operation.read<Send::HunterDefenceAnime>().value}});
-        break;
-    case SendCode::HunterSkillAnimation: {
-        const int kind = operation.read<Send::HunterSkillAnimation>().value;
-        hunter->isCharging = kind == int(HunterSkillAnimationType::ChargeStart);
-        _relay(*hunter, {player, Receive::HunterSkillAnimation{kind}});
+    case SendCode::HunterAttackStart: {
+        const int step = operation.read<Send::HunterAttackStart>().value;
+        const bool paced = _canAct(*hunter) && _pace(*hunter).startStep(step);
+        _openBlow(*hunter, {.value = step, .forcible = paced});
+        _relay(*hunter, {player, Receive::HunterAttackStart{step}});
         break;
     }
+    case SendCode::HunterDefenceAnime: {
+        const int motion = operation.read<Send::HunterDefenceAnime>().value;
+        if (motion == GuardMotion::Up)
+            _pace(*hunter).raiseGuard();
+        else if (motion == GuardMotion::Down)
+            _pace(*hunter).lowerGuard();
+        _relay(*hunter, {player, Receive::HunterDefenceAnime{motion}});
+        break;
+    }
+    case SendCode::HunterSkillAnimation:
+        _onSkillAnimation(*hunter, operation.read<Send::HunterSkillAnimation>().value);
+        break;
     case SendCode::HunterSkillChargeLevel:
         _relay(*hunter,
                {player, Receive::HunterSkillChargeLevel{operation.read<Send::HunterSkillChargeLevel>().value}});
@@ -94,7 +115,7 @@ void Duel::handle(int player, const Operation& operation)
         break;
     }
     case SendCode::HunterSkillStart: _onSkillStart(*hunter, operation.read<Send::HunterSkillStart>().value); break;
-    case SendCode::PvPHunterDefenceCheck: _onHit(*hunter, operation.read<Send::PvPHunterDefenceCheck>()); break;
+    case SendCode::PvPHunterDefenceCheck: _onAnswer(*hunter, operation.read<Send::PvPHunterDefenceCheck>()); break;
     case SendCode::PvPButtonTapWhileStun:
         hunter->shortenStun(kStunTapSeconds);
         _tellChanges();
@@ -131,26 +152,47 @@ void Duel::_relay(const Hunter& from, const GameEvent& event)
 
 void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
 {
-    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, attacker.data.weaponType);
-    const auto& attacks = weapon ? weapon->motions.attacks : decltype(weapon->motions.attacks){};
-    const int step = std::clamp(state, 1, std::max(int(attacks.size()), 1));
-    const int cost = attacks.empty() ? 0 : int(attacks[size_t(step - 1)].stamina);
-    _stamina(attacker) = clampStamina(stamina - cost);
-    _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = _stamina(attacker)}});
+    // Only a step that began at the weapon's pace hits, at its frame, and is paid from the stamina that the room keeps.
+    const auto left = _pace(attacker).landStep(state, stamina);
+    if (!left)
+        return;
+    _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = *left}});
 
     Hunter& defender = _other(attacker);
-    if (!defender.isPlaying())
-        _onHit(defender, {.attack = state,
-                          .guardResult = _computerGuardResult(),
-                          .stamina = _stamina(defender),
-                          .type = int(PvPHunterDefenceCheckAttackType::Normal),
-                          .skillValue = 0});
+    if (defender.isPlaying()) {
+        _landBlow(attacker, false, state);
+        return;
+    }
+    _onHit(defender, {.attack = state,
+                      .guardResult = _computerGuardResult(),
+                      .stamina = _pace(defender).stamina(),
+                      .type = int(PvPHunterDefenceCheckAttackType::Normal),
+                      .skillValue = 0});
+}
+
+void Duel::_onSkillAnimation(Hunter& hunter, int kind)
+{
+    Pace& pace = _pace(hunter);
+    hunter.isCharging = kind == int(HunterSkillAnimationType::ChargeStart);
+    if (kind == int(HunterSkillAnimationType::ChargeStart) && _canAct(hunter)) {
+        pace.startCharge();
+    } else if (kind == int(HunterSkillAnimationType::Release)) {
+        const int level = _canAct(hunter) ? pace.release() : 0;
+        if (_strikesWithArt(hunter))
+            _openBlow(hunter, {.isSkill = true, .value = level, .forcible = level > 0});
+    } else {
+        pace.endCharge();
+    }
+    _relay(hunter, {hunter.player, Receive::HunterSkillAnimation{kind}});
 }
 
 void Duel::_onSkillStart(Hunter& user, int chargeLevel)
 {
     const Dto::SkillDto* skill = _skillOf(user);
     if (!skill || skill->multiple_hits.empty() || chargeLevel < 1)
+        return;
+    // A player's art lands only after a charge that the room saw held to that level, at the art's frame.
+    if (user.isPlaying() && !_pace(user).landSkill(chargeLevel))
         return;
     user.isCharging = false;
     const float factor = balance::skillFactor(user, std::min(chargeLevel, int(std::max(skill->max_charge, 1u))));
@@ -175,12 +217,105 @@ void Duel::_onSkillStart(Hunter& user, int chargeLevel)
                                                    .key6 = 0}});
 
     Hunter& defender = _other(user);
-    if (!defender.isPlaying())
-        _onHit(defender, {.attack = 0,
-                          .guardResult = _computerGuardResult(),
-                          .stamina = _stamina(defender),
-                          .type = int(PvPHunterDefenceCheckAttackType::Skill),
-                          .skillValue = chargeLevel});
+    if (defender.isPlaying()) {
+        if (user.isPlaying())
+            _landBlow(user, true, chargeLevel);
+        return;
+    }
+    _onHit(defender, {.attack = 0,
+                      .guardResult = _computerGuardResult(),
+                      .stamina = _pace(defender).stamina(),
+                      .type = int(PvPHunterDefenceCheckAttackType::Skill),
+                      .skillValue = chargeLevel});
+}
+
+void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
+{
+    const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
+    std::deque<Blow>& blows = _blows[_index(_other(defender))];
+    const auto ofKind = [isSkill](const Blow& blow) { return blow.isSkill == isSkill; };
+    auto answered = std::ranges::find_if(
+        blows, [&](const Blow& blow) { return ofKind(blow) && (isSkill || blow.value == check.attack); });
+    if (answered == blows.end())
+        answered = std::ranges::find_if(blows, ofKind);
+    if (answered == blows.end())
+        return;
+    blows.erase(answered);
+    if (check.guardResult == DefenceResult::ChargeBroken)
+        _pace(defender).endCharge();
+    _onHit(defender, check);
+}
+
+void Duel::_openBlow(const Hunter& attacker, const Blow& blow)
+{
+    if (!_other(attacker).isPlaying())
+        return;
+    // A new motion cuts short the last of its kind, unless that one has hit already.
+    std::deque<Blow>& blows = _blows[_index(attacker)];
+    std::erase_if(blows, [&](const Blow& older) { return older.isSkill == blow.isSkill && !older.landedFor; });
+    blows.push_back(blow);
+}
+
+void Duel::_landBlow(const Hunter& attacker, bool isSkill, int value)
+{
+    std::deque<Blow>& blows = _blows[_index(attacker)];
+    const auto found = std::ranges::find_if(blows, [&](const Blow& blow) {
+        return blow.isSkill == isSkill && !blow.landedFor && (isSkill || blow.value == value);
+    });
+    if (found != blows.end())
+        found->landedFor = 0;
+}
+
+void Duel::_updateBlows(float dt)
+{
+    for (size_t index = 0; index < _fighters.size(); ++index) {
+        std::deque<Blow>& blows = _blows[index];
+        for (auto blow = blows.begin(); blow != blows.end() && _phase == Phase::Fighting;) {
+            blow->age += dt;
+            if (blow->landedFor)
+                *blow->landedFor += dt;
+            else if (blow->landsAfter && blow->age >= *blow->landsAfter)
+                blow->landedFor = 0;
+            const bool unanswered = blow->landedFor && *blow->landedFor > kUnansweredSeconds;
+            if (!unanswered && (blow->landedFor || blow->age <= kBlowSeconds)) {
+                ++blow;
+                continue;
+            }
+            const Blow done = *blow;
+            blow = blows.erase(blow);
+            if (!unanswered || !done.forcible)
+                continue;
+            Hunter& defender = _other(_fighters[index]);
+            _onHit(defender, {.attack = done.isSkill ? 0 : done.value,
+                              .guardResult = DefenceResult::Hit,
+                              .stamina = _pace(defender).stamina(),
+                              .type = int(done.isSkill ? PvPHunterDefenceCheckAttackType::Skill
+                                                       : PvPHunterDefenceCheckAttackType::Normal),
+                              .skillValue = done.isSkill ? done.value : 0});
+        }
+    }
+}
+
+void Duel::_interrupt(const Hunter& hunter)
+{
+    _pace(hunter).interrupt();
+    // What the other game saw of its blows was cut short as well, so it may not answer them.
+    for (Blow& blow : _blows[_index(hunter)])
+        blow.forcible = false;
+}
+
+bool Duel::_strikesWithArt(const Hunter& user) const
+{
+    const Dto::SkillDto* skill = _skillOf(user);
+    return skill && std::ranges::any_of(skill->multiple_hits, [](const Dto::SkillMultipleHitsDto& hit) {
+               return hitsOpponent(hit.hit_target) &&
+                      (hit.category == HitCategory::Damage || hit.category == HitCategory::Status);
+           });
+}
+
+bool Duel::_canAct(const Hunter& hunter) const
+{
+    return _stunnedFor[_index(hunter)] <= Pace::kLeewaySeconds;
 }
 
 void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
@@ -217,17 +352,24 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
             }
         }
     }
-    _stamina(defender) = clampStamina(check.stamina - (result == DefenceResult::Guarded ? kGuardedStamina : 0));
+    // The defender's game states its stamina, but never more than the room has kept for it.
+    Pace& defenderPace = _pace(defender);
+    defenderPace.setStamina(clampStamina(std::min(check.stamina, defenderPace.stamina()) -
+                                         (result == DefenceResult::Guarded ? kGuardedStamina : 0)));
 
     // A skill's own flinch and a broken charge are shown by the defender's game already.
     const bool defenderFlinches = !isSkill && result == DefenceResult::Hit;
     const bool attackerFlinches = !isSkill && result == DefenceResult::JustGuarded;
+    if (result == DefenceResult::Hit || result == DefenceResult::ChargeBroken || defender.isStunned())
+        _interrupt(defender);
+    if (attackerFlinches || attacker.isStunned())
+        _interrupt(attacker);
     _tell({defender.player, Receive::PvPReceiveDamage{.senderDiff = defender.takeDifference(),
                                                       .sender = defender.state(),
                                                       .opponentDiff = attacker.takeDifference(),
                                                       .opponent = attacker.state(),
                                                       .key4 = result,
-                                                      .stamina = _stamina(defender),
+                                                      .stamina = defenderPace.stamina(),
                                                       .key6 = check.type,
                                                       .key7 = std::max(check.skillValue, 0),
                                                       .key8 = std::max(check.attack, 0),
@@ -244,8 +386,17 @@ void Duel::update(float dt)
     for (Hunter& fighter : _fighters)
         fighter.update(dt);
     if (_phase == Phase::Fighting) {
+        for (const Hunter& fighter : _fighters) {
+            if (!fighter.isPlaying())
+                continue;
+            _pace(fighter).update(dt, fighter.factor(Status::SpeedUp, Status::SpeedDown),
+                                  fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
+            float& stunned = _stunnedFor[_index(fighter)];
+            stunned = fighter.isStunned() ? stunned + dt : 0;
+        }
         _tellChanges();
         _updateComputer(dt);
+        _updateBlows(dt);
         _tick(dt);
     }
 }
@@ -272,6 +423,12 @@ void Duel::abandon(int player)
     if (_phase == Phase::Over)
         return;
     _phase = Phase::Over;
+    _computerPlan.clear();
+    // Leaving before the end is losing, or a player could leave every duel that goes badly.
+    if (const Hunter* leaver = _fighter(player)) {
+        const Hunter& stayer = _other(*leaver);
+        _services.backend.duelEnded({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, stayer.hunterId});
+    }
     for (const Hunter& fighter : _fighters) {
         if (fighter.player != player && fighter.isPlaying())
             _outlet.send(fighter.player, {player, Receive::PvPHunterDisconnected{}});
@@ -324,11 +481,6 @@ Hunter* Duel::_computer()
     return found == _fighters.end() ? nullptr : &*found;
 }
 
-int& Duel::_stamina(const Hunter& hunter)
-{
-    return _staminas[size_t(&hunter - _fighters.data())];
-}
-
 float Duel::_attackPower(const Hunter& attacker, int state) const
 {
     const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, attacker.data.weaponType);
@@ -364,7 +516,8 @@ void Duel::_updateComputer(float dt)
         return;
     if (_computerGuardingFor >= 0)
         _computerGuardingFor += dt;
-    _stamina(*computer) = clampStamina(_stamina(*computer) + (_dice.chance(dt * 10) ? 1 : 0));
+    Pace& pace = _pace(*computer);
+    pace.setStamina(pace.stamina() + (_dice.chance(dt * 10) ? 1 : 0));
     if (!computer->isAlive() || computer->isStunned()) {
         _computerPlan.clear();
         _computerGuardingFor = -1;
@@ -396,7 +549,12 @@ void Duel::_planComputer()
         const int steps = weapon && !weapon->motions.attacks.empty() ? int(weapon->motions.attacks.size()) : 1;
         const int combo = 1 + int(_dice.below(size_t(steps)));
         for (int step = 1; step <= combo; ++step) {
-            _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [relay, player, step] {
+            _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [this, relay, player, step, &computer] {
+                                         const float speed = computer.factor(Status::SpeedUp, Status::SpeedDown);
+                                         _openBlow(computer, {.value = step,
+                                                              .landsAfter = _pace(computer).stepHitSeconds(step) /
+                                                                            std::max(speed, kSlowestMotion),
+                                                              .forcible = true});
                                          relay({player, Receive::HunterAttackStart{step}});
                                      }});
         }
@@ -424,6 +582,11 @@ void Duel::_planComputer()
         _computerPlan.push_back(
             {kComputerChargeLevelSeconds, [this, relay, player, levels, &computer] {
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
+                 if (_strikesWithArt(computer))
+                     _openBlow(computer, {.isSkill = true,
+                                          .value = levels,
+                                          .landsAfter = _pace(computer).skillHitSeconds(),
+                                          .forcible = true});
                  _onSkillStart(computer, levels);
              }});
         // It stands while the art plays out: a next move would cut the motion before the frame at which it hits.
@@ -450,10 +613,10 @@ int Duel::_computerGuardResult()
         _computerPlan.clear();
         return DefenceResult::ChargeBroken;
     }
-    if (_computerGuardingFor >= 0 && _stamina(computer) > 0)
+    const int stamina = _pace(computer).stamina();
+    if (_computerGuardingFor >= 0 && stamina > 0)
         return _computerGuardingFor < kComputerJustGuardSeconds ? DefenceResult::JustGuarded : DefenceResult::Guarded;
-    if (!computer.isStunned() && _stamina(computer) >= kGuardedStamina &&
-        _dice.below(100) < size_t(kComputerReflexGuard))
+    if (!computer.isStunned() && stamina >= kGuardedStamina && _dice.below(100) < size_t(kComputerReflexGuard))
         return DefenceResult::Guarded;
     return DefenceResult::Hit;
 }

@@ -6,6 +6,7 @@
 #include "server/rooms/battle/Battle.h"
 #include "server/rooms/battle/Combatants.h"
 #include "server/rooms/battle/Dice.h"
+#include "server/rooms/battle/Pace.h"
 
 #include <deque>
 #include <functional>
@@ -29,7 +30,8 @@ public:
 
     void handle(int player, const Operation& operation);
     void update(float dt);
-    /// A player has gone before the end: the other is told, and the duel is over.
+    /// A player has gone before the end: the round is lost by the one who left and won by the other, who is told, and
+    /// the duel is over.
     void abandon(int player);
 
 private:
@@ -37,13 +39,32 @@ private:
         float at = 0; ///< Seconds from now.
         std::function<void()> action;
     };
+    /// A blow that its attacker has dealt, until the defender's game answers it with what it judged.
+    struct Blow {
+        bool isSkill = false;
+        int value = 0; ///< The step, or the level that an art was charged to.
+        float age = 0;
+        std::optional<float> landsAfter; ///< The room's own blows hit this long after they begin.
+        std::optional<float> landedFor;  ///< Seconds since the attacker's side saw it hit.
+        bool forcible = false;           ///< Dealt at the weapon's pace, so that it lands even if never answered.
+    };
 
     void _onReady(Hunter& hunter, int kind);
     void _relay(const Hunter& from, const GameEvent& event);
     void _onAttackSuccess(Hunter& attacker, int state, int stamina);
     void _onSkillStart(Hunter& user, int chargeLevel);
+    void _onSkillAnimation(Hunter& hunter, int kind);
+    /// `defender` has judged a blow of the other's; one that answers no blow is no hit.
+    void _onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// `defender` has been hit by the other and judged the hit.
     void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
+    /// Only blows that the defender's game answers by itself: it answers no art that leaves it alone.
+    void _openBlow(const Hunter& attacker, const Blow& blow);
+    void _landBlow(const Hunter& attacker, bool isSkill, int value);
+    void _updateBlows(float dt);
+    /// The hunter's motion was cut short by a flinch or a stun.
+    void _interrupt(const Hunter& hunter);
+    bool _strikesWithArt(const Hunter& user) const;
     void _tick(float dt);
     void _end(End end, const Hunter* winner);
     void _tell(const GameEvent& event);
@@ -52,7 +73,11 @@ private:
     Hunter& _other(const Hunter& hunter);
     Hunter* _fighter(int player);
     Hunter* _computer();
-    int& _stamina(const Hunter& hunter);
+    size_t _index(const Hunter& hunter) const { return size_t(&hunter - _fighters.data()); }
+    Pace& _pace(const Hunter& hunter) { return _paces[_index(hunter)]; }
+    /// Whether a player's hunter can have begun a motion: not while the room has held it stunned for longer than
+    /// its game takes to hear of it.
+    bool _canAct(const Hunter& hunter) const;
     float _attackPower(const Hunter& attacker, int state) const;
     float _skillPower(const Hunter& user, int chargeLevel) const;
     const Dto::SkillDto* _skillOf(const Hunter& hunter) const;
@@ -73,7 +98,11 @@ private:
     Phase _phase = Phase::Loading;
     std::vector<bool> _loaded;
     std::vector<bool> _ready;
-    std::vector<int> _staminas;
+    /// Each hunter's motions and the stamina that the room keeps for it; the computer's are the room's own.
+    std::vector<Pace> _paces;
+    std::vector<float> _stunnedFor;
+    /// By the attacker's index.
+    std::vector<std::deque<Blow>> _blows;
     float _secondClock = 0;
     int _remaining = kSeconds;
 

@@ -127,6 +127,46 @@ TEST(Json, EachKindFollowsItsRule)
     }
 }
 
+TEST(Json, ANegativeFigureForAnUnsignedMemberIsToldApart)
+{
+    const struct {
+        std::string key, given;
+        bool negative;
+    } cases[] = {
+        {"u32", "-1", true},
+        {"u32", R"("-1")", true},
+        {"u32", R"(" -1")", true},
+        {"u32", "-0.5", true},
+        {"u64", R"("-2")", true},
+        {"plain", "-1", true},
+        {"u16", "-1", true},
+        {"cut8", R"("-1")", true},
+        {"flag", "-1", true},
+        {"optional", R"("-3")", true},
+        {"numbers", "[4,-1]", true},
+        {"colours", "[-1]", true},
+        {"inner", R"({"id":-1})", true},
+        {"records", R"([{"id":"-9"}])", true},
+        {"u32", "1", false},
+        {"u32", R"("1-")", false},
+        {"u32", "-0", false},
+        {"i32", "-1", false},
+        {"plainSigned", "-1", false},
+        {"real", "-1", false},
+        {"text", R"("-1")", false},
+        {"signeds", "[-5]", false},
+    };
+    for (const auto& [key, given, negative] : cases) {
+        Sample sample;
+        bool found = !negative;
+        EXPECT_TRUE(LoadJson(sample, JsonObject().raw(key, given).text(), found));
+        EXPECT_EQ(found, negative) << key << " given " << given;
+    }
+    Sample lenient;
+    ASSERT_TRUE(LoadJson(lenient, R"({"u32":"-1"})"));
+    EXPECT_EQ(lenient.u32, 4294967295u) << "as decimal extraction reads it";
+}
+
 TEST(Json, AnAbsentKeyKeepsItsMemberButEmptiesAnOptional)
 {
     Sample sample;

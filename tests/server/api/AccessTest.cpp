@@ -94,6 +94,71 @@ TEST(Access, ARequestSentAgainGetsItsFirstAnswerAndIsWorkedOnce)
     EXPECT_EQ(other.itemCount(QVN::Model::ItemId::Crystal), theirs - paid);
 }
 
+TEST(Access, APaymentResentWithOtherUnsignedHeadersIsPaidOnce)
+{
+    namespace ItemId = QVN::Model::ItemId;
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
+    const std::string time = std::to_string(std::time(nullptr));
+    const std::string purchase = JsonObject().add("item_id", ItemId::FirstZenyPack).text();
+    const Answer first = me.sendAt(time, "POST", "/shops/item/purchase", purchase);
+    ASSERT_TRUE(first.ok()) << first.body;
+    const uint32_t crystals = me.itemCount(ItemId::Crystal);
+    const uint32_t zeny = me.itemCount(ItemId::Zeny);
+
+    const std::string session = me.cookie;
+    const std::string name = server->deployment().session_cookie_name;
+    const std::vector<std::map<std::string, std::string>> variants{
+        {{"X-Client-Id", "another device"}}, {{"X-Client-ID", "another device"}},
+        {{"Cookie", "x=1; " + session}},     {{"Cookie", session + "; x=1"}},
+        {{"Cookie", session + ";"}},         {{"Cookie", session + "; " + name + "=forged"}},
+    };
+    for (const auto& headers : variants) {
+        const Answer again = me.sendAt(time, "POST", "/shops/item/purchase", purchase, headers);
+        EXPECT_EQ(again.body, first.body) << headers.begin()->second;
+    }
+    // The session of a new login is the same account's.
+    me.login();
+    EXPECT_NE(me.cookie, session);
+    EXPECT_EQ(me.sendAt(time, "POST", "/shops/item/purchase", purchase).body, first.body);
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals) << "paid again";
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), zeny);
+}
+
+TEST(Access, AResentPaymentIsRefusedAsDoneAfterAFloodAndAfterARestart)
+{
+    namespace ItemId = QVN::Model::ItemId;
+    TestServer::Options options = TestServer::defaults();
+    options.answers.tokens = 4;
+    TestServer server(options);
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
+    const int64_t now = std::time(nullptr);
+    const std::string purchase = JsonObject().add("item_id", ItemId::FirstZenyPack).text();
+    // As signed before the restart, whose server listens on another port.
+    const std::string host = server->deployment().api_host;
+    const auto buyAt = [&](int64_t time) {
+        return me.sendAt(std::to_string(time), "POST", "/shops/item/purchase", purchase, {{"Host", host}});
+    };
+    const auto funds = [&] { return std::pair(me.itemCount(ItemId::Crystal), me.itemCount(ItemId::Zeny)); };
+
+    ASSERT_TRUE(buyAt(now).ok());
+    for (int newer = 1; newer <= 10; ++newer)
+        ASSERT_TRUE(buyAt(now + newer).ok());
+    const auto paid = funds();
+    EXPECT_EQ(buyAt(now).error(), Error::AlreadyDone);
+    EXPECT_EQ(funds(), paid);
+
+    const Answer kept = buyAt(now + 10);
+    ASSERT_TRUE(kept.ok()) << "still held: its first answer";
+    server.restart();
+    EXPECT_EQ(buyAt(now + 10).error(), Error::AlreadyDone);
+    EXPECT_EQ(buyAt(now).error(), Error::AlreadyDone);
+    EXPECT_EQ(funds(), paid);
+    EXPECT_TRUE(buyAt(now + 11).ok());
+}
+
 TEST(Access, AnAnswerStoreForgetsNoTokenWhileItsTimeHolds)
 {
     using server::http::AnswerStore;

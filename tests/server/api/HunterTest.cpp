@@ -2,6 +2,8 @@
 #include "game/records/HomeDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
+#include "game/records/PvPDtos.h"
+#include "game/records/RankingDtos.h"
 #include "game/records/ShopDtos.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
@@ -165,6 +167,41 @@ TEST_F(Hunter, TheDuelRankingPaysItsTierOnceASeasonIsOverAndTheEventMayClose)
     EXPECT_FALSE(me.post("/pvp/histories/all/get").get<bool>("pvp_is_active"));
 }
 
+TEST_F(Hunter, TheComputersHuntersTakeNoPlaceInTheRankingNorInItsRewardTiers)
+{
+    ApiClient second = ApiClient::newHunter(server);
+    server->edit([&](World& world) {
+        world.player(FirstComputerOpponentId).hunter.pvp_score = 100000;
+        world.player(me.id).hunter.pvp_score = 99999;
+        world.player(second.id).hunter.pvp_score = 99998;
+    });
+    const auto places = me.post("/rankings/2/all/get").get<std::vector<HunterRankingPlaceDto>>("rankings");
+    ASSERT_GE(places.size(), 2u);
+    EXPECT_EQ(places[0].hunter.id, me.id);
+    EXPECT_EQ(places[0].rank, 1u);
+    EXPECT_EQ(places[1].hunter.id, second.id);
+    EXPECT_EQ(places[1].rank, 2u);
+    EXPECT_TRUE(
+        std::ranges::none_of(places, [](const auto& place) { return place.hunter.id <= LastComputerHunterId; }));
+    EXPECT_EQ(me.post("/pvp/hunters/{h}/get").as<PvPHunterDto>().rank, 1);
+
+    const auto tiersOf = [&](ApiClient& client) {
+        std::vector<std::string> tiers;
+        for (const HunterStockDto& stock : client.rows(table::HunterStocks)) {
+            if (stock.description.starts_with("ランキング報酬"))
+                tiers.push_back(stock.description);
+        }
+        return tiers;
+    };
+    home();
+    server->advanceClock(std::chrono::days(7));
+    home();
+    EXPECT_THAT(tiersOf(me), testing::Each(std::string("ランキング報酬（1位）")));
+    EXPECT_EQ(tiersOf(me).size(), 2u);
+    EXPECT_THAT(tiersOf(second), testing::Each(std::string("ランキング報酬（2位～3位）")));
+    EXPECT_EQ(tiersOf(second).size(), 2u);
+}
+
 TEST_F(Hunter, IsGreetedOnceADay)
 {
     const auto first = home();
@@ -276,6 +313,27 @@ TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
 
     server->advanceClock(std::chrono::days(32));
     EXPECT_TRUE(sell(pack.product_id).ok());
+}
+
+TEST_F(Hunter, ADeclaredAgeGroupOnlyGetsYoungerWithinItsMonth)
+{
+    const auto declare = [&](uint32_t group) {
+        return me.post("/shops/age/confirm", JsonObject().add("age_group", group));
+    };
+    const auto limit = [&] { return me.difference<UserDto>("users", 0)->updated.at(0).billing_max; };
+    ASSERT_TRUE(declare(2).ok());
+    const uint32_t teenLimit = limit();
+    EXPECT_EQ(declare(3).error(), Error::NotYet);
+    EXPECT_EQ(limit(), teenLimit);
+    EXPECT_TRUE(declare(2).ok());
+    EXPECT_TRUE(declare(1).ok());
+    EXPECT_LT(limit(), teenLimit);
+    EXPECT_EQ(declare(2).error(), Error::NotYet);
+
+    server->advanceClock(std::chrono::days(32));
+    EXPECT_TRUE(declare(3).ok());
+    EXPECT_EQ(limit(), 0u) << "an adult's has none";
+    EXPECT_EQ(declare(1).status, 200);
 }
 
 TEST_F(Hunter, ShopsStopAtTheirLimits)

@@ -4,6 +4,7 @@
 #include "game/records/ItemId.h"
 #include "server/api/quests/QuestRun.h"
 #include "tests/support/server/ApiClient.h"
+#include "tests/support/server/RoomGuest.h"
 
 #include <gmock/gmock.h>
 
@@ -222,3 +223,68 @@ TEST_F(Quests, PlayersOfAQuestTogetherFindEachOtherInTheirHistoryNewestFirst)
     EXPECT_EQ(seenByMe[1].id, guest.id);
     EXPECT_GT(seenByMe[0].quested_at, seenByMe[1].quested_at);
 }
+
+/// The room's own report of a quest, with a burst in it, alone and beside the computer's helpers.
+class QuestBattle : public testing::TestWithParam<bool> {};
+
+TEST_P(QuestBattle, ABurstInTheRoomCreditsTheQuestsBurstMission)
+{
+    using namespace QVN::Photon;
+    using ExitGames::Common::Object;
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    RoomGuest room(*server, int(me.id));
+    constexpr int FirstBoss = 5;
+    const std::string roomId = me.post("/quests/idgen").get<std::string>("quest_room_id");
+    ASSERT_EQ(room.create(roomId, FirstBoss, "", false), 0);
+    if (GetParam()) {
+        std::vector<Object> helpers;
+        for (const auto id :
+             me.post("/quests/helpers/all/get", JsonObject().add("quest_id", FirstBoss).add("quest_type", 1))
+                 .as<QuestHelperDto>()
+                 .auto_helper_ids)
+            helpers.push_back(Object(int(id)));
+        room.send(SendCode::SupportNpcs, helpers);
+        room.step();
+        ASSERT_EQ(room.received(ReceiveCode::HunterUpdated).back().payload.size(), 1 + helpers.size());
+    }
+    room.send(SendCode::QuestStart);
+    room.step();
+    ASSERT_TRUE(me.post("/quests/" + roomId + "/game/{h}/start").ok());
+    room.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+    room.step();
+
+    // Swings, as a player on AUTO does, and a tap on BURST whenever the gauge allows.
+    const auto hasPhase = [&](int phase) {
+        return std::ranges::any_of(room.received(ReceiveCode::Burst), [&](const RoomGuest::Event& event) {
+            return event.payload[0] == Object(nByte(phase));
+        });
+    };
+    for (int turn = 0; turn < 20000 && room.received(ReceiveCode::QuestEnd).empty(); ++turn) {
+        room.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        const int request = hasPhase(BurstPhase::Attack) ? BurstRequest::Finish : BurstRequest::Join;
+        room.send(SendCode::BurstRequest, {nByte(request)});
+        room.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(50)});
+        room.step(0.1f);
+    }
+    ASSERT_TRUE(hasPhase(BurstPhase::Start));
+    const auto ends = room.received(ReceiveCode::QuestEnd);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].payload[0], Object(nByte(EndState::Cleared)));
+    EXPECT_EQ(ends[0].payload[10], Object(nByte(1)));
+
+    const auto result = me.post("/quests/" + roomId + "/game/{h}/end").get<QuestResultDto>("rewards");
+    constexpr uint32_t BurstMission = 100053;
+    const auto burstMission = std::ranges::find(result.missions, BurstMission, &QuestResultMissionsDto::id);
+    ASSERT_NE(burstMission, result.missions.end());
+    EXPECT_EQ(burstMission->result, 1u) << "achieved now";
+    EXPECT_EQ(me.hunter().play_records.burst_count, 1u);
+    constexpr uint32_t FirstBurstMission = 111;
+    const auto missions = me.rows(table::HunterMissions);
+    const auto first = std::ranges::find(missions, FirstBurstMission, &HunterMissionDto::id);
+    ASSERT_NE(first, missions.end());
+    EXPECT_EQ(first->state, MissionProgressDto::Achieved);
+}
+
+INSTANTIATE_TEST_SUITE_P(, QuestBattle, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithHelpers" : "Alone"; });

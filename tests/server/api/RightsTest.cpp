@@ -222,6 +222,39 @@ TEST_F(Rights, EquipmentAndSynthesisTouchOnlyOwnFreePiecesThatArePaidFor)
     });
 }
 
+TEST_F(Rights, ListsLongerThanTheirBoundAndNegativeFiguresAreRefused)
+{
+    const uint32_t limit = me.hunter().inventories.equip.max;
+    const auto lockEach = [&](std::vector<uint32_t> locks, std::vector<uint32_t> unlocks) {
+        return me.post("/synthesis/equips/lock", JsonObject().add("locks", locks).add("unlocks", unlocks));
+    };
+    MaterialSellRequestDto stacks;
+    stacks.sells.resize(11, {.material_id = 1, .quantity = 1});
+    const auto raw = [&](const std::string& path, const std::string& body) { return me.send("POST", path, body); };
+    expectHarmless({
+        {"lock beyond the equipment limit", [&] { return lockEach(std::vector(limit + 1, mine), {}); },
+         Error::BadRequest},
+        {"lock and unlock beyond it together", [&] { return lockEach(std::vector(limit, mine), {mine}); },
+         Error::BadRequest},
+        // What a megabyte of ids held.
+        {"lock a quarter of a million", [&] { return lockEach(std::vector(262134u, mine), {}); }, Error::BadRequest},
+        {"sell eleven stacks", [&] { return me.post("/synthesis/materials/sell", JsonObject().merge(stacks)); },
+         Error::BadRequest},
+        {"receive more than a page of presents",
+         [&] { return me.post("/hunters/{h}/stocks/receive", JsonObject().add("stock_ids", std::vector(21u, 1u))); },
+         Error::BadRequest},
+        {"buy pack -1", [&] { return raw("/shops/item/purchase", R"({"item_id":"-1"})"); }, Error::BadRequest},
+        {"donate -1 as text",
+         [&] { return raw("/guilds/" + std::to_string(guildId) + "/members/donate", R"({"gold":" -1"})"); },
+         Error::BadRequest},
+        {"lock piece -1", [&] { return raw("/synthesis/equips/lock", R"({"locks":[-1]})"); }, Error::BadRequest},
+        {"sell -1 of a material",
+         [&] { return raw("/synthesis/materials/sell", R"({"sells":[{"material_id":1,"quantity":"-1"}]})"); },
+         Error::BadRequest},
+        {"page from -1", [&] { return raw("/messages/world/get", R"({"offset":-1})"); }, Error::BadRequest},
+    });
+}
+
 TEST_F(Rights, TrainingTakesOnlyAFreeSlotAndAFreePieceAndIsPaidFor)
 {
     const auto slot = [&](uint32_t number, const std::string& action) {

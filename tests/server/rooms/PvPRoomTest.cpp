@@ -1,6 +1,7 @@
 #include "server/rooms/PvPRoom.h"
 #include "game/records/PvPDtos.h"
 #include "game/records/QuestDtos.h"
+#include "server/rooms/battle/BattleMasters.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/RoomGuest.h"
 
@@ -13,6 +14,104 @@ using namespace ExitGames::Common;
 using support::RoomGuest;
 namespace Wire = ExitGames::Photon;
 using server::rooms::Duel;
+using server::rooms::secondsOf;
+using WeaponType = QVN::Model::Dto::WeaponTypeDto;
+
+constexpr float kFrame = 1.0f / 30;
+
+/// The rows that the room and the players' games time their motions by.
+const server::rooms::BattleMasters& masters()
+{
+    static const auto loaded = server::rooms::BattleMasters::load(
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "masters");
+    return loaded;
+}
+
+const WeaponType& weaponOf(support::ApiClient& client)
+{
+    const WeaponType* weapon =
+        server::rooms::findRow(masters().weaponTypes, uint32_t(client.hunter().hunter_equips.weapon.weapon_type));
+    if (!weapon)
+        throw std::runtime_error("the hunter has no weapon");
+    return *weapon;
+}
+
+/// A player's game as the room hears it: each step of its combo begins once the one before has played out and is
+/// reported hitting at its frame, while the stamina that its game keeps pays for it; it answers each of the
+/// opponent's blows with a guard, unless it keeps silent.
+struct PacedPlayer {
+    RoomGuest& guest;
+    int player;
+    const WeaponType& weapon;
+    bool answers = true;
+    int guard = QVN::Photon::GuardResult::Guarded;
+
+    int next = 1;
+    std::optional<float> played;
+    bool hit = false;
+    float stamina = 100;
+    int opponentCharge = 0;
+    size_t seen = 0;
+
+    const auto& step(int number) const { return weapon.motions.attacks.at(size_t(number - 1)); }
+
+    void tick(float dt)
+    {
+        for (; seen < guest.events.size(); ++seen)
+            _hear(guest.events[seen]);
+        _begin();
+        if (!played) {
+            stamina = std::min(stamina + float(weapon.motions.recovery.stamina) * dt, 100.0f);
+            return;
+        }
+        *played += dt;
+        if (!hit && *played >= secondsOf(step(next).detection.start)) {
+            guest.send(SendCode::HunterAttackSuccess, {nByte(next), nByte(int(stamina))});
+            stamina = std::max(stamina - float(step(next).stamina), 0.0f);
+            hit = true;
+        }
+        if (*played >= secondsOf(step(next).detection.end)) {
+            // The next step follows in the same frame; one that comes too soon begins where this one ended.
+            const float over = *played - secondsOf(step(next).detection.end);
+            played.reset();
+            next = next % int(weapon.motions.attacks.size()) + 1;
+            // Too tired to go on: the combo ends, and the next begins from its first step.
+            if (stamina < float(step(next).stamina))
+                next = 1;
+            if (_begin())
+                played = over;
+        }
+    }
+
+    bool _begin()
+    {
+        if (played || stamina < float(step(next).stamina))
+            return false;
+        guest.send(SendCode::HunterAttackStart, {nByte(next)});
+        played = 0;
+        hit = false;
+        return true;
+    }
+
+    void _hear(const RoomGuest::Event& event)
+    {
+        if (event.code == ReceiveCode::PvPAttackSuccess && event.sender == player)
+            stamina = event.payload[1].as<nByte>();
+        else if (event.code == ReceiveCode::PvPReceiveDamage && event.sender == player)
+            stamina = event.payload[5].as<nByte>();
+        if (event.sender == player || !answers)
+            return;
+        if (event.code == ReceiveCode::HunterSkillChargeLevel)
+            opponentCharge = event.payload[0].as<nByte>();
+        if (event.code == ReceiveCode::HunterAttackStart)
+            guest.send(SendCode::PvPHunterDefenceCheck,
+                       {event.payload[0].as<nByte>(), nByte(guard), nByte(int(stamina)), nByte(1), nByte(0)});
+        if (event.code == ReceiveCode::HunterSkillAnimation &&
+            event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
+            guest.send(SendCode::PvPHunterDefenceCheck,
+                       {nByte(0), nByte(guard), nByte(int(stamina)), nByte(2), nByte(opponentCharge)});
+    }
+};
 
 /// A duel's room, played by bare room clients.
 class PvPRooms : public testing::Test {
@@ -21,11 +120,70 @@ protected:
 
     void step(float seconds = 2.0f / 30)
     {
-        for (float spent = 0; spent < seconds; spent += 1.0f / 30) {
-            server->stepRooms(1.0f / 30);
+        for (float spent = 0; spent < seconds; spent += kFrame) {
+            server->stepRooms(kFrame);
             for (RoomGuest& guest : guests)
                 guest.client.service();
         }
+    }
+
+    /// In game time, until `done` holds or the time is up; gives the seconds spent.
+    float play(std::initializer_list<PacedPlayer*> players, float seconds, const std::function<bool()>& done)
+    {
+        float spent = 0;
+        for (; spent < seconds && !done(); spent += kFrame) {
+            for (PacedPlayer* each : players)
+                each->tick(kFrame);
+            step(kFrame);
+        }
+        return spent;
+    }
+
+    /// Each host alone in a room of its own, seated against the computer's hunter, and all fighting at once. Gives
+    /// the computer's player number.
+    int fightTheComputer(std::initializer_list<std::pair<RoomGuest*, support::ApiClient*>> hosts)
+    {
+        for (const auto& [host, client] : hosts)
+            EXPECT_EQ(host->createDuel(client->post("/pvp/idgen").get<std::string>("pvp_room_id")), 0);
+        step(server::rooms::PvPRoom::kComputerAfterSeconds + 1);
+        for (const auto& [host, client] : hosts)
+            host->send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+        step(server::rooms::PvPRoom::kComputerReadySeconds + 0.1f);
+        // It needs no loading and counts down at once.
+        for (const auto& [host, client] : hosts)
+            host->send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+        step();
+        for (const auto& [host, client] : hosts)
+            host->send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        step();
+        for (const auto& [host, client] : hosts) {
+            EXPECT_EQ(party(*host).size(), 2u);
+            EXPECT_EQ(host->received(ReceiveCode::QuestStart).size(), 1u);
+            EXPECT_EQ(host->received(ReceiveCode::QuestReady).size(), 2u);
+        }
+        return std::get<0>(party(*hosts.begin()->first).at(1));
+    }
+
+    static std::vector<RoomGuest::Event> sentBy(const std::vector<RoomGuest::Event>& events, int sender)
+    {
+        std::vector<RoomGuest::Event> chosen;
+        std::ranges::copy_if(events, std::back_inserter(chosen),
+                             [sender](const RoomGuest::Event& event) { return event.sender == sender; });
+        return chosen;
+    }
+
+    static uint32_t medalsOf(support::ApiClient& client)
+    {
+        return client.post("/pvp/hunters/{h}/get").as<QVN::Model::Dto::PvPHunterDto>().battle_coin;
+    }
+
+    static std::vector<QVN::Model::Dto::PvPHistoryResultType> historyOf(support::ApiClient& client)
+    {
+        std::vector<QVN::Model::Dto::PvPHistoryResultType> outcomes;
+        for (const auto& row :
+             client.post("/pvp/histories/all/get").get<std::vector<QVN::Model::Dto::PvPHistoryDto>>("histories"))
+            outcomes.push_back(row.pvp_result);
+        return outcomes;
     }
 
     static std::vector<int> field(const std::vector<RoomGuest::Event>& events, int key)
@@ -197,9 +355,14 @@ protected:
         bothSay(SendCode::QuestReady, nByte(ReadyKind::WaveReady));
     }
 
-    /// The defender's own report of a hit by the other: state, result, stamina, attack type, level.
+    RoomGuest& otherThan(const RoomGuest& one) { return &one == &host ? guest : host; }
+
+    /// The other begins a step, and the defender's own report judges its hit: state, result, stamina, attack type,
+    /// level.
     void reportHit(RoomGuest& defender, int result, int stamina = 100, int type = 1, int level = 0)
     {
+        otherThan(defender).send(SendCode::HunterAttackStart, {nByte(1)});
+        step();
         defender.send(SendCode::PvPHunterDefenceCheck,
                       {nByte(1), nByte(result), nByte(stamina), nByte(type), nByte(level)});
         step();
@@ -301,6 +464,12 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
         EXPECT_TRUE(host.received(received).empty());
     }
 
+    // A hit is heard of only at its frame of a step that began.
+    step(1);
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step();
+    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(80)});
+    step(secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start));
     host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(80)});
     step();
     for (RoomGuest* each : {&host, &guest}) {
@@ -308,7 +477,7 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
         ASSERT_EQ(successes.size(), 1u);
         EXPECT_EQ(successes[0].sender, 1);
         EXPECT_EQ(successes[0].payload[0].as<nByte>(), 1);
-        EXPECT_LE(successes[0].payload[1].as<nByte>(), 80);
+        EXPECT_EQ(successes[0].payload[1].as<nByte>(), 80 - weaponOf(hostClient).motions.attacks.at(0).stamina);
     }
 }
 
@@ -328,6 +497,8 @@ TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinche
     for (size_t index = 0; index < std::size(cases); ++index) {
         const Case& each = cases[index];
         SCOPED_TRACE(each.result);
+        // Time enough to get back the stamina that a guard cost.
+        step(1);
         reportHit(guest, each.result, 90);
         for (RoomGuest* watcher : {&host, &guest}) {
             const auto damages = watcher->received(ReceiveCode::PvPReceiveDamage);
@@ -344,6 +515,47 @@ TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinche
             EXPECT_EQ(hpIn(damage[1].as<Hashtable>()) < before, each.wounds);
             EXPECT_EQ(hpIn(damage[3].as<Hashtable>()), damage[3].as<Hashtable>()[HunterKey::MaxHp].as<int>());
         }
+    }
+}
+
+TEST_F(PvPDuels, AnArtLandsAtTheLevelThatItsChargeWasHeldForAndAtItsFrame)
+{
+    fight();
+    const uint32_t weapon = hostClient.hunter().hunter_equips.weapon.equip_id;
+    uint32_t skillId = 0;
+    server->edit(
+        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, weapon).skill_id; });
+    const auto* skill = server::rooms::findRow(masters().skills, skillId);
+    ASSERT_TRUE(skill);
+    ASSERT_GE(skill->max_charge, 2u);
+    const float level = secondsOf(skill->charge_frame);
+    const float art = secondsOf(weaponOf(hostClient).motions.skill.attack.detection.start);
+    struct Case {
+        const char* what;
+        bool charges;
+        float held;
+        float thenWaits;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"held for two levels", true, 2 * level + 0.1f, art, true},
+        {"held for one level", true, level + 0.1f, art, false},
+        {"before the art's frame", true, 2 * level + 0.1f, 0, false},
+        {"without a charge", false, 2 * level + 0.1f, art, false},
+    };
+    size_t results = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(2);
+        if (each.charges)
+            host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+        step(each.held);
+        host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+        step(each.thenWaits);
+        host.send(SendCode::HunterSkillStart, {nByte(2)});
+        step();
+        results += each.lands;
+        EXPECT_EQ(guest.received(ReceiveCode::HunterSkillResult).size(), results);
     }
 }
 
@@ -430,9 +642,14 @@ TEST_F(PvPDuels, EachRoundReachesTheGameServerOnceAndARematchIsARoundOfItsOwn)
     EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Draw, PvPHistoryResultType::Win));
 }
 
-TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLeavesTheOtherAlone)
+TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLosesItOnceAndTheOtherWinsIt)
 {
+    using QVN::Model::Dto::PvPHistoryResultType;
+    const uint32_t hostMedals = medalsOf(hostClient);
+    const uint32_t guestMedals = medalsOf(guestClient);
     fight();
+    // The one who leaves is ahead.
+    reportHit(host, 0);
     guest.client.opLeaveRoom();
     step();
     const auto lost = host.received(ReceiveCode::PvPHunterDisconnected);
@@ -440,42 +657,179 @@ TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLeavesTheOtherAlone)
     EXPECT_EQ(lost[0].sender, 2);
     step(Duel::kSeconds + 1);
     EXPECT_TRUE(host.received(ReceiveCode::PvPEnd).empty());
+
+    const auto check = [&] {
+        const auto result = resultFor(hostClient, room);
+        EXPECT_EQ(result.winner_hunter_id, hostClient.id);
+        EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Win));
+        EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+        EXPECT_EQ(medalsOf(hostClient), hostMedals + result.player_1.add_battle_coin);
+        EXPECT_EQ(medalsOf(guestClient), guestMedals + result.player_2.add_battle_coin);
+        EXPECT_GT(result.player_1.add_battle_coin, result.player_2.add_battle_coin);
+    };
+    check();
+    // The other leaves as well, and the room goes: nothing is paid again, nor after a restart.
+    host.client.opLeaveRoom();
+    step();
+    check();
+    server.restart();
+    check();
 }
 
-TEST_F(PvPRooms, TheComputerOpponentFightsByTheSameRules)
+TEST_F(PvPDuels, RoomsThatStopMidDuelRecordNothingBetweenTwoPlayers)
 {
-    RoomGuest& host = newGuest();
-    ASSERT_EQ(host.createDuel("pvp-8"), 0);
-    step(server::rooms::PvPRoom::kComputerAfterSeconds + 1);
-    ASSERT_EQ(party(host).size(), 2u);
-    const int computer = std::get<0>(party(host)[1]);
-    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
-    step(server::rooms::PvPRoom::kComputerReadySeconds + 0.1f);
-    ASSERT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
-    // It needs no loading and counts down at once.
-    host.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
-    step();
-    host.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
-    step();
-    ASSERT_EQ(host.received(ReceiveCode::QuestReady).size(), 2u);
+    fight();
+    reportHit(guest, 0);
+    server.restart();
+    EXPECT_THAT(historyOf(hostClient), testing::IsEmpty());
+    EXPECT_THAT(historyOf(guestClient), testing::IsEmpty());
+    EXPECT_EQ(hostClient.post("/pvp/" + room + "/game/{h}/end").error(), server::api::Error::NotFound);
+}
 
-    // It attacks, guards and charges where the player sees it, and takes the player's hits itself.
-    size_t damages = 0;
-    for (int second = 0; second < 40; ++second) {
-        host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-        step(1);
-        damages = host.received(ReceiveCode::PvPReceiveDamage).size();
-    }
-    EXPECT_FALSE(host.received(ReceiveCode::HunterAttackStart).empty());
-    EXPECT_FALSE(host.received(ReceiveCode::HunterDefenceAnime).empty());
-    EXPECT_FALSE(host.received(ReceiveCode::HunterSkillAnimation).empty());
-    for (const auto code : {ReceiveCode::HunterAttackStart, ReceiveCode::HunterSkillAnimation})
-        EXPECT_EQ(host.received(code).front().sender, computer);
-    ASSERT_GT(damages, 0u);
-    const auto results = field(host.received(ReceiveCode::PvPReceiveDamage), 4);
+TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneOnce)
+{
+    fight();
+    step(1);
+    // The guest keeps silent while the host fights at its weapon's pace.
+    PacedPlayer attacker{host, 1, weaponOf(hostClient)};
+    play({&attacker}, 6, [] { return false; });
+    const auto unanswered = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
+    EXPECT_FALSE(unanswered.empty());
+    EXPECT_LE(unanswered.size(), host.received(ReceiveCode::PvPAttackSuccess).size());
+    EXPECT_THAT(field(unanswered, 4), testing::Each(0));
+    const Hashtable wounded = unanswered.back().payload[1].as<Hashtable>();
+    EXPECT_LT(hpIn(wounded), wounded[HunterKey::MaxHp].as<int>());
+    step(3);
+
+    // An answered blow is judged by its answer alone, and an answer to no blow is no hit.
+    const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
+    const auto& step1 = weaponOf(hostClient).motions.attacks.at(0);
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step(secondsOf(step1.detection.start));
+    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    step();
+    guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(1), nByte(100), nByte(1), nByte(0)});
+    for (int count = 0; count < 5; ++count)
+        guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(2), nByte(100), nByte(1), nByte(0)});
+    step(4);
+    const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
+    ASSERT_EQ(damages.size(), before + 1);
+    EXPECT_EQ(damages.back().payload[4].as<nByte>(), 1);
+}
+
+TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
+{
+    auto hostClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+    const uint32_t medals = medalsOf(hostClient);
+    const int computer = fightTheComputer({{&host, &hostClient}});
+    PacedPlayer player{host, 1, weaponOf(hostClient)};
+    const float spent = play({&player}, Duel::kSeconds, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
+
+    // It attacks, guards and charges where the player sees it, and judges its own guard against the player's hits.
+    for (const auto code :
+         {ReceiveCode::HunterAttackStart, ReceiveCode::HunterDefenceAnime, ReceiveCode::HunterSkillAnimation})
+        EXPECT_FALSE(sentBy(host.received(code), computer).empty()) << int(code);
+    const auto results = field(sentBy(host.received(ReceiveCode::PvPReceiveDamage), computer), 4);
     EXPECT_THAT(results, testing::Contains(0));
     EXPECT_THAT(results, testing::Contains(testing::Ne(0)));
-    EXPECT_EQ(host.received(ReceiveCode::PvPReceiveDamage).front().sender, computer);
+    // Each of its blows was answered by a guard, and none landed unanswered.
+    EXPECT_THAT(field(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1), 4), testing::Each(1));
+
+    const auto ends = host.received(ReceiveCode::PvPEnd);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
+    EXPECT_EQ(ends[0].payload[1].as<int>(), host.hunterId);
+    EXPECT_LT(spent, 45.0f);
+    EXPECT_GT(medalsOf(hostClient), medals);
+}
+
+TEST_F(PvPRooms, ADuelAgainstTheComputerThatTheRoomsStopInIsLostByItsPlayerOnce)
+{
+    // A game that serves itself takes its rooms down when it is closed, which is how such a player leaves.
+    auto hostClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+    const uint32_t medals = medalsOf(hostClient);
+    fightTheComputer({{&host, &hostClient}});
+    step(1);
+    server.restart();
+    using QVN::Model::Dto::PvPHistoryResultType;
+    EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+    const uint32_t paid = medalsOf(hostClient);
+    EXPECT_GT(paid, medals);
+    server.restart();
+    EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+    EXPECT_EQ(medalsOf(hostClient), paid);
+}
+
+TEST_F(PvPRooms, ABurstOfReportsAgainstTheComputerLandsNothingAndWinsNothing)
+{
+    using Burst = std::function<void(RoomGuest&)>;
+    const std::pair<const char*, Burst> bursts[] = {
+        {"300 hits",
+         [](RoomGuest& host) {
+             for (int count = 0; count < 300; ++count)
+                 host.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
+         }},
+        {"300 steps, each with its hit",
+         [](RoomGuest& host) {
+             for (int count = 0; count < 300; ++count) {
+                 host.send(SendCode::HunterAttackStart, {nByte(1 + count % 4)});
+                 host.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
+             }
+         }},
+        {"200 arts without a charge",
+         [](RoomGuest& host) {
+             for (int count = 0; count < 200; ++count)
+                 host.send(SendCode::HunterSkillStart, {nByte(3)});
+         }},
+        {"200 charges, each let go at once",
+         [](RoomGuest& host) {
+             for (int count = 0; count < 200; ++count) {
+                 host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+                 host.send(SendCode::HunterSkillChargeLevel, {nByte(3)});
+                 host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+                 host.send(SendCode::HunterSkillStart, {nByte(3)});
+             }
+         }},
+    };
+    for (const auto& [name, burst] : bursts) {
+        SCOPED_TRACE(name);
+        auto hostClient = support::ApiClient::newHunter(server);
+        RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+        const uint32_t medals = medalsOf(hostClient);
+        const int computer = fightTheComputer({{&host, &hostClient}});
+        burst(host);
+        step(2);
+        EXPECT_THAT(sentBy(host.received(ReceiveCode::PvPReceiveDamage), computer), testing::IsEmpty());
+        EXPECT_THAT(host.received(ReceiveCode::HunterSkillResult), testing::IsEmpty());
+        EXPECT_THAT(host.received(ReceiveCode::PvPEnd), testing::IsEmpty());
+        EXPECT_EQ(medalsOf(hostClient), medals);
+    }
+}
+
+TEST_F(PvPRooms, AReportInEveryFrameGainsNoMoreThanAPlayersPace)
+{
+    auto playerClient = support::ApiClient::newHunter(server);
+    auto cheatClient = support::ApiClient::newHunter(server);
+    RoomGuest& player = guests.emplace_back(*server, playerClient.id);
+    RoomGuest& cheat = guests.emplace_back(*server, cheatClient.id);
+    ASSERT_EQ(weaponOf(playerClient).id, weaponOf(cheatClient).id);
+    fightTheComputer({{&player, &playerClient}, {&cheat, &cheatClient}});
+
+    // A player who guards everything just so loses no stamina to it.
+    PacedPlayer paced{player, 1, weaponOf(playerClient), true, QVN::Photon::GuardResult::JustGuarded};
+    int frame = 0;
+    play({&paced}, 10, [&] {
+        // Whichever step it may be, it has begun and hit.
+        const nByte step = nByte(1 + frame++ % int(weaponOf(cheatClient).motions.attacks.size()));
+        cheat.send(SendCode::HunterAttackStart, {step});
+        cheat.send(SendCode::HunterAttackSuccess, {step, nByte(100)});
+        return false;
+    });
+    const size_t landed = player.received(ReceiveCode::PvPAttackSuccess).size();
+    EXPECT_GT(landed, 5u);
+    EXPECT_LE(cheat.received(ReceiveCode::PvPAttackSuccess).size(), landed + 1);
 }
 
 } // namespace

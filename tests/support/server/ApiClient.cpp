@@ -76,7 +76,8 @@ Answer ApiClient::send(const std::string& method, std::string path, const std::s
     return sendAt(std::to_string(first - sent++ % Distinct), method, std::move(path), body);
 }
 
-Answer ApiClient::sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body)
+Answer ApiClient::sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body,
+                         const std::map<std::string, std::string>& headers)
 {
     constexpr std::string_view OwnId = "{h}";
     if (const size_t at = path.find(OwnId); at != path.npos)
@@ -84,14 +85,17 @@ Answer ApiClient::sendAt(const std::string& time, const std::string& method, std
 
     const QVN::Deployment& deployment = _server->deployment();
     const std::string origin = deployment.api_protocol + deployment.api_host;
+    // A request copied from before a restart names the host that it was signed for.
+    const auto host = headers.find("Host");
+    const std::string signedOrigin = host == headers.end() ? origin : deployment.api_protocol + host->second;
     const std::string token =
-        server::http::md5(origin + path + ":" + body + ":" + deployment.token_constant + ":" + time);
-    Answer answer = exchange(origin, deployment.ca_file, method, path,
-                             {{"Content-Type", "application/json"},
-                              {"Cookie", cookie},
-                              {"X-Request-Time", time},
-                              {"X-Request-Token", token}},
-                             body);
+        server::http::md5(signedOrigin + path + ":" + body + ":" + deployment.token_constant + ":" + time);
+    std::map<std::string, std::string> sent = headers;
+    sent.merge(std::map<std::string, std::string>{{"Content-Type", "application/json"},
+                                                  {"Cookie", cookie},
+                                                  {"X-Request-Time", time},
+                                                  {"X-Request-Token", token}});
+    Answer answer = exchange(origin, deployment.ca_file, method, path, sent, body);
     if (const auto set = answer.headers.find("Set-Cookie"); set != answer.headers.end())
         cookie = set->second.substr(0, set->second.find(';'));
     return answer;

@@ -73,8 +73,10 @@ public:
     Answer post(const std::string& path, const JsonObject& body = {}) { return send("POST", path, body.text()); }
     Answer get(const std::string& path) { return send("GET", path, ""); }
     Answer send(const std::string& method, std::string path, const std::string& body);
-    /// With the request time as given, so that the very same request can be sent again.
-    Answer sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body);
+    /// With the request time as given, so that the very same request can be sent again; `headers` are added to, or
+    /// replace, those of the client (the signed ones too).
+    Answer sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body,
+                  const std::map<std::string, std::string>& headers = {});
 
     /// A table's rows as a fresh client would fetch them.
     template <class Row>

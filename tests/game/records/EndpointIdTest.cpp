@@ -1,0 +1,88 @@
+// The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
+// client fills in, every route is a row, and a row is sent by the game's requests or says why not.
+#include "game/records/EndpointId.h"
+#include "game/model/api/BaseAPIRequest.h"
+#include "server/api/Router.h"
+#include "server/api/endpoints/Endpoints.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace QVN::Model;
+using server::api::Router;
+
+std::string_view methodOf(const EndpointDeclaration& row)
+{
+    return row.method == EndpointMethod::Get ? "GET" : "POST";
+}
+
+Router serverRouter()
+{
+    Router router;
+    server::api::addEndpoints(router);
+    server::api::addTestEndpoints(router);
+    return router;
+}
+
+/// The path that the client fills in for a row, with a sample piece in each slot.
+std::string samplePath(const EndpointDeclaration& row)
+{
+    std::vector<std::string> pieces;
+    for (size_t at = row.path.find('{'); at != std::string_view::npos; at = row.path.find('{', at + 1))
+        pieces.push_back(row.path[at + 1] == 's' ? API::pathSegment("room 1/2") : "200001");
+    return API::declaredEndpoint(EndpointId(&row - Endpoints.data()), pieces).path;
+}
+
+TEST(Endpoints, EveryRowIsRoutedOnceAndReachedByThePathThatTheClientFillsIn)
+{
+    const Router router = serverRouter();
+    const auto routes = router.list();
+    for (int index = 0; index < EndpointCount; ++index) {
+        const EndpointDeclaration& row = Endpoints[index];
+        EXPECT_EQ(std::ranges::count(routes, std::optional(EndpointId(index)), &Router::Listed::declared), 1)
+            << row.name << " " << row.path << " is routed by the server that many times";
+        const auto match = router.match(methodOf(row), samplePath(row));
+        EXPECT_TRUE(match && match->declared == EndpointId(index)) << samplePath(row) << " does not reach " << row.name;
+    }
+}
+
+TEST(Endpoints, EveryRouteIsARow)
+{
+    for (const Router::Listed& route : serverRouter().list())
+        EXPECT_TRUE(route.declared) << route.method << " " << route.pattern << " is routed but not declared";
+}
+
+TEST(Endpoints, TheGameSendsEveryRowThatDoesNotSayWhyNot)
+{
+    for (int index = 0; index < EndpointCount; ++index) {
+        const EndpointDeclaration& row = Endpoints[index];
+        if (row.serverOnly.empty())
+            EXPECT_TRUE(API::clientSends(EndpointId(index))) << row.name << " is sent by no request of the game";
+        else
+            EXPECT_FALSE(API::clientSends(EndpointId(index))) << row.name << " is sent by the game after all";
+    }
+}
+
+TEST(Endpoints, SlotsAreFilledAsTheServerReadsThem)
+{
+    using namespace QVN::Model::API;
+    const std::vector<uint32_t> ids{3, 41};
+    const struct {
+        Endpoint endpoint;
+        std::string path;
+    } cases[] = {
+        {call<EndpointId::HuntersFriendsRequestCreate>(7u, ids), "/hunters/7/friends/3,41/request/create"},
+        {call<EndpointId::HuntersSearch>("a/b c"), "/hunters/a%2fb%20c/search"},
+        {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001"), "/quests/r1/game/200001/end"},
+        {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50), "/test/hunters/7/gold/add?gold=50"},
+        {call<EndpointId::Time>(), "/time"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.endpoint.path, each.path);
+    EXPECT_EQ(call<EndpointId::Time>().method, EndpointMethod::Get);
+}
+
+} // namespace
