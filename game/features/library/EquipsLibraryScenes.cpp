@@ -1,43 +1,18 @@
 #include "game/features/library/EquipsLibraryScenes.h"
 
 #include "game/features/library/EquipsLibraryViewModels.h"
-#include "game/ui/backgrounds/Backgrounds.h"
-#include "platform/engine/scene/Director.h"
 
 namespace QVN {
 
-EquipsLibraryScene::EquipsLibraryScene() : _viewModel(std::make_shared<ViewModel::EquipsLibraryViewModel>()) {}
-
-EquipsLibraryScene::~EquipsLibraryScene() = default;
-
-bool EquipsLibraryScene::init(bool, const Back& back)
+engine::Scene* EquipsLibraryScene::createScene(Back back)
 {
-    if (!BaseMenuScene::init(nullptr))
-        return false;
-    static const std::string title = "装備図鑑";
-    setTitle(title, callbackWrapper(back));
-    addBGLayer(View::Common::BgCommonBasicLayer::create());
-
-    View::EquipsLibraryLayer* layer = View::EquipsLibraryLayer::create();
-    if (!layer)
-        return false;
-    _viewModel->setTargetView(layer);
-    _viewModel->openDetailCallback = [](unsigned equipId) {
-        engine::director().pushScene(EquipLibraryDetailScene::createScene(
-            equipId, [](EquipLibraryDetailScene*) { engine::director().popScene(); }));
-    };
-    // The grids stay empty when the records fail: the request's own notices are all that is shown.
-    _viewModel->requestEquipsLibrary(
-        weakly(this, [this, layer = engine::Ref(layer)](bool, const auto&) { addContentLayer(layer.get()); }));
-    return true;
+    return SubSceneHelper::createScene(true, std::move(back));
 }
 
-void EquipsLibraryScene::onEnter()
+void EquipsLibraryScene::request(ViewModel::EquipsLibraryViewModel& viewModel,
+                                 const std::function<void(bool, const Model::Dto::ErrorCodeDto&)>& done)
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipLibrary);
+    viewModel.requestEquipsLibrary(done);
 }
 
 EquipLibraryDetailScene::~EquipLibraryDetailScene() = default;
@@ -56,14 +31,6 @@ bool EquipLibraryDetailScene::init(unsigned equipId, bool, const Back& back)
     _viewModel->setTargetView(layer);
     addContentLayer(layer);
     return true;
-}
-
-void EquipLibraryDetailScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipLibraryDetail);
 }
 
 } // namespace QVN

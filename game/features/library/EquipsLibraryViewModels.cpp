@@ -25,47 +25,16 @@ const EquipsModel::Rows& equips()
 
 } // namespace
 
-EquipsLibraryViewModel::EquipsLibraryViewModel() : _entries(equips()) {}
-
-void EquipsLibraryViewModel::updateTargetView()
-{
-    if (_layer)
-        _layer->updateView(_param);
-}
+EquipsLibraryViewModel::EquipsLibraryViewModel() : LibraryListViewModel(equips()) {}
 
 void EquipsLibraryViewModel::requestEquipsLibrary(const Done& done)
 {
-    API::EquipRecordsAllGetRequest(GetGlobalContext()->hunterId)
-        .send(weakly(this,
-                     [this, done](bool ok, std::vector<Dto::EquipRecordsDto>& records, const Dto::ErrorCodeDto& error) {
-                         if (ok)
-                             _applyRecords(records);
-                         Maybe::call(done, ok, error);
-                     }));
+    requestRecords(API::EquipRecordsAllGetRequest(GetGlobalContext()->hunterId), &Dto::EquipRecordsDto::equip_id, done);
 }
 
-void EquipsLibraryViewModel::_applyRecords(const std::vector<Dto::EquipRecordsDto>& records)
+void EquipsLibraryViewModel::fillParam(View::EquipsLibraryLayer::Param& param)
 {
-    for (const Dto::EquipRecordsDto& record : records)
-        _entries.record(record.equip_id, record.badge != 0);
-    updateViewParam();
-    updateTargetView();
-}
-
-void EquipsLibraryViewModel::updateViewParam()
-{
-    _param = {};
-    _param.normal.gender = _param.neat.gender = static_cast<uint32_t>(HunterModel::getInstance()->GetHunter().gender);
-    _entries.build(_param.normal.items, _param.neat.items,
-                   [this](uint32_t id) { return weakly(this, &EquipsLibraryViewModel::onOpenDetail, unsigned(id)); });
-}
-
-void EquipsLibraryViewModel::onOpenDetail(unsigned equipId)
-{
-    const bool known = _entries.tap(equipId);
-    updateViewParam();
-    if (known)
-        Maybe::call(openDetailCallback, equipId);
+    param.normal.gender = param.neat.gender = static_cast<uint32_t>(HunterModel::getInstance()->GetHunter().gender);
 }
 
 // The detail.

@@ -3,7 +3,6 @@
 #include "game/model/assets/AssetHelper.h"
 #include "game/ui/icons/TypeIcons.h"
 #include "game/ui/status/SmallStatusViews.h"
-#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -12,21 +11,13 @@ namespace QVN::View {
 using engine::Node;
 using engine::Text;
 
-bool EquipsLibraryIconView::init()
-{
-    if (!ButtonView::init())
-        return false;
-    _thumbnail = Common::EquipThumbnailView::create();
-    return initWith(_thumbnail);
-}
-
-void EquipsLibraryIconView::fill(const LibraryIconParam& entry, const EquipsLibraryGridView::Param& grid)
+void EquipsLibraryIconView::show(Common::EquipThumbnailView& thumbnail, const LibraryIconParam& entry,
+                                 const EquipsLibraryGridParam& grid)
 {
     if (entry.known)
-        _thumbnail->setEquipThumbnail(entry.id, Common::Wearer(grid.gender));
+        thumbnail.setEquipThumbnail(entry.id, Common::Wearer(grid.gender));
     else
-        _thumbnail->setUndefinedEquipThumbnail();
-    fillButton(entry, _thumbnail);
+        thumbnail.setUndefinedEquipThumbnail();
 }
 
 // The detail.

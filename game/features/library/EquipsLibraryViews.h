@@ -7,16 +7,13 @@
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/status/HunterStatusViews.h"
 #include "game/ui/status/SkillDetailViews.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 
 namespace engine {
 class Texture;
 }
 
 namespace QVN::View {
-
-namespace Common {
-class EquipThumbnailView;
-}
 
 class EquipsLibraryIconView;
 
@@ -34,14 +31,11 @@ public:
     using Param = EquipsLibraryGridParam;
 };
 
-class EquipsLibraryIconView : public LibraryIconView {
+class EquipsLibraryIconView
+    : public LibraryThumbnailCell<EquipsLibraryIconView, Common::EquipThumbnailView, EquipsLibraryGridParam> {
 public:
-    static EquipsLibraryIconView* create() { return engine::make<EquipsLibraryIconView>(); }
-    bool init() override;
-    void fill(const LibraryIconParam& entry, const EquipsLibraryGridView::Param& grid);
-
-private:
-    Common::EquipThumbnailView* _thumbnail = nullptr;
+    static void show(Common::EquipThumbnailView& thumbnail, const LibraryIconParam& entry,
+                     const EquipsLibraryGridParam& grid);
 };
 
 class EquipsLibraryLayer : public LibraryListLayer<EquipsLibraryLayer, EquipsLibraryGridView> {

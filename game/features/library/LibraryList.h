@@ -1,11 +1,16 @@
 // What the equipment and monster encyclopedias share: every listed master row, in order, with what the hunter's
-// records say of it, and the grid and the layer of two grids (all, or the recorded only) that show it.
+// records say of it, the grid and the layer of two grids (all, or the recorded only) that show it, and the view model
+// that fills them. The two lists are twins, so both are made from the templates below.
 #pragma once
 
+#include "game/base/Maybe.h"
+#include "game/base/ScopedRef.h"
+#include "game/records/ErrorCodeDto.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/buttons/ToggleButtonView.h"
 #include "game/ui/lists/UIListView.h"
+#include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +48,30 @@ protected:
 
 private:
     engine::Text* _label = nullptr;
+};
+
+/// A cell whose look is a `Thumbnail`: `Self::show(thumbnail, entry, grid)` draws a known or an unknown entry on it.
+template <class Self, class Thumbnail, class GridParam>
+class LibraryThumbnailCell : public LibraryIconView {
+public:
+    static Self* create() { return engine::make<Self>(); }
+
+    bool init() override
+    {
+        if (!ButtonView::init())
+            return false;
+        _thumbnail = Thumbnail::create();
+        return initWith(_thumbnail);
+    }
+
+    void fill(const LibraryIconParam& entry, const GridParam& grid)
+    {
+        Self::show(*_thumbnail, entry, grid);
+        fillButton(entry, _thumbnail);
+    }
+
+private:
+    Thumbnail* _thumbnail = nullptr;
 };
 
 /// `Cell::fill(entry, param)` draws one entry; `Param` has the `items`.
@@ -171,6 +200,75 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> _entries;
     std::unordered_map<uint32_t, RecordState> _states;
     std::set<uint32_t> _recordedIds;
+};
+
+/// A list's view model: its entries, what the hunter's records say of them, and the layer that shows both.
+/// `Self::fillParam(param)` gives the layer what it needs beyond the entries.
+template <class Self, class Layer>
+class LibraryListViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<Self> {
+public:
+    using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto&)>;
+    using RecordState = LibraryEntries::RecordState;
+
+    /// Only stores the layer: it is filled once the records have arrived.
+    void setTargetView(Layer* layer) { _layer.reset(layer); }
+
+    void updateTargetView()
+    {
+        if (_layer)
+            _layer->updateView(_param);
+    }
+
+    void updateViewParam()
+    {
+        _param = {};
+        static_cast<Self*>(this)->fillParam(_param);
+        _entries.build(_param.normal.items, _param.neat.items,
+                       [this](uint32_t id) { return weakly(this, &LibraryListViewModel::onOpenDetail, unsigned(id)); });
+    }
+
+    /// Clears the entry's badge; a known entry then opens its detail.
+    void onOpenDetail(unsigned id)
+    {
+        const bool known = _entries.tap(id);
+        updateViewParam();
+        if (known)
+            Maybe::call(openDetailCallback, id);
+    }
+
+    const typename Layer::Param& getParam() const { return _param; }
+    const RecordState& recordState(unsigned id) const { return _entries.state(id); }
+
+    std::function<void(unsigned id)> openDetailCallback;
+
+protected:
+    /// Lists every row whose state is 1, by its order number.
+    template <class Rows>
+    explicit LibraryListViewModel(const Rows& rows) : _entries(rows)
+    {
+    }
+
+    /// Applies the records that `request` brings, each to the entry that its `id` names, then fills the layer, and
+    /// calls `done` whatever came back, unless this is gone.
+    template <class Request, class Record>
+    void requestRecords(const Request& request, uint32_t Record::*id, const Done& done)
+    {
+        request.send(weakly(
+            this, [this, id, done](bool ok, std::vector<Record>& records, const Model::Dto::ErrorCodeDto& error) {
+                if (ok) {
+                    for (const Record& record : records)
+                        _entries.record(record.*id, record.badge != 0);
+                    updateViewParam();
+                    updateTargetView();
+                }
+                Maybe::call(done, ok, error);
+            }));
+    }
+
+private:
+    Helper::ScopedRef<Layer> _layer;
+    typename Layer::Param _param;
+    LibraryEntries _entries;
 };
 
 } // namespace ViewModel

@@ -81,14 +81,6 @@ bool LibraryTopScene::init()
     return true;
 }
 
-void LibraryTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::LibraryTop);
-}
-
 void LibraryTopScene::_open(unsigned row)
 {
     engine::Scene* scene = nullptr;

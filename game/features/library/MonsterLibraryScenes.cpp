@@ -3,43 +3,18 @@
 #include "game/features/library/MonsterLibraryViewModels.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetHelper.h"
-#include "game/ui/backgrounds/Backgrounds.h"
-#include "platform/engine/scene/Director.h"
 
 namespace QVN {
 
-MonsterLibraryScene::MonsterLibraryScene() : _viewModel(std::make_shared<ViewModel::MonsterLibraryViewModel>()) {}
-
-MonsterLibraryScene::~MonsterLibraryScene() = default;
-
-bool MonsterLibraryScene::init(bool, const Back& back)
+engine::Scene* MonsterLibraryScene::createScene(Back back)
 {
-    if (!BaseMenuScene::init(nullptr))
-        return false;
-    static const std::string title = "モンスター図鑑";
-    setTitle(title, callbackWrapper(back));
-    addBGLayer(View::BGEquip::create());
-
-    View::MonsterLibraryLayer* layer = View::MonsterLibraryLayer::create();
-    if (!layer)
-        return false;
-    _viewModel->setTargetView(layer);
-    _viewModel->openDetailCallback = [](unsigned monsterId) {
-        engine::director().pushScene(MonsterLibraryDetailScene::createScene(
-            monsterId, [](MonsterLibraryDetailScene*) { engine::director().popScene(); }));
-    };
-    // The grids stay empty when the records fail: the request's own notices are all that is shown.
-    _viewModel->requestMonsterLibrary(
-        weakly(this, [this, layer = engine::Ref(layer)](bool, const auto&) { addContentLayer(layer.get()); }));
-    return true;
+    return SubSceneHelper::createScene(true, std::move(back));
 }
 
-void MonsterLibraryScene::onEnter()
+void MonsterLibraryScene::request(ViewModel::MonsterLibraryViewModel& viewModel,
+                                  const std::function<void(bool, const Model::Dto::ErrorCodeDto&)>& done)
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::MonsterLibrary);
+    viewModel.requestMonsterLibrary(done);
 }
 
 MonsterLibraryDetailScene::~MonsterLibraryDetailScene() = default;
@@ -71,14 +46,6 @@ void MonsterLibraryDetailScene::_show(unsigned monsterId)
         return;
     _viewModel->setTargetView(layer);
     addContentLayer(layer);
-}
-
-void MonsterLibraryDetailScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::MonsterLibraryDetail);
 }
 
 } // namespace QVN

@@ -25,42 +25,12 @@ const MonstersModel::Rows& monsters()
 
 } // namespace
 
-MonsterLibraryViewModel::MonsterLibraryViewModel() : _entries(monsters()) {}
-
-void MonsterLibraryViewModel::updateTargetView()
-{
-    if (_layer)
-        _layer->updateView(_param);
-}
+MonsterLibraryViewModel::MonsterLibraryViewModel() : LibraryListViewModel(monsters()) {}
 
 void MonsterLibraryViewModel::requestMonsterLibrary(const Done& done)
 {
-    API::MonsterRecordsAllGetRequest(GetGlobalContext()->hunterId)
-        .send(weakly(
-            this, [this, done](bool ok, std::vector<Dto::MonsterRecordsDto>& records, const Dto::ErrorCodeDto& error) {
-                if (ok) {
-                    for (const Dto::MonsterRecordsDto& record : records)
-                        _entries.record(record.monster_id, record.badge != 0);
-                    updateViewParam();
-                    updateTargetView();
-                }
-                Maybe::call(done, ok, error);
-            }));
-}
-
-void MonsterLibraryViewModel::updateViewParam()
-{
-    _param = {};
-    _entries.build(_param.normal.items, _param.neat.items,
-                   [this](uint32_t id) { return weakly(this, &MonsterLibraryViewModel::onOpenDetail, unsigned(id)); });
-}
-
-void MonsterLibraryViewModel::onOpenDetail(unsigned monsterId)
-{
-    const bool known = _entries.tap(monsterId);
-    updateViewParam();
-    if (known)
-        Maybe::call(openDetailCallback, monsterId);
+    requestRecords(API::MonsterRecordsAllGetRequest(GetGlobalContext()->hunterId), &Dto::MonsterRecordsDto::monster_id,
+                   done);
 }
 
 // The detail.

@@ -3,7 +3,6 @@
 #include "game/render/characters/EdgedSkeleton.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "game/ui/icons/TypeIcons.h"
-#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/widgets/Text.h"
 
 namespace QVN::View {
@@ -11,21 +10,13 @@ namespace QVN::View {
 using engine::Node;
 using engine::Text;
 
-bool MonsterLibraryIconView::init()
-{
-    if (!ButtonView::init())
-        return false;
-    _thumbnail = Common::MonsterThumbnailView::create();
-    return initWith(_thumbnail);
-}
-
-void MonsterLibraryIconView::fill(const LibraryIconParam& entry, const MonsterLibraryGridParam&)
+void MonsterLibraryIconView::show(Common::MonsterThumbnailView& thumbnail, const LibraryIconParam& entry,
+                                  const MonsterLibraryGridParam&)
 {
     if (entry.known)
-        _thumbnail->setMonsterThumbnail(entry.id);
+        thumbnail.setMonsterThumbnail(entry.id);
     else
-        _thumbnail->updateView({entry.id, true});
-    fillButton(entry, _thumbnail);
+        thumbnail.updateView({entry.id, true});
 }
 
 void MonsterLibraryDetailLayer::onEnter()

@@ -5,14 +5,11 @@
 #include "game/features/library/LibraryList.h"
 #include "game/records/EquipTypes.h"
 #include "game/records/masters/ElementType.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 
 #include <array>
 
 namespace QVN::View {
-
-namespace Common {
-class MonsterThumbnailView;
-}
 
 class MonsterLibraryIconView;
 
@@ -28,14 +25,11 @@ public:
     using Param = MonsterLibraryGridParam;
 };
 
-class MonsterLibraryIconView : public LibraryIconView {
+class MonsterLibraryIconView
+    : public LibraryThumbnailCell<MonsterLibraryIconView, Common::MonsterThumbnailView, MonsterLibraryGridParam> {
 public:
-    static MonsterLibraryIconView* create() { return engine::make<MonsterLibraryIconView>(); }
-    bool init() override;
-    void fill(const LibraryIconParam& entry, const MonsterLibraryGridParam& grid);
-
-private:
-    Common::MonsterThumbnailView* _thumbnail = nullptr;
+    static void show(Common::MonsterThumbnailView& thumbnail, const LibraryIconParam& entry,
+                     const MonsterLibraryGridParam& grid);
 };
 
 class MonsterLibraryLayer : public LibraryListLayer<MonsterLibraryLayer, MonsterLibraryGridView> {
