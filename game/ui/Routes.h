@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -35,6 +36,10 @@ struct TutorialModalViewType;
 namespace Routes {
 
 void logUnanswered(std::string_view route);
+/// Every route's name, each once: what a trial of all the screens walks through.
+const std::vector<std::string_view>& names();
+/// Each route adds its name as it is made.
+void declare(std::string_view route);
 
 template <class Signature>
 class Route;
@@ -42,7 +47,7 @@ class Route;
 template <class Result, class... Arguments>
 class Route<Result(Arguments...)> {
 public:
-    explicit Route(std::string_view name) : _name(name) {}
+    explicit Route(std::string_view name) : _name(name) { declare(name); }
 
     void operator=(std::function<Result(Arguments...)> answer) { _answer = std::move(answer); }
 

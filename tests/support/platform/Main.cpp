@@ -1,10 +1,13 @@
 // The entry of every test program.
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/MainThread.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/io/FileSystem.h"
 #include "tests/support/platform/BetweenTests.h"
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <vector>
 
 namespace support {
@@ -20,10 +23,16 @@ std::vector<std::function<void()>>& resets()
 class BetweenTests : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
-        // What an earlier test asked for and lacked is that test's to answer for.
-        engine::takeMisses();
+        // What an earlier test left under way ends first, among the folders that it knew.
+        engine::PendingWork::waitForAll(std::chrono::minutes(1));
+        engine::runMainThreadJobs();
+        // The folders that an earlier test searched and wrote to, some of them gone with it.
+        std::destroy_at(&engine::files());
+        std::construct_at(&engine::files());
         for (const auto& reset : resets())
             reset();
+        // What an earlier test asked for and lacked, also while its last work ended here, is that test's to answer for.
+        engine::takeMisses();
     }
     // Each test ends as a frame does.
     void OnTestEnd(const testing::TestInfo&) override { engine::Object::drainAutoreleased(); }
