@@ -2,6 +2,7 @@
 
 #include "game/model/DeploymentSettings.h"
 #include "game/model/api/ShopRequests.h"
+#include "game/model/tables/master/CrystalsModel.h"
 #include "platform/engine/core/FreeMemory.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/host/DesktopHost.h"
@@ -42,7 +43,16 @@ Installation::Installation(Options options)
             .send([done, refusal](bool ok, const auto& result) { done(ok ? "" : refusal(result)); },
                   [done, refusal](const auto& result) { done(refusal(result)); });
     };
-    host::install(std::make_unique<host::DesktopHost>(host::DesktopHost::Hooks{.creditProduct = credit}));
+    // The store's catalogue is the crystals table that the game shows too.
+    const auto describe = [](const std::string& product) -> std::optional<host::StoreProduct> {
+        bool isNewest = false;
+        for (const auto& [id, pack] : QVN::Model::CrystalsModel::getInstance()->GetCrystals(isNewest))
+            if (pack.product_id == product)
+                return host::StoreProduct{pack.display_name, pack.post_tax_price_android};
+        return std::nullopt;
+    };
+    host::install(std::make_unique<host::DesktopHost>(
+        host::DesktopHost::Hooks{.creditProduct = credit, .describeProduct = describe}));
 }
 
 Installation::~Installation()

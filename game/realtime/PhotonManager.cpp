@@ -42,6 +42,20 @@ PhotonManager* PhotonManager::getInstance()
     return &instance;
 }
 
+void PhotonManager::renew()
+{
+    PhotonManager* instance = getInstance();
+    const auto signals = [instance] {
+        return std::tie(instance->notConnectedSignal, instance->connectedSignal, instance->joinedSignal,
+                        instance->pvpClosedSignal);
+    };
+    auto kept = std::tuple(std::move(std::get<0>(signals())), std::move(std::get<1>(signals())),
+                           std::move(std::get<2>(signals())), std::move(std::get<3>(signals())));
+    instance->~PhotonManager();
+    new (instance) PhotonManager();
+    signals() = std::move(kept);
+}
+
 PhotonManager::PhotonManager() : _networkLogic(std::make_shared<Photon::NetworkLogic>())
 {
     // Made first, the event system is still there when the destructor unregisters.

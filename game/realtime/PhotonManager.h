@@ -37,6 +37,10 @@ public:
     using Receiver = std::function<void(const Record&)>;
 
     static PhotonManager* getInstance();
+    /// Makes the facade anew where it stands, as a new process would find it: for a process that plays several games
+    /// in a row. Whoever holds the facade keeps it, and the layers that live for the process stay connected to its
+    /// signals; what it had connected, joined and been told to call is gone.
+    static void renew();
     ~PhotonManager() override;
 
     /// Services the connection, and abandons a connect or join that has lasted more than 10 s of `dt`.

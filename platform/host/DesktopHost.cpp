@@ -25,6 +25,7 @@ constexpr const char* GameDataFolder = "qvn_data/";
 constexpr const char* PurchaseEvent = "PurchaseResponseCallBack";
 constexpr const char* PurchaseSucceeded = "1";
 constexpr const char* PurchaseFailed = "2";
+constexpr const char* PurchaseCancelled = "3";
 
 std::string ownFile(const char* name)
 {
@@ -182,15 +183,42 @@ void DesktopHost::purchase(const std::string& productId)
     };
     if (!_hooks.creditProduct)
         return refuse("このサーバーでは購入できません。");
+    if (_sheet)
+        return refuse("ほかの購入の手続き中です。");
+    const std::optional<StoreProduct> product =
+        _hooks.describeProduct ? _hooks.describeProduct(productId) : std::nullopt;
+    if (!product)
+        return refuse("この商品は購入できません。");
+    _sheet = StoreSheet::open(*product, [this, productId](bool wanted) {
+        if (wanted)
+            return buy(productId);
+        _sheet.reset();
+        sendEvent(eventText(PurchaseEvent, {{"status", PurchaseCancelled},
+                                            {"error_description", "購入をキャンセルしました。"},
+                                            {"product_id", productId}}));
+    });
+    if (!_sheet)
+        refuse("ストアを表示できません。");
+}
+
+void DesktopHost::buy(const std::string& productId)
+{
+    _sheet->showWorking();
     const std::string identifier = genUUID();
-    _hooks.creditProduct(productId, identifier, [this, refuse, productId, identifier](const std::string& refusal) {
-        if (!refusal.empty())
-            return refuse(refusal);
+    _hooks.creditProduct(productId, identifier, [this, productId, identifier](const std::string& refusal) {
+        if (!refusal.empty()) {
+            _sheet.reset();
+            return sendEvent(
+                eventText(PurchaseEvent,
+                          {{"status", PurchaseFailed}, {"error_description", refusal}, {"product_id", productId}}));
+        }
         _openPurchases[identifier] = eventText(PurchaseEvent, {{"status", PurchaseSucceeded},
                                                                {"product_id", productId},
                                                                {"identifire", identifier},
                                                                {"purchase_time", std::to_string(engine::unixTime())}});
         sendEvent(_openPurchases[identifier]);
+        if (_sheet)
+            _sheet->showDone([this] { _sheet.reset(); });
     });
 }
 

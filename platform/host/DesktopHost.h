@@ -1,10 +1,12 @@
 // The host on a desktop. It keeps its files in "host/" below the engine's writable path.
 //
-// Its store takes no money: it has the server credit the product through a hook, and answers every purchase request
-// once the server has answered.
+// Its store takes no money, but asks as a store would: its sheet names the product and its price, and only a tap on
+// buy has the server credit the product through a hook. It answers every purchase request once, when the player has
+// cancelled, or once the server has answered and the sheet has said so.
 #pragma once
 
 #include "platform/host/Host.h"
+#include "platform/host/StoreSheet.h"
 
 #include <functional>
 #include <map>
@@ -19,6 +21,8 @@ public:
         /// Has the server credit a sale to the current hunter, once for each transaction. Without it, the store refuses
         /// every purchase.
         std::function<void(const std::string& productId, const std::string& transaction, Credited done)> creditProduct;
+        /// What the store shows of a product; nothing for one that it does not sell.
+        std::function<std::optional<StoreProduct>(const std::string& productId)> describeProduct;
         /// Replaces the desktop's browser and mail program.
         std::function<void(const std::string& url)> open;
     };
@@ -46,8 +50,11 @@ public:
 
 private:
     void purchase(const std::string& productId);
+    void buy(const std::string& productId);
 
     Hooks _hooks;
+    /// Open while the player decides and the server credits; one purchase at a time.
+    std::unique_ptr<StoreSheet> _sheet;
     /// The answers of purchases that the game has not finished yet, by transaction identifier.
     std::map<std::string, std::string> _openPurchases;
 };

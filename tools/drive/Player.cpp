@@ -91,6 +91,15 @@ bool encloses(const Rect& outer, const Rect& inner, float margin)
            inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
+/// A line for each pair that crosses, or nothing.
+std::string describeCrossings(const std::vector<ShownText>& texts)
+{
+    std::string lines;
+    for (const auto& [first, second] : crossingTexts(texts))
+        lines += "\n  " + quoted(first) + " crosses " + quoted(second);
+    return lines;
+}
+
 void touch(TouchPhase phase, Vec2 location)
 {
     events().dispatchTouch(phase, Finger, location);
@@ -168,7 +177,7 @@ Player::Player(std::function<void()> beforeFrame) : _beforeFrame(std::move(befor
 void Player::addLookingCommands()
 {
     for (const std::string condition :
-         {"scene", "node", "text", "text-in", "no-scene", "no-node", "no-text", "no-text-in"}) {
+         {"scene", "node", "text", "text-in", "drawn", "no-scene", "no-node", "no-text", "no-text-in", "no-drawn"}) {
         addCommand("wait-" + condition, [=, this](const auto& argument) {
             if (!runUntil([&] { return holds(condition, argument); }))
                 throw Failure("waited in vain");
@@ -183,6 +192,15 @@ void Player::addLookingCommands()
         const auto [first, second] = twoPlaces(text).nodes;
         if (overlap(first.second, second.second))
             throw Failure(describe(first.first, first.second) + " overlaps " + describe(second.first, second.second));
+    });
+    // Texts of one screen whose glyphs cross, within what the path finds when one is given.
+    addCommand("expect-texts-apart", [](const std::string& path) {
+        std::vector<Node*> within;
+        if (!path.empty() && (within = findByPath(path)).empty())
+            throw Failure(path + " is not on the screen");
+        if (const std::string crossing = describeCrossings(textsOnScreen(path.empty() ? nullptr : &within));
+            !crossing.empty())
+            throw Failure("texts cross:" + crossing);
     });
     addCommand("expect-inside", [](const auto& text) {
         const Places places = twoPlaces(text);
@@ -332,6 +350,8 @@ bool Player::holds(const std::string& condition, const std::string& argument) co
         return !holds(condition.substr(3), argument);
     if (condition == "text")
         return !findByText(argument).empty();
+    if (condition == "drawn")
+        return isTextDrawn(argument);
     if (condition == "text-in") {
         // "PATH TEXT": exactly that text shows within what the path finds, such as one number of the header.
         const size_t split = argument.find(' ');
@@ -480,9 +500,24 @@ void Player::monkey(unsigned seed, int frameCount)
         unsigned frame = 0;
     };
     std::optional<Tapped> tapped; ///< The last control tapped, until the screen changes.
+    // Texts that cross where they stand, by when they were first seen so. In motion or while they fade they may pass
+    // over each other; at rest for half a second, a player reads one over the other.
+    std::map<std::string, unsigned> crossingSince;
+    const auto still = [](const ShownText& text) {
+        return quoted(text) + format("@%d", text.node->getDisplayedOpacity());
+    };
     while (director().getTotalFrames() - start < unsigned(frameCount)) {
         std::vector<std::string> screens = visibleScreens();
         const std::string front = screens.empty() ? "" : screens.back();
+        std::map<std::string, unsigned> stillCrossing;
+        for (const auto& [first, second] : crossingTexts(textsOnScreen())) {
+            const std::string pair = still(first) + still(second);
+            const unsigned since = stillCrossing[pair] =
+                crossingSince.try_emplace(pair, director().getTotalFrames()).first->second;
+            if (director().getTotalFrames() - since >= FramesPerSecond / 2)
+                throw Failure("on " + front + ", texts cross: " + quoted(first) + " crosses " + quoted(second));
+        }
+        crossingSince = std::move(stillCrossing);
         for (std::string& name : screens)
             _screensReached.insert(std::move(name));
         std::vector<Target> targets, untouched;

@@ -1,10 +1,16 @@
 #include "tools/drive/Sight.h"
 
+#include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Camera.h"
+#include "platform/engine/scene/ClippingNode.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/text/BitmapText.h"
+#include "platform/engine/text/Label.h"
 #include "platform/engine/widgets/ScrollView.h"
 
 #include <cxxabi.h>
@@ -37,6 +43,18 @@ void walkAll(const Visitor& visit)
     walk(director().getNotificationNode(), 0, visit);
 }
 
+/// Also into the screens that a sub-director draws under its running one.
+void walkDrawn(Node* node, int depth, const Visitor& visit)
+{
+    if (!node || !node->isVisible())
+        return;
+    visit(*node, depth);
+    if (const auto* screens = dynamic_cast<const QVN::SubDirector*>(node))
+        for (Node* covered : screens->getCoveredSubScenes())
+            walkDrawn(covered, depth + 1, visit);
+    node->inDrawingOrder([&](Node* child) { walkDrawn(child, depth + 1, visit); }, [] {});
+}
+
 const Camera* cameraOf(const Node& node)
 {
     const Camera* last = nullptr;
@@ -45,6 +63,34 @@ const Camera* cameraOf(const Node& node)
             if (camera->getCameraFlag() & node.getCameraMask())
                 last = camera;
     return last;
+}
+
+/// A rectangle of the node's own space, in the window.
+Rect windowRectOf(const Node& node, const Rect& local)
+{
+    const Mat4 transform = node.getNodeToWorldTransform();
+    const Camera* camera = cameraOf(node);
+    std::optional<Rect> bounds;
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+        const Vec3 world = transformPoint(transform, Vec3(local.origin + corner * local.size.vec(), 0));
+        const Rect point(camera ? camera->project(world) : Vec2(world), {});
+        bounds = bounds ? bounds->united(point) : point;
+    }
+    return *bounds;
+}
+
+/// Whether, over the whole window, the node draws what keeps a player from reading what lies behind it: an opaque
+/// picture, such as the sky of a screen's landscape, or a dialog's dark veil. A guard that draws nothing, as a touch
+/// panel over a talk, hides nothing.
+bool veils(const Node& node)
+{
+    constexpr float Veil = 96;
+    const float shown = node.getDisplayedOpacity() / 255.f;
+    if (const auto* panel = dynamic_cast<const Panel*>(&node))
+        return panel->getBackgroundColor().a * shown >= Veil;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    return sprite && sprite->getTexture()->isOpaque() && node.getDisplayedOpacity() == 255 &&
+           sprite->getBlendFunc() != BlendFunc::Additive;
 }
 
 /// A widget's inner label repeats the widget's text.
@@ -105,11 +151,88 @@ std::string identityOf(Node& node)
 
 Rect visibleRectOf(const Node& node)
 {
-    Rect visible = windowRectOf(node).intersection({{0, 0}, director().getWinSize()});
-    for (const Node* above = node.getParent(); above && !visible.isEmpty(); above = above->getParent())
+    return clipOf(node, windowRectOf(node));
+}
+
+Rect clipOf(const Node& node, Rect visible)
+{
+    visible = visible.intersection({{0, 0}, director().getWinSize()});
+    for (const Node* above = node.getParent(); above && !visible.isEmpty(); above = above->getParent()) {
         if (const auto* panel = dynamic_cast<const Panel*>(above); panel && panel->isClippingEnabled())
             visible = visible.intersection(windowRectOf(*panel));
+        // Only the stencil's bounds: within them a text may still be cut, but none shows beyond.
+        if (const auto* clipping = dynamic_cast<const ClippingNode*>(above); clipping && clipping->getStencil())
+            visible = visible.intersection(windowRectOf(*clipping->getStencil()));
+    }
     return visible;
+}
+
+std::vector<ShownText> textsOnScreen(const std::vector<Node*>* within)
+{
+    const Rect window({0, 0}, director().getWinSize());
+    const auto isInside = [&](const Node* node) {
+        for (; node; node = node->getParent())
+            if (std::ranges::find(*within, node) != within->end())
+                return true;
+        return false;
+    };
+    std::vector<ShownText> texts;
+    walkAll([&](Node& node, int) {
+        if (windowRectOf(node).intersection(window) == window && veils(node)) {
+            texts.clear();
+            return;
+        }
+        std::vector<Rect> local;
+        if (const auto* label = dynamic_cast<const Label*>(&node); label && label->getTextColor().a > 0)
+            local = label->getInkLines();
+        else if (const auto* bitmap = dynamic_cast<const BitmapText*>(&node))
+            local = bitmap->getInkLines();
+        if (local.empty() || node.getDisplayedOpacity() == 0 || (within && !isInside(&node)))
+            return;
+        ShownText text{&node, {}, nullptr};
+        for (const Rect& line : local)
+            if (const Rect shown = clipOf(node, windowRectOf(node, line)); !shown.isEmpty())
+                text.lines.push_back(shown);
+        for (const Node* above = &node; above && !text.overlay; above = above->getParent())
+            if (above->isOverlay())
+                text.overlay = above;
+        if (!text.lines.empty())
+            texts.push_back(std::move(text));
+    });
+    return texts;
+}
+
+std::vector<std::pair<ShownText, ShownText>> crossingTexts(const std::vector<ShownText>& texts)
+{
+    // Glyph boxes that share two pixels or less do not count: they hold antialiased edges, and the parts of one line
+    // set in two texts, as a number and its unit, touch.
+    const auto cross = [](const Rect& a, const Rect& b) {
+        const Rect common = a.intersection(b);
+        return common.size.width > 2 && common.size.height > 2;
+    };
+    std::vector<std::pair<ShownText, ShownText>> found;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const ShownText &a = texts[i], &b = texts[j];
+            if (a.overlay != b.overlay)
+                continue;
+            if (std::ranges::any_of(a.lines, [&](const Rect& line) {
+                    return std::ranges::any_of(b.lines, [&](const Rect& other) { return cross(line, other); });
+                }))
+                found.emplace_back(a, b);
+        }
+    return found;
+}
+
+std::string quoted(const ShownText& text)
+{
+    Rect all = text.lines.front();
+    for (const Rect& line : text.lines)
+        all = all.united(line);
+    std::string shown = text.node->describeText();
+    std::ranges::replace(shown, '\n', ' ');
+    return '"' + shown + '"' +
+           format(" (%.0f,%.0f %.0fx%.0f)", all.minX(), all.minY(), all.size.width, all.size.height);
 }
 
 std::vector<Node*> buttonsOnScreen()
@@ -163,13 +286,7 @@ Rect windowRectOf(const Node& node)
     if (bounds)
         return *bounds;
 
-    const Mat4 transform = node.getNodeToWorldTransform();
-    const Camera* camera = cameraOf(node);
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
-        const Vec3 world = transformPoint(transform, Vec3(corner * size.vec(), 0));
-        include({camera ? camera->project(world) : Vec2(world), {}});
-    }
-    return *bounds;
+    return windowRectOf(node, Rect({0, 0}, size));
 }
 
 std::vector<Node*> findByPath(const std::string& path)
@@ -210,6 +327,15 @@ std::vector<Node*> findByText(const std::string& text)
             found.push_back(&node);
     });
     std::ranges::stable_sort(found, {}, [&](const Node* node) { return node->describeText() == text; });
+    return found;
+}
+
+bool isTextDrawn(const std::string& text)
+{
+    bool found = false;
+    walkDrawn(director().getRunningScene(), 0, [&](Node& node, int) {
+        found |= ownTextOf(node).find(text) != std::string::npos && node.getDisplayedOpacity() > 0;
+    });
     return found;
 }
 

@@ -21,7 +21,6 @@ using Model::Dto::HunterEquipDto;
 namespace {
 
 constexpr uint32_t OnceKey = BaseScene::OneTouchKey;
-constexpr int DialogBehind = -10;
 
 } // namespace
 
@@ -202,10 +201,7 @@ bool EquipChangeDialogScene::init(unsigned chosenId, unsigned currentId, const H
 {
     if (!BaseScene::init())
         return false;
-    if (View::BGBlackOut* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, DialogBehind);
-    }
+    addBlackOut(getMainLayer());
     _chosenId = chosenId;
     _currentId = currentId;
     _hunter = hunter;

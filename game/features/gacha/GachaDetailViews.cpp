@@ -11,7 +11,7 @@
 namespace QVN {
 namespace {
 
-constexpr float NoticeFontSize = 20;
+constexpr float NoticeFontSize = 16;
 constexpr engine::Rgba NoticeColor{90, 34, 0};
 constexpr float LabelInset = 45, LabelMargin = 2 * LabelInset;
 constexpr float OddsHeight = 100, OddsDrop = 80, NoticeDrop = 95;

@@ -6,6 +6,7 @@
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "game/ui/web/CustomWebview.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Text.h"
@@ -37,10 +38,7 @@ bool LoginBonusScene::init(std::function<void(LoginBonusScene*)> onOk)
     view->onPressOk = weakly(this, [this, onOk] { Maybe::call(onOk, this); });
     getMainLayer()->addChild(view, 0);
     _viewModel.setTargetView(view);
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, -10);
-    }
+    addBlackOut(getMainLayer());
     return true;
 }
 

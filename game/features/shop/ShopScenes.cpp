@@ -6,6 +6,7 @@
 #include "game/model/tables/master/AvatarPartsModel.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/dialogs/ConfirmDialogs.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -24,15 +25,6 @@ void pushOver(SubDirector* director)
         return;
     director->pushSubScene(
         T::createSubScene(director, false, weakly(director, [director](T*) { director->popSubScene(); })));
-}
-
-/// The black that lies under a list over another screen.
-void addBlackOut(BaseScene* screen)
-{
-    if (auto* shade = View::BGBlackOut::create()) {
-        shade->setContentSize(engine::director().getWinSize());
-        screen->getMainLayer()->addChild(shade, -10);
-    }
 }
 
 } // namespace
@@ -168,7 +160,7 @@ bool ShopCrystalScene::init(bool, const Close& close)
     layer->setSelectCallback(weakly(this, [this](int index) { _purchase(index); }));
     getMainLayer()->addChild(layer, 0);
     _viewModel->setTargetView(layer);
-    addBlackOut(this);
+    addBlackOut(getMainLayer());
     _askAge();
     return true;
 }
@@ -196,22 +188,22 @@ void ShopCrystalScene::_askAge()
 
 void ShopCrystalScene::_purchase(int index)
 {
-    startShortLoading();
-    _viewModel->paymentMaxCheck(unsigned(index),
-                                weakly(this,
-                                       [this, index](bool reached) {
-                                           stopShortLoading();
-                                           const auto product = _viewModel->getProductIdAtIndex(unsigned(index));
-                                           if (reached || !product)
-                                               return showMessageDialogOkOnly(
-                                                   "課金上限",
-                                                   "購入可能な金額の上限に達したため、購入いただくことができません。");
-                                           Helper::PushPayHelper::getInstance()->PurchaseRequest(*product);
-                                       }),
-                                weakly(this, [this](const ErrorCodeDto& error) {
-                                    stopShortLoading();
-                                    showMessageDialog(error);
-                                }));
+    // The limit is the account's, which may have to be fetched first: a failed fetch may be retried.
+    sendRequest([this, index](const RequestEnd& end) {
+        _viewModel->paymentMaxCheck(
+            unsigned(index),
+            weakly(this,
+                   [this, index, end](bool reached) {
+                       if (!end(true, {}))
+                           return;
+                       const auto product = _viewModel->getProductIdAtIndex(unsigned(index));
+                       if (reached || !product)
+                           return showMessageDialogOkOnly(
+                               "課金上限", "購入可能な金額の上限に達したため、購入いただくことができません。");
+                       Helper::PushPayHelper::getInstance()->PurchaseRequest(*product);
+                   }),
+            [end](const ErrorCodeDto& error) { end(false, error); });
+    });
 }
 
 ShopZenyScene::ShopZenyScene() : _viewModel(std::make_shared<ShopZenyViewModel>()) {}
@@ -229,7 +221,7 @@ bool ShopZenyScene::init(bool, const Close& close)
     layer->setSelectCallback(weakly(this, [this](int index) { _onSelect(index); }));
     getMainLayer()->addChild(layer, 0);
     _viewModel->setTargetView(layer);
-    addBlackOut(this);
+    addBlackOut(getMainLayer());
     return true;
 }
 

@@ -45,9 +45,15 @@ public:
     void removeAllChildren(bool) override { Node::removeAllChildren(false); }
 };
 
-OverlayView* getSharedOverlayView()
+engine::Ref<OverlayView>& sharedOverlay()
 {
     static auto& overlay = *new engine::Ref<OverlayView>;
+    return overlay;
+}
+
+OverlayView* getSharedOverlayView()
+{
+    engine::Ref<OverlayView>& overlay = sharedOverlay();
     if (!overlay)
         overlay = OverlayView::create();
     return overlay;
@@ -75,6 +81,11 @@ bool BaseMenuScene::runningHeaderIsUncovered()
     const auto covers = [&](const engine::Node* node) { return node->isVisible() && node != screen->_subDirector; };
     return std::ranges::none_of(screen->_topContainer->getChildren(), covers) &&
            std::ranges::none_of(screen->getFrontLayer()->getChildren(), covers);
+}
+
+void BaseMenuScene::forgetSharedOverlay()
+{
+    sharedOverlay() = nullptr;
 }
 
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}
@@ -145,10 +156,34 @@ bool BaseMenuScene::HandleEvent(const std::shared_ptr<const System::Event>& even
     return false;
 }
 
+void BaseMenuScene::cleanup()
+{
+    if (_overlay && _overlay->getParent() == _overlayHolder && _overlayCameFrom)
+        _overlayCameFrom->_takeOverlayBack();
+    BaseScene::cleanup();
+}
+
+void BaseMenuScene::_takeOverlayBack()
+{
+    if (_overlay->getParent() == _overlayHolder)
+        return;
+    _overlay->removeFromParent(false);
+    _overlayHolder->addChild(_overlay);
+    // Covered, this screen is drawn but not updated, so its title bar is put up at once.
+    hideAllSecondHeader(false);
+    _secondHeader = nullptr;
+    if (_title)
+        _secondHeader = showSecondHeader("", false, {}, false, SideBlockType::None, {});
+    updateSecondHeader();
+}
+
 void BaseMenuScene::_attachOverlay()
 {
     if (_overlay->getParent() == _overlayHolder)
         return;
+    _overlayCameFrom.reset();
+    for (engine::Node* node = _overlay->getParent(); node && !_overlayCameFrom; node = node->getParent())
+        _overlayCameFrom.reset(dynamic_cast<BaseMenuScene*>(node));
     _overlay->removeFromParent(false);
     _overlayHolder->addChild(_overlay);
     hideAllSecondHeader(_hideAnimated);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/base/InfoBarPageId.h"
+#include "game/base/ScopedRef.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/MenuChat.h"
 #include "game/ui/menu/OverlayView.h"
@@ -41,6 +42,8 @@ public:
     virtual bool init(View::Common::OverlayView* overlay);
     void onEnter() override;
     void onExit() override;
+    /// Leaving for good, it hands the frame back to the screen that it took the frame from.
+    void cleanup() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
 
     /// Each screen returns its `SceneIdentifier`. The name and the trigger groups pick the news that it shows.
@@ -51,6 +54,9 @@ public:
     /// Whether the running screen shows its header with no popup, dialog or pushed screen over it, so that the corner
     /// that the header leaves free is free.
     static bool runningHeaderIsUncovered();
+    /// Lets the header and footer that the menu screens share go, so that the next screen makes them anew as at the
+    /// start of the game: for a process that plays several games in a row. A screen that holds them keeps them.
+    static void forgetSharedOverlay();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
     View::Common::FooterView* getFooter() const { return _overlay->getFooter(); }
@@ -110,12 +116,15 @@ private:
     void globalMenuInitialize();
     void showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto> news);
     void _attachOverlay();
+    void _takeOverlayBack();
     void _createSecondHeader();
     void _rotateInfoTexts(std::vector<std::string> texts, size_t first);
     void _onGlobalMenu(View::Common::FooterView::GlobalMenuType type);
 
     engine::Ref<View::Common::OverlayView> _overlay;
     engine::Node* _overlayHolder = nullptr;
+    /// The screen that showed the frame before this one took it; it may still be covered by this one.
+    Helper::ScopedWeakRef<BaseMenuScene> _overlayCameFrom;
     engine::Node* _backgroundContainer = nullptr;
     engine::Node* _contentContainer = nullptr;
     engine::Node* _topContainer = nullptr;

@@ -37,6 +37,14 @@ SubScene* SubDirector::getRunningSubScene() const
     return _stack.empty() ? nullptr : _stack.back().subScene.get();
 }
 
+std::vector<SubScene*> SubDirector::getCoveredSubScenes() const
+{
+    std::vector<SubScene*> covered;
+    for (size_t i = 0; i + 1 < _stack.size(); ++i)
+        covered.push_back(_stack[i].subScene);
+    return covered;
+}
+
 void SubDirector::visit(engine::Renderer& renderer, const engine::Mat4& parentTransform)
 {
     for (size_t i = 0; i < _stack.size(); ++i) {

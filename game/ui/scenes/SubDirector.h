@@ -29,6 +29,8 @@ public:
     void popSubScene();
     void replaceSubScene(SubScene* subScene);
     SubScene* getRunningSubScene() const;
+    /// The screens under the running one, from the bottom: drawn, but off stage.
+    std::vector<SubScene*> getCoveredSubScenes() const;
 
     void visit(engine::Renderer& renderer, const engine::Mat4& parentTransform) override;
 

@@ -162,6 +162,8 @@ public:
     void send(HttpRequest request)
     {
         const std::lock_guard lock(_mutex);
+        if (_longestTimeout.count() > 0)
+            request.timeout = std::min(request.timeout, _longestTimeout);
         _waiting.push_back(std::make_unique<Transfer>(std::move(request), _certificateFile));
         curl_multi_wakeup(_multi);
     }
@@ -170,6 +172,12 @@ public:
     {
         const std::lock_guard lock(_mutex);
         _certificateFile = std::move(path);
+    }
+
+    void limitTimeouts(std::chrono::seconds longest)
+    {
+        const std::lock_guard lock(_mutex);
+        _longestTimeout = longest;
     }
 
 private:
@@ -208,6 +216,7 @@ private:
 
     std::mutex _mutex;
     std::string _certificateFile;
+    std::chrono::seconds _longestTimeout{0};
     std::vector<std::unique_ptr<Transfer>> _waiting;
     std::map<CURL*, std::unique_ptr<Transfer>> _running; ///< The worker thread's own.
     CURLM* _multi = nullptr;
@@ -226,6 +235,11 @@ void HttpClient::send(HttpRequest request)
 void HttpClient::setCertificateFile(std::string path)
 {
     _worker->setCertificateFile(std::move(path));
+}
+
+void HttpClient::limitTimeouts(std::chrono::seconds longest)
+{
+    _worker->limitTimeouts(longest);
 }
 
 HttpClient& http()

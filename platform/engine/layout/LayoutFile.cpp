@@ -9,7 +9,7 @@ namespace engine {
 // The order of the fields is the file format.
 FLAT_FIELDS(ImageSource, r.name, r.sheet);
 FLAT_FIELDS(CommonProperties, r.position, r.size, r.anchor, r.scale, r.rotation, r.zOrder, r.tag, r.visible, r.color,
-            r.opacity, r.cascade);
+            r.opacity, r.cascade, r.overlay);
 FLAT_FIELDS(KindProperties, r.file, r.loopClip, r.image, r.pressedImage, r.disabledImage, r.fillImage, r.knobImage,
             r.slices, r.flipX, r.flipY, r.blend, r.text, r.fontSize, r.textColor, r.align, r.verticalAlign, r.wrap,
             r.outlineWidth, r.outlineColor, r.placeholder, r.maxLength, r.touchEnabled, r.clipping, r.backgroundColor,

@@ -59,6 +59,7 @@ struct CommonProperties {
     std::optional<Color> color;
     std::optional<uint8_t> opacity;
     std::optional<bool> cascade; ///< Of colour and opacity. Nodes of the engine's own kinds cascade unless told not to.
+    std::optional<bool> overlay; ///< Meant to lie over other texts (`Node::setOverlay`).
     bool operator==(const CommonProperties&) const = default;
 };
 

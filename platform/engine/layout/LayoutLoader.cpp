@@ -169,6 +169,8 @@ void applyCommonProperties(Node* node, const LayoutNode& description)
         node->setCascadeColorEnabled(*stated.cascade);
         node->setCascadeOpacityEnabled(*stated.cascade);
     }
+    if (stated.overlay)
+        node->setOverlay(*stated.overlay);
 }
 
 std::shared_ptr<const LayoutFile> readLayoutFile(const std::string& name)

@@ -44,6 +44,10 @@ public:
     const std::string& getCustomProperty() const { return _customProperty; }
     /// The text that this node shows, for whoever inspects the tree.
     virtual std::string describeText() const { return {}; }
+    /// Meant to lie over what is drawn beneath it, as a badge or a count on its icon: the texts of this node and of
+    /// those below it may cross texts outside it.
+    void setOverlay(bool overlay) { _overlay = overlay; }
+    bool isOverlay() const { return _overlay; }
 
     // Placement
 
@@ -232,7 +236,7 @@ private:
     Rgba _displayed;
     uint8_t _opacity = 255;
     bool _running = false, _paused = false, _internal = false;
-    bool _cascadesColor = false, _cascadesOpacity = false;
+    bool _cascadesColor = false, _cascadesOpacity = false, _overlay = false;
     int _tag = NoTag;
     float _globalZ = 0;
     Node* _parent = nullptr;

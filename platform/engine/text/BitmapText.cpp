@@ -8,6 +8,7 @@
 #include "platform/engine/text/Utf8.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -64,19 +65,37 @@ void BitmapText::layOut()
     const Vec2 textureSize = _texture->getSize().vec();
     Vec2 pen(0);
     float width = 0;
+    int line = 0;
     for (const char32_t code : decodeUtf8(_text)) {
-        if (code == U'\n')
+        if (code == U'\n') {
             pen = {0, pen.y - _font->lineHeight};
+            ++line;
+        }
         const auto glyph = std::ranges::find(_font->glyphs, uint32_t(code), &BitmapGlyph::code);
         if (glyph == _font->glyphs.end())
             continue;
         const Vec2 size(glyph->width, glyph->height);
         _letters.push_back({Rect(pen + Vec2(glyph->offsetX, -size.y - glyph->offsetY), Size(size)),
-                            Rect(Vec2(glyph->x, glyph->y) / textureSize, Size(size / textureSize))});
+                            Rect(Vec2(glyph->x, glyph->y) / textureSize, Size(size / textureSize)), line});
         pen.x += glyph->advance;
         width = std::max(width, pen.x);
     }
     setContentSize({width, _font->lineHeight - pen.y});
+}
+
+std::vector<Rect> BitmapText::getInkLines() const
+{
+    const Vec2 top(0, getContentSize().height);
+    std::vector<Rect> lines;
+    int line = -1;
+    for (const Letter& letter : _letters) {
+        const Rect area(top + letter.area.origin, letter.area.size);
+        if (letter.line != std::exchange(line, letter.line))
+            lines.push_back(area);
+        else
+            lines.back() = lines.back().united(area);
+    }
+    return lines;
 }
 
 void BitmapText::draw(Renderer& renderer, const Mat4& transform)

@@ -18,6 +18,8 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     std::string describeText() const override { return _text; }
+    /// The box round the letters of each line that it draws, in its own space.
+    std::vector<Rect> getInkLines() const;
 
     void draw(Renderer& renderer, const Mat4& transform) override;
 
@@ -25,6 +27,7 @@ private:
     struct Letter {
         Rect area; ///< From the text's upper-left corner, so below y = 0.
         Rect uvs;
+        int line = 0;
     };
 
     void layOut();

@@ -215,6 +215,27 @@ Vec2 Label::getTextEnd() const
     return lineTopLeft(last) + Vec2(_lines.empty() ? 0 : _lines[last].width, -getLineHeight());
 }
 
+std::vector<Rect> Label::getInkLines() const
+{
+    std::vector<Rect> lines;
+    const float baseline = Font::baseline(_fontSize, getLineHeight());
+    for (size_t index = 0; index < shownLineCount(); ++index) {
+        std::optional<Rect> ink;
+        Vec2 pen = lineTopLeft(index) - Vec2(0, baseline);
+        for (size_t i = _lines[index].first; i < _lines[index].end; ++i) {
+            const GlyphAtlas::Glyph& glyph = GlyphAtlas::instance().get(*_font, _codes[i], _fontSize, 0);
+            if (glyph.texture) {
+                const Rect area(pen + glyph.area.origin, glyph.area.size);
+                ink = ink ? ink->united(area) : area;
+            }
+            pen.x += _font->advance(_codes[i], _fontSize);
+        }
+        if (ink)
+            lines.push_back(*ink);
+    }
+    return lines;
+}
+
 void Label::draw(Renderer& renderer, const Mat4& transform)
 {
     if (!renderer.isPainting() || getDisplayedOpacity() == 0)

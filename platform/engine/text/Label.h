@@ -52,6 +52,9 @@ public:
     std::string getLineString(size_t index) const;
     /// The lower end of a caret behind the last character.
     Vec2 getTextEnd() const;
+    /// The box round the glyphs of each line that it draws, in its own space: tighter than its content. A line of
+    /// blanks has none.
+    std::vector<Rect> getInkLines() const;
 
     void draw(Renderer& renderer, const Mat4& transform) override;
 

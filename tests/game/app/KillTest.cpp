@@ -146,6 +146,8 @@ void liveUntil(const std::string& folder, const std::string& goal, int moment, c
 
 TEST(Kills, TheGameKeepsItsAccountAndConverges)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Never = std::numeric_limits<int>::max();
     const support::TempFolder folder;
     std::mt19937 random = seeded();
@@ -168,6 +170,8 @@ TEST(Kills, TheGameKeepsItsAccountAndConverges)
 
 TEST(Kills, TheServerKeepsWhatItAcknowledged)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Kills = 5;
     support::TestServer server;
     server.stop();
@@ -255,6 +259,8 @@ void killDuringErrands(const std::string& folder, int lives, const Errand& erran
 
 TEST(Kills, APresentIsTakenOutOnceOrStaysInTheBox)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 4;
     const support::TempFolder folder;
     const std::string seen = folder.path() + "/seen";
@@ -349,6 +355,8 @@ struct GuildAccount {
 
 TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     // Each life gives zeny or lights an effect with crystals, and is killed somewhere between the request and the
     // tables of its answer.
     constexpr uint32_t Gift = 1000;
@@ -419,6 +427,8 @@ std::pair<uint32_t, size_t> crystalsAndPieces(drive::Session& game)
 
 TEST(Kills, ADrawIsPaidOnceAndGrantedOnce)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 3;
     constexpr uint32_t Price = 25; // The rare gacha's single draw.
     const support::TempFolder folder;
@@ -454,6 +464,8 @@ TEST(Kills, ADrawIsPaidOnceAndGrantedOnce)
 
 TEST(Kills, AStrengtheningHappensOnceOrNotAtAllAndIsPaidOnce)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 4;
     constexpr uint32_t Zeny = QVN::Model::ItemId::Zeny, Gift = 1000, Cost = 300;
     const support::TempFolder folder;
@@ -595,6 +607,8 @@ std::istream& operator>>(std::istream& in, Holdings& held)
 
 TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     using namespace QVN::Model;
     using Dto::CrystalDto, Dto::ItemDto, Dto::UserDto;
     using server::api::World, server::api::Player;
@@ -606,6 +620,8 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
         std::function<Holdings(World&)> change; ///< What one purchase does.
         /// Sets the scene, and gives the piece that the purchase is about.
         std::function<uint32_t(World&, Player&)> prepare = [](World&, Player&) { return 0u; };
+        /// The store asks first, and the player buys.
+        bool asksTheStore = false;
     };
     const auto heard = [](const Answered& answered) { return [answered](bool, const auto&...) { answered(); }; };
     const auto pack = [](World& world) { return world.masters.rows(server::api::master::Crystals).at(1); };
@@ -637,7 +653,8 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
              const CrystalDto& bought = pack(world);
              return Holdings{
                  .crystals = bought.total_crystal, .paid = bought.crystal, .spent = bought.post_tax_price_android};
-         }},
+         },
+         [](World&, Player&) { return 0u; }, true},
         {"zeny", [](uint32_t, const Answered&) { API::ItemPurchaseRequest(ItemId::FirstZenyPack).send({}); },
          [&](World& world) {
              const ItemDto& zeny = item(world, ItemId::FirstZenyPack);
@@ -738,6 +755,8 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
                 bool answered = false;
                 std::ofstream(ready).put('!');
                 purchase.send(piece, [&] { answered = true; });
+                if (purchase.asksTheStore)
+                    traveller.player().run("tap StoreSheet/Buy");
                 traveller.walkUntil([&] {
                     return answered ||
                            HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity != before;
@@ -774,6 +793,8 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
 
 TEST(Kills, AnEvolutionHappensOnceOrNotAtAll)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 4;
     constexpr uint32_t Plain = 1; // The travelling sword, which evolves into its hunter's version.
     const support::TempFolder folder;
@@ -853,6 +874,8 @@ namespace {
 
 TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     // Each life asks to found a guild while it has none, and is killed somewhere between the request and the tables
     // of its answer.
     const support::TempFolder folder;
@@ -920,6 +943,8 @@ struct MedalHoldings {
 
 TEST(Kills, AMedalExchangeIsPaidOnceAndSentOnce)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 4;
     constexpr uint32_t Offer = 2; // 20000 zeny for 50 medals, ten times at most.
     constexpr int32_t Cost = 50;
@@ -955,6 +980,8 @@ TEST(Kills, AMedalExchangeIsPaidOnceAndSentOnce)
 
 TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 3;
     const std::string room = "pvp-4242";
     const support::TempFolder folder;
@@ -999,6 +1026,8 @@ TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
 
 TEST(Kills, ADuelRankingsRewardIsPaidOnceASeasonOrLeftForTheNextSummary)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     constexpr int Lives = 3;
     constexpr size_t PerSeason = 2; // The first place's crystals and zeny.
     constexpr auto Week = std::chrono::days(7);

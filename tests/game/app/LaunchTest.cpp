@@ -180,7 +180,9 @@ TEST(Launch, TheStoreCreditsAPurchaseOnceAndAnAdIsTracked)
     };
     const unsigned before = crystals();
     Helper::PushPayHelper::getInstance()->PurchaseRequest("vezu.crystal.22");
+    game.play("tap StoreSheet/Buy");
     ASSERT_TRUE(game.runUntil([&] { return crystals() == before + 22; }));
+    game.play("tap StoreSheet/Close");
     game.frames(10);
 
     // A purchase that is still open would be announced, and its tables fetched, again.

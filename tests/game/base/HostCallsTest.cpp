@@ -36,15 +36,20 @@ TEST_F(HostCalls, EachCallbackGetsItsOwnAnswerOnceInATick)
     NativeCallHelper::callNativeMethod("", "{}");
     NativeCallHelper::callNativeMethod("b", "", receive);
     NativeCallHelper::tick();
+    // The numbers go on from the calls that came before in this process.
+    ASSERT_EQ(recorder->sent.size(), 2u);
+    const std::string key = R"("callback_index":)";
+    const int first = std::stoi(recorder->sent[0].substr(recorder->sent[0].find(key) + key.size()));
+    const std::string a = std::to_string(first), b = std::to_string(first + 1);
     EXPECT_THAT(recorder->sent,
-                ElementsAre(R"({"calling_method_name":"a","callback_index":1,"calling_method_params":{}})",
-                            R"({"calling_method_name":"b","callback_index":2})"));
+                ElementsAre(R"({"calling_method_name":"a","callback_index":)" + a + R"(,"calling_method_params":{}})",
+                            R"({"calling_method_name":"b","callback_index":)" + b + "}"));
 
-    std::thread([] {
-        answer(R"({"callback_index":1})");
-        answer(R"({"callback_index":"2"})");
-        answer(R"({"callback_index":2, "calling_method_params": [1, 2]})");
-        answer(R"({"callback_index":2})");
+    std::thread([&] {
+        answer((R"({"callback_index":)" + a + "}").c_str());
+        answer((R"({"callback_index":")" + b + R"("})").c_str());
+        answer((R"({"callback_index":)" + b + R"(, "calling_method_params": [1, 2]})").c_str());
+        answer((R"({"callback_index":)" + b + "}").c_str());
     }).join();
     EXPECT_THAT(received, ElementsAre());
     NativeCallHelper::tick();

@@ -25,17 +25,19 @@ protected:
         std::vector<std::string>& shown;
     };
 
+    /// A host whose player buys at once what its store sells, which is only "pack".
     struct Store : host::DesktopHost {
-        Store()
-            : DesktopHost({.creditProduct = [](const std::string& product, const std::string&, Hooks::Credited done) {
-                  done(product == "pack" ? "" : "購入を完了できませんでした。");
-              }})
-        {
-        }
         void RecieveCppMessage(const std::string& json) override
         {
             calls.push_back(json);
-            DesktopHost::RecieveCppMessage(json);
+            if (json.find(R"("calling_method_name":"purchaseRequest")") == std::string::npos)
+                return DesktopHost::RecieveCppMessage(json);
+            const std::string answer = json.find(R"("ProductId":"pack")") != std::string::npos
+                                           ? R"({"status":"1","product_id":"pack","identifire":"t"})"
+                                           : R"({"status":"2","error_description":"購入を完了できませんでした。"})";
+            const std::string event =
+                R"({"event_name":"PurchaseResponseCallBack","calling_method_params":)" + answer + '}';
+            host::entryPoints().event(nullptr, nullptr, event.c_str());
         }
 
         std::vector<std::string> calls;

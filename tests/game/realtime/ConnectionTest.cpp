@@ -232,6 +232,8 @@ bool chat(const PhotonMessageDto& own, const PhotonMessageDto& expected, int slo
 
 TEST(TwoProcesses, ShareARoomAndChat)
 {
+    if (support::ranInAProcessOfItsOwn())
+        return;
     struct Invitation {
         int hunterId;
         uint16_t port;

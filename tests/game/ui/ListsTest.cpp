@@ -46,6 +46,9 @@ struct Row : Node {
 
 class Lists : public testing::Test, public support::Stage {
 protected:
+    // Each test counts the rows that its own lists make.
+    Lists() { Row::made = 0; }
+
     /// A 400 x 400 view of 100 x 100 items, each tagged with its value.
     template <class List>
     List* show(const std::string& json, size_t count)

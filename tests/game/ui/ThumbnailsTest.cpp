@@ -233,6 +233,8 @@ TEST_F(Thumbnails, AnEnhancementRowCountsThroughEachLevelGained)
         row->startAnimation();
         std::vector<std::string> shown;
         const auto watch = [&] {
+            // The mark of each level gained lies over none of the row's texts.
+            play("expect-texts-apart");
             const std::string level = childOf<engine::Text>(row, "equip_level")->getString();
             if (shown.empty() || shown.back() != level)
                 shown.push_back(level);

@@ -1,4 +1,8 @@
 #include "platform/host/DesktopHost.h"
+#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/widgets/Text.h"
+#include "tests/support/platform/Stage.h"
 #include "tests/support/platform/TempSave.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +41,114 @@ TEST(DesktopHost, OpensOnlyWebAndMailAddresses)
     host.sendMailToIntent("mailto:a@b");
     host.sendMail("&");
     EXPECT_THAT(opened, testing::ElementsAre("https://a/?b=$(c)", "mailto:a@b", "mailto:?body=%26"));
+}
+
+/// The store's sheet over a bare stage, with a catalogue of one product and a server that answers when told to.
+class Store : public testing::Test {
+protected:
+    Store()
+    {
+        engine::director().setNotificationNode(engine::make<engine::Node>());
+        engine::files().addSearchPath("assets/init_data/res");
+        events().clear();
+        entryPoints().event = [](void*, void*, const char* json) { events().push_back(json); };
+    }
+    ~Store() override { entryPoints().event = nullptr; }
+
+    static std::vector<std::string>& events()
+    {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+
+    void request(const std::string& product)
+    {
+        host.RecieveCppMessage(R"({"calling_method_name":"purchaseRequest","calling_method_params":{"ProductId":")" +
+                               product + R"("}})");
+        stage.frames();
+    }
+
+    engine::Node* sheet() const { return engine::director().getNotificationNode()->getChildByName("StoreSheet"); }
+
+    engine::Node* part(std::initializer_list<std::string_view> path) const
+    {
+        engine::Node* node = sheet() ? sheet()->getChildByName("Panel") : nullptr;
+        for (const std::string_view name : path)
+            node = node ? node->getChildByName(name) : nullptr;
+        return node;
+    }
+
+    /// A touch on the middle of a visible button.
+    void press(std::initializer_list<std::string_view> path)
+    {
+        engine::Node* button = part(path);
+        ASSERT_TRUE(button && button->isVisible() && button->getParent()->isVisible());
+        stage.tap(button->convertToWorldSpace(button->getContentSize().vec() / 2.f));
+    }
+
+    const support::TempSave save;
+    support::Stage stage;
+    std::vector<std::string> credited;
+    DesktopHost::Hooks::Credited answer;
+    DesktopHost host{{.creditProduct =
+                          [this](const std::string& product, const std::string&, DesktopHost::Hooks::Credited done) {
+                              credited.push_back(product);
+                              answer = std::move(done);
+                          },
+                      .describeProduct = [](const std::string& product) -> std::optional<StoreProduct> {
+                          if (product != "pack")
+                              return std::nullopt;
+                          return StoreProduct{"クリスタル5個", 120};
+                      }}};
+};
+
+TEST_F(Store, AsksWithTheProductAndItsPriceAndCancellingBuysNothing)
+{
+    request("pack");
+    ASSERT_TRUE(sheet());
+    EXPECT_EQ(dynamic_cast<engine::Text*>(part({"Product"}))->getString(), "クリスタル5個");
+    EXPECT_EQ(dynamic_cast<engine::Text*>(part({"Price"}))->getString(), "￥120");
+    EXPECT_THAT(events(), testing::IsEmpty()) << "nothing is answered before the player has";
+
+    press({"Asking", "Cancel"});
+    EXPECT_THAT(credited, testing::IsEmpty());
+    EXPECT_THAT(events(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("status":"3")"),
+                                                              testing::HasSubstr("購入をキャンセルしました。"))));
+    stage.frames();
+    EXPECT_FALSE(sheet());
+}
+
+TEST_F(Store, BuysOnlyOnBuyAndSaysWhenItIsDone)
+{
+    request("pack");
+    press({"Asking", "Buy"});
+    EXPECT_THAT(credited, testing::ElementsAre("pack"));
+    EXPECT_TRUE(part({"Working"})->isVisible());
+    EXPECT_FALSE(part({"Asking"})->isVisible()) << "buy cannot be pressed twice";
+    request("pack");
+    EXPECT_THAT(credited, testing::ElementsAre("pack")) << "one purchase at a time";
+    EXPECT_THAT(events(), testing::ElementsAre(testing::HasSubstr("ほかの購入の手続き中です。")));
+
+    answer("");
+    EXPECT_THAT(events(), testing::ElementsAre(testing::_, testing::HasSubstr(R"("status":"1")")));
+    EXPECT_TRUE(part({"Done"})->isVisible());
+    press({"Done", "Close"});
+    stage.frames();
+    EXPECT_FALSE(sheet());
+}
+
+TEST_F(Store, RefusesWhatItDoesNotSellAndWhatTheServerRefuses)
+{
+    request("other");
+    EXPECT_FALSE(sheet());
+    EXPECT_THAT(events(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("status":"2")"),
+                                                              testing::HasSubstr("この商品は購入できません。"))));
+    request("pack");
+    press({"Asking", "Buy"});
+    answer("上限です。");
+    EXPECT_THAT(events(), testing::ElementsAre(testing::_, testing::HasSubstr("上限です。")));
+    stage.frames();
+    EXPECT_FALSE(sheet()) << "the game explains a refusal";
 }
 
 } // namespace

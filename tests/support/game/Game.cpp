@@ -1,5 +1,6 @@
 #include "tests/support/game/Game.h"
 
+#include "game/base/sound/SoundController.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/AccountRequests.h"
 #include "game/model/tables/VersionDataManager.h"
@@ -20,6 +21,10 @@ Game::Game(TestServer* joined)
       _joined(joined)
 {
     useUnpackedContent();
+    // The sound lives for the test program: this game starts it afresh, with no sheet chosen, as the first use in a
+    // process of its own would.
+    QVN::SoundController::ReloadADX2();
+    QVN::SoundController::getInstance()->UpdateSoundSetting();
     show(engine::Scene::create());
 }
 

@@ -283,6 +283,20 @@ children:
     EXPECT_EQ(compiled("image: images/red.png").root.common.anchor, Vec2(0, 0));
 }
 
+TEST_F(Builder, AScrollsInnerLengthCanFitItsChildren)
+{
+    const auto layout = compiled(R"(
+kind: scroll
+size: [200, 100]
+padding: [0, 0, 0, 8]
+inner: [200, fit]
+children: [{top: 4, column: 10, children: [{for: {n: 1..5}, name: $(n), size: [50, 40]}]}]
+)");
+    EXPECT_EQ(layout.root.own.innerSize, engine::Size(200, 252));
+    ASSERT_EQ(layout.root.children.size(), 5u);
+    EXPECT_EQ(layout.root.children.back().common.position->y, 8) << "the last child lies on the padding";
+}
+
 TEST_F(Builder, ClipsFollowEachOtherAndMoveFromTheLayoutsPlace)
 {
     const auto timeline = compiled(R"(

@@ -1,5 +1,7 @@
+#include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/ListView.h"
 #include "platform/engine/widgets/Panel.h"
@@ -45,6 +47,22 @@ TEST_F(Journeys, CannotPressWhatIsCoveredOrHidden)
     button->setVisible(false);
     expectFailure("tap Ok", "not on the screen");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Journeys, SeeWhatACoveredScreenDrawsOnlyAsDrawn)
+{
+    auto* screens = showNode(QVN::SubDirector::create());
+    for (const char* text : {"下の画面", "上の画面"}) {
+        auto* screen = QVN::SubScene::create();
+        screen->addChild(engine::Text::create(text));
+        screens->pushSubScene(screen);
+    }
+    play("expect-text 上の画面\n"
+         "expect-no-text 下の画面\n"
+         "expect-drawn 下の画面\n"
+         "expect-no-drawn 横の画面");
+    screens->popSubScene();
+    play("frames 1\nexpect-text 下の画面\nexpect-no-drawn 上の画面");
 }
 
 TEST_F(Journeys, MonkeyPressesEveryButtonAndNamesTheScreensItReached)
@@ -350,6 +368,73 @@ TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
     expectFailure("expect-apart Tag", "expected two paths");
     expectFailure("expect-inside Tag Frame wide", "expected two paths and a margin");
     expectFailure("expect-apart Tag Nowhere", "Nowhere is not on the screen");
+}
+
+// By their glyphs, not their boxes: a name in a wide box does not cross the count that sits in its empty end.
+TEST_F(Journeys, TellWhichTextsCross)
+{
+    const auto text = [&](const std::string& shown, engine::Vec2 at, engine::Node* parent) {
+        auto* each = engine::Text::create(shown, "", 24);
+        each->setName(shown);
+        each->setPosition(at);
+        parent->addChild(each);
+        return each;
+    };
+    engine::Node* screen = button->getParent();
+    engine::Text* name = text("ホムラヘルム", {320, 300}, screen);
+    name->setTextAreaSize({400, 40});
+    engine::Text* count = text("×3", {500, 300}, screen);
+    play("expect-texts-apart");
+    expectFailure("expect-apart ホムラヘルム ×3", "overlaps");
+
+    count->setPosition(200, 305);
+    expectFailure("expect-texts-apart", "\"ホムラヘルム\" (119,293 146x24) crosses \"×3\" (184,294 31x21)");
+    expectFailure("monkey 1 90", "texts cross");
+    count->setOverlay(true);
+    play("expect-texts-apart");
+    // Within one overlay its texts still keep apart.
+    engine::Text* mark = text("3", {12, 14}, count);
+    expectFailure("expect-texts-apart", "\"×3\" (184,294 31x21) crosses \"3\"");
+    mark->removeFromParent();
+    count->setOverlay(false);
+
+    // Cut away by a clipping panel, as a row scrolled out of its list.
+    auto* list = engine::Panel::create();
+    list->setContentSize({100, 100});
+    list->setClippingEnabled(true);
+    screen->addChild(list);
+    count->retain();
+    count->removeFromParent();
+    list->addChild(count);
+    play("expect-texts-apart");
+
+    // A screen whose opaque sky covers the window hides the one behind it; a veil that lets it show does not.
+    count->removeFromParent();
+    screen->addChild(count);
+    count->release();
+    auto* sky = engine::Sprite::create();
+    sky->setAnchorPoint({0, 0});
+    sky->setContentSize({640, 1136});
+    screen->addChild(sky);
+    play("expect-texts-apart");
+    sky->setOpacity(128);
+    expectFailure("expect-texts-apart", "crosses \"×3\"");
+    sky->removeFromParent();
+
+    // Behind a dialog's dark veil a player reads only the dialog, though a touch panel that draws nothing hides
+    // nothing. The dialog's own texts count, and a path limits the search.
+    auto* shade = engine::Panel::create();
+    shade->setContentSize({640, 1136});
+    shade->setTouchEnabled(true);
+    screen->addChild(shade);
+    expectFailure("expect-texts-apart", "crosses \"×3\"");
+    shade->setBackgroundColor({6, 10, 18, 184});
+    text("ホムラヘルム", {320, 800}, shade);
+    play("expect-texts-apart");
+    text("ヘルム", {330, 805}, shade);
+    expectFailure("expect-texts-apart", "crosses \"ヘルム\"");
+    play("expect-texts-apart Ok");
+    expectFailure("expect-texts-apart Nowhere", "Nowhere is not on the screen");
 }
 
 TEST_F(Journeys, FailOnMissesAndOnWhatMakesNoSense)

@@ -22,7 +22,7 @@ const std::vector<std::string_view> NodeKeys = {
     "size", "width", "height", "at", "margin", "left", "right", "top", "bottom", "x", "y", "offset", "anchor",
     "padding", "row", "column", "grid", "gap", "justify", "float",
     // Any node.
-    "scale", "rotation", "z", "tag", "visible", "color", "tint", "opacity", "cascade",
+    "scale", "rotation", "z", "tag", "visible", "color", "tint", "opacity", "cascade", "overlay",
     // Pictures.
     "image", "sprite", "pressed", "disabled", "fill", "knob", "slices", "flipX", "flipY", "additive",
     // Texts.
@@ -148,6 +148,7 @@ private:
         take("tag", common.tag);
         take("visible", common.visible);
         take("cascade", common.cascade);
+        take("overlay", common.overlay);
         take("opacity", common.opacity, [](const Value& value) {
             if (value.integer() < 0 || value.integer() > 255)
                 value.fail("opacity runs from 0 to 255");
@@ -202,7 +203,17 @@ private:
         take("touch", own.touchEnabled);
         take("clip", own.clipping);
         take("background", own.backgroundColor);
-        take("inner", own.innerSize, [](const Value& value) { return engine::Size(pairOf(value)); });
+        // "fit" on an axis is settled once the children are placed.
+        take("inner", own.innerSize, [](const Value& value) {
+            if (!value.isList() || value.items().size() != 2)
+                return engine::Size(pairOf(value));
+            const auto length = [](const Value& item) {
+                if (item.isText() && item.text() != "fit")
+                    item.fail("an inner length is a number or \"fit\"");
+                return item.isText() ? 0.f : item.real();
+            };
+            return engine::Size(length(value.items()[0]), length(value.items()[1]));
+        });
         take("bounce", own.bounce);
         take("spacing", own.itemSpacing);
         take("percent", own.percent);

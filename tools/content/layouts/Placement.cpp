@@ -285,6 +285,25 @@ void dissolveGroups(Box& parent)
     parent.children = std::move(children);
 }
 
+/// What a scroll's children lie in: at least the box, as stated, or on an axis stated as "fit" just what holds them.
+Vec2 innerOf(Box& box)
+{
+    if (!box.node.own.innerSize)
+        return box.size;
+    Vec2 inner = box.node.own.innerSize->vec();
+    const Value stated = box.source["inner"];
+    for (const Axis axis : Axes) {
+        if (!stated.isList() || !stated.items()[axis].isText())
+            continue;
+        inner[axis] = 0;
+        for (const Box& child : box.children)
+            inner[axis] = std::max(inner[axis], footprint(child, axis).value_or(0));
+        inner[axis] += paddingOf(box, axis).sum();
+    }
+    box.node.own.innerSize = engine::Size(inner);
+    return glm::max(box.size, inner);
+}
+
 void placeChildren(Box& parent)
 {
     if (!adaptsToText(parent))
@@ -295,7 +314,7 @@ void placeChildren(Box& parent)
         child.node.common.position = Vec2(0, 0);
         settleAnchor(child, flowsAlong(parent, X));
     }
-    const Vec2 inner = glm::max(parent.size, parent.node.own.innerSize.value_or(engine::Size()).vec());
+    const Vec2 inner = innerOf(parent);
     for (const Axis axis : Axes) {
         const Edges padding = paddingOf(parent, axis);
         const Span room{*padding.low, inner[axis] - padding.sum()};

@@ -10,6 +10,7 @@
 #include "game/rules/HunterFormulaHelper.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -54,10 +55,7 @@ bool EquipEvolutionConfirmDialogScene::init(const Answer& ok, const Answer& canc
 {
     if (!BaseScene::init())
         return false;
-    if (auto* background = View::BGBlackOut::create()) {
-        background->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(background, -10);
-    }
+    addBlackOut(getMainLayer());
     engine::Node* layout = createLayout();
     if (!layout)
         return false;

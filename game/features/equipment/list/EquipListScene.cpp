@@ -162,10 +162,7 @@ bool EquipSellDialogScene::init(int price, bool includesRare, bool includesMyset
     auto* layer = View::EquipSellDialogLayer::create();
     if (!layer || !BaseScene::init())
         return false;
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, -10);
-    }
+    addBlackOut(getMainLayer());
     layer->updateView({std::to_string(price), includesRare, includesMyset});
     layer->onPressOk = weakly(this, [this, ok] {
         SoundController::ButtonSE();

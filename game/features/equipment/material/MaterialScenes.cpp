@@ -134,10 +134,7 @@ bool MaterialSellDialogScene::init(int price, bool includesRare, const Action& o
 {
     if (!BaseScene::init())
         return false;
-    if (auto* background = View::BGBlackOut::create()) {
-        background->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(background, -10);
-    }
+    addBlackOut(getMainLayer());
     auto* layer = View::MaterialSellDialogLayer::create();
     if (!layer)
         return false;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t OnceKey = BaseScene::OneTouchKey;
 constexpr uint32_t ViewBuiltKey = 103;
-constexpr int DialogBehind = -10;
 /// The order of a card's pictures.
 constexpr EquipType CardSlots[] = {EquipType::Weapon, EquipType::Head, EquipType::Body,
                                    EquipType::Feet,   EquipType::Back, EquipType::Accessory};
@@ -72,10 +71,7 @@ bool EquipMysetDialogScene::init(const HunterDto& hunter, const Report& loaded, 
                          }));
                      }));
                  }));
-    if (View::BGBlackOut* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, DialogBehind);
-    }
+    addBlackOut(getMainLayer());
     return true;
 }
 

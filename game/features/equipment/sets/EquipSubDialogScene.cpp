@@ -21,7 +21,6 @@ namespace EquipLogic = Model::EquipLogic;
 namespace {
 
 constexpr uint32_t OnceKey = BaseScene::OneTouchKey;
-constexpr int DialogBehind = -10;
 
 } // namespace
 
@@ -65,10 +64,7 @@ bool EquipSubDialogScene::init(const HunterDto& hunter, const Closed& closed)
     });
     getMainLayer()->addChild(_layer, 0);
     setHunterDto(hunter);
-    if (View::BGBlackOut* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, DialogBehind);
-    }
+    addBlackOut(getMainLayer());
     updateView();
     return true;
 }

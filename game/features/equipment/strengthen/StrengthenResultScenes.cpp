@@ -4,6 +4,7 @@
 #include "game/features/equipment/strengthen/StrengthenPreview.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/backgrounds/Backgrounds.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -12,10 +13,7 @@ bool StrengthenConfirmDialogScene::init(bool rare, bool inSet, const Action& ok,
 {
     if (!BaseScene::init())
         return false;
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, -10);
-    }
+    addBlackOut(getMainLayer());
     auto* layer = View::StrengthenConfirmDialogLayer::create();
     if (!layer)
         return true;

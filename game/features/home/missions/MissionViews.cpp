@@ -14,8 +14,8 @@ namespace {
 
 constexpr engine::Color ReceivedGrey{180, 180, 180};
 constexpr engine::Size RowSize{630, 142};
-constexpr RewardCountLook RowCount{{18, 20, 22, 23, 25}};
-constexpr RewardCountLook DetailCount{{18, 18, 18, 19, 20}};
+constexpr RewardCountLook RowCount{{14, 17, 19, 23, 25}};
+constexpr RewardCountLook DetailCount{{14, 15, 17, 19, 20}};
 constexpr RewardCountLook ReceivedCount{{20, 25, 30, 36, 36}};
 
 /// Empties the holder first, so that a reused row or a redrawn dialog never keeps the last reward's picture.

@@ -34,7 +34,7 @@ void PresentBoxItemView::updateView(const Param& param)
         if (auto* thumbnail = Helper::InventoryItemHelper::createThumbnail(param.type, param.itemId, param.gender))
             icon->addChild(thumbnail);
     }
-    // The row's own label, at the slot's lower right as in the mission rows: the thumbnail's would sit on the frame.
+    // The row's own label, under the thumbnail as in the mission rows: on the thumbnail it would cover the stars.
     showRewardCount(child("text_count"), param.type, param.itemId, int(param.quantity), RowCount);
 }
 

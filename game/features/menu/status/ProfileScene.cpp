@@ -2,6 +2,7 @@
 
 #include "game/features/menu/status/ProfileViewModels.h"
 #include "game/ui/backgrounds/Backgrounds.h"
+#include "game/ui/scenes/DialogScenes.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -110,10 +111,7 @@ bool DesignationSelectScene::init(const Select& select, const Close& close)
     getMainLayer()->addChild(layer, 0);
     _viewModel->setTargetView(layer);
     _viewModel->updateTargetView();
-    if (auto* blackOut = View::BGBlackOut::create()) {
-        blackOut->setContentSize(engine::director().getWinSize());
-        getMainLayer()->addChild(blackOut, -10);
-    }
+    addBlackOut(getMainLayer());
     return true;
 }
 

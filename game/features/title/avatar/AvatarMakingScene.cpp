@@ -49,9 +49,20 @@ bool AvatarMakingScene::init(UnlockPhase phase, const std::optional<HunterDto>& 
     if (hunter || phase == UnlockPhase::Creation) {
         initHelper(phase, hunter.value_or(defaultHunter()));
     } else {
-        HunterModel::getInstance()->ForceFetch();
-        HunterModel::getInstance()->GetHunter(
-            weakly(this, [this, phase](const HunterDto& own) { initHelper(phase, own); }));
+        // Without the hunter there is nothing to edit: a failed fetch may be retried, and giving up leads to the
+        // shop, where a change of look always ends.
+        sendRequest(
+            [this, phase](const RequestEnd& end) {
+                HunterModel::getInstance()->ForceFetch();
+                HunterModel::getInstance()->GetHunter(
+                    weakly(this,
+                           [this, phase, end](const HunterDto& own) {
+                               if (end(true, {}))
+                                   initHelper(phase, own);
+                           }),
+                    [end](const Model::Dto::ErrorCodeDto& error) { end(false, error); });
+            },
+            gotoShopScene);
     }
     return true;
 }

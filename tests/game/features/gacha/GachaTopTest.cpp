@@ -10,6 +10,7 @@
 #include "game/records/ItemId.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/text/Label.h"
 #include "server/api/World.h"
 #include "server/local/LocalServer.h"
 #include "tests/support/game/Game.h"
@@ -176,6 +177,13 @@ TEST(GachaNoticeLabel, BreaksLinesAndDropsColours)
 {
     EXPECT_EQ(View::GachaNoticeLabel::plainText("上<br>下"), "上\n下");
     EXPECT_EQ(View::GachaNoticeLabel::plainText("a<color=red>赤</color>b<br><br>"), "a赤b\n\n");
+    // In the notice's own small size, not the body text's.
+    const engine::Ref<View::GachaNoticeLabel> notice =
+        View::GachaNoticeLabel::createLabel("上<br>下", 300, engine::TextAlign::Left, 0, engine::VerticalAlign::Top);
+    const auto* label = dynamic_cast<const engine::Label*>(notice->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFontSize(), 16);
+    EXPECT_EQ(label->getLineCount(), 2u);
 }
 
 TEST(GachaResultScene, ListsTheEquipmentAndMaterialsOfTheFirstPrizes)

@@ -5,6 +5,7 @@
 #include "game/features/home/presents/PresentBoxViewModels.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "platform/engine/widgets/Text.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
@@ -236,6 +237,27 @@ TEST_F(Screens, AReusedMissionRowKeepsOneThumbnailAndShowsItsCountAgain)
     play("expect-no-node reward_count");
     fill(InventoryType::Material, 1, 5);
     play("expect-text ×5");
+}
+
+// A count steps down in size as its digits grow, in the row and beside the detail's thumbnail alike.
+TEST_F(Screens, ARewardCountTakesTheSizeOfItsDigits)
+{
+    auto* row = showNode(View::MissionListItemView::create());
+    auto* detail = View::MissionAcceptedDialogView::create();
+    row->getParent()->addChild(detail);
+    frames();
+    const struct {
+        int quantity;
+        float inRow, inDetail;
+    } counts[] = {{100000, 14, 14}, {10000, 17, 15}, {1000, 19, 17}, {100, 23, 19}, {99, 25, 20}, {2, 25, 20}};
+    for (const auto& count : counts) {
+        row->updateView(
+            {.title = "t", .rewardQuantity = count.quantity, .rewardId = 1, .rewardType = InventoryType::Material});
+        detail->updateView({.rewardQuantity = count.quantity, .rewardId = 1, .rewardType = InventoryType::Material});
+        EXPECT_EQ(childOf<engine::Text>(row, "reward_count")->getFontSize(), count.inRow) << count.quantity;
+        EXPECT_EQ(childOf<engine::Text>(detail, "reward_count_thumbnail")->getFontSize(), count.inDetail)
+            << count.quantity;
+    }
 }
 
 TEST_F(Screens, ReceiveAllTakesOnlyThePageShownAndAnEmptyPageSendsNothing)

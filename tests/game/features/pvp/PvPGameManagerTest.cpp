@@ -92,8 +92,8 @@ protected:
 
     ~Duel() override
     {
-        PvPAvatarFactory::player() = nullptr;
-        PvPAvatarFactory::enemy() = nullptr;
+        PvPAvatarFactory::player() = _gamesPlayer;
+        PvPAvatarFactory::enemy() = _gamesEnemy;
         StateMachine::resetRoot();
     }
 
@@ -138,6 +138,11 @@ protected:
     int opponentId = 0;
     bool opponentFails = false;
     std::vector<std::string> calls;
+
+private:
+    // The game's own makers, which the tests that come later build their avatars with.
+    const PvPAvatarFactory::Make _gamesPlayer = PvPAvatarFactory::player();
+    const PvPAvatarFactory::Make _gamesEnemy = PvPAvatarFactory::enemy();
 };
 
 TEST_F(Duel, LoadingFetchesBothHuntersAndTheRoomsWordStartsTheBattleWithItsTelopsCameraAndButtons)

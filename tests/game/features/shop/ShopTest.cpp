@@ -3,6 +3,7 @@
 #include "game/features/shop/ShopScenes.h"
 #include "game/features/shop/ShopViewModels.h"
 #include "game/model/PushPayHelper.h"
+#include "game/model/api/ServiceRequests.h"
 #include "game/model/helpers/InventoryItemHelper.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/master/CrystalsModel.h"
@@ -237,10 +238,13 @@ TEST_F(Shop, TheAgeIsAskedOnceAndAPurchaseCreditsItsPackBelowTheLimit)
         return packs.at(0);
     }();
     const unsigned crystals = owned(ItemId::Crystal), paid = owned(ItemId::PaidCrystal);
-    play("tap ShopCrystalItemView[0]");
+    play("tap ShopCrystalItemView[0]\n"
+         "tap StoreSheet/Buy");
     ASSERT_TRUE(runUntil([&] { return owned(ItemId::Crystal) == crystals + pack.total_crystal; }));
     EXPECT_EQ(owned(ItemId::PaidCrystal), paid + pack.crystal);
     ASSERT_TRUE(runUntil([&] { return spent() == pack.post_tax_price_android; }));
+    play("tap StoreSheet/Close\n"
+         "wait-no-node StoreSheet");
 
     // Landing on the limit is refused before the store is asked.
     change(
@@ -270,6 +274,40 @@ TEST_F(Shop, AFailedAgeStateMayBeRetriedAndOtherwiseClosesTheList)
          "tap button_zeny\n"
          "wait-node ShopZenyItemView");
     EXPECT_EQ(server().requestCount("/shops/age/all/get"), 2u);
+}
+
+TEST_F(Shop, AFailedLimitCheckMayBeRetried)
+{
+    openShop();
+    play("tap button_crystal\n"
+         "tap button_age15\n"
+         "wait-node ShopCrystalItemView");
+    ASSERT_TRUE(runUntil([&] { return serverUser().billing_max == 5000; }));
+
+    // The account changes on the server, and every fetch of it fails until the server is mended.
+    const auto fetchesUsers = [](const std::string&, const std::string& body) {
+        return body.find("\"users\"") != body.npos;
+    };
+    server().addFault({.path = "/client/differences/", .times = -1, .when = fetchesUsers});
+    server().edit([&](server::api::World& world) {
+        server::api::changeAccount(world, server::api::table::Users, hunter().id,
+                                   [](Dto::UserDto& user) { user.billing_current = 0; });
+    });
+    bool pinged = false;
+    API::PingRequest().send([&](auto&&...) { pinged = true; });
+    ASSERT_TRUE(runUntil([&] { return pinged; }));
+
+    const unsigned crystals = owned(ItemId::Crystal);
+    play("tap ShopCrystalItemView[0]\n"
+         "wait-node SimpleDialogLayer/BtnOk");
+    server().clearFaults();
+    play("tap SimpleDialogLayer/BtnOk\n"
+         "tap StoreSheet/Buy");
+    ASSERT_TRUE(runUntil([&] { return owned(ItemId::Crystal) > crystals; }));
+    play("tap StoreSheet/Close\n"
+         "wait-no-node StoreSheet\n"
+         "wait-no-node SimpleDialogLayer\n"
+         "wait-no-node ShortLoadingLayer");
 }
 
 TEST_F(Shop, ZenyIsBoughtOnlyWithTheCrystalsItCosts)
@@ -429,6 +467,7 @@ TEST(ShopJoined, AClientOfAnotherServerCanBuyCrystalsToo)
     const auto crystals = [] { return HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal)->quantity; };
     const unsigned before = crystals();
     Helper::PushPayHelper::getInstance()->PurchaseRequest(packs.back().product_id);
+    game.play("tap StoreSheet/Buy");
     ASSERT_TRUE(game.runUntil([&] { return crystals() == before + packs.back().total_crystal; }));
 }
 
