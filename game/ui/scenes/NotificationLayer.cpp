@@ -111,11 +111,14 @@ bool NotificationLayer::HandleEvent(const std::shared_ptr<const System::Event>& 
     const auto* error = System::payloadOf<Model::Dto::ErrorCodeDto>(event);
     if (Model::context().isWebViewShown || !error || std::ranges::find(Notices, category) == Notices.end())
         return true;
+    if (std::ranges::find(_noticesShown, category) != _noticesShown.end())
+        return false;
 
     auto* dialog = SimpleDialogLayer::create(SimpleDialogLayer::TypeOk, error->message_title, error->message_body);
     if (!dialog)
         return true;
-    dialog->setCloseCallback([dialog, category](SimpleDialogLayer::DialogButtonType) {
+    dialog->setCloseCallback([this, dialog, category](SimpleDialogLayer::DialogButtonType) {
+        std::erase(_noticesShown, category);
         dialog->removeFromParent();
         if (category == Model::QVNHttpRequest::AppUpdateEventCategoryId)
             Helper::Platform::openURL(Model::context().system.storeUrl);
@@ -124,6 +127,7 @@ bool NotificationLayer::HandleEvent(const std::shared_ptr<const System::Event>& 
     });
     dialog->setTouchPriority(-1);
     addChild(dialog);
+    _noticesShown.push_back(category);
     return false;
 }
 

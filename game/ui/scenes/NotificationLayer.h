@@ -39,6 +39,8 @@ private:
     std::vector<engine::Ref<CustomParticleSystemQuad>> _particlePool;
     engine::Ref<engine::TouchListener> _touchListener;
     engine::Ref<SimpleDialogLayer> _saveFailure;
+    /// The kinds of notice whose dialog is up: requests failing together each raise it, and one dialog says it.
+    std::vector<System::EventCategoryId> _noticesShown;
 };
 
 } // namespace QVN

@@ -304,8 +304,12 @@ TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
     Model::API::TokenCreateRequest().send({});
     play("frames 5\nexpect-no-text 点検中です");
     Model::context().isWebViewShown = false;
+    // Requests that fail together raise the notice each, and one dialog says it.
     Model::API::TokenCreateRequest().send({});
-    play("wait-text 点検中です\ntap-at 10 10\ntap NotificationLayer/BtnOk\nexpect-no-text 点検中です");
+    Model::API::TokenCreateRequest().send({});
+    play("wait-text 点検中です\nframes 30\nexpect-no-node SimpleDialogLayer[1]\ntap-at 10 10\ntap "
+         "NotificationLayer/BtnOk\n"
+         "expect-no-text 点検中です");
     EXPECT_EQ(take(), "");
 }
 
