@@ -1,5 +1,6 @@
 // The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
-// client fills in, every route is a row, and a row is sent by the game's requests or says why not.
+// client fills in, every route is a row, and a row is sent by the game's requests or says why not. No test of this
+// program may name an endpoint through `call`, which would count it as sent (tests/game/model/api/CallsTest.cpp).
 #include "game/records/EndpointId.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "server/api/Router.h"
@@ -64,25 +65,6 @@ TEST(Endpoints, TheGameSendsEveryRowThatDoesNotSayWhyNot)
         else
             EXPECT_FALSE(API::clientSends(EndpointId(index))) << row.name << " is sent by the game after all";
     }
-}
-
-TEST(Endpoints, SlotsAreFilledAsTheServerReadsThem)
-{
-    using namespace QVN::Model::API;
-    const std::vector<uint32_t> ids{3, 41};
-    const struct {
-        Endpoint endpoint;
-        std::string path;
-    } cases[] = {
-        {call<EndpointId::HuntersFriendsRequestCreate>(7u, ids), "/hunters/7/friends/3,41/request/create"},
-        {call<EndpointId::HuntersSearch>("a/b c"), "/hunters/a%2fb%20c/search"},
-        {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001"), "/quests/r1/game/200001/end"},
-        {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50), "/test/hunters/7/gold/add?gold=50"},
-        {call<EndpointId::Time>(), "/time"},
-    };
-    for (const auto& each : cases)
-        EXPECT_EQ(each.endpoint.path, each.path);
-    EXPECT_EQ(call<EndpointId::Time>().method, EndpointMethod::Get);
 }
 
 } // namespace

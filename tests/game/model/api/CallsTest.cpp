@@ -1,0 +1,31 @@
+// How a request fills in the path of its declared endpoint. Here rather than beside the check that the game sends
+// every endpoint: a `call` in that program would count its endpoint as sent by the game.
+
+#include "game/model/api/BaseAPIRequest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace QVN::Model;
+using namespace QVN::Model::API;
+
+TEST(Calls, FillTheSlotsAsTheServerReadsThem)
+{
+    const std::vector<uint32_t> ids{3, 41};
+    const struct {
+        Endpoint endpoint;
+        std::string path;
+    } cases[] = {
+        {call<EndpointId::HuntersFriendsRequestCreate>(7u, ids), "/hunters/7/friends/3,41/request/create"},
+        {call<EndpointId::HuntersSearch>("a/b c"), "/hunters/a%2fb%20c/search"},
+        {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001"), "/quests/r1/game/200001/end"},
+        {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50), "/test/hunters/7/gold/add?gold=50"},
+        {call<EndpointId::Time>(), "/time"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.endpoint.path, each.path);
+    EXPECT_EQ(call<EndpointId::Time>().method, EndpointMethod::Get);
+}
+
+} // namespace
