@@ -1132,6 +1132,31 @@ TEST_F(Batching, LightThatStaysOverAnOpaqueBackdropIsPaintedOnceIntoAPictureThat
     }
 }
 
+TEST_F(Batching, ATextureThatASummedPassSamplesTexelForTexelIsGivenBackItsOwnFilter)
+{
+    // Light of the window's own size over a backdrop: the pass samples it nearest, one texel a pixel.
+    const Size window = director().getWinSize();
+    Image image(int(window.width), int(window.height));
+    for (int texel = 0; texel < image.getWidth() * image.getHeight(); ++texel)
+        reinterpret_cast<Rgba*>(image.getData())[texel] = Rgba(uint8_t(texel % 7 * 9), 20, 30, 255);
+    const Ref<Texture> light = Texture::create(image);
+    const auto whole = [&](Texture* texture, BlendFunc blend) {
+        return Renderer::Layer{{texture, blend}, Quad::of({{0, 0}, window}, {0, 0, 1, 1}, Rgba()), Mat4(1)};
+    };
+    const std::vector<Renderer::Layer> layers{whole(blue, BlendFunc::Opaque), whole(light, BlendFunc::Additive)};
+    Renderer& target = renderer();
+    target.beginFrame(director().getWindow()->getViewport(), true);
+    target.renderPass(director().getProjection2D(), [&] { target.drawLayers(layers); });
+    target.endFrame();
+    ASSERT_EQ(target.getStatistics().drawCalls, 1u);
+
+    // Whoever binds it by name afterwards, as the effects do, samples it as its filter says.
+    gl::bindTexture(light->getName());
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+}
+
 TEST_F(Batching, TheWindowIsClearedUnderAFrameUnlessItsFirstDrawPaintsAllOfIt)
 {
     const Size window = director().getWinSize();
