@@ -166,14 +166,18 @@ void Pace::lowerGuard()
 
 void Pace::startCharge()
 {
-    // The player's game begins a charge only once the motion before it is over; one begun sooner is no charge.
+    // The player's game begins a charge only once the motion before it is over. One begun sooner is no charge, and
+    // cuts nothing short: else a step cut by it would let the next begin at once.
     const bool stepPlays = _isStepPlaying() && _stepSeconds(*_step) - _step->played > kLeewaySeconds;
-    const bool free = !stepPlays && _busy <= kLeewaySeconds;
+    if (stepPlays || _busy > kLeewaySeconds) {
+        _chargedFor.reset();
+        return;
+    }
     if (_step)
         _step->cut = true;
     _release.reset();
     _beforeLastPrice.reset();
-    _chargedFor = free ? std::optional(0.0f) : std::nullopt;
+    _chargedFor = 0.0f;
 }
 
 void Pace::endCharge()

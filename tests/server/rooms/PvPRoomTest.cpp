@@ -810,26 +810,58 @@ TEST_F(PvPRooms, ABurstOfReportsAgainstTheComputerLandsNothingAndWinsNothing)
 
 TEST_F(PvPRooms, AReportInEveryFrameGainsNoMoreThanAPlayersPace)
 {
-    auto playerClient = support::ApiClient::newHunter(server);
-    auto cheatClient = support::ApiClient::newHunter(server);
-    RoomGuest& player = guests.emplace_back(*server, playerClient.id);
-    RoomGuest& cheat = guests.emplace_back(*server, cheatClient.id);
-    ASSERT_EQ(weaponOf(playerClient).id, weaponOf(cheatClient).id);
-    fightTheComputer({{&player, &playerClient}, {&cheat, &cheatClient}});
-
-    // A player who guards everything just so loses no stamina to it.
-    PacedPlayer paced{player, 1, weaponOf(playerClient), true, QVN::Photon::GuardResult::JustGuarded};
-    int frame = 0;
-    play({&paced}, 10, [&] {
-        // Whichever step it may be, it has begun and hit.
-        const nByte step = nByte(1 + frame++ % int(weaponOf(cheatClient).motions.attacks.size()));
+    // What a modified game sends in each frame, given the frame and whether its last step has just been paid.
+    using Cheat = std::function<void(RoomGuest&, int frame, int steps, bool paid)>;
+    const auto stepAndHit = [](RoomGuest& cheat, nByte step) {
         cheat.send(SendCode::HunterAttackStart, {step});
         cheat.send(SendCode::HunterAttackSuccess, {step, nByte(100)});
-        return false;
-    });
-    const size_t landed = player.received(ReceiveCode::PvPAttackSuccess).size();
-    EXPECT_GT(landed, 5u);
-    EXPECT_LE(cheat.received(ReceiveCode::PvPAttackSuccess).size(), landed + 1);
+    };
+    const std::pair<const char*, Cheat> cheats[] = {
+        {"whichever step it may be, begun and hit",
+         [&](RoomGuest& cheat, int frame, int steps, bool) { stepAndHit(cheat, nByte(1 + frame % steps)); }},
+        // A first step hits soonest; cutting it short would begin the next one at once.
+        {"a first step, cut by a charge once it hits",
+         [&](RoomGuest& cheat, int, int, bool paid) {
+             if (paid)
+                 cheat.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+             stepAndHit(cheat, 1);
+         }},
+        {"a first step, cut by a guard once it hits",
+         [&](RoomGuest& cheat, int, int, bool paid) {
+             if (paid)
+                 cheat.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Up)});
+             stepAndHit(cheat, 1);
+         }},
+    };
+    for (const auto& [name, send] : cheats) {
+        SCOPED_TRACE(name);
+        auto playerClient = support::ApiClient::newHunter(server);
+        auto cheatClient = support::ApiClient::newHunter(server);
+        RoomGuest& player = guests.emplace_back(*server, playerClient.id);
+        RoomGuest& cheat = guests.emplace_back(*server, cheatClient.id);
+        ASSERT_EQ(weaponOf(playerClient).id, weaponOf(cheatClient).id);
+        fightTheComputer({{&player, &playerClient}, {&cheat, &cheatClient}});
+
+        // A player who guards everything just so loses no stamina to it.
+        PacedPlayer paced{player, 1, weaponOf(playerClient), true, QVN::Photon::GuardResult::JustGuarded};
+        const int steps = int(weaponOf(cheatClient).motions.attacks.size());
+        int frame = 0;
+        size_t paid = 0;
+        play({&paced}, 10, [&] {
+            const size_t now = cheat.received(ReceiveCode::PvPAttackSuccess).size();
+            send(cheat, frame++, steps, std::exchange(paid, now) != now);
+            return false;
+        });
+        // By the power of the steps that landed, which a first step has least of.
+        const auto powerOf = [&](RoomGuest& guest) {
+            float power = 0;
+            for (const RoomGuest::Event& success : guest.received(ReceiveCode::PvPAttackSuccess))
+                power += paced.step(success.payload[0].as<nByte>()).coefficient;
+            return power;
+        };
+        EXPECT_GT(player.received(ReceiveCode::PvPAttackSuccess).size(), 5u);
+        EXPECT_LE(powerOf(cheat), powerOf(player) + paced.step(steps).coefficient);
+    }
 }
 
 } // namespace
