@@ -1,5 +1,6 @@
 #include "game/records/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
+#include <rapidjson/stringbuffer.h>
 
 namespace QVN::Model::Dto {
 
@@ -296,6 +298,34 @@ bool ParseJson(std::string_view text, rapidjson::Document& document)
     if (!parsed)
         document.SetNull();
     return parsed;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::GenericStringBuffer<rapidjson::UTF8<>> ignored;
+    while (stream.Tell() < text.size()) {
+        if (!rapidjson::UTF8<>::Validate(stream, ignored))
+            return false;
+    }
+    return true;
+}
+
+bool HoldsOnlyUtf8(std::string_view json)
+{
+    // Bytes of ASCII without an escape are UTF-8 whatever they mean, and most bodies are such.
+    if (std::ranges::none_of(json, [](char byte) { return (byte & 0x80) != 0 || byte == '\\'; }))
+        return true;
+    struct Texts : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Texts> {
+        bool valid = true;
+
+        bool String(const char* text, rapidjson::SizeType length, bool) { return valid = IsUtf8({text, length}); }
+        bool Key(const char* text, rapidjson::SizeType length, bool copy) { return String(text, length, copy); }
+    };
+    Texts texts;
+    rapidjson::MemoryStream stream(json.data(), json.size());
+    rapidjson::Reader().Parse<rapidjson::kParseIterativeFlag>(stream, texts);
+    return texts.valid;
 }
 
 namespace {

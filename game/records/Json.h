@@ -19,6 +19,13 @@ inline constexpr size_t MaxJsonDepth = 64;
 /// and so is nesting deeper than `MaxJsonDepth`. `document` is null after an error.
 bool ParseJson(std::string_view text, rapidjson::Document& document);
 
+bool IsUtf8(std::string_view text);
+/// Whether every text of a JSON value, keys included, is UTF-8 as it reads once unescaped, since an escape such as
+/// "\udc00" makes bytes that are no UTF-8 as well. Iterative, so that no nesting can exhaust the stack; text that is
+/// no JSON holds no texts. Here rather than where it is used, as it is built optimised: a megabyte of a request's
+/// body took its reader, built unoptimised, most of a tenth of a second.
+bool HoldsOnlyUtf8(std::string_view json);
+
 namespace detail {
 bool load(void* target, const FieldType& type, const rapidjson::Value& value);
 bool parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* negative = nullptr);

@@ -1,15 +1,12 @@
 #include "server/api/GameApi.h"
 
+#include "game/records/Json.h"
 #include "server/api/Accounts.h"
 #include "server/api/Call.h"
 #include "server/api/Seed.h"
 #include "server/api/endpoints/Endpoints.h"
 #include "server/http/Crypto.h"
 #include "server/http/Message.h"
-
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
 #include <ctime>
@@ -35,34 +32,6 @@ std::optional<Error> failureOf(const std::function<void()>& work)
         std::cerr << "server: " << error.what() << '\n';
         return Error::Internal;
     }
-}
-
-bool isUtf8(std::string_view text)
-{
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    rapidjson::GenericStringBuffer<rapidjson::UTF8<>> ignored;
-    while (stream.Tell() < text.size()) {
-        if (!rapidjson::UTF8<>::Validate(stream, ignored))
-            return false;
-    }
-    return true;
-}
-
-/// Looks at every text of the body as it reads once unescaped, since an escape such as "\udc00" makes bytes that are
-/// no UTF-8 as well. Iterative, so that no nesting can exhaust the stack. A body that is no JSON is left to its
-/// endpoint.
-bool holdsOnlyUtf8(std::string_view body)
-{
-    struct Texts : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Texts> {
-        bool valid = true;
-
-        bool String(const char* text, rapidjson::SizeType length, bool) { return valid = isUtf8({text, length}); }
-        bool Key(const char* text, rapidjson::SizeType length, bool copy) { return String(text, length, copy); }
-    };
-    Texts texts;
-    rapidjson::MemoryStream stream(body.data(), body.size());
-    rapidjson::Reader().Parse<rapidjson::kParseIterativeFlag>(stream, texts);
-    return texts.valid;
 }
 
 void authorize(Call& call, const Router::Match& match)
@@ -131,7 +100,8 @@ http::Response GameApi::run(const http::Request& request)
     const auto match = _router.match(request.method, request.target);
     require(match.has_value(), Error::NotFound);
     checkSignature(request);
-    require(holdsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, isUtf8), Error::BadText);
+    namespace Dto = QVN::Model::Dto;
+    require(Dto::HoldsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, Dto::IsUtf8), Error::BadText);
 
     // The token covers neither the session nor the device, and two players may send the same request in one second.
     // So it counts once for each account, as the session names it: anything else of the headers a client may add or

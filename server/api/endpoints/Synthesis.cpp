@@ -41,14 +41,25 @@ void setLocked(Player& me, const std::vector<uint32_t>& ids, bool locked)
     }
 }
 
+/// Either list may be left out. Read at once, as a long body takes a while to read.
+struct LockOrder {
+    std::vector<uint32_t> locks;
+    std::vector<uint32_t> unlocks;
+
+    void fields(auto& field)
+    {
+        field("locks", locks);
+        field("unlocks", unlocks);
+    }
+};
+
 /// No hunter holds more pieces than its equipment limit, so no longer list is meant.
 void lock(Call& call)
 {
-    const auto locks = call.argument<std::vector<uint32_t>>("locks", {});
-    const auto unlocks = call.argument<std::vector<uint32_t>>("unlocks", {});
-    require(locks.size() + unlocks.size() <= call.me().hunter.inventories.equip.max, Error::BadRequest);
-    setLocked(call.me(), locks, true);
-    setLocked(call.me(), unlocks, false);
+    const auto order = call.body<LockOrder>();
+    require(order.locks.size() + order.unlocks.size() <= call.me().hunter.inventories.equip.max, Error::BadRequest);
+    setLocked(call.me(), order.locks, true);
+    setLocked(call.me(), order.unlocks, false);
 }
 
 /// A material of the same skill may raise it; each miss makes the next try likelier.

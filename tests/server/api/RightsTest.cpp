@@ -12,6 +12,8 @@
 #include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <sstream>
 
@@ -231,13 +233,50 @@ TEST_F(Rights, ListsLongerThanTheirBoundAndNegativeFiguresAreRefused)
     MaterialSellRequestDto stacks;
     stacks.sells.resize(11, {.material_id = 1, .quantity = 1});
     const auto raw = [&](const std::string& path, const std::string& body) { return me.send("POST", path, body); };
+    // A megabyte of a list, which a request may hold, is refused within a tenth of a second: no other hunter waits
+    // longer for it. Timed by the CPU that the client and the server spend on it in this process, beyond what a
+    // request refused at once costs (its connection's handshake, above all), which a machine busy with other tests
+    // leaves as it is.
+    const auto megabyteOf = [](const std::string& key, const std::string& element) {
+        std::string list;
+        while (list.size() < (1 << 20) - 64)
+            list += (list.empty() ? "" : ",") + element;
+        return "{\"" + key + "\":[" + list + "]}";
+    };
+    const auto quickly = [&](std::string path, std::string body) {
+        return [&raw, path = std::move(path), body = std::move(body)] {
+            const auto costOf = [&](const std::string& sent, Answer& answer) {
+                timespec start{}, end{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+                answer = raw(path, sent);
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+                return std::chrono::seconds(end.tv_sec - start.tv_sec) +
+                       std::chrono::nanoseconds(end.tv_nsec - start.tv_nsec);
+            };
+            Answer answer;
+            const auto least = costOf("[]", answer);
+            EXPECT_EQ(answer.error(), Error::BadRequest);
+            EXPECT_LT(costOf(body, answer) - least, std::chrono::milliseconds(100));
+            return answer;
+        };
+    };
+    const std::string id = std::to_string(mine);
     expectHarmless({
         {"lock beyond the equipment limit", [&] { return lockEach(std::vector(limit + 1, mine), {}); },
          Error::BadRequest},
         {"lock and unlock beyond it together", [&] { return lockEach(std::vector(limit, mine), {mine}); },
          Error::BadRequest},
-        // What a megabyte of ids held.
-        {"lock a quarter of a million", [&] { return lockEach(std::vector(262134u, mine), {}); }, Error::BadRequest},
+        {"lock a megabyte", quickly("/synthesis/equips/lock", megabyteOf("locks", id)), Error::BadRequest},
+        {"feed a megabyte",
+         quickly("/synthesis/equips/upgrade",
+                 R"({"base":)" + std::to_string(worn) + "," + megabyteOf("uses", id).substr(1)),
+         Error::BadRequest},
+        {"sell a megabyte of pieces", quickly("/synthesis/equips/sell", megabyteOf("sells", id)), Error::BadRequest},
+        {"sell a megabyte of stacks",
+         quickly("/synthesis/materials/sell", megabyteOf("sells", R"({"material_id":1,"quantity":1})")),
+         Error::BadRequest},
+        {"receive a megabyte of presents", quickly("/hunters/{h}/stocks/receive", megabyteOf("stock_ids", "1")),
+         Error::BadRequest},
         {"sell eleven stacks", [&] { return me.post("/synthesis/materials/sell", JsonObject().merge(stacks)); },
          Error::BadRequest},
         {"receive more than a page of presents",
