@@ -159,6 +159,26 @@ TEST(Access, AResentPaymentIsRefusedAsDoneAfterAFloodAndAfterARestart)
     EXPECT_TRUE(buyAt(now + 11).ok());
 }
 
+TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)
+{
+    namespace ItemId = QVN::Model::ItemId;
+    TestServer server;
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
+    const int64_t now = std::time(nullptr);
+    const int64_t day = server::http::RequestTimeLeeway.count();
+    server->edit([&](World& world) {
+        world.store.database().markDone("signed too long ago", now - day - 60);
+        world.store.database().markDone("signed within the day", now - day + 3600);
+    });
+    // Each request that changes something trims what is past.
+    ASSERT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::FirstZenyPack)).ok());
+    server->edit([&](World& world) {
+        EXPECT_FALSE(world.store.database().isDone("signed too long ago"));
+        EXPECT_TRUE(world.store.database().isDone("signed within the day"));
+    });
+}
+
 TEST(Access, AnAnswerStoreForgetsNoTokenWhileItsTimeHolds)
 {
     using server::http::AnswerStore;
