@@ -740,7 +740,8 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
     EXPECT_EQ(ends[0].payload[1].as<int>(), host.hunterId);
-    EXPECT_LT(spent, 45.0f);
+    // About 23 s: a room that refused a step or a hit at the weapon's own timing would take far longer.
+    EXPECT_LT(spent, 30.0f);
     EXPECT_GT(medalsOf(hostClient), medals);
 }
 
