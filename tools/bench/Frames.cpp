@@ -7,6 +7,13 @@
 // third more fills beside a build than on a quiet machine, and other threads (the download of assets during the
 // ten-draw) and the machine's other work slowed some frames and not their fills. A fill is still the same layer. The
 // rest of the bench keeps the driver as it comes.
+//
+// The screens' figures (home, equip screen, duel) are the median of each frame over the fill timed right after it, no
+// longer the median frame over the median fill, so that a busy stretch of the machine, which slows a frame and its
+// fill alike, leaves the figure as it is; and the screens' first painted frames, which upload their pictures and build
+// their programs, are no longer among those timed (measured so, the home had read 2.85 to 3.31 over five quiet runs).
+// The ratio still follows the machine's load as a whole: beside a build the screens read about a fifth lower than on a
+// quiet machine, the fill losing more of its speed there than the frames.
 
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
@@ -29,13 +36,15 @@ struct FrameFigure : Figure {
     }
 };
 
-/// The median painted frame of a screen that `reach` leads to from the home, in fills.
+/// The median painted frame of a screen that `reach` leads to from the home, in fills. The first frames painted there
+/// upload its pictures and build its programs, which no later frame does.
 double screenFrame(const std::string& reach)
 {
     Road road;
     road.walk("home");
     road.player().run(reach);
-    return road.timeFrames(100, Frame::Painted).inFills(0.5);
+    road.player().frames(10, Frame::Painted);
+    return road.timeFrames(100, Frame::Painted).eachInFills(0.5);
 }
 
 const FrameFigure homeFrame("home_frame", 3.5, [] { return screenFrame("wait-node MypageAvatar\nframes 900"); });
@@ -152,7 +161,7 @@ const FrameFigure pvpFrame("pvp_frame", 4, [] {
         timing.frames.push_back(one.frames.front());
         timing.fills.push_back(one.fills.front());
     });
-    return timing.inFills(0.5);
+    return timing.eachInFills(0.5);
 });
 
 const FrameFigure pvpDrawCalls("pvp_draw_calls", 40, [] {

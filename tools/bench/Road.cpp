@@ -79,6 +79,14 @@ double Road::Timing::inFills(double share) const
     return percentile(frames, share) / percentile(fills, 0.5);
 }
 
+double Road::Timing::eachInFills(double share) const
+{
+    std::vector<double> ratios;
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        ratios.push_back(frames[frame] / fills.at(frame));
+    return percentile(ratios, share);
+}
+
 double Road::timeLayers(int count)
 {
     const Size window = director().getWinSize();

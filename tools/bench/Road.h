@@ -24,6 +24,8 @@ public:
         std::vector<double> frames, fills;
         /// The frames' percentile over the median fill.
         double inFills(double share) const;
+        /// The percentile of each frame over the fill timed beside it, which a stretch that slows both leaves out.
+        double eachInFills(double share) const;
     };
     Timing timeFrames(int count, engine::Frame kind);
 
