@@ -8,7 +8,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine::layers {
@@ -150,6 +152,7 @@ const JoinedProgram* programFor(const Kind& kind)
 }
 
 struct JoinedDraw {
+    Kind kind;
     const JoinedProgram* program = nullptr;
     /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere; or, when it keeps a
     /// share that differs from pixel to pixel, the share that the draw writes as one minus its alpha.
@@ -160,9 +163,113 @@ struct JoinedDraw {
     std::vector<uint16_t> indices;
 };
 
+/// The software driver builds code of its own on the first draw of each kind of pass, blended one way, over pictures
+/// stored and sampled each their own way: tens of milliseconds, which a frame cannot spare.
+struct Warmth {
+    std::set<std::string> drawn;
+    std::vector<Renderer::KindDrawn> inOrder;
+    std::vector<std::string> asked;
+    bool warming = false;
+    std::map<std::tuple<Texture::Format, int, int>, Ref<Texture>> pictures;
+};
+
+Warmth& warmth()
+{
+    static auto& warmth = *new Warmth;
+    return warmth;
+}
+
+char blendOf(const JoinedDraw& draw)
+{
+    return draw.keep == 0 ? 'x' : draw.keepsPerPixel ? 'o' : draw.keep == 1 ? 'a' : 'k';
+}
+
+constexpr std::string_view Formats = "r54i", Filters = "ln";
+
+/// All that the driver's code for a draw depends on: "tx.rlpn tmo.4lpp co o kept" is a picture stored as Rgba8,
+/// sampled linearly, its width a power of two and its height not, replacing what is there, one of 16 bits of colour
+/// blended over it, and a solid colour blended over them; blended over the window, and writing what it keeps of it.
+std::string nameOf(const JoinedDraw& draw)
+{
+    const auto power = [](int size) { return (size & (size - 1)) == 0 ? 'p' : 'n'; };
+    std::string name;
+    for (size_t layer = 0; layer < draw.parts.size(); ++layer) {
+        name += draw.kind.layers[layer];
+        if (const Texture* texture = draw.parts[layer].texture) {
+            name += '.';
+            name += Formats[size_t(texture->getFormat())];
+            name += Filters[size_t(draw.parts[layer].filter)];
+            name += power(texture->getWidth());
+            name += power(texture->getHeight());
+        }
+        name += ' ';
+    }
+    name += blendOf(draw);
+    return draw.kind.writesKept ? name + " kept" : name;
+}
+
+/// The draw that `name` names, over a point, which paints no pixel; none when the name is not one.
+std::optional<JoinedDraw> warmingDraw(const std::string& name)
+{
+    std::vector<std::string> words;
+    for (size_t start = 0; start < name.size();) {
+        const size_t end = std::min(name.find(' ', start), name.size());
+        words.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    JoinedDraw draw;
+    draw.kind.writesKept = !words.empty() && words.back() == "kept";
+    if (draw.kind.writesKept)
+        words.pop_back();
+    if (words.size() < 2 || words.back().size() != 1)
+        return std::nullopt;
+    switch (words.back()[0]) {
+    case 'x': draw.keep = 0; break;
+    case 'o': draw.keepsPerPixel = true; break;
+    case 'a': break;
+    case 'k': draw.keep = 0.5f; break;
+    default: return std::nullopt;
+    }
+    words.pop_back();
+    for (const std::string& word : words) {
+        const size_t dot = word.find('.');
+        const std::string layer = word.substr(0, dot);
+        if (layer.size() < 2 || layer.size() > 3 || std::string_view("tc").find(layer[0]) == std::string::npos ||
+            (layer.size() == 3 && layer[1] != 'm') || std::string_view("xao").find(layer.back()) == std::string::npos ||
+            samples(layer) != (dot != std::string::npos))
+            return std::nullopt;
+        draw.kind.layers.push_back(layer);
+        Part part;
+        if (dot != std::string::npos) {
+            const std::string stored = word.substr(dot + 1);
+            const size_t format = Formats.find(stored.empty() ? '?' : stored[0]);
+            if (stored.size() != 4 || format == std::string::npos || Filters.find(stored[1]) == std::string::npos)
+                return std::nullopt;
+            const int width = stored[2] == 'p' ? 2 : 3, height = stored[3] == 'p' ? 2 : 3;
+            Ref<Texture>& picture = warmth().pictures[{Texture::Format(format), width, height}];
+            if (!picture) {
+                const std::vector<uint8_t> clear(size_t(width * height) * 4);
+                picture = Texture::create(width, height, Texture::Format(format), clear.data());
+            }
+            part.texture = picture;
+            part.filter = Texture::Filter(Filters.find(stored[1]));
+        }
+        draw.parts.push_back(part);
+    }
+    draw.program = programFor(draw.kind);
+    if (!draw.program)
+        return std::nullopt;
+    draw.vertices.assign(3, Vertex{Vec3(0), Rgba(), Vec2(0)});
+    draw.indices = {0, 1, 2};
+    return draw;
+}
+
 void paintPass(const std::vector<JoinedDraw>& draws)
 {
     for (const JoinedDraw& draw : draws) {
+        Warmth& warm = warmth();
+        if (std::string name = nameOf(draw); warm.drawn.insert(name).second)
+            warm.inOrder.push_back({std::move(name), warm.warming});
         draw.program->program->use();
         std::array<Vec4, MostLayers> colours;
         std::array<Vec3, MostLayers> us, vs;
@@ -236,6 +343,7 @@ std::optional<std::vector<JoinedDraw>> drawsOf(const Stack& stack, const Pieces&
         }
         kind.writesKept = draw.keepsPerPixel && draw.keep != 0;
         draw.program = programFor(kind);
+        draw.kind = std::move(kind);
         if (!draw.program)
             return std::nullopt;
         // A texture sampled twice in one draw is sampled one way; linear shows what nearest does where that is exact.
@@ -572,6 +680,28 @@ std::vector<Pieces> piecesOf(const Stack& stack)
     return passes;
 }
 
+void warmUp()
+{
+    // A share of a frame at a time, in the order asked, so that a loading screen stays smooth and what a show paints
+    // first is built first.
+    constexpr auto Budget = std::chrono::milliseconds(8);
+    Warmth& warm = warmth();
+    const auto start = std::chrono::steady_clock::now();
+    auto next = warm.asked.begin();
+    warm.warming = true;
+    for (; next != warm.asked.end() && std::chrono::steady_clock::now() - start < Budget; ++next)
+        if (!warm.drawn.contains(*next))
+            if (std::optional<JoinedDraw> draw = warmingDraw(*next)) {
+                const std::vector<JoinedDraw> draws{std::move(*draw)};
+                paintPass(draws);
+                restoreSampling(draws);
+            }
+    warm.warming = false;
+    warm.asked.erase(warm.asked.begin(), next);
+    if (warm.asked.empty())
+        warm.pictures.clear();
+}
+
 void endFrame(bool painted)
 {
     // What a painted frame did not paint is not kept for later.
@@ -592,6 +722,17 @@ void endFrame(bool painted)
 namespace engine {
 
 using namespace layers;
+
+void Renderer::warmUp(std::span<const std::string> kinds)
+{
+    std::vector<std::string>& asked = warmth().asked;
+    asked.insert(asked.end(), kinds.begin(), kinds.end());
+}
+
+const std::vector<Renderer::KindDrawn>& Renderer::kindsDrawn()
+{
+    return warmth().inOrder;
+}
 
 void Renderer::drawLayers(std::span<const Layer> layers)
 {

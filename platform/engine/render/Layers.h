@@ -63,6 +63,9 @@ std::optional<Stack> planStack(std::span<const Renderer::Layer> layers,
 using Pieces = std::map<unsigned, std::vector<Bounds>>;
 std::vector<Pieces> piecesOf(const Stack& stack);
 
+/// Draws what Renderer::warmUp asked for, at the start of a painted frame.
+void warmUp();
+
 /// At the end of each frame, painted or not.
 void endFrame(bool painted);
 

@@ -858,8 +858,10 @@ void Renderer::beginFrame(Viewport viewport, bool painting, bool wholeWindow)
     _viewport = viewport;
     _wholeWindow = wholeWindow;
     _painting = painting;
-    _statistics = {};
     setViewport(viewport, painting);
+    if (painting)
+        layers::warmUp();
+    _statistics = {};
     _clearPending = painting;
 }
 

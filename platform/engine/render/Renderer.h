@@ -35,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -84,6 +85,16 @@ public:
     };
     /// Draws each as `drawQuad` would, in order; consecutive layers may be painted in one pass (see the top).
     void drawLayers(std::span<const Layer> layers);
+    /// The driver builds code of its own on the first draw of each kind of summed pass, which stalls that frame: the
+    /// start of the next painted frame builds these, named as kindsDrawn() names them, so that a screen can ask for
+    /// those that it will paint while it loads.
+    void warmUp(std::span<const std::string> kinds);
+    struct KindDrawn {
+        std::string name;
+        bool warmedUp = false; ///< Its first draw was the warm-up's.
+    };
+    /// Each kind of summed pass painted so far, in the order first painted.
+    static const std::vector<KindDrawn>& kindsDrawn();
     /// For raw GL, through GlState.h. It runs in hidden frames too, where it may skip its drawing.
     void addCustom(std::function<void()> command, float globalZ = 0);
 

@@ -992,6 +992,55 @@ TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
     }
 }
 
+TEST_F(Batching, AKindOfSummedPassAskedForAheadIsBuiltByTheNextPaintedFrameWithoutAPixelAndItsFirstDrawFindsItBuilt)
+{
+    struct Restore {
+        ~Restore() { Texture::setDefaultFormat(Texture::Format::Rgba8); }
+    } restore;
+    // Pictures of 16 bits and sides that are not powers of two, which no other test sums, as a backdrop and light
+    // added over it.
+    const auto stackOf = [](Texture::Format format) {
+        Texture::setDefaultFormat(format);
+        Image image(5, 7);
+        std::ranges::fill(std::span(reinterpret_cast<Rgba*>(image.getData()), 35), Rgba(255, 0, 0, 255));
+        const Ref<Texture> picture = Texture::create(image);
+        EXPECT_EQ(picture->getFormat(), format);
+        const Size window = director().getWinSize();
+        const Quad quad = Quad::of({{0, 0}, window}, {0, 0, 1, 1}, Rgba());
+        return std::vector<Renderer::Layer>{{{picture, BlendFunc::Opaque}, quad},
+                                            {{picture, BlendFunc::Additive}, quad}};
+    };
+    Renderer& target = renderer();
+    const auto frame = [&](std::span<const Renderer::Layer> layers) {
+        target.beginFrame(director().getWindow()->getViewport(), true);
+        target.renderPass(director().getProjection2D(), [&] { target.drawLayers(layers); });
+        target.endFrame();
+        return director().getWindow()->readPixels();
+    };
+    const auto& drawn = Renderer::kindsDrawn();
+    const size_t before = drawn.size();
+    frame(stackOf(Texture::Format::Rgba4));
+    ASSERT_EQ(drawn.size(), before + 1) << "the two layers are one pass";
+    EXPECT_FALSE(drawn.back().warmedUp);
+
+    // The same kind over pictures of another format, and names that name no kind.
+    std::string name = drawn.back().name;
+    for (size_t at = name.find(".4"); at != std::string::npos; at = name.find(".4", at))
+        name[at + 1] = '5';
+    const std::vector<std::string> asked{"",          "x",         "tx",        "tq.rlpp x", "tx.rl x",
+                                         "tx.zlpp x", "tx.rlpp q", "cx.rlpp x", name};
+    const Image empty = frame({});
+    target.warmUp(asked);
+    const Image warming = frame({});
+    ASSERT_EQ(drawn.size(), before + 2) << "only the kind is built";
+    EXPECT_EQ(drawn.back().name, name);
+    EXPECT_TRUE(drawn.back().warmedUp);
+    EXPECT_TRUE(std::ranges::equal(std::span(empty.getData(), size_t(empty.getWidth() * empty.getHeight() * 4)),
+                                   std::span(warming.getData(), size_t(empty.getWidth() * empty.getHeight() * 4))));
+    frame(stackOf(Texture::Format::Rgb5A1));
+    EXPECT_EQ(drawn.size(), before + 2) << "its first draw was of a kind already built";
+}
+
 TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneShows)
 {
     const Ref<Texture> soft = shaded(false), glass = shaded(true);

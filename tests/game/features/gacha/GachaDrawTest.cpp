@@ -8,6 +8,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,28 @@ TEST_F(GachaDraw, TheGradesAndNewTagsOfTheTenCardsAreOneDrawWhateverTheirRaritie
     EXPECT_EQ(withGrades -
                   callsWithout(cards, {"thumbnail_bg", "thumbnail_frame", "thumbnail_elem", "thumbnail_rarity", "new"}),
               1u);
+}
+
+TEST_F(GachaDraw, EveryKindOfSummedPassThatTheShowPaintsIsBuiltWhileItLoads)
+{
+    const size_t before = engine::Renderer::kindsDrawn().size();
+    present(GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 3));
+    // Painted as a player sees it, every other frame, a touch now and then moving the show on.
+    for (int frame = 0; drive::findByPath("+ok_button").empty(); ++frame) {
+        ASSERT_LT(frame, 3000) << "the draw does not end";
+        game.frames(1);
+        game.player().frames(1, engine::Frame::Painted);
+        if (frame % 60 == 59)
+            game.player().tapAt({320, 800});
+    }
+    // Those that an earlier show in the same process built are not new to this one.
+    const auto& drawn = engine::Renderer::kindsDrawn();
+    std::string cold;
+    for (auto kind = drawn.begin() + ptrdiff_t(before); kind != drawn.end(); ++kind)
+        if (!kind->warmedUp)
+            cold += "    \"" + kind->name + "\",\n";
+    EXPECT_EQ(cold, "") << "to be built ahead";
+    EXPECT_GT(std::ranges::count_if(drawn, &engine::Renderer::KindDrawn::warmedUp), 10);
 }
 
 TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
