@@ -5,7 +5,7 @@
 // apart first and laid over the rest later; scissors between them are kept too. The picture holds the pixels that the
 // draws may touch, as the frame it was drawn for has them, and is shown one texel a pixel, only over the squares that
 // hold a draw: opaque, when one of its draws paints every pixel of it. It is painted into a target and shown from a
-// copy (see RenderTarget::copyInto).
+// copy (see RenderTarget::copyInto), by its texels alone (see Program::uncoloured).
 #pragma once
 
 #include "platform/engine/render/Material.h"

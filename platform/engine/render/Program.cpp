@@ -93,6 +93,18 @@ void main()
     return program;
 }
 
+Program* Program::uncoloured()
+{
+    static const auto& program = *new Ref<Program>(create(StandardVertexShader, R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+})"));
+    return program;
+}
+
 Program::~Program()
 {
     gl::useProgram(0);

@@ -21,6 +21,9 @@ public:
     /// The standard program without its texture: the vertex colour alone, which is what the standard program paints
     /// from a plain white texture, with no texel to read.
     static Program* colour();
+    /// The standard program without the vertex colour: the texture alone, which is what the standard program paints
+    /// under opaque white, for less work at each pixel.
+    static Program* uncoloured();
     ~Program() override;
 
     /// Builds again in place, so that whoever holds the program keeps a working one.

@@ -55,10 +55,11 @@ uint8_t planesBeyond(const Vec4& clip)
     return planes;
 }
 
-/// Whether the program paints every pixel that it is given with the texture's texel times the vertex colour.
+/// Whether the program paints every pixel that it is given with the texture's texel times the vertex colour, or with
+/// the texel alone.
 bool paintsAsStandard(const Program* program)
 {
-    return program == Program::standard() || program == Program::colour();
+    return program == Program::standard() || program == Program::colour() || program == Program::uncoloured();
 }
 
 /// A picture without a transparent texel, at full opacity, replaces what is behind it whether it blends or not.
@@ -491,8 +492,9 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         }
     }
     const bool whole = opaque || cache.isOpaque();
-    drawTriangles({cache.picture(), whole ? BlendFunc::Opaque : BlendFunc::Premultiplied}, corners, triangles, Mat4(1),
-                  globalZ);
+    // Its corners are white: the texels alone show the same, and cost the driver less at each of many pixels.
+    drawTriangles({cache.picture(), whole ? BlendFunc::Opaque : BlendFunc::Premultiplied, Program::uncoloured()},
+                  corners, triangles, Mat4(1), globalZ);
     // Its corners come back from the world a little off the pixels they were, as a rectangle found there would not.
     if (whole && _commands.size() > first)
         _commands.back().hides = Bounds{low / pixels * 2.f - 1.f, high / pixels * 2.f - 1.f};

@@ -37,6 +37,8 @@ constexpr std::array States{
     DrawingState{false, BlendFunc::Premultiplied, Format::Rgb5A1, Filter::Linear, 3, 3, true},
     DrawingState{false, BlendFunc::Premultiplied, Format::Rgb5A1, Filter::Linear, 2, 3},
     DrawingState{false, BlendFunc::Premultiplied, Format::Rgb5A1, Filter::Linear, 2, 3, true},
+    DrawingState{false, BlendFunc::Opaque, Format::Rgba8, Filter::Nearest, 3, 3, false, true},
+    DrawingState{false, BlendFunc::Premultiplied, Format::Rgba8, Filter::Nearest, 3, 3, false, true},
 };
 
 /// A blank texture of the format and sides, made once.
@@ -78,7 +80,9 @@ void draw(const DrawingState& state)
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     // A hidden frame's empty viewport would skip the draws before the driver builds anything.
     const int width = state.width, height = state.height;
-    Program* program = state.colourProgram ? Program::colour() : Program::standard();
+    Program* program = state.colourProgram ? Program::colour()
+                       : state.uncoloured  ? Program::uncoloured()
+                                           : Program::standard();
     program->use();
     gl::setBlendFunc(state.blend);
 

@@ -18,6 +18,8 @@ struct DrawingState {
     /// Of the texture: the driver tells apart only whether each is a power of two.
     int width = 3, height = 3;
     bool offscreen = false; ///< Into a render target rather than the window.
+    /// The standard program without the vertex colour, as still pictures are shown, rather than the standard one.
+    bool uncoloured = false;
 };
 
 /// The states that the game's screens draw with.
