@@ -110,7 +110,7 @@ struct BossFight : Road {
 };
 
 // Ten seconds of the fight, whose frames differ by a fifth and more from one moment to the next.
-const FrameFigure battleFrame("battle_frame", 5, [] { return BossFight().time(Frame::Painted, 300).inFills(0.5); });
+const FrameFigure battleFrame("battle_frame", 4, [] { return BossFight().time(Frame::Painted, 300).inFills(0.5); });
 
 const FrameFigure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
 
