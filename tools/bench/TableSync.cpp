@@ -1,4 +1,8 @@
 // What a table's difference costs, from the reply's text to rows in memory and on disk.
+//
+// Each is timed as the work of this thread, as the frames are: the wait for the disk, which both take alike, and the
+// time that a busy machine gives to others moved the wall-clock ratios by a quarter beside a build. A busy machine also
+// runs the same work at times at half its speed, for a while, so that the best of each is taken over more rounds.
 
 #include "game/model/GlobalContext.h"
 #include "game/model/storage/JsonText.h"
@@ -33,7 +37,7 @@ double timeToApply(const std::string& difference, size_t rowCount)
 {
     HunterEquipsModel& table = *HunterEquipsModel::getInstance();
     table.Erase();
-    const double seconds = bench::timeOf([&] {
+    const double seconds = bench::workOf([&] {
         rapidjson::Document document;
         parseJson(difference, document);
         table.ReceiveDiffData(document);
@@ -53,7 +57,7 @@ double timeToParseAndInsert(const std::string& difference, const std::string& fi
     sqlite3_exec(database, "CREATE TABLE datas (id INTEGER PRIMARY KEY, json TEXT);", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO datas VALUES (:1, :2)", -1, &insert, nullptr);
 
-    const double seconds = bench::timeOf([&] {
+    const double seconds = bench::workOf([&] {
         rapidjson::Document document;
         document.Parse(difference.c_str());
         sqlite3_exec(database, "BEGIN;", nullptr, nullptr, nullptr);
@@ -79,7 +83,7 @@ const bench::Figure tableSync("table_sync", 1.5, [] {
     context().system.configure(folder.path);
     const std::string difference = differenceOf(RowCount);
     return bench::ratioOf([&] { return timeToApply(difference, RowCount); },
-                          [&] { return timeToParseAndInsert(difference, folder.path + "bare.data"); });
+                          [&] { return timeToParseAndInsert(difference, folder.path + "bare.data"); }, 15);
 });
 
 const bench::Figure tableGrowth("table_growth", 11, [] {
@@ -88,7 +92,7 @@ const bench::Figure tableGrowth("table_growth", 11, [] {
     const std::string small = differenceOf(RowCount);
     const std::string large = differenceOf(10 * RowCount);
     return bench::ratioOf([&] { return timeToApply(large, 10 * RowCount); },
-                          [&] { return timeToApply(small, RowCount); }, 3);
+                          [&] { return timeToApply(small, RowCount); });
 });
 
 } // namespace
