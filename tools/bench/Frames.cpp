@@ -8,12 +8,12 @@
 // ten-draw) and the machine's other work slowed some frames and not their fills. A fill is still the same layer. The
 // rest of the bench keeps the driver as it comes.
 //
-// The screens' figures (home, equip screen, duel) are the median of each frame over the fill timed right after it, no
-// longer the median frame over the median fill, so that a busy stretch of the machine, which slows a frame and its
-// fill alike, leaves the figure as it is; and the screens' first painted frames, which upload their pictures and build
-// their programs, are no longer among those timed (measured so, the home had read 2.85 to 3.31 over five quiet runs).
-// The ratio still follows the machine's load as a whole: beside a build the screens read about a fifth lower than on a
-// quiet machine, the fill losing more of its speed there than the frames.
+// The screens' figures (home, equip screen, duel) and each run of ten frames of the ten-draw are the median of each
+// frame over the fill timed right after it, no longer the median frame over the median fill, so that a busy stretch
+// of the machine, which slows a frame and its fill alike, leaves the figure as it is; the screens' first painted
+// frames, which upload their pictures and build their programs, are no longer among those timed; and the ten-draw's
+// touches are counted from the moment its machine shows, not from the scene's start, so that how long its pictures
+// took to come no longer decides which moment of the show a touch meets (it read 2.90 to 3.65 over six runs so).
 
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
@@ -70,6 +70,13 @@ tap @gachabutton_3[0]
 wait-node SimpleDialogLayer
 tap SimpleDialogLayer/BtnOk
 wait-scene GachaAnimationScene)");
+    // Painted, as a player sees them, until the machine shows: how long its pictures take to come must not decide
+    // which moment of the show a touch meets.
+    for (int frame = 0; drive::findByPath("+main_container/Player").empty(); ++frame) {
+        if (frame > 3000)
+            throw std::runtime_error("the draw does not begin");
+        road.player().frames(1, Frame::Painted);
+    }
     constexpr int Stretch = 10;
     Road::Timing all;
     for (int stretch = 0; drive::findByPath("+ok_button").empty(); ++stretch) {
@@ -88,7 +95,7 @@ wait-scene GachaAnimationScene)");
         const auto from = ptrdiff_t(first), to = ptrdiff_t(first + Stretch);
         const Road::Timing run{{all.frames.begin() + from, all.frames.begin() + to},
                                {all.fills.begin() + from, all.fills.begin() + to}};
-        busiest = std::max(busiest, run.inFills(0.5));
+        busiest = std::max(busiest, run.eachInFills(0.5));
     }
     return busiest;
 });
