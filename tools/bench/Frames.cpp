@@ -14,6 +14,11 @@
 // frames, which upload their pictures and build their programs, are no longer among those timed; and the ten-draw's
 // touches are counted from the moment its machine shows, not from the scene's start, so that how long its pictures
 // took to come no longer decides which moment of the show a touch meets (it read 2.90 to 3.65 over six runs so).
+//
+// The fight's update without painting is timed over three fights of twice the frames each, with a fill shared by each
+// ten frames (an update is a twentieth of one), and is printed, as every figure now, to three digits: it was the
+// second costliest of a hundred frames of one fight and read 0.05 to 0.10 over eight runs, two decimals alone a fifth
+// apart.
 
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
@@ -108,9 +113,9 @@ struct BossFight : Road {
         walk("reach-the-boss");
     }
 
-    Timing time(Frame kind, int frames = 100)
+    Timing time(Frame kind, int frames = 100, int framesPerFill = 1)
     {
-        Timing timing = timeFrames(frames, kind);
+        Timing timing = timeFrames(frames, kind, framesPerFill);
         player().run("expect-scene QuestBattleScene");
         return timing;
     }
@@ -119,7 +124,17 @@ struct BossFight : Road {
 // Ten seconds of the fight, whose frames differ by a fifth and more from one moment to the next.
 const FrameFigure battleFrame("battle_frame", 4, [] { return BossFight().time(Frame::Painted, 300).inFills(0.5); });
 
-const FrameFigure battleUpdate("battle_update", 1, [] { return BossFight().time(Frame::Hidden).inFills(0.99); });
+// The costliest updates of three fights: a hundredth of the frames of twenty seconds of each. The same moments of
+// the fight are the costliest in every run, and in one run each of them is timed once.
+const FrameFigure battleUpdate("battle_update", 1, [] {
+    Road::Timing all;
+    for (int fight = 0; fight < 3; ++fight) {
+        const Road::Timing timing = timedApart([] { return BossFight().time(Frame::Hidden, 600, 10); });
+        all.frames.insert(all.frames.end(), timing.frames.begin(), timing.frames.end());
+        all.fills.insert(all.fills.end(), timing.fills.begin(), timing.fills.end());
+    }
+    return all.eachInFills(0.99);
+});
 
 const FrameFigure battleDrawCalls("battle_draw_calls", 40, [] {
     BossFight fight;

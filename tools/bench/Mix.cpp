@@ -3,7 +3,11 @@
 #include "platform/audio/Mixer.h"
 #include "tools/bench/Figure.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -19,13 +23,22 @@ const bench::Figure fullMix("mix_of_sixteen_sounds_percent_of_a_core", 5, [] {
     audio::Player player(mixer);
     for (size_t count = 0; count < audio::Mixer::MaxPlaybacks; ++count)
         player.start(sheet, 1);
-    constexpr int Seconds = 2;
+    // The least work of this thread over many short rounds, spread over ten seconds: beside a build the machine
+    // slows this core by half for stretches of up to about three seconds, which is not what the mix costs. The
+    // figure was once the wall-clock time of one run of two seconds of sound, and read 2.2 to 3.7 beside a build.
+    constexpr int Rounds = 120;
+    constexpr int BlocksPerRound = 12; // a quarter of a second of sound
     std::vector<float> block(1024);
-    const double seconds = bench::timeOf([&] {
-        for (int rendered = 0; rendered < Seconds * audio::Mixer::SampleRate; rendered += int(block.size()))
-            mixer.render(block);
-    });
-    return 100 * seconds / Seconds;
+    double least = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < Rounds; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(75));
+        least = std::min(least, bench::workOf([&] {
+            for (int rendered = 0; rendered < BlocksPerRound; ++rendered)
+                mixer.render(block);
+        }));
+    }
+    const double soundSeconds = double(BlocksPerRound * block.size()) / audio::Mixer::SampleRate;
+    return 100 * least / soundSeconds;
 });
 
 } // namespace

@@ -9,6 +9,14 @@
 
 #include <GLES2/gl2.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace engine;
 
 namespace bench {
@@ -57,7 +65,7 @@ frames 10
 paint)");
 }
 
-Road::Timing Road::timeFrames(int count, Frame kind)
+Road::Timing Road::timeFrames(int count, Frame kind, int framesPerFill)
 {
     constexpr int Layers = 16;
     Timing timing;
@@ -69,7 +77,8 @@ Road::Timing Road::timeFrames(int count, Frame kind)
             director().step(director().getFrameInterval(), kind);
             glFinish();
         }));
-        timing.fills.push_back((timeLayers(Layers) - timeLayers(0)) / Layers);
+        if (std::ssize(timing.frames) % framesPerFill == 0 || std::ssize(timing.frames) == count)
+            timing.fills.resize(timing.frames.size(), (timeLayers(Layers) - timeLayers(0)) / Layers);
     }
     return timing;
 }
@@ -122,6 +131,59 @@ double Road::timeLayers(int count)
         });
         glFinish();
     });
+}
+
+Road::Timing timedApart(const std::function<Road::Timing()>& measure)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("no pipe for a measuring process");
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("no measuring process");
+    if (child == 0) {
+        close(ends[0]);
+        int status = EXIT_FAILURE;
+        try {
+            const Road::Timing timing = measure();
+            const uint64_t count = timing.frames.size();
+            std::vector<double> values{timing.frames};
+            values.insert(values.end(), timing.fills.begin(), timing.fills.end());
+            if (timing.fills.size() == count && write(ends[1], &count, sizeof count) == sizeof count &&
+                write(ends[1], values.data(), values.size() * sizeof(double)) == ssize_t(values.size() * sizeof(double)))
+                status = EXIT_SUCCESS;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "vezu-bench: %s\n", error.what());
+        }
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    close(ends[1]);
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        bytes.append(buffer, size_t(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+        throw std::runtime_error("a measuring process failed");
+    uint64_t count = 0;
+    if (bytes.size() < sizeof count)
+        throw std::runtime_error("a measuring process sent nothing");
+    std::memcpy(&count, bytes.data(), sizeof count);
+    if (bytes.size() != sizeof count + 2 * count * sizeof(double))
+        throw std::runtime_error("a measuring process sent a broken timing");
+    Road::Timing timing;
+    timing.frames.resize(count);
+    timing.fills.resize(count);
+    std::memcpy(timing.frames.data(), bytes.data() + sizeof count, count * sizeof(double));
+    std::memcpy(timing.fills.data(), bytes.data() + sizeof count + count * sizeof(double), count * sizeof(double));
+    return timing;
 }
 
 double percentile(std::vector<double> values, double share)

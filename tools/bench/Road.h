@@ -27,7 +27,9 @@ public:
         /// The percentile of each frame over the fill timed beside it, which a stretch that slows both leaves out.
         double eachInFills(double share) const;
     };
-    Timing timeFrames(int count, engine::Frame kind);
+    /// A frame that paints nothing costs a small share of the fill that times it, which `framesPerFill` frames can
+    /// then share.
+    Timing timeFrames(int count, engine::Frame kind, int framesPerFill = 1);
 
 private:
     /// The seconds of a painted frame of `count` yardsticks alone, leaving the game's scene as it is.
@@ -35,6 +37,10 @@ private:
 
     engine::Ref<engine::Texture> _layer;
 };
+
+/// What `measure` times, in a process of its own: a game starts once in a process, and some figures need more
+/// than one start to say what a moment costs rather than what one run of it happened to do.
+Road::Timing timedApart(const std::function<Road::Timing()>& measure);
 
 double percentile(std::vector<double> values, double share);
 

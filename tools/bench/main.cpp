@@ -15,7 +15,7 @@ int report(const bench::Figure& figure)
 {
     try {
         const double value = figure.measure();
-        std::printf("%s %.2f %g\n", figure.name.c_str(), value, figure.limit);
+        std::printf("%s %.3g %g\n", figure.name.c_str(), value, figure.limit);
         return value <= figure.limit ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vezu-bench: %s: %s\n", figure.name.c_str(), error.what());
