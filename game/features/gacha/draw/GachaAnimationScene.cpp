@@ -73,12 +73,28 @@ public:
 
     Callback to(Callback next) const { return once(cleanedUp(std::move(next))); }
     /// The step is over as soon as the white-out begins.
-    Callback throughWhiteTo(Callback next) const
-    {
-        return once(std::bind_front(&GachaAnimationScene::playWhiteOutAnimation, _scene, cleanedUp(std::move(next))));
-    }
+    Callback throughWhiteTo(Callback next) const { return throughWhite(cleanedUp(std::move(next)), false); }
+    /// As throughWhiteTo, but while another ending's white-out runs, the skip's button still shows and a touch on it
+    /// takes that ending's place: the player asked to skip before the step was over.
+    Callback skipTo(Callback next) const { return throughWhite(cleanedUp(std::move(next)), true); }
 
 private:
+    struct State {
+        bool taken = false;
+        Callback afterWhite; ///< Set while a white-out runs.
+    };
+
+    Callback throughWhite(Callback ending, bool replaces) const
+    {
+        return weakly(_scene, [scene = _scene, state = _state, ending, replaces] {
+            if (replaces && state->afterWhite)
+                state->afterWhite = ending;
+            if (std::exchange(state->taken, true))
+                return;
+            state->afterWhite = ending;
+            scene->playWhiteOutAnimation([state] { std::exchange(state->afterWhite, nullptr)(); });
+        });
+    }
     Callback cleanedUp(Callback next) const
     {
         return [cleanUp = _cleanUp, next] {
@@ -88,15 +104,15 @@ private:
     }
     Callback once(Callback ending) const
     {
-        return weakly(_scene, [taken = _taken, ending] {
-            if (!std::exchange(*taken, true))
+        return weakly(_scene, [state = _state, ending] {
+            if (!std::exchange(state->taken, true))
                 ending();
         });
     }
 
     GachaAnimationScene* _scene;
     Callback _cleanUp;
-    std::shared_ptr<bool> _taken = std::make_shared<bool>(false);
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 engine::Scene* GachaAnimationScene::createScene(const GachaParam& param, const EndCallback& onEnd)
@@ -216,7 +232,7 @@ void GachaAnimationScene::playPopItemAnimationFromIndex(unsigned index, Callback
         _clearControls();
         _showGrid(false);
     });
-    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo(onEnd));
+    _detailLayer->onSkip = weakly(this, endings.skipTo(onEnd));
     _detailLayer->showSkipButtonScreenWrapped();
     const Callback next = [this, index, onEnd] { playPopItemAnimationFromIndex(index + 1, onEnd); };
     _play(*_stage->getResultPlayers()[index], draw.getPopItemAnimationName(index), Once,
@@ -233,7 +249,7 @@ void GachaAnimationScene::playItemDetailAnimation(unsigned index, Callback onNex
         _hideMachine();
         _stage->getMainPlayer().releaseAnime();
     });
-    _detailLayer->onSkip = weakly(this, endings.throughWhiteTo(std::move(onEnd)));
+    _detailLayer->onSkip = weakly(this, endings.skipTo(std::move(onEnd)));
     _detailLayer->showSkipButton();
     _showMachine();
     _stage->setEnableItemDetailTexture(index, true);

@@ -122,6 +122,36 @@ TEST_F(GachaDraw, HammeringFromAnyMomentReachesTheGridOnce)
     }
 }
 
+TEST_F(GachaDraw, ASkipWhileAPrizeWhitensToItsPresentationStillSkipsThemAll)
+{
+    Model::Dto::GachaDataDto draw = drawOf(10, 4);
+    for (const auto& result : draw.results)
+        draw.new_equip_ids.push_back(result.prizes[0].id);
+    const GachaParam param = GachaDataDtoHelper::createGachaParam(draw, 3);
+    // From the first prize's pop, through the white that leads to its presentation, the skip covers the screen.
+    for (int calm = 0; calm < 30; calm += 3) {
+        ends = 0;
+        // Without the spirit, whose lines would take the touches.
+        for (unsigned seed = 0;; ++seed) {
+            Utils::sharedRandomEngine().seed(seed);
+            if (!GachaParamHelper(param).needPlayingZozazuAnimation()) {
+                Utils::sharedRandomEngine().seed(seed);
+                break;
+            }
+        }
+        present(param);
+        game.play("until node +screen_skip_button do tap-at 320 800");
+        ASSERT_TRUE(game.runUntil([] { return players(true).size() == 10; })) << calm;
+        game.frames(calm);
+        ASSERT_FALSE(drive::findByPath("+screen_skip_button").empty()) << calm;
+        game.play("tap-at 320 800");
+        ASSERT_TRUE(game.runUntil([] { return !drive::findByPath("+ok_button").empty(); })) << calm;
+        EXPECT_TRUE(drive::findByPath("+new_tag").empty()) << calm;
+        game.play("tap +ok_button");
+        EXPECT_EQ(ends, 1) << calm;
+    }
+}
+
 TEST_F(GachaDraw, ASkipHidesTheChangeOfSceneryBehindWhite)
 {
     present(GachaDataDtoHelper::createGachaParam(drawOf(1, 3), 3));
