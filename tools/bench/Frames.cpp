@@ -19,7 +19,14 @@
 // ten frames (an update is a twentieth of one), and is printed, as every figure now, to three digits: it was the
 // second costliest of a hundred frames of one fight and read 0.05 to 0.10 over eight runs, two decimals alone a fifth
 // apart.
+//
+// The ten-draw's touches were once made every sixty timed frames, wherever the show stood, and its looks were left to
+// chance: the show took about 20 s in some runs and 85 to 110 s in others, as a touch met the first prize or the
+// presentations of all ten one by one, or the spirit's lines. Its looks are now seeded and each touch comes when the
+// show is ready for it, so that every run takes the same route through the same show; its busiest frames, the
+// machine's and the capsule's, are timed as before.
 
+#include "game/base/Random.h"
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
 #include "tools/bench/Road.h"
@@ -68,6 +75,10 @@ frames 200)");
 const FrameFigure gachaFrame("gacha_frame", 4, [] {
     Road road;
     road.walk("home");
+    // The show's looks are left to chance, which the driver's seed does not hold: the capsule's motion, whose length
+    // decides which moment of the show a touch meets, and the spirit, whose lines take touches. Seeded, every run
+    // plays the same show.
+    Utils::sharedRandomEngine().seed(1);
     road.player().run(R"(tap Footer/GachaButton
 wait-scene GachaTopScene
 wait-node @gachabutton_3
@@ -84,14 +95,18 @@ wait-scene GachaAnimationScene)");
     }
     constexpr int Stretch = 10;
     Road::Timing all;
-    for (int stretch = 0; drive::findByPath("+ok_button").empty(); ++stretch) {
+    const auto shows = [](const char* path) { return !drive::findByPath(path).empty(); };
+    // A player's touches, each when the show is ready for it: on the waiting machine, on each of the spirit's lines
+    // once it is told, and on the skip once the prizes pop; the capsule's motion plays whole.
+    for (int stretch = 0; !shows("+ok_button"); ++stretch) {
         if (stretch > 200)
             throw std::runtime_error("the draw does not end");
         const Road::Timing timing = road.timeFrames(Stretch, Frame::Painted);
         all.frames.insert(all.frames.end(), timing.frames.begin(), timing.frames.end());
         all.fills.insert(all.fills.end(), timing.fills.begin(), timing.fills.end());
-        // A touch now and then moves the show on, as a player's would.
-        if (stretch % 6 == 5)
+        // The machine is one player; the prizes' ten show while they pop.
+        const bool prizesPop = drive::findByPath("+main_container/Player").size() > 1 && shows("+screen_skip_button");
+        if (stretch == 5 || shows("TutorialTalkingLayer/Node_Allow") || prizesPop)
             road.player().tapAt({320, 800});
     }
     // Every run of as many frames, wherever it starts: a busy moment of the show counts whole in some.
