@@ -32,10 +32,11 @@ const bench::Figure fullMix("mix_of_sixteen_sounds_percent_of_a_core", 5, [] {
     double least = std::numeric_limits<double>::infinity();
     for (int round = 0; round < Rounds; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(75));
-        least = std::min(least, bench::workOf([&] {
+        const double work = bench::workOf([&] {
             for (int rendered = 0; rendered < BlocksPerRound; ++rendered)
                 mixer.render(block);
-        }));
+        });
+        least = std::min(least, work);
     }
     const double soundSeconds = double(BlocksPerRound * block.size()) / audio::Mixer::SampleRate;
     return 100 * least / soundSeconds;

@@ -150,7 +150,8 @@ Road::Timing timedApart(const std::function<Road::Timing()>& measure)
             std::vector<double> values{timing.frames};
             values.insert(values.end(), timing.fills.begin(), timing.fills.end());
             if (timing.fills.size() == count && write(ends[1], &count, sizeof count) == sizeof count &&
-                write(ends[1], values.data(), values.size() * sizeof(double)) == ssize_t(values.size() * sizeof(double)))
+                write(ends[1], values.data(), values.size() * sizeof(double)) ==
+                    ssize_t(values.size() * sizeof(double)))
                 status = EXIT_SUCCESS;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "vezu-bench: %s\n", error.what());
