@@ -25,12 +25,24 @@
 // presentations of all ten one by one, or the spirit's lines. Its looks are now seeded and each touch comes when the
 // show is ready for it, so that every run takes the same route through the same show; its busiest frames, the
 // machine's and the capsule's, are timed as before.
+//
+// The worst hitch stays in seconds of the wall clock, with the driver as it comes, as a player meets it. It was the
+// longest frame of one walk of its road; it is now the longest of the road's frames, each at its best over five
+// walks, each walk in a fresh process as new as a player's first. The longest frames (the quest map decoding its
+// area's pictures, on the way there and again on the way back; the battle being built behind its loading screen; the
+// equip screen's first painting of its hunter and its glyphs) are the main thread's own work and cost much the same,
+// and each moved by a quarter from one walk to the next: which of them won, and by how much, made the figure read 0.84
+// to 1.02 over five runs. A frame is known by the step of the road and its place among that step's frames. The
+// machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer.
 
 #include "game/base/Random.h"
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
 #include "tools/bench/Road.h"
 #include "tools/drive/Sight.h"
+
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -211,14 +223,40 @@ const FrameFigure pvpDrawCalls("pvp_draw_calls", 40, [] {
     return percentile(calls, 0.5);
 });
 
-const Figure worstHitch("worst_hitch", 2, [] {
+/// "STEP FRAME SECONDS" for each frame of the road to the quest's end and round the footer's screens, but the first,
+/// which starts the game. A frame is heard when the next one begins, so one more ends the road.
+std::string walkToHitches()
+{
     Road road;
     road.player().frames();
-    double longest = 0;
-    road.player().setFrameObserver([&](double seconds) { longest = std::max(longest, seconds); });
+    std::ostringstream frames;
+    int step = -1, frame = 0;
+    road.player().setFrameObserver([&](double seconds) {
+        if (road.stepsTaken() != std::exchange(step, road.stepsTaken()))
+            frame = 0;
+        frames << step << ' ' << frame++ << ' ' << seconds << '\n';
+    });
     for (const char* steps : {"home", "enter-quest", "win-quest"})
         road.walk(steps);
     road.tourScreens();
+    road.player().frames();
+    return frames.str();
+}
+
+// Each frame at its best over several walks (see above).
+const Figure worstHitch("worst_hitch", 2, [] {
+    constexpr int Walks = 5;
+    std::map<std::pair<int, int>, double> best;
+    for (int walk = 0; walk < Walks; ++walk) {
+        std::istringstream frames(fromOwnProcess(walkToHitches));
+        std::pair<int, int> place;
+        for (double seconds; frames >> place.first >> place.second >> seconds;)
+            if (const auto [known, added] = best.try_emplace(place, seconds); !added)
+                known->second = std::min(known->second, seconds);
+    }
+    double longest = 0;
+    for (const auto& [place, seconds] : best)
+        longest = std::max(longest, seconds);
     return longest * 30;
 });
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,13 +30,19 @@ Road::Road() : Session({.dataFolder = path, .account = "veteran"})
 void Road::walk(const std::string& steps)
 {
     for (const drive::Step& step : drive::readScript("tests/journeys/steps/" + steps + ".txt"))
-        player().run(step);
+        take(step);
+}
+
+void Road::take(const drive::Step& step)
+{
+    ++_steps;
+    player().run(step);
 }
 
 void Road::tourScreens()
 {
     // A painted frame on each screen, because textures and shaders are made only when they are first drawn.
-    player().run(R"(tap Footer/EquipButton
+    std::istringstream lines(R"(tap Footer/EquipButton
 wait-scene EquipMenuScene
 frames 30
 tap equip_change
@@ -63,6 +70,11 @@ tap Footer/MypageButton
 wait-scene MypageScene
 frames 10
 paint)");
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (const drive::Step step = drive::parseStep(line, "tour line " + std::to_string(++number));
+            !step.command.empty())
+            take(step);
 }
 
 Road::Timing Road::timeFrames(int count, Frame kind, int framesPerFill)
@@ -133,7 +145,7 @@ double Road::timeLayers(int count)
     });
 }
 
-Road::Timing timedApart(const std::function<Road::Timing()>& measure)
+std::string fromOwnProcess(const std::function<std::string()>& work)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -145,13 +157,19 @@ Road::Timing timedApart(const std::function<Road::Timing()>& measure)
         close(ends[0]);
         int status = EXIT_FAILURE;
         try {
-            const Road::Timing timing = measure();
-            const uint64_t count = timing.frames.size();
-            std::vector<double> values{timing.frames};
-            values.insert(values.end(), timing.fills.begin(), timing.fills.end());
-            if (timing.fills.size() == count && write(ends[1], &count, sizeof count) == sizeof count &&
-                write(ends[1], values.data(), values.size() * sizeof(double)) ==
-                    ssize_t(values.size() * sizeof(double)))
+            const std::string bytes = work();
+            const char* next = bytes.data();
+            size_t left = bytes.size();
+            while (left > 0) {
+                const ssize_t put = write(ends[1], next, left);
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put <= 0)
+                    break;
+                next += put;
+                left -= size_t(put);
+            }
+            if (left == 0)
                 status = EXIT_SUCCESS;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "vezu-bench: %s\n", error.what());
@@ -173,6 +191,21 @@ Road::Timing timedApart(const std::function<Road::Timing()>& measure)
     int status = 0;
     if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
         throw std::runtime_error("a measuring process failed");
+    return bytes;
+}
+
+Road::Timing timedApart(const std::function<Road::Timing()>& measure)
+{
+    const std::string bytes = fromOwnProcess([&] {
+        const Road::Timing timing = measure();
+        const uint64_t count = timing.frames.size();
+        if (timing.fills.size() != count)
+            throw std::runtime_error("a timing with frames and fills apart");
+        std::string out(reinterpret_cast<const char*>(&count), sizeof count);
+        out.append(reinterpret_cast<const char*>(timing.frames.data()), count * sizeof(double));
+        out.append(reinterpret_cast<const char*>(timing.fills.data()), count * sizeof(double));
+        return out;
+    });
     uint64_t count = 0;
     if (bytes.size() < sizeof count)
         throw std::runtime_error("a measuring process sent nothing");

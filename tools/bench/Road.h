@@ -16,6 +16,8 @@ public:
     void walk(const std::string& steps);
     /// From the home through every screen of the footer, each drawn once, and back to the home.
     void tourScreens();
+    /// How many steps walk() and tourScreens() have begun: with the frames since, a frame's place on the road.
+    int stepsTaken() const { return _steps; }
 
     /// The next frames, each timed beside the yardstick (one blended, textured quad over the whole window) by the
     /// work that it takes this thread, where the driver is to paint too (see Frames.cpp): what other threads and a
@@ -32,11 +34,17 @@ public:
     Timing timeFrames(int count, engine::Frame kind, int framesPerFill = 1);
 
 private:
+    void take(const drive::Step& step);
+
     /// The seconds of a painted frame of `count` yardsticks alone, leaving the game's scene as it is.
     double timeLayers(int count);
 
     engine::Ref<engine::Texture> _layer;
+    int _steps = 0;
 };
+
+/// What `work` returns, from a process of its own. Throws std::runtime_error when it fails there.
+std::string fromOwnProcess(const std::function<std::string()>& work);
 
 /// What `measure` times, in a process of its own: a game starts once in a process, and some figures need more
 /// than one start to say what a moment costs rather than what one run of it happened to do.
