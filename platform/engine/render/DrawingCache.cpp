@@ -21,43 +21,66 @@ bool sameDraw(const DrawingCache::Draw& a, const DrawingCache::Draw& b)
 
 } // namespace
 
+bool DrawingCache::Drawn::equals(const Mat4& otherViewProjection, Vec2 otherPixels, std::span<const Draw> otherDraws,
+                                 std::span<const Vertex> otherVertices, std::span<const uint16_t> otherIndices) const
+{
+    return otherViewProjection == viewProjection && otherPixels == pixels &&
+           std::ranges::equal(otherDraws, draws, sameDraw) &&
+           sameBytes(otherVertices, std::span<const Vertex>(vertices)) &&
+           sameBytes(otherIndices, std::span<const uint16_t>(indices));
+}
+
+void DrawingCache::Drawn::clear()
+{
+    draws.clear();
+    vertices.clear();
+    indices.clear();
+    held.clear();
+}
+
 bool DrawingCache::repeats(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
                            std::span<const Vertex> vertices, std::span<const uint16_t> indices) const
 {
-    return viewProjection == _viewProjection && pixels == _pixels && std::ranges::equal(draws, _draws, sameDraw) &&
-           sameBytes(vertices, std::span<const Vertex>(_vertices)) &&
-           sameBytes(indices, std::span<const uint16_t>(_indices));
+    return _seen.equals(viewProjection, pixels, draws, vertices, indices);
+}
+
+bool DrawingCache::shows(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
+                         std::span<const Vertex> vertices, std::span<const uint16_t> indices)
+{
+    if (!_current || !_painted.equals(viewProjection, pixels, draws, vertices, indices))
+        return false;
+    // A change that comes back next frame is a change again.
+    _seen.clear();
+    return true;
 }
 
 void DrawingCache::remember(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
                             std::span<const Vertex> vertices, std::span<const uint16_t> indices)
 {
-    _viewProjection = viewProjection;
-    _pixels = pixels;
-    _draws.assign(draws.begin(), draws.end());
-    _vertices.assign(vertices.begin(), vertices.end());
-    _indices.assign(indices.begin(), indices.end());
+    _seen.viewProjection = viewProjection;
+    _seen.pixels = pixels;
+    _seen.draws.assign(draws.begin(), draws.end());
+    _seen.vertices.assign(vertices.begin(), vertices.end());
+    _seen.indices.assign(indices.begin(), indices.end());
     // A texture's address names it only while it lives.
-    _held.clear();
-    for (const Draw& draw : _draws) {
-        _held.emplace_back(draw.material.texture);
-        _held.emplace_back(draw.material.program);
+    _seen.held.clear();
+    for (const Draw& draw : _seen.draws) {
+        _seen.held.emplace_back(draw.material.texture);
+        _seen.held.emplace_back(draw.material.program);
     }
-    _current = false;
 }
 
 void DrawingCache::forget()
 {
-    _draws.clear();
-    _vertices.clear();
-    _indices.clear();
-    _held.clear();
+    _seen.clear();
+    _painted.clear();
     _current = false;
 }
 
 RenderTarget* DrawingCache::newPicture(Vec2 pixels)
 {
     _current = false;
+    _painted.clear();
     if (!_canvas || _canvas->getTexture()->getSize().vec() != pixels)
         _canvas = RenderTarget::create(int(pixels.x), int(pixels.y));
     return _canvas;
@@ -77,6 +100,7 @@ void DrawingCache::finishPicture(Vec2 low, Vec2 high)
     for (int y = int(low.y); y < int(high.y) && _opaque; ++y)
         for (int x = int(low.x); x < int(high.x) && _opaque; ++x)
             _opaque = pixels.getPixel(x, pixels.getHeight() - 1 - y).a == 255;
+    std::swap(_painted, _seen);
     _current = true;
 }
 

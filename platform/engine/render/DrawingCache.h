@@ -6,6 +6,9 @@
 // draws may touch, as the frame it was drawn for has them, and is shown one texel a pixel, only over the squares that
 // hold a draw: opaque, when one of its draws paints every pixel of it. It is painted into a target and shown from a
 // copy (see RenderTarget::copyInto), by its texels alone (see Program::uncoloured).
+//
+// The picture outlives a change that passes: scenery that is shaken for a few frames and comes back where it was
+// shows its picture again at once, instead of being drawn whole and painted afresh.
 #pragma once
 
 #include "platform/engine/render/Material.h"
@@ -28,21 +31,24 @@ public:
         std::optional<Renderer::Viewport> scissor;
     };
 
-    bool isEmpty() const { return _draws.empty(); }
     /// Whether these are the draws of the last frame, seen the same way.
     bool repeats(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws, std::span<const Vertex> vertices,
                  std::span<const uint16_t> indices) const;
-    /// Keeps the draws, which need a new picture.
+    /// Whether the picture was painted for exactly these draws, seen the same way; they become the last frame's.
+    bool shows(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws, std::span<const Vertex> vertices,
+               std::span<const uint16_t> indices);
+    /// Keeps the draws, which need a new picture; the picture stays for the draws that it was painted for.
     void remember(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
                   std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void forget();
 
-    const std::vector<Draw>& draws() const { return _draws; }
-    const std::vector<Vertex>& vertices() const { return _vertices; }
-    const std::vector<uint16_t>& indices() const { return _indices; }
-    const Mat4& viewProjection() const { return _viewProjection; }
+    /// The last frame's draws, which a new picture is painted for.
+    const std::vector<Draw>& draws() const { return _seen.draws; }
+    const std::vector<Vertex>& vertices() const { return _seen.vertices; }
+    const std::vector<uint16_t>& indices() const { return _seen.indices; }
+    const Mat4& viewProjection() const { return _seen.viewProjection; }
 
-    /// Null until it is painted for the draws that are kept. Its rows run bottom-up.
+    /// Null until it is painted. Its rows run bottom-up.
     Texture* picture() const { return _current ? _picture.get() : nullptr; }
     /// A target of the given size, to paint the picture into; null if there can be none.
     RenderTarget* newPicture(Vec2 pixels);
@@ -55,12 +61,24 @@ public:
     void setPieces(std::vector<Renderer::Viewport> pieces) { _pieces = std::move(pieces); }
 
 private:
-    Mat4 _viewProjection{0};
-    Vec2 _pixels{0};
-    std::vector<Draw> _draws;
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    std::vector<Ref<Object>> _held;
+    /// Draws as a frame had them, and the textures and programs that they name by address, held while they are kept.
+    struct Drawn {
+        Mat4 viewProjection{0};
+        Vec2 pixels{0};
+        std::vector<Draw> draws;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        std::vector<Ref<Object>> held;
+
+        bool equals(const Mat4& viewProjection, Vec2 pixels, std::span<const Draw> draws,
+                    std::span<const Vertex> vertices, std::span<const uint16_t> indices) const;
+        void clear();
+    };
+
+    /// The last frame's draws, unless they were those of the picture.
+    Drawn _seen;
+    /// The draws that the picture was painted for.
+    Drawn _painted;
     Ref<RenderTarget> _canvas;
     Ref<Texture> _picture;
     std::vector<Renderer::Viewport> _pieces;

@@ -458,13 +458,14 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
 
     const std::span vertices(_vertices.begin() + ptrdiff_t(firstVertex), _vertices.end());
     const std::span indices(_indices.begin() + ptrdiff_t(firstIndex), _indices.end());
-    if (!cache.repeats(_pass.viewProjection, pixels, draws, vertices, indices))
+    const bool painted = cache.shows(_pass.viewProjection, pixels, draws, vertices, indices);
+    if (!painted && !cache.repeats(_pass.viewProjection, pixels, draws, vertices, indices))
         return cache.remember(_pass.viewProjection, pixels, draws, vertices, indices);
     if (!glm::all(glm::lessThan(low, high)))
         return;
     // Painting may move the commands.
     const Viewport shown{_viewport.x + int(low.x), _viewport.y + int(low.y), int(high.x - low.x), int(high.y - low.y)};
-    if (!cache.picture()) {
+    if (!painted) {
         const Viewport whole{int(low.x), int(low.y), shown.width, shown.height};
         cache.setPieces(opaque ? std::vector{whole} : piecesOf(firstBounds, low, high));
         paint(cache, shown, pixels);

@@ -916,6 +916,19 @@ TEST_F(Batching, StillSceneryIsShownFromItsPictureUntilItChanges)
     EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 3u));
     look();
     EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 2u));
+    const std::string still = picture;
+
+    // Shaken, a new place each frame, and back where it was: its picture from before still holds.
+    scenery->setPosition(0, 20);
+    EXPECT_EQ(look(), std::tuple(Color::Red, Color::Blue, Color::Red, 3u));
+    scenery->setPosition(0, -20);
+    EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Blue, Color::Red, 3u));
+    scenery->setPosition(0, 0);
+    EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Red, Color::Red, 2u)) << "shown at once from its picture";
+    EXPECT_EQ(picture, still);
+    scenery->setPosition(0, -20);
+    EXPECT_EQ(look(), std::tuple(Color::Blue, Color::Blue, Color::Red, 3u));
+    scenery->setPosition(0, 0);
 
     Node* other = stage.add(Node::create(), {0, 600});
     other->setCachesDrawing(true);
