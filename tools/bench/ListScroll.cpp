@@ -1,4 +1,8 @@
 // What a frame of scrolling costs in a long list, against the same frame in a short one.
+//
+// Each side is the work of this thread over five passes down the list and back, the least of fifteen rounds. It was
+// the wall-clock time of one pass down, about a millisecond, the least of seven: a slower stretch of the machine that
+// fell on one side's rounds alone moved the figure from 0.99 to 1.17.
 
 #include "game/ui/lists/CustomGridLayoutView.h"
 #include "platform/engine/scene/Director.h"
@@ -17,6 +21,7 @@ using QVN::View::CustomGridLayoutView;
 constexpr Size RowSize(640, 96);
 constexpr int Frames = 200;
 constexpr float PointsPerFrame = 40;
+constexpr int Passes = 5;
 
 Node* makeRow(CustomGridLayoutView*)
 {
@@ -53,11 +58,13 @@ double timeToScroll(unsigned rowCount)
     director().replaceScene(scene);
     step();
     step();
-    const double seconds = bench::timeOf([&] {
-        for (int frame = 0; frame < Frames; ++frame) {
-            list->setScrollPosition(list->getScrollPosition() + Vec2(0, PointsPerFrame));
-            step();
-        }
+    const double seconds = bench::workOf([&] {
+        for (int pass = 0; pass < Passes; ++pass)
+            for (const float way : {PointsPerFrame, -PointsPerFrame})
+                for (int frame = 0; frame < Frames; ++frame) {
+                    list->setScrollPosition(list->getScrollPosition() + Vec2(0, way));
+                    step();
+                }
     });
     director().clear();
     if (filled < Frames * PointsPerFrame / RowSize.height)
@@ -68,7 +75,7 @@ double timeToScroll(unsigned rowCount)
 const bench::Figure listScroll("list_scroll", 1.1, [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     director().openWindow("bench");
-    return bench::ratioOf([] { return timeToScroll(10'000); }, [] { return timeToScroll(100); });
+    return bench::ratioOf([] { return timeToScroll(10'000); }, [] { return timeToScroll(100); }, 15);
 });
 
 } // namespace
