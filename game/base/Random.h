@@ -1,15 +1,17 @@
 // Chance for looks and sounds. Whatever decides a player's gains is drawn by the server. Main thread only.
 #pragma once
 
+#include "platform/engine/core/Clock.h"
+
 #include <cmath>
 #include <random>
 
 namespace Utils {
 
+/// The engine's source, so that a driver's seed makes the looks, shuffles and drops of a play-through repeatable.
 inline std::mt19937& sharedRandomEngine()
 {
-    static std::mt19937 engine{std::random_device()()};
-    return engine;
+    return engine::randomEngine();
 }
 
 /// Either end may be the larger.

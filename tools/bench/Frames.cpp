@@ -35,7 +35,7 @@
 // to 1.02 over five runs. A frame is known by the step of the road and its place among that step's frames. The
 // machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer.
 
-#include "game/base/Random.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/render/Renderer.h"
 #include "tools/bench/Figure.h"
 #include "tools/bench/Road.h"
@@ -87,10 +87,10 @@ frames 200)");
 const FrameFigure gachaFrame("gacha_frame", 4, [] {
     Road road;
     road.walk("home");
-    // The show's looks are left to chance, which the driver's seed does not hold: the capsule's motion, whose length
-    // decides which moment of the show a touch meets, and the spirit, whose lines take touches. Seeded, every run
-    // plays the same show.
-    Utils::sharedRandomEngine().seed(1);
+    // The show's looks are left to chance: the capsule's motion, whose length decides which moment of the show a
+    // touch meets, and the spirit, whose lines take touches. Seeded afresh here, every run plays the same show,
+    // whatever the road before it drew.
+    engine::seedRandom(1);
     road.player().run(R"(tap Footer/GachaButton
 wait-scene GachaTopScene
 wait-node @gachabutton_3

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <random>
 
 namespace engine {
 namespace {
@@ -12,13 +11,13 @@ using std::chrono::system_clock;
 /// Zero while the real clock is in use.
 std::atomic<system_clock::rep> manualTicks = 0;
 
-std::mt19937& generator()
+} // namespace
+
+std::mt19937& randomEngine()
 {
     static std::mt19937 instance(std::random_device{}());
     return instance;
 }
-
-} // namespace
 
 system_clock::time_point now()
 {
@@ -44,17 +43,17 @@ void advanceClock(double seconds)
 
 void seedRandom(uint32_t seed)
 {
-    generator().seed(seed);
+    randomEngine().seed(seed);
 }
 
 int randomInt(int low, int high)
 {
-    return std::uniform_int_distribution<int>(std::min(low, high), std::max(low, high))(generator());
+    return std::uniform_int_distribution<int>(std::min(low, high), std::max(low, high))(randomEngine());
 }
 
 float randomFloat(float low, float high)
 {
-    return low + (high - low) * std::uniform_real_distribution<float>()(generator());
+    return low + (high - low) * std::uniform_real_distribution<float>()(randomEngine());
 }
 
 } // namespace engine

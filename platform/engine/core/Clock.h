@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ void advanceClock(double seconds);
 
 /// The random source belongs to the main thread. Both ends of `randomInt` are included.
 void seedRandom(uint32_t seed);
+/// The same source, for the standard library's shuffles and distributions.
+std::mt19937& randomEngine();
 int randomInt(int low, int high);
 float randomFloat(float low = 0, float high = 1);
 

@@ -2,6 +2,7 @@
 #include "game/base/PathHelper.h"
 #include "game/base/PlatformDependentCharactersHelper.h"
 #include "game/base/QVNUserDefault.h"
+#include "game/base/Random.h"
 #include "game/base/StringHelper.h"
 #include "game/base/TimeHelper.h"
 #include "platform/engine/core/Clock.h"
@@ -12,7 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace QVN::Helper {
 namespace {
@@ -67,6 +70,22 @@ TEST(Time, TheCalendarIsLocalAlsoWhenSummerTimeBegins)
     EXPECT_EQ(GetWeekDayTimestamp(noon), 0u);
     engine::setClock(std::chrono::system_clock::time_point(std::chrono::seconds(noon) + 7ms));
     EXPECT_EQ(GetCurrentTimeWithMilliSec(), "2024/03/31 12:00:00:  7 ");
+}
+
+// A driver seeds the engine's source; the game's looks, shuffles and drops must follow it, or a play-through is not
+// repeatable.
+TEST(Chance, TheGamesDrawsFollowTheEnginesSeed)
+{
+    const auto draws = [] {
+        engine::seedRandom(42);
+        std::vector<int> order{1, 2, 3, 4, 5, 6, 7, 8};
+        std::ranges::shuffle(order, Utils::sharedRandomEngine());
+        order.push_back(Utils::randIntInRange(0, 1'000'000));
+        order.push_back(int(Utils::randFloatInRange(0, 1e6f)));
+        order.push_back(engine::randomInt(0, 1'000'000));
+        return order;
+    };
+    EXPECT_EQ(draws(), draws());
 }
 
 TEST(Strings, ReplaceSplitAndCount)

@@ -1,4 +1,5 @@
 // The HUD's hidden tools for developers: a list of rehearsals and cheats, and a panel that sets the game's speed.
+#include "game/base/Random.h"
 #include "game/base/debug/DebugLayerManager.h"
 #include "game/features/battle/hud/UILayer.h"
 #include "game/features/battle/logic/BattleBaseGameController.h"
@@ -141,12 +142,11 @@ Entry skillCheat(int level)
 void floodChat()
 {
     constexpr int messages = 20, phrases = 12;
-    static std::mt19937 generator(std::random_device{}());
     const uint32_t voice = Model::HunterModel::getInstance()->GetHunter().appearance.voice;
     for (int count = 0; count < messages; ++count) {
         Model::Dto::PhotonMessageDto message;
         message.type = message.Voice;
-        message.voice = {voice, std::uniform_int_distribution<uint32_t>(1, phrases)(generator)};
+        message.voice = {voice, std::uniform_int_distribution<uint32_t>(1, phrases)(Utils::sharedRandomEngine())};
         battle().sendChatMessage(OwnPosition, Model::Dto::DtoHelper::toString(message));
     }
 }

@@ -1,5 +1,6 @@
 #include "game/features/battle/logic/WeaponDataCalculator.h"
 
+#include "game/base/Random.h"
 #include "game/model/tables/master/WeaponTypesModel.h"
 #include "game/records/RoomProtocol.h"
 
@@ -21,8 +22,7 @@ Model::Dto::WeaponTypeMotionsAttackDto attackOf(WeaponType type, int attackNo)
 
 float WeaponDataCalculator::calculateWeaponDamage(WeaponType type, int attackNo, int power)
 {
-    static std::mt19937 random{std::random_device()()};
-    const float luck = std::uniform_real_distribution(0.9f, 1.1f)(random);
+    const float luck = std::uniform_real_distribution(0.9f, 1.1f)(Utils::sharedRandomEngine());
     return static_cast<float>(power) * attackOf(type, attackNo).coefficient * luck;
 }
 

@@ -115,7 +115,7 @@ void GachaParamHelper::_createInsideBallData()
     _insideBalls.fill(GachaBallType::Silver);
     std::fill_n(_insideBalls.begin(), mix.bronze, GachaBallType::Bronze);
     std::fill_n(_insideBalls.rbegin(), mix.gold, GachaBallType::Gold);
-    std::ranges::shuffle(_insideBalls, std::mt19937(std::random_device()()));
+    std::ranges::shuffle(_insideBalls, Utils::sharedRandomEngine());
 }
 
 std::optional<unsigned> GachaParamHelper::getQuantity(unsigned index) const
