@@ -8,6 +8,7 @@
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/view/BackLayer.h"
 #include "game/features/battle/view/BurstLayer.h"
+#include "game/features/battle/view/hunters/AvatarGauge.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetInstallation.h"
 #include "game/model/contexts/HunterContext.h"
@@ -18,12 +19,15 @@
 #include "game/render/avatar/AvatarView.h"
 #include "game/ui/battle/BattleSprites.h"
 #include "game/ui/scenes/BaseScene.h"
+#include "platform/engine/io/LoadFile.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TextureCache.h"
+#include "platform/skeletal/SkeletonFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::vector<std::string> Utils::split(const std::string& text, char separator)
 {
@@ -73,6 +77,30 @@ std::shared_ptr<PictureLoadingTask> loadBattlePictures()
                 pictures.push_back(std::move(picture));
     return std::make_shared<PictureLoadingTask>(std::move(pictures),
                                                 std::vector<std::string>{View::BurstLayer::Layout, UILayer::Layout});
+}
+
+std::vector<engine::Ref<engine::Texture>> loadLastBattlePictures()
+{
+    std::vector<std::string> pictures;
+    for (const auto& [wave, enemy] : QuestDataManager::getInstance()->getEnemiesDtoMapData()) {
+        const std::string atlas = enemy.spinePath + ".atlas";
+        if (const auto file = engine::loadFile<skeletal::AtlasFile>(atlas))
+            for (const std::string& page : file->pages)
+                pictures.push_back(std::filesystem::path(atlas).parent_path() / page);
+    }
+    for (const char* layout : {View::BurstLayer::VezuLayout, AvatarGauge::Layout})
+        for (std::string& picture : engine::picturesOfLayout(layout))
+            pictures.push_back(std::move(picture));
+    std::vector<engine::Ref<engine::Texture>> loaded;
+    for (const std::string& picture : pictures) {
+        const bool isSheet = picture.ends_with(".plist");
+        if (isSheet)
+            engine::spriteFrames().addSheet(picture);
+        if (engine::Texture* texture =
+                isSheet ? engine::spriteFrames().findSheet(picture) : engine::textures().load(picture))
+            loaded.emplace_back(texture);
+    }
+    return loaded;
 }
 
 ArchiveLoadingTask::~ArchiveLoadingTask()

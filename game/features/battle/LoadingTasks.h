@@ -33,6 +33,10 @@ std::shared_ptr<LoadingTask> freeMemoryForBattle(engine::Texture::Format format 
 /// Decodes ahead the largest pictures that a battle shows from its first frame: its landscapes, its sheet and
 /// its bursts. Building the battle would otherwise decode them all in one frame.
 std::shared_ptr<PictureLoadingTask> loadBattlePictures();
+/// Loads at once the rest of the pictures that building the battle asks for: its monsters' pages, which are known
+/// only once their archives are in place, and those of the views that the burst and the hunters add by themselves.
+/// Needs the waves' monsters.
+std::vector<engine::Ref<engine::Texture>> loadLastBattlePictures();
 
 class BattleLoadingTask : public LoadingTask {
 public:

@@ -34,6 +34,12 @@ private:
     {
         if (_isOver)
             return;
+        // The frame in which the last picture is seen to have come has nothing else to do, and the build that follows
+        // it much: the purge before the build, and the pictures that can be known only now, are done here.
+        if (_pictures && _pictures->isDone() && !std::exchange(_purged, true)) {
+            purgeCachedData();
+            _lastPictures = loadLastBattlePictures();
+        }
         auto* room = PhotonManager::getInstance();
         room->run(dt);
         if (!_isOver && !room->joined()) {
@@ -47,9 +53,11 @@ private:
     {
         if (_isOver)
             return;
-        purgeCachedData();
+        if (!std::exchange(_purged, true))
+            purgeCachedData();
         _battle = createScene();
         _pictures.reset();
+        _lastPictures.clear();
         if (!_battle)
             return _leave();
         auto* room = PhotonManager::getInstance();
@@ -82,9 +90,11 @@ private:
     }
 
     LoadingScene* _screen;
-    engine::Ref<QuestBattleScene> _battle;         ///< Built, and waiting for the other players.
-    std::shared_ptr<PictureLoadingTask> _pictures; ///< Held through the purge before the battle is built.
+    engine::Ref<QuestBattleScene> _battle;                   ///< Built, and waiting for the other players.
+    std::shared_ptr<PictureLoadingTask> _pictures;           ///< Held through the purge before the battle is built.
+    std::vector<engine::Ref<engine::Texture>> _lastPictures; ///< Loaded after that purge, held until the build.
     bool _isOver = false;
+    bool _purged = false;
 };
 
 engine::Scene* QuestBattleScene::createSelfLoadingScene()

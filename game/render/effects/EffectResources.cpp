@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 
 namespace QVN {
 namespace {
@@ -30,10 +31,19 @@ public:
     const std::string bytes;
 };
 
+/// A picture that effects hold, by the name that they asked for it by.
+struct HandedTexture {
+    engine::Texture* texture = nullptr;
+    int requests = 0; ///< Each holds a reference to the texture.
+};
+
 struct Shared {
     int tokens = 0;
     std::string currentDirectory;
     std::deque<engine::Ref<SharedBinary>> binaryCache; ///< Least recently used first.
+    /// The effects of a battle ask for a few pictures some nine hundred times as it is built, and looking each name up
+    /// on the disk again took a sixth of that frame. A name is looked up afresh once no effect holds its picture.
+    std::unordered_map<std::string, HandedTexture> handedTextures;
 };
 
 Shared& shared()
@@ -203,18 +213,28 @@ void BishamonCallbacks::discardM3RBinary(BinaryRequest& request)
 void BishamonCallbacks::requestGFXTexture(ml::bmfw::TextureRequest& request)
 {
     const char* folder = request.isModelTexture ? "/model/" : "/texture/";
-    engine::Texture* texture = engine::textures().load(join(shared().currentDirectory, folder, request.name + ".png"));
-    if (!texture)
-        return;
-    texture->retain();
-    request.glName = texture->getName();
-    request.handle = texture;
+    const std::string path = join(shared().currentDirectory, folder, request.name + ".png");
+    auto handed = shared().handedTextures.find(path);
+    if (handed == shared().handedTextures.end()) {
+        engine::Texture* texture = engine::textures().load(path);
+        if (!texture)
+            return;
+        handed = shared().handedTextures.emplace(path, HandedTexture{texture}).first;
+    }
+    handed->second.texture->retain();
+    ++handed->second.requests;
+    request.glName = handed->second.texture->getName();
+    request.handle = &*handed;
 }
 
 void BishamonCallbacks::discardGFXTexture(ml::bmfw::TextureRequest& request)
 {
-    if (request.handle)
-        static_cast<engine::Texture*>(std::exchange(request.handle, nullptr))->release();
+    if (!request.handle)
+        return;
+    auto* handed = static_cast<std::pair<const std::string, HandedTexture>*>(std::exchange(request.handle, nullptr));
+    handed->second.texture->release();
+    if (--handed->second.requests == 0)
+        shared().handedTextures.erase(shared().handedTextures.find(handed->first));
 }
 
 ml::bmfw::Mat44 BishamonHelper::convertToMat44(const engine::Mat4& matrix)

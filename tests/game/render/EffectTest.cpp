@@ -75,6 +75,25 @@ TEST_F(Effects, FollowAMovingNodeEndCallBackAndAreReused)
     EXPECT_EQ(colorAt({200, 100}), Color::Red) << "it stays where its target was";
 }
 
+TEST_F(Effects, ShowAPictureAsTheDiskHasItOnceNoEffectHeldIt)
+{
+    for (const Color color : {Color::Red, Color::Blue}) {
+        save.write("effect/texture/red.png", pngOf(4, 4, color));
+        {
+            BishamonEffectPlayer player("front");
+            ASSERT_TRUE(player.loadEffect({{"effect/flash", 2}}));
+            player.playEffectOnce("effect/flash", {100, 300});
+            player.playEffectOnce("effect/flash", {300, 300});
+            frames();
+            EXPECT_EQ(colorAt({100, 300}), color);
+            EXPECT_EQ(colorAt({300, 300}), color);
+        }
+        BishamonEffectManager::getEffectList("front")->removeEffectAll();
+        textures().removeUnused();
+        EXPECT_EQ(textures().find("effect/texture/red.png"), nullptr) << "no effect holds it any longer";
+    }
+}
+
 TEST_F(Effects, DrawInWindowCoordinatesUnderAPerspectiveCameraUntilStopped)
 {
     add(Camera::createPerspective(60, 1, 1, 1000))->setCameraFlag(2);

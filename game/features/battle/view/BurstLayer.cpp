@@ -25,7 +25,6 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* VezuLayout = "QuestBattle/Burst/VezuBurstLayer.csb";
 constexpr int BackEffectOrder = 6, FrontEffectOrder = 7, VezuNameOrder = 8, DamageNumberOrder = 8;
 constexpr int DamageNumberCount = 30;
 constexpr uint8_t DimOpacity = 160;

@@ -28,6 +28,8 @@ class VezuChanceView;
 class BurstLayer : public LayoutView<BurstLayer>, public BurstShow {
 public:
     static constexpr const char* Layout = "QuestBattle/Burst/BurstLayer.csb";
+    /// The layer of the burst that all hunters join, built with this one.
+    static constexpr const char* VezuLayout = "QuestBattle/Burst/VezuBurstLayer.csb";
 
     BurstLayer();
     ~BurstLayer() override;

@@ -1,6 +1,7 @@
 #include "game/base/Maybe.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/sound/SoundController.h"
+#include "game/features/battle/LoadingTasks.h"
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
@@ -11,6 +12,7 @@
 #include "game/realtime/PhotonManager.h"
 #include "game/records/ItemId.h"
 #include "platform/engine/scene/EventDispatcher.h"
+#include "platform/skeletal/SkeletonData.h"
 #include "server/api/Accounts.h"
 #include "server/api/Player.h"
 #include "server/api/World.h"
@@ -382,6 +384,22 @@ TEST_F(QuestFlow, ARepeatedEndOfLoadingDoesNotRestartTheBattle)
     frames(5);
     EXPECT_EQ(state(), QuestBattle);
     EXPECT_TRUE(room().joined());
+}
+
+TEST_F(QuestFlow, TheLastPicturesAreTheMonstersPagesThatTheBattleShows)
+{
+    enterBattle(ThreeWavesAndABoss);
+    std::vector<engine::Texture*> loaded;
+    for (const auto& texture : loadLastBattlePictures())
+        loaded.push_back(texture.get());
+    const auto& waves = QuestDataManager::getInstance()->getEnemiesDtoMapData();
+    ASSERT_FALSE(waves.empty());
+    for (const auto& [wave, enemy] : waves) {
+        const auto atlas = skeletal::Atlas::load(enemy.spinePath + ".atlas");
+        ASSERT_TRUE(atlas);
+        for (const auto& page : atlas->pages)
+            EXPECT_THAT(loaded, testing::Contains(page.get())) << enemy.spinePath;
+    }
 }
 
 TEST_F(QuestFlow, WithoutCrystalsAFallEndsTheQuest)
