@@ -5,6 +5,7 @@
 #include "game/model/contexts/QuestMapPosition.h"
 #include "game/model/tables/master/AreasModel.h"
 #include "game/records/HunterDto.h"
+#include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/scene/Layer.h"
 
@@ -40,7 +41,11 @@ void MypageBGView::create(unsigned number, Ready ready)
     if (number == 0)
         return ready(nullptr);
     const std::string stage = std::to_string(number);
-    const auto load = [=](const std::string&) { ready(LayoutView::create(layoutOf(stage))); };
+    // Decoded where the layout asks for them, the distance and the ground took the frame that they came in some
+    // 15 ms, often on the screen after the home, which a player leaves before its stage has come.
+    const auto load = [=](const std::string&) {
+        engine::decodePicturesOfLayout(layoutOf(stage), [=] { ready(LayoutView::create(layoutOf(stage))); });
+    };
     AssetHelper::expandZip(folderOf(stage) + ".zip", Model::context().system.dataFolder, load,
                            [=](auto) { AssetHelper::checkFile(layoutOf(stage), load, [=](auto) { ready(nullptr); }); });
 }

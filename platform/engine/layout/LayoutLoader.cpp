@@ -5,6 +5,8 @@
 #include "platform/engine/layout/NodeKinds.h"
 #include "platform/engine/layout/ObjectFactory.h"
 #include "platform/engine/layout/Timeline.h"
+#include "platform/engine/render/SpriteFrames.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Node.h"
 
 #include <algorithm>
@@ -206,6 +208,31 @@ std::vector<std::string> picturesOfLayout(const std::string& name)
     std::vector<std::string> pictures;
     addPicturesOfFile(name, 0, pictures);
     return pictures;
+}
+
+void decodePicturesOfLayout(const std::string& name, std::function<void()> done)
+{
+    const std::vector<std::string> pictures = picturesOfLayout(name);
+    if (pictures.empty())
+        return done();
+    struct Waiting {
+        std::vector<Ref<Texture>> held;
+        size_t left = 0;
+        std::function<void()> done;
+    };
+    const auto waiting = std::make_shared<Waiting>(Waiting{{}, pictures.size(), std::move(done)});
+    for (const std::string& picture : pictures) {
+        auto arrive = [waiting](Texture* texture) {
+            if (texture)
+                waiting->held.emplace_back(texture);
+            if (--waiting->left == 0)
+                waiting->done();
+        };
+        if (picture.ends_with(".plist"))
+            spriteFrames().addSheetAsync(picture, std::move(arrive));
+        else
+            textures().loadAsync(picture, std::move(arrive));
+    }
 }
 
 } // namespace engine

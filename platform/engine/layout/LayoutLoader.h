@@ -4,6 +4,7 @@
 // children.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +37,10 @@ void purgeLayoutCache();
 /// The picture files and sheets that a layout and the layouts that it nests may show, each once, for loading them
 /// ahead. Custom views may show more.
 std::vector<std::string> picturesOfLayout(const std::string& name);
+
+/// Decodes the pictures of `picturesOfLayout` on workers and runs `done` once all are cached (at once when they are
+/// already), so that the layout made then decodes none on the main thread. Holds them until then, so that a purge in
+/// between keeps them. A missing or broken picture counts as arrived; making the layout reports it.
+void decodePicturesOfLayout(const std::string& name, std::function<void()> done);
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/ObjectFactory.h"
 #include "platform/engine/layout/Timeline.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/widgets/Text.h"
+#include "tests/support/platform/Pictures.h"
 #include "tests/support/platform/Stage.h"
 #include "tests/support/platform/TempSave.h"
 
@@ -163,6 +165,43 @@ TEST_F(LayoutTest, PicturesOfALayoutIncludeItsNestedLayoutsTimelineAndSheetsOnce
     EXPECT_TRUE(picturesOfLayout("Box").empty());
     EXPECT_TRUE(picturesOfLayout("Absent").empty());
     EXPECT_THAT(takeMisses(), ElementsAre(Miss{"file", "Absent.csb"}));
+}
+
+TEST_F(LayoutTest, PicturesDecodedAheadAreCachedWhenTheirLayoutIsToldAndOutliveAPurgeMeanwhile)
+{
+    LayoutNode screen = named("screen");
+    for (const char* picture : {"a.png", "b.png", "absent.png"}) {
+        LayoutNode sprite = named(picture, NodeKind::Sprite);
+        sprite.own.image = ImageSource{picture, ""};
+        screen.children.push_back(sprite);
+    }
+    save.write("Screen.csb", LayoutFile{screen, {}}.encode());
+    save.write("Again.csb", LayoutFile{screen.children[0], {}}.encode());
+    // The first is more than a frame's share of the making, so the second is made a frame later.
+    save.write("a.png", support::pngOf(1600, 1400, Color::Red));
+    save.write("b.png", support::pngOf(4, 4, Color::Red));
+    const auto cached = [] { return textures().find("a.png") && textures().find("b.png"); };
+
+    int told = 0;
+    bool cachedWhenTold = false;
+    Ref<Texture> shown; // As the layout made then would hold it.
+    decodePicturesOfLayout("Screen", [&] {
+        ++told;
+        cachedWhenTold = cached();
+        shown = textures().find("a.png");
+    });
+    EXPECT_EQ(told, 0);
+    for (int frame = 0; frame < 10 && told == 0; ++frame) {
+        frames();
+        textures().removeUnused();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(cachedWhenTold);
+    EXPECT_THAT(takeMisses(), ElementsAre(Miss{"file", "absent.png"}));
+
+    // Cached already: told at once.
+    decodePicturesOfLayout("Again", [&] { ++told; });
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(LayoutTest, BadFilesAreNamed)

@@ -11,8 +11,6 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/layout/LayoutLoader.h"
-#include "platform/engine/render/SpriteFrames.h"
-#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Sprite.h"
@@ -159,33 +157,10 @@ void QuestMapAreaView::_loadZip(int areaId, Done done)
     using Model::Assets::AssetHelper;
     const auto present = weakly(this, [done] { done(true); });
     const auto missing = weakly(this, [done] { done(false); });
-    const auto decoded = weakly(this, &Self::_decodePictures, areaId, present);
+    // Decoded where the layout asks for them, the map and its clouds took the frame that showed the area some 25 ms.
+    const auto decoded = weakly(this, [areaId, present] { decodePicturesOfLayout(layoutOf(areaId), present); });
     AssetHelper::expandZip(packOf(areaId) + ".zip", Model::context().system.dataFolder, decoded,
                            [=](auto) { AssetHelper::checkFile(layoutOf(areaId), decoded, missing); });
-}
-
-void QuestMapAreaView::_decodePictures(int areaId, const std::function<void()>& done)
-{
-    // Decoded where the layout asks for them, the map and its clouds took the frame that showed the area some 25 ms;
-    // a worker decodes them now, and that frame only hands them to GL. Held until the area holds them itself, so that
-    // no purge in between drops them.
-    std::vector<std::string> pictures = picturesOfLayout(layoutOf(areaId));
-    if (pictures.empty())
-        return done();
-    const auto held = std::make_shared<std::vector<Ref<Texture>>>();
-    const auto left = std::make_shared<size_t>(pictures.size());
-    for (const std::string& picture : pictures) {
-        auto arrive = [held, left, done](Texture* texture) {
-            if (texture)
-                held->emplace_back(texture);
-            if (--*left == 0)
-                done();
-        };
-        if (picture.ends_with(".plist"))
-            spriteFrames().addSheetAsync(picture, std::move(arrive));
-        else
-            textures().loadAsync(picture, std::move(arrive));
-    }
 }
 
 ScrollView* QuestMapAreaView::_createArea(int areaId)

@@ -58,8 +58,6 @@ private:
 
     void _initArea(Done done);
     void _loadZip(int areaId, Done done);
-    /// Decodes the area's pictures on a worker, then runs `done`.
-    void _decodePictures(int areaId, const std::function<void()>& done);
     engine::ScrollView* _createArea(int areaId);
     void _addStage(int areaId, unsigned number, const Model::Dto::AreaQuestDto& quest);
     engine::Node* _addRoad(engine::Node* roads, unsigned fromStage, bool isOpen);
