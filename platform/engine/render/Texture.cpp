@@ -35,6 +35,11 @@ bool isSixteenBit(Texture::Format format)
     return format == Texture::Format::Rgb5A1 || format == Texture::Format::Rgba4;
 }
 
+size_t bytesPerTexel(Texture::Format format)
+{
+    return format == Texture::Format::Rgba8 ? 4 : format == Texture::Format::Intensity8 ? 1 : 2;
+}
+
 /// Whether a picture has no transparent texel, and whether a 16-bit format holds each of its alphas exactly.
 struct AlphaFit {
     bool opaque = true, held = true;
@@ -144,8 +149,9 @@ Texture* Texture::create(int width, int height, Format format, const void* pixel
 {
     auto* texture = make<Texture>();
     texture->_premultiplied = premultiplied;
-    const std::vector<uint32_t> blank(pixels ? 0 : size_t(width) * height);
-    texture->allocate(width, height, format, pixels ? pixels : blank.data());
+    texture->allocate(width, height, format, pixels);
+    if (!pixels)
+        texture->clear();
     return texture;
 }
 
@@ -295,8 +301,7 @@ void Texture::Coverage::measureRows()
 
 size_t Texture::getByteSize() const
 {
-    const size_t texel = _format == Format::Rgba8 ? 4 : _format == Format::Intensity8 ? 1 : 2;
-    return size_t(_width) * _height * texel;
+    return size_t(_width) * _height * bytesPerTexel(_format);
 }
 
 void Texture::allocate(int width, int height, Format format, const void* pixels)
@@ -313,6 +318,21 @@ void Texture::allocate(int width, int height, Format format, const void* pixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, layoutOf(format), width, height, 0, layoutOf(format), typeOf(format), pixels);
+}
+
+void Texture::clear()
+{
+    // A band at a time from a few zeros that stay in the cache: a whole picture of zeros was written or faulted in
+    // first and then read, which cost a large texture twice the page faults of its own storage.
+    constexpr size_t Band = 64 << 10;
+    static std::vector<uint8_t> zeros;
+    const size_t row = size_t(_width) * bytesPerTexel(_format);
+    if (row == 0)
+        return;
+    const int rows = int(std::max<size_t>(1, Band / row));
+    zeros.resize(std::max(zeros.size(), row * size_t(rows)));
+    for (int y = 0; y < _height; y += rows)
+        update(0, y, _width, std::min(rows, _height - y), zeros.data());
 }
 
 void Texture::update(int x, int y, int width, int height, const void* pixels)

@@ -102,6 +102,9 @@ public:
     Rect trimmed(const Rect& uvs) const;
 
 private:
+    /// Zeros every texel.
+    void clear();
+
     friend class RenderTarget;
 
     void allocate(int width, int height, Format format, const void* pixels);
