@@ -33,10 +33,10 @@ FT_Library library()
     return instance;
 }
 
-void widen(FT_Glyph& shape, float pixels)
+void widen(FT_Library library, FT_Glyph& shape, float pixels)
 {
     FT_Stroker stroker = nullptr;
-    if (FT_Stroker_New(library(), &stroker) != 0)
+    if (FT_Stroker_New(library, &stroker) != 0)
         return;
     FT_Stroker_Set(stroker, FT_Fixed(pixels * FixedPointOne), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     FT_Glyph_StrokeBorder(&shape, stroker, false, true);
@@ -53,6 +53,66 @@ GlyphImage imageOf(const FT_BitmapGlyphRec& glyph)
     }
     return image;
 }
+
+/// The same picture from any thread, as long as the library and the face are that thread's own.
+GlyphImage draw(FT_Library library, FT_Face face, unsigned index, float size, float outline)
+{
+    FT_Glyph shape = nullptr;
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(size * FixedPointOne), 0, 0) != 0 ||
+        FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+        FT_Get_Glyph(face->glyph, &shape) != 0)
+        return {};
+
+    if (outline > 0)
+        widen(library, shape, outline);
+    GlyphImage image;
+    if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0)
+        image = imageOf(*reinterpret_cast<FT_BitmapGlyph>(shape));
+    FT_Done_Glyph(shape);
+    return image;
+}
+
+/// A worker's own library and faces, opened from the same mapped files as the main thread's, which FreeType only
+/// reads; they last as long as the thread.
+class ThreadFaces {
+public:
+    ~ThreadFaces()
+    {
+        for (const auto& [file, face] : _faces)
+            FT_Done_Face(face.handle);
+        if (_library)
+            FT_Done_FreeType(_library);
+    }
+
+    FT_Library library() const { return _library; }
+
+    /// Null if the file is no font.
+    FT_Face face(const std::shared_ptr<const MappedFile>& file)
+    {
+        if (!_library)
+            return nullptr;
+        const auto [entry, isNew] = _faces.try_emplace(file.get(), Face{file, nullptr});
+        if (isNew) {
+            const std::string_view bytes = file->bytes();
+            if (FT_New_Memory_Face(_library, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0,
+                                   &entry->second.handle) != 0)
+                entry->second.handle = nullptr;
+        }
+        return entry->second.handle;
+    }
+
+private:
+    struct Face {
+        std::shared_ptr<const MappedFile> file; ///< Kept while its face reads it.
+        FT_Face handle;
+    };
+
+    FT_Library _library = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    std::unordered_map<const MappedFile*, Face> _faces;
+};
 
 } // namespace
 
@@ -154,20 +214,20 @@ GlyphImage Font::render(char32_t code, float size, float outline)
     const Glyph& found = glyph(code);
     if (!found.face)
         return {};
-    const FT_Face face = found.face->handle;
-    FT_Glyph shape = nullptr;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(size * FixedPointOne), 0, 0) != 0 ||
-        FT_Load_Glyph(face, found.index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
-        FT_Get_Glyph(face->glyph, &shape) != 0)
-        return {};
+    return draw(library(), found.face->handle, found.index, size, outline);
+}
 
-    if (outline > 0)
-        widen(shape, outline);
-    GlyphImage image;
-    if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0)
-        image = imageOf(*reinterpret_cast<FT_BitmapGlyph>(shape));
-    FT_Done_Glyph(shape);
-    return image;
+Font::Shape Font::shapeOf(char32_t code)
+{
+    const Glyph& found = glyph(code);
+    return found.face ? Shape{found.face->file, found.index} : Shape{};
+}
+
+GlyphImage Font::renderApart(const Shape& shape, float size, float outline)
+{
+    thread_local ThreadFaces faces;
+    const FT_Face face = shape.file ? faces.face(shape.file) : nullptr;
+    return face ? draw(faces.library(), face, shape.index, size, outline) : GlyphImage{};
 }
 
 } // namespace engine

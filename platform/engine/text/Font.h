@@ -1,4 +1,4 @@
-// Outline fonts: the advance and the picture of each character. Main thread only.
+// Outline fonts: the advance and the picture of each character. Main thread only, but for renderApart.
 //
 // Text always shows. A font that is missing or damaged, and any character that it lacks, falls back to the system's
 // Japanese fonts.
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace engine {
+
+class MappedFile;
 
 struct GlyphImage {
     int width = 0, height = 0;
@@ -31,6 +33,15 @@ public:
     float advance(char32_t code, float size);
     /// `outline` widens the shape by that many pixels all round.
     GlyphImage render(char32_t code, float size, float outline);
+
+    /// Where a character's outline is found, so that another thread can draw it.
+    struct Shape {
+        std::shared_ptr<const MappedFile> file; ///< Null for a character that has no picture.
+        unsigned index = 0;
+    };
+    Shape shapeOf(char32_t code);
+    /// The picture that render() gives, drawn with the calling thread's own faces: safe on any thread.
+    static GlyphImage renderApart(const Shape& shape, float size, float outline);
 
 private:
     struct Face;

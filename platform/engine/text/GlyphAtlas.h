@@ -1,11 +1,15 @@
 // The glyphs of all fonts and sizes, packed into shared textures so that neighbouring labels draw in one call.
 //
-// It starts afresh when it is full, so labels look their glyphs up each time they draw and keep nothing.
+// It starts afresh when it is full, so labels look their glyphs up each time they draw and keep nothing. A label
+// that joins the stage has its new glyphs drawn on a worker (prepare), which its first painting then only places;
+// one that is painted before the worker is done draws them itself, to the same pixels.
 #pragma once
 
 #include "platform/engine/render/Texture.h"
 
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -25,6 +29,8 @@ public:
 
     /// Valid until the next call.
     const Glyph& get(Font& font, char32_t code, float size, float outline);
+    /// Draws on a worker those of the glyphs that are neither here nor being drawn.
+    void prepare(Font& font, std::u32string_view codes, float size, float outline);
 
 private:
     struct Key {
@@ -39,11 +45,20 @@ private:
             return key.code ^ size_t(key.size) << 21 ^ size_t(key.outline * 2) << 30;
         }
     };
+    /// A glyph's texels with their transparent frame, as a page takes them; no texels for a blank.
+    struct Framed {
+        int width = 0, height = 0;
+        Vec2 origin; ///< Of its lower-left corner, from the pen on the baseline.
+        std::vector<Rgba> texels;
+    };
 
-    Glyph pack(const GlyphImage& image);
+    static Framed frame(const GlyphImage& image);
+    Glyph place(const Framed& framed);
     void makeRoom(int width, int height);
 
     std::unordered_map<Key, Glyph, KeyHash> _glyphs;
+    std::unordered_set<Key, KeyHash> _drawing;       ///< On a worker.
+    std::unordered_map<Key, Framed, KeyHash> _drawn; ///< By a worker, and not asked for yet.
     std::vector<Ref<Texture>> _pages;
     int _x = 0, _y = 0, _shelfHeight = 0;
 };

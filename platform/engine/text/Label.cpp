@@ -67,6 +67,7 @@ void Label::setOutline(Rgba color, float width)
 {
     _outlineColor = color;
     _outlineWidth = width;
+    prepareGlyphs();
 }
 
 void Label::setDimensions(Size dimensions)
@@ -192,6 +193,7 @@ void Label::layOut()
     _box = Size(_dimensions.width > 0 ? _dimensions.width : extent.width,
                 _dimensions.height > 0 ? _dimensions.height : extent.height);
     setContentSize(_box);
+    prepareGlyphs();
 }
 
 size_t Label::shownLineCount() const
@@ -247,6 +249,23 @@ void Label::draw(Renderer& renderer, const Mat4& transform)
     if (_outlineWidth > 0)
         drawGlyphs(renderer, placed, _outlineColor, _outlineWidth);
     drawGlyphs(renderer, placed, _textColor, 0);
+}
+
+void Label::onEnter()
+{
+    Node::onEnter();
+    prepareGlyphs();
+}
+
+void Label::prepareGlyphs() const
+{
+    // A screen's labels join the stage a frame before they are painted: time enough for the worker.
+    if (!isRunning())
+        return;
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    atlas.prepare(*_font, _codes, _fontSize, 0);
+    if (_outlineWidth > 0)
+        atlas.prepare(*_font, _codes, _fontSize, _outlineWidth);
 }
 
 void Label::drawGlyphs(Renderer& renderer, const Mat4& transform, Rgba color, float outline) const

@@ -57,6 +57,7 @@ public:
     std::vector<Rect> getInkLines() const;
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    void onEnter() override;
 
 private:
     struct Line {
@@ -74,6 +75,8 @@ private:
     size_t shownLineCount() const;
     Vec2 lineTopLeft(size_t index) const;
     void drawGlyphs(Renderer& renderer, const Mat4& transform, Rgba color, float outline) const;
+    /// Has a worker draw the glyphs that the label is to paint and the atlas lacks, while it is on the stage.
+    void prepareGlyphs() const;
 
     std::string _text, _fontName;
     std::u32string _codes;

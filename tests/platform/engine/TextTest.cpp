@@ -2,12 +2,15 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/text/BitmapFontFile.h"
 #include "platform/engine/text/BitmapText.h"
+#include "platform/engine/text/Font.h"
 #include "platform/engine/text/Utf8.h"
 #include "platform/engine/widgets/TextInput.h"
 #include "tests/support/platform/Stage.h"
 #include "tests/support/platform/TempSave.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace engine {
 namespace {
@@ -120,6 +123,25 @@ TEST_F(TextTest, MissingAndDamagedFontsAreNamedAndFallBack)
     setLogSink({});
     EXPECT_THAT(log, HasSubstr("broken.otf"));
     EXPECT_THAT(takeMisses(), ElementsAre(Miss{"file", "absent.otf"}));
+}
+
+TEST_F(TextTest, AGlyphDrawnOnAnotherThreadIsTheOneDrawnHere)
+{
+    // A label's glyphs are drawn ahead on a worker, or here when it is painted first: both must look the same.
+    Font& font = Font::named("arial");
+    for (const char32_t code : {U'狩', U'g', U'★', U' '}) {
+        for (const float outline : {0.f, 2.f}) {
+            const Font::Shape shape = font.shapeOf(code);
+            GlyphImage apart;
+            std::thread([&] { apart = Font::renderApart(shape, 30, outline); }).join();
+            const GlyphImage here = font.render(code, 30, outline);
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(code) << " outline " << outline);
+            EXPECT_EQ(std::tie(apart.width, apart.height, apart.left, apart.top),
+                      std::tie(here.width, here.height, here.left, here.top));
+            EXPECT_EQ(apart.coverage, here.coverage);
+            EXPECT_EQ(apart.coverage.empty(), code == U' ');
+        }
+    }
 }
 
 TEST_F(TextTest, SizesAreValidAtOnce)
