@@ -8,11 +8,15 @@
 #include "game/features/battle/logic/GameLogic.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "game/features/battle/logic/stage/BattleHud.h"
+#include "game/features/chat/ChatLayers.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonMessageDto.h"
 #include "game/ui/Routes.h"
+#include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/scenes/QuestChoice.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -25,6 +29,10 @@ using namespace Photon;
 constexpr const char* AutoModeKey = "AutoModeSchaduler";
 constexpr float AutoAttackInterval = 0.25f;
 constexpr float FadeSeconds = 0.4f;
+
+/// The result screen's chat and backdrop, whose full-window pictures took the frame that leaves the battle some 20 ms
+/// to decode.
+constexpr const char* ResultLayouts[] = {View::NormalChatLayer::Layout, View::Common::BgCommonBasicLayer::Layout};
 
 BattleManager& battle()
 {
@@ -141,9 +149,29 @@ void GameController::_listenToQuest()
         _logic->onReceiveQuestContinue(data.positionNo, data.hunters);
     };
     battle().questEndListener = [this](const ReceiveQuestEndData& data) {
+        // The clear's banner plays before the result screen is made: room enough to decode its pictures on workers.
+        if (data.endState == EndState::Cleared && !battle().isTutorial())
+            _decodeResultPictures();
         _logic->onReceiveQuestEnd(data.positionNo, data.endState);
         Model::QuestBattleContext::Get()->setStatsParam(statisticsOf(data));
     };
+}
+
+struct GameController::ResultPictures {
+    std::vector<engine::Ref<engine::Texture>> held;
+};
+
+void GameController::_decodeResultPictures()
+{
+    if (_resultPictures)
+        return;
+    _resultPictures = std::make_shared<ResultPictures>();
+    for (const char* layout : ResultLayouts)
+        engine::decodePicturesOfLayout(layout, [pictures = _resultPictures, layout] {
+            for (const std::string& picture : engine::picturesOfLayout(layout))
+                if (engine::Texture* texture = engine::textures().find(picture))
+                    pictures->held.emplace_back(texture);
+        });
 }
 
 void GameController::onEnter()
@@ -283,6 +311,8 @@ void GameController::_onQuestEnd(EndState endState)
         battle().clear();
     else
         showResult();
+    // The result screen holds what it shows now.
+    _resultPictures.reset();
 }
 
 void GameController::returnToQuestChoice()

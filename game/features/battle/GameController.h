@@ -6,6 +6,8 @@
 #include "game/features/battle/logic/BattleEvents.h"
 #include "game/records/RoomProtocol.h"
 
+#include <memory>
+
 namespace QVN {
 
 class GameLogic;
@@ -51,8 +53,13 @@ private:
     void _setAutoMode(bool on);
     void _onQuestError(QuestErrorState state);
     void _onQuestEnd(Photon::EndState endState);
+    void _decodeResultPictures();
+
+    struct ResultPictures;
 
     std::unique_ptr<GameLogic> _logic;
+    /// Decoded ahead for the result screen and held through the purge before it is made.
+    std::shared_ptr<ResultPictures> _resultPictures;
     HeldButtons _held;
     bool _paused = false;
     bool _autoMode = false;

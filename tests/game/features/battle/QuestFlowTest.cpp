@@ -5,12 +5,17 @@
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/QuestDataManager.h"
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
+#include "game/features/chat/ChatLayers.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/master/ItemsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/records/ItemId.h"
+#include "game/ui/Routes.h"
+#include "game/ui/backgrounds/Backgrounds.h"
+#include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/EventDispatcher.h"
 #include "platform/skeletal/SkeletonData.h"
 #include "server/api/Accounts.h"
@@ -138,6 +143,25 @@ TEST_F(QuestFlow, RetiringReturnsToTheMapAndTheNextQuestDownloadsNothing)
     EXPECT_EQ(server().requestCount(".zip"), downloads);
     waitFor(QuestClear, FightSeconds);
     expectToArriveAt("result");
+}
+
+TEST_F(QuestFlow, TheResultScreensBackdropsAreDecodedBeforeTheBattleLeaves)
+{
+    // Asked for after the battle's last purge, they are there to be shown at once.
+    std::vector<std::string> missing;
+    Routes::questResult = [&](const std::string&) {
+        for (const char* layout : {View::NormalChatLayer::Layout, View::Common::BgCommonBasicLayer::Layout})
+            for (const std::string& picture : engine::picturesOfLayout(layout))
+                if (!picture.ends_with(".plist") && !engine::textures().find(picture))
+                    missing.push_back(picture);
+        destination = "result";
+        return engine::Scene::create();
+    };
+    fightOnAuto();
+    enterBattle(OneWave);
+    waitFor(QuestClear, FightSeconds);
+    expectToArriveAt("result");
+    EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 TEST_F(QuestFlow, RetiringBetweenFightsEndsTheQuestToo)
