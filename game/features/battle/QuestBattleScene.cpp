@@ -7,6 +7,7 @@
 #include "game/features/battle/hud/UILayer.h"
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/view/GameView.h"
+#include "game/features/tutorial/TutorialModalLayer.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/ui/download/LoadingScene.h"
 #include "platform/engine/scene/Director.h"
@@ -99,7 +100,12 @@ private:
 
 engine::Scene* QuestBattleScene::createSelfLoadingScene()
 {
-    LoadingScene* screen = LoadingScene::createLayer();
+    return createSelfLoadingScene(View::TutorialModalLayer::randomTipOf(View::TutorialModalViewGroup::QuestLoading));
+}
+
+engine::Scene* QuestBattleScene::createSelfLoadingScene(const View::TutorialModalViewType& tip)
+{
+    LoadingScene* screen = LoadingScene::createLayer(tip);
     std::make_shared<Entry>(screen)->start();
     return sceneHolding(screen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/features/battle/BattleScene.h"
+#include "game/ui/download/TutorialModalViewType.h"
 
 namespace QVN {
 
@@ -10,6 +11,8 @@ public:
     static QuestBattleScene* createScene() { return engine::make<QuestBattleScene>(); }
     /// Loads, builds the battle, and shows it once the room says that every player has loaded.
     static engine::Scene* createSelfLoadingScene();
+    /// With the tip that the loading screen shows.
+    static engine::Scene* createSelfLoadingScene(const View::TutorialModalViewType& tip);
 
     bool init() override;
     void onEnter() override;

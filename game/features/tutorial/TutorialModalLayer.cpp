@@ -9,6 +9,7 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/widgets/Panel.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace QVN::View {
@@ -109,6 +110,24 @@ void TutorialModalLayer::setSingleModalViewRandom(Group group)
     if (count == 0)
         return setSingleModalView({});
     setSingleModalView({group, unsigned(Utils::randIntInRange(0, count - 1))});
+}
+
+TutorialModalViewType TutorialModalLayer::randomTipOf(Group group)
+{
+    const auto file = std::ranges::find(ListFiles, group, &std::pair<Group, const char*>::first);
+    const int count = file == std::end(ListFiles) ? 0 : int(readPictureList(file->second).size());
+    if (count == 0)
+        return {};
+    return {group, unsigned(Utils::randIntInRange(0, count - 1))};
+}
+
+std::string TutorialModalLayer::pictureOf(const TutorialModalViewType& tip)
+{
+    const auto file = std::ranges::find(ListFiles, tip.group, &std::pair<Group, const char*>::first);
+    if (file == std::end(ListFiles))
+        return "";
+    const std::vector<std::string> pictures = readPictureList(file->second);
+    return tip.index < pictures.size() ? pictures[tip.index] : "";
 }
 
 void TutorialModalLayer::_setPages(const std::vector<std::string>& pictures)

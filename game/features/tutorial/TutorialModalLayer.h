@@ -19,6 +19,10 @@ public:
     void setModalViewGroup(TutorialModalViewGroup group, bool showNavigator, bool okAfterLastPage);
     void setSingleModalView(TutorialModalViewType type);
     void setSingleModalViewRandom(TutorialModalViewGroup group);
+    /// A tip of the group drawn as `setSingleModalViewRandom` draws it, so that its picture can be decoded ahead.
+    static TutorialModalViewType randomTipOf(TutorialModalViewGroup group);
+    /// Empty for a tip that the group's list lacks.
+    static std::string pictureOf(const TutorialModalViewType& tip);
     /// Runs when OK is pressed.
     void setEndCallback(std::function<void()> callback) { _onEnd = std::move(callback); }
 

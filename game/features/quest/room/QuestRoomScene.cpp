@@ -7,6 +7,7 @@
 #include "game/features/quest/room/QuestRoomSelectScene.h"
 #include "game/features/quest/room/QuestRoomView.h"
 #include "game/features/quest/room/QuestRoomViewModel.h"
+#include "game/features/tutorial/TutorialModalLayer.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/user/HunterModel.h"
@@ -17,6 +18,7 @@
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/download/TutorialModalViewType.h"
 #include "game/ui/loading/LoadingLayers.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -193,6 +195,11 @@ void QuestRoomScene::_onQuestStart()
     QuestBattleContext::Get()->setQuestStart(true);
     SoundController::getInstance()->PlaySE(SEList::BattleStart);
     startShortLoading();
+    // The loading screen's first frame decoded its tip itself, some 9 ms.
+    _loadingTip = View::TutorialModalLayer::randomTipOf(View::TutorialModalViewGroup::QuestLoading);
+    if (const std::string picture = View::TutorialModalLayer::pictureOf(_loadingTip); !picture.empty())
+        engine::textures().loadAsync(picture,
+                                     weakly(this, [this](engine::Texture* texture) { _loadingTipPicture = texture; }));
     if (onQuestStarted)
         _sendQuestStart();
 }
@@ -227,7 +234,7 @@ void QuestRoomScene::_enterBattle()
     if (!QuestBattleContext::Get()->getQuestStart())
         return;
     _dispose();
-    engine::director().replaceScene(QuestBattleScene::createSelfLoadingScene());
+    engine::director().replaceScene(QuestBattleScene::createSelfLoadingScene(_loadingTip));
 }
 
 void QuestRoomScene::_onMembers(const Photon::ReceiveHunterUpdatedData& members)

@@ -2,10 +2,15 @@
 // room's events to its view, and hands over to the battle. Every other end leaves the room.
 #pragma once
 
+#include "game/ui/download/TutorialModalViewType.h"
 #include "platform/engine/scene/Layer.h"
 
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 namespace QVN {
 
@@ -93,6 +98,9 @@ private:
     Photon::PhotonRoomProvider* _roomProvider = nullptr;
     Callback _onBack;
     bool _startHandled = false, _leaving = false;
+    /// Drawn when the quest starts and decoded while the server answers, for the loading screen that follows.
+    View::TutorialModalViewType _loadingTip;
+    engine::Ref<engine::Texture> _loadingTipPicture;
     /// The price of crystal items whose confirmation is still open.
     int _heldCrystals = 0;
 };

@@ -48,6 +48,22 @@ TEST(Tips, EveryGroupHasPicturesAndASingleTipHasNoButtons)
     }
 }
 
+TEST(Tips, ATipDrawnAheadNamesThePictureItsPageShows)
+{
+    support::Game game;
+    const TutorialModalViewType tip = TutorialModalLayer::randomTipOf(TutorialModalViewGroup::QuestLoading);
+    const std::string picture = TutorialModalLayer::pictureOf(tip);
+    EXPECT_TRUE(engine::files().exists(picture)) << picture;
+    TutorialModalLayer* tips = showTips(game, TutorialModalViewGroup::QuestLoading);
+    tips->setSingleModalView(tip);
+    const auto& pages = tips->getChildByName("Panel_Touch")->getChildren().front()->getChildren();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages.front()->getName(), picture);
+
+    EXPECT_EQ(TutorialModalLayer::pictureOf({TutorialModalViewGroup::QuestLoading, 999}), "");
+    EXPECT_EQ(TutorialModalLayer::pictureOf({}), "");
+}
+
 TEST(Tips, TheNavigatorJumpsToAnyPage)
 {
     support::Game game;
