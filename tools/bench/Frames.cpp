@@ -33,7 +33,9 @@
 // equip screen's first painting of its hunter and its glyphs) are the main thread's own work and cost much the same,
 // and each moved by a quarter from one walk to the next: which of them won, and by how much, made the figure read 0.84
 // to 1.02 over five runs. A frame is known by the step of the road and its place among that step's frames. The
-// machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer.
+// machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer. Those
+// frames have since been made cheaper in the game itself (pictures decoded on workers ahead of the frame that shows
+// them, glyphs drawn on a worker, the battle's pictures looked up once), not here: the figure is measured as before.
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/render/Renderer.h"
