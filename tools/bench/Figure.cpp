@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <limits>
+#include <ranges>
+#include <vector>
 
 namespace bench {
 
@@ -40,13 +41,37 @@ double workOf(const std::function<void()>& work)
 
 double ratioOf(const std::function<double()>& trial, const std::function<double()>& yardstick, int rounds)
 {
-    double bestTrial = std::numeric_limits<double>::infinity();
-    double bestYardstick = bestTrial;
+    struct Round {
+        double trial, yardstick;
+    };
+    std::vector<Round> taken;
     for (int round = 0; round < rounds; ++round) {
-        bestTrial = std::min(bestTrial, trial());
-        bestYardstick = std::min(bestYardstick, yardstick());
+        const double trialSeconds = trial();
+        taken.push_back({trialSeconds, yardstick()});
     }
-    return bestTrial / bestYardstick;
+    const auto fastest = [&](double Round::*side) {
+        return std::ranges::min(taken | std::views::transform([side](const Round& round) { return round.*side; }));
+    };
+    const double fastestTrial = fastest(&Round::trial), fastestYardstick = fastest(&Round::yardstick);
+    // How far the slower side of a round lagged behind its own best.
+    const auto lag = [&](const Round& round) {
+        return std::max(round.trial / fastestTrial, round.yardstick / fastestYardstick);
+    };
+    // This machine runs the same work at up to half its pace for a second or more at a time, and slows each kind of
+    // work a little differently: the best of each side alone could come from two paces, and table_sync read 1.20 to
+    // 1.71 on a quiet machine so. Should no round have both sides near their best, the closest counts.
+    constexpr double AtFullPace = 1.15;
+    std::vector<double> ratios;
+    for (const Round& round : taken) {
+        if (lag(round) <= AtFullPace)
+            ratios.push_back(round.trial / round.yardstick);
+    }
+    if (ratios.empty()) {
+        const Round& closest = std::ranges::min(taken, {}, lag);
+        ratios.push_back(closest.trial / closest.yardstick);
+    }
+    std::ranges::sort(ratios);
+    return ratios[ratios.size() / 2];
 }
 
 } // namespace bench

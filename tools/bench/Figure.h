@@ -27,8 +27,9 @@ double timeOf(const std::function<void()>& work);
 /// time that the machine gives to others.
 double workOf(const std::function<void()>& work);
 
-/// The best time of `trial` over the best of `yardstick`. Each returns its own seconds. They take turns, so that a
-/// busy machine slows both alike.
+/// What `trial` takes over what `yardstick` takes, each returning its own seconds. They take turns, and a round is
+/// one of each: the figure is the median ratio of the rounds whose two sides both ran within 15 % of their own
+/// best, so that the two are set against each other at one pace of the machine.
 double ratioOf(const std::function<double()>& trial, const std::function<double()>& yardstick, int rounds = 7);
 
 } // namespace bench

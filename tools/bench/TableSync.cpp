@@ -2,7 +2,8 @@
 //
 // Each is timed as the work of this thread, as the frames are: the wait for the disk, which both take alike, and the
 // time that a busy machine gives to others moved the wall-clock ratios by a quarter beside a build. A busy machine also
-// runs the same work at times at half its speed, for a while, so that the best of each is taken over more rounds.
+// runs the same work at times at half its speed, for a while, so that the rounds are many and only those in which both
+// ran near their best count (see bench::ratioOf); the best of each side over fifteen rounds read 1.20 to 1.71.
 
 #include "game/model/GlobalContext.h"
 #include "game/model/storage/JsonText.h"
@@ -83,7 +84,7 @@ const bench::Figure tableSync("table_sync", 1.5, [] {
     context().system.configure(folder.path);
     const std::string difference = differenceOf(RowCount);
     return bench::ratioOf([&] { return timeToApply(difference, RowCount); },
-                          [&] { return timeToParseAndInsert(difference, folder.path + "bare.data"); }, 15);
+                          [&] { return timeToParseAndInsert(difference, folder.path + "bare.data"); }, 21);
 });
 
 const bench::Figure tableGrowth("table_growth", 11, [] {
