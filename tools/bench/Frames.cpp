@@ -18,7 +18,9 @@
 // The fight's update without painting is timed over three fights of twice the frames each, with a fill shared by each
 // ten frames (an update is a twentieth of one), and is printed, as every figure now, to three digits: it was the
 // second costliest of a hundred frames of one fight and read 0.05 to 0.10 over eight runs, two decimals alone a fifth
-// apart.
+// apart. Each moment of the fight now counts at its best over the three fights, as the worst hitch counts each frame
+// of its road: an update is some tens of microseconds, and one that met the machine's other work in one fight and not
+// in the next made the costliest hundredth of all three fights' updates read 0.044 to 0.052 over eight runs.
 //
 // The ten-draw's touches were once made every sixty timed frames, wherever the show stood, and its looks were left to
 // chance: the show took about 20 s in some runs and 85 to 110 s in others, as a touch met the first prize or the
@@ -43,6 +45,7 @@
 #include "tools/bench/Road.h"
 #include "tools/drive/Sight.h"
 
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -153,16 +156,16 @@ struct BossFight : Road {
 // Ten seconds of the fight, whose frames differ by a fifth and more from one moment to the next.
 const FrameFigure battleFrame("battle_frame", 4, [] { return BossFight().time(Frame::Painted, 300).inFills(0.5); });
 
-// The costliest updates of three fights: a hundredth of the frames of twenty seconds of each. The same moments of
-// the fight are the costliest in every run, and in one run each of them is timed once.
+// The costliest hundredth of the updates of twenty seconds of the fight, each moment at its best over three fights.
 const FrameFigure battleUpdate("battle_update", 1, [] {
-    Road::Timing all;
+    std::vector<double> best;
     for (int fight = 0; fight < 3; ++fight) {
         const Road::Timing timing = timedApart([] { return BossFight().time(Frame::Hidden, 600, 10); });
-        all.frames.insert(all.frames.end(), timing.frames.begin(), timing.frames.end());
-        all.fills.insert(all.fills.end(), timing.fills.begin(), timing.fills.end());
+        best.resize(timing.frames.size(), std::numeric_limits<double>::infinity());
+        for (size_t moment = 0; moment < best.size(); ++moment)
+            best[moment] = std::min(best[moment], timing.frames[moment] / timing.fills[moment]);
     }
-    return all.eachInFills(0.99);
+    return percentile(best, 0.99);
 });
 
 const FrameFigure battleDrawCalls("battle_draw_calls", 40, [] {
