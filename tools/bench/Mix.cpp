@@ -23,22 +23,21 @@ const bench::Figure fullMix("mix_of_sixteen_sounds_percent_of_a_core", 5, [] {
     audio::Player player(mixer);
     for (size_t count = 0; count < audio::Mixer::MaxPlaybacks; ++count)
         player.start(sheet, 1);
-    // The least work of this thread over many short rounds, spread over ten seconds: beside a build the machine
-    // slows this core by half for stretches of up to about three seconds, which is not what the mix costs. The
-    // figure was once the wall-clock time of one run of two seconds of sound, and read 2.2 to 3.7 beside a build.
+    // The least work of this thread for one block, over many short rounds spread over ten seconds: beside a build the
+    // machine slows this core by half for stretches of up to about three seconds, which is not what the mix costs.
+    // The figure was once the wall-clock time of one run of two seconds of sound, and read 2.2 to 3.7 beside a build;
+    // then the least of rounds of twelve blocks each, which read 2.14 to 2.91 on a quiet machine, as the same pace
+    // lasted half a minute at times. A single block within such a stretch still meets the core at its full pace.
     constexpr int Rounds = 120;
     constexpr int BlocksPerRound = 12; // a quarter of a second of sound
     std::vector<float> block(1024);
     double least = std::numeric_limits<double>::infinity();
     for (int round = 0; round < Rounds; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(75));
-        const double work = bench::workOf([&] {
-            for (int rendered = 0; rendered < BlocksPerRound; ++rendered)
-                mixer.render(block);
-        });
-        least = std::min(least, work);
+        for (int rendered = 0; rendered < BlocksPerRound; ++rendered)
+            least = std::min(least, bench::workOf([&] { mixer.render(block); }));
     }
-    const double soundSeconds = double(BlocksPerRound * block.size()) / audio::Mixer::SampleRate;
+    const double soundSeconds = double(block.size()) / audio::Mixer::SampleRate;
     return 100 * least / soundSeconds;
 });
 
