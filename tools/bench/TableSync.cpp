@@ -3,7 +3,8 @@
 // Each is timed as the work of this thread, as the frames are: the wait for the disk, which both take alike, and the
 // time that a busy machine gives to others moved the wall-clock ratios by a quarter beside a build. A busy machine also
 // runs the same work at times at half its speed, for a while, so that the rounds are many and only those in which both
-// ran near their best count (see bench::ratioOf); the best of each side over fifteen rounds read 1.20 to 1.71.
+// ran near their best count (see bench::ratioOf); the best of each side over fifteen rounds read 1.20 to 1.71. The
+// growth's seven rounds, each side over half a second apart, left too few of them: it read 9.41 to 10.9 so.
 
 #include "game/model/GlobalContext.h"
 #include "game/model/storage/JsonText.h"
@@ -93,7 +94,7 @@ const bench::Figure tableGrowth("table_growth", 11, [] {
     const std::string small = differenceOf(RowCount);
     const std::string large = differenceOf(10 * RowCount);
     return bench::ratioOf([&] { return timeToApply(large, 10 * RowCount); },
-                          [&] { return timeToApply(small, RowCount); });
+                          [&] { return timeToApply(small, RowCount); }, 15);
 });
 
 } // namespace
