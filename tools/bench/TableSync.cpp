@@ -4,7 +4,8 @@
 // time that a busy machine gives to others moved the wall-clock ratios by a quarter beside a build. A busy machine also
 // runs the same work at times at half its speed, for a while, so that the rounds are many and only those in which both
 // ran near their best count (see bench::ratioOf); the best of each side over fifteen rounds read 1.20 to 1.71. The
-// growth's seven rounds, each side over half a second apart, left too few of them: it read 9.41 to 10.9 so.
+// growth's large side takes over half a second a round, and of seven rounds too few had both sides near their best:
+// it read 9.41 to 10.9 so.
 
 #include "game/model/GlobalContext.h"
 #include "game/model/storage/JsonText.h"
