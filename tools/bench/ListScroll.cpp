@@ -1,8 +1,8 @@
 // What a frame of scrolling costs in a long list, against the same frame in a short one.
 //
-// Each side is the work of this thread over five passes down the list and back, the least of fifteen rounds. It was
-// the wall-clock time of one pass down, about a millisecond, the least of seven: a slower stretch of the machine that
-// fell on one side's rounds alone moved the figure from 0.99 to 1.17.
+// Each side is the work of this thread over five passes down the list and back, in fifteen rounds (see
+// bench::ratioOf). It was the wall-clock time of one pass down, about a millisecond, the least of seven: a slower
+// stretch of the machine that fell on one side's rounds alone moved the figure from 0.99 to 1.17.
 
 #include "game/ui/lists/CustomGridLayoutView.h"
 #include "platform/engine/scene/Director.h"
