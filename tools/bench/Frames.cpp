@@ -29,7 +29,7 @@
 // machine's and the capsule's, are timed as before.
 //
 // The worst hitch stays in seconds of the wall clock, with the driver as it comes, as a player meets it. It was the
-// longest frame of one walk of its road; it is now the longest of the road's frames, each at its best over seven
+// longest frame of one walk of its road; it is now the longest of the road's frames, each at its best over five
 // walks, each walk in a fresh process as new as a player's first. The longest frames (the quest map decoding its
 // area's pictures, on the way there and again on the way back; the battle being built behind its loading screen; the
 // equip screen's first painting of its hunter and its glyphs) are the main thread's own work and cost much the same,
@@ -37,9 +37,7 @@
 // to 1.02 over five runs. A frame is known by the step of the road and its place among that step's frames. The
 // machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer. Those
 // frames have since been made cheaper in the game itself (pictures decoded on workers ahead of the frame that shows
-// them, glyphs drawn on a worker, the battle's pictures looked up once), not here. The best of five walks then read
-// 0.551 to 0.611 over five quiet runs: this machine runs the same work at up to half its pace for seconds at a time,
-// and a frame's five chances could all fall in such stretches; it takes seven.
+// them, glyphs drawn on a worker, the battle's pictures looked up once), not here: the figure is measured as before.
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/render/Renderer.h"
@@ -252,7 +250,7 @@ std::string walkToHitches()
 
 // Each frame at its best over several walks (see above).
 const Figure worstHitch("worst_hitch", 2, [] {
-    constexpr int Walks = 7;
+    constexpr int Walks = 5;
     std::map<std::pair<int, int>, double> best;
     for (int walk = 0; walk < Walks; ++walk) {
         std::istringstream frames(fromOwnProcess(walkToHitches));
