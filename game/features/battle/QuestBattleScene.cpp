@@ -9,7 +9,10 @@
 #include "game/features/battle/view/GameView.h"
 #include "game/features/tutorial/TutorialModalLayer.h"
 #include "game/realtime/PhotonManager.h"
+#include "game/render/effects/EffectResources.h"
 #include "game/ui/download/LoadingScene.h"
+#include "platform/engine/core/MainThread.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 
 namespace QVN {
@@ -56,7 +59,10 @@ private:
             return;
         if (!std::exchange(_purged, true))
             purgeCachedData();
+        // Its effects' pictures come from a worker while the room is told; the battle is shown once they have come.
+        BishamonAssetManager::setPicturesMayComeLate(true);
         _battle = createScene();
+        BishamonAssetManager::setPicturesMayComeLate(false);
         _pictures.reset();
         _lastPictures.clear();
         if (!_battle)
@@ -68,8 +74,11 @@ private:
 
     void _show()
     {
-        if (std::exchange(_isOver, true))
+        if (_isOver)
             return;
+        if (engine::textures().isMakingSoon())
+            return engine::runOnMainThread(weakly(this, &Entry::_show));
+        _isOver = true;
         SoundController::getInstance()->StopBGM();
         engine::director().replaceScene(std::exchange(_battle, nullptr));
     }

@@ -44,6 +44,7 @@ struct Shared {
     /// The effects of a battle ask for a few pictures some nine hundred times as it is built, and looking each name up
     /// on the disk again took a sixth of that frame. A name is looked up afresh once no effect holds its picture.
     std::unordered_map<std::string, HandedTexture> handedTextures;
+    bool picturesMayComeLate = false;
 };
 
 Shared& shared()
@@ -147,6 +148,11 @@ void BishamonAssetManager::setCurrentDirectory(const std::string& directory)
     shared().currentDirectory = directory;
 }
 
+void BishamonAssetManager::setPicturesMayComeLate(bool late)
+{
+    shared().picturesMayComeLate = late;
+}
+
 void BishamonAssetManager::clearAllCaches()
 {
     shared().binaryCache.clear();
@@ -216,7 +222,8 @@ void BishamonCallbacks::requestGFXTexture(ml::bmfw::TextureRequest& request)
     const std::string path = join(shared().currentDirectory, folder, request.name + ".png");
     auto handed = shared().handedTextures.find(path);
     if (handed == shared().handedTextures.end()) {
-        engine::Texture* texture = engine::textures().load(path);
+        engine::Texture* texture =
+            shared().picturesMayComeLate ? engine::textures().loadSoon(path) : engine::textures().load(path);
         if (!texture)
             return;
         handed = shared().handedTextures.emplace(path, HandedTexture{texture}).first;

@@ -24,6 +24,9 @@ public:
     /// Drops the files that were asked for longest ago, down to the limit.
     static void shrinkToFitCaches();
     static size_t getCacheCount();
+    /// While set, effects made take their pictures as they come from a worker over the next frames, transparent till
+    /// then (see TextureCache::loadSoon): for a screen built behind another, which is not shown before they come.
+    static void setPicturesMayComeLate(bool late);
 };
 
 class BishamonCallbacks {

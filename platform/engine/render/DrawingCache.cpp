@@ -95,11 +95,7 @@ void DrawingCache::finishPicture(Vec2 low, Vec2 high)
     }
     _canvas->copyInto(*_picture);
     // Read once for each painting, which still scenery seldom needs, since blending a whole screen costs much more.
-    const Image pixels = _canvas->readPixels();
-    _opaque = true;
-    for (int y = int(low.y); y < int(high.y) && _opaque; ++y)
-        for (int x = int(low.x); x < int(high.x) && _opaque; ++x)
-            _opaque = pixels.getPixel(x, pixels.getHeight() - 1 - y).a == 255;
+    _opaque = _canvas->isOpaqueWithin(int(low.x), int(low.y), int(high.x) - int(low.x), int(high.y) - int(low.y));
     std::swap(_painted, _seen);
     _current = true;
 }

@@ -7,6 +7,8 @@
 #include <GLES2/gl2.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -77,6 +79,21 @@ Image RenderTarget::readPixels() const
     image.flipVertically();
     image.setPremultiplied(true);
     return image;
+}
+
+bool RenderTarget::isOpaqueWithin(int x, int y, int width, int height) const
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    if (x < 0 || y < 0 || x + width > _texture->getWidth() || y + height > _texture->getHeight())
+        return false;
+    std::vector<uint8_t> texels(size_t(width) * height * 4);
+    inside(_framebuffer, *_texture,
+           [&] { glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data()); });
+    for (size_t alpha = 3; alpha < texels.size(); alpha += 4)
+        if (texels[alpha] != 255)
+            return false;
+    return true;
 }
 
 void RenderTarget::copyInto(Texture& texture) const

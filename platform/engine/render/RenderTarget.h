@@ -22,6 +22,9 @@ public:
     Texture* getTexture() const { return _texture; }
     /// Premultiplied RGBA, top row first.
     Image readPixels() const;
+    /// Whether every pixel of the box is opaque, its rows counted bottom-up as drawn; false for a box that reaches
+    /// outside the target. Reads the box alone, as it was drawn.
+    bool isOpaqueWithin(int x, int y, int width, int height) const;
     /// Copies what was drawn into a texture of the same size, rows as they are. The driver spends much on the first
     /// draw of each frame from a texture that a framebuffer draws into, and nothing of the kind on such a copy.
     void copyInto(Texture& texture) const;

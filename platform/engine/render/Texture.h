@@ -106,6 +106,7 @@ private:
     void clear();
 
     friend class RenderTarget;
+    friend class TextureCache;
 
     void allocate(int width, int height, Format format, const void* pixels);
     void load(const Image& rgba, const Survey& survey);

@@ -19,9 +19,16 @@ public:
     /// Pictures decoded together are made into textures over the next frames, a few megabytes in each, so that no
     /// frame stalls on all of them.
     void loadAsync(const std::string& file, std::function<void(Texture*)> done);
+    /// For a caller that needs no more than the texture's name at once: the texture is cached now, transparent, and
+    /// its picture is decoded on a worker and made in place over the next frames, as loadAsync's are. Whoever finds
+    /// or loads it before then waits for the worker and has it whole. Null when the file is missing; a file that
+    /// cannot be decoded leaves the cache and stays transparent for whoever holds it.
+    Texture* loadSoon(const std::string& file);
+    /// Whether a texture of loadSoon's is still to be made.
+    bool isMakingSoon() const { return !_soon.empty(); }
     /// Caches an image under `key`, unless that key is taken.
     Texture* add(const std::string& key, const Image& image);
-    Texture* find(const std::string& fileOrKey) const;
+    Texture* find(const std::string& fileOrKey);
     /// Empty for a texture that is not cached.
     std::string getPath(const Texture* texture) const;
     /// Reads a cached texture's file again, in place.
@@ -46,6 +53,11 @@ private:
         std::shared_future<void> decoded;
     };
 
+    /// Decodes on a worker; `decoded` runs on the main thread after.
+    static Decoding decodeOnWorker(const std::string& path, std::function<void(Decoding)> decoded);
+    /// Counts the picture into this frame's share of making textures, unless that share is spent.
+    bool takeTurn(const Image& picture);
+
     /// Of a decoded picture and its survey.
     Texture* add(const std::string& key, const Image& rgba, const Texture::Survey& survey);
     Texture* cache(const std::string& key, Texture* texture);
@@ -56,6 +68,17 @@ private:
                         std::shared_ptr<const Texture::Survey> survey, std::function<void(Texture*)> done);
 
     std::unordered_map<std::string, Decoding> _decoding; ///< By full path.
+
+    /// A texture of loadSoon's and the picture that a worker decodes for it.
+    struct Soon {
+        Ref<Texture> texture;
+        Decoding picture;
+    };
+    /// Makes the texture from its decoded picture, once, and on failure takes it from the cache.
+    void makeSoon(const std::string& path);
+    /// Makes it in this frame or a later one, as decoded pictures are shared out.
+    void makeSoonInTurn(const std::string& path, std::shared_ptr<const Image> image);
+    std::unordered_map<std::string, Soon> _soon; ///< By full path.
     mutable uint64_t _requests = 0;
     /// Bytes of decoded pictures made into textures in one round of the main thread's jobs, which is one frame.
     size_t _madeThisRound = 0;

@@ -163,6 +163,16 @@ TEST_F(Rendering, ARenderTargetIsBottomUpAndItsTextureOutlivesIt)
     RenderTarget* target = RenderTarget::create(200, 200, Texture::Format::Rgb5A1);
     target->render({0, 0, 0, 0}, [](Renderer& renderer) { square(Color::Red)->visit(renderer, Mat4(1)); });
     EXPECT_EQ(target->readPixels().getPixel(50, 150), Rgba(Color::Red));
+    // Boxes counted bottom-up, as the square was drawn: within it, across its edge, past the target, and empty.
+    for (const auto& [x, y, width, height, opaque] : {std::tuple{0, 0, 100, 100, true},
+                                                      {0, 99, 100, 2, false},
+                                                      {99, 0, 2, 100, false},
+                                                      {150, 150, 10, 10, false},
+                                                      {-1, 0, 10, 10, false},
+                                                      {0, 195, 10, 10, false},
+                                                      {50, 50, 0, 0, true}})
+        EXPECT_EQ(target->isOpaqueWithin(x, y, width, height), opaque)
+            << x << ' ' << y << ' ' << width << ' ' << height;
     stage.add(Sprite::createWithTexture(target->getTexture()), {100, 100})->setFlippedY(true);
     stage.frames();
     EXPECT_EQ(stage.colorAt({50, 50}), Color::Red);
@@ -276,6 +286,48 @@ TEST_F(Rendering, ALoadWaitsForTheWorkerThatDecodesTheSamePictureEvenIfItFails)
         EXPECT_EQ(arrived, loaded) << name;
         EXPECT_EQ(loaded != nullptr, name == std::string("whole.png"));
     }
+    setLogSink({});
+}
+
+TEST_F(Rendering, APictureAskedForSoonKeepsItsTextureWhichIsMadeInPlaceLaterOrAtOnceForWhoeverAsksMeanwhile)
+{
+    const Image picture = halfRed();
+    const std::string png = picture.encode();
+    write("soon.png", png);
+    write("broken.png", png.substr(0, png.size() - 20));
+    setLogSink([](LogLevel, std::string_view) {});
+    const Size whole(float(picture.getWidth()), float(picture.getHeight()));
+
+    // Made over the next frames, under the name it had at once; asked for again meanwhile, it is the same one.
+    const Ref<Texture> later = textures().loadSoon("soon.png");
+    ASSERT_NE(later, nullptr);
+    const unsigned name = later->getName();
+    EXPECT_EQ(later->getSize(), Size(1, 1));
+    EXPECT_EQ(textures().loadSoon("soon.png"), later.get());
+    EXPECT_TRUE(textures().isMakingSoon());
+    tasks().finishWork();
+    stage.frames();
+    EXPECT_FALSE(textures().isMakingSoon());
+    EXPECT_EQ(later->getSize(), whole);
+    EXPECT_EQ(later->getName(), name);
+    EXPECT_EQ(textures().find("soon.png"), later.get());
+
+    // Whoever loads it before then waits for the worker.
+    textures().remove("soon.png");
+    const Ref<Texture> waited = textures().loadSoon("soon.png");
+    EXPECT_EQ(textures().load("soon.png"), waited.get());
+    EXPECT_EQ(waited->getSize(), whole);
+    EXPECT_FALSE(textures().isMakingSoon());
+
+    // A broken file leaves the cache and stays transparent for whoever holds it; a missing one has no texture.
+    const Ref<Texture> broken = textures().loadSoon("broken.png");
+    ASSERT_NE(broken, nullptr);
+    tasks().finishWork();
+    stage.frames();
+    EXPECT_EQ(textures().find("broken.png"), nullptr);
+    EXPECT_EQ(broken->getSize(), Size(1, 1));
+    EXPECT_EQ(textures().loadSoon("missing.png"), nullptr);
+    EXPECT_FALSE(textures().isMakingSoon());
     setLogSink({});
 }
 
