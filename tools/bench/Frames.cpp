@@ -37,7 +37,8 @@
 // to 1.02 over five runs. A frame is known by the step of the road and its place among that step's frames. The
 // machine's pace stays in, as it does for a player: beside a build the same frames take a fifth or so longer. Those
 // frames have since been made cheaper in the game itself (pictures decoded on workers ahead of the frame that shows
-// them, glyphs drawn on a worker, the battle's pictures looked up once), not here: the figure is measured as before.
+// them, glyphs drawn on a worker, the battle's pictures looked up once, its effects' pictures made over the frames
+// after its build, the title's pictures decoded while the splash shows), not here: the figure is measured as before.
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/render/Renderer.h"

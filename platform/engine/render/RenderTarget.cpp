@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -87,13 +88,20 @@ bool RenderTarget::isOpaqueWithin(int x, int y, int width, int height) const
         return true;
     if (x < 0 || y < 0 || x + width > _texture->getWidth() || y + height > _texture->getHeight())
         return false;
-    std::vector<uint8_t> texels(size_t(width) * height * 4);
-    inside(_framebuffer, *_texture,
-           [&] { glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data()); });
-    for (size_t alpha = 3; alpha < texels.size(); alpha += 4)
-        if (texels[alpha] != 255)
-            return false;
-    return true;
+    // A band of rows at a time: a whole window's worth of fresh memory cost more in page faults than reading it.
+    constexpr size_t BandBytes = 64 << 10;
+    const int rows = std::max(1, int(BandBytes / (size_t(width) * 4)));
+    std::vector<uint8_t> texels(size_t(width) * std::min(rows, height) * 4);
+    bool opaque = true;
+    inside(_framebuffer, *_texture, [&] {
+        for (int band = y; band < y + height && opaque; band += rows) {
+            const int count = std::min(rows, y + height - band);
+            glReadPixels(x, band, width, count, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            for (size_t alpha = 3; alpha < size_t(width) * count * 4 && opaque; alpha += 4)
+                opaque = texels[alpha] == 255;
+        }
+    });
+    return opaque;
 }
 
 void RenderTarget::copyInto(Texture& texture) const

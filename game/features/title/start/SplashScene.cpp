@@ -9,6 +9,7 @@
 #include "game/model/tables/VersionDataManager.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/io/TaskPool.h"
+#include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/render/WarmUp.h"
@@ -43,13 +44,18 @@ bool SplashScene::init()
     else
         _animationDone = true;
 
+    // The title's pictures are decoded on a worker while this shows, in the format that the title takes, so that the
+    // frame which builds the title decodes none.
+    engine::Texture::setDefaultFormat(engine::Texture::Format::Rgba8);
+    engine::decodePicturesOfLayout(TopScene::Layout, weakly(this, [this] { _titleDecoded = true; }));
+
     // One state a frame: a driver that builds its code for each costs tens of milliseconds a state.
     schedule("WarmUpDrawing", 0, [this](float) {
         if (!_warmedUp)
             _warmedUp = engine::warmUpDrawing(_statesWarmed);
     });
     schedule("VersionDataManager InitializeChecker", 0.1f, [this](float) {
-        if (_tablesLoaded && _animationDone && _reviewAnswered && _clientHashReady && _warmedUp)
+        if (_tablesLoaded && _animationDone && _reviewAnswered && _clientHashReady && _warmedUp && _titleDecoded)
             gotoTopScene();
     });
     return true;

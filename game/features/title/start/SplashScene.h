@@ -42,6 +42,7 @@ private:
     bool _clientHashReady = false;
     size_t _statesWarmed = 0;
     bool _warmedUp = false;
+    bool _titleDecoded = false;
 };
 
 } // namespace QVN
