@@ -65,6 +65,18 @@ float Pace::skillHitSeconds() const
     return motion ? secondsOf(motion->detection.start) : 0;
 }
 
+float Pace::skillSeconds() const
+{
+    const auto* motion = _artMotion();
+    return motion ? secondsOf(motion->detection.end) : 0;
+}
+
+float Pace::stepPower(int step) const
+{
+    const auto* attack = _attack(step);
+    return attack ? std::max(attack->coefficient, 0.0f) : 0;
+}
+
 bool Pace::_isStepPlaying() const
 {
     return _step && !_step->cut && !_step->resting && _step->played < _stepSeconds(*_step);
@@ -98,7 +110,7 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
 bool Pace::startStep(int step)
 {
     const auto* attack = _attack(step);
-    if (!attack || _busy > kLeewaySeconds)
+    if (!attack || _isStunned())
         return false;
     const bool follows = _step && !_step->cut;
     const bool goesOn = follows && step == _step->number + 1;
@@ -112,8 +124,6 @@ bool Pace::startStep(int step)
         if (!goesOn && _attack(_step->number + 1))
             early += _recoverySeconds(_step->number);
     }
-    if (early > kLeewaySeconds)
-        return false;
     // A press that comes before the price of the step before is heard is judged by the stamina before that price.
     float stamina = _stamina;
     if (follows && _step->landed && _beforeLastPrice)
@@ -121,7 +131,8 @@ bool Pace::startStep(int step)
     if (stamina < float(attack->stamina))
         return false;
 
-    // A step that comes early by the leeway begins when it was due, so that the leeway is never gained twice.
+    // A step that comes early begins when it was due: its hit counts no sooner than the pace allows, and the leeway
+    // is gained once, at the hit.
     _step = Step{.number = step, .played = -std::max({early, _busy, 0.0f})};
     _busy = 0;
     _chargedFor.reset();
@@ -169,7 +180,7 @@ void Pace::startCharge()
     // The player's game begins a charge only once the motion before it is over. One begun sooner is no charge, and
     // cuts nothing short: else a step cut by it would let the next begin at once.
     const bool stepPlays = _isStepPlaying() && _stepSeconds(*_step) - _step->played > kLeewaySeconds;
-    if (stepPlays || _busy > kLeewaySeconds) {
+    if (stepPlays || _busy > kLeewaySeconds || _isStunned()) {
         _chargedFor.reset();
         return;
     }
@@ -189,7 +200,7 @@ int Pace::release()
 {
     const auto charged = std::exchange(_chargedFor, std::nullopt);
     _release.reset();
-    if (!charged || !_skill)
+    if (!charged || !_skill || _isStunned())
         return 0;
     const float perLevel = std::max(secondsOf(_skill->charge_frame), kShortestChargeLevelSeconds);
     const int level = std::min(int(std::floor((*charged + kLeewaySeconds) / perLevel)), int(_skill->max_charge));
@@ -218,6 +229,18 @@ void Pace::interrupt()
     // Nothing new begins while the hunter reels.
     if (_weapon)
         _busy = std::max(_busy, secondsOf(_weapon->motions.damage.small.adjust));
+}
+
+void Pace::holdStunned(bool isStunned, float dt)
+{
+    _stunnedFor = isStunned ? _stunnedFor + dt : 0;
+}
+
+bool Pace::isGuarding() const
+{
+    // The player's game guards once the guard's raising has played out.
+    return _weapon && _guardUpFor &&
+           *_guardUpFor >= secondsOf(_weapon->motions.guard.detection.whole.end) - kLeewaySeconds;
 }
 
 void Pace::setStamina(int stamina)

@@ -35,6 +35,11 @@ public:
     bool landSkill(int level);
     /// A flinch or a stun that the room decided: the player's game cuts the present motion short once it hears.
     void interrupt();
+    /// Whether the room holds the hunter stunned. Its game hears of a stun within the leeway, and begins no motion
+    /// while it lasts.
+    void holdStunned(bool isStunned, float dt);
+    /// Whether a guard raised is up now, so that a hit on it may be guarded.
+    bool isGuarding() const;
 
     int stamina() const { return int(_stamina); }
     void setStamina(int stamina);
@@ -43,6 +48,10 @@ public:
     float stepHitSeconds(int step) const;
     /// Seconds of play from the release of a charge to the art's hit.
     float skillHitSeconds() const;
+    /// Seconds of play from the release of a charge to the end of the art's motion.
+    float skillSeconds() const;
+    /// What a step's hit is worth, as a share of an even hit; 0 for a step that the weapon lacks.
+    float stepPower(int step) const;
 
 private:
     struct Step {
@@ -59,6 +68,7 @@ private:
 
     const Dto::WeaponTypeMotionsAttackDto* _attack(int step) const;
     const Dto::WeaponTypeMotionsSkillStepDto* _artMotion() const;
+    bool _isStunned() const { return _stunnedFor > kLeewaySeconds; }
     float _stepSeconds(const Step& step) const;
     float _recoverySeconds(int step) const;
     bool _isStepPlaying() const;
@@ -74,6 +84,7 @@ private:
     std::optional<Release> _release;
     /// The stamina before the last step was paid: the next press may come before the player's game hears the price.
     std::optional<float> _beforeLastPrice;
+    float _stunnedFor = 0;
 };
 
 } // namespace server::rooms
