@@ -6,7 +6,9 @@
 #include <httplib.h>
 #include <list>
 #include <mutex>
+#include <netdb.h>
 #include <set>
+#include <sys/socket.h>
 #include <thread>
 
 namespace server::http {
@@ -52,7 +54,18 @@ public:
     bool is_readable() const override { return _open; }
     bool is_writable() const override { return _open; }
     socket_t socket() const override { return _socket; }
-    void get_remote_ip_and_port(std::string&, int&) const override {}
+    void get_remote_ip_and_port(std::string& ip, int& port) const override
+    {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        char host[NI_MAXHOST] = {}, service[NI_MAXSERV] = {};
+        if (getpeername(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+            getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                        NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+            ip = host;
+            port = std::atoi(service);
+        }
+    }
     void get_local_ip_and_port(std::string&, int&) const override {}
 
     ssize_t read(char* data, size_t size) override
@@ -122,6 +135,7 @@ Request requestOf(const httplib::Request& in)
 {
     Request request{.method = in.method, .target = in.target, .path = in.path, .body = in.body};
     request.secure = currentConnection->secure();
+    request.peer = in.remote_addr;
     request.query.insert(in.params.begin(), in.params.end());
     for (auto [name, value] : std::vector<std::pair<std::string, std::string>>(in.headers.begin(), in.headers.end())) {
         std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });

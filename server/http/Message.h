@@ -17,6 +17,7 @@ struct Request {
     std::map<std::string, std::string> headers; ///< By lower-case name.
     std::string body;
     bool secure = true;
+    std::string peer; ///< The address of the other end, without its port: what per-address bounds count.
 
     /// These three give an empty text for what is missing.
     std::string header(const std::string& lowerCaseName) const;

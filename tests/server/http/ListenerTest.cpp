@@ -67,7 +67,7 @@ struct Listening : testing::Test {
         listener.emplace("127.0.0.1", 0, certificate, limits);
         listener->start([this](const Request& request) {
             ++served;
-            return Response{.body = "served " + request.body};
+            return Response{.body = "served " + request.body + " from " + request.peer};
         });
     }
 
@@ -98,7 +98,7 @@ TEST_F(Listening, AFloodOfIdleSocketsHoldsOnlyTheCapAndOnlyForAWhile)
         std::this_thread::sleep_for(10ms);
     Socket player(listener->port());
     player.send("POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nhi");
-    EXPECT_NE(player.readToEnd().value_or("").find("served hi"), std::string::npos);
+    EXPECT_NE(player.readToEnd().value_or("").find("served hi from 127.0.0.1"), std::string::npos);
 }
 
 TEST_F(Listening, ABodyShorterThanItsLengthIsGivenUpAtTheDeadline)
