@@ -141,7 +141,8 @@ PvPBattle battleOf(World& world, const DuelOutcome& outcome)
             .secondId = uint32_t(outcome.secondHunterId),
             .winnerId = uint32_t(outcome.winnerHunterId),
             .endedAt = world.now,
-            .round = uint32_t(outcome.round)};
+            .round = uint32_t(outcome.round),
+            .fought = outcome.fought};
 }
 
 } // namespace

@@ -91,6 +91,9 @@ int32_t scoreOf(World& world, uint32_t hunterId)
 
 void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHunterResult& side, int32_t lead)
 {
+    // A round left before a blow had hit is lost by the one who left, and nobody fought for a win or for medals.
+    if (!battle.fought && battle.winnerId == side.hunter)
+        return;
     PastBattle past{battle.firstId == side.hunter ? battle.secondId : battle.firstId, PvPHistoryResultType::Draw,
                     battle.endedAt};
     if (battle.winnerId != 0)
@@ -103,7 +106,7 @@ void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHun
     Player& player = world.player(side.hunter);
     player.hunter.pvp_score = std::max(1, scoreOf(world, side.hunter) + points);
     ++player.hunter.play_records.pvp_battle_count;
-    player.state.medals += side.add_battle_coin = prize.medals;
+    player.state.medals += side.add_battle_coin = battle.fought ? prize.medals : 0;
 }
 
 void issueRoomId(Call& call)
