@@ -33,8 +33,6 @@ constexpr float kComputerThinkSeconds = 0.8f;
 constexpr float kComputerStepSeconds = 0.6f;
 constexpr float kComputerGuardSeconds = 1.2f;
 constexpr float kComputerChargeLevelSeconds = 0.5f;
-/// The hunters' motions are drawn at this rate; a motion's frames in play are counted in it.
-constexpr float kMotionFramesPerSecond = 30;
 /// A guard raised this recently turns an attack as a just guard.
 constexpr float kComputerJustGuardSeconds = 0.2f;
 /// In percent: the computer guards on its own against this share of the hits that find it unguarded.
@@ -60,8 +58,7 @@ int clampStamina(int stamina)
 Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
            uint32_t seed)
     : _roomId(std::move(roomId)), _round(round), _fighters(std::move(fighters)), _services(services), _outlet(outlet),
-      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _stunnedFor(_fighters.size(), 0),
-      _blows(_fighters.size())
+      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _blows(_fighters.size())
 {
     for (size_t index = 0; index < _fighters.size(); ++index) {
         const FighterData& data = _fighters[index].data;
@@ -87,9 +84,11 @@ void Duel::handle(int player, const Operation& operation)
         return;
     switch (operation.code) {
     case SendCode::HunterAttackStart: {
+        // Only a step at the pace is dealt: any other stays on its player's screen.
         const int step = operation.read<Send::HunterAttackStart>().value;
-        const bool paced = _canAct(*hunter) && _pace(*hunter).startStep(step);
-        _openBlow(*hunter, {.value = step, .forcible = paced});
+        if (!_pace(*hunter).startStep(step))
+            break;
+        _openBlow(*hunter, {.value = step});
         _relay(*hunter, {player, Receive::HunterAttackStart{step}});
         break;
     }
@@ -174,12 +173,12 @@ void Duel::_onSkillAnimation(Hunter& hunter, int kind)
 {
     Pace& pace = _pace(hunter);
     hunter.isCharging = kind == int(HunterSkillAnimationType::ChargeStart);
-    if (kind == int(HunterSkillAnimationType::ChargeStart) && _canAct(hunter)) {
+    if (kind == int(HunterSkillAnimationType::ChargeStart)) {
         pace.startCharge();
     } else if (kind == int(HunterSkillAnimationType::Release)) {
-        const int level = _canAct(hunter) ? pace.release() : 0;
-        if (_strikesWithArt(hunter))
-            _openBlow(hunter, {.isSkill = true, .value = level, .forcible = level > 0});
+        const int level = pace.release();
+        if (level > 0 && _strikesWithArt(hunter))
+            _openBlow(hunter, {.isSkill = true, .value = level});
     } else {
         pace.endCharge();
     }
@@ -233,17 +232,37 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
 {
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     std::deque<Blow>& blows = _blows[_index(_other(defender))];
-    const auto ofKind = [isSkill](const Blow& blow) { return blow.isSkill == isSkill; };
-    auto answered = std::ranges::find_if(
-        blows, [&](const Blow& blow) { return ofKind(blow) && (isSkill || blow.value == check.attack); });
-    if (answered == blows.end())
-        answered = std::ranges::find_if(blows, ofKind);
+    const auto answered = std::ranges::find_if(blows, [&](const Blow& blow) {
+        return blow.isSkill == isSkill && !blow.answer && (isSkill || blow.value == check.attack);
+    });
     if (answered == blows.end())
         return;
-    blows.erase(answered);
-    if (check.guardResult == DefenceResult::ChargeBroken)
+    // Judged as the answer comes: a guard counts only while the room sees it up.
+    Answer answer{.result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken)),
+                  .stamina = check.stamina};
+    const bool guards = answer.result == DefenceResult::Guarded || answer.result == DefenceResult::JustGuarded;
+    if (guards && !_pace(defender).isGuarding())
+        answer.result = DefenceResult::Hit;
+    if (answer.result == DefenceResult::ChargeBroken)
         _pace(defender).endCharge();
-    _onHit(defender, check);
+    // The defender's game may answer before the attacker's side is heard to hit; a blow that never hits lands nothing.
+    if (!answered->landedFor) {
+        answered->answer = answer;
+        return;
+    }
+    const Blow blow = *answered;
+    blows.erase(answered);
+    _strike(defender, blow, answer);
+}
+
+void Duel::_strike(Hunter& defender, const Blow& blow, const Answer& answer)
+{
+    _onHit(defender, {.attack = blow.isSkill ? 0 : blow.value,
+                      .guardResult = answer.result,
+                      .stamina = answer.stamina,
+                      .type = int(blow.isSkill ? PvPHunterDefenceCheckAttackType::Skill
+                                               : PvPHunterDefenceCheckAttackType::Normal),
+                      .skillValue = blow.isSkill ? blow.value : 0});
 }
 
 void Duel::_openBlow(const Hunter& attacker, const Blow& blow)
@@ -256,19 +275,26 @@ void Duel::_openBlow(const Hunter& attacker, const Blow& blow)
     blows.push_back(blow);
 }
 
-void Duel::_landBlow(const Hunter& attacker, bool isSkill, int value)
+void Duel::_landBlow(Hunter& attacker, bool isSkill, int value)
 {
     std::deque<Blow>& blows = _blows[_index(attacker)];
     const auto found = std::ranges::find_if(blows, [&](const Blow& blow) {
         return blow.isSkill == isSkill && !blow.landedFor && (isSkill || blow.value == value);
     });
-    if (found != blows.end())
-        found->landedFor = 0;
+    if (found == blows.end())
+        return;
+    found->landedFor = 0;
+    if (!found->answer)
+        return;
+    const Blow blow = *found;
+    blows.erase(found);
+    _strike(_other(attacker), blow, *blow.answer);
 }
 
 void Duel::_updateBlows(float dt)
 {
     for (size_t index = 0; index < _fighters.size(); ++index) {
+        Hunter& attacker = _fighters[index];
         std::deque<Blow>& blows = _blows[index];
         for (auto blow = blows.begin(); blow != blows.end() && _phase == Phase::Fighting;) {
             blow->age += dt;
@@ -277,21 +303,18 @@ void Duel::_updateBlows(float dt)
             else if (blow->landsAfter && blow->age >= *blow->landsAfter)
                 blow->landedFor = 0;
             const bool unanswered = blow->landedFor && *blow->landedFor > kUnansweredSeconds;
-            if (!unanswered && (blow->landedFor || blow->age <= kBlowSeconds)) {
+            const bool answered = blow->landedFor && blow->answer;
+            if (!answered && !unanswered && (blow->landedFor || blow->age <= kBlowSeconds)) {
                 ++blow;
                 continue;
             }
             const Blow done = *blow;
             blow = blows.erase(blow);
-            if (!unanswered || !done.forcible)
-                continue;
-            Hunter& defender = _other(_fighters[index]);
-            _onHit(defender, {.attack = done.isSkill ? 0 : done.value,
-                              .guardResult = DefenceResult::Hit,
-                              .stamina = _pace(defender).stamina(),
-                              .type = int(done.isSkill ? PvPHunterDefenceCheckAttackType::Skill
-                                                       : PvPHunterDefenceCheckAttackType::Normal),
-                              .skillValue = done.isSkill ? done.value : 0});
+            // A room's own blow takes an answer that came before it hit.
+            if (answered)
+                _strike(_other(attacker), done, *done.answer);
+            else if (unanswered && !done.cut)
+                _strike(_other(attacker), done, {.result = DefenceResult::Hit, .stamina = kFullStamina});
         }
     }
 }
@@ -299,9 +322,12 @@ void Duel::_updateBlows(float dt)
 void Duel::_interrupt(const Hunter& hunter)
 {
     _pace(hunter).interrupt();
-    // What the other game saw of its blows was cut short as well, so it may not answer them.
-    for (Blow& blow : _blows[_index(hunter)])
-        blow.forcible = false;
+    // What the other game saw of the blows that had not hit yet was cut short as well, so it may not answer them; one
+    // that has hit stays dealt.
+    for (Blow& blow : _blows[_index(hunter)]) {
+        if (!blow.landedFor)
+            blow.cut = true;
+    }
 }
 
 bool Duel::_strikesWithArt(const Hunter& user) const
@@ -313,16 +339,12 @@ bool Duel::_strikesWithArt(const Hunter& user) const
            });
 }
 
-bool Duel::_canAct(const Hunter& hunter) const
-{
-    return _stunnedFor[_index(hunter)] <= Pace::kLeewaySeconds;
-}
-
 void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
 {
     Hunter& attacker = _other(defender);
     if (_phase != Phase::Fighting || !defender.isAlive() || !attacker.isAlive())
         return;
+    _fought = true;
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     const int result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken));
     const float power = isSkill ? _skillPower(attacker, check.skillValue) : _attackPower(attacker, check.attack);
@@ -389,10 +411,10 @@ void Duel::update(float dt)
         for (const Hunter& fighter : _fighters) {
             if (!fighter.isPlaying())
                 continue;
-            _pace(fighter).update(dt, fighter.factor(Status::SpeedUp, Status::SpeedDown),
-                                  fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
-            float& stunned = _stunnedFor[_index(fighter)];
-            stunned = fighter.isStunned() ? stunned + dt : 0;
+            Pace& pace = _pace(fighter);
+            pace.update(dt, fighter.factor(Status::SpeedUp, Status::SpeedDown),
+                        fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
+            pace.holdStunned(fighter.isStunned(), dt);
         }
         _tellChanges();
         _updateComputer(dt);
@@ -424,10 +446,12 @@ void Duel::abandon(int player)
         return;
     _phase = Phase::Over;
     _computerPlan.clear();
-    // Leaving before the end is losing, or a player could leave every duel that goes badly.
+    // Leaving before the end is losing, or a player could leave every duel that goes badly. Before a blow has hit,
+    // the one who stays has fought nothing to be paid for.
     if (const Hunter* leaver = _fighter(player)) {
         const Hunter& stayer = _other(*leaver);
-        _services.backend.duelEnded({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, stayer.hunterId});
+        _services.backend.duelEnded(
+            {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, stayer.hunterId, _fought});
     }
     for (const Hunter& fighter : _fighters) {
         if (fighter.player != player && fighter.isPlaying())
@@ -481,13 +505,9 @@ Hunter* Duel::_computer()
     return found == _fighters.end() ? nullptr : &*found;
 }
 
-float Duel::_attackPower(const Hunter& attacker, int state) const
+float Duel::_attackPower(const Hunter& attacker, int state)
 {
-    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, attacker.data.weaponType);
-    if (!weapon || weapon->motions.attacks.empty())
-        return 1;
-    const int step = std::clamp(state, 1, int(weapon->motions.attacks.size()));
-    return std::max(weapon->motions.attacks[size_t(step - 1)].coefficient, 0.0f);
+    return _pace(attacker).stepPower(state);
 }
 
 float Duel::_skillPower(const Hunter& user, int chargeLevel) const
@@ -553,8 +573,7 @@ void Duel::_planComputer()
                                          const float speed = computer.factor(Status::SpeedUp, Status::SpeedDown);
                                          _openBlow(computer, {.value = step,
                                                               .landsAfter = _pace(computer).stepHitSeconds(step) /
-                                                                            std::max(speed, kSlowestMotion),
-                                                              .forcible = true});
+                                                                            std::max(speed, kSlowestMotion)});
                                          relay({player, Receive::HunterAttackStart{step}});
                                      }});
         }
@@ -583,26 +602,13 @@ void Duel::_planComputer()
             {kComputerChargeLevelSeconds, [this, relay, player, levels, &computer] {
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
                  if (_strikesWithArt(computer))
-                     _openBlow(computer, {.isSkill = true,
-                                          .value = levels,
-                                          .landsAfter = _pace(computer).skillHitSeconds(),
-                                          .forcible = true});
+                     _openBlow(computer,
+                               {.isSkill = true, .value = levels, .landsAfter = _pace(computer).skillHitSeconds()});
                  _onSkillStart(computer, levels);
              }});
         // It stands while the art plays out: a next move would cut the motion before the frame at which it hits.
-        _computerPlan.push_back({_skillMotionSeconds(computer, *skill), [] {}});
+        _computerPlan.push_back({_pace(computer).skillSeconds(), [] {}});
     }
-}
-
-float Duel::_skillMotionSeconds(const Hunter& user, const Dto::SkillDto& skill) const
-{
-    const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, user.data.weaponType);
-    if (!weapon)
-        return 0;
-    const bool attacks = std::ranges::any_of(
-        skill.multiple_hits, [](const Dto::SkillMultipleHitsDto& hit) { return hit.category == HitCategory::Damage; });
-    const auto& motion = attacks ? weapon->motions.skill.attack : weapon->motions.skill.support;
-    return float(motion.detection.end) / kMotionFramesPerSecond;
 }
 
 int Duel::_computerGuardResult()

@@ -39,14 +39,23 @@ private:
         float at = 0; ///< Seconds from now.
         std::function<void()> action;
     };
-    /// A blow that its attacker has dealt, until the defender's game answers it with what it judged.
+    /// What the defender's game judged of a blow, and the stamina that it stated.
+    struct Answer {
+        int result = 0;
+        int stamina = 0;
+    };
+    /// A blow that its attacker began at the pace, until it has hit and the defender's game has answered it with what
+    /// it judged.
     struct Blow {
         bool isSkill = false;
         int value = 0; ///< The step, or the level that an art was charged to.
         float age = 0;
         std::optional<float> landsAfter; ///< The room's own blows hit this long after they begin.
         std::optional<float> landedFor;  ///< Seconds since the attacker's side saw it hit.
-        bool forcible = false;           ///< Dealt at the weapon's pace, so that it lands even if never answered.
+        /// Its attacker was cut short before it hit, so that the defender's game may never have seen it hit: it lands
+        /// only if answered.
+        bool cut = false;
+        std::optional<Answer> answer; ///< One that came before the attacker's side saw it hit.
     };
 
     void _onReady(Hunter& hunter, int kind);
@@ -56,11 +65,14 @@ private:
     void _onSkillAnimation(Hunter& hunter, int kind);
     /// `defender` has judged a blow of the other's; one that answers no blow is no hit.
     void _onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
+    /// A blow of the other's that has hit `defender`, by its answer: its power is that of the step or level that the
+    /// room counted.
+    void _strike(Hunter& defender, const Blow& blow, const Answer& answer);
     /// `defender` has been hit by the other and judged the hit.
     void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// Only blows that the defender's game answers by itself: it answers no art that leaves it alone.
     void _openBlow(const Hunter& attacker, const Blow& blow);
-    void _landBlow(const Hunter& attacker, bool isSkill, int value);
+    void _landBlow(Hunter& attacker, bool isSkill, int value);
     void _updateBlows(float dt);
     /// The hunter's motion was cut short by a flinch or a stun.
     void _interrupt(const Hunter& hunter);
@@ -75,18 +87,13 @@ private:
     Hunter* _computer();
     size_t _index(const Hunter& hunter) const { return size_t(&hunter - _fighters.data()); }
     Pace& _pace(const Hunter& hunter) { return _paces[_index(hunter)]; }
-    /// Whether a player's hunter can have begun a motion: not while the room has held it stunned for longer than
-    /// its game takes to hear of it.
-    bool _canAct(const Hunter& hunter) const;
-    float _attackPower(const Hunter& attacker, int state) const;
+    float _attackPower(const Hunter& attacker, int state);
     float _skillPower(const Hunter& user, int chargeLevel) const;
     const Dto::SkillDto* _skillOf(const Hunter& hunter) const;
 
     void _updateComputer(float dt);
     void _planComputer();
     int _computerGuardResult();
-    /// How long the user's art takes to play out, in seconds.
-    float _skillMotionSeconds(const Hunter& user, const Dto::SkillDto& skill) const;
 
     std::string _roomId;
     int _round;
@@ -100,7 +107,8 @@ private:
     std::vector<bool> _ready;
     /// Each hunter's motions and the stamina that the room keeps for it; the computer's are the room's own.
     std::vector<Pace> _paces;
-    std::vector<float> _stunnedFor;
+    /// Whether a blow has hit either way: a round left before then was never fought.
+    bool _fought = false;
     /// By the attacker's index.
     std::vector<std::deque<Blow>> _blows;
     float _secondClock = 0;

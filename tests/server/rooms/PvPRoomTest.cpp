@@ -37,19 +37,22 @@ const WeaponType& weaponOf(support::ApiClient& client)
 }
 
 /// A player's game as the room hears it: each step of its combo begins once the one before has played out and is
-/// reported hitting at its frame, while the stamina that its game keeps pays for it; it answers each of the
-/// opponent's blows with a guard, unless it keeps silent.
+/// reported hitting at its frame, while the stamina that its game keeps pays for it; a flinch cuts the combo short. It
+/// answers each of the opponent's blows, unless it keeps silent: with a guard that it raises for the blow, or with a
+/// hit.
 struct PacedPlayer {
     RoomGuest& guest;
     int player;
     const WeaponType& weapon;
     bool answers = true;
     int guard = QVN::Photon::GuardResult::Guarded;
+    bool attacks = true;
 
     int next = 1;
     std::optional<float> played;
     bool hit = false;
     float stamina = 100;
+    float resting = 0; ///< Until a guard or a flinch has played out.
     int opponentCharge = 0;
     size_t seen = 0;
 
@@ -59,6 +62,13 @@ struct PacedPlayer {
     {
         for (; seen < guest.events.size(); ++seen)
             _hear(guest.events[seen]);
+        if (!attacks)
+            return;
+        if (resting > 0) {
+            resting -= dt;
+            stamina = std::min(stamina + float(weapon.motions.recovery.stamina) * dt, 100.0f);
+            return;
+        }
         _begin();
         if (!played) {
             stamina = std::min(stamina + float(weapon.motions.recovery.stamina) * dt, 100.0f);
@@ -93,23 +103,46 @@ struct PacedPlayer {
         return true;
     }
 
+    /// Whatever played is cut short, and the next combo begins once this has played out.
+    void _stop(float seconds)
+    {
+        played.reset();
+        next = 1;
+        resting = std::max(resting, seconds);
+    }
+
+    void _answer(nByte attack, nByte type, nByte level)
+    {
+        const bool guards = guard != QVN::Photon::GuardResult::Hit;
+        if (guards)
+            guest.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Up)});
+        guest.send(SendCode::PvPHunterDefenceCheck, {attack, nByte(guard), nByte(int(stamina)), type, level});
+        if (!guards)
+            return;
+        guest.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Down)});
+        _stop(secondsOf(weapon.motions.guard.detection.whole.end + weapon.motions.guard_back.detection.whole.end));
+    }
+
     void _hear(const RoomGuest::Event& event)
     {
         if (event.code == ReceiveCode::PvPAttackSuccess && event.sender == player)
             stamina = event.payload[1].as<nByte>();
-        else if (event.code == ReceiveCode::PvPReceiveDamage && event.sender == player)
-            stamina = event.payload[5].as<nByte>();
+        if (event.code == ReceiveCode::PvPReceiveDamage) {
+            const bool target = event.sender == player;
+            if (target)
+                stamina = event.payload[5].as<nByte>();
+            if (event.payload[target ? 9 : 10].as<nByte>() != 0)
+                _stop(secondsOf(weapon.motions.damage.small.adjust));
+        }
         if (event.sender == player || !answers)
             return;
         if (event.code == ReceiveCode::HunterSkillChargeLevel)
             opponentCharge = event.payload[0].as<nByte>();
         if (event.code == ReceiveCode::HunterAttackStart)
-            guest.send(SendCode::PvPHunterDefenceCheck,
-                       {event.payload[0].as<nByte>(), nByte(guard), nByte(int(stamina)), nByte(1), nByte(0)});
+            _answer(event.payload[0].as<nByte>(), 1, 0);
         if (event.code == ReceiveCode::HunterSkillAnimation &&
             event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
-            guest.send(SendCode::PvPHunterDefenceCheck,
-                       {nByte(0), nByte(guard), nByte(int(stamina)), nByte(2), nByte(opponentCharge)});
+            _answer(0, 2, nByte(opponentCharge));
     }
 };
 
@@ -357,15 +390,26 @@ protected:
 
     RoomGuest& otherThan(const RoomGuest& one) { return &one == &host ? guest : host; }
 
-    /// The other begins a step, and the defender's own report judges its hit: state, result, stamina, attack type,
-    /// level.
-    void reportHit(RoomGuest& defender, int result, int stamina = 100, int type = 1, int level = 0)
+    support::ApiClient& clientOf(const RoomGuest& one) { return &one == &host ? hostClient : guestClient; }
+
+    /// The other lands a first step at its pace, and the defender's own report judges its hit: result, stamina. A
+    /// defender that reports a guard raises it for the blow, unless `claims`. Returns once the step could follow.
+    void reportHit(RoomGuest& defender, int result, int stamina = 100, bool claims = false)
     {
-        otherThan(defender).send(SendCode::HunterAttackStart, {nByte(1)});
+        RoomGuest& attacker = otherThan(defender);
+        const auto& first = weaponOf(clientOf(attacker)).motions.attacks.at(0);
+        attacker.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(secondsOf(first.detection.start));
+        attacker.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
         step();
-        defender.send(SendCode::PvPHunterDefenceCheck,
-                      {nByte(1), nByte(result), nByte(stamina), nByte(type), nByte(level)});
+        const bool guards = !claims && (result == GuardResult::Guarded || result == GuardResult::JustGuarded);
+        if (guards)
+            defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        defender.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(result), nByte(stamina), nByte(1), nByte(0)});
+        if (guards)
+            defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
         step();
+        step(secondsOf(first.detection.end + first.detection.back) - secondsOf(first.detection.start));
     }
 
     static int hpIn(const Hashtable& state) { return state[HunterKey::Hp].as<int>(); }
@@ -448,7 +492,7 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
     fight();
 
     const std::tuple<SendCode, ReceiveCode, nByte> relays[] = {
-        {SendCode::HunterAttackStart, ReceiveCode::HunterAttackStart, 3},
+        {SendCode::HunterAttackStart, ReceiveCode::HunterAttackStart, 1},
         {SendCode::HunterDefenceAnime, ReceiveCode::HunterDefenceAnime, 1},
         {SendCode::HunterSkillAnimation, ReceiveCode::HunterSkillAnimation, 1},
         {SendCode::HunterSkillChargeLevel, ReceiveCode::HunterSkillChargeLevel, 2},
@@ -701,13 +745,16 @@ TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneO
     EXPECT_LT(hpIn(wounded), wounded[HunterKey::MaxHp].as<int>());
     step(3);
 
-    // An answered blow is judged by its answer alone, and an answer to no blow is no hit.
+    // An answered blow is judged by its answer, as the step that was dealt; an answer that names a heavier step, or
+    // that comes to no blow, is no hit.
     const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
     const auto& step1 = weaponOf(hostClient).motions.attacks.at(0);
     host.send(SendCode::HunterAttackStart, {nByte(1)});
     step(secondsOf(step1.detection.start));
     host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
     step();
+    guest.send(SendCode::PvPHunterDefenceCheck, {nByte(4), nByte(0), nByte(100), nByte(1), nByte(0)});
+    guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
     guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(1), nByte(100), nByte(1), nByte(0)});
     for (int count = 0; count < 5; ++count)
         guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(2), nByte(100), nByte(1), nByte(0)});
@@ -715,6 +762,90 @@ TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneO
     const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
     ASSERT_EQ(damages.size(), before + 1);
     EXPECT_EQ(damages.back().payload[4].as<nByte>(), 1);
+    EXPECT_EQ(damages.back().payload[8].as<nByte>(), 1);
+}
+
+TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
+{
+    fight();
+    struct Case {
+        const char* what;
+        int reported;
+        bool claims; ///< Reported without a guard raised.
+        int result;
+        int attackerFlinches;
+    };
+    const Case cases[] = {
+        {"a guard", GuardResult::Guarded, false, GuardResult::Guarded, 0},
+        {"a just guard", GuardResult::JustGuarded, false, GuardResult::JustGuarded, 1},
+        {"a guard claimed", GuardResult::Guarded, true, GuardResult::Hit, 0},
+        {"a just guard claimed", GuardResult::JustGuarded, true, GuardResult::Hit, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(1);
+        const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
+        reportHit(guest, each.reported, 100, each.claims);
+        const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
+        ASSERT_EQ(damages.size(), before + 1);
+        const Hashtable& damage = damages.back().payload;
+        EXPECT_EQ(damage[4].as<nByte>(), each.result);
+        EXPECT_EQ(damage[10].as<nByte>(), each.attackerFlinches);
+        const Hashtable& wounded = damage[1].as<Hashtable>();
+        const int hp =
+            before == 0 ? wounded[HunterKey::MaxHp].as<int>() : hpIn(damages[before - 1].payload[1].as<Hashtable>());
+        EXPECT_EQ(hpIn(wounded) < hp, each.result != GuardResult::JustGuarded);
+    }
+}
+
+TEST_F(PvPDuels, ADefenderThatNeverAnswersAndKeepsHittingIsHurt)
+{
+    fight();
+    step(1);
+    PacedPlayer honest{host, 1, weaponOf(hostClient), true, GuardResult::Hit};
+    PacedPlayer silent{guest, 2, weaponOf(guestClient), false};
+    play({&honest, &silent}, 20, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
+    // The honest one flinches at each blow that it answers, and still the blows that it had landed hurt.
+    EXPECT_FALSE(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).empty());
+    const auto wounds = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
+    ASSERT_FALSE(wounds.empty());
+    const Hashtable wounded = wounds.back().payload[1].as<Hashtable>();
+    EXPECT_LT(hpIn(wounded), wounded[HunterKey::MaxHp].as<int>());
+}
+
+TEST_F(PvPDuels, StepsWhoseHitsAreNeverReportedOpenNoBlow)
+{
+    fight();
+    step(1);
+    // The defender answers each step that it sees with a plain hit, and the attacker never reports one.
+    PacedPlayer defender{guest, 2, weaponOf(guestClient), true, GuardResult::Hit, false};
+    for (float spent = 0; spent < 15; spent += 0.7f) {
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        play({&defender}, 0.7f, [] { return false; });
+    }
+    step(3);
+    EXPECT_GT(guest.received(ReceiveCode::HunterAttackStart).size(), 10u);
+    EXPECT_THAT(guest.received(ReceiveCode::PvPReceiveDamage), testing::IsEmpty());
+}
+
+TEST_F(PvPDuels, APartnerWhoLeavesBeforeABlowHasHitPaysNobody)
+{
+    using QVN::Model::Dto::PvPHistoryResultType;
+    const uint32_t hostMedals = medalsOf(hostClient);
+    const uint32_t guestMedals = medalsOf(guestClient);
+    fight();
+    step(0.2f);
+    guest.client.opLeaveRoom();
+    step();
+    ASSERT_EQ(host.received(ReceiveCode::PvPHunterDisconnected).size(), 1u);
+    // The one who left has lost, and the one who stayed has won nothing: no medals, score or place.
+    EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+    EXPECT_EQ(medalsOf(guestClient), guestMedals);
+    EXPECT_THAT(historyOf(hostClient), testing::IsEmpty());
+    EXPECT_EQ(medalsOf(hostClient), hostMedals);
+    const auto standing = hostClient.post("/pvp/hunters/{h}/get").as<QVN::Model::Dto::PvPHunterDto>();
+    EXPECT_FALSE(standing.pvp_score.has_value());
+    EXPECT_FALSE(standing.rank.has_value());
 }
 
 TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
@@ -723,7 +854,8 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     RoomGuest& host = guests.emplace_back(*server, hostClient.id);
     const uint32_t medals = medalsOf(hostClient);
     const int computer = fightTheComputer({{&host, &hostClient}});
-    PacedPlayer player{host, 1, weaponOf(hostClient)};
+    // It raises its guard for each blow, in time for a just guard.
+    PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded};
     const float spent = play({&player}, Duel::kSeconds, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
 
     // It attacks, guards and charges where the player sees it, and judges its own guard against the player's hits.
@@ -734,13 +866,14 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     EXPECT_THAT(results, testing::Contains(0));
     EXPECT_THAT(results, testing::Contains(testing::Ne(0)));
     // Each of its blows was answered by a guard, and none landed unanswered.
-    EXPECT_THAT(field(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1), 4), testing::Each(1));
+    EXPECT_THAT(field(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1), 4),
+                testing::Each(GuardResult::JustGuarded));
 
     const auto ends = host.received(ReceiveCode::PvPEnd);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
     EXPECT_EQ(ends[0].payload[1].as<int>(), host.hunterId);
-    // About 23 s: a room that refused a step or a hit at the weapon's own timing would take far longer.
+    // About 25 s: a room that refused a step or a hit at the weapon's own timing would take far longer.
     EXPECT_LT(spent, 30.0f);
     EXPECT_GT(medalsOf(hostClient), medals);
 }
