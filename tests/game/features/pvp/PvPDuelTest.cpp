@@ -380,9 +380,14 @@ TEST_F(PartnerDuel, AnOpponentsBlowHurtsTheOwnHunterByWhatTheRoomTellsBothPlayer
     ASSERT_NO_FATAL_FAILURE(startFight());
     const auto ownHp = [] { return own().getAvatar()->getAvatarGauge()->getHpPercent(); };
     const float full = ownHp();
-    // The partner swings; the own game judges the hit that its hunter takes and reports it to the room.
+    // The partner swings and reports its hit until the room counts it at the step's frame; the own game judges the
+    // hit that its hunter takes and reports it to the room.
     partner.send(Photon::SendCode::HunterAttackStart, {nByte(AvatarMotionState::Attack1)});
-    ASSERT_TRUE(runLongUntil([this] { return !partner.received(Photon::ReceiveCode::PvPReceiveDamage).empty(); }));
+    ASSERT_TRUE(runLongUntil([this] {
+        if (partner.received(Photon::ReceiveCode::PvPAttackSuccess).empty())
+            partner.send(Photon::SendCode::HunterAttackSuccess, {nByte(AvatarMotionState::Attack1), nByte(100)});
+        return !partner.received(Photon::ReceiveCode::PvPReceiveDamage).empty();
+    }));
     const auto told = partner.received(Photon::ReceiveCode::PvPReceiveDamage).front();
     const auto damage = Photon::decode<Photon::Receive::PvPReceiveDamage>(RoomValues::in(told.payload));
     ASSERT_TRUE(damage.sender.hp && damage.sender.maxHp);

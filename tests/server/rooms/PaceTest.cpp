@@ -1,0 +1,229 @@
+#include "server/rooms/battle/Pace.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using server::rooms::Pace;
+namespace Dto = QVN::Model::Dto;
+
+/// A made-up weapon whose times lie well apart from the leeway, in frames of thirty a second: three steps of 0.8 s
+/// that hit at 0.4 s, the last of 1 s that hits at 0.5 s; a combo stopped early recovers for 0.4 s. The guard rises in
+/// 0.4 s and falls in 0.4 s, a flinch lasts 0.5 s, a charge level takes 0.5 s and an art hits 0.4 s after its release.
+Dto::WeaponTypeDto weapon()
+{
+    Dto::WeaponTypeDto row;
+    const auto step = [](uint32_t start, uint32_t end, uint32_t back, float power, uint32_t stamina) {
+        return Dto::WeaponTypeMotionsAttackDto{.duration = end,
+                                               .detection = {.end = end, .start = start, .back = back},
+                                               .multiple_hits = 1,
+                                               .coefficient = power,
+                                               .stamina = stamina};
+    };
+    row.motions.attacks = {step(12, 24, 12, 1, 10), step(12, 24, 12, 1.2f, 10), step(15, 30, 0, 2, 20)};
+    row.motions.guard = {.duration = 12, .hit_stamina = 10, .stamina = 25, .detection = {.whole = {.end = 12}}};
+    row.motions.guard_back = {.duration = 12, .detection = {.whole = {.end = 12}}};
+    row.motions.skill.attack = {.duration = 30, .detection = {.start = 12, .end = 30}};
+    row.motions.damage.small = {.base = 15, .adjust = 15};
+    row.motions.recovery.stamina = 20;
+    return row;
+}
+
+Dto::SkillDto skill()
+{
+    Dto::SkillDto row;
+    row.max_charge = 3;
+    row.charge_frame = 15;
+    row.multiple_hits = {{.category = 1, .hit_target = 1, .power = 100}};
+    return row;
+}
+
+/// What the room hears of a player's game, and when.
+struct Act {
+    enum Kind {
+        Start, ///< A step begins.
+        Land,  ///< A step hits, with the stamina that the game states.
+        GuardUp,
+        GuardDown,
+        Guarding, ///< Whether a guard reported now counts.
+        Charge,
+        Release, ///< At least this level is released.
+        LandArt, ///< The art hits, at this level.
+        Flinch,
+        Stun,    ///< The room holds the hunter stunned from now on, or with 0 no longer.
+        Stamina, ///< The room keeps this much.
+    };
+    float at;
+    Kind kind;
+    int value = 0;
+    int stated = 100;
+};
+
+/// A timeline whose every report counts, but for the last one when the row is refused.
+struct Row {
+    const char* what;
+    std::vector<Act> timeline;
+    bool accepted;
+};
+
+/// Whether each report counts.
+std::vector<bool> play(const std::vector<Act>& timeline)
+{
+    static const Dto::WeaponTypeDto weaponRow = weapon();
+    static const Dto::SkillDto skillRow = skill();
+    Pace pace(&weaponRow, &skillRow);
+    constexpr float kFrame = 1.0f / 60;
+    float now = 0;
+    bool stunned = false;
+    std::vector<bool> counted;
+    for (const Act& act : timeline) {
+        while (now < act.at - 1e-4f) {
+            const float dt = std::min(kFrame, act.at - now);
+            pace.update(dt, 1, 1);
+            pace.holdStunned(stunned, dt);
+            now += dt;
+        }
+        bool counts = true;
+        switch (act.kind) {
+        case Act::Start: counts = pace.startStep(act.value); break;
+        case Act::Land: counts = pace.landStep(act.value, act.stated).has_value(); break;
+        case Act::GuardUp: pace.raiseGuard(); break;
+        case Act::GuardDown: pace.lowerGuard(); break;
+        case Act::Guarding: counts = pace.isGuarding(); break;
+        case Act::Charge: pace.startCharge(); break;
+        case Act::Release: counts = pace.release() >= act.value; break;
+        case Act::LandArt: counts = pace.landSkill(act.value); break;
+        case Act::Flinch: pace.interrupt(); break;
+        case Act::Stun: stunned = act.value != 0; break;
+        case Act::Stamina: pace.setStamina(act.value); break;
+        }
+        counted.push_back(counts);
+    }
+    return counted;
+}
+
+/// A first step at its pace, from `at`.
+std::vector<Act> firstStep(float at = 0)
+{
+    return {{at, Act::Start, 1}, {at + 0.4f, Act::Land, 1}};
+}
+
+std::vector<Act> operator+(std::vector<Act> first, const std::vector<Act>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const Row kRows[] = {
+    // Steps and hits.
+    {"a combo at its pace",
+     firstStep() +
+         std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}, {1.6f, Act::Start, 3}, {2.1f, Act::Land, 3}},
+     true},
+    {"each report as early as the leeway lets it",
+     {{0, Act::Start, 1}, {0.25f, Act::Land, 1}, {0.65f, Act::Start, 2}, {1.05f, Act::Land, 2}},
+     true},
+    {"the leeway used at a step's start and again at its hit",
+     firstStep() + std::vector<Act>{{0.65f, Act::Start, 2}, {0.9f, Act::Land, 2}}, false},
+    {"a step sent long before its time hits no sooner than it was due",
+     firstStep() + std::vector<Act>{{0.45f, Act::Start, 2}, {0.9f, Act::Land, 2}}, false},
+    {"a step hit before its frame", {{0, Act::Start, 1}, {0.15f, Act::Land, 1}}, false},
+    {"a hit without a step", {{0.4f, Act::Land, 1}}, false},
+    {"a step that hits twice", firstStep() + std::vector<Act>{{0.6f, Act::Land, 1}}, false},
+    {"a hit that names another step", {{0, Act::Start, 1}, {0.4f, Act::Land, 2}}, false},
+    {"a combo begun at its second step", {{0, Act::Start, 2}}, false},
+    {"a combo that skips a step", firstStep() + std::vector<Act>{{0.8f, Act::Start, 3}}, false},
+    {"a combo stopped early begins again once it has recovered", firstStep() + firstStep(1.1f), true},
+    {"a combo stopped early begins again without its recovery", firstStep() + firstStep(0.85f), false},
+    {"a combo played out begins again at once",
+     firstStep() +
+         std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}, {1.6f, Act::Start, 3}, {2.1f, Act::Land, 3}} +
+         firstStep(2.6f),
+     true},
+
+    // Stamina.
+    {"the steps that the stamina kept pays for",
+     std::vector<Act>{{0, Act::Stamina, 25}} + firstStep() +
+         std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}},
+     true},
+    {"a step that the stamina kept cannot pay for, whatever the game states",
+     std::vector<Act>{{0, Act::Stamina, 25}} + firstStep() +
+         std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}, {1.6f, Act::Start, 3}},
+     false},
+    {"a game that states less than the room keeps is taken at its word",
+     std::vector<Act>{{0, Act::Start, 1},
+                      {0.4f, Act::Land, 1, 25},
+                      {0.8f, Act::Start, 2},
+                      {1.2f, Act::Land, 2},
+                      {1.6f, Act::Start, 3}},
+     false},
+    {"the next press judged by the stamina before the price that the game had not heard yet",
+     std::vector<Act>{{0, Act::Stamina, 15}} + firstStep() + std::vector<Act>{{0.8f, Act::Start, 2}}, true},
+    {"a guard held until the stamina has drained", {{0, Act::GuardUp}, {5, Act::GuardDown}, {5, Act::Start, 1}}, false},
+    {"a guard held briefly",
+     {{0, Act::GuardUp}, {1, Act::GuardDown}, {1.2f, Act::Start, 1}, {1.8f, Act::Land, 1}},
+     true},
+
+    // Guards.
+    {"a guard reported once it has risen", {{0, Act::GuardUp}, {0.25f, Act::Guarding}}, true},
+    {"a guard reported while it still rises", {{0, Act::GuardUp}, {0.1f, Act::Guarding}}, false},
+    {"a guard never raised", {{1, Act::Guarding}}, false},
+    {"a guard reported after it was lowered", {{0, Act::GuardUp}, {1, Act::GuardDown}, {1.1f, Act::Guarding}}, false},
+    {"a guard reported after a flinch dropped it",
+     {{0, Act::GuardUp}, {0.5f, Act::Flinch}, {0.6f, Act::Guarding}},
+     false},
+    {"a step cut by a guard goes on with its combo",
+     firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}, {1.2f, Act::Start, 2}}, false},
+    {"a combo begun again after a guard",
+     firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}} + firstStep(1.2f), true},
+    {"a step begun as the guard is lowered hits before the guard has fallen",
+     {{0, Act::GuardUp}, {1, Act::GuardDown}, {1, Act::Start, 1}, {1.4f, Act::Land, 1}},
+     false},
+
+    // Flinches and stuns.
+    {"a flinch ends the step sooner, and the next begins once it has played",
+     firstStep() + std::vector<Act>{{0.45f, Act::Flinch}} + firstStep(0.97f), true},
+    {"a hit that the game reports before it hears of its flinch",
+     {{0, Act::Start, 1}, {0.35f, Act::Flinch}, {0.4f, Act::Land, 1}},
+     true},
+    {"a step begun as a stun comes, before the game can hear of it", {{0, Act::Stun, 1}, {0.1f, Act::Start, 1}}, true},
+    {"a step begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Start, 1}}, false},
+    {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),
+     true},
+    {"a charge begun while stunned",
+     {{0, Act::Stun, 1}, {0.5f, Act::Charge}, {0.6f, Act::Stun, 0}, {1.6f, Act::Release, 1}},
+     false},
+    {"a charge released while stunned", {{0, Act::Charge}, {0.2f, Act::Stun, 1}, {1.5f, Act::Release, 1}}, false},
+
+    // Arts.
+    {"an art at the level that its charge was held for",
+     {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.45f, Act::LandArt, 2}},
+     true},
+    {"an art above the level that its charge was held for",
+     {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.45f, Act::LandArt, 3}},
+     false},
+    {"an art before its frame", {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.2f, Act::LandArt, 2}}, false},
+    {"an art without a charge", {{1, Act::Release, 1}}, false},
+    {"an art that hits twice",
+     {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.45f, Act::LandArt, 2}, {1.5f, Act::LandArt, 1}},
+     false},
+    {"a charge begun while a step plays", {{0, Act::Start, 1}, {0.1f, Act::Charge}, {1.2f, Act::Release, 1}}, false},
+    {"a charge cut by a guard",
+     {{0, Act::Charge}, {0.6f, Act::GuardUp}, {0.8f, Act::GuardDown}, {1.2f, Act::Release, 1}},
+     false},
+    {"a step while the art plays", std::vector<Act>{{0, Act::Charge}, {0.6f, Act::Release, 1}} + firstStep(0.8f),
+     false},
+};
+
+TEST(Pace, EachTimelineIsAcceptedOrRefusedAtItsLastReport)
+{
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<bool> counted = play(row.timeline);
+        std::vector<bool> expected(counted.size(), true);
+        expected.back() = row.accepted;
+        EXPECT_EQ(counted, expected);
+    }
+}
+
+} // namespace
