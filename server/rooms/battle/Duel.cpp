@@ -526,7 +526,7 @@ float Duel::_skillPower(const Hunter& user, int chargeLevel) const
 
 const Dto::SkillDto* Duel::_skillOf(const Hunter& hunter) const
 {
-    return findRow(_services.masters.skills, hunter.data.skillId);
+    return _paces[_index(hunter)].skill();
 }
 
 void Duel::_updateComputer(float dt)
@@ -565,8 +565,7 @@ void Duel::_planComputer()
     const auto relay = [this, &computer](const GameEvent& event) { _relay(computer, event); };
     const size_t roll = _dice.below(100);
     if (roll < size_t(kComputerAttackShare)) {
-        const Dto::WeaponTypeDto* weapon = findRow(_services.masters.weaponTypes, computer.data.weaponType);
-        const int steps = weapon && !weapon->motions.attacks.empty() ? int(weapon->motions.attacks.size()) : 1;
+        const int steps = std::max(_pace(computer).steps(), 1);
         const int combo = 1 + int(_dice.below(size_t(steps)));
         for (int step = 1; step <= combo; ++step) {
             _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [this, relay, player, step, &computer] {

@@ -52,6 +52,9 @@ public:
     float skillSeconds() const;
     /// What a step's hit is worth, as a share of an even hit; 0 for a step that the weapon lacks.
     float stepPower(int step) const;
+    /// The steps of the weapon's combo; 0 without a weapon.
+    int steps() const { return _weapon ? int(_weapon->motions.attacks.size()) : 0; }
+    const Dto::SkillDto* skill() const { return _skill; }
 
 private:
     struct Step {
