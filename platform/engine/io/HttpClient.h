@@ -49,6 +49,9 @@ public:
 
     /// A PEM file of certificate authorities to trust beside the system's; empty for none. Thread-safe.
     void setCertificateFile(std::string path);
+
+    // Test controls: for tests alone; the game never calls them.
+
     /// Shortens the time-out of every request sent from now on to at most `longest`, for a test that waits one out; 0
     /// lifts the bound. Thread-safe.
     void limitTimeouts(std::chrono::seconds longest);
