@@ -7,7 +7,7 @@ namespace QVN {
 class PrivateChatViewController;
 
 /// The chat with one other hunter.
-class PrivateChatScene : public BaseMenuScene, public SubSceneHelper<PrivateChatScene> {
+class PrivateChatScene : public MenuScreen<PrivateChatScene>, public SubSceneHelper<PrivateChatScene> {
 public:
     static constexpr const char* SceneIdentifier = "PrivateChatScene";
 
@@ -18,7 +18,6 @@ public:
     void onEnter() override;
     void onExit() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     std::shared_ptr<PrivateChatViewController> _controller;

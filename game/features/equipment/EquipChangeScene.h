@@ -12,7 +12,7 @@ namespace ViewModel {
 class EquipChangeViewModel;
 }
 
-class EquipChangeScene : public BaseMenuScene, public SubSceneHelper<EquipChangeScene> {
+class EquipChangeScene : public MenuScreen<EquipChangeScene>, public SubSceneHelper<EquipChangeScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipChangeScene";
     using Decided = std::function<void(EquipChangeScene*, const Model::Dto::HunterDto&)>;
@@ -32,7 +32,6 @@ public:
               const Back& back);
     void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     ViewModel::EquipChangeViewModel* getViewModel() const { return _viewModel.get(); }
 

@@ -12,9 +12,10 @@ namespace View {
 class EquipMenuLayer;
 }
 
-class EquipMenuScene : public BaseMenuScene, public SubSceneHelper<EquipMenuScene> {
+class EquipMenuScene : public MenuScreen<EquipMenuScene>, public SubSceneHelper<EquipMenuScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipMenuScene";
+    FooterEntry footerEntry() const override { return Footer::Equip; }
     using Back = std::function<void(EquipMenuScene*)>;
 
     using BaseMenuScene::init;
@@ -24,7 +25,6 @@ public:
     bool init(View::AvatarView* avatar, const Back& back);
     void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     /// Null when the layer holds none.
     View::AvatarView* takeAvatarView();

@@ -17,7 +17,7 @@ namespace ViewModel {
 class EquipViewModel;
 }
 
-class EquipScene : public BaseMenuScene, public SubSceneHelper<EquipScene> {
+class EquipScene : public MenuScreen<EquipScene>, public SubSceneHelper<EquipScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipScene";
     using Back = std::function<void(EquipScene*)>;
@@ -34,7 +34,6 @@ public:
     bool init(View::AvatarView* avatar, const std::optional<Model::Dto::HunterDto>& hunter, const Back& back);
     void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     /// Null when the layer holds none.
     View::AvatarView* takeAvatarView();

@@ -18,7 +18,7 @@ class FriendListView;
 
 enum class FriendListType : int { Friends = 0, Sent = 1, Received = 2 };
 
-class FriendListScene : public BaseMenuScene,
+class FriendListScene : public MenuScreen<FriendListScene>,
                         public SubSceneHelper<FriendListScene>,
                         public HoldsLayout<FriendListScene> {
 public:
@@ -33,7 +33,6 @@ public:
     using BaseMenuScene::init;
     bool init(FriendListType type, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     void setFriendListType(FriendListType type) { _type = type; }

@@ -73,7 +73,7 @@ private:
 };
 } // namespace ViewModel
 
-class FriendSearchScene : public BaseMenuScene,
+class FriendSearchScene : public MenuScreen<FriendSearchScene>,
                           public engine::EditBoxDelegate,
                           public SubSceneHelper<FriendSearchScene>,
                           public HoldsLayout<FriendSearchScene> {
@@ -87,7 +87,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void editBoxEditingDidEnd(engine::EditBox*) override;
     void editBoxReturn(engine::EditBox*) override;

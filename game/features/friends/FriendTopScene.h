@@ -19,7 +19,9 @@ private:
     engine::Node* _code = nullptr;
 };
 
-class FriendTopScene : public BaseMenuScene, public SubSceneHelper<FriendTopScene>, public HoldsLayout<FriendTopScene> {
+class FriendTopScene : public MenuScreen<FriendTopScene>,
+                       public SubSceneHelper<FriendTopScene>,
+                       public HoldsLayout<FriendTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "FriendTopScene";
     static constexpr const char* Layout = "Friend/FriendTop/FriendTopContentLayer.csb";
@@ -28,7 +30,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     void moveNextScene(int index);
 

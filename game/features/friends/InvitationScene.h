@@ -7,7 +7,7 @@
 
 namespace QVN {
 
-class InvitationScene : public BaseMenuScene,
+class InvitationScene : public MenuScreen<InvitationScene>,
                         public SubSceneHelper<InvitationScene>,
                         public HoldsLayout<InvitationScene> {
 public:
@@ -20,7 +20,6 @@ public:
     using BaseMenuScene::init;
     bool init(unsigned relationId, std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 };
 
 } // namespace QVN

@@ -67,7 +67,7 @@ private:
 
 } // namespace ViewModel
 
-class VezuLogListScene : public BaseMenuScene,
+class VezuLogListScene : public MenuScreen<VezuLogListScene>,
                          public SubSceneHelper<VezuLogListScene>,
                          public HoldsLayout<VezuLogListScene> {
 public:
@@ -80,7 +80,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     void RequestAllList();

@@ -9,7 +9,7 @@
 
 namespace QVN {
 
-class GachaResultScene : public BaseMenuScene, public HoldsLayout<GachaResultScene> {
+class GachaResultScene : public MenuScreen<GachaResultScene>, public HoldsLayout<GachaResultScene> {
 public:
     static constexpr const char* SceneIdentifier = "GachaResultScene";
     static constexpr const char* Layout = "Gacha/GachaResultContentLayer.csb";
@@ -20,7 +20,6 @@ public:
     using BaseMenuScene::init;
     bool init(const Model::Dto::GachaDataDto& result);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     /// The equipment and the materials among the first prizes, in order; other prizes are not listed.

@@ -18,9 +18,10 @@ class GachaCategorySelector;
 class GachaListView;
 } // namespace View
 
-class GachaTopScene : public BaseMenuScene, public HoldsLayout<GachaTopScene> {
+class GachaTopScene : public MenuScreen<GachaTopScene>, public HoldsLayout<GachaTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GachaTopScene";
+    FooterEntry footerEntry() const override { return Footer::Gacha; }
     static constexpr const char* Layout = "Gacha/V2/GachaTopContentLayer.csb";
     static constexpr const char* Archive = "gachas.zip";
 
@@ -34,7 +35,6 @@ public:
     using BaseMenuScene::init;
     bool init(unsigned category);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     unsigned currentCategory() const { return _category; }
     const ViewModel::GachaTopViewModel& viewModel() const { return *_viewModel; }

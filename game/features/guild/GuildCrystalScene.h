@@ -19,9 +19,10 @@ class GuildCrystalGridView;
 /// The fixed title and text of a refusal that the guild's payments name on their own; none for other codes.
 std::optional<std::pair<std::string, std::string>> guildPaymentRefusal(uint32_t errorCode);
 
-class GuildCrystalScene : public BaseMenuScene, public HoldsLayout<GuildCrystalScene> {
+class GuildCrystalScene : public MenuScreen<GuildCrystalScene>, public HoldsLayout<GuildCrystalScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildCrystalScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Crystal/GuildCrystalContentLayer.csb";
 
     GuildCrystalScene();
@@ -31,7 +32,6 @@ public:
     using HoldsLayout<GuildCrystalScene>::createLayout;
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void GuildDtoRequest();
     void createCrystalGridView();

@@ -24,11 +24,12 @@ namespace View {
 class BadgeView;
 }
 
-class GuildSearchTopScene : public BaseMenuScene,
+class GuildSearchTopScene : public MenuScreen<GuildSearchTopScene>,
                             public SubSceneHelper<GuildSearchTopScene>,
                             public HoldsLayout<GuildSearchTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildSearchTopScene";
+    FooterEntry footerEntry() const override { return Footer::Guild; }
     static constexpr const char* Layout = "Guild/GuildTop/GuildSearchTopLayer.csb";
     static constexpr const char* SpineSchedule = "GuildSearchTopSpine::update";
 
@@ -38,7 +39,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     std::vector<std::string> getTriggerGroup() const override { return {"GuildTop"}; }
 
     void assetDownload();
@@ -63,15 +63,15 @@ private:
 };
 
 /// Shows nothing of its own: it replaces itself with the screen that fits the hunter.
-class GuildTopScene : public BaseMenuScene, public SubSceneHelper<GuildTopScene> {
+class GuildTopScene : public MenuScreen<GuildTopScene>, public SubSceneHelper<GuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildTopScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
 
     static engine::Scene* createScene() { return SubSceneHelper::createScene(); }
 
     bool init() override;
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void showGuildTopLayer();
     static void createMyGuildTopLayer(unsigned guildId);

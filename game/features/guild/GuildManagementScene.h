@@ -44,11 +44,12 @@ private:
 
 } // namespace View
 
-class GuildManagementScene : public BaseMenuScene,
+class GuildManagementScene : public MenuScreen<GuildManagementScene>,
                              public SubSceneHelper<GuildManagementScene>,
                              public HoldsLayout<GuildManagementScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildManagementScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/GuildManagementContentLayer.csb";
 
     GuildManagementScene();
@@ -58,7 +59,6 @@ public:
     /// `rank` is the member's, as the caller's guild view model knows it.
     bool init(const std::string& title, unsigned rank, std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void makeMemuList();
     void moveNextScene(unsigned index);

@@ -45,11 +45,12 @@ protected:
     View::GuildMemberListView* _list = nullptr;
 };
 
-class GuildMemberListScene : public BaseMenuScene,
+class GuildMemberListScene : public MenuScreen<GuildMemberListScene>,
                              public SubSceneHelper<GuildMemberListScene>,
                              public GuildMemberFrame {
 public:
     static constexpr const char* SceneIdentifier = "GuildMemberListScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Common/GuildMemberListContentLayer.csb";
 
     GuildMemberListScene();
@@ -57,7 +58,6 @@ public:
     using BaseMenuScene::init;
     bool init(unsigned guildId, std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void GetGuildRequest();
     void createMemberList();
@@ -70,11 +70,12 @@ private:
     bool _isMyGuild = true;
 };
 
-class GuildMemberRemoveScene : public BaseMenuScene,
+class GuildMemberRemoveScene : public MenuScreen<GuildMemberRemoveScene>,
                                public SubSceneHelper<GuildMemberRemoveScene>,
                                public GuildMemberFrame {
 public:
     static constexpr const char* SceneIdentifier = "GuildMemberRemoveScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/GuildMemberRemoveContentLayer.csb";
 
     GuildMemberRemoveScene();
@@ -82,7 +83,6 @@ public:
     using BaseMenuScene::init;
     bool init(std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void RequestGetGuild();
     void createVezuLogList();
@@ -93,11 +93,12 @@ private:
     std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
 };
 
-class SubMasterSelectScene : public BaseMenuScene,
+class SubMasterSelectScene : public MenuScreen<SubMasterSelectScene>,
                              public SubSceneHelper<SubMasterSelectScene>,
                              public GuildMemberFrame {
 public:
     static constexpr const char* SceneIdentifier = "SubMasterSelectScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/SubMasterSelectContentLayer.csb";
     static constexpr unsigned MaxSubMasters = 3;
 
@@ -106,7 +107,6 @@ public:
     using BaseMenuScene::init;
     bool init(std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void GetGuildRequest();
     void createVezuLogList();

@@ -45,11 +45,12 @@ private:
 
 namespace QVN {
 
-class GuildSearchScene : public BaseMenuScene,
+class GuildSearchScene : public MenuScreen<GuildSearchScene>,
                          public SubSceneHelper<GuildSearchScene>,
                          public HoldsLayout<GuildSearchScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildSearchScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Search/GuildSearchContentLayer.csb";
     using Back = std::function<void(GuildSearchScene*)>;
 
@@ -59,7 +60,6 @@ public:
     using BaseMenuScene::init;
     bool init(Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void createSearchDialog();
     void updateSearchDialog();
@@ -83,11 +83,12 @@ private:
     engine::TextField* _name = nullptr;
 };
 
-class GuildRecommendScene : public BaseMenuScene,
+class GuildRecommendScene : public MenuScreen<GuildRecommendScene>,
                             public SubSceneHelper<GuildRecommendScene>,
                             public HoldsLayout<GuildRecommendScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildRecommendScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Recommend/GuildRecommendLayer.csb";
     using Back = std::function<void(GuildRecommendScene*)>;
 
@@ -97,7 +98,6 @@ public:
     using BaseMenuScene::init;
     bool init(Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     /// The list shows its own loading; the global loading events show nothing here.
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 

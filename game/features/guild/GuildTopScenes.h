@@ -36,9 +36,11 @@ private:
     bool _commentToggles = false;
 };
 
-class MyGuildTopScene : public BaseMenuScene, public SubSceneHelper<MyGuildTopScene> {
+class MyGuildTopScene : public MenuScreen<MyGuildTopScene>, public SubSceneHelper<MyGuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "MyGuildTopScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
+    FooterEntry footerEntry() const override { return Footer::Guild; }
     using Back = std::function<void(MyGuildTopScene*)>;
 
     static engine::Scene* createScene(unsigned guildId, Back back = {})
@@ -51,7 +53,6 @@ public:
     using BaseMenuScene::init;
     bool init(unsigned guildId, Model::GuildViewType viewType, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     std::vector<std::string> getTriggerGroup() const override { return {"GuildTop"}; }
 
     void GuildGetRequest();
@@ -71,7 +72,7 @@ private:
     Model::GuildViewType _viewType = Model::GuildViewType::Own;
 };
 
-class OtherGuildTopScene : public BaseMenuScene, public SubSceneHelper<OtherGuildTopScene> {
+class OtherGuildTopScene : public MenuScreen<OtherGuildTopScene>, public SubSceneHelper<OtherGuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "OtherGuildTopScene";
     using Back = std::function<void(OtherGuildTopScene*)>;
@@ -89,7 +90,6 @@ public:
     bool init(unsigned guildId, const std::string& name, Model::GuildViewType viewType, Back back);
     bool init(const Model::Dto::GuildMemberInvitationDto& invitation, Model::GuildViewType viewType, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void setInvitationId(unsigned id) { _invitationId = id; }
     void setHeaderBackCallback(Back back) { _back = std::move(back); }
@@ -118,11 +118,12 @@ private:
     unsigned _invitationId = 0;
 };
 
-class JoinSolicitationListScene : public BaseMenuScene,
+class JoinSolicitationListScene : public MenuScreen<JoinSolicitationListScene>,
                                   public SubSceneHelper<JoinSolicitationListScene>,
                                   public HoldsLayout<JoinSolicitationListScene> {
 public:
     static constexpr const char* SceneIdentifier = "JoinSolicitationListScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/JoinRequestList/JoinRequestListContentLayer.csb";
     using Back = std::function<void(JoinSolicitationListScene*)>;
 
@@ -132,7 +133,6 @@ public:
     using BaseMenuScene::init;
     bool init(Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     /// The list shows its own loading; the global loading events show nothing here.
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 

@@ -15,11 +15,12 @@ namespace View {
 class GuildMemberListView;
 }
 
-class JoinRequestListScene : public BaseMenuScene,
+class JoinRequestListScene : public MenuScreen<JoinRequestListScene>,
                              public SubSceneHelper<JoinRequestListScene>,
                              public HoldsLayout<JoinRequestListScene> {
 public:
     static constexpr const char* SceneIdentifier = "JoinRequestListScene";
+    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/JoinRequestList/JoinRequestListContentLayer.csb";
 
     JoinRequestListScene();
@@ -28,7 +29,6 @@ public:
     using HoldsLayout<JoinRequestListScene>::createLayout;
     bool init(std::function<void()> back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void requestAppliesList();
     void createVezuLogList();

@@ -26,9 +26,10 @@ class RankingLayer;
 /// where they do not fit.
 void showOnOneLine(engine::Text& label, const std::string& text);
 
-class MypageScene : public BaseMenuScene, public HoldsLayout<MypageScene> {
+class MypageScene : public MenuScreen<MypageScene>, public HoldsLayout<MypageScene> {
 public:
     static constexpr const char* SceneIdentifier = "MypageScene";
+    FooterEntry footerEntry() const override { return Footer::Mypage; }
     /// The content inside the menu frame.
     static constexpr const char* Layout = "Mypage/MypageContentLayer.csb";
     using HoldsLayout<MypageScene>::createLayout;
@@ -55,7 +56,6 @@ public:
     void onExit() override;
     /// Hears of changed tables, and lets the other listeners hear of them too.
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
     /// The news come at the end of the popups instead.
     bool showNewsOnSceneEntered() const override { return false; }
 

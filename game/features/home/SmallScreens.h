@@ -38,7 +38,7 @@ private:
 };
 
 /// The serial-code page inside the menu frame.
-class SerialInputScene : public BaseMenuScene, public HoldsLayout<SerialInputScene> {
+class SerialInputScene : public MenuScreen<SerialInputScene>, public HoldsLayout<SerialInputScene> {
 public:
     static constexpr const char* SceneIdentifier = "SerialInputScene";
     static constexpr const char* Layout = "Menu/InformationContentLayer.csb";
@@ -48,7 +48,6 @@ public:
     bool init() override;
     void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     void createWebview(const std::string& url);

@@ -11,9 +11,8 @@
 
 namespace QVN {
 
-/// `Self::SceneIdentifier` names the screen.
 template <class Self, Model::InfoBarPageId Page>
-class LibraryScene : public BaseMenuScene, public SubSceneHelper<Self> {
+class LibraryScene : public MenuScreen<Self>, public SubSceneHelper<Self> {
 public:
     using Back = std::function<void(Self*)>;
     using BaseMenuScene::init;
@@ -21,11 +20,10 @@ public:
     void onEnter() override
     {
         BaseMenuScene::onEnter();
-        showHeader(true);
-        showFooter(true);
-        SetInfoBar(Page);
+        this->showHeader(true);
+        this->showFooter(true);
+        this->SetInfoBar(Page);
     }
-    std::string getSceneName() const override { return Self::SceneIdentifier; }
 };
 
 /// `Self::Title` is its title; `Background` is shown behind the layer, which joins the screen once the records have

@@ -8,6 +8,7 @@
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/menu/SecondHeaderView.h"
+#include "game/ui/scenes/NamedScreen.h"
 #include "game/ui/scenes/SubDirectorV2.h"
 
 namespace QVN {
@@ -76,6 +77,7 @@ public:
     virtual bool init(Director* director, IPvPSceneManager* manager);
     void onEnter() override;
     void onExit() override;
+    /// Each screen derives from `NamedScreen`, which returns its `SceneIdentifier`.
     virtual std::string getSceneName() const { return "PvPBaseSubScene"; }
     /// The frame came back from a scene pushed over it, which had the header and the info bar: takes them back.
     void frameEntered();

@@ -50,7 +50,7 @@ private:
 
 namespace QVN::PvP {
 
-class PvPLogScene : public PvPBaseSubScene, public HoldsLayout<PvPLogScene> {
+class PvPLogScene : public NamedScreen<PvPLogScene, PvPBaseSubScene>, public HoldsLayout<PvPLogScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleLogScene.csb";
     static constexpr const char* SceneIdentifier = "PvPLogScene";
@@ -60,7 +60,6 @@ public:
     using PvPBaseSubScene::init;
     bool init(Director* director, IPvPSceneManager* manager, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void updateHistoryList(Done done);
 

@@ -18,7 +18,7 @@ namespace QVN::PvP {
 
 class PvPMatchingManager;
 
-class PvPMatchingScene : public PvPBaseSubScene, public HoldsLayout<PvPMatchingScene> {
+class PvPMatchingScene : public NamedScreen<PvPMatchingScene, PvPBaseSubScene>, public HoldsLayout<PvPMatchingScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleMatchingScene.csb";
     static constexpr const char* SceneIdentifier = "PvPMatchingScene";
@@ -30,7 +30,6 @@ public:
     void onEnter() override;
 
     static std::string getSceneIdentifier() { return SceneIdentifier; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     /// Leaves the room at once and leads back.
     void leave();

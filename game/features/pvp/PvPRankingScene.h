@@ -14,7 +14,8 @@ class RankingRewardListView;
 
 namespace QVN::PvP {
 
-class PvPRankingRewardScene : public PvPBaseSubScene, public HoldsLayout<PvPRankingRewardScene> {
+class PvPRankingRewardScene : public NamedScreen<PvPRankingRewardScene, PvPBaseSubScene>,
+                              public HoldsLayout<PvPRankingRewardScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleRankingRewardScene.csb";
     static constexpr const char* SceneIdentifier = "PvPRankingRewardScene";
@@ -24,7 +25,6 @@ public:
     using PvPBaseSubScene::init;
     bool init(Director* director, IPvPSceneManager* manager, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void updateReward(Done done);
 
@@ -32,7 +32,7 @@ private:
     View::RankingRewardListView* _list = nullptr;
 };
 
-class PvPRankingScene : public PvPBaseSubScene, public HoldsLayout<PvPRankingScene> {
+class PvPRankingScene : public NamedScreen<PvPRankingScene, PvPBaseSubScene>, public HoldsLayout<PvPRankingScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleRankingScene.csb";
     static constexpr const char* SceneIdentifier = "PvPRankingScene";
@@ -47,7 +47,6 @@ public:
     bool init(Director* director, IPvPSceneManager* manager, Back back);
     void onEnter() override;
     void update(float seconds) override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void toggleRankingType();
     void updateRanking(Done done);

@@ -37,14 +37,13 @@ private:
 
 namespace QVN::PvP {
 
-class PvPResultLoadingScene : public PvPBaseSubScene {
+class PvPResultLoadingScene : public NamedScreen<PvPResultLoadingScene, PvPBaseSubScene> {
 public:
     static constexpr const char* SceneIdentifier = "PvPResultLoadingScene";
     using Done = std::function<void(bool ok)>;
 
     using PvPBaseSubScene::init;
     bool init(Director* director, IPvPSceneManager* manager) override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void initResult(Done done);
     void gotoPvPResultScene();
@@ -56,7 +55,7 @@ private:
     double _minimumSeconds = 0, _startedAt = 0;
 };
 
-class PvPResultScene : public PvPBaseSubScene, public HoldsLayout<PvPResultScene> {
+class PvPResultScene : public NamedScreen<PvPResultScene, PvPBaseSubScene>, public HoldsLayout<PvPResultScene> {
 public:
     static constexpr const char* SceneIdentifier = "PvPResultScene";
     static constexpr const char* DecidedLayout = "PvP/BattleResultScene.csb";
@@ -68,7 +67,6 @@ public:
     /// Fails for an outcome that is neither decided nor a draw.
     bool init(Director* director, IPvPSceneManager* manager, const Model::Dto::PvPResultDto& result);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void gotoPvPTopScene();
     void requestRematch();

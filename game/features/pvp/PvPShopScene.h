@@ -90,7 +90,7 @@ private:
     Model::Dto::BattleShopItemDto _offer;
 };
 
-class PvPShopScene : public PvPBaseSubScene, public HoldsLayout<PvPShopScene> {
+class PvPShopScene : public NamedScreen<PvPShopScene, PvPBaseSubScene>, public HoldsLayout<PvPShopScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleShopScene.csb";
     static constexpr const char* SceneIdentifier = "PvPShopScene";
@@ -101,7 +101,6 @@ public:
     using PvPBaseSubScene::init;
     bool init(Director* director, IPvPSceneManager* manager, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     /// Medals first, then the offers; the list keeps its place.
     void updateView(Done done);

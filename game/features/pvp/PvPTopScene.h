@@ -42,7 +42,7 @@ private:
     std::function<void()> _onClose;
 };
 
-class PvPTopScene : public PvPBaseSubScene, public HoldsLayout<PvPTopScene> {
+class PvPTopScene : public NamedScreen<PvPTopScene, PvPBaseSubScene>, public HoldsLayout<PvPTopScene> {
 public:
     static constexpr const char* Layout = "PvP/BattleTopSceneV2.csb";
     static constexpr const char* SceneIdentifier = "PvPTopScene";
@@ -57,7 +57,6 @@ public:
     using PvPBaseSubScene::init;
     bool init(Director* director, IPvPSceneManager* manager, Back back);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void showPvPRankingView();
 

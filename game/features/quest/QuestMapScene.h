@@ -9,7 +9,7 @@ namespace QVN {
 class QuestMapViewController;
 struct QuestMapViewParam;
 
-class QuestMapScene : public BaseMenuScene {
+class QuestMapScene : public MenuScreen<QuestMapScene> {
 public:
     using ViewType = QuestMapViewType::QuestMapViewType;
     static constexpr const char* SceneIdentifier = "QuestMapScene";
@@ -23,7 +23,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     void setPressBackButtonCallback(Callback callback) { _pressBackButtonCallback = std::move(callback); }
 
 private:

@@ -20,9 +20,10 @@ class ShopZenyViewModel;
 
 using ShopSceneInitialDialog = Routes::ShopDialog;
 
-class ShopScene : public BaseMenuScene, public SubSceneHelper<ShopScene> {
+class ShopScene : public MenuScreen<ShopScene>, public SubSceneHelper<ShopScene> {
 public:
     static constexpr const char* SceneIdentifier = "ShopScene";
+    FooterEntry footerEntry() const override { return Footer::Shop; }
 
     ShopScene();
     ~ShopScene() override;
@@ -31,7 +32,6 @@ public:
     using BaseMenuScene::init;
     bool init(ShopSceneInitialDialog dialog);
     void onEnter() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
 
     void showCrystalShop();

@@ -24,19 +24,6 @@ constexpr uint32_t OtherStatusOnceKey = 0;
 
 const std::vector LoadingCategories{BaseLayer::StartShortLoadingCategoryId, BaseLayer::StopShortLoadingCategoryId};
 
-/// These screens open the chat on the guild's page.
-const std::set<std::string> GuildScreens{"GuildTopScene",
-                                         "GuildRecommendScene",
-                                         "GuildManagementScene",
-                                         "JoinRequestListScene",
-                                         "JoinSolicitationListScene",
-                                         "SubMasterSelectScene",
-                                         "GuildMemberRemoveScene",
-                                         "GuildMemberListScene",
-                                         "GuildCrystalScene",
-                                         "GuildSearchScene",
-                                         "MyGuildTopScene"};
-
 /// Keeps clean-up from the shared overlay, whose animations go on in the next screen.
 class StaticNode : public engine::Node {
 public:
@@ -110,7 +97,7 @@ bool BaseMenuScene::init(OverlayView* overlay)
 
     if (initChatViewOnce()) {
         _chat->onPressHunterDetailCallback = weakly(this, &BaseMenuScene::showStatusOfChatHunter);
-        _chat->setChatCategory(GuildScreens.contains(getSceneName()) ? MenuChat::Guild : MenuChat::World);
+        _chat->setChatCategory(chatCategory());
     }
     scheduleUpdate();
     return true;
@@ -397,8 +384,8 @@ void BaseMenuScene::globalMenuInitialize()
 
 void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
 {
-    const auto switchTo = [this](std::initializer_list<std::string_view> alreadyThere, const auto& route) {
-        if (std::ranges::find(alreadyThere, getSceneName()) != alreadyThere.end())
+    const auto switchTo = [this, type](const auto& route) {
+        if (footerEntry() == type)
             return;
         if (engine::Scene* scene = route()) {
             engine::director().popToRootScene();
@@ -410,12 +397,12 @@ void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
         return joined != 0 ? Routes::myGuildTop(joined) : Routes::guildSearchTop();
     };
     switch (type) {
-    case FooterView::Mypage: return switchTo({"MypageScene"}, Routes::home);
-    case FooterView::Equip: return switchTo({"EquipMenuScene"}, Routes::equipMenu);
-    case FooterView::Gacha: return switchTo({"GachaTopScene"}, [] { return Routes::gachaTop(0); });
-    case FooterView::Shop: return switchTo({"ShopScene"}, [] { return Routes::shop(Routes::ShopDialog::None); });
-    case FooterView::Guild: return switchTo({"MyGuildTopScene", "GuildSearchTopScene"}, guild);
-    case FooterView::Menu: return switchTo({"MenuScene"}, Routes::otherMenu);
+    case FooterView::Mypage: return switchTo(Routes::home);
+    case FooterView::Equip: return switchTo(Routes::equipMenu);
+    case FooterView::Gacha: return switchTo([] { return Routes::gachaTop(0); });
+    case FooterView::Shop: return switchTo([] { return Routes::shop(Routes::ShopDialog::None); });
+    case FooterView::Guild: return switchTo(guild);
+    case FooterView::Menu: return switchTo(Routes::otherMenu);
     case FooterView::Chat: openChat();
     }
 }

@@ -10,6 +10,7 @@
 #include "game/ui/menu/MenuChat.h"
 #include "game/ui/menu/OverlayView.h"
 #include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/NamedScreen.h"
 #include "game/ui/scenes/SubDirector.h"
 
 namespace QVN {
@@ -24,6 +25,8 @@ public:
     static constexpr const char* Layout = "Common/BaseMenuScene.csb";
     using SceneCallback = std::function<void(BaseMenuScene*)>;
     using SideBlockType = View::Common::SecondHeaderSideBlockType;
+    using Footer = View::Common::FooterView;
+    using FooterEntry = std::optional<Footer::GlobalMenuType>;
 
     static const std::vector<std::string> EmptyTriggerGroup;
 
@@ -46,10 +49,15 @@ public:
     void cleanup() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
 
-    /// Each screen returns its `SceneIdentifier`. The name and the trigger groups pick the news that it shows.
+    /// Each screen derives from `MenuScreen`, which returns its `SceneIdentifier`. The name and the trigger groups pick
+    /// the news that it shows.
     virtual std::string getSceneName() const { return "BaseMenuScene"; }
     virtual std::vector<std::string> getTriggerGroup() const { return EmptyTriggerGroup; }
     virtual bool showNewsOnSceneEntered() const { return true; }
+    /// The page that the chat opens on from this screen.
+    virtual MenuChat::Category chatCategory() const { return MenuChat::World; }
+    /// The footer's entry that leads to this screen, which the footer leaves alone while the screen is up.
+    virtual FooterEntry footerEntry() const { return std::nullopt; }
 
     /// Whether the running screen shows its header with no popup, dialog or pushed screen over it, so that the corner
     /// that the header leaves free is free.
@@ -138,5 +146,9 @@ private:
     engine::Ref<View::Common::SecondHeaderView> _secondHeader;
     Callback _onSecondHeaderPress;
 };
+
+/// The base of the menu screen `Self`, named by `Self::SceneIdentifier`.
+template <class Self>
+using MenuScreen = NamedScreen<Self, BaseMenuScene>;
 
 } // namespace QVN

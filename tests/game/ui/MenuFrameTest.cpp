@@ -33,7 +33,7 @@ struct TitledScreen : BaseMenuScene, SubSceneHelper<TitledScreen> {
         showFooter(true);
         return true;
     }
-    std::string getSceneName() const override { return "MenuScene"; }
+    FooterEntry footerEntry() const override { return Footer::Menu; }
 };
 
 struct MenuFrame : testing::Test, support::Game {

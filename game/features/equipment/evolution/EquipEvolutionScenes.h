@@ -25,13 +25,13 @@ public:
 };
 
 /// The piece before and after, as the server returned them, through the lightning of the result layer.
-class EquipEvolutionResultScene : public BaseMenuScene, public SubSceneHelper<EquipEvolutionResultScene> {
+class EquipEvolutionResultScene : public MenuScreen<EquipEvolutionResultScene>,
+                                  public SubSceneHelper<EquipEvolutionResultScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipEvolutionResultScene";
     using Close = std::function<void(EquipEvolutionResultScene*)>;
 
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(const Model::Dto::HunterEquipDto& before, const Model::Dto::HunterEquipDto& after, const Close& close);
     void onEnter() override;

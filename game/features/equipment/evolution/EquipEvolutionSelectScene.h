@@ -14,7 +14,7 @@ namespace QVN {
 
 using EquipEvolutionSelectSceneItemData = Helper::HunterEquipItemDataHelper;
 
-class EquipEvolutionSelectScene : public BaseMenuScene,
+class EquipEvolutionSelectScene : public MenuScreen<EquipEvolutionSelectScene>,
                                   public SubSceneHelper<EquipEvolutionSelectScene>,
                                   public Helper::SortFilterHelper<EquipEvolutionSelectSceneItemData> {
 public:
@@ -23,7 +23,6 @@ public:
     using Select = std::function<void(EquipEvolutionSelectScene*, unsigned ownedId)>;
 
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(const Back& back, const Select& select);
     void onEnter() override;

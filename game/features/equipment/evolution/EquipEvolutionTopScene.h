@@ -12,7 +12,8 @@ namespace QVN {
 
 class EquipEvolutionSelectScene;
 
-class EquipEvolutionTopScene : public BaseMenuScene, public SubSceneHelper<EquipEvolutionTopScene> {
+class EquipEvolutionTopScene : public MenuScreen<EquipEvolutionTopScene>,
+                               public SubSceneHelper<EquipEvolutionTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipEvolutionTopScene";
     using Back = std::function<void(SubDirectorManaged*)>;
@@ -28,7 +29,6 @@ public:
     EquipEvolutionTopScene();
     ~EquipEvolutionTopScene() override;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(unsigned ownedId, const Back& back) { return _init(ownedId, back); }
     bool init(const std::optional<unsigned>& target, const Back& back) { return _init(target, back); }

@@ -12,13 +12,12 @@ namespace ViewModel {
 class EquipDetailViewModel;
 }
 
-class EquipDetailScene : public BaseMenuScene, public SubSceneHelper<EquipDetailScene> {
+class EquipDetailScene : public MenuScreen<EquipDetailScene>, public SubSceneHelper<EquipDetailScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipDetailScene";
     using Back = std::function<void(EquipDetailScene*)>;
     using SubSceneHelper::create;
 
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(unsigned hunterEquipId, const Back& back);
     /// What the own hunter wears in that slot; `index` counts within the sub and companion lists. False for an empty

@@ -10,14 +10,13 @@ namespace ViewModel {
 class EquipListViewModel;
 }
 
-class EquipListScene : public BaseMenuScene, public SubSceneHelper<EquipListScene> {
+class EquipListScene : public MenuScreen<EquipListScene>, public SubSceneHelper<EquipListScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipListScene";
     using Back = std::function<void(EquipListScene*)>;
     using SubSceneHelper::create;
 
     EquipListScene();
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag is what the callers tell apart; the screen is the same for both.
     bool init(bool fromMenu, const Back& back);

@@ -11,7 +11,7 @@ class MaterialListViewModel;
 class MaterialDetailViewModel;
 } // namespace ViewModel
 
-class MaterialListScene : public BaseMenuScene, public SubSceneHelper<MaterialListScene> {
+class MaterialListScene : public MenuScreen<MaterialListScene>, public SubSceneHelper<MaterialListScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialListScene";
     using Back = std::function<void(MaterialListScene*)>;
@@ -19,7 +19,6 @@ public:
     MaterialListScene();
     using BaseMenuScene::init;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, const Back& back);
@@ -50,7 +49,7 @@ public:
     virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
-class MaterialDetailScene : public BaseMenuScene, public SubSceneHelper<MaterialDetailScene> {
+class MaterialDetailScene : public MenuScreen<MaterialDetailScene>, public SubSceneHelper<MaterialDetailScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialDetailScene";
     /// Null when the detail was left for the quest map, which ended this screen's sub-director.
@@ -58,7 +57,6 @@ public:
 
     using BaseMenuScene::init;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     virtual bool init(unsigned materialId, const Back& back);
     void onEnter() override;

@@ -11,7 +11,7 @@ struct EquipStrengthenSelectSceneItemData : Helper::HunterEquipItemDataHelper {
     bool upgradable = false;
 };
 
-class EquipStrengthenSelectScene : public BaseMenuScene,
+class EquipStrengthenSelectScene : public MenuScreen<EquipStrengthenSelectScene>,
                                    public SubSceneHelper<EquipStrengthenSelectScene>,
                                    public Helper::SortFilterHelper<EquipStrengthenSelectSceneItemData> {
 public:
@@ -22,7 +22,6 @@ public:
     using SubSceneHelper::create;
     using SubSceneHelper::createScene;
     using SubSceneHelper::createSubScene;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The materials are only carried, for the list that the detail's close builds.
     bool init(const std::vector<unsigned>& materialIds, const Back& back, const Select& select);
@@ -52,7 +51,7 @@ private:
     Select _select;
 };
 
-class EquipStrengthenSelectResourceScene : public BaseMenuScene,
+class EquipStrengthenSelectResourceScene : public MenuScreen<EquipStrengthenSelectResourceScene>,
                                            public SubSceneHelper<EquipStrengthenSelectResourceScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenSelectResourceScene";
@@ -61,7 +60,6 @@ public:
 
     using SubSceneHelper::create;
     using SubSceneHelper::createSubScene;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// A target that is no longer owned sends the player home.
     bool init(unsigned targetId, const std::vector<unsigned>& chosenIds, const Back& back, const Decide& decide);

@@ -8,7 +8,8 @@
 
 namespace QVN {
 
-class EquipStrengthenTopScene : public BaseMenuScene, public SubSceneHelper<EquipStrengthenTopScene> {
+class EquipStrengthenTopScene : public MenuScreen<EquipStrengthenTopScene>,
+                                public SubSceneHelper<EquipStrengthenTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenTopScene";
     using Back = std::function<void(EquipStrengthenTopScene*)>;
@@ -22,7 +23,6 @@ public:
     using SubSceneHelper::create;
     using SubSceneHelper::createScene;
     using SubSceneHelper::createSubScene;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(const Back& back) { return _init(std::nullopt, back); }
     bool init(unsigned id, const Back& back) { return _init(id, back); }

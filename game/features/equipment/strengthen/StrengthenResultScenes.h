@@ -23,14 +23,14 @@ private:
     using BaseScene::init;
 };
 
-class EquipStrengthenResultScene : public BaseMenuScene, public SubSceneHelper<EquipStrengthenResultScene> {
+class EquipStrengthenResultScene : public MenuScreen<EquipStrengthenResultScene>,
+                                   public SubSceneHelper<EquipStrengthenResultScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenResultScene";
     using Close = std::function<void(EquipStrengthenResultScene*)>;
     using SubSceneHelper::create;
     using SubSceneHelper::createSubScene;
 
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(Model::UpgradeSuccessType successType, const Model::Dto::HunterEquipDto& before,
               const Model::Dto::HunterEquipDto& after, const Close& close);

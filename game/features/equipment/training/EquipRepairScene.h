@@ -12,7 +12,7 @@ class RepairShortcutDialogViewModel;
 class ExtendDialogViewModel;
 } // namespace ViewModel
 
-class EquipRepairScene : public BaseMenuScene, public SubSceneHelper<EquipRepairScene> {
+class EquipRepairScene : public MenuScreen<EquipRepairScene>, public SubSceneHelper<EquipRepairScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipRepairScene";
     using Back = std::function<void(EquipRepairScene*)>;
@@ -20,7 +20,6 @@ public:
     EquipRepairScene();
     using BaseMenuScene::init;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, const Back& back);

@@ -9,7 +9,8 @@ namespace ViewModel {
 class RepairEquipSelectionViewModel;
 }
 
-class RepairEquipSelectionScene : public BaseMenuScene, public SubSceneHelper<RepairEquipSelectionScene> {
+class RepairEquipSelectionScene : public MenuScreen<RepairEquipSelectionScene>,
+                                  public SubSceneHelper<RepairEquipSelectionScene> {
 public:
     static constexpr const char* SceneIdentifier = "RepairEquipSelectionScene";
     using Back = std::function<void(RepairEquipSelectionScene*)>;
@@ -17,7 +18,6 @@ public:
     RepairEquipSelectionScene();
     using BaseMenuScene::init;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, unsigned slotNo, const Back& back);

@@ -13,7 +13,7 @@ class MissionAcceptedDialogViewModel;
 class MissionReceivedDialogViewModel;
 } // namespace ViewModel
 
-class MissionListScene : public BaseMenuScene, public SubSceneHelper<MissionListScene> {
+class MissionListScene : public MenuScreen<MissionListScene>, public SubSceneHelper<MissionListScene> {
 public:
     static constexpr const char* SceneIdentifier = "MissionListScene";
     using Back = std::function<void(MissionListScene*)>;
@@ -26,7 +26,6 @@ public:
     bool init(bool, const Back& back);
     void onEnter() override;
     void onExit() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
 private:

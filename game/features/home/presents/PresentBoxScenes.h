@@ -14,7 +14,7 @@ class PresentBoxReceiveResultDialogViewModel;
 class PresentBoxReceivedHistoryViewModel;
 } // namespace ViewModel
 
-class PresentBoxScene : public BaseMenuScene, public SubSceneHelper<PresentBoxScene> {
+class PresentBoxScene : public MenuScreen<PresentBoxScene>, public SubSceneHelper<PresentBoxScene> {
 public:
     static constexpr const char* SceneIdentifier = "PresentBoxScene";
     using Back = std::function<void(PresentBoxScene*)>;
@@ -27,7 +27,6 @@ public:
     bool init(const Back& back);
     void onEnter() override;
     void onExit() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
 private:
@@ -68,7 +67,8 @@ private:
     std::shared_ptr<ViewModel::PresentBoxReceiveResultDialogViewModel> _viewModel;
 };
 
-class PresentBoxReceivedHistoryScene : public BaseMenuScene, public SubSceneHelper<PresentBoxReceivedHistoryScene> {
+class PresentBoxReceivedHistoryScene : public MenuScreen<PresentBoxReceivedHistoryScene>,
+                                       public SubSceneHelper<PresentBoxReceivedHistoryScene> {
 public:
     static constexpr const char* SceneIdentifier = "PresentBoxReceivedHistoryScene";
     using Action = std::function<void(PresentBoxReceivedHistoryScene*)>;
@@ -79,7 +79,6 @@ public:
     bool init(const Action& back, const Action& onReturn);
     void onEnter() override;
     void onExit() override;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
 private:

@@ -13,7 +13,7 @@ namespace View {
 class BlockListView;
 }
 
-class BlockListScene : public BaseMenuScene, public HoldsLayout<BlockListScene> {
+class BlockListScene : public MenuScreen<BlockListScene>, public HoldsLayout<BlockListScene> {
 public:
     static constexpr const char* SceneIdentifier = "BlockListScene";
     static constexpr const char* Layout = "Menu/BlockListLayer.csb";
@@ -25,7 +25,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void sendGetBlockListRequest();
     void showBlockList();

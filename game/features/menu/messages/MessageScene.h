@@ -13,7 +13,7 @@ namespace ViewModel {
 class MessageViewModel;
 }
 
-class MessageScene : public BaseMenuScene, public SubSceneHelper<MessageScene> {
+class MessageScene : public MenuScreen<MessageScene>, public SubSceneHelper<MessageScene> {
 public:
     static constexpr const char* SceneIdentifier = "MessageScene";
     using Back = std::function<void(MessageScene*)>;
@@ -26,7 +26,6 @@ public:
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return false; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     void _openChat(const Model::Dto::HunterLiteDto& hunter);

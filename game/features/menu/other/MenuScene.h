@@ -19,9 +19,10 @@ class MenuListView;
 class OptionDialogView;
 class FullScreenWebLayer;
 
-class MenuScene : public BaseMenuScene, public HoldsLayout<MenuScene> {
+class MenuScene : public MenuScreen<MenuScene>, public HoldsLayout<MenuScene> {
 public:
     static constexpr const char* SceneIdentifier = "MenuScene";
+    FooterEntry footerEntry() const override { return Footer::Menu; }
     static constexpr const char* Title = "メニュー";
     static constexpr const char* Layout = "Menu/MenuContentLayer.csb";
     using HoldsLayout<MenuScene>::createLayout;
@@ -59,7 +60,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     const std::vector<Row>& rows() const { return _rows; }
     void setSecondHeaderTitle();

@@ -9,7 +9,7 @@ namespace ViewModel {
 class PlayInfoViewModel;
 }
 
-class PlayerInfoScene : public BaseMenuScene, public SubSceneHelper<PlayerInfoScene> {
+class PlayerInfoScene : public MenuScreen<PlayerInfoScene>, public SubSceneHelper<PlayerInfoScene> {
 public:
     static constexpr const char* SceneIdentifier = "PlayerInfoScene";
 
@@ -22,7 +22,6 @@ public:
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     std::shared_ptr<ViewModel::PlayInfoViewModel> _viewModel;

@@ -16,7 +16,9 @@ class HunterParamGraphView;
 class HunterStatusViewEquip;
 } // namespace View
 
-class MyStatusScene : public BaseMenuScene, public SubSceneHelper<MyStatusScene>, public HoldsLayout<MyStatusScene> {
+class MyStatusScene : public MenuScreen<MyStatusScene>,
+                      public SubSceneHelper<MyStatusScene>,
+                      public HoldsLayout<MyStatusScene> {
 public:
     static constexpr const char* SceneIdentifier = "MyStatusScene";
     static constexpr const char* Layout = "Status/MyStatusContentLayer_v2.csb";
@@ -28,7 +30,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     void updateAvatar();
     void updataGraphView();

@@ -24,7 +24,7 @@ namespace Model::Dto {
 struct GuildDto;
 }
 
-class OtherStatusScene : public BaseMenuScene,
+class OtherStatusScene : public MenuScreen<OtherStatusScene>,
                          public SubSceneHelper<OtherStatusScene>,
                          public HoldsLayout<OtherStatusScene> {
 public:
@@ -46,7 +46,6 @@ public:
     void onEnter() override;
     void onExit() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
     /// The footer shows only for the lists of the friend, guild and PvP screens.
     static bool showsFooter(CameFrom cameFrom) { return cameFrom == CameFrom::List; }

@@ -13,7 +13,7 @@ namespace View {
 class ProfileLayer;
 }
 
-class ProfileScene : public BaseMenuScene, public SubSceneHelper<ProfileScene> {
+class ProfileScene : public MenuScreen<ProfileScene>, public SubSceneHelper<ProfileScene> {
 public:
     static constexpr const char* SceneIdentifier = "ProfileScene";
     using Back = std::function<void(ProfileScene*)>;
@@ -27,7 +27,6 @@ public:
     void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     void _buildLayer();
@@ -40,7 +39,8 @@ private:
     View::ProfileLayer* _layer = nullptr;
 };
 
-class DesignationSelectScene : public BaseMenuScene, public SubSceneHelper<DesignationSelectScene> {
+class DesignationSelectScene : public MenuScreen<DesignationSelectScene>,
+                               public SubSceneHelper<DesignationSelectScene> {
 public:
     static constexpr const char* SceneIdentifier = "DesignationSelectScene";
     using Select = std::function<void(DesignationSelectScene*, unsigned titleId)>;
@@ -52,7 +52,6 @@ public:
     ~DesignationSelectScene() override;
     bool init(const Select& select, const Close& close);
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    std::string getSceneName() const override { return SceneIdentifier; }
 
 private:
     std::shared_ptr<ViewModel::DesignationSelectViewModel> _viewModel;

@@ -12,14 +12,13 @@ class MaterialQuestViewModel;
 class QuestInfoViewModel;
 } // namespace ViewModel
 
-class MaterialQuestScene : public BaseMenuScene, public SubSceneHelper<MaterialQuestScene> {
+class MaterialQuestScene : public MenuScreen<MaterialQuestScene>, public SubSceneHelper<MaterialQuestScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialQuestScene";
     using Back = std::function<void(MaterialQuestScene*)>;
 
     using BaseMenuScene::init;
     using SubSceneHelper::create;
-    std::string getSceneName() const override { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     virtual bool init(unsigned materialId, const Back& back);
     void onEnter() override;
