@@ -3,7 +3,9 @@
 #include "game/model/DeploymentSettings.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/tables/master/CrystalsModel.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/FreeMemory.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/host/DesktopHost.h"
 
@@ -12,6 +14,43 @@
 #include <stdexcept>
 
 namespace desktop {
+
+namespace {
+
+/// How long the store goes on sending a credit that the server has not answered.
+constexpr int64_t LongestCredit = 60;
+/// Between two sends of it.
+constexpr float CreditPause = 1.5f;
+
+std::string refusalOf(const QVN::Model::Dto::ErrorCodeDto& result)
+{
+    return result.message_body.empty() ? "購入を完了できませんでした。" : result.message_body;
+}
+
+/// Sends a credit until the server answers it. One whose answer was lost may have been made, so it is sent again as
+/// the very same request, which the server answers as it did the first time, and it is never reported failed; after a
+/// minute without an answer the player is told to look, not that it failed.
+void creditUntilAnswered(const std::string& product, const std::string& transaction, int64_t since,
+                         const host::DesktopHost::Hooks::Credited& done)
+{
+    const auto answered = [=](const QVN::Model::Dto::ErrorCodeDto& result) {
+        if (result.succeeded())
+            return done("");
+        if (result.isOutcome())
+            return done(refusalOf(result));
+        if (engine::unixTime() - since >= LongestCredit)
+            return done("購入の結果を確認できませんでした。\n通信が回復したのち、クリスタルの数をご確認ください。");
+        static const int target = 0;
+        engine::scheduler().scheduleOnce(&target, "credit " + transaction, CreditPause,
+                                         [=] { creditUntilAnswered(product, transaction, since, done); });
+    };
+    // A notice that stops the game brings its own dialog; the store still answers, so that the wait ends.
+    QVN::Model::API::StoreSaleCreditRequest(product, transaction)
+        .send([answered](bool, const auto& result) { answered(result); },
+              [done](const auto& result) { done(refusalOf(result)); });
+}
+
+} // namespace
 
 Installation::Installation(Options options)
 {
@@ -35,13 +74,7 @@ Installation::Installation(Options options)
     // The store takes no money: it only tells the server, which keeps the monthly limit.
     const auto credit = [](const std::string& product, const std::string& transaction,
                            host::DesktopHost::Hooks::Credited done) {
-        const auto refusal = [](const QVN::Model::Dto::ErrorCodeDto& result) -> std::string {
-            return result.message_body.empty() ? "購入を完了できませんでした。" : result.message_body;
-        };
-        // A notice that stops the game brings its own dialog; the store still answers, so that the wait ends.
-        QVN::Model::API::StoreSaleCreditRequest(product, transaction)
-            .send([done, refusal](bool ok, const auto& result) { done(ok ? "" : refusal(result)); },
-                  [done, refusal](const auto& result) { done(refusal(result)); });
+        creditUntilAnswered(product, transaction, engine::unixTime(), done);
     };
     // The store's catalogue is the crystals table that the game shows too.
     const auto describe = [](const std::string& product) -> std::optional<host::StoreProduct> {

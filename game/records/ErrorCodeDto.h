@@ -35,7 +35,14 @@ struct ErrorCodeDto {
     std::string btn_2_text;
     uint8_t state = 0;
 
+    /// The server's code for a request that it has carried out before, when it no longer holds the answer.
+    static constexpr uint32_t AlreadyDoneCode = 40900001;
+
     bool succeeded() const { return processing == Processing::None; }
+    bool alreadyDone() const { return error_code == AlreadyDoneCode; }
+    /// Whether the server's answer tells what became of a request: it carried it out, or refused it and did nothing.
+    /// No answer, or one that the game cannot read, leaves that open.
+    bool isOutcome() const { return response_code != StatusNoReply && processing != Processing::Unknown; }
 
     void fields(auto& field)
     {

@@ -49,6 +49,8 @@ public:
 
     /// Cleared by an endpoint that writes the revision arrays itself.
     bool reportsRevisions = true;
+    /// Set by an endpoint whose answer carries a secret, which is then never written to disk; a login's is.
+    bool answersSecret = false;
 
 private:
     template <class T>

@@ -20,6 +20,8 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
     CREATE TABLE IF NOT EXISTS requests (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS requests_by_time ON requests (time);
+    CREATE TABLE IF NOT EXISTS answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT) WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);
     COMMIT;
 )";
 
@@ -208,9 +210,23 @@ void Database::markDone(std::string_view request, int64_t time)
     query("INSERT OR IGNORE INTO requests VALUES (?, ?)", request, time).step();
 }
 
+void Database::keepAnswer(std::string_view request, int64_t time, const KeptAnswer& answer)
+{
+    query("INSERT OR IGNORE INTO answers VALUES (?, ?, ?, ?)", request, time, answer.headers, answer.body).step();
+}
+
+std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request)
+{
+    Query found = query("SELECT headers, body FROM answers WHERE key = ?", request);
+    if (!found.step())
+        return std::nullopt;
+    return KeptAnswer{found.text(0).value_or(""), found.text(1).value_or("")};
+}
+
 void Database::forgetRequestsBefore(int64_t time)
 {
     query("DELETE FROM requests WHERE time < ?", time).step();
+    query("DELETE FROM answers WHERE time < ?", time).step();
 }
 
 Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)

@@ -62,6 +62,14 @@ public:
     /// Requests that changed something, by a key of their token and caller, with the time they were signed at.
     bool isDone(std::string_view request);
     void markDone(std::string_view request, int64_t time);
+    /// The answer of a request that changed something, kept with it so that it is answered alike after a restart.
+    struct KeptAnswer {
+        std::string headers; ///< "Name: value" lines.
+        std::string body;
+    };
+    void keepAnswer(std::string_view request, int64_t time, const KeptAnswer& answer);
+    std::optional<KeptAnswer> answerOf(std::string_view request);
+    /// Forgets the requests and the answers.
     void forgetRequestsBefore(int64_t time);
 
     struct Changes {

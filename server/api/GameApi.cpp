@@ -34,6 +34,27 @@ std::optional<Error> failureOf(const std::function<void()>& work)
     }
 }
 
+Database::KeptAnswer keptOf(const http::Response& response)
+{
+    Database::KeptAnswer kept{.body = response.body};
+    for (const auto& [name, value] : response.headers)
+        kept.headers += name + ": " + value + "\n";
+    return kept;
+}
+
+http::Response answerOf(Database::KeptAnswer kept)
+{
+    http::Response response{.body = std::move(kept.body)};
+    std::string_view lines = kept.headers;
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        lines.remove_prefix(std::min(lines.size(), line.size() + 1));
+        if (const size_t colon = line.find(": "); colon != std::string_view::npos)
+            response.headers.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+    }
+    return response;
+}
+
 void authorize(Call& call, const Router::Match& match)
 {
     if (match.access == Access::Anyone)
@@ -47,7 +68,7 @@ void authorize(Call& call, const Router::Match& match)
 
 GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
     : _realm(std::make_unique<Realm>(settings.storeFile, settings.mastersFolder, deployment)),
-      _answers(settings.answers)
+      _answers(settings.answers), _storedAnswer(settings.answers.storedAnswer)
 {
     _realm->random.seed(settings.randomSeed);
     addEndpoints(_router);
@@ -110,12 +131,16 @@ http::Response GameApi::run(const http::Request& request)
         accountOfSession(_realm->database, request.cookie(_realm->deployment.session_cookie_name));
     const Done done{request.header("x-request-token") + ":" + std::to_string(callerId),
                     std::stoll(request.header("x-request-time"))};
-    if (const auto earlier = _answers.find(done.key, std::time(nullptr))) {
-        require(earlier->answer.has_value(), Error::AlreadyDone);
+    if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer)
         return *earlier->answer;
+    // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
+    // after its restart. A request whose answer was too large to keep is refused as done, with the revisions that
+    // bring its client what it changed.
+    if (_realm->database.isDone(done.key)) {
+        if (auto kept = _realm->database.answerOf(done.key))
+            return answerOf(std::move(*kept));
+        return alreadyDone(request, *match, callerId);
     }
-    // The answers are kept only for a while, and only until a restart; that the request was done is kept for good.
-    require(!_realm->database.isDone(done.key), Error::AlreadyDone);
     _realm->masters.turnTo(_realm->now());
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
     bool changed = false;
@@ -138,16 +163,35 @@ http::Response GameApi::work(const http::Request& request, const Router::Match& 
     if (call.callerId != 0 && call.reportsRevisions)
         reportRevisions(call);
     changed = _realm->database.changeCount() != changes;
-    if (changed) {
-        _realm->database.markDone(done.key, done.time);
-        _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
+    // A client sends a row that reads anew after a failure, as a new request: one that changed the store would be
+    // carried out twice. So a row that says it reads may not change anything.
+    if (changed && match.declared && !QVN::Model::declaration(*match.declared).changes()) {
+        std::cerr << "server: " << QVN::Model::declaration(*match.declared).name
+                  << " is declared to read, but changed the store\n";
+        throw Refusal(Error::Internal);
     }
-    transaction.commit();
-
     http::Response response{.body = call.answer.text()};
     if (!call.newSession.empty())
         response.headers.emplace_back("Set-Cookie", cookieName + "=" + call.newSession + "; Path=/; Secure; HttpOnly");
+    if (changed) {
+        _realm->database.markDone(done.key, done.time);
+        // A secret stays in memory; sent again after a restart, the request is refused as done.
+        if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty())
+            _realm->database.keepAnswer(done.key, done.time, keptOf(response));
+        _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
+    }
+    transaction.commit();
     return response;
+}
+
+http::Response GameApi::alreadyDone(const http::Request& request, const Router::Match& match, uint32_t callerId)
+{
+    Database::Transaction transaction(_realm->database);
+    Call call(*_realm, request, match, callerId);
+    call.answer.add("code", Error::AlreadyDone);
+    if (callerId != 0)
+        reportRevisions(call);
+    return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answer.text()};
 }
 
 void GameApi::transact(const std::function<void(World&)>& work)

@@ -57,6 +57,8 @@ public:
     /// While there is a message, every request is refused with it.
     void setMaintenance(std::optional<std::string> message);
     void advanceClock(int64_t seconds);
+    /// Drops the answers kept in memory, as a restart does.
+    void forgetAnswers() { _answers.clear(); }
     void setModes(Modes modes);
 
 private:
@@ -70,6 +72,7 @@ private:
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
     http::Response work(const http::Request& request, const Router::Match& match, uint32_t callerId, const Done& done,
                         bool& changed);
+    http::Response alreadyDone(const http::Request& request, const Router::Match& match, uint32_t callerId);
 
     Router _router;
     std::mutex _mutex;
@@ -77,6 +80,7 @@ private:
     std::optional<std::string> _maintenance;
     Modes _modes;
     http::AnswerStore _answers;
+    size_t _storedAnswer = 0;
 };
 
 } // namespace server::api

@@ -61,6 +61,15 @@ void AnswerStore::keep(const std::string& key, int64_t requestTime, Response ans
     }
 }
 
+void AnswerStore::clear()
+{
+    const std::lock_guard lock(_mutex);
+    _entries.clear();
+    _tokens.clear();
+    _answers.clear();
+    _bytes = 0;
+}
+
 size_t AnswerStore::sizeOf(const Response& answer)
 {
     size_t size = answer.body.size();

@@ -2,8 +2,8 @@
 //
 // A token is a digest of the request and its time, so a request resent as it stands gets the answer that it had,
 // and nothing is done twice. The store is bounded in count and bytes, and lives in memory only: its owner keeps for
-// itself which tokens were used, for as long as their time is valid. A token whose answer it never held because the
-// answer was too large is refused.
+// itself which tokens were used, for as long as their time is valid, and the answers that are not too large beside
+// them, so that they outlive a restart.
 #pragma once
 
 #include "server/http/Message.h"
@@ -31,6 +31,8 @@ public:
         size_t tokens = 1 << 16;
         size_t bytes = 32 << 20;
         size_t largestAnswer = 4 << 20;
+        /// The largest answer that is also kept in the store, with the change, for after a restart.
+        size_t storedAnswer = 256 << 10;
     };
 
     AnswerStore() = default;
@@ -44,6 +46,7 @@ public:
     /// What `key` was answered with, unless it is new.
     std::optional<Earlier> find(const std::string& key, int64_t now);
     void keep(const std::string& key, int64_t requestTime, Response answer);
+    void clear();
 
 private:
     struct Entry {

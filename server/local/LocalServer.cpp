@@ -185,6 +185,11 @@ void LocalServer::advanceClock(std::chrono::seconds by)
     _parts->api.advanceClock(by.count());
 }
 
+void LocalServer::forgetAnswers()
+{
+    _parts->api.forgetAnswers();
+}
+
 void LocalServer::addFault(Fault fault)
 {
     _parts->faults.add(std::move(fault));

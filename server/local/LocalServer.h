@@ -75,6 +75,8 @@ public:
 
     /// Moves the game's clock, on top of earlier moves.
     void advanceClock(std::chrono::seconds by);
+    /// Drops the answers kept in memory, as a restart does; those kept in the store stay.
+    void forgetAnswers();
 
     struct Fault {
         std::string path;    ///< Strikes requests whose path contains this.

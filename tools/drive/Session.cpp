@@ -62,7 +62,9 @@ void Session::logInAs(const std::string& account)
 }
 
 /// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", "modes REVIEW COMMUNITY SERIAL" (each
-/// 0 or 1), or "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status.
+/// 0 or 1), "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status, "lose PATH":
+/// the next such request is carried out and its answer lost, or "forget": the answers kept in memory are dropped, as a
+/// restart drops them.
 void Session::controlServer(const std::string& argument)
 {
     using enum server::LocalServer::Availability;
@@ -90,6 +92,10 @@ void Session::controlServer(const std::string& argument)
     } else if (words.command == "fail") {
         const Step fault = parseStep(words.argument, "");
         server().addFault({.path = fault.command, .status = number(fault.argument)});
+    } else if (words.command == "lose") {
+        server().addFault({.path = words.argument, .served = true});
+    } else if (words.command == "forget") {
+        server().forgetAnswers();
     } else {
         throw Failure("the server knows no such command");
     }

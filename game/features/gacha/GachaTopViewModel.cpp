@@ -160,10 +160,8 @@ void GachaTopViewModel::playGacha(unsigned gachaId, unsigned settingId, BaseMenu
                                : std::vector<GachaSettingDtoVM>::const_iterator();
     if (!gacha || setting == gacha->settings.end())
         return Maybe::call(onFailure);
-    // A retry sends the very same request, so that a draw whose answer was lost is neither paid nor drawn twice.
     auto draw =
         std::make_shared<Model::API::GachaPlayRequest>(gachaId, settingId, setting->price.type, setting->price.id);
-    draw->signEverySendAsTheFirst();
     _sendDraw(std::move(draw), gacha->category, Helper::ScopedWeakRef<BaseMenuScene>(scene), std::move(onSuccess),
               std::move(onFailure));
 }

@@ -20,7 +20,6 @@ template <class Request, class Body>
 GuildPayment sentAlike(BaseGuildViewModel& model, const Body& body)
 {
     auto request = std::make_shared<Request>(body, model.GetMyGuildId());
-    request->signEverySendAsTheFirst();
     const std::weak_ptr<BaseGuildViewModel> self = model.weak_from_this();
     return [request, self](BaseGuildViewModel::Done done) {
         request->send(

@@ -292,8 +292,6 @@ void PvPShopScene::purchaseItem(const BattleShopItemDto& offer)
 {
     auto request = std::make_shared<Model::API::BattleShopItemPurchaseRequest>(
         Model::Dto::BattleShopItemPurchaseRequestDto{offer.battleshop_id});
-    // A retry is the very same request, so that an exchange whose answer was lost is paid once.
-    request->signEverySendAsTheFirst();
     _purchase(offer, std::move(request));
 }
 

@@ -46,12 +46,11 @@ auto failedBy(const ExtendDialogViewModel::Extended& done)
     return [done](const Dto::ErrorCodeDto& error) { Maybe::call(done, false, 0u, error); };
 }
 
-/// An inventory's extension that is the very same request each time it is sent.
+/// An inventory's extension, sent by each try of the dialog.
 template <class Request>
 std::function<void(ExtendDialogViewModel::Extended)> sentAlike(const Dto::ShopInventoriesEquipsExtendRequestDto& price)
 {
     auto request = std::make_shared<Request>(price);
-    request->signEverySendAsTheFirst();
     return [request](ExtendDialogViewModel::Extended done) { request->send(extended(done), failedBy(done)); };
 }
 
@@ -159,7 +158,6 @@ std::function<void(ExtendDialogViewModel::Done)> ExtendDialogViewModel::repairEx
         return [](Done done) { Maybe::call(done, false, Dto::ErrorCodeDto{}); };
     auto request = std::make_shared<API::RepairsExtendRequest>(Dto::RepairsExtendRequestDto{next->price},
                                                                context().hunterId, slot);
-    request->signEverySendAsTheFirst();
     return [request, self = weak_from_this()](Done done) {
         const auto alive = [self] { return !self.expired(); };
         request->send(

@@ -122,7 +122,6 @@ unsigned ShopZenyViewModel::AmountCrystal() const
 std::function<void(ShopZenyViewModel::Done)> ShopZenyViewModel::zenyPurchase(unsigned itemId)
 {
     auto purchase = std::make_shared<API::ItemPurchaseRequest>(itemId);
-    purchase->signEverySendAsTheFirst();
     return [purchase = std::shared_ptr<const API::ItemPurchaseRequest>(std::move(purchase))](Done done) {
         const auto answered = [done](const Dto::ErrorCodeDto& result) {
             // The answer has raised the items' revision; the header follows once they are fetched.

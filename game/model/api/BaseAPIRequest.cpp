@@ -10,6 +10,10 @@
 #include "game/model/api/Reply.h"
 #include "game/records/Deployment.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 namespace QVN::Model::API {
 namespace {
 
@@ -32,7 +36,7 @@ Endpoint Endpoint::query(std::string_view key, uint32_t value) const
 {
     return {method,
             path + (path.find('?') == std::string::npos ? "?" : "&") + std::string(key) + "=" + std::to_string(value),
-            data};
+            data, changes};
 }
 
 std::string detail::slotText(const std::vector<uint32_t>& ids)
@@ -44,6 +48,62 @@ std::string detail::slotText(const std::vector<uint32_t>& ids)
 }
 
 namespace {
+
+/// The requests that change something and wait for their outcome, by method, URL and body: the time each was signed
+/// with. The persistent log sends from a worker.
+class Unsettled {
+public:
+    /// The time to sign `key` with: the one it was first sent with, while it waits, or now.
+    std::string timeFor(const std::string& key, bool afresh)
+    {
+        const std::lock_guard lock(_mutex);
+        const int64_t now = QVN::Helper::TimeHelper::GetUnixTimestamp();
+        std::erase_if(_waiting, [now](const auto& entry) { return now - entry.second.since > LongestWait; });
+        const auto found = _waiting.find(key);
+        if (found != _waiting.end() && !afresh)
+            return found->second.time;
+        if (_waiting.size() >= MostWaiting && found == _waiting.end())
+            _waiting.erase(std::ranges::min_element(_waiting, {}, [](const auto& entry) { return entry.second.since; }));
+        Waiting& waiting = _waiting[key];
+        waiting = {std::to_string(now), now};
+        return waiting.time;
+    }
+    /// The server has answered `key` as signed at `time`.
+    void settle(const std::string& key, const std::string& time)
+    {
+        const std::lock_guard lock(_mutex);
+        if (const auto found = _waiting.find(key); found != _waiting.end() && found->second.time == time)
+            _waiting.erase(found);
+    }
+    void clear()
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.clear();
+    }
+    size_t size()
+    {
+        const std::lock_guard lock(_mutex);
+        return _waiting.size();
+    }
+
+private:
+    /// Well inside the day for which the server takes a request's time, and longer than any player waits to retry.
+    static constexpr int64_t LongestWait = 6 * 60 * 60;
+    static constexpr size_t MostWaiting = 64;
+
+    struct Waiting {
+        std::string time;
+        int64_t since = 0;
+    };
+    std::mutex _mutex;
+    std::map<std::string, Waiting> _waiting;
+};
+
+Unsettled& unsettled()
+{
+    static Unsettled requests;
+    return requests;
+}
 
 std::array<bool, EndpointCount>& sentEndpoints()
 {
@@ -76,7 +136,7 @@ Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& s
             at = row.path.find('}', at);
         }
     }
-    return {row.method, std::move(path)};
+    return {row.method, std::move(path), {}, row.changes()};
 }
 
 BaseAPIRequest::BaseAPIRequest(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
@@ -135,18 +195,34 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
         endpoint.method == Endpoint::Method::Get ? createGetHttpRequest() : createPostHttpRequest();
     request.url = getAPIBaseURL() + endpoint.path;
     request.body = endpoint.data;
+    const std::string key = endpoint.changes ? request.url + "\n" + request.body : std::string();
+    const std::string time = endpoint.changes ? unsettled().timeFor(key, _afresh) : std::string();
+    const auto settle = [key, time](const Dto::ErrorCodeDto& result) {
+        if (!key.empty() && result.isOutcome())
+            unsettled().settle(key, time);
+    };
     request.setResponseCallback(
-        [onReply = std::move(onReply)](const Dto::ErrorCodeDto& result, rapidjson::Document& document) {
+        [onReply = std::move(onReply), settle](const Dto::ErrorCodeDto& result, rapidjson::Document& document) {
+            settle(result);
             Reply reply(result, document);
             onReply(reply);
         },
-        [onSystemEvent](const Dto::ErrorCodeDto& result, rapidjson::Document&) {
+        [onSystemEvent, settle](const Dto::ErrorCodeDto& result, rapidjson::Document&) {
+            settle(result);
             if (onSystemEvent)
                 onSystemEvent(result);
         });
-    if (_signsAsFirst && _firstTime.empty())
-        _firstTime = std::to_string(QVN::Helper::TimeHelper::GetUnixTimestamp());
-    sendRequst(std::move(request), _firstTime);
+    sendRequst(std::move(request), time);
+}
+
+void BaseAPIRequest::forgetUnsettled()
+{
+    unsettled().clear();
+}
+
+size_t BaseAPIRequest::unsettledCount()
+{
+    return unsettled().size();
 }
 
 } // namespace QVN::Model::API

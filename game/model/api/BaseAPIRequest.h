@@ -26,6 +26,8 @@ struct Endpoint {
     Method method = Method::Post;
     std::string path;
     std::string data;
+    /// Whether the row says that it changes the server's store.
+    bool changes = false;
 
     Endpoint body(const JsonObject& object) const { return rawBody(object.text()); }
     template <class Record>
@@ -33,7 +35,7 @@ struct Endpoint {
     {
         return rawBody(Dto::ToJson(record));
     }
-    Endpoint rawBody(std::string text) const { return {method, path, std::move(text)}; }
+    Endpoint rawBody(std::string text) const { return {method, path, std::move(text), changes}; }
     /// Appends "?key=value", for the few endpoints that read an argument there.
     Endpoint query(std::string_view key, uint32_t value) const;
 };
@@ -94,9 +96,17 @@ public:
     /// Appends the signed header lines and hands the request to the HTTP client. Without a time it is signed now.
     static void sendRequst(QVNHttpRequest request, std::string time = {});
 
-    /// Signs every later send of this object with the time of its first, so that one sent again after a failure is
-    /// the very same request: the server answers it as it did the first time and carries it out once.
-    void signEverySendAsTheFirst() { _signsAsFirst = true; }
+    /// A request that changes something (its row says so) and is sent while one of the same URL and body waits for
+    /// its outcome is that request sent again: it is signed with the same time, so it carries the same token, and the
+    /// server answers it as it did the first time and carries it out once. This holds however the caller builds it,
+    /// a new object or the same, until the server has answered it (with a success or a refusal). A screen that gives
+    /// up on a failure forgets them all, so that the player's next tap is a new request.
+    static void forgetUnsettled();
+    /// How many requests wait for their outcome.
+    static size_t unsettledCount();
+    /// Sends this object as a new request, even while the same one waits for its outcome: for a caller that truly
+    /// means to do the same thing again.
+    void signAfresh() { _afresh = true; }
 
 protected:
     explicit BaseAPIRequest(Endpoint endpoint);
@@ -106,8 +116,7 @@ protected:
 
 private:
     Endpoint _endpoint;
-    bool _signsAsFirst = false;
-    mutable std::string _firstTime;
+    bool _afresh = false;
 };
 
 } // namespace QVN::Model::API

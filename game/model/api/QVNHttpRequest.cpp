@@ -100,7 +100,8 @@ void QVNHttpRequest::setResponseCallback(Completion completion, Completion syste
         rapidjson::Document document;
         ErrorCodeDto result;
         const bool accepted = responseParseAndErrorCheck(response.status, text, document, result);
-        if (accepted && document.IsObject())
+        // A request that was carried out before, whose answer is lost, brings the revisions of what it changed.
+        if ((accepted || result.alreadyDone()) && document.IsObject())
             VersionDataManager::getInstance()->SetResponseDocument(document);
         // Here rather than in the check, which stays free of side effects.
         if (!accepted && result.processing == Processing::Unknown && !text.empty() && document.IsNull())

@@ -3,6 +3,7 @@
 #include "game/base/host/Platform.h"
 #include "game/base/sound/SoundController.h"
 #include "game/model/ErrorObject.h"
+#include "game/model/api/BaseAPIRequest.h"
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
@@ -133,9 +134,18 @@ void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared
         result, [=, this] { _tryRequest(step, onGiveUp, key); }, giveUp);
 }
 
-void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback onGiveUp)
+void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp)
 {
     using namespace Model::Dto::Processing;
+    // The player's next tap is a new request, not this one sent again.
+    const Callback onGiveUp = [givenUp] {
+        Model::API::BaseAPIRequest::forgetUnsettled();
+        Maybe::call(givenUp);
+    };
+    // A retry whose first answer was lost and is no longer kept: it was carried out, and its answer has reported
+    // the revisions that bring what changed.
+    if (result.alreadyDone())
+        return Maybe::call(onGiveUp);
     if (result.processing == UpdateAssets || result.processing == UpdateApp || result.processing == Maintenance)
         return Maybe::call(onGiveUp);
     if (!SimpleDialogLayer::typeFor(result))

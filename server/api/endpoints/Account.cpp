@@ -13,6 +13,7 @@ void registerAccount(Call& call)
 {
     require(!call.argument<std::string>("udid").empty(), Error::BadRequest);
     call.answer.add("user_token", issueLoginToken(call, createAccount(call).id));
+    call.answersSecret = true;
     // A session that came along belongs to the account that this device is leaving.
     call.callerId = 0;
 }

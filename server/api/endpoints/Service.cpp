@@ -77,6 +77,7 @@ void resetNewArrivals(Call& call)
 void communityToken(Call& call)
 {
     call.answer.add("token", issueCommunityToken(call, call.callerId));
+    call.answersSecret = true;
 }
 
 void setTime(Call& call)

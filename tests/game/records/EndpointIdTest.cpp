@@ -1,10 +1,12 @@
 // The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
-// client fills in, every route is a row, and a row is sent by the game's requests or says why not. No test of this
+// client fills in, every route is a row, a row is sent by the game's requests or says why not, and a row that says it
+// reads changes nothing. No test of this
 // program may name an endpoint through `call`, which would count it as sent (tests/game/model/api/CallsTest.cpp).
 #include "game/records/EndpointId.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "server/api/Router.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "tests/support/server/ApiClient.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,29 @@ TEST(Endpoints, TheGameSendsEveryRowThatDoesNotSayWhyNot)
             EXPECT_TRUE(API::clientSends(EndpointId(index))) << row.name << " is sent by no request of the game";
         else
             EXPECT_FALSE(API::clientSends(EndpointId(index))) << row.name << " is sent by the game after all";
+    }
+}
+
+TEST(Endpoints, ARowThatReadsChangesNothing)
+{
+    // The server refuses a row that says it reads and changed the store; the veteran sends each with the pieces of
+    // their own hunter, the first of a kind, or a room's name, and an empty body, which most rows read as a request
+    // for their first page.
+    support::TestServer server;
+    auto veteran = support::ApiClient::seeded(server);
+    for (int index = 0; index < EndpointCount; ++index) {
+        const EndpointDeclaration& row = Endpoints[index];
+        if (row.changes() || row.name.starts_with("Test"))
+            continue;
+        std::vector<std::string> pieces;
+        for (size_t at = row.path.find('{'); at != std::string_view::npos; at = row.path.find('{', at + 1))
+            pieces.push_back(row.path[at + 1] == 'h' ? "{h}" : row.path[at + 1] == 'n' ? "1" : "room");
+        const std::string path = API::declaredEndpoint(EndpointId(index), pieces).path;
+        const auto answer = veteran.send(std::string(methodOf(row)), path, row.method == EndpointMethod::Get ? "" : "{}");
+        EXPECT_TRUE(answer.ok() || answer.error() != server::api::Error::Internal) << row.name << " changed the store";
+    }
+    for (const EndpointDeclaration& row : Endpoints) {
+        EXPECT_FALSE(row.method == EndpointMethod::Get && row.changes()) << row.name << " changes, but is a GET";
     }
 }
 

@@ -126,37 +126,54 @@ TEST(Access, APaymentResentWithOtherUnsignedHeadersIsPaidOnce)
     EXPECT_EQ(me.itemCount(ItemId::Zeny), zeny);
 }
 
-TEST(Access, AResentPaymentIsRefusedAsDoneAfterAFloodAndAfterARestart)
+TEST(Access, AResentPaymentIsAnsweredAlikeAfterAFloodAndAfterARestart)
 {
     namespace ItemId = QVN::Model::ItemId;
-    TestServer::Options options = TestServer::defaults();
-    options.answers.tokens = 4;
-    TestServer server(options);
-    ApiClient me = ApiClient::newHunter(server);
-    me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
-    const int64_t now = std::time(nullptr);
-    const std::string purchase = JsonObject().add("item_id", ItemId::FirstZenyPack).text();
-    // As signed before the restart, whose server listens on another port.
-    const std::string host = server->deployment().api_host;
-    const auto buyAt = [&](int64_t time) {
-        return me.sendAt(std::to_string(time), "POST", "/shops/item/purchase", purchase, {{"Host", host}});
-    };
-    const auto funds = [&] { return std::pair(me.itemCount(ItemId::Crystal), me.itemCount(ItemId::Zeny)); };
+    // An answer kept in the store comes again as it was; one too large for it is refused as done after the restart,
+    // with the revisions that bring the client what changed.
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "kept in the store" : "too large for the store");
+        TestServer::Options options = TestServer::defaults();
+        options.answers.tokens = 4;
+        if (!stored)
+            options.answers.storedAnswer = 0;
+        TestServer server(options);
+        ApiClient me = ApiClient::newHunter(server);
+        me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
+        const int64_t now = std::time(nullptr);
+        const std::string purchase = JsonObject().add("item_id", ItemId::FirstZenyPack).text();
+        // As signed before the restart, whose server listens on another port.
+        const std::string host = server->deployment().api_host;
+        const auto buyAt = [&](int64_t time) {
+            return me.sendAt(std::to_string(time), "POST", "/shops/item/purchase", purchase, {{"Host", host}});
+        };
+        const auto funds = [&] { return std::pair(me.itemCount(ItemId::Crystal), me.itemCount(ItemId::Zeny)); };
+        const auto expectAlike = [&](const Answer& again, const Answer& first) {
+            if (stored) {
+                EXPECT_TRUE(again.ok());
+                EXPECT_EQ(again.body, first.body);
+            } else {
+                EXPECT_EQ(again.error(), Error::AlreadyDone);
+                EXPECT_THAT(again.body, testing::HasSubstr(R"({"table":"hunter_items","revision":)"));
+            }
+        };
 
-    ASSERT_TRUE(buyAt(now).ok());
-    for (int newer = 1; newer <= 10; ++newer)
-        ASSERT_TRUE(buyAt(now + newer).ok());
-    const auto paid = funds();
-    EXPECT_EQ(buyAt(now).error(), Error::AlreadyDone);
-    EXPECT_EQ(funds(), paid);
+        const Answer first = buyAt(now);
+        ASSERT_TRUE(first.ok());
+        for (int newer = 1; newer <= 10; ++newer)
+            ASSERT_TRUE(buyAt(now + newer).ok());
+        const auto paid = funds();
+        expectAlike(buyAt(now), first);
+        EXPECT_EQ(funds(), paid);
 
-    const Answer kept = buyAt(now + 10);
-    ASSERT_TRUE(kept.ok()) << "still held: its first answer";
-    server.restart();
-    EXPECT_EQ(buyAt(now + 10).error(), Error::AlreadyDone);
-    EXPECT_EQ(buyAt(now).error(), Error::AlreadyDone);
-    EXPECT_EQ(funds(), paid);
-    EXPECT_TRUE(buyAt(now + 11).ok());
+        const Answer kept = buyAt(now + 10);
+        ASSERT_TRUE(kept.ok()) << "still held: its first answer";
+        server.restart();
+        expectAlike(buyAt(now + 10), kept);
+        expectAlike(buyAt(now), first);
+        EXPECT_EQ(funds(), paid);
+        EXPECT_TRUE(buyAt(now + 11).ok());
+    }
 }
 
 TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)

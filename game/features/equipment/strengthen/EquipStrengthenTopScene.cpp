@@ -202,9 +202,7 @@ void EquipStrengthenTopScene::_strengthen()
 
 void EquipStrengthenTopScene::_upgradeRequest(std::function<void(const Dto::EquipUpgradeRequestResponseDto&)> onSuccess)
 {
-    // A retry sends the very same request, so that an upgrade whose answer was lost is made and paid once.
     auto upgrade = std::make_shared<API::EquipUpgradeRequest>(Dto::EquipUpgradeRequestDto{*_target, _materialIds()});
-    upgrade->signEverySendAsTheFirst();
     sendRequest([upgrade, onSuccess](const RequestEnd& end) {
         upgrade->send(
             [end, onSuccess](bool ok, Dto::EquipUpgradeRequestResponseDto& answer, const Dto::ErrorCodeDto& result) {

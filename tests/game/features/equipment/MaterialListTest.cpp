@@ -6,7 +6,9 @@
 #include "game/records/HunterInventoryDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/masters/ItemDto.h"
+#include "game/model/GlobalContext.h"
 #include "platform/engine/widgets/Text.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -158,6 +160,46 @@ TEST_F(MaterialList, TwoStacksOfOneMaterialAreSoldInOneSale)
     play("wait-no-node MaterialSellDialogLayer\n"
          "frames 20\n"
          "shot materials-sold.png");
+}
+
+TEST_F(MaterialList, ASaleWhoseAnswerWasLostIsMadeOnceByTheRetry)
+{
+    // The veteran sells the stack of 52 ore; the server sells it, the answer never comes, and the player retries a
+    // moment later, in another second than the first.
+    constexpr unsigned Ore = 1;
+    ASSERT_EQ(owned(Ore), 250u);
+    show(MaterialListScene::createScene(true, [](MaterialListScene*) {}));
+    play("wait-node MaterialListLayer\nframes 30");
+    const auto found = drive::findByPath("MaterialListScene");
+    ASSERT_FALSE(found.empty());
+    const auto& shown = static_cast<MaterialListScene*>(found.back())->getViewModel().sortedItems;
+    unsigned last = 0;
+    for (unsigned place = 0; place < shown.size(); ++place)
+        if (shown[place].second->materialId == Ore)
+            last = place;
+    ASSERT_EQ(shown[last].second->quantity, 52u);
+    const unsigned zenyBefore = zeny();
+    play("tap +change_sell\nframes 20\ntap-at " + cell(last) +
+         "\nframes 10\ntap +sell_button\nwait-node MaterialSellDialogLayer\nframes 20\n"
+         "server lose /synthesis/materials/sell\n"
+         "tap MaterialSellDialogLayer/+ok\n"
+         "wait-text 通信エラー\n"
+         "frames 45\n"
+         "shot materials-sale-lost.png\n"
+         "tap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer\n"
+         "wait-no-node ShortLoadingLayer\n"
+         "frames 30");
+    EXPECT_EQ(server().requestCount("/synthesis/materials/sell"), 2u);
+    unsigned held = 0;
+    server().edit([&](server::api::World& world) {
+        for (const auto& row : world.store.all(server::api::table::HunterMaterials, context().hunterId))
+            if (row.material_id == Ore)
+                held += row.quantity;
+    });
+    EXPECT_EQ(held, 198u) << "sold twice";
+    ASSERT_TRUE(runUntil([&] { return owned(Ore) == 198u; }));
+    EXPECT_EQ(zeny(), zenyBefore + 52 * unsigned(MaterialsModel::getInstance()->GetMaterialItemByItemId(Ore, loaded).gold));
 }
 
 TEST_F(MaterialList, TheDetailLeadsToTheQuestsThatDropItAndBack)
