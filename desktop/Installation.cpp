@@ -5,8 +5,8 @@
 #include "game/model/tables/master/CrystalsModel.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/FreeMemory.h"
-#include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/io/FileSystem.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "platform/host/DesktopHost.h"
 
 #include <unistd.h>

@@ -63,7 +63,8 @@ public:
         if (found != _waiting.end() && !afresh)
             return found->second.time;
         if (_waiting.size() >= MostWaiting && found == _waiting.end())
-            _waiting.erase(std::ranges::min_element(_waiting, {}, [](const auto& entry) { return entry.second.since; }));
+            _waiting.erase(
+                std::ranges::min_element(_waiting, {}, [](const auto& entry) { return entry.second.since; }));
         Waiting& waiting = _waiting[key];
         waiting = {std::to_string(now), now};
         return waiting.time;

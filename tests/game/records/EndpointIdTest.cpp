@@ -84,7 +84,8 @@ TEST(Endpoints, ARowThatReadsChangesNothing)
         for (size_t at = row.path.find('{'); at != std::string_view::npos; at = row.path.find('{', at + 1))
             pieces.push_back(row.path[at + 1] == 'h' ? "{h}" : row.path[at + 1] == 'n' ? "1" : "room");
         const std::string path = API::declaredEndpoint(EndpointId(index), pieces).path;
-        const auto answer = veteran.send(std::string(methodOf(row)), path, row.method == EndpointMethod::Get ? "" : "{}");
+        const auto answer =
+            veteran.send(std::string(methodOf(row)), path, row.method == EndpointMethod::Get ? "" : "{}");
         EXPECT_TRUE(answer.ok() || answer.error() != server::api::Error::Internal) << row.name << " changed the store";
     }
     for (const EndpointDeclaration& row : Endpoints) {

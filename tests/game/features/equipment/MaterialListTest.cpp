@@ -1,12 +1,12 @@
 #include "game/features/equipment/material/MaterialListViewModel.h"
 #include "game/features/equipment/material/MaterialScenes.h"
+#include "game/model/GlobalContext.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/tables/master/MaterialsModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/HunterInventoryDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/masters/ItemDto.h"
-#include "game/model/GlobalContext.h"
 #include "platform/engine/widgets/Text.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
@@ -199,7 +199,8 @@ TEST_F(MaterialList, ASaleWhoseAnswerWasLostIsMadeOnceByTheRetry)
     });
     EXPECT_EQ(held, 198u) << "sold twice";
     ASSERT_TRUE(runUntil([&] { return owned(Ore) == 198u; }));
-    EXPECT_EQ(zeny(), zenyBefore + 52 * unsigned(MaterialsModel::getInstance()->GetMaterialItemByItemId(Ore, loaded).gold));
+    EXPECT_EQ(zeny(),
+              zenyBefore + 52 * unsigned(MaterialsModel::getInstance()->GetMaterialItemByItemId(Ore, loaded).gold));
 }
 
 TEST_F(MaterialList, TheDetailLeadsToTheQuestsThatDropItAndBack)
