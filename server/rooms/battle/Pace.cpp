@@ -92,6 +92,11 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
         *_guardUpFor += played;
     if (_chargedFor)
         *_chargedFor += dt * std::max(chargeSpeed, 0.0f);
+    if (_firesWhenFull && _chargedFor && _skill && _skill->max_charge > 0 &&
+        *_chargedFor >= _chargeLevelSeconds() * float(_skill->max_charge)) {
+        _chargedFor.reset();
+        _beginArt(int(_skill->max_charge));
+    }
     // An art's motion keeps its own speed.
     if (_release)
         _release->played += dt;
@@ -147,9 +152,22 @@ std::optional<int> Pace::landStep(int step, int statedStamina)
         _step->played < stepHitSeconds(step) - kLeewaySeconds)
         return std::nullopt;
     _step->landed = true;
-    const float stamina = std::clamp(std::min(float(statedStamina), _stamina), 0.0f, float(kFullStamina));
+    _pay(statedStamina, float(attack->stamina));
+    return int(_stamina);
+}
+
+void Pace::_pay(int statedStamina, float cost)
+{
+    // The game states its stamina cut to a whole number, so its own lies less than a point above.
+    const float stamina = std::clamp(std::min(float(statedStamina) + 0.99f, _stamina), 0.0f, float(kFullStamina));
     _beforeLastPrice = stamina;
-    _stamina = std::max(stamina - float(attack->stamina), 0.0f);
+    _stamina = std::max(stamina - cost, 0.0f);
+}
+
+int Pace::payHit(int statedStamina, int cost)
+{
+    _pay(statedStamina, float(cost));
+    _beforeLastPrice.reset();
     return int(_stamina);
 }
 
@@ -196,21 +214,31 @@ void Pace::endCharge()
     _chargedFor.reset();
 }
 
+float Pace::_chargeLevelSeconds() const
+{
+    return _skill ? std::max(secondsOf(_skill->charge_frame), kShortestChargeLevelSeconds) : 0;
+}
+
 int Pace::release()
 {
     const auto charged = std::exchange(_chargedFor, std::nullopt);
     _release.reset();
     if (!charged || !_skill || _isStunned())
         return 0;
-    const float perLevel = std::max(secondsOf(_skill->charge_frame), kShortestChargeLevelSeconds);
-    const int level = std::min(int(std::floor((*charged + kLeewaySeconds) / perLevel)), int(_skill->max_charge));
+    const int level =
+        std::min(int(std::floor((*charged + kLeewaySeconds) / _chargeLevelSeconds())), int(_skill->max_charge));
     if (level < 1)
         return 0;
+    _beginArt(level);
+    return level;
+}
+
+void Pace::_beginArt(int level)
+{
     _release = Release{.level = level};
     // No combo begins while the art plays, though a guard may cut it short.
     if (const auto* motion = _artMotion())
         _busy = std::max(_busy, secondsOf(motion->detection.end));
-    return level;
 }
 
 bool Pace::landSkill(int level)
@@ -234,6 +262,16 @@ void Pace::interrupt()
 void Pace::holdStunned(bool isStunned, float dt)
 {
     _stunnedFor = isStunned ? _stunnedFor + dt : 0;
+}
+
+void Pace::rest()
+{
+    _step.reset();
+    _busy = 0;
+    _guardUpFor.reset();
+    _chargedFor.reset();
+    _release.reset();
+    _beforeLastPrice.reset();
 }
 
 bool Pace::isGuarding() const

@@ -38,8 +38,15 @@ public:
     /// Whether the room holds the hunter stunned. Its game hears of a stun within the leeway, and begins no motion
     /// while it lasts.
     void holdStunned(bool isStunned, float dt);
+    /// The player's game has put the hunter at rest, as at a wave's end or a burst: whatever played is over.
+    void rest();
     /// Whether a guard raised is up now, so that a hit on it may be guarded.
     bool isGuarding() const;
+    /// A quest's game fires the art by itself once the charge is full, with no release.
+    void fireWhenFull() { _firesWhenFull = true; }
+
+    /// What a hit taken costs, paid like a step; gives the stamina left.
+    int payHit(int statedStamina, int cost);
 
     int stamina() const { return int(_stamina); }
     void setStamina(int stamina);
@@ -72,6 +79,10 @@ private:
     const Dto::WeaponTypeMotionsAttackDto* _attack(int step) const;
     const Dto::WeaponTypeMotionsSkillStepDto* _artMotion() const;
     bool _isStunned() const { return _stunnedFor > kLeewaySeconds; }
+    /// Pays from the lower of what the game states and what the room keeps.
+    void _pay(int statedStamina, float cost);
+    float _chargeLevelSeconds() const;
+    void _beginArt(int level);
     float _stepSeconds(const Step& step) const;
     float _recoverySeconds(int step) const;
     bool _isStepPlaying() const;
@@ -88,6 +99,7 @@ private:
     /// The stamina before the last step was paid: the next press may come before the player's game hears the price.
     std::optional<float> _beforeLastPrice;
     float _stunnedFor = 0;
+    bool _firesWhenFull = false;
 };
 
 } // namespace server::rooms
