@@ -115,8 +115,9 @@ public:
     virtual void questStarted(const RoomInfo& room) = 0;
     /// Debits the price of one continue. False leaves the hunter fallen and ends that hunter's quest.
     virtual bool payContinue(const std::string& roomId, int hunterId) = 0;
-    /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving.
-    virtual void questEnded(const std::string& roomId, const QuestOutcome& outcome) = 0;
+    /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving. False when the
+    /// game server did not record it, so that a clear is never shown that was not paid.
+    virtual bool questEnded(const std::string& roomId, const QuestOutcome& outcome) = 0;
     /// Once for each round of a duel that ends in a knock-out or a time-out, or that a player leaves; the result
     /// screens ask the game server for it.
     virtual void duelEnded(const DuelOutcome& outcome) = 0;

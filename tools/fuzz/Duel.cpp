@@ -40,7 +40,7 @@ public:
     std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
     void questStarted(const server::RoomInfo&) override {}
     bool payContinue(const std::string&, int) override { return false; }
-    void questEnded(const std::string&, const server::QuestOutcome&) override {}
+    bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }
     void duelEnded(const server::DuelOutcome&) override {}
 };
 

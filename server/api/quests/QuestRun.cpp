@@ -100,6 +100,20 @@ void countBattle(Player& player, const QuestStatistics& battle)
     player.advance(Goal::Skills, battle.skills);
 }
 
+/// What the start request does, once, whichever of it and the room's outcome comes first.
+void begin(World& world, uint32_t hunterId, QuestRun& run, const Quest& quest)
+{
+    Player& player = world.player(hunterId);
+    for (const uint32_t itemId : run.items) {
+        const auto [currency, price] = priceOf(world, itemId);
+        player.payItem(currency, price);
+    }
+    markChallenged(world, player.hunter, quest);
+    player.hunter.last_accessed_at = world.now;
+    run.drops = rollDrops(world, quest, run, player.hunter.guild_id);
+    run.stage = Stage::Started;
+}
+
 } // namespace
 
 void openRuns(World& world, const RoomInfo& room)
@@ -125,15 +139,7 @@ QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, con
     QuestRun run = runOf(world, hunterId, roomId);
     const Quest quest = questOf(world, run);
     if (run.stage == Stage::Opened) {
-        Player& player = world.player(hunterId);
-        for (const uint32_t itemId : run.items) {
-            const auto [currency, price] = priceOf(world, itemId);
-            player.payItem(currency, price);
-        }
-        markChallenged(world, player.hunter, quest);
-        player.hunter.last_accessed_at = world.now;
-        run.drops = rollDrops(world, quest, run, world.player(hunterId).hunter.guild_id);
-        run.stage = Stage::Started;
+        begin(world, hunterId, run, quest);
         world.store.put(Runs, hunterId, hunterId, run);
     }
     return {quest.monsters(), run.drops};
@@ -141,14 +147,25 @@ QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, con
 
 void payContinue(World& world, uint32_t hunterId, const std::string& roomId)
 {
-    require(runOf(world, hunterId, roomId).stage == Stage::Started, Error::NotYet);
+    QuestRun run = runOf(world, hunterId, roomId);
+    require(run.stage == Stage::Opened || run.stage == Stage::Started, Error::NotYet);
+    if (run.stage == Stage::Opened) {
+        begin(world, hunterId, run, questOf(world, run));
+        world.store.put(Runs, hunterId, hunterId, run);
+    }
     world.player(hunterId).payItem(ItemId::Crystal, world.masters.get(master::Items, ItemId::Continue).price);
 }
 
 void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& outcome)
 {
     QuestRun run = runOf(world, outcome.hunterId, roomId);
-    require(run.stage == Stage::Started, Error::NotYet);
+    require(run.stage == Stage::Opened || run.stage == Stage::Started, Error::NotYet);
+    // Whoever never saw the battle, because the start's answer was lost or loading was given up, used no item.
+    const bool unseen = outcome.unseen && !outcome.cleared;
+    // On a slow link the battle may be over before the start request arrives, which then only repeats its answer.
+    const bool wasStarted = run.stage == Stage::Started;
+    if (!wasStarted && !unseen)
+        begin(world, uint32_t(outcome.hunterId), run, questOf(world, run));
     Player& player = world.player(outcome.hunterId);
     countBattle(player, outcome.statistics);
     if (outcome.cleared) {
@@ -159,8 +176,7 @@ void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& 
     } else {
         ++player.hunter.play_records.quest_failure_count;
     }
-    // Whoever never saw the battle, because the start's answer was lost or loading was given up, used no item.
-    if (outcome.unseen && !outcome.cleared) {
+    if (unseen && wasStarted) {
         for (const uint32_t itemId : run.items) {
             const auto [currency, price] = priceOf(world, itemId);
             player.gainItem(currency, price);

@@ -41,11 +41,14 @@ struct QuestRun {
 /// Opens a run for each of the room's players.
 void openRuns(World& world, const RoomInfo& room);
 
-/// Charges the brought-in items and rolls the drops. Refuses a hunter whom the room did not start with.
+/// Charges the brought-in items and rolls the drops. Refuses a hunter whom the room did not start with. After a
+/// continue or an outcome that came first, it only repeats the answer.
 QuestGameStartRequestResponseDto startQuest(World& world, uint32_t hunterId, const std::string& roomId);
 
+/// A continue or an outcome that comes before the start request does what the start does first, so that a battle
+/// that a slow link overtook is paid all the same, and once.
 void payContinue(World& world, uint32_t hunterId, const std::string& roomId);
-/// A hunter who never saw the battle gets back what the brought-in items cost.
+/// A hunter who never saw the battle gets back what the brought-in items cost, or is never charged for them.
 void recordOutcome(World& world, const std::string& roomId, const QuestOutcome& outcome);
 
 /// Refuses a quest that the room has not reported as cleared. Asked again, it repeats the result and pays nothing.

@@ -127,9 +127,9 @@ bool RoomLink::payContinue(const std::string& roomId, int hunterId)
     return _api.attempt([&](World& world) { api::payContinue(world, hunterId, roomId); });
 }
 
-void RoomLink::questEnded(const std::string& roomId, const QuestOutcome& outcome)
+bool RoomLink::questEnded(const std::string& roomId, const QuestOutcome& outcome)
 {
-    _api.attempt([&](World& world) { recordOutcome(world, roomId, outcome); });
+    return _api.attempt([&](World& world) { recordOutcome(world, roomId, outcome); });
 }
 
 namespace {

@@ -19,7 +19,7 @@ public:
     std::optional<QuestPlan> quest(int questType, int questId) override;
     void questStarted(const RoomInfo& room) override;
     bool payContinue(const std::string& roomId, int hunterId) override;
-    void questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
+    bool questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
     void duelEnded(const DuelOutcome& outcome) override;
     void duelBegun(const DuelOutcome& round) override;
     void settleUnfinishedDuels() override;

@@ -335,7 +335,10 @@ void Battle::_revive(Hunter& hunter, float share)
 void Battle::_endQuest(Hunter& hunter, bool cleared)
 {
     hunter.statistics.seconds = int(_clock);
-    _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)});
+    const bool recorded =
+        _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)});
+    // A clear that the game server did not record would pay nothing, so it is not shown as one.
+    cleared = cleared && recorded;
     // To this player alone: anybody else would take it for the result of their own quest.
     _outlet.send(hunter.player, {hunter.player, endOf(cleared, hunter.statistics)});
     if (cleared)
