@@ -16,11 +16,6 @@ int toAmount(float value)
     return int(std::clamp(value, 1.0f, float(kGreatestAmount)));
 }
 
-uint8_t staminaAfter(int stamina, uint32_t cost)
-{
-    return asByte(std::min(stamina - int(cost), kFullStamina));
-}
-
 } // namespace
 
 Arena::Arena(std::vector<Hunter> party, const BattleMasters& masters, Outlet& outlet, uint32_t seed)
@@ -108,7 +103,7 @@ void Arena::strike(Hunter& hunter, int step, int stamina)
                                                      .hitKind = isCritical,
                                                      .hunterDiff = hunter.takeDifference(),
                                                      .hunter = hunter.state(),
-                                                     .stamina = staminaAfter(stamina, attack.stamina),
+                                                     .stamina = asByte(std::min(stamina, kFullStamina)),
                                                      .key9 = 0});
 }
 
@@ -222,12 +217,10 @@ void Arena::takeHit(const IncomingHit& hit, int guardResult, int stamina)
         hunter.endStatuses(Status::isBuff);
     }
 
-    const Dto::WeaponTypeDto* weapon = weaponOf(hunter);
     tell(hunter.player, Receive::HunterDamage{.hunterDiff = hunter.takeDifference(),
                                               .hunter = hunter.state(),
                                               .guardResult = asByte(guardResult),
-                                              .stamina = staminaAfter(
-                                                  stamina, isGuarded && weapon ? weapon->motions.guard.hit_stamina : 0),
+                                              .stamina = asByte(std::min(stamina, kFullStamina)),
                                               .actionId = int(hit.action->action_id),
                                               .hitIndex = asByte(hit.index),
                                               .comboCount = _combo});

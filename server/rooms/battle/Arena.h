@@ -41,10 +41,12 @@ public:
     /// Whatever has changed without an event of its own.
     void tellChanges();
 
+    /// `stamina` is what the hunter has left once the step is paid.
     void strike(Hunter& hunter, int step, int stamina);
     void showSkillMotion(Hunter& hunter, QVN::Photon::HunterSkillAnimationType type);
     void useSkill(Hunter& hunter, int chargeLevel);
     void drinkPotion(Hunter& hunter);
+    /// `stamina` is what the hunter has left once a guard has paid for the hit.
     void takeHit(const IncomingHit& hit, int guardResult, int stamina);
     /// A hit of a monster's action that the monster aims at itself.
     void supportMonster(const Dto::MonsterSkillMultipleHitsDto& hit);

@@ -5,6 +5,7 @@
 namespace server::rooms {
 
 using namespace QVN::Photon;
+namespace Status = QVN::BuffDebuff;
 
 namespace {
 
@@ -43,6 +44,7 @@ Battle::Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestW
       })
 {
     for (Hunter& hunter : _arena.hunters) {
+        _paces.emplace_back(_arena.weaponOf(hunter), _arena.skillOf(hunter)).fireWhenFull();
         if (!hunter.isPlaying())
             _helpers.try_emplace(hunter.player, _arena, hunter);
     }
@@ -74,54 +76,96 @@ void Battle::handle(int player, const Operation& operation)
 
 void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 {
-    const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
+    // The player's game reports its own hunter's motions; the room counts each at the weapon's pace, as in a duel.
+    Pace& pace = _pace(hunter);
     const Dto::SkillDto* skill = _arena.skillOf(hunter);
     switch (operation.code) {
     case SendCode::HunterAttackStart: {
         const int step = operation.read<Send::HunterAttackStart>().value;
-        if (weapon && step >= 1 && step <= std::ssize(weapon->motions.attacks))
+        if (pace.startStep(step))
             _arena.tellByte<Receive::HunterAttackStart>(hunter.player, step);
         break;
     }
     case SendCode::HunterAttackSuccess: {
         const auto attack = operation.read<Send::HunterAttackSuccess>();
-        if (attack.stamina >= 0)
-            _arena.strike(hunter, attack.motion, attack.stamina);
+        if (attack.stamina < 0)
+            break;
+        if (const auto left = pace.landStep(attack.motion, attack.stamina))
+            _arena.strike(hunter, attack.motion, *left);
         break;
     }
     case SendCode::HunterDefenceAnime: {
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
+        if (motion == GuardMotion::Up)
+            pace.raiseGuard();
+        else if (motion == GuardMotion::Down)
+            pace.lowerGuard();
         if (motion == GuardMotion::Up || motion == GuardMotion::Down)
             _arena.tellByte<Receive::HunterDefenceAnime>(hunter.player, motion);
         break;
     }
-    case SendCode::HunterDefenceCheck: {
-        const auto check = operation.read<Send::HunterDefenceCheck>();
-        if (check.guardResult < GuardResult::Hit || check.guardResult > GuardResult::JustGuarded || check.stamina < 0)
-            break;
-        if (const auto hit = _monsterBrain.takeReportedHit(hunter, check.actionId, check.hitIndex))
-            _arena.takeHit(*hit, check.guardResult, check.stamina);
+    case SendCode::HunterDefenceCheck: _onHitReport(hunter, operation.read<Send::HunterDefenceCheck>()); break;
+    case SendCode::HunterSkillAnimation:
+        _onSkillMotion(hunter, operation.read<Send::HunterSkillAnimation>().value);
         break;
-    }
-    case SendCode::HunterSkillAnimation: {
-        const int type = operation.read<Send::HunterSkillAnimation>().value;
-        if (type >= int(HunterSkillAnimationType::ChargeStart) && type <= int(HunterSkillAnimationType::Release))
-            _arena.showSkillMotion(hunter, HunterSkillAnimationType(type));
-        break;
-    }
     case SendCode::HunterSkillChargeLevel: {
         const int level = operation.read<Send::HunterSkillChargeLevel>().value;
         if (skill && level >= 0 && uint32_t(level) <= skill->max_charge)
             _arena.tellByte<Receive::HunterSkillChargeLevel>(hunter.player, level);
         break;
     }
-    case SendCode::HunterSkillStart: _arena.useSkill(hunter, operation.read<Send::HunterSkillStart>().value); break;
+    case SendCode::HunterSkillStart: {
+        // An art lands only after a charge that the room saw held to that level, at the art's frame.
+        const int level = operation.read<Send::HunterSkillStart>().value;
+        if (pace.landSkill(level))
+            _arena.useSkill(hunter, level);
+        break;
+    }
     case SendCode::UsingPotion:
         if (operation.read<Send::UsingPotion>().value == 1)
             _arena.drinkPotion(hunter);
         break;
     default: break;
     }
+}
+
+void Battle::_onSkillMotion(Hunter& hunter, int type)
+{
+    Pace& pace = _pace(hunter);
+    if (type == int(HunterSkillAnimationType::ChargeStart))
+        pace.startCharge();
+    else if (type == int(HunterSkillAnimationType::ChargeCancel))
+        pace.endCharge();
+    else if (type == int(HunterSkillAnimationType::Release))
+        pace.release();
+    else
+        return;
+    _arena.showSkillMotion(hunter, HunterSkillAnimationType(type));
+}
+
+void Battle::_onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check)
+{
+    if (check.guardResult < GuardResult::Hit || check.guardResult > GuardResult::JustGuarded || check.stamina < 0)
+        return;
+    const auto hit = _monsterBrain.takeReportedHit(hunter, check.actionId, check.hitIndex);
+    if (!hit)
+        return;
+    // A guard counts only while the room saw it up, and it is paid from the stamina that the room keeps.
+    _land(*hit, _pace(hunter).isGuarding() ? check.guardResult : int(GuardResult::Hit), check.stamina);
+}
+
+void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
+{
+    Hunter& hunter = *hit.target;
+    Pace& pace = _pace(hunter);
+    const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
+    const uint32_t cost = guardResult == GuardResult::Guarded && weapon ? weapon->motions.guard.hit_stamina : 0;
+    const bool wasStunned = hunter.isStunned();
+    // The player's game cuts its motion short for a hit that makes the hunter reel or fall, as for a stun.
+    const bool reels = guardResult == GuardResult::Hit && hit.row().hit_motion != 0 && !hunter.has(Status::Barrier);
+    _arena.takeHit(hit, guardResult, pace.payHit(stamina, int(cost)));
+    if (reels || (!wasStunned && hunter.isStunned()))
+        pace.interrupt();
 }
 
 void Battle::_ready(const Hunter& hunter, int kind)
@@ -226,6 +270,9 @@ void Battle::_beginWave()
     _arena.monster.emplace(*findRow(_arena.masters.monsters, wave.monsterId), wave,
                            balance::monsterHp(wave, _arena.hunters.size()));
     _arena.tellByte<Receive::QuestReady>(kRoomSender, ReadyKind::WaveReady);
+    // Each wave begins with the hunters rested.
+    for (Pace& pace : _paces)
+        pace.setStamina(kFullStamina);
     _resumeFight();
 }
 
@@ -235,6 +282,9 @@ void Battle::_resumeFight()
     _arena.tell(kRoomSender, Receive::MonsterStatusUpdate{_arena.monster->takePair()});
     for (Hunter& hunter : _arena.hunters)
         hunter.isCharging = false;
+    // A wave or a burst begins with every hunter standing: the players' games put their motions at rest.
+    for (Pace& pace : _paces)
+        pace.rest();
     _monsterBrain.restart();
     for (auto& [player, helper] : _helpers)
         helper.restart();
@@ -243,8 +293,13 @@ void Battle::_resumeFight()
 
 void Battle::_updateFight(float dt)
 {
-    for (Hunter& hunter : _arena.hunters)
+    for (Hunter& hunter : _arena.hunters) {
         hunter.update(dt);
+        Pace& pace = _pace(hunter);
+        pace.update(dt, hunter.factor(Status::SpeedUp, Status::SpeedDown),
+                    hunter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
+        pace.holdStunned(hunter.isStunned(), dt);
+    }
     _arena.monster->update(dt);
     _monsterBrain.update(dt);
     // Told now, or the next hit would show a heal or poison as part of its damage.
@@ -252,6 +307,8 @@ void Battle::_updateFight(float dt)
 
     while (const auto hit = _monsterBrain.takeDueHit())
         _helpers.at(hit->target->player).takeHit(*hit);
+    while (const auto hit = _monsterBrain.takeUnreportedHit())
+        _land(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);
@@ -327,6 +384,7 @@ void Battle::_endWave()
 void Battle::_revive(Hunter& hunter, float share)
 {
     _continueOffers.erase(hunter.player);
+    _pace(hunter).rest();
     hunter.changeHp(std::max(1, int(float(hunter.maxHp()) * share)));
     hunter.takeDifference();
     _arena.tell(hunter.player, Receive::QuestContinue{partyOf(_arena.hunters)});

@@ -6,6 +6,7 @@
 #include "server/rooms/battle/Burst.h"
 #include "server/rooms/battle/HelperBrain.h"
 #include "server/rooms/battle/MonsterBrain.h"
+#include "server/rooms/battle/Pace.h"
 
 namespace server::rooms {
 
@@ -32,7 +33,12 @@ private:
     enum class Phase { Loading, Entrance, Fight, Burst, Over };
 
     Hunter* _playing(int player);
+    Pace& _pace(const Hunter& hunter) { return _paces[size_t(&hunter - _arena.hunters.data())]; }
     void _handleInFight(Hunter& hunter, const Operation& operation);
+    void _onSkillMotion(Hunter& hunter, int type);
+    void _onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check);
+    /// A hit of the monster's on a player, judged.
+    void _land(const IncomingHit& hit, int guardResult, int stamina);
     void _ready(const Hunter& hunter, int kind);
     void _answerContinue(Hunter& hunter, int answer);
     void _requestBurst(Hunter& hunter, int request);
@@ -57,6 +63,9 @@ private:
     Outlet& _outlet;
     Arena _arena;
     MonsterBrain _monsterBrain;
+    /// Each hunter's motions and the stamina that the room keeps for it, by its place in the party; a player is held to
+    /// them, while what the room plays keeps its own rules.
+    std::vector<Pace> _paces;
     std::map<int, HelperBrain> _helpers; ///< By player number, like the two below.
     std::map<int, float> _continueOffers;
     std::set<int> _readyPlayers;

@@ -33,7 +33,6 @@ void MonsterBrain::update(float dt)
     }
     for (IncomingHit& hit : _hits)
         hit.due -= dt;
-    std::erase_if(_hits, [](const IncomingHit& hit) { return hit.due < -kReportGrace; });
     _agenda.update(dt);
 }
 
@@ -122,6 +121,11 @@ std::optional<IncomingHit> MonsterBrain::takeReportedHit(const Hunter& hunter, i
     return _take([&](const IncomingHit& hit) {
         return hit.target == &hunter && int(hit.action->action_id) == actionId && hit.index == index;
     });
+}
+
+std::optional<IncomingHit> MonsterBrain::takeUnreportedHit()
+{
+    return _take([](const IncomingHit& hit) { return hit.due < -kReportGrace && hit.target->isPlaying(); });
 }
 
 std::optional<IncomingHit> MonsterBrain::_take(const std::function<bool(const IncomingHit&)>& fits)

@@ -23,6 +23,9 @@ public:
     std::optional<IncomingHit> takeDueHit();
     /// The hit that a player reports, unless there is no such hit or it was reported before.
     std::optional<IncomingHit> takeReportedHit(const Hunter& hunter, int actionId, int index);
+    /// A hit on a player that its game has left unreported well past its time, which lands unguarded: else a game
+    /// that never reports would never be hurt.
+    std::optional<IncomingHit> takeUnreportedHit();
 
 private:
     void _act();

@@ -4,7 +4,7 @@
 #include "game/records/ItemId.h"
 #include "server/api/quests/QuestRun.h"
 #include "tests/support/server/ApiClient.h"
-#include "tests/support/server/RoomGuest.h"
+#include "tests/support/server/QuestPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +92,36 @@ TEST_F(Quests, MembersMeetTheSameMonstersAndPayForTheirItemsOnce)
     report(false);
     EXPECT_EQ(send(me, "end").error(), Error::NotYet);
     EXPECT_EQ(me.hunter().play_records.quest_failure_count, 1u);
+}
+
+TEST_F(Quests, AnOutcomeThatComesBeforeTheStartChargesItsItemsOnceAndOneNeverSeenNothing)
+{
+    me.edit([](World&, Player& player) {
+        player.gainItem(ItemId::Zeny, 10000);
+        player.gainItem(ItemId::Crystal, 10000);
+    });
+    const auto funds = [&] { return me.itemCount(ItemId::Zeny) + me.itemCount(ItemId::Crystal); };
+    const uint32_t before = funds();
+
+    // A screen that never loaded, whose start request came late or never: nothing is charged, before or after.
+    open(2, {member(me, {ItemId::Potion})});
+    server->edit([&](World& world) {
+        recordOutcome(world, room.id, {.hunterId = static_cast<int>(me.id), .cleared = false, .unseen = true});
+    });
+    ASSERT_TRUE(send(me, "start").ok());
+    EXPECT_EQ(funds(), before);
+    EXPECT_EQ(send(me, "end").error(), Error::NotYet);
+
+    // A clear that a slow link let come first is paid, and the start that follows only repeats its answer.
+    open(2, {member(me, {ItemId::Potion})});
+    report(true);
+    const uint32_t charged = funds();
+    EXPECT_LT(charged, before);
+    const auto start = ToJson(send(me, "start").as<QuestGameStartRequestResponseDto>());
+    EXPECT_EQ(ToJson(send(me, "start").as<QuestGameStartRequestResponseDto>()), start);
+    EXPECT_EQ(funds(), charged);
+    EXPECT_TRUE(send(me, "end").ok());
+    EXPECT_GT(funds(), charged);
 }
 
 TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
@@ -251,34 +281,32 @@ TEST_P(QuestBattle, ABurstInTheRoomCreditsTheQuestsBurstMission)
     room.send(SendCode::QuestStart);
     room.step();
     ASSERT_TRUE(me.post("/quests/" + roomId + "/game/{h}/start").ok());
-    room.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
-    room.step();
 
-    // Swings, as a player on AUTO does, and a tap on BURST whenever the gauge allows.
-    const auto hasPhase = [&](int phase) {
-        return std::ranges::any_of(room.received(ReceiveCode::Burst), [&](const RoomGuest::Event& event) {
-            return event.payload[0] == Object(nByte(phase));
-        });
-    };
-    for (int turn = 0; turn < 20000 && room.received(ReceiveCode::QuestEnd).empty(); ++turn) {
-        room.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
-        const int request = hasPhase(BurstPhase::Attack) ? BurstRequest::Finish : BurstRequest::Join;
-        room.send(SendCode::BurstRequest, {nByte(request)});
-        room.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(50)});
-        room.step(0.1f);
+    // Swings at the weapon's pace, as a player on AUTO does, taps BURST whenever the gauge allows, and goes on when it
+    // falls.
+    me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
+    QuestPlayer player(room, uint32_t(me.hunter().hunter_equips.weapon.weapon_type));
+    player.load();
+    constexpr float Frame = 1.0f / 30;
+    for (float spent = 0; spent < 600 && !player.isOver(); spent += Frame) {
+        player.tick(Frame);
+        room.step(Frame);
     }
-    ASSERT_TRUE(hasPhase(BurstPhase::Start));
+    ASSERT_TRUE(std::ranges::any_of(room.received(ReceiveCode::Burst), [&](const RoomGuest::Event& event) {
+        return event.payload[0] == Object(nByte(BurstPhase::Start));
+    }));
     const auto ends = room.received(ReceiveCode::QuestEnd);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].payload[0], Object(nByte(EndState::Cleared)));
-    EXPECT_EQ(ends[0].payload[10], Object(nByte(1)));
+    const uint32_t bursts = ends[0].payload[10].as<nByte>();
+    EXPECT_GE(bursts, 1u);
 
     const auto result = me.post("/quests/" + roomId + "/game/{h}/end").get<QuestResultDto>("rewards");
     constexpr uint32_t BurstMission = 100053;
     const auto burstMission = std::ranges::find(result.missions, BurstMission, &QuestResultMissionsDto::id);
     ASSERT_NE(burstMission, result.missions.end());
     EXPECT_EQ(burstMission->result, 1u) << "achieved now";
-    EXPECT_EQ(me.hunter().play_records.burst_count, 1u);
+    EXPECT_EQ(me.hunter().play_records.burst_count, bursts);
     constexpr uint32_t FirstBurstMission = 111;
     const auto missions = me.rows(table::HunterMissions);
     const auto first = std::ranges::find(missions, FirstBurstMission, &HunterMissionDto::id);

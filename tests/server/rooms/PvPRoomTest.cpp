@@ -898,36 +898,7 @@ TEST_F(PvPRooms, ADuelAgainstTheComputerThatTheRoomsStopInIsLostByItsPlayerOnce)
 
 TEST_F(PvPRooms, ABurstOfReportsAgainstTheComputerLandsNothingAndWinsNothing)
 {
-    using Burst = std::function<void(RoomGuest&)>;
-    const std::pair<const char*, Burst> bursts[] = {
-        {"300 hits",
-         [](RoomGuest& host) {
-             for (int count = 0; count < 300; ++count)
-                 host.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
-         }},
-        {"300 steps, each with its hit",
-         [](RoomGuest& host) {
-             for (int count = 0; count < 300; ++count) {
-                 host.send(SendCode::HunterAttackStart, {nByte(1 + count % 4)});
-                 host.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
-             }
-         }},
-        {"200 arts without a charge",
-         [](RoomGuest& host) {
-             for (int count = 0; count < 200; ++count)
-                 host.send(SendCode::HunterSkillStart, {nByte(3)});
-         }},
-        {"200 charges, each let go at once",
-         [](RoomGuest& host) {
-             for (int count = 0; count < 200; ++count) {
-                 host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
-                 host.send(SendCode::HunterSkillChargeLevel, {nByte(3)});
-                 host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
-                 host.send(SendCode::HunterSkillStart, {nByte(3)});
-             }
-         }},
-    };
-    for (const auto& [name, burst] : bursts) {
+    for (const auto& [name, burst] : support::reportBursts()) {
         SCOPED_TRACE(name);
         auto hostClient = support::ApiClient::newHunter(server);
         RoomGuest& host = guests.emplace_back(*server, hostClient.id);

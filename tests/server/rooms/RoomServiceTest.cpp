@@ -277,7 +277,11 @@ TEST_F(Rooms, OperationsOutOfTurnAreDropped)
     expectIgnored(SendCode::UsingPotion, {nByte(1)});
     expectIgnored(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
     expectIgnored(SendCode::GameSpeedChange, {NAN});
+    // A hit of a step that never began.
+    expectIgnored(SendCode::HunterAttackSuccess, {nByte(1), nByte(50)});
 
+    player.send(SendCode::HunterAttackStart, {nByte(1)});
+    step(15);
     player.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(50)});
     player.step();
     EXPECT_EQ(player.received(ReceiveCode::HunterAttackSuccess).at(0).payload[8], Object(nByte(44)));

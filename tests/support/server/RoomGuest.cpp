@@ -117,6 +117,39 @@ std::vector<RoomGuest::Event> RoomGuest::received(ReceiveCode code) const
     return matching;
 }
 
+const std::vector<ReportBurst>& reportBursts()
+{
+    static const std::vector<ReportBurst> bursts = {
+        {"300 hits",
+         [](RoomGuest& cheat) {
+             for (int count = 0; count < 300; ++count)
+                 cheat.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
+         }},
+        {"300 steps, each with its hit",
+         [](RoomGuest& cheat) {
+             for (int count = 0; count < 300; ++count) {
+                 cheat.send(SendCode::HunterAttackStart, {nByte(1 + count % 4)});
+                 cheat.send(SendCode::HunterAttackSuccess, {nByte(1 + count % 4), nByte(100)});
+             }
+         }},
+        {"200 arts without a charge",
+         [](RoomGuest& cheat) {
+             for (int count = 0; count < 200; ++count)
+                 cheat.send(SendCode::HunterSkillStart, {nByte(3)});
+         }},
+        {"200 charges, each let go at once",
+         [](RoomGuest& cheat) {
+             for (int count = 0; count < 200; ++count) {
+                 cheat.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+                 cheat.send(SendCode::HunterSkillChargeLevel, {nByte(3)});
+                 cheat.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+                 cheat.send(SendCode::HunterSkillStart, {nByte(3)});
+             }
+         }},
+    };
+    return bursts;
+}
+
 void RoomGuest::connectionErrorReturn(int errorCode)
 {
     isConnected = false;

@@ -5,6 +5,8 @@
 #include "platform/rooms/Client.h"
 #include "server/local/LocalServer.h"
 
+#include <functional>
+
 namespace support {
 
 class RoomGuest : private ExitGames::LoadBalancing::Listener {
@@ -71,5 +73,9 @@ private:
     server::LocalServer& _server;
     std::optional<int> _answer;
 };
+
+/// What a modified game sends all at once, each by its name: reports that would take a player's pace minutes.
+using ReportBurst = std::pair<const char*, std::function<void(RoomGuest&)>>;
+const std::vector<ReportBurst>& reportBursts();
 
 } // namespace support

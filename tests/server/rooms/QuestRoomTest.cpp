@@ -1,0 +1,285 @@
+// A quest's room judges what each player's game reports at the pace of the weapon, as a duel does, and a clear is
+// paid whichever of the room's report and the start request comes first.
+
+#include "game/records/ItemId.h"
+#include "game/records/QuestDtos.h"
+#include "server/rooms/battle/Pace.h"
+#include "tests/support/server/ApiClient.h"
+#include "tests/support/server/QuestPlayer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace QVN::Photon;
+using namespace ExitGames::Common;
+using QVN::Model::Dto::ToJson;
+using server::rooms::secondsOf;
+using support::QuestPlayer;
+using support::RoomGuest;
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int kFirstQuest = 1;
+constexpr int kLastAreaQuest = 215;
+
+class QuestRooms : public testing::Test {
+protected:
+    struct Seat {
+        support::ApiClient client;
+        RoomGuest& guest;
+        std::string roomId;
+        QuestPlayer player;
+    };
+
+    /// A new hunter alone in a room of its own for that quest, started and loaded; its start request is the test's.
+    /// A paced player plays it, unless it is to be left to a modified game, which reports on its own.
+    Seat& seat(int questId, bool paced = true)
+    {
+        auto client = support::ApiClient::newHunter(server);
+        RoomGuest& guest = guests.emplace_back(*server, client.id);
+        const std::string roomId = std::to_string(seats.size() + 1);
+        EXPECT_EQ(guest.create(roomId, questId, "", false), 0);
+        guest.send(SendCode::QuestStart);
+        step();
+        const auto weaponType = uint32_t(client.hunter().hunter_equips.weapon.weapon_type);
+        Seat& seated = seats.emplace_back(Seat{std::move(client), guest, roomId, QuestPlayer(guest, weaponType)});
+        seated.player.answers = seated.player.attacks = paced;
+        seated.player.load();
+        return seated;
+    }
+
+    support::Answer request(Seat& seat, const std::string& step)
+    {
+        return seat.client.post("/quests/" + seat.roomId + "/game/{h}/" + step);
+    }
+
+    void step(float seconds = 2 * kFrame)
+    {
+        for (float spent = 0; spent < seconds; spent += kFrame) {
+            server->stepRooms(kFrame);
+            for (RoomGuest& guest : guests)
+                guest.client.service();
+        }
+    }
+
+    /// In game time, each frame's `act` first, until `done` holds or the time is up; gives the seconds spent.
+    float play(
+        float seconds, const std::function<bool()>& done, const std::function<void()>& act = [] {})
+    {
+        float spent = 0;
+        for (; spent < seconds && !done(); spent += kFrame) {
+            act();
+            for (Seat& each : seats)
+                each.player.tick(kFrame);
+            step(kFrame);
+        }
+        return spent;
+    }
+
+    /// Until the first wave is being fought.
+    void ready(Seat& seat)
+    {
+        play(5, [&] { return seat.guest.received(ReceiveCode::QuestReady).size() >= 2; });
+        ASSERT_EQ(seat.guest.received(ReceiveCode::QuestReady).size(), 2u);
+    }
+
+    static std::vector<int> ends(const RoomGuest& guest)
+    {
+        std::vector<int> states;
+        for (const RoomGuest::Event& end : guest.received(ReceiveCode::QuestEnd))
+            states.push_back(end.payload[0].as<nByte>());
+        return states;
+    }
+
+    support::TestServer server;
+    std::deque<RoomGuest> guests;
+    std::deque<Seat> seats;
+};
+
+TEST_F(QuestRooms, APlayerAtTheWeaponsPaceClearsAndABurstOfReportsClearsNoSooner)
+{
+    Seat& paced = seat(kFirstQuest);
+    play(300, [&] { return paced.player.isOver(); });
+    ASSERT_THAT(ends(paced.guest), testing::ElementsAre(int(EndState::Cleared)));
+
+    // What a duel's room refuses too, and bursts that the gauge does not allow.
+    std::vector<support::ReportBurst> bursts = support::reportBursts();
+    bursts.emplace_back("200 bursts", [](RoomGuest& cheat) {
+        for (int count = 0; count < 200; ++count)
+            cheat.send(SendCode::BurstRequest, {nByte(BurstRequest::Join)});
+    });
+    for (const int questId : {kFirstQuest, kLastAreaQuest}) {
+        for (const auto& [name, burst] : bursts) {
+            SCOPED_TRACE(testing::Message() << name << " in quest " << questId);
+            Seat& cheat = seat(questId, false);
+            ready(cheat);
+            burst(cheat.guest);
+            step(2);
+            EXPECT_THAT(cheat.guest.received(ReceiveCode::HunterAttackSuccess), testing::IsEmpty());
+            EXPECT_THAT(cheat.guest.received(ReceiveCode::HunterSkillResult), testing::IsEmpty());
+            EXPECT_THAT(cheat.guest.received(ReceiveCode::Burst), testing::IsEmpty());
+            EXPECT_THAT(ends(cheat.guest), testing::IsEmpty());
+        }
+    }
+
+    // Whatever may count, reported in every frame, never reporting a hit on it: no more than a player who never
+    // guards lands in the same time, by the power of the steps that landed.
+    Seat& player = seat(kFirstQuest);
+    player.player.guards = false;
+    Seat& cheat = seat(kFirstQuest, false);
+    ready(cheat);
+    const int steps = int(cheat.player.weapon().motions.attacks.size());
+    play(
+        30, [] { return false; },
+        [&] {
+            for (int number = 1; number <= steps; ++number) {
+                cheat.guest.send(SendCode::HunterAttackStart, {nByte(number)});
+                cheat.guest.send(SendCode::HunterAttackSuccess, {nByte(number), nByte(100)});
+            }
+        });
+    const auto powerOf = [&](const Seat& seat) {
+        float power = 0;
+        for (const RoomGuest::Event& success : seat.guest.received(ReceiveCode::HunterAttackSuccess))
+            power += seat.player.weapon().motions.attacks.at(success.payload[0].as<nByte>() - 1u).coefficient;
+        return power;
+    };
+    EXPECT_GT(powerOf(player), 10.0f);
+    EXPECT_LE(powerOf(cheat), powerOf(player) * 1.1f + cheat.player.weapon().motions.attacks.back().coefficient);
+    EXPECT_THAT(ends(cheat.guest), testing::IsEmpty());
+}
+
+TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
+{
+    // What the player's game reports of the monster's next hit on it, at the hit's frame.
+    using Answer = std::function<void(RoomGuest&, int action, int index)>;
+    const auto guardResult = [](int result) {
+        return [result](RoomGuest& guest, int action, int index) {
+            guest.send(SendCode::HunterDefenceCheck, {nByte(action), nByte(result), nByte(100), nByte(index)});
+        };
+    };
+    struct Case {
+        const char* name;
+        bool raisesGuard;
+        Answer answer;
+        int shown;
+    };
+    const Case cases[] = {
+        {"a just guard claimed without a guard", false, guardResult(GuardResult::JustGuarded), GuardResult::Hit},
+        {"a guard claimed without a guard", false, guardResult(GuardResult::Guarded), GuardResult::Hit},
+        {"a just guard with the guard up", true, guardResult(GuardResult::JustGuarded), GuardResult::JustGuarded},
+        {"a guard with the guard up", true, guardResult(GuardResult::Guarded), GuardResult::Guarded},
+        {"no report", false, [](RoomGuest&, int, int) {}, GuardResult::Hit},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Seat& hunter = seat(kFirstQuest, false);
+        ready(hunter);
+        if (each.raisesGuard)
+            hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        // The monster's first action that strikes the hunter, and its first hit that does.
+        const auto monster = uint32_t(hunter.guest.received(ReceiveCode::MonsterStatusUpdate)
+                                          .at(0)
+                                          .payload[1]
+                                          .as<Hashtable>()[MonsterKey::MonsterId]
+                                          .as<int>());
+        const server::rooms::Dto::MonsterSkillDto* row = nullptr;
+        int index = 0;
+        int action = 0;
+        play(10, [&] {
+            for (const RoomGuest::Event& attack : hunter.guest.received(ReceiveCode::EnemyAttackStart)) {
+                action = attack.payload[0].as<int>();
+                for (const auto& skill : support::battleMasters().monsterSkills) {
+                    const auto strikes = std::ranges::find_if(skill.multiple_hits, [](const auto& hit) {
+                        return server::rooms::hitsOpponent(hit.hit_target);
+                    });
+                    if (skill.monster_id == monster && int(skill.action_id) == action &&
+                        strikes != skill.multiple_hits.end()) {
+                        row = &skill;
+                        index = int(strikes - skill.multiple_hits.begin());
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+        ASSERT_NE(row, nullptr);
+        play(secondsOf(row->frames.wait + row->multiple_hits[size_t(index)].hit_frame), [] { return false; });
+        each.answer(hunter.guest, action, index);
+        play(4, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
+        const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
+        ASSERT_FALSE(damages.empty());
+        EXPECT_EQ(damages[0].payload[2].as<nByte>(), each.shown);
+    }
+}
+
+TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByItself)
+{
+    struct Case {
+        const char* name;
+        int heldLevels;
+        bool releases;
+        int claimed;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"held for a level, let go", 1, true, 1, true},
+        {"held for a level, claimed at two", 1, true, 2, false},
+        {"held until full, never let go", 0, false, 0, true},
+        {"never charged", -1, false, 1, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Seat& hunter = seat(kFirstQuest, false);
+        ready(hunter);
+        uint32_t skillId = 0;
+        const uint32_t equipId = hunter.client.hunter().hunter_equips.weapon.equip_id;
+        server->edit([&](server::api::World& world) {
+            skillId = world.masters.get(server::api::master::Equips, equipId).skill_id;
+        });
+        const auto* skill = server::rooms::findRow(support::battleMasters().skills, skillId);
+        ASSERT_NE(skill, nullptr);
+        ASSERT_GE(skill->max_charge, 2u);
+        const int levels = each.heldLevels == 0 ? int(skill->max_charge) : each.heldLevels;
+        const int claimed = each.claimed == 0 ? int(skill->max_charge) : each.claimed;
+        const float hitSeconds = server::rooms::Pace(&hunter.player.weapon(), skill).skillHitSeconds();
+
+        if (levels > 0) {
+            hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+            play(secondsOf(skill->charge_frame) * float(levels), [] { return false; });
+        }
+        if (each.releases)
+            hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+        play(hitSeconds + kFrame, [] { return false; });
+        hunter.guest.send(SendCode::HunterSkillStart, {nByte(claimed)});
+        step();
+        EXPECT_EQ(hunter.guest.received(ReceiveCode::HunterSkillResult).size(), each.lands ? 1u : 0u);
+    }
+}
+
+TEST_F(QuestRooms, AClearThatComesBeforeTheStartIsPaidOnceWhateverFollows)
+{
+    Seat& late = seat(kFirstQuest);
+    play(300, [&] { return late.player.isOver(); });
+    ASSERT_THAT(ends(late.guest), testing::ElementsAre(int(EndState::Cleared)));
+
+    using QVN::Model::Dto::QuestGameStartRequestResponseDto;
+    using QVN::Model::Dto::QuestResultDto;
+    const auto start = ToJson(request(late, "start").as<QuestGameStartRequestResponseDto>());
+    const auto rewards = request(late, "end").get<QuestResultDto>("rewards");
+    EXPECT_GT(rewards.gold, 0u);
+    const auto paid = [&] {
+        const auto hunter = late.client.hunter();
+        return std::tuple(late.client.itemCount(QVN::Model::ItemId::Zeny), hunter.level, hunter.exp.current);
+    };
+    const auto after = paid();
+    EXPECT_EQ(std::get<0>(after), rewards.gold);
+
+    server.restart();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(ToJson(request(late, "start").as<QuestGameStartRequestResponseDto>()), start);
+        EXPECT_EQ(ToJson(request(late, "end").get<QuestResultDto>("rewards")), ToJson(rewards));
+    }
+    EXPECT_EQ(paid(), after);
+}
+
+} // namespace

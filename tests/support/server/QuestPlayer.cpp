@@ -1,0 +1,268 @@
+#include "tests/support/server/QuestPlayer.h"
+
+#include "game/records/RoomMessages.h"
+#include "game/records/RoomWire.h"
+
+#include <filesystem>
+
+namespace support {
+
+using namespace QVN::Photon;
+using server::rooms::secondsOf;
+using Wire = RoomWire<ExitGames::Common::Object, ExitGames::Common::Hashtable, ExitGames::Common::JString>;
+
+namespace {
+
+constexpr float kGuardAhead = 0.5f;
+constexpr float kGuardAfter = 0.2f;
+constexpr float kGuardBreath = 30;
+
+template <class Message>
+Message read(const RoomGuest::Event& event)
+{
+    return decode<Message>(Wire::in(event.payload));
+}
+
+} // namespace
+
+const server::rooms::BattleMasters& battleMasters()
+{
+    static const auto loaded = server::rooms::BattleMasters::load(
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "masters");
+    return loaded;
+}
+
+QuestPlayer::QuestPlayer(RoomGuest& guest, uint32_t weaponType)
+    : _guest(guest), _weapon(*server::rooms::findRow(battleMasters().weaponTypes, weaponType))
+{
+}
+
+void QuestPlayer::load()
+{
+    _guest.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+}
+
+const QVN::Model::Dto::WeaponTypeMotionsAttackDto& QuestPlayer::_step(int number) const
+{
+    return _weapon.motions.attacks.at(size_t(number - 1));
+}
+
+void QuestPlayer::tick(float dt)
+{
+    for (; _heard < _guest.events.size(); ++_heard)
+        _hear(_guest.events[_heard]);
+    if (!_isFighting)
+        return;
+    for (Report& report : _reports)
+        report.due -= dt;
+    while (!_reports.empty() && _reports.front().due <= 0) {
+        _report(_reports.front());
+        _reports.pop_front();
+    }
+    if (_wantsBurst) {
+        _guest.send(SendCode::BurstRequest, {nByte(BurstRequest::Join)});
+        _wantsBurst = false;
+    }
+    _play(dt);
+}
+
+void QuestPlayer::_hear(const RoomGuest::Event& event)
+{
+    switch (event.code) {
+    case ReceiveCode::HunterUpdated:
+        for (const auto& [slot, hunter] : event.payload) {
+            const auto& state = hunter.as<ExitGames::Common::Hashtable>();
+            if (state[HunterKey::HunterId].as<int>() == _guest.hunterId)
+                _player = state[HunterKey::PlayerId].as<int>();
+        }
+        break;
+    case ReceiveCode::QuestReady:
+        // Everybody has loaded, and the first wave's banner has played.
+        if (read<Receive::QuestReady>(event).value == ReadyKind::Loaded)
+            _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        else
+            _rest(), _stamina = 100, _isFighting = true;
+        break;
+    case ReceiveCode::NextQuest:
+        _isFighting = false;
+        _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        break;
+    case ReceiveCode::ContinueTimeUpdate:
+        // Fallen: it pays to go on, and the room says whether it could.
+        _guest.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+        break;
+    case ReceiveCode::QuestEnd:
+        if (event.sender == _player)
+            _isOver = true, _isFighting = false;
+        break;
+    case ReceiveCode::Burst: {
+        const int phase = read<Receive::Burst>(event).phase;
+        _isFighting = phase == BurstPhase::End;
+        _rest();
+        if (phase == BurstPhase::Attack)
+            _guest.send(SendCode::BurstRequest, {nByte(BurstRequest::Finish)});
+        break;
+    }
+    case ReceiveCode::MonsterStatusUpdate:
+        if (const auto id = read<Receive::MonsterStatusUpdate>(event).state.monsterId)
+            _monster = uint32_t(*id);
+        break;
+    case ReceiveCode::HunterAttackSuccess:
+        if (event.sender == _player) {
+            const auto success = read<Receive::HunterAttackSuccess>(event);
+            _stamina = float(success.stamina);
+            _see(success.hunter);
+        }
+        break;
+    case ReceiveCode::HunterDamage:
+        if (event.sender == _player) {
+            const auto damage = read<Receive::HunterDamage>(event);
+            _stamina = float(damage.stamina);
+            _see(damage.hunter);
+        }
+        break;
+    case ReceiveCode::HunterStatusUpdate:
+        if (event.sender == _player)
+            _see(read<Receive::HunterStatusUpdate>(event).state);
+        break;
+    case ReceiveCode::EnemyAttackStart: {
+        const auto attack = read<Receive::EnemyAttackStart>(event);
+        if (!answers || std::ranges::find(attack.targets, _player) == attack.targets.end())
+            break;
+        for (const auto& action : battleMasters().monsterSkills) {
+            if (action.monster_id != _monster || int(action.action_id) != attack.actionId)
+                continue;
+            for (int index = 0; index < std::ssize(action.multiple_hits); ++index) {
+                const auto& hit = action.multiple_hits[size_t(index)];
+                if (server::rooms::hitsOpponent(hit.hit_target))
+                    _reports.push_back(
+                        {secondsOf(action.frames.wait + hit.hit_frame), attack.actionId, index, hit.hit_motion != 0});
+            }
+        }
+        std::ranges::sort(_reports, {}, &Report::due);
+        // Up a little before the first hit, as a player who sees the wind-up does, and down once the last is over.
+        if (!_reports.empty() && attacks && guards) {
+            _raiseIn = std::max(_reports.front().due - kGuardAhead, 0.0f);
+            _lowerIn = _reports.back().due + kGuardAfter;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void QuestPlayer::_see(const Receive::HunterState& state)
+{
+    _isStunned = state.stunned.value_or(0) != 0;
+    if (state.special.value_or(0) >= kFullBurstGauge)
+        _wantsBurst = true;
+}
+
+void QuestPlayer::_rest()
+{
+    _played.reset();
+    _next = 1;
+    _reports.clear();
+    _reeling = 0;
+    _raiseIn.reset();
+    _lowerIn.reset();
+    _isGuarding = false;
+}
+
+void QuestPlayer::_report(const Report& report)
+{
+    // The guard holds once it has been raised, while there is stamina to hold it.
+    const bool guarded = _isGuarding && _stamina > 0;
+    _guest.send(SendCode::HunterDefenceCheck,
+                {nByte(report.action), nByte(guarded ? GuardResult::Guarded : GuardResult::Hit), nByte(int(_stamina)),
+                 nByte(report.index)});
+    if (guarded || !report.reels)
+        return;
+    _isGuarding = false;
+    _lowerIn.reset();
+    // The hit cuts the step short, and the hunter reels before it can swing again.
+    _played.reset();
+    _next = 1;
+    _reeling = secondsOf(_weapon.motions.damage.small.base);
+}
+
+void QuestPlayer::_play(float dt)
+{
+    if (!attacks)
+        return;
+    if (_raiseIn && (*_raiseIn -= dt) <= 0 && !_isStunned && _reeling <= 0 && _stamina > 0) {
+        // Raising it cuts the step short.
+        _raiseIn.reset();
+        _played.reset();
+        _next = 1;
+        _isGuarding = true;
+        _guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+    }
+    if (_lowerIn && (*_lowerIn -= dt) <= 0) {
+        _lowerIn.reset();
+        if (std::exchange(_isGuarding, false)) {
+            _guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+            _reeling = secondsOf(_weapon.motions.guard_back.detection.whole.end);
+        }
+    }
+    if (_isGuarding) {
+        _stamina = std::max(_stamina - float(_weapon.motions.guard.stamina) * dt, 0.0f);
+        return;
+    }
+    // It gets its breath back whenever no step plays.
+    if (!_played)
+        _stamina = std::min(_stamina + float(_weapon.motions.recovery.stamina) * dt, 100.0f);
+    if (_reeling > 0) {
+        _reeling -= dt;
+        return;
+    }
+    if (_isStunned) {
+        _played.reset();
+        _next = 1;
+        return;
+    }
+    if (!_begin() && !_played)
+        return;
+    *_played += dt;
+    if (!_hit && *_played >= secondsOf(_step(_next).detection.start)) {
+        _guest.send(SendCode::HunterAttackSuccess, {nByte(_next), nByte(int(_stamina))});
+        _stamina = std::max(_stamina - float(_step(_next).stamina), 0.0f);
+        _hit = true;
+    }
+    if (*_played >= secondsOf(_step(_next).detection.end)) {
+        // The next step follows in the same frame; one that comes too soon begins where this one ended.
+        const float over = *_played - secondsOf(_step(_next).detection.end);
+        _played.reset();
+        const int steps = int(_weapon.motions.attacks.size());
+        const int last = _next;
+        _next = _next % steps + 1;
+        if (!_goesOn) {
+            // Too tired to go on: the combo ends in its step's recovery, and the next begins from its first step.
+            _next = 1;
+            if (last < steps) {
+                const auto& step = _step(last);
+                _reeling = secondsOf(step.detection.back) * float(step.detection.end) / float(step.duration);
+                return;
+            }
+        }
+        if (_begin())
+            _played = over;
+    }
+}
+
+bool QuestPlayer::_begin()
+{
+    // One who guards keeps some breath for it before a new combo.
+    const float breath = guards && _next == 1 ? kGuardBreath : 0;
+    if (_played || _stamina < float(_step(_next).stamina) + breath)
+        return false;
+    _guest.send(SendCode::HunterAttackStart, {nByte(_next)});
+    _played = 0;
+    _hit = false;
+    // The press that goes on with the combo comes while the step plays, judged by the stamina before its price; the
+    // next step then follows whatever that price leaves.
+    _goesOn = _stamina >= float(_step(_next % int(_weapon.motions.attacks.size()) + 1).stamina);
+    return true;
+}
+
+} // namespace support

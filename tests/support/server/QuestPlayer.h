@@ -1,0 +1,76 @@
+// A player's game in a quest as the room hears it, on a bare room client: each step of its combo begins once the one
+// before has played out and is reported hitting at its frame, while the stamina that its game keeps pays for it; it
+// raises its guard against each of the monster's attacks on it and reports their hits, guarded while its stamina lasts,
+// and reels from those that make it; it readies each wave, bursts whenever its gauge is full, and pays to continue
+// when it falls.
+#pragma once
+
+#include "game/records/RoomMessages.h"
+#include "server/rooms/battle/BattleMasters.h"
+#include "tests/support/server/RoomGuest.h"
+
+#include <deque>
+
+namespace support {
+
+/// The rows that the room and the players' games time their motions by.
+const server::rooms::BattleMasters& battleMasters();
+
+class QuestPlayer {
+public:
+    /// The hunter's weapon, from the rows.
+    QuestPlayer(RoomGuest& guest, uint32_t weaponType);
+
+    /// After the quest's start: says that its screen has loaded.
+    void load();
+    /// Plays `dt` seconds, having heard what arrived before.
+    void tick(float dt);
+
+    const QVN::Model::Dto::WeaponTypeDto& weapon() const { return _weapon; }
+    int player() const { return _player; }
+    bool isOver() const { return _isOver; }
+
+    /// Whether it reports the monster's hits on it, whether it swings, and whether it guards.
+    bool answers = true;
+    bool attacks = true;
+    bool guards = true;
+
+private:
+    struct Report {
+        float due = 0;
+        int action = 0;
+        int index = 0;
+        bool reels = false;
+    };
+
+    void _hear(const RoomGuest::Event& event);
+    void _see(const QVN::Photon::Receive::HunterState& state);
+    void _rest();
+    void _report(const Report& report);
+    void _play(float dt);
+    bool _begin();
+    const QVN::Model::Dto::WeaponTypeMotionsAttackDto& _step(int number) const;
+
+    RoomGuest& _guest;
+    const QVN::Model::Dto::WeaponTypeDto& _weapon;
+    int _player = 0;
+    size_t _heard = 0;
+    bool _isFighting = false;
+    bool _isOver = false;
+    bool _isStunned = false;
+    bool _wantsBurst = false;
+    uint32_t _monster = 0;
+    float _stamina = 100;
+    float _reeling = 0;
+    int _next = 1;
+    std::optional<float> _played;
+    bool _hit = false;
+    bool _goesOn = false;
+    std::deque<Report> _reports;
+    /// Seconds until the guard goes up, and until it comes down.
+    std::optional<float> _raiseIn;
+    std::optional<float> _lowerIn;
+    bool _isGuarding = false;
+};
+
+} // namespace support
