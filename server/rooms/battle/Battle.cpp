@@ -161,9 +161,13 @@ void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
     const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
     const uint32_t cost = guardResult == GuardResult::Guarded && weapon ? weapon->motions.guard.hit_stamina : 0;
     const bool wasStunned = hunter.isStunned();
-    // The player's game cuts its motion short for a hit that makes the hunter reel or fall, as for a stun.
-    const bool reels = guardResult == GuardResult::Hit && hit.row().hit_motion != 0 && !hunter.has(Status::Barrier);
+    const bool isTaken = guardResult == GuardResult::Hit && !hunter.has(Status::Barrier);
+    // The player's game cuts its motion short for a hit that makes the hunter reel or fall, as for a stun, and any hit
+    // that it takes breaks a charge.
+    const bool reels = isTaken && hit.row().hit_motion != 0;
     _arena.takeHit(hit, guardResult, pace.payHit(stamina, int(cost)));
+    if (isTaken)
+        pace.endCharge();
     if (reels || (!wasStunned && hunter.isStunned()))
         pace.interrupt();
 }

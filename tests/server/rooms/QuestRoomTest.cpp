@@ -83,6 +83,38 @@ protected:
         ASSERT_EQ(seat.guest.received(ReceiveCode::QuestReady).size(), 2u);
     }
 
+    struct Strike {
+        int action = 0;
+        int index = 0;
+        float in = 0; ///< Seconds until it lands.
+    };
+
+    /// The monster's first action that strikes the hunter, and its first hit that does.
+    std::optional<Strike> awaitStrike(Seat& seat)
+    {
+        const auto monster = uint32_t(seat.guest.received(ReceiveCode::MonsterStatusUpdate)
+                                          .at(0)
+                                          .payload[1]
+                                          .as<Hashtable>()[MonsterKey::MonsterId]
+                                          .as<int>());
+        std::optional<Strike> found;
+        play(10, [&] {
+            for (const RoomGuest::Event& attack : seat.guest.received(ReceiveCode::EnemyAttackStart)) {
+                for (const auto& action : support::battleMasters().monsterSkills) {
+                    const auto& hits = action.multiple_hits;
+                    const auto hit = std::ranges::find_if(
+                        hits, [](const auto& each) { return server::rooms::hitsOpponent(each.hit_target); });
+                    if (action.monster_id == monster && int(action.action_id) == attack.payload[0].as<int>() &&
+                        hit != hits.end())
+                        found = Strike{int(action.action_id), int(hit - hits.begin()),
+                                       secondsOf(action.frames.wait + hit->hit_frame)};
+                }
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
     static std::vector<int> ends(const RoomGuest& guest)
     {
         std::vector<int> states;
@@ -176,35 +208,10 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         ready(hunter);
         if (each.raisesGuard)
             hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
-        // The monster's first action that strikes the hunter, and its first hit that does.
-        const auto monster = uint32_t(hunter.guest.received(ReceiveCode::MonsterStatusUpdate)
-                                          .at(0)
-                                          .payload[1]
-                                          .as<Hashtable>()[MonsterKey::MonsterId]
-                                          .as<int>());
-        const server::rooms::Dto::MonsterSkillDto* row = nullptr;
-        int index = 0;
-        int action = 0;
-        play(10, [&] {
-            for (const RoomGuest::Event& attack : hunter.guest.received(ReceiveCode::EnemyAttackStart)) {
-                action = attack.payload[0].as<int>();
-                for (const auto& skill : support::battleMasters().monsterSkills) {
-                    const auto strikes = std::ranges::find_if(skill.multiple_hits, [](const auto& hit) {
-                        return server::rooms::hitsOpponent(hit.hit_target);
-                    });
-                    if (skill.monster_id == monster && int(skill.action_id) == action &&
-                        strikes != skill.multiple_hits.end()) {
-                        row = &skill;
-                        index = int(strikes - skill.multiple_hits.begin());
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
-        ASSERT_NE(row, nullptr);
-        play(secondsOf(row->frames.wait + row->multiple_hits[size_t(index)].hit_frame), [] { return false; });
-        each.answer(hunter.guest, action, index);
+        const auto strike = awaitStrike(hunter);
+        ASSERT_TRUE(strike);
+        play(strike->in, [] { return false; });
+        each.answer(hunter.guest, strike->action, strike->index);
         play(4, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
         ASSERT_FALSE(damages.empty());
@@ -220,12 +227,14 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
         bool releases;
         int claimed;
         bool lands;
+        bool isHit = false; ///< The monster hits it as the charge begins.
     };
     const Case cases[] = {
         {"held for a level, let go", 1, true, 1, true},
         {"held for a level, claimed at two", 1, true, 2, false},
         {"held until full, never let go", 0, false, 0, true},
         {"never charged", -1, false, 1, false},
+        {"held for a level, hit meanwhile, let go", 1, true, 1, false, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -243,7 +252,16 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
         const int claimed = each.claimed == 0 ? int(skill->max_charge) : each.claimed;
         const float hitSeconds = server::rooms::Pace(&hunter.player.weapon(), skill).skillHitSeconds();
 
-        if (levels > 0) {
+        if (each.isHit) {
+            const auto strike = awaitStrike(hunter);
+            ASSERT_TRUE(strike);
+            play(strike->in - 0.1f, [] { return false; });
+            hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+            play(0.1f, [] { return false; });
+            hunter.guest.send(SendCode::HunterDefenceCheck,
+                              {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+            play(secondsOf(skill->charge_frame) * float(levels), [] { return false; });
+        } else if (levels > 0) {
             hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
             play(secondsOf(skill->charge_frame) * float(levels), [] { return false; });
         }
