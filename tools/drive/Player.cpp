@@ -7,7 +7,6 @@
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/widgets/Bars.h"
-#include "platform/engine/widgets/ScrollView.h"
 #include "tools/drive/Sight.h"
 
 #include <fnmatch.h>
@@ -16,10 +15,6 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
-#include <limits>
-#include <optional>
-#include <random>
-#include <ranges>
 #include <sstream>
 
 using namespace engine;
@@ -28,7 +23,6 @@ namespace drive {
 namespace {
 
 constexpr int Finger = 0;
-constexpr int FramesPerSecond = 30;
 constexpr int HoldFrames = 45;
 
 template <size_t Count>
@@ -100,69 +94,23 @@ std::string describeCrossings(const std::vector<ShownText>& texts)
     return lines;
 }
 
+} // namespace
+
 void touch(TouchPhase phase, Vec2 location)
 {
     events().dispatchTouch(phase, Finger, location);
 }
 
-/// By the names and words that a way back goes by.
-bool leadsBack(const std::string& identity)
+std::vector<Node*> touchClaimers()
 {
-    std::string lower = identity;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::ranges::any_of(std::array{"back", "close", "cancel", "戻る", "閉じる"},
-                               [&](const char* word) { return lower.find(word) != std::string::npos; });
+    return events().getClaimers(Finger);
 }
 
-/// Whether the touch in progress is held by the target, by something on it or by something it lies in. A listener
-/// with a fixed priority has no node, and may well be the target's.
 bool claims(const Node& target)
 {
-    return std::ranges::any_of(events().getClaimers(Finger), [&](const Node* node) {
-        return !node || isInside(node, &target) || isInside(&target, node);
-    });
+    return std::ranges::any_of(
+        touchClaimers(), [&](const Node* node) { return !node || isInside(node, &target) || isInside(&target, node); });
 }
-
-/// A stroke along the view's axis, as a player reads a list: on towards one end until it shows, then back. `onward`
-/// is 1 towards the bottom or the right end, -1 back.
-std::pair<Vec2, Vec2> scrollStroke(ScrollView& view, float& onward, std::mt19937& random)
-{
-    const Rect rect = visibleRectOf(view);
-    const bool vertical = view.getDirection() != ScrollDirection::Horizontal;
-    // The container lies between its lowest position, which shows the top and the right end, and (0, 0), which shows
-    // the bottom and the left end.
-    const Vec2 position = view.getInnerContainerPosition();
-    const Vec2 lowest = glm::min(Vec2(0), view.getContentSize().vec() - view.getInnerContainerSize().vec());
-    const float along = vertical ? position.y : -position.x, first = vertical ? lowest.y : 0,
-                last = vertical ? 0 : -lowest.x;
-    if ((onward > 0 && along >= last - 0.5f) || (onward < 0 && along <= first + 0.5f))
-        onward = -onward;
-    const Vec2 axis = vertical ? Vec2(0, onward) : Vec2(-onward, 0);
-    const float length =
-        std::uniform_real_distribution<float>(0.4f, 0.8f)(random) * (vertical ? rect.size.height : rect.size.width);
-    const Vec2 across = vertical ? Vec2(1, 0) : Vec2(0, 1);
-    const Vec2 middle = rect.center() + across * (std::uniform_real_distribution<float>(-0.4f, 0.4f)(random) *
-                                                  glm::dot(across, rect.size.vec()));
-    return {middle - axis * (length / 2), middle + axis * (length / 2)};
-}
-
-/// Any kind among them alike, then any of that kind.
-template <typename Target>
-size_t pickOfAKind(const std::vector<Target>& among, std::mt19937& random)
-{
-    std::vector<std::string> kinds;
-    for (const Target& each : among)
-        if (std::ranges::find(kinds, each.kind) == kinds.end())
-            kinds.push_back(each.kind);
-    const std::string& kind = kinds[random() % kinds.size()];
-    std::vector<size_t> alike;
-    for (size_t index = 0; index < among.size(); ++index)
-        if (among[index].kind == kind)
-            alike.push_back(index);
-    return alike[random() % alike.size()];
-}
-
-} // namespace
 
 Player::Player(std::function<void()> beforeFrame) : _beforeFrame(std::move(beforeFrame))
 {
@@ -260,7 +208,7 @@ void Player::addTouchingCommands()
     });
     addCommand("monkey", [this](const auto& text) {
         const auto [seed, length] = numbers<2>(text);
-        monkey(seed, length);
+        playMonkey(*this, _monkeyMemory, seed, length);
     });
 
     const auto typing = [this](std::function<void(TextReceiver&, const std::string&)> type) {
@@ -439,7 +387,7 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     }
     touch(TouchPhase::Began, visible.center());
     if (target.isRunning() && !claims(target)) {
-        const auto claimers = events().getClaimers(Finger);
+        const auto claimers = touchClaimers();
         obstacle = claimers.empty()
                        ? "it takes no touch"
                        : "it is covered by " + claimers.back()->getName() + " <" + classNameOf(*claimers.back()) + ">";
@@ -448,216 +396,6 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     }
     tapAt(visible.center(), heldFrames);
     return true;
-}
-
-/// Up to a few known ways: a player remembers the way to what was new, not the whole map.
-std::map<std::string, int> Player::distancesToSomethingNew() const
-{
-    std::map<std::string, int> distances;
-    for (const auto& [screen, exhausted] : _exhausted)
-        if (!exhausted)
-            distances[screen] = 0;
-    for (int step = 1; step <= 3; ++step)
-        for (const auto& [screen, ways] : _leadsTo)
-            for (const auto& [identity, led] : ways)
-                if (const auto known = distances.find(led); known != distances.end() && known->second < step)
-                    distances.try_emplace(screen, step);
-    return distances;
-}
-
-/// A screen counts as stuck when, for a game minute, no touch is claimed by anything but full-window guards.
-/// As a curious player does, most touches go to a control that the run has not tapped yet and that a touch there
-/// would reach: a kind not tried before the rest of a list, and what every screen shows last. Once nothing on the
-/// screen is of a new kind, it scrolls a list on, takes a control that led to a screen that still held something
-/// new, or goes back the way it came, unless that way led to a screen that held nothing new. The rest go anywhere. The
-/// screens it reached are printed at the end.
-void Player::monkey(unsigned seed, int frameCount)
-{
-    std::mt19937 random(seed);
-    const Rect window({0, 0}, director().getWinSize());
-    const auto pointIn = [&](const Rect& rect) {
-        std::uniform_real_distribution<float> unit;
-        return rect.origin + Vec2{unit(random), unit(random)} * rect.size.vec();
-    };
-    const auto isControl = [&](const Node* node) {
-        return !node || windowRectOf(*node).intersection(window) != window;
-    };
-    // A touch that no control claims goes to the layers that hear every touch, and to the buttons they hand it to.
-    const auto reaches = [](const Node& target) { return claims(target) || events().getClaimers(Finger).empty(); };
-    struct Target {
-        Ref<Node> node;
-        Rect rect;
-        std::string identity, kind;
-    };
-
-    // By address alone: a new list where one has gone takes over its way.
-    std::map<const ScrollView*, float> onwards;
-    const TextReceiver* typing = nullptr; ///< The field that had the focus after the last touch.
-    const unsigned start = director().getTotalFrames();
-    unsigned lastAnswer = start;
-    struct Tapped {
-        std::string from, identity;
-        unsigned frame = 0;
-    };
-    std::optional<Tapped> tapped; ///< The last control tapped, until the screen changes.
-    // Texts that cross where they stand, by when they were first seen so. In motion or while they fade they may pass
-    // over each other; at rest for half a second, a player reads one over the other.
-    std::map<std::string, unsigned> crossingSince;
-    const auto still = [](const ShownText& text) {
-        return quoted(text) + format("@%d", text.node->getDisplayedOpacity());
-    };
-    while (director().getTotalFrames() - start < unsigned(frameCount)) {
-        std::vector<std::string> screens = visibleScreens();
-        const std::string front = screens.empty() ? "" : screens.back();
-        std::map<std::string, unsigned> stillCrossing;
-        for (const auto& [first, second] : crossingTexts(textsOnScreen())) {
-            const std::string pair = still(first) + still(second);
-            const unsigned since = stillCrossing[pair] =
-                crossingSince.try_emplace(pair, director().getTotalFrames()).first->second;
-            if (director().getTotalFrames() - since >= FramesPerSecond / 2)
-                throw Failure("on " + front + ", texts cross: " + quoted(first) + " crosses " + quoted(second));
-        }
-        crossingSince = std::move(stillCrossing);
-        for (std::string& name : screens)
-            _screensReached.insert(std::move(name));
-        std::vector<Target> targets, untouched;
-        bool dialog = false;
-        std::vector<Node*> controls = events().getTouchableNodes();
-        for (Node* button : buttonsOnScreen())
-            if (std::ranges::find(controls, button) == controls.end())
-                controls.push_back(button);
-        for (Node* node : controls) {
-            const Rect rect = visibleRectOf(*node);
-            if (!node->isVisibleInTree() || rect.isEmpty())
-                continue;
-            targets.push_back({node, rect, identityOf(*node), node->getName() + "/" + classNameOf(*node)});
-            if (const auto [seen, first] = _firstSeenOn.try_emplace(targets.back().identity, front);
-                !first && seen->second != front)
-                _shared.insert(targets.back().identity);
-            if (!_touched.contains(targets.back().identity))
-                untouched.push_back(targets.back());
-            // What lies behind a guard over the whole window is out of a player's reach.
-            if (rect.size.width >= window.size.width - 1 && rect.size.height >= window.size.height - 1 &&
-                events().swallowsTouches(node)) {
-                dialog = true;
-                break;
-            }
-        }
-        // Anywhere at all comes last: a player aims at what is drawn.
-        targets.push_back({nullptr, window, "", ""});
-        const auto scrollers = scrollersOnScreen();
-
-        // What a curious player looks at first: a kind of control not tried yet; then one more of a kind tried, such
-        // as another row of a list; and only then what every screen shows alike, the footer and the header.
-        const auto novelty = [&](const Target& each) {
-            return _shared.contains(each.identity) ? 2 : _touchedKinds.contains(each.kind) ? 1 : 0;
-        };
-        if (!untouched.empty()) {
-            const int best = std::ranges::min(untouched | std::views::transform(novelty));
-            std::erase_if(untouched, [&](const Target& each) { return novelty(each) != best; });
-        }
-        const bool nothingNew = untouched.empty() || novelty(untouched.front()) > 0;
-        // Where the last control led, once the screen has changed; one that leaves the screen as it was leads nowhere.
-        if (tapped && front != tapped->from) {
-            _leadsTo[tapped->from][tapped->identity] = front;
-            tapped.reset();
-        } else if (tapped && director().getTotalFrames() - tapped->frame > 2 * FramesPerSecond) {
-            tapped.reset();
-        }
-        if (!dialog)
-            _exhausted[front] = nothingNew;
-        const auto distances = distancesToSomethingNew();
-
-        if (!scrollers.empty() && (random() % 12 == 0 || (nothingNew && random() % 3 == 0))) {
-            ScrollView* scroller = scrollers[random() % scrollers.size()];
-            const auto [from, to] = scrollStroke(*scroller, onwards.try_emplace(scroller, 1.f).first->second, random);
-            touch(TouchPhase::Began, from);
-            if (std::ranges::any_of(events().getClaimers(Finger), isControl))
-                lastAnswer = director().getTotalFrames();
-            // Still for a moment before it lets go, so that the list does not fly on past rows unseen.
-            drag(from, to, FramesPerSecond / 5);
-        } else {
-            const Target* target = nullptr;
-            Vec2 location;
-            // A control that lies under a dialog is not what a player sees: try another. A list of many alike rows
-            // counts as one thing among the screen's others: a kind first, then one of its kind.
-            const bool curious = random() % 4 != 0;
-            for (int tries = 0; curious && tries < 3 && !untouched.empty(); ++tries) {
-                const size_t pick = pickOfAKind(untouched, random);
-                location = pointIn(untouched[pick].rect);
-                touch(TouchPhase::Began, location);
-                if (reaches(*untouched[pick].node)) {
-                    target = &untouched[pick];
-                    break;
-                }
-                touch(TouchPhase::Cancelled, location);
-                untouched.erase(untouched.begin() + long(pick));
-            }
-            // Once a screen holds nothing of a new kind, a curious player goes the nearest way they remember to
-            // something new, or back the way they came (taken to be one screen from it), but not by a way back that
-            // led to nothing new. A dialog's cancel is such a way only once it is known to lead to another screen, as
-            // a page shown over the screen does: a question's cancel would refuse every question.
-            std::vector<const Target*> ways, idle;
-            int nearest = std::numeric_limits<int>::max();
-            for (const Target& each : targets) {
-                const auto& known = _leadsTo[front];
-                const auto led = known.find(each.identity);
-                const auto distance = led == known.end() ? distances.end() : distances.find(led->second);
-                const bool worth = distance != distances.end() && led->second != front;
-                if (worth || (!dialog && led == known.end() && leadsBack(each.identity))) {
-                    const int away = worth ? distance->second : 1;
-                    if (away < nearest)
-                        ways.clear();
-                    if (away <= nearest)
-                        ways.push_back(&each);
-                    nearest = std::min(nearest, away);
-                }
-                if (dialog || led == known.end() || worth || !leadsBack(each.identity))
-                    idle.push_back(&each);
-            }
-            if (curious && nothingNew && !ways.empty()) {
-                if (target)
-                    touch(TouchPhase::Cancelled, location);
-                target = ways[random() % ways.size()];
-                location = pointIn(target->rect);
-                touch(TouchPhase::Began, location);
-            }
-            if (!target) {
-                // Any of them alike, but for a way back to what held nothing new; a dialog is answered whatever its
-                // answers lead to. Its guard already hides what lies behind it.
-                target = idle[random() % idle.size()];
-                location = pointIn(target->rect);
-                touch(TouchPhase::Began, location);
-            }
-            const bool reached = target->node && reaches(*target->node);
-            if (reached)
-                tapped = Tapped{front, target->identity, director().getTotalFrames()};
-            if (std::ranges::any_of(events().getClaimers(Finger), isControl))
-                lastAnswer = director().getTotalFrames();
-            if (random() % 6 == 0) {
-                drag(location, pointIn(window));
-            } else {
-                // Some buttons want a long press, and say so.
-                tapAt(location, random() % 10 == 0 ? int(FramesPerSecond + random() % (3 * FramesPerSecond)) : 1);
-                if (reached) {
-                    _touched.insert(target->identity);
-                    _touchedKinds.insert(target->kind);
-                }
-            }
-        }
-        // A player types into a field once, when it takes the focus, rather than filling it past what it takes.
-        TextReceiver* field = getTextFocus();
-        if (field && field != typing)
-            field->onTextTyped("さる");
-        typing = field;
-        frames(random() % 8);
-        if (director().getTotalFrames() - lastAnswer > 60 * FramesPerSecond)
-            throw Failure("nothing has taken a touch for a minute");
-    }
-    std::cout << "monkey " << seed << " reached " << _screensReached.size() << " screens:";
-    for (const std::string& name : _screensReached)
-        std::cout << ' ' << name;
-    std::cout << std::endl;
 }
 
 void Player::savePicture(const std::string& path)

@@ -3,16 +3,28 @@
 
 #include "platform/engine/core/Geometry.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
+#include "tools/drive/Monkey.h"
 #include "tools/drive/Script.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace drive {
+
+/// A player's frames, each one step of the game's clock.
+constexpr int FramesPerSecond = 30;
+
+/// The one finger that a player touches with, through the dispatcher as a person's.
+void touch(engine::TouchPhase phase, engine::Vec2 location);
+/// What holds the touch in progress, front-most last. A listener with a fixed priority has no node.
+std::vector<engine::Node*> touchClaimers();
+/// Whether the touch in progress is held by the target, by something on it or by something it lies in. A listener
+/// with a fixed priority has no node, and may well be the target's.
+bool claims(const engine::Node& target);
 
 class Player {
 public:
@@ -56,9 +68,6 @@ private:
     void repeatUntil(const std::string& argument);
     void tap(const Finder& find, int heldFrames = 1);
     bool tryTap(engine::Node& target, int heldFrames, std::string& obstacle);
-    void monkey(unsigned seed, int frameCount);
-    /// By screen: how many known ways away the nearest screen lies that held something new when last seen.
-    std::map<std::string, int> distancesToSomethingNew() const;
     void checkMisses();
 
     std::function<void()> _beforeFrame;
@@ -66,14 +75,8 @@ private:
     std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;
-    // By the monkey, over the whole script. A control's kind is its name and class; a shared one showed on another
-    // screen as well.
-    std::set<std::string> _screensReached, _touched, _touchedKinds, _shared;
-    std::map<std::string, std::string> _firstSeenOn; ///< The front screen, by the control's identity.
-    /// Where a control led, by its screen and identity, and whether a screen held nothing new when last seen.
-    std::map<std::string, std::map<std::string, std::string>> _leadsTo;
-    std::map<std::string, bool> _exhausted;
-    int _patience = 30 * 30; ///< In frames.
+    MonkeyMemory _monkeyMemory; ///< Over the whole script.
+    int _patience = 30 * 30;    ///< In frames.
     bool _waitsForWork = true;
 };
 
