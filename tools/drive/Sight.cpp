@@ -12,6 +12,7 @@
 #include "platform/engine/text/BitmapText.h"
 #include "platform/engine/text/Label.h"
 #include "platform/engine/widgets/ScrollView.h"
+#include "platform/engine/widgets/TextInput.h"
 
 #include <cxxabi.h>
 
@@ -158,8 +159,10 @@ Rect clipOf(const Node& node, Rect visible)
 {
     visible = visible.intersection({{0, 0}, director().getWinSize()});
     for (const Node* above = node.getParent(); above && !visible.isEmpty(); above = above->getParent()) {
-        if (const auto* panel = dynamic_cast<const Panel*>(above); panel && panel->isClippingEnabled())
-            visible = visible.intersection(windowRectOf(*panel));
+        // A clipping panel cuts what lies in it at its bounds, and so does a field the text it slides along.
+        const auto* panel = dynamic_cast<const Panel*>(above);
+        if ((panel && panel->isClippingEnabled()) || dynamic_cast<const TextInput*>(above))
+            visible = visible.intersection(windowRectOf(*above));
         // Only the stencil's bounds: within them a text may still be cut, but none shows beyond.
         if (const auto* clipping = dynamic_cast<const ClippingNode*>(above); clipping && clipping->getStencil())
             visible = visible.intersection(windowRectOf(*clipping->getStencil()));

@@ -6,6 +6,7 @@
 #include "platform/engine/widgets/ListView.h"
 #include "platform/engine/widgets/Panel.h"
 #include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/TextInput.h"
 #include "tests/support/game/Game.h"
 
 #include <gmock/gmock.h>
@@ -406,6 +407,15 @@ TEST_F(Journeys, TellWhichTextsCross)
     count->retain();
     count->removeFromParent();
     list->addChild(count);
+    play("expect-texts-apart");
+
+    // Cut by its own field, which slides a long line along within itself, clear of the button beside it.
+    auto* field = engine::TextField::create();
+    field->setContentSize({200, 40});
+    field->setPosition(200, 600);
+    field->setString("さるさるさるさるさるさるさるさる");
+    screen->addChild(field);
+    text("送信", {330, 600}, screen);
     play("expect-texts-apart");
 
     // A screen whose opaque sky covers the window hides the one behind it; a veil that lets it show does not.
