@@ -1,239 +1,607 @@
 #include "server/http/Listener.h"
 
 #include "server/http/Crypto.h"
+#include "server/http/RequestParser.h"
 
-#include <future>
-#include <httplib.h>
-#include <list>
+#include <algorithm>
+#include <csignal>
 #include <mutex>
-#include <netdb.h>
-#include <set>
-#include <sys/socket.h>
+#include <stdexcept>
 #include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace server::http {
 
 namespace {
 
-constexpr size_t MaxBodyBytes = 1 << 20;
-constexpr char TlsHandshakeByte = 0x16;
-
 using Clock = std::chrono::steady_clock;
 
-timeval timevalOf(Clock::duration duration)
+constexpr char TlsHandshakeByte = 0x16;
+constexpr size_t ReadBytes = 16 << 10;
+/// So that one worker accepting a burst leaves the others to serve.
+constexpr int AcceptsAtOnce = 64;
+constexpr auto MostDraining = std::chrono::seconds(1);
+constexpr size_t MostDrainedBytes = 16 << 20;
+/// Of the process's files, what the listener leaves to the rest: the store, the rooms and a game in the same process.
+constexpr double ShareOfFiles = 0.5;
+
+/// The ids of the listener's own files among the connections' ids in the wait set.
+enum : uint64_t { ListeningId, TimerId, StopId, FirstConnectionId };
+
+const char* reasonOf(int status)
 {
-    const auto micros = std::max<int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(duration).count(), 1);
-    return {.tv_sec = micros / 1'000'000, .tv_usec = micros % 1'000'000};
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+    }
 }
 
-/// A blocking socket that speaks TLS when its peer starts with a handshake. Reading stops at the deadline.
-class Connection : public httplib::Stream {
-public:
-    Connection(int socket, SSL_CTX* context, Clock::duration limit) : _socket(socket), _deadline(Clock::now() + limit)
-    {
-        const timeval writing = timevalOf(limit);
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &writing, sizeof writing);
-        char first = 0;
-        _open = _untilDeadline() && recv(socket, &first, 1, MSG_PEEK) == 1;
-        if (_open && first == TlsHandshakeByte) {
-            _tls = SSL_new(context);
-            _open = _tls && SSL_set_fd(_tls, socket) == 1 && _untilDeadline() && SSL_accept(_tls) == 1;
-        }
-    }
-
-    ~Connection() override
-    {
-        if (_tls && _open)
-            SSL_shutdown(_tls);
-        SSL_free(_tls);
-    }
-
-    bool secure() const { return _tls != nullptr; }
-    void cut() { _open = false; }
-
-    bool is_readable() const override { return _open; }
-    bool is_writable() const override { return _open; }
-    socket_t socket() const override { return _socket; }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override
-    {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        char host[NI_MAXHOST] = {}, service[NI_MAXSERV] = {};
-        if (getpeername(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-            getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
-                        NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-            ip = host;
-            port = std::atoi(service);
-        }
-    }
-    void get_local_ip_and_port(std::string&, int&) const override {}
-
-    ssize_t read(char* data, size_t size) override
-    {
-        if (!_open || !_untilDeadline())
-            return -1;
-        return _tls ? SSL_read(_tls, data, static_cast<int>(size)) : recv(_socket, data, size, 0);
-    }
-
-    ssize_t write(const char* data, size_t size) override
-    {
-        if (!_open)
-            return -1;
-        const ssize_t sent = _tls ? SSL_write(_tls, data, static_cast<int>(size)) : send(_socket, data, size, 0);
-        return sent > 0 ? sent : -1;
-    }
-
-private:
-    /// Lets the next receive wait only for what is left of the time; false once it is gone.
-    bool _untilDeadline()
-    {
-        const auto left = _deadline - Clock::now();
-        if (left <= Clock::duration::zero())
-            return false;
-        const timeval waiting = timevalOf(left);
-        return setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &waiting, sizeof waiting) == 0;
-    }
-
-    int _socket;
-    Clock::time_point _deadline;
-    SSL* _tls = nullptr;
-    bool _open = false;
-};
-
-/// The library gives a handler no way to its stream.
-thread_local Connection* currentConnection = nullptr;
-
-/// Set while a connection beyond the cap is handled, on the thread that accepts: it is closed unread.
-thread_local bool refusing = false;
-
-/// No pool to start, and a slowed request holds up no other, up to the cap.
-class ThreadPerTask : public httplib::TaskQueue {
-public:
-    explicit ThreadPerTask(size_t cap) : _cap(cap) {}
-
-    void enqueue(std::function<void()> task) override
-    {
-        _running.remove_if(
-            [](auto& each) { return each.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        if (_running.size() >= _cap) {
-            refusing = true;
-            task();
-            refusing = false;
-            return;
-        }
-        _running.push_back(std::async(std::launch::async, std::move(task)));
-    }
-
-    void shutdown() override { _running.clear(); }
-
-private:
-    size_t _cap;
-    std::list<std::future<void>> _running;
-};
-
-Request requestOf(const httplib::Request& in)
+std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive)
 {
-    Request request{.method = in.method, .target = in.target, .path = in.path, .body = in.body};
-    request.secure = currentConnection->secure();
-    request.peer = in.remote_addr;
-    request.query.insert(in.params.begin(), in.params.end());
-    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>(in.headers.begin(), in.headers.end())) {
-        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-        request.headers.emplace(name, value);
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reasonOf(response.status) + "\r\n";
+    const auto add = [&](std::string_view name, std::string_view value) {
+        // A line break in a value would let it add headers of its own.
+        if (name.find_first_of("\r\n:") == name.npos && value.find_first_of("\r\n") == value.npos)
+            head.append(name).append(": ").append(value).append("\r\n");
+    };
+    if (!response.contentType.empty())
+        add("Content-Type", response.contentType);
+    for (const auto& [name, value] : response.headers)
+        add(name, value);
+    add("Content-Length", std::to_string(bodyBytes));
+    add("Connection", keepAlive ? "keep-alive" : "close");
+    return head + "\r\n";
+}
+
+std::string textOf(const sockaddr_storage& from, socklen_t size)
+{
+    char host[NI_MAXHOST] = {};
+    getnameinfo(reinterpret_cast<const sockaddr*>(&from), size, host, sizeof host, nullptr, 0, NI_NUMERICHOST);
+    return host;
+}
+
+/// Connections from one machine count together, whether it came by IPv4 or as an IPv4 address mapped into IPv6.
+std::string addressKey(const sockaddr_storage& from)
+{
+    if (from.ss_family == AF_INET) {
+        const auto& address = reinterpret_cast<const sockaddr_in&>(from).sin_addr;
+        return {reinterpret_cast<const char*>(&address), sizeof address};
     }
-    return request;
+    if (from.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(from).sin6_addr;
+        const auto* bytes = reinterpret_cast<const char*>(&address);
+        return IN6_IS_ADDR_V4MAPPED(&address) ? std::string(bytes + 12, 4) : std::string(bytes, sizeof address);
+    }
+    return {};
+}
+
+bool wouldBlock()
+{
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+
+size_t fileLimit()
+{
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    return files.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<size_t>(double(files.rlim_cur) * ShareOfFiles);
 }
 
 } // namespace
 
-class Listener::Server : public httplib::Server {
+class Listener::Server {
 public:
     Server(const std::string& address, uint16_t wantedPort, const Certificate& certificate, ConnectionLimits limits)
-        : _limits(limits)
+        : _limits(limits), _capacity(std::min(limits.connections, fileLimit()))
     {
         if (!_tls || SSL_CTX_use_certificate_chain_file(_tls.get(), certificate.certificateFile.c_str()) != 1 ||
             SSL_CTX_use_PrivateKey_file(_tls.get(), certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
             throw std::runtime_error("cannot use the certificate " + certificate.certificateFile.string());
         SSL_CTX_set_min_proto_version(_tls.get(), TLS1_2_VERSION);
+        SSL_CTX_set_options(_tls.get(), SSL_OP_NO_RENEGOTIATION);
+        SSL_CTX_set_mode(_tls.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // A peer that goes away while it is written to must not end the process.
+        struct sigaction pipe {};
+        if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
 
-        new_task_queue = [this] { return new ThreadPerTask(_limits.connections); };
-        set_payload_max_length(MaxBodyBytes);
-        set_tcp_nodelay(true);
-        // The default would let a second server share the port unnoticed.
-        set_socket_options([](socket_t socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
+        _listening = bound(address, wantedPort);
+        sockaddr_storage local{};
+        socklen_t size = sizeof local;
+        getsockname(_listening, reinterpret_cast<sockaddr*>(&local), &size);
+        port = ntohs(local.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(local).sin6_port
+                                                 : reinterpret_cast<sockaddr_in&>(local).sin_port);
 
-        port = wantedPort == 0 ? bind_to_any_port(address) : bind_to_port(address, wantedPort) ? wantedPort : -1;
-        if (port < 0)
-            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(wantedPort));
-        // The library's backlog of five would stall a burst of requests for a second.
-        ::listen(svr_sock_, SOMAXCONN);
+        const auto tick = std::clamp(std::min(limits.request, limits.idle) / 8, std::chrono::milliseconds(5),
+                                     std::chrono::milliseconds(250));
+        const itimerspec every{.it_interval = timespecOf(tick), .it_value = timespecOf(tick)};
+        timerfd_settime(_timer, 0, &every, nullptr);
+        watch(_listening, EPOLLIN | EPOLLONESHOT, ListeningId, EPOLL_CTL_ADD);
+        watch(_timer, EPOLLIN | EPOLLONESHOT, TimerId, EPOLL_CTL_ADD);
+        // Level-triggered and never read: once it is set, every worker sees it.
+        watch(_stop, EPOLLIN, StopId, EPOLL_CTL_ADD);
     }
 
-    ~Server() override
+    ~Server()
     {
         {
             const std::lock_guard lock(_mutex);
             _stopping = true;
-            for (const int socket : _sockets)
-                ::shutdown(socket, SHUT_RDWR);
+            for (const auto& [id, connection] : _connections)
+                ::shutdown(connection->socket, SHUT_RDWR);
         }
-        // stop() does nothing until the thread has got going.
-        const int socket = svr_sock_.exchange(INVALID_SOCKET);
-        ::shutdown(socket, SHUT_RDWR);
-        if (_thread.joinable())
-            _thread.join();
-        close(socket);
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(_stop, &one, sizeof one);
+        for (std::thread& worker : _workers)
+            worker.join();
+        for (auto& [id, connection] : _connections) {
+            SSL_free(connection->tls);
+            close(connection->socket);
+        }
+        for (const int file : {_listening, _timer, _stop, _epoll})
+            close(file);
     }
 
     void start(Listener::Handler handler)
     {
-        const auto serve = [handler](const httplib::Request& in, httplib::Response& out) {
-            Response response = handler(requestOf(in));
-            if (response.status == Response::none().status)
-                return currentConnection->cut();
-            out.status = response.status;
-            out.headers.insert(response.headers.begin(), response.headers.end());
-            out.set_header("Content-Type", response.contentType);
-            out.body = std::move(response.body);
-        };
-        Get(".*", serve);
-        Post(".*", serve);
-        _thread = std::thread([this] { listen_after_bind(); });
+        _handler = std::move(handler);
+        for (size_t count = 0; count < std::max<size_t>(_limits.workers, 1); ++count)
+            _workers.emplace_back([this] { work(); });
     }
 
-    int port = 0;
+    uint16_t port = 0;
 
 private:
-    bool process_and_close_socket(socket_t socket) override
+    struct Connection {
+        /// What the connection waits for. Draining reads past what follows a refusal, so that the refusal is not
+        /// lost to a reset when the connection closes with bytes unread.
+        enum class Phase { Greeting, Handshake, Reading, Writing, Idle, Draining };
+
+        uint64_t id = 0;
+        int socket = -1;
+        std::string address;
+        std::string peer;
+        SSL* tls = nullptr;
+        Phase phase = Phase::Greeting;
+        /// In the wait set and no worker's: guarded by the mutex.
+        bool armed = false;
+        /// Since when it has waited for its request: the connection's start, or its last answer.
+        Clock::time_point since;
+        Clock::time_point deadline;
+        std::string input;
+        RequestParser parser;
+        std::string head, body;
+        size_t written = 0;
+        bool closesAfterWriting = false;
+        bool drainsAfterWriting = false;
+        bool readsAfterWriting = false;
+        size_t drained = 0;
+    };
+
+    enum class Next { Read, Write, Close, Cut };
+
+    static timespec timespecOf(std::chrono::milliseconds duration)
     {
-        if (!refusing && admit(socket)) {
-            Connection connection(socket, _tls.get(), _limits.request);
-            currentConnection = &connection;
-            bool closed = false;
-            process_request(connection, true, closed, nullptr);
-            currentConnection = nullptr;
-        }
-        const std::lock_guard lock(_mutex);
-        _sockets.erase(socket);
-        return close(socket) == 0;
+        return {.tv_sec = duration.count() / 1000, .tv_nsec = duration.count() % 1000 * 1'000'000};
     }
 
-    bool admit(int socket)
+    static int bound(const std::string& address, uint16_t wantedPort)
+    {
+        addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+        addrinfo* found = nullptr;
+        if (getaddrinfo(address.c_str(), std::to_string(wantedPort).c_str(), &hints, &found) != 0)
+            throw std::runtime_error("cannot listen on " + address + ": no such address");
+        int listening = -1;
+        for (const addrinfo* each = found; each && listening < 0; each = each->ai_next) {
+            listening = socket(each->ai_family, each->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, each->ai_protocol);
+            // Lets a restarted server take its port at once, while a second server on it still fails.
+            const int on = 1;
+            setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+            if (listening >= 0 &&
+                (bind(listening, each->ai_addr, each->ai_addrlen) != 0 || listen(listening, SOMAXCONN) != 0)) {
+                close(listening);
+                listening = -1;
+            }
+        }
+        freeaddrinfo(found);
+        if (listening < 0)
+            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(wantedPort));
+        return listening;
+    }
+
+    void watch(int file, uint32_t events, uint64_t id, int operation)
+    {
+        epoll_event event{.events = events, .data = {.u64 = id}};
+        epoll_ctl(_epoll, operation, file, &event);
+    }
+
+    void work()
+    {
+        epoll_event event{};
+        while (true) {
+            const int ready = epoll_wait(_epoll, &event, 1, -1);
+            if (ready < 0 && errno != EINTR)
+                return;
+            if (ready <= 0)
+                continue;
+            const uint64_t id = event.data.u64;
+            if (id == StopId)
+                return;
+            if (id == ListeningId) {
+                acceptSome();
+                watch(_listening, EPOLLIN | EPOLLONESHOT, ListeningId, EPOLL_CTL_MOD);
+            } else if (id == TimerId) {
+                uint64_t ticks = 0;
+                [[maybe_unused]] const auto got = ::read(_timer, &ticks, sizeof ticks);
+                closeOverdue();
+                watch(_timer, EPOLLIN | EPOLLONESHOT, TimerId, EPOLL_CTL_MOD);
+            } else if (Connection* connection = take(id)) {
+                settle(*connection, advance(*connection));
+            }
+        }
+    }
+
+    /// The connection becomes this worker's, unless another already has it or it is gone.
+    Connection* take(uint64_t id)
     {
         const std::lock_guard lock(_mutex);
-        _sockets.insert(socket);
-        return !_stopping;
+        const auto found = _connections.find(id);
+        if (found == _connections.end() || !found->second->armed)
+            return nullptr;
+        found->second->armed = false;
+        return found->second.get();
+    }
+
+    void acceptSome()
+    {
+        for (int count = 0; count < AcceptsAtOnce; ++count) {
+            sockaddr_storage from{};
+            socklen_t size = sizeof from;
+            const int socket =
+                accept4(_listening, reinterpret_cast<sockaddr*>(&from), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0) {
+                // Out of files: what is open now must end before more can come.
+                if (errno == EMFILE || errno == ENFILE)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return;
+            }
+            const int on = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            admit(socket, addressKey(from), textOf(from, size));
+        }
+    }
+
+    void admit(int socket, std::string address, std::string peer)
+    {
+        const std::lock_guard lock(_mutex);
+        size_t& fromThere = _perAddress[address];
+        const bool addressFull = fromThere >= _limits.perAddress;
+        if (_stopping ||
+            ((addressFull || _connections.size() >= _capacity) && !makeRoom(addressFull ? &address : nullptr))) {
+            if (fromThere == 0)
+                _perAddress.erase(address);
+            close(socket);
+            return;
+        }
+        auto connection = std::make_unique<Connection>();
+        connection->id = _nextId++;
+        connection->socket = socket;
+        connection->address = std::move(address);
+        connection->peer = std::move(peer);
+        connection->since = Clock::now();
+        connection->deadline = connection->since + _limits.request;
+        connection->armed = true;
+        ++_perAddress[connection->address];
+        watch(socket, EPOLLIN | EPOLLONESHOT, connection->id, EPOLL_CTL_ADD);
+        _connections.emplace(connection->id, std::move(connection));
+    }
+
+    /// Closes a connection, of one address or of any, that waits for a request and has nothing come for it unread:
+    /// one that has said nothing yet, else one idle between requests, else one whose request is coming; of those the
+    /// one that has waited longest. Called with the mutex held.
+    bool makeRoom(const std::string* address)
+    {
+        using Phase = Connection::Phase;
+        const auto rank = [](const Connection& connection) {
+            return std::pair(connection.phase == Phase::Greeting ? 0
+                             : connection.phase == Phase::Idle   ? 1
+                                                                 : 2,
+                             connection.since);
+        };
+        Connection* oldest = nullptr;
+        for (const auto& [id, connection] : _connections) {
+            if (!connection->armed || connection->phase == Phase::Writing || connection->phase == Phase::Draining ||
+                (address && connection->address != *address) || (oldest && rank(*oldest) <= rank(*connection)))
+                continue;
+            char byte = 0;
+            if ((connection->tls && SSL_pending(connection->tls) > 0) ||
+                recv(connection->socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+                continue;
+            oldest = connection.get();
+        }
+        if (oldest)
+            forget(*oldest);
+        return oldest != nullptr;
+    }
+
+    /// Called with the mutex held.
+    void forget(Connection& connection)
+    {
+        SSL_free(connection.tls);
+        close(connection.socket);
+        if (--_perAddress[connection.address] == 0)
+            _perAddress.erase(connection.address);
+        _connections.erase(connection.id);
+    }
+
+    void closeOverdue()
+    {
+        std::vector<Connection*> overdue;
+        {
+            const std::lock_guard lock(_mutex);
+            const auto now = Clock::now();
+            for (const auto& [id, connection] : _connections) {
+                if (connection->armed && connection->deadline <= now) {
+                    connection->armed = false;
+                    overdue.push_back(connection.get());
+                }
+            }
+        }
+        for (Connection* connection : overdue)
+            settle(*connection, Next::Close);
+    }
+
+    /// Gives the connection back to the wait set, or closes it.
+    void settle(Connection& connection, Next next)
+    {
+        if (next == Next::Close && connection.tls && connection.phase != Connection::Phase::Handshake &&
+            connection.phase != Connection::Phase::Draining)
+            SSL_shutdown(connection.tls);
+        const std::lock_guard lock(_mutex);
+        if (next == Next::Close || next == Next::Cut || _stopping || connection.deadline <= Clock::now())
+            return forget(connection);
+        connection.armed = true;
+        watch(connection.socket, (next == Next::Read ? EPOLLIN : EPOLLOUT) | EPOLLONESHOT, connection.id,
+              EPOLL_CTL_MOD);
+    }
+
+    /// Does all that the connection's bytes allow, and says what it waits for next.
+    Next advance(Connection& connection)
+    {
+        using Phase = Connection::Phase;
+        while (true) {
+            switch (connection.phase) {
+            case Phase::Greeting: {
+                char first = 0;
+                const ssize_t got = recv(connection.socket, &first, 1, MSG_PEEK);
+                if (got < 0 && wouldBlock())
+                    return Next::Read;
+                if (got <= 0)
+                    return Next::Close;
+                if (first != TlsHandshakeByte) {
+                    connection.phase = Phase::Reading;
+                    break;
+                }
+                connection.tls = SSL_new(_tls.get());
+                if (!connection.tls || SSL_set_fd(connection.tls, connection.socket) != 1)
+                    return Next::Close;
+                SSL_set_accept_state(connection.tls);
+                connection.phase = Phase::Handshake;
+                break;
+            }
+            case Phase::Handshake: {
+                const int result = SSL_do_handshake(connection.tls);
+                if (result != 1)
+                    return waitForTls(connection, result);
+                connection.phase = Phase::Reading;
+                break;
+            }
+            case Phase::Idle:
+            case Phase::Reading:
+                if (const auto next = read(connection))
+                    return *next;
+                break;
+            case Phase::Writing:
+                if (const auto next = write(connection))
+                    return *next;
+                break;
+            case Phase::Draining: return drain(connection);
+            }
+        }
+    }
+
+    Next waitForTls(Connection& connection, int result)
+    {
+        const int error = SSL_get_error(connection.tls, result);
+        ERR_clear_error();
+        if (error == SSL_ERROR_WANT_READ)
+            return Next::Read;
+        if (error == SSL_ERROR_WANT_WRITE)
+            return Next::Write;
+        return Next::Close;
+    }
+
+    /// Takes in what has come; nothing when the connection moved on to writing.
+    std::optional<Next> read(Connection& connection)
+    {
+        using Phase = Connection::Phase;
+        while (true) {
+            if (!connection.input.empty()) {
+                const RequestParser::Step step = connection.parser.feed(connection.input);
+                if (connection.phase == Phase::Idle && connection.parser.started()) {
+                    connection.phase = Phase::Reading;
+                    connection.deadline = Clock::now() + _limits.request;
+                }
+                if (step == RequestParser::Step::Refused) {
+                    connection.drainsAfterWriting = true;
+                    return answer(connection, {.status = connection.parser.refusal(), .contentType = ""}, false);
+                }
+                if (step == RequestParser::Step::Whole)
+                    return serve(connection);
+                if (connection.parser.owesContinue()) {
+                    connection.parser.continueSent();
+                    connection.head = "HTTP/1.1 100 Continue\r\n\r\n";
+                    connection.readsAfterWriting = true;
+                    connection.phase = Phase::Writing;
+                    return std::nullopt;
+                }
+            }
+            char buffer[ReadBytes];
+            const int got = connection.tls ? SSL_read(connection.tls, buffer, sizeof buffer)
+                                           : static_cast<int>(recv(connection.socket, buffer, sizeof buffer, 0));
+            if (got > 0) {
+                connection.input.append(buffer, got);
+                continue;
+            }
+            if (connection.tls)
+                return waitForTls(connection, got);
+            return got < 0 && wouldBlock() ? Next::Read : Next::Close;
+        }
+    }
+
+    std::optional<Next> serve(Connection& connection)
+    {
+        const bool keepAlive = connection.parser.keepsAlive();
+        Request request = connection.parser.take();
+        request.secure = connection.tls != nullptr;
+        request.peer = connection.peer;
+        Response response;
+        if (request.method != "GET" && request.method != "POST" && request.method != "HEAD") {
+            response = {.status = 405, .contentType = "", .headers = {{"Allow", "GET, HEAD, POST"}}};
+        } else {
+            try {
+                response = _handler(request);
+            } catch (const std::exception&) {
+                response = {.status = 500, .contentType = ""};
+            }
+        }
+        if (response.status == Response::none().status)
+            return Next::Cut;
+        if (request.method == "HEAD") {
+            connection.head = headOf(response, response.body.size(), keepAlive);
+            response.body.clear();
+            return answer(connection, std::move(response), keepAlive);
+        }
+        return answer(connection, std::move(response), keepAlive);
+    }
+
+    std::optional<Next> answer(Connection& connection, Response response, bool keepAlive)
+    {
+        if (connection.head.empty())
+            connection.head = headOf(response, response.body.size(), keepAlive);
+        connection.body = std::move(response.body);
+        connection.closesAfterWriting = !keepAlive;
+        connection.phase = Connection::Phase::Writing;
+        connection.deadline = Clock::now() + _limits.request;
+        return std::nullopt;
+    }
+
+    /// Sends what is left of the answer; nothing when it is all sent and the connection waits for a request again.
+    std::optional<Next> write(Connection& connection)
+    {
+        while (connection.written < connection.head.size() + connection.body.size()) {
+            const bool inHead = connection.written < connection.head.size();
+            const std::string& part = inHead ? connection.head : connection.body;
+            const size_t from = inHead ? connection.written : connection.written - connection.head.size();
+            const int size = static_cast<int>(std::min<size_t>(part.size() - from, 1 << 20));
+            const int sent = connection.tls
+                                 ? SSL_write(connection.tls, part.data() + from, size)
+                                 : static_cast<int>(send(connection.socket, part.data() + from, size, MSG_NOSIGNAL));
+            if (sent > 0) {
+                connection.written += sent;
+                continue;
+            }
+            if (connection.tls)
+                return waitForTls(connection, sent);
+            return sent < 0 && wouldBlock() ? Next::Write : Next::Close;
+        }
+        connection.written = 0;
+        std::string().swap(connection.head);
+        std::string().swap(connection.body);
+        if (std::exchange(connection.readsAfterWriting, false)) {
+            connection.phase = Connection::Phase::Reading;
+            return std::nullopt;
+        }
+        if (std::exchange(connection.drainsAfterWriting, false)) {
+            if (connection.tls)
+                SSL_shutdown(connection.tls);
+            ::shutdown(connection.socket, SHUT_WR);
+            connection.phase = Connection::Phase::Draining;
+            connection.deadline = std::min(connection.deadline, Clock::now() + MostDraining);
+            return std::nullopt;
+        }
+        if (connection.closesAfterWriting)
+            return Next::Close;
+        connection.phase = Connection::Phase::Idle;
+        connection.since = Clock::now();
+        connection.deadline = connection.since + _limits.idle;
+        return std::nullopt;
+    }
+
+    /// Reads and drops what the client still sends after a refusal, until it stops or for this long or this much.
+    Next drain(Connection& connection)
+    {
+        char buffer[ReadBytes];
+        while (connection.drained < MostDrainedBytes) {
+            const ssize_t got = recv(connection.socket, buffer, sizeof buffer, 0);
+            if (got < 0 && wouldBlock())
+                return Next::Read;
+            if (got <= 0)
+                break;
+            connection.drained += got;
+        }
+        return Next::Cut;
     }
 
     ConnectionLimits _limits;
+    size_t _capacity;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> _tls{SSL_CTX_new(TLS_server_method()), SSL_CTX_free};
+    Listener::Handler _handler;
+    int _epoll = epoll_create1(EPOLL_CLOEXEC);
+    int _timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    int _stop = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    int _listening = -1;
+
     std::mutex _mutex;
-    std::set<int> _sockets;
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> _connections;
+    std::unordered_map<std::string, size_t> _perAddress;
+    uint64_t _nextId = FirstConnectionId;
     bool _stopping = false;
-    std::thread _thread;
+
+    std::vector<std::thread> _workers;
 };
 
 Listener::Listener(const std::string& address, uint16_t port, const Certificate& certificate, ConnectionLimits limits)
@@ -245,7 +613,7 @@ Listener::~Listener() = default;
 
 uint16_t Listener::port() const
 {
-    return static_cast<uint16_t>(_server->port);
+    return _server->port;
 }
 
 void Listener::start(Handler handler)

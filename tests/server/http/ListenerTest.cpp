@@ -6,8 +6,12 @@
 
 #include <arpa/inet.h>
 #include <atomic>
-#include <filesystem>
+#include <charconv>
+#include <fstream>
+#include <list>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -17,49 +21,140 @@ namespace {
 using namespace std::chrono_literals;
 using namespace server::http;
 
-size_t threadCount()
-{
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return std::distance(begin(tasks), end(tasks));
-}
+constexpr const char* Player = "127.0.0.1";
+constexpr const char* Stranger = "127.0.0.2";
 
-/// A plain loopback socket. Its receives give up after a while of their own, so that no test waits for ever.
+/// A loopback socket from a given address of the loopback network, plain or over TLS. Its receives give up after a
+/// while of their own, so that no test waits for ever.
 class Socket {
 public:
-    explicit Socket(uint16_t port) : _socket(::socket(AF_INET, SOCK_STREAM, 0))
+    explicit Socket(uint16_t port, const char* from = Player) : _socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
         const timeval patience{.tv_sec = 10};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        // The port is chosen on connecting, so that many sockets from one address share the ports as they would.
+        const int on = 1;
+        setsockopt(_socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &source.sin_addr);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = ::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        connected = bind(_socket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+                    ::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    Socket(Socket&& other) noexcept : connected(other.connected), _socket(std::exchange(other._socket, -1)) {}
+    Socket(Socket&& other) noexcept
+        : connected(other.connected), _socket(std::exchange(other._socket, -1)),
+          _tls(std::exchange(other._tls, nullptr))
+    {
+    }
     ~Socket()
     {
+        SSL_free(_tls);
         if (_socket >= 0)
             close(_socket);
     }
 
-    void send(std::string_view bytes) { ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    bool startTls()
+    {
+        static SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+        _tls = SSL_new(context);
+        return SSL_set_fd(_tls, _socket) == 1 && SSL_connect(_tls) == 1;
+    }
+
+    /// The bytes sent.
+    size_t send(std::string_view bytes)
+    {
+        size_t sent = 0;
+        for (ssize_t each; sent < bytes.size(); sent += each) {
+            each = _tls ? SSL_write(_tls, bytes.data() + sent, int(bytes.size() - sent))
+                        : ::send(_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (each <= 0)
+                break;
+        }
+        return sent;
+    }
 
     /// What arrives until the server closes the connection; none when it is still open when patience runs out.
     std::optional<std::string> readToEnd()
     {
         std::string text;
-        char buffer[4096];
-        for (ssize_t got; (got = recv(_socket, buffer, sizeof buffer, 0)) != 0; text.append(buffer, got)) {
-            if (got < 0)
-                return errno == ECONNRESET ? std::optional(text) : std::nullopt;
+        while (const auto got = receive()) {
+            if (got->empty())
+                return text;
+            text += *got;
         }
-        return text;
+        return errno == ECONNRESET ? std::optional(text) : std::nullopt;
+    }
+
+    /// One answer, ending where its length says; none when it does not come whole.
+    std::optional<std::string> readAnswer()
+    {
+        while (true) {
+            const size_t headEnd = _pending.find("\r\n\r\n");
+            if (headEnd != _pending.npos) {
+                const size_t lengthAt = _pending.find("Content-Length: ");
+                size_t length = 0;
+                if (lengthAt < headEnd)
+                    std::from_chars(_pending.data() + lengthAt + 16, _pending.data() + headEnd, length);
+                if (_pending.size() >= headEnd + 4 + length) {
+                    std::string answer = _pending.substr(0, headEnd + 4 + length);
+                    _pending.erase(0, answer.size());
+                    return answer;
+                }
+            }
+            const auto got = receive();
+            if (!got || got->empty())
+                return std::nullopt;
+            _pending += *got;
+        }
+    }
+
+    /// Whether the server has closed the connection, looking for no longer than `patience`.
+    bool closedWithin(std::chrono::milliseconds patience)
+    {
+        pollfd ready{.fd = _socket, .events = POLLIN};
+        char byte = 0;
+        return poll(&ready, 1, int(patience.count())) == 1 && recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
     }
 
     bool connected = false;
 
 private:
+    /// Empty at the end of the stream; none on an error.
+    std::optional<std::string> receive()
+    {
+        char buffer[4096];
+        const int got = _tls ? SSL_read(_tls, buffer, sizeof buffer) : int(recv(_socket, buffer, sizeof buffer, 0));
+        if (got < 0 || (got == 0 && _tls && SSL_get_error(_tls, got) != SSL_ERROR_ZERO_RETURN))
+            return std::nullopt;
+        return std::string(buffer, got);
+    }
+
     int _socket;
+    SSL* _tls = nullptr;
+    std::string _pending;
 };
+
+std::string post(std::string_view body, std::string_view extraHeaders = "")
+{
+    return "POST /x HTTP/1.1\r\nHost: a\r\n" + std::string(extraHeaders) +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+}
+
+/// The peak of the process's resident memory since the last reset, in bytes.
+size_t residentPeak()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+void resetResidentPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct Listening : testing::Test {
     void start(ConnectionLimits limits)
@@ -67,8 +162,20 @@ struct Listening : testing::Test {
         listener.emplace("127.0.0.1", 0, certificate, limits);
         listener->start([this](const Request& request) {
             ++served;
-            return Response{.body = "served " + request.body + " from " + request.peer};
+            return Response{.body = "served " + std::to_string(request.body.size()) + " " + request.body.substr(0, 8),
+                            .headers = {{"X-Peer", request.peer}}};
         });
+    }
+
+    /// A request sent on a new connection from `from`, over TLS, is answered.
+    bool servesAPlayer(const char* from = Player)
+    {
+        Socket player(listener->port(), from);
+        if (!player.connected || !player.startTls() || player.send(post("hi")) == 0)
+            return false;
+        const std::string answer = player.readAnswer().value_or("");
+        return answer.ends_with("served 2 hi") &&
+               answer.find("\r\nX-Peer: " + std::string(from) + "\r\n") != answer.npos;
     }
 
     support::TempFolder folder;
@@ -77,35 +184,149 @@ struct Listening : testing::Test {
     std::optional<Listener> listener;
 };
 
-TEST_F(Listening, AFloodOfIdleSocketsHoldsOnlyTheCapAndOnlyForAWhile)
+TEST_F(Listening, SilentConnectionsHoldNoWorkerAndOnlyAFewPlacesOfTheirAddress)
 {
-    constexpr size_t Cap = 4;
-    start({.connections = Cap, .request = 300ms});
-    const size_t before = threadCount();
-    std::vector<Socket> idle;
-    for (int count = 0; count < 40; ++count)
-        idle.emplace_back(listener->port());
-    size_t most = 0;
-    for (int look = 0; look < 20; ++look, std::this_thread::sleep_for(10ms))
-        most = std::max(most, threadCount());
-    EXPECT_LE(most, before + Cap);
-
-    for (Socket& socket : idle) {
-        ASSERT_TRUE(socket.connected);
-        EXPECT_EQ(socket.readToEnd(), "") << "an idle connection is closed without a word";
+    constexpr size_t PerAddress = 16;
+    // The deadline is far beyond the test, so that nothing is served only because the silent ones were timed out.
+    start({.workers = 2, .perAddress = PerAddress, .request = 60s});
+    std::vector<Socket> silent;
+    for (int count = 0; count < 500; ++count)
+        silent.emplace_back(listener->port(), Stranger);
+    // Handshakes that begin and stop.
+    std::vector<Socket> halfHandshakes;
+    for (int count = 0; count < 20; ++count) {
+        halfHandshakes.emplace_back(listener->port(), "127.0.0.3");
+        halfHandshakes.back().send("\x16\x03\x01\x00\xff\x01\x00");
     }
-    for (int look = 0; look < 200 && threadCount() > before; ++look)
-        std::this_thread::sleep_for(10ms);
-    Socket player(listener->port());
-    player.send("POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nhi");
-    EXPECT_NE(player.readToEnd().value_or("").find("served hi from 127.0.0.1"), std::string::npos);
+
+    EXPECT_TRUE(servesAPlayer());
+    // One from the strangers' own address takes the place of the one of them that has waited longest.
+    EXPECT_TRUE(servesAPlayer(Stranger));
+
+    // The players came after all of them, so that those beyond the bound have been closed by now.
+    size_t stillOpen = 0;
+    for (Socket& socket : silent) {
+        ASSERT_TRUE(socket.connected);
+        stillOpen += !socket.closedWithin(20ms);
+    }
+    EXPECT_LE(stillOpen, PerAddress);
+    EXPECT_EQ(served, 2);
 }
 
-TEST_F(Listening, ABodyShorterThanItsLengthIsGivenUpAtTheDeadline)
+TEST_F(Listening, APlayerIsServedWhileAStrangerKeepsReopeningSockets)
 {
-    start({.connections = 4, .request = 300ms});
+    start({.workers = 2, .perAddress = 32, .request = 60s});
+    std::atomic<bool> done = false;
+    // It keeps 80 silent sockets open, opening another for each that the server closes, as fast as it can. (One from
+    // the player's own address would take the places of the player's sockets too, but for those that have spoken.)
+    std::thread stranger([&] {
+        std::list<Socket> open;
+        for (int opened = 0; opened < 5'000 && !done;) {
+            open.remove_if([](Socket& socket) { return socket.closedWithin(0ms); });
+            for (; open.size() < 80; ++opened)
+                open.emplace_back(listener->port(), Stranger);
+        }
+    });
+    int servedPlayers = 0;
+    for (int attempt = 0; attempt < 20; ++attempt)
+        servedPlayers += servesAPlayer();
+    done = true;
+    stranger.join();
+    EXPECT_EQ(servedPlayers, 20);
+}
+
+TEST_F(Listening, AChunkedBodyIsRefusedAsSoonAsItPassesTheLimit)
+{
+    start({});
+    // Plain, so that one thread may send while another reads.
+    Socket socket(listener->port());
+    socket.send("POST /x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n");
+    constexpr size_t Whole = 200 << 20;
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+    resetResidentPeak();
+    const size_t before = residentPeak();
+
+    std::atomic<size_t> sent = 0;
+    std::atomic<bool> answered = false;
+    std::thread sender([&] {
+        while (!answered && sent < Whole) {
+            const size_t each = socket.send(chunk);
+            sent += each;
+            if (each < chunk.size())
+                break;
+        }
+    });
+    const auto answer = socket.readAnswer();
+    const size_t sentWhenAnswered = sent;
+    answered = true;
+    sender.join();
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 413 ")) << *answer;
+    EXPECT_LT(sentWhenAnswered, Whole / 4);
+    EXPECT_LT(residentPeak() - before, size_t(8 << 20)) << "the server held much more than the limit";
+    EXPECT_EQ(served, 0);
+}
+
+TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
+{
+    start({});
+    const std::string half(512 << 10, 'y');
+    const std::string halfChunk = "80000\r\n" + half + "\r\n";
+    const std::pair<std::string, std::string> Cases[] = {
+        {"POST /x HTTP/1.1\r\nContent-Length: 1048577\r\n\r\n", "413"},
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + halfChunk + halfChunk + "0\r\nA: b\r\n\r\n", "200"},
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + halfChunk + halfChunk + "1\r\n", "413"},
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffffff\r\n", "413"},
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "400"},
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\nabc", "400"},
+        {"POST /x HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "400"},
+        {"GET /" + std::string(70 << 10, 'a') + " HTTP/1.1\r\n\r\n", "431"},
+        {"GET / HTTP/2.0\r\n\r\n", "505"},
+        {"BREW /pot HTTP/1.1\r\n\r\n", "405"},
+    };
+    for (const auto& [request, status] : Cases) {
+        Socket socket(listener->port());
+        socket.send(request);
+        EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 60);
+    }
+    EXPECT_EQ(served, 1);
+}
+
+TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
+{
+    start({.idle = 300ms});
+    Socket socket(listener->port());
+    ASSERT_TRUE(socket.startTls());
+    socket.send(post("one"));
+    const auto first = socket.readAnswer().value_or("");
+    EXPECT_NE(first.find("Connection: keep-alive\r\n"), first.npos) << first;
+    EXPECT_TRUE(first.ends_with("served 3 one"));
+    // Two at once; then one whose body waits to be asked for.
+    socket.send(post("two") + post("three"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 5 three"));
+    socket.send("POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+    EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 100 Continue\r\n"));
+    socket.send("four");
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 4 four"));
+    EXPECT_EQ(socket.readToEnd(), "") << "closed when idle";
+
+    for (const std::string& request : {post("last", "Connection: close\r\n"), std::string("GET / HTTP/1.0\r\n\r\n")}) {
+        Socket closing(listener->port());
+        closing.send(request);
+        const auto answer = closing.readToEnd().value_or("");
+        EXPECT_NE(answer.find("Connection: close\r\n"), answer.npos) << answer;
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 "));
+    }
+    EXPECT_EQ(served, 6);
+}
+
+TEST_F(Listening, ARequestThatDoesNotComeWholeIsGivenUpAtTheDeadline)
+{
+    start({.workers = 1, .request = 300ms});
     for (const char* request : {"POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 1000\r\n\r\nabc",
-                                "POST /x HTTP/1.1\r\nHost: a\r\nContent-Len", ""}) {
+                                "POST /x HTTP/1.1\r\nHost: a\r\nContent-Len", "\x16\x03\x01", ""}) {
         Socket socket(listener->port());
         socket.send(request);
         EXPECT_TRUE(socket.readToEnd().has_value()) << request;

@@ -1,0 +1,237 @@
+#include "server/http/RequestParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace server::http {
+
+namespace {
+
+constexpr size_t MaxHeaders = 100;
+constexpr size_t MaxChunkLineBytes = 1024;
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return lower;
+}
+
+bool hasToken(std::string_view list, std::string_view token)
+{
+    for (std::string_view item : split(list, ','))
+        if (lowerCase(trimmed(item)) == token)
+            return true;
+    return false;
+}
+
+/// A form's "+" is a space.
+std::string queryDecode(std::string_view text)
+{
+    std::string spaced(text);
+    std::ranges::replace(spaced, '+', ' ');
+    return percentDecode(spaced);
+}
+
+bool isToken(std::string_view text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](unsigned char letter) {
+        return std::isalnum(letter) || std::string_view("!#$%&'*+-.^_`|~").find(letter) != std::string_view::npos;
+    });
+}
+
+} // namespace
+
+bool RequestParser::takeLine(std::string& input, std::string& line)
+{
+    const size_t end = input.find('\n');
+    if (end == input.npos)
+        return false;
+    line.assign(input, 0, end > 0 && input[end - 1] == '\r' ? end - 1 : end);
+    input.erase(0, end + 1);
+    return true;
+}
+
+RequestParser::Step RequestParser::refuse(int status)
+{
+    _refusal = status;
+    _keepsAlive = false;
+    return Step::Refused;
+}
+
+RequestParser::Step RequestParser::feed(std::string& input)
+{
+    if (_refusal)
+        return Step::Refused;
+    if (_part == Part::Head) {
+        const Step step = readHead(input);
+        if (step != Step::More || _part == Part::Head)
+            return step;
+    }
+    if (_part == Part::Body) {
+        const size_t taken = std::min(_bodyLeft, input.size());
+        _request.body.append(input, 0, taken);
+        input.erase(0, taken);
+        _bodyLeft -= taken;
+        if (_bodyLeft == 0)
+            _part = Part::Done;
+    } else if (_part != Part::Done) {
+        const Step step = readChunks(input);
+        if (step == Step::Refused)
+            return step;
+    }
+    if (_part == Part::Done) {
+        _owesContinue = false;
+        return Step::Whole;
+    }
+    return Step::More;
+}
+
+RequestParser::Step RequestParser::readHead(std::string& input)
+{
+    // Empty lines before a request are allowed, and left over from clients that end a body with CR LF.
+    while (input.starts_with("\r\n") || input.starts_with('\n'))
+        input.erase(0, input.starts_with('\n') ? 1 : 2);
+    if (input.empty())
+        return Step::More;
+    _started = true;
+    size_t end = input.find("\n\r\n");
+    size_t endLength = 3;
+    if (const size_t bare = input.find("\n\n"); bare < end)
+        end = bare, endLength = 2;
+    if (end == input.npos)
+        return input.size() > MaxHeadBytes ? refuse(431) : Step::More;
+    if (end + endLength > MaxHeadBytes)
+        return refuse(431);
+    std::string head = input.substr(0, end + 1);
+    input.erase(0, end + endLength);
+
+    std::string line;
+    takeLine(head, line);
+    const std::vector<std::string_view> words = split(line, ' ');
+    if (words.size() != 3 || !isToken(words[0]) || words[1].empty() || !words[2].starts_with("HTTP/"))
+        return refuse(400);
+    _request.method = std::string(words[0]);
+    _request.target = std::string(words[1]);
+    const bool oldVersion = words[2] == "HTTP/1.0";
+    if (!oldVersion && words[2] != "HTTP/1.1")
+        return refuse(505);
+
+    size_t count = 0;
+    while (takeLine(head, line)) {
+        const size_t colon = line.find(':');
+        if (colon == line.npos || !isToken(std::string_view(line).substr(0, colon)) || ++count > MaxHeaders)
+            return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
+        const std::string name = lowerCase(std::string_view(line).substr(0, colon));
+        const std::string value(trimmed(std::string_view(line).substr(colon + 1)));
+        // Two lengths that differ would let two readers of the stream part it differently.
+        if (name == "content-length" && _request.headers.contains(name) && _request.headers[name] != value)
+            return refuse(400);
+        _request.headers.emplace(name, value);
+    }
+
+    const std::string_view target = _request.target;
+    const size_t question = target.find('?');
+    _request.path = percentDecode(target.substr(0, question));
+    if (question != target.npos) {
+        for (std::string_view pair : split(target.substr(question + 1), '&')) {
+            if (pair.empty())
+                continue;
+            const size_t equals = pair.find('=');
+            _request.query.emplace(queryDecode(pair.substr(0, equals)),
+                                   equals == pair.npos ? "" : queryDecode(pair.substr(equals + 1)));
+        }
+    }
+
+    const std::string connection = _request.header("connection");
+    _keepsAlive = oldVersion ? hasToken(connection, "keep-alive") : !hasToken(connection, "close");
+
+    const std::string encoding = _request.header("transfer-encoding");
+    const std::string length = _request.header("content-length");
+    if (!encoding.empty()) {
+        if (lowerCase(encoding) != "chunked" || !length.empty())
+            return refuse(encoding.find("chunked") == encoding.npos ? 501 : 400);
+        _part = Part::ChunkSize;
+    } else if (!length.empty()) {
+        const auto parsed = std::from_chars(length.data(), length.data() + length.size(), _bodyLeft);
+        if (parsed.ec == std::errc::result_out_of_range)
+            return refuse(413);
+        if (parsed.ec != std::errc() || parsed.ptr != length.data() + length.size())
+            return refuse(400);
+        if (_bodyLeft > MaxBodyBytes)
+            return refuse(413);
+        _request.body.reserve(_bodyLeft);
+        _part = _bodyLeft > 0 ? Part::Body : Part::Done;
+    } else {
+        _part = Part::Done;
+    }
+    _owesContinue = _part != Part::Done && hasToken(_request.header("expect"), "100-continue");
+    return Step::More;
+}
+
+RequestParser::Step RequestParser::readChunks(std::string& input)
+{
+    std::string line;
+    while (_part != Part::Done) {
+        if (_part == Part::ChunkData) {
+            const size_t taken = std::min(_bodyLeft, input.size());
+            _request.body.append(input, 0, taken);
+            input.erase(0, taken);
+            _bodyLeft -= taken;
+            if (_bodyLeft > 0)
+                return Step::More;
+            _part = Part::ChunkEnd;
+            continue;
+        }
+        if (!takeLine(input, line)) {
+            const bool tooLong =
+                _part == Part::Trailer ? _trailerBytes + input.size() > MaxHeadBytes : input.size() > MaxChunkLineBytes;
+            return tooLong ? refuse(_part == Part::Trailer ? 431 : 400) : Step::More;
+        }
+        if (_part == Part::ChunkEnd) {
+            if (!line.empty())
+                return refuse(400);
+            _part = Part::ChunkSize;
+        } else if (_part == Part::ChunkSize) {
+            const std::string_view digits = trimmed(std::string_view(line).substr(0, line.find(';')));
+            size_t size = 0;
+            const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
+            if (parsed.ec == std::errc::result_out_of_range)
+                return refuse(413);
+            if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size())
+                return refuse(400);
+            // Refused on the chunk's announcement, before a byte of it is taken.
+            if (size > MaxBodyBytes - _request.body.size())
+                return refuse(413);
+            _bodyLeft = size;
+            _part = size == 0 ? Part::Trailer : Part::ChunkData;
+        } else {
+            // Trailers are read past and dropped.
+            _trailerBytes += line.size() + 2;
+            if (_trailerBytes > MaxHeadBytes)
+                return refuse(431);
+            if (line.empty())
+                _part = Part::Done;
+        }
+    }
+    return Step::Whole;
+}
+
+Request RequestParser::take()
+{
+    Request request = std::move(_request);
+    *this = RequestParser();
+    return request;
+}
+
+} // namespace server::http

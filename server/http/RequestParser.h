@@ -1,0 +1,56 @@
+// Reads HTTP/1.1 requests out of a connection's bytes as they come, one after another.
+//
+// It holds no more of a request than its limits: a head beyond MaxHeadBytes, or a body beyond MaxBodyBytes however it
+// is framed (a declared length or chunks), is refused as soon as that shows, before the rest is read.
+#pragma once
+
+#include "server/http/Message.h"
+
+#include <cstdint>
+#include <string>
+
+namespace server::http {
+
+class RequestParser {
+public:
+    static constexpr size_t MaxBodyBytes = 1 << 20;
+    static constexpr size_t MaxHeadBytes = 64 << 10;
+
+    enum class Step { More, Whole, Refused };
+
+    /// Takes from the front of `input` what belongs to the current request, and says how far it is.
+    Step feed(std::string& input);
+
+    /// Whether any byte of the current request has come.
+    bool started() const { return _part != Part::Head || _started; }
+    /// The head is in, it asked to be told to send its body, and that body is still to come.
+    bool owesContinue() const { return _owesContinue; }
+    void continueSent() { _owesContinue = false; }
+    /// The status of a refusal.
+    int refusal() const { return _refusal; }
+    /// Whether the client lets the connection carry another request after this one.
+    bool keepsAlive() const { return _keepsAlive; }
+
+    /// The request once whole; the parser then waits for the next one.
+    Request take();
+
+private:
+    enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };
+
+    Step refuse(int status);
+    Step readHead(std::string& input);
+    Step readChunks(std::string& input);
+    /// Takes one line ending in LF from the front of `input`, without its CR LF; false when no whole line is there.
+    static bool takeLine(std::string& input, std::string& line);
+
+    Part _part = Part::Head;
+    bool _started = false;
+    Request _request;
+    size_t _bodyLeft = 0;
+    size_t _trailerBytes = 0;
+    bool _owesContinue = false;
+    bool _keepsAlive = true;
+    int _refusal = 0;
+};
+
+} // namespace server::http
