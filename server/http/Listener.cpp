@@ -307,12 +307,10 @@ private:
     void admit(int socket, std::string address, std::string peer)
     {
         const std::lock_guard lock(_mutex);
-        size_t& fromThere = _perAddress[address];
-        const bool addressFull = fromThere >= _limits.perAddress;
+        const auto fromThere = _perAddress.find(address);
+        const bool addressFull = fromThere != _perAddress.end() && fromThere->second >= _limits.perAddress;
         if (_stopping ||
             ((addressFull || _connections.size() >= _capacity) && !makeRoom(addressFull ? &address : nullptr))) {
-            if (fromThere == 0)
-                _perAddress.erase(address);
             close(socket);
             return;
         }

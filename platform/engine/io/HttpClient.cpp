@@ -16,6 +16,10 @@ namespace {
 
 constexpr long MaxRedirects = 5;
 constexpr int IdleMilliseconds = 1000;
+/// Connections kept open between requests, and how long one may have lain idle to be used again: well within the
+/// time that the game's server keeps an idle connection, so that it is not closed just as a request goes out on it.
+constexpr long KeptConnections = 8;
+constexpr long LongestIdleSeconds = 10;
 
 bool isLoopback(std::string_view url)
 {
@@ -39,6 +43,9 @@ public:
         set(CURLOPT_CONNECTTIMEOUT, long{_request.timeout.count()});
         set(CURLOPT_LOW_SPEED_TIME, long{_request.timeout.count()});
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_MAXAGE_CONN, LongestIdleSeconds);
+        set(CURLOPT_PREREQFUNCTION, &Transfer::beforeSending);
+        set(CURLOPT_PREREQDATA, this);
         set(CURLOPT_WRITEFUNCTION, &Transfer::receiveBody);
         set(CURLOPT_WRITEDATA, this);
         // A declared length is refused before the body comes; a body without one is counted as it comes.
@@ -81,7 +88,9 @@ public:
 
     void finish(CURLcode result)
     {
-        if (result == CURLE_FILESIZE_EXCEEDED || _tooLarge) {
+        if (_sentTwice) {
+            _response = {.error = "the connection was closed before the answer came"};
+        } else if (result == CURLE_FILESIZE_EXCEEDED || _tooLarge) {
             _response = {.status = HttpResponse::TooLarge,
                          .error = "the answer is larger than " + std::to_string(_request.bodyLimit) + " bytes"};
         } else if (result == CURLE_OK) {
@@ -102,6 +111,19 @@ private:
     void set(CURLoption option, T value)
     {
         curl_easy_setopt(_handle, option, value);
+    }
+
+    /// Called before each sending of the request. A kept connection that the server closed before it answered makes
+    /// the library send the request again on a new one, but the server may have carried it out, and only its caller
+    /// knows whether it may be sent again; a caller also counts on seeing each failure, such as a download's.
+    static int beforeSending(void* target, char*, char*, int, int)
+    {
+        auto& transfer = *static_cast<Transfer*>(target);
+        long redirects = 0;
+        curl_easy_getinfo(transfer._handle, CURLINFO_REDIRECT_COUNT, &redirects);
+        transfer._sentTwice = transfer._sendings++ > 0 && redirects == transfer._redirects;
+        transfer._redirects = redirects;
+        return transfer._sentTwice ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
     }
 
     static size_t receiveBody(char* bytes, size_t, size_t count, void* target)
@@ -136,6 +158,9 @@ private:
     curl_slist* _headers = nullptr;
     char _error[CURL_ERROR_SIZE] = {};
     bool _tooLarge = false;
+    int _sendings = 0;
+    long _redirects = 0;
+    bool _sentTwice = false;
 };
 
 } // namespace
@@ -146,6 +171,7 @@ public:
     {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
+        curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, KeptConnections);
         _thread = std::jthread([this](std::stop_token stop) { serve(stop); });
     }
 

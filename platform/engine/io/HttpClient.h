@@ -1,5 +1,7 @@
 // HTTP/1.1 with several requests in flight. Every request is answered exactly once, on the main thread and never inside
-// `send`. URL and body go out byte for byte, no cookies are kept, and TLS peers are verified.
+// `send`. URL and body go out byte for byte, no cookies are kept, and TLS peers are verified. Connections are kept
+// open between requests to the same host, and a request goes out once: should the server close a kept connection
+// before answering, the request fails, as it would on a connection of its own.
 #pragma once
 
 #include <chrono>

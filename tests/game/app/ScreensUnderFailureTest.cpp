@@ -381,12 +381,13 @@ TEST_P(ScreensUnderFailure, ShowADialogAndRecover)
         return;
     }
     case Trouble::Maintenance:
-        // The server's own words, and the way back to the title.
+        // The server's own words, and the way back to the title. The maintenance ends while the dialog shows: the
+        // title asks the server at once, and a request on a kept connection may well be answered before the next step.
         play("server maintenance 只今メンテナンス中です。");
         way.open();
         if (way.onlyFiles)
             return expectShown(way.filled);
-        play("wait-text 只今メンテナンス中です。\ntap SimpleDialogLayer/BtnOk\nserver up\nwait-scene TopScene\nframes "
+        play("wait-text 只今メンテナンス中です。\nserver up\ntap SimpleDialogLayer/BtnOk\nwait-scene TopScene\nframes "
              "60\nwait-no-node ShortLoadingLayer");
         EXPECT_FALSE(looksBlack());
     }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -54,6 +55,27 @@ protected:
         EXPECT_EQ(responses.size(), before);
         runMainThreadJobs();
         return responses.at(before);
+    }
+
+    /// A connection accepted within a few seconds, whose reads give up after a while; -1 when none came.
+    int acceptWithin(std::chrono::milliseconds patience)
+    {
+        pollfd ready{.fd = _socket, .events = POLLIN};
+        if (poll(&ready, 1, int(patience.count())) != 1)
+            return -1;
+        const int connection = accept(_socket, nullptr, nullptr);
+        const timeval reading{.tv_sec = 10};
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &reading, sizeof reading);
+        return connection;
+    }
+
+    /// Reads a request without a body on a kept connection; empty when none came.
+    static std::string readRequest(int connection)
+    {
+        std::string request;
+        for (char byte; !request.ends_with("\r\n\r\n") && read(connection, &byte, 1) == 1;)
+            request += byte;
+        return request;
     }
 
     std::string base;
@@ -123,6 +145,36 @@ TEST_F(HttpClientTest, ABodyBeyondItsLimitIsGivenUp)
         const HttpResponse response = finish();
         EXPECT_EQ(response.status, status) << reply.substr(0, 30);
         EXPECT_EQ(response.body, status == 200 ? body : "");
+    }
+}
+
+TEST_F(HttpClientTest, KeepsItsConnectionAndSendsARequestOnceWhenTheServerClosesItUnanswered)
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    send({.url = base + "/one"});
+    const int kept = acceptWithin(10s);
+    ASSERT_GE(kept, 0);
+    EXPECT_THAT(readRequest(kept), StartsWith("GET /one "));
+    write(kept, ok.data(), ok.size());
+    EXPECT_EQ(finish().body, "ok");
+
+    send({.url = base + "/two"});
+    EXPECT_THAT(readRequest(kept), StartsWith("GET /two ")) << "on the same connection";
+    write(kept, ok.data(), ok.size());
+    EXPECT_EQ(finish().body, "ok");
+
+    // The server takes a POST on it and closes the connection without a word: the POST may have been carried out.
+    send({HttpRequest::Method::Post, base + "/pay"});
+    EXPECT_THAT(readRequest(kept), StartsWith("POST /pay "));
+    close(kept);
+    EXPECT_EQ(finish().status, HttpResponse::NoReply);
+    // The library connects anew before it asks whether to send the request again.
+    if (const int unwanted = acceptWithin(500ms); unwanted >= 0) {
+        pollfd ready{.fd = unwanted, .events = POLLIN};
+        poll(&ready, 1, 500);
+        char byte = 0;
+        EXPECT_LE(recv(unwanted, &byte, 1, MSG_DONTWAIT), 0) << "the POST was sent again";
+        close(unwanted);
     }
 }
 
