@@ -93,7 +93,8 @@ std::string textOf(const sockaddr_storage& from, socklen_t size)
     return host;
 }
 
-/// Connections from one machine count together, whether it came by IPv4 or as an IPv4 address mapped into IPv6.
+/// Connections from one machine count together, whether it came by IPv4 or as an IPv4 address mapped into IPv6; an
+/// IPv6 machine is given a whole /64 network, and counts by that.
 std::string addressKey(const sockaddr_storage& from)
 {
     if (from.ss_family == AF_INET) {
@@ -103,7 +104,7 @@ std::string addressKey(const sockaddr_storage& from)
     if (from.ss_family == AF_INET6) {
         const auto& address = reinterpret_cast<const sockaddr_in6&>(from).sin6_addr;
         const auto* bytes = reinterpret_cast<const char*>(&address);
-        return IN6_IS_ADDR_V4MAPPED(&address) ? std::string(bytes + 12, 4) : std::string(bytes, sizeof address);
+        return IN6_IS_ADDR_V4MAPPED(&address) ? std::string(bytes + 12, 4) : std::string(bytes, 8);
     }
     return {};
 }
