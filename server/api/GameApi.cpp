@@ -145,6 +145,8 @@ http::Response GameApi::run(const http::Request& request)
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
     bool changed = false;
     http::Response response = work(request, *match, callerId, done, changed);
+    if (changed && match->declared)
+        ++_carriedOut[int(*match->declared)];
     if (changed)
         _answers.keep(done.key, done.time, response);
     return response;
@@ -207,6 +209,12 @@ void GameApi::transact(const std::function<void(World&)>& work)
 bool GameApi::attempt(const std::function<void(World&)>& work)
 {
     return !failureOf([&] { transact(work); });
+}
+
+size_t GameApi::carriedOut(EndpointId endpoint)
+{
+    const std::lock_guard lock(_mutex);
+    return _carriedOut[int(endpoint)];
 }
 
 void GameApi::setMaintenance(std::optional<std::string> message)

@@ -59,6 +59,9 @@ public:
     void advanceClock(int64_t seconds);
     /// Drops the answers kept in memory, as a restart does.
     void forgetAnswers() { _answers.clear(); }
+    /// How many requests of the endpoint have changed the store: those refused, answered again or that found nothing
+    /// to change are not counted.
+    size_t carriedOut(EndpointId endpoint);
     void setModes(Modes modes);
 
 private:
@@ -81,6 +84,7 @@ private:
     Modes _modes;
     http::AnswerStore _answers;
     size_t _storedAnswer = 0;
+    std::array<size_t, QVN::Model::EndpointCount> _carriedOut{};
 };
 
 } // namespace server::api

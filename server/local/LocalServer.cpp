@@ -190,6 +190,11 @@ void LocalServer::forgetAnswers()
     _parts->api.forgetAnswers();
 }
 
+size_t LocalServer::carriedOut(QVN::Model::EndpointId endpoint) const
+{
+    return _parts->api.carriedOut(endpoint);
+}
+
 void LocalServer::addFault(Fault fault)
 {
     _parts->faults.add(std::move(fault));

@@ -77,6 +77,8 @@ public:
     void advanceClock(std::chrono::seconds by);
     /// Drops the answers kept in memory, as a restart does; those kept in the store stay.
     void forgetAnswers();
+    /// How many requests of the endpoint have changed the game's store, not counting those answered again.
+    size_t carriedOut(QVN::Model::EndpointId endpoint) const;
 
     struct Fault {
         std::string path;    ///< Strikes requests whose path contains this.
