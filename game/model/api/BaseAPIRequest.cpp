@@ -49,20 +49,20 @@ std::string detail::slotText(const std::vector<uint32_t>& ids)
 
 namespace {
 
-/// The requests that change something and wait for their outcome, by method, URL and body: the time each was signed
+/// The requests that change something and wait for their outcome, by URL and body: the time each was signed
 /// with. The persistent log sends from a worker.
 class Unsettled {
 public:
     /// The time to sign `key` with: the one it was first sent with, while it waits, or now.
-    std::string timeFor(const std::string& key, bool afresh)
+    std::string timeFor(const std::string& key)
     {
         const std::lock_guard lock(_mutex);
         const int64_t now = QVN::Helper::TimeHelper::GetUnixTimestamp();
         std::erase_if(_waiting, [now](const auto& entry) { return now - entry.second.since > LongestWait; });
         const auto found = _waiting.find(key);
-        if (found != _waiting.end() && !afresh)
+        if (found != _waiting.end())
             return found->second.time;
-        if (_waiting.size() >= MostWaiting && found == _waiting.end())
+        if (_waiting.size() >= MostWaiting)
             _waiting.erase(
                 std::ranges::min_element(_waiting, {}, [](const auto& entry) { return entry.second.since; }));
         Waiting& waiting = _waiting[key];
@@ -197,7 +197,7 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
     request.url = getAPIBaseURL() + endpoint.path;
     request.body = endpoint.data;
     const std::string key = endpoint.changes ? request.url + "\n" + request.body : std::string();
-    const std::string time = endpoint.changes ? unsettled().timeFor(key, _afresh) : std::string();
+    const std::string time = endpoint.changes ? unsettled().timeFor(key) : std::string();
     const auto settle = [key, time](const Dto::ErrorCodeDto& result) {
         if (!key.empty() && result.isOutcome())
             unsettled().settle(key, time);

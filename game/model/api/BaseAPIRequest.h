@@ -100,13 +100,11 @@ public:
     /// its outcome is that request sent again: it is signed with the same time, so it carries the same token, and the
     /// server answers it as it did the first time and carries it out once. This holds however the caller builds it,
     /// a new object or the same, until the server has answered it (with a success or a refusal). A screen that gives
-    /// up on a failure forgets them all, so that the player's next tap is a new request.
+    /// up on a failure forgets them all, so that the player's next tap is a new request; so does a caller that truly
+    /// means a new one.
     static void forgetUnsettled();
     /// How many requests wait for their outcome.
     static size_t unsettledCount();
-    /// Sends this object as a new request, even while the same one waits for its outcome: for a caller that truly
-    /// means to do the same thing again.
-    void signAfresh() { _afresh = true; }
 
 protected:
     explicit BaseAPIRequest(Endpoint endpoint);
@@ -116,7 +114,6 @@ protected:
 
 private:
     Endpoint _endpoint;
-    bool _afresh = false;
 };
 
 } // namespace QVN::Model::API

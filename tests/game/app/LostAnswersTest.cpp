@@ -340,6 +340,26 @@ TEST_P(LostAnswers, AreMadeOnceByTheRetry)
 
 INSTANTIATE_TEST_SUITE_P(, LostAnswers, testing::ValuesIn(trials()), nameOf);
 
+TEST_F(LostAnswers, AfterTheScreenGaveUpTheSameTapIsANewRequest)
+{
+    // The player reads the error and cancels: the sale was made, and the next one like it is a sale of its own.
+    playAs();
+    auto* screen = showNode(TrialScreen::create(nullptr));
+    const Way& sale = ways().at(EndpointId::SynthesisMaterialsSell);
+    const auto sell = [&] {
+        screen->sendRequest([&sale](const RequestEnd& end) { sale.send(0, {end, std::make_shared<bool>()}); });
+    };
+    server().addFault({.path = "/synthesis/materials/sell", .served = true});
+    sell();
+    play("wait-text 通信エラー\nframes 45");
+    EXPECT_EQ(API::BaseAPIRequest::unsettledCount(), 1u);
+    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer");
+    EXPECT_EQ(API::BaseAPIRequest::unsettledCount(), 0u);
+    sell();
+    play("wait-no-node ShortLoadingLayer\nframes 10\nexpect-no-node SimpleDialogLayer");
+    EXPECT_EQ(server().carriedOut(EndpointId::SynthesisMaterialsSell), 2u);
+}
+
 TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingAndOnlyThose)
 {
     for (const EndpointDeclaration& row : Endpoints) {
