@@ -311,8 +311,9 @@ void Battle::_updateFight(float dt)
 
     while (const auto hit = _monsterBrain.takeDueHit())
         _helpers.at(hit->target->player).takeHit(*hit);
+    // It hurts, but whatever kept the game from reporting it kept its hunter from reeling too.
     while (const auto hit = _monsterBrain.takeUnreportedHit())
-        _land(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
+        _arena.takeHit(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);

@@ -14,6 +14,8 @@ using Model::Entity::BattleHunterEntity;
 constexpr int kThreeWaves = 5;
 constexpr int kFarTooHard = 215;
 constexpr size_t kHelpers = 3;
+/// More hits than any monster's action has.
+constexpr int kMostHits = 8;
 
 /// Plays the battle's side of the conversation, and fails on any order of events that would hang its screens.
 class Quest : public testing::Test, public support::Online {
@@ -46,16 +48,19 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return fighting; }));
     }
 
-    /// A middling player: one hit a second, and a burst whenever the gauge is full.
+    /// A middling player: a first step every second and a half, which any weapon's pace allows, hitting a second
+    /// after it began; a burst whenever the gauge is full.
     void fight()
     {
-        for (int second = 0; second < 400 && !end; ++second) {
+        for (int turn = 0; turn < 400 && !end; ++turn) {
             if (own().special >= kFullBurstGauge)
                 facade.sendBurstRequest(BurstRequest::Join);
-            facade.sendHunterAttackSuccess(1 + second % 4, 100);
+            facade.sendHunterAttackStart(1);
+            stepFor(1);
+            facade.sendHunterAttackSuccess(1, 100);
             if (own().hp < own().maxHp / 2)
                 facade.sendUsingPotion(1);
-            stepFor(1);
+            stepFor(0.5f);
         }
         ASSERT_TRUE(end);
     }
@@ -72,6 +77,8 @@ protected:
     }
 
     int guardResult = GuardResult::Guarded;
+    /// Whether the monster's hits are reported at all: a guard raised, or a hit taken, breaks a charge.
+    bool answers = true;
     bool started = false;
     bool fighting = false;
     bool bursting = false;
@@ -118,8 +125,15 @@ private:
         facade.enemyAttackStartCallback = [this](const ReceiveEnemyMotionData& attack) {
             EXPECT_FALSE(bursting);
             actions.insert(attack.actionId);
-            if (std::ranges::count(attack.targets, 0))
-                facade.sendHunterDefenceCheck(attack.actionId, guardResult, 100, 0);
+            if (!answers || !std::ranges::count(attack.targets, 0))
+                return;
+            // A guard counts only while the room sees it up; every hit of the action is reported.
+            if (guardResult != GuardResult::Hit)
+                facade.sendHunterDefenceAnime(GuardMotion::Up);
+            for (int hit = 0; hit < kMostHits; ++hit)
+                facade.sendHunterDefenceCheck(attack.actionId, guardResult, 100, hit);
+            if (guardResult != GuardResult::Hit)
+                facade.sendHunterDefenceAnime(GuardMotion::Down);
         };
         facade.hunterAttackSuccessCallback = [this](const auto& hit) {
             EXPECT_FALSE(bursting);
@@ -186,7 +200,7 @@ TEST_F(Quest, ANewHunterWinsAnEarlyQuestUnguardedAndBetterEquipmentKillsFaster)
         started = false;
         wave = 1;
         end.reset();
-        begin(2, kHelpers);
+        begin(1, kHelpers);
         fight();
         EXPECT_EQ(end.value().endState, EndState::Cleared);
         return end->seconds;
@@ -239,9 +253,17 @@ TEST_F(Quest, AFullChargeIsReleasedForTheOthersAndItsBuffExpires)
         if (update.hunterDiff.buffDebuff.contains(BuffDebuff::AttackUp))
             expiry = update.hunterDiff.buffDebuff.at(BuffDebuff::AttackUp);
     };
+    answers = false;
     begin(kThreeWaves, 0);
     facade.sendHunterSkillAnimation(HunterSkillAnimationType::ChargeStart);
-    facade.sendHunterSkillStart(3);
+    // The art's hit comes when the charge is full and its motion has played to its frame; a game that never lets go
+    // reports it then, and the room counts it no sooner.
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            facade.sendHunterSkillStart(3);
+            return std::ranges::count(motions, 3) > 0;
+        },
+        10));
     stepFor(14);
     EXPECT_THAT(motions, testing::ElementsAre(1, 3));
     EXPECT_EQ(own().buffDebuff.at(BuffDebuff::AttackUp), 1);

@@ -78,18 +78,24 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
         break;
     case ReceiveCode::QuestReady:
         // Everybody has loaded, and the first wave's banner has played.
-        if (read<Receive::QuestReady>(event).value == ReadyKind::Loaded)
-            _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
-        else
+        if (read<Receive::QuestReady>(event).value != ReadyKind::Loaded)
             _rest(), _stamina = 100, _isFighting = true;
+        else if (readies)
+            _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
         break;
     case ReceiveCode::NextQuest:
         _isFighting = false;
-        _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        if (readies)
+            _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
         break;
     case ReceiveCode::ContinueTimeUpdate:
         // Fallen: it pays to go on, and the room says whether it could.
-        _guest.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+        if (event.sender == _player)
+            _guest.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+        break;
+    case ReceiveCode::QuestContinue:
+        // Back on its feet, at rest.
+        _rest();
         break;
     case ReceiveCode::QuestEnd:
         if (event.sender == _player)
@@ -141,7 +147,7 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
         }
         std::ranges::sort(_reports, {}, &Report::due);
         // Up a little before the first hit, as a player who sees the wind-up does, and down once the last is over.
-        if (!_reports.empty() && attacks && guards) {
+        if (!_reports.empty() && guards) {
             _raiseIn = std::max(_reports.front().due - kGuardAhead, 0.0f);
             _lowerIn = _reports.back().due + kGuardAfter;
         }
@@ -188,8 +194,6 @@ void QuestPlayer::_report(const Report& report)
 
 void QuestPlayer::_play(float dt)
 {
-    if (!attacks)
-        return;
     if (_raiseIn && (*_raiseIn -= dt) <= 0 && !_isStunned && _reeling <= 0 && _stamina > 0) {
         // Raising it cuts the step short.
         _raiseIn.reset();
@@ -209,6 +213,8 @@ void QuestPlayer::_play(float dt)
         _stamina = std::max(_stamina - float(_weapon.motions.guard.stamina) * dt, 0.0f);
         return;
     }
+    if (!attacks)
+        return;
     // It gets its breath back whenever no step plays.
     if (!_played)
         _stamina = std::min(_stamina + float(_weapon.motions.recovery.stamina) * dt, 100.0f);

@@ -34,6 +34,8 @@ public:
     bool answers = true;
     bool attacks = true;
     bool guards = true;
+    /// Whether it says that it is ready for each wave.
+    bool readies = true;
 
 private:
     struct Report {

@@ -22,6 +22,7 @@
 #include "server/api/Player.h"
 #include "server/api/World.h"
 #include "tests/support/game/Quest.h"
+#include "tests/support/server/QuestPlayer.h"
 #include "tests/support/server/RoomGuest.h"
 #include "tools/drive/Sight.h"
 
@@ -34,6 +35,8 @@ using enum GameLogicState;
 
 /// A quest whose first monster soon fells a lone hunter.
 constexpr int Deadly = 215;
+/// Its first wave fells a hunter who stands still.
+constexpr int ThreeWaves = 5;
 constexpr int FightSeconds = 280;
 
 class QuestFlow : public testing::Test, public support::Quest {
@@ -271,13 +274,53 @@ TEST_F(QuestFlow, AGhostWhosePartnerWinsTheWaveFightsTheNextOne)
         waitUntil(repeat, toString(wanted));
     };
     const int crystalsBefore = crystals();
-    joinQuest(host, Deadly);
+    joinQuest(host, ThreeWaves);
     host.send(SendCode::QuestReady, {nByte(Photon::ReadyKind::Loaded)});
     hostUntil(QuestBattle, SendCode::QuestReady, {nByte(Photon::ReadyKind::WaveReady)});
-    waitFor(QuestContinue, FightSeconds);
-    play("wait-node Avatar0/Ghost");
 
-    hostUntil(QuestBattleEnd, SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    // The partner wears the monster down at its weapon's pace, paying to go on if it falls, and spares its last
+    // strength while the player stands still and falls; then it wins the wave alone.
+    uint32_t weaponType = 0;
+    server().edit([&](server::api::World& world) {
+        server::api::Player& partnerHunter = world.player(uint32_t(host.hunterId));
+        partnerHunter.gainItem(Model::ItemId::Crystal, 1000);
+        weaponType = uint32_t(partnerHunter.hunter.hunter_equips.weapon.weapon_type);
+    });
+    support::QuestPlayer partner(host, weaponType);
+    partner.readies = false;
+    const auto fightsUntil = [&](GameLogicState wanted) {
+        const auto fights = [&] {
+            partner.tick(1.0f / 30);
+            host.step();
+            return state() == wanted;
+        };
+        waitUntil(fights, toString(wanted), FightSeconds);
+    };
+    const auto monsterShare = [&] {
+        using Photon::ReceiveCode;
+        for (auto event = host.events.rbegin(); event != host.events.rend(); ++event) {
+            const int key = event->code == ReceiveCode::MonsterStatusUpdate   ? 1
+                            : event->code == ReceiveCode::HunterAttackSuccess ? 4
+                                                                              : -1;
+            if (key < 0)
+                continue;
+            const auto& monster = event->payload[key].as<support::RoomGuest::Hashtable>();
+            return float(monster[Photon::MonsterKey::Hp].as<int>()) /
+                   float(std::max(monster[Photon::MonsterKey::MaxHp].as<int>(), 1));
+        }
+        return 1.0f;
+    };
+    const auto waitsToFinish = [&] {
+        partner.attacks = monsterShare() > 0.1f;
+        partner.tick(1.0f / 30);
+        host.step();
+        return state() == QuestContinue;
+    };
+    waitUntil(waitsToFinish, toString(QuestContinue), FightSeconds);
+    play("wait-node Avatar0/Ghost");
+    partner.attacks = true;
+    // A ghost's battle goes on to the next wave at once.
+    fightsUntil(QuestBattleNext);
     EXPECT_FALSE(battleStage().isVisibleContinueDialog());
     hostUntil(QuestBattle, SendCode::QuestReady, {nByte(Photon::ReadyKind::WaveReady)});
     EXPECT_EQ(QuestDataManager::getInstance()->getCurrentWave(), 2);

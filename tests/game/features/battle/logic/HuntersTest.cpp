@@ -141,11 +141,13 @@ TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
     const int usualTime = combo(steps);
     EXPECT_EQ(hits, everyStep);
 
-    changeRecord(OwnPosition, [](Record& hunter) { hunter.buffDebuffSpeed = 2; });
-    give(status(BuffDebuff::SpeedUp, true));
+    // Faster: the room keeps each step to the pace that it knows, so the battle's speed is changed for both.
+    battle.sendGameSpeedChange(2);
     frames(30);
     EXPECT_LT(combo(steps), usualTime);
     EXPECT_EQ(hits, everyStep);
+    battle.sendGameSpeedChange(1);
+    frames(30);
 
     press("SkillButton", 30);
     waitUntil([this] { return !skills.empty(); }, "the skill");
