@@ -9,6 +9,7 @@
 #include "tools/content/layouts/Layouts.h"
 #include "tools/content/masters/Masters.h"
 #include "tools/content/motions/Motions.h"
+#include "tools/content/passes/Passes.h"
 #include "tools/content/pictures/Art.h"
 #include "tools/content/skeletons/Skeletons.h"
 #include "tools/content/sounds/Sounds.h"
@@ -21,7 +22,7 @@ namespace {
 
 /// Every kind of source. Whatever asks for a picture's size comes after what makes pictures.
 constexpr void (*Planners[])(Plan&) = {
-    planMasters, planWebPages, planSounds, planArt, planMotions, planSkeletons, planEffects, planLayouts,
+    planMasters, planWebPages, planSounds, planArt, planMotions, planSkeletons, planEffects, planLayouts, planPasses,
 };
 
 std::string stampOf(const fs::path& file)

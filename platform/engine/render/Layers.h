@@ -1,72 +1,37 @@
-// How large layers given together are summed in passes (see the top of Renderer.h): which of them one stack takes and
-// what it paints around, then the rectangles that each of its passes draws. Only the renderer paints them.
+// Large layers given together, painted in summed passes (see the top of Renderer.h): the draws of a stack's passes as
+// LayerPlan.h plans them, each of a kind (PassKind.h) that the renderer records as it paints it, and the warm-up
+// that builds kinds of pass ahead without a pixel. Only the renderer paints them.
 #pragma once
 
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/LayerPlan.h"
+#include "platform/engine/render/PassKind.h"
+#include "platform/engine/render/PassProgram.h"
 
-#include <functional>
-#include <map>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace engine::layers {
 
-using Bounds = Renderer::Bounds;
-
-/// What a layer gives its pass.
-struct Part {
-    Ref<Texture> texture; ///< Null for a solid colour.
-    Texture::Filter filter = Texture::Filter::Linear;
-    Vec4 colour{0};
-    /// What is under it keeps this share of itself; of a layer blended over it, one minus the alpha that it adds.
+/// One draw of a pass: the pieces that sample one set of its layers.
+struct JoinedDraw {
+    PassKind kind;
+    const PassProgram* program = nullptr;
+    /// What is under the draw keeps this share of itself: 0, 1 or the same share everywhere; or, when it keeps a
+    /// share that differs from pixel to pixel, the share that the draw writes as one minus its alpha.
     float keep = 1;
-    bool over = false;
-    /// Its texture coordinates as affine functions of the window's normalised coordinates.
-    Vec3 u{0}, v{0};
-    bool masked = false;
+    bool keepsPerPixel = false;
+    std::vector<Part> parts;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
 };
 
-/// Where a layer draws, and what it shows when a pass can sum it.
-struct Sight {
-    Part part;
-    Bounds bounds;
-    std::optional<Bounds> rectangle;
-    float area = 0;
-    bool empty = false, summable = false;
-    /// No colour that it adds goes beyond its alpha, so that blended over what is there it stays within white.
-    bool within = false;
-    /// Its quad shows its whole texture, so that a mask to the texture's coordinates masks it to its quad.
-    bool whole = false;
-    /// Of a layer of the pass: how many boxes of other pictures come before it, and where it was given.
-    size_t after = 0, index = 0;
-};
+/// The draws of one pass, a program for each set of layers that its pieces sample; none when a program fails.
+std::optional<std::vector<JoinedDraw>> drawsOf(const Stack& stack, const Pieces& pieces);
 
-/// The first layers given, as one stack paints them: its layers in passes, and between them boxes around the other
-/// pictures, which are drawn as they are. The first pass covers the region, each further one the box before it.
-struct Stack {
-    Bounds region;
-    std::vector<Sight> joined;
-    std::vector<Bounds> boxes;
-    std::vector<size_t> boxed; ///< The last picture in each box; they come in order.
-    size_t taken = 0;          ///< How many of the given layers it paints, itself or around.
-};
-
-/// What `see` makes of a layer is what the window shows of it; `mostVaryings` is what the driver hands from the
-/// vertices to the fragments. None when fewer than two layers can be summed from the first.
-std::optional<Stack> planStack(std::span<const Renderer::Layer> layers,
-                               const std::function<Sight(const Renderer::Layer&)>& see, size_t mostVaryings);
-
-/// Of each pass, the rectangles that it draws, by the set of the stack's layers that each samples (one bit each). The
-/// rectangles of a pass lie apart, within its region or box.
-using Pieces = std::map<unsigned, std::vector<Bounds>>;
-std::vector<Pieces> piecesOf(const Stack& stack);
+/// Paints the draws of one pass, recording their kinds.
+void paintPass(const std::vector<JoinedDraw>& draws);
 
 /// Draws what Renderer::warmUp asked for, at the start of a painted frame.
 void warmUp();
-
-/// At the end of each frame, painted or not.
-void endFrame(bool painted);
 
 } // namespace engine::layers

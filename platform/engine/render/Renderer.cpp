@@ -4,6 +4,7 @@
 #include "platform/engine/render/GlState.h"
 #include "platform/engine/render/Layers.h"
 #include "platform/engine/render/Program.h"
+#include "platform/engine/render/StillLayers.h"
 #include "platform/engine/render/Texture.h"
 
 #include <GLES2/gl2.h>

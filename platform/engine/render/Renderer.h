@@ -29,6 +29,7 @@
 
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/PassKind.h"
 
 #include <chrono>
 #include <cmath>
@@ -86,15 +87,18 @@ public:
     /// Draws each as `drawQuad` would, in order; consecutive layers may be painted in one pass (see the top).
     void drawLayers(std::span<const Layer> layers);
     /// The driver builds code of its own on the first draw of each kind of summed pass, which stalls that frame: the
-    /// start of the next painted frame builds these, named as kindsDrawn() names them, so that a screen can ask for
-    /// those that it will paint while it loads.
-    void warmUp(std::span<const std::string> kinds);
+    /// start of the next painted frame builds these, so that a screen can ask for those that it will paint while it
+    /// loads. A screen keeps them in its content, as takeKindsPainted() gives them.
+    void warmUp(std::span<const PassKind> kinds);
     struct KindDrawn {
-        std::string name;
+        PassKind kind;
         bool warmedUp = false; ///< Its first draw was the warm-up's.
     };
     /// Each kind of summed pass painted so far, in the order first painted.
     static const std::vector<KindDrawn>& kindsDrawn();
+    /// Each kind of summed pass painted since the last call, but by the warm-up, in the order first painted since: what
+    /// a screen paints, to keep in its content.
+    static std::vector<PassKind> takeKindsPainted();
     /// For raw GL, through GlState.h. It runs in hidden frames too, where it may skip its drawing.
     void addCustom(std::function<void()> command, float globalZ = 0);
 

@@ -15,8 +15,8 @@ class Image;
 class Texture : public Object {
 public:
     /// Rgba8 is 32-bit RGBA; Rgb5A1 and Rgba4 are 16-bit RGBA with 5-5-5-1 and 4-4-4-4 bits.
-    enum class Format { Rgba8, Rgb5A1, Rgba4, Intensity8 };
-    enum class Filter { Linear, Nearest };
+    enum class Format : uint8_t { Rgba8, Rgb5A1, Rgba4, Intensity8, Last = Intensity8 };
+    enum class Filter : uint8_t { Linear, Nearest, Last = Nearest };
 
     /// The format of the textures made from pictures from now on (Rgba8 at start). A picture that the format would
     /// spoil is kept at 8 bits, so that none looks worse for it: one whose alpha it cannot hold exactly (soft edges

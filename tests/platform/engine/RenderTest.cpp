@@ -1088,22 +1088,47 @@ TEST_F(Batching, AKindOfSummedPassAskedForAheadIsBuiltByTheNextPaintedFrameWitho
     ASSERT_EQ(drawn.size(), before + 1) << "the two layers are one pass";
     EXPECT_FALSE(drawn.back().warmedUp);
 
-    // The same kind over pictures of another format, and names that name no kind.
-    std::string name = drawn.back().name;
-    for (size_t at = name.find(".4"); at != std::string::npos; at = name.find(".4", at))
-        name[at + 1] = '5';
-    const std::vector<std::string> asked{"",          "x",         "tx",        "tq.rlpp x", "tx.rl x",
-                                         "tx.zlpp x", "tx.rlpp q", "cx.rlpp x", name};
+    // The same kind over pictures of another format, asked for twice.
+    PassKind kind = drawn.back().kind;
+    for (PassKind::Layer& layer : kind.layers)
+        if (layer.picture)
+            layer.picture->format = Texture::Format::Rgb5A1;
+    EXPECT_EQ(kind.name(), "tx.5lnn ta.5lnn x");
+    const std::vector<PassKind> asked{kind, kind};
     const Image empty = frame({});
     target.warmUp(asked);
     const Image warming = frame({});
-    ASSERT_EQ(drawn.size(), before + 2) << "only the kind is built";
-    EXPECT_EQ(drawn.back().name, name);
+    ASSERT_EQ(drawn.size(), before + 2) << "the kind is built once";
+    EXPECT_EQ(drawn.back().kind, kind);
     EXPECT_TRUE(drawn.back().warmedUp);
     EXPECT_TRUE(std::ranges::equal(std::span(empty.getData(), size_t(empty.getWidth() * empty.getHeight() * 4)),
                                    std::span(warming.getData(), size_t(empty.getWidth() * empty.getHeight() * 4))));
     frame(stackOf(Texture::Format::Rgb5A1));
     EXPECT_EQ(drawn.size(), before + 2) << "its first draw was of a kind already built";
+}
+
+TEST(PassKinds, AFileGivesBackTheKindsInTheirOrderAndRefusesOneThatNoPassSums)
+{
+    using Mix = PassKind::Mix;
+    const PassKind::Picture stored{
+        .format = Texture::Format::Rgba4, .filter = Texture::Filter::Nearest, .widthPowerOfTwo = true};
+    const PassKind over{
+        .layers = {{.picture = stored, .masked = true, .mix = Mix::BlendsOver}, {.mix = Mix::BlendsOver}},
+        .blend = PassKind::Blend::BlendsOver,
+        .writesKept = true};
+    const PassKind light{.layers = {{.picture = stored, .mix = Mix::Replaces}, {.mix = Mix::Adds}}};
+    EXPECT_EQ(over.name(), "tmo.4npn co o kept");
+    std::string error;
+    EXPECT_EQ(decodePassKinds(encodePassKinds({over, light}), error), std::optional(std::vector{over, light}));
+
+    const std::string damaged = encodePassKinds({light}).substr(0, 12);
+    PassKind crowded = light;
+    crowded.layers.resize(9, {.mix = Mix::Adds});
+    for (const std::string& bytes : {damaged, encodePassKinds({PassKind{}}), encodePassKinds({crowded})}) {
+        EXPECT_FALSE(decodePassKinds(bytes, error));
+        EXPECT_NE(error, "");
+        error.clear();
+    }
 }
 
 TEST_F(Batching, LargeLayersAreSummedInOnePassThatShowsWhatDrawingThemOneByOneShows)

@@ -1,6 +1,7 @@
 #include "tools/content/Builder.h"
 
 #include "platform/engine/layout/LayoutFile.h"
+#include "platform/engine/render/PassKind.h"
 #include "tests/support/platform/TempFolder.h"
 #include "tools/content/build/Files.h"
 #include "tools/content/language/Value.h"
@@ -223,6 +224,27 @@ TEST_F(Builder, ReferencesByATypeLookInTheTableOfThatType)
     EXPECT_THAT(run().errors, ElementsAre(HasSubstr("takes \"by\"")));
 }
 
+TEST_F(Builder, PassesKeepTheKindsThatTheySpellInTheirOrder)
+{
+    write("passes/Shop/S.yaml",
+          "kinds:\n"
+          "  - blend: over\n"
+          "    writesKept: true\n"
+          "    layers:\n"
+          "      - {picture: {format: rgba4, filter: nearest, sides: [power, other]}, masked: true, "
+          "mix: over}\n"
+          "      - {mix: add}\n"
+          "  - {blend: keep, layers: [{mix: over}]}\n");
+    ASSERT_THAT(run().errors, IsEmpty());
+    std::string error;
+    const auto kinds = engine::decodePassKinds(readFile(_out / "unpacked/res/Shop/S.passes"), error);
+    ASSERT_TRUE(kinds) << error;
+    std::vector<std::string> names;
+    for (const engine::PassKind& kind : *kinds)
+        names.push_back(kind.name());
+    EXPECT_THAT(names, ElementsAre("tmo.4npn ca o kept", "co k"));
+}
+
 TEST_F(Builder, MistakesNameTheirFileAndLine)
 {
     const std::array<const char*, 3> cases[] = {
@@ -248,6 +270,9 @@ TEST_F(Builder, MistakesNameTheirFileAndLine)
          "file: res/x\nparts: [{name: a, at: 0, draw: 'flat ink oval 330,0 20,20'}]\nanimations: []",
          "x.yaml:2: a part must show something, within"},
         {"effects/x.yaml", "effects:\n  - {name: x, emitters: [{texture: no}]}", "x.yaml:2: nothing makes"},
+        {"passes/x.yaml", "kinds:\n  - {blend: mixed, layers: [{mix: add}]}",
+         "x.yaml:2: \"mixed\" is not one of: replace add keep over"},
+        {"passes/x.yaml", "kinds:\n  - {blend: add, layers: []}", "x.yaml:2: a kind of pass sums no layer"},
     };
     for (const auto& [path, text, message] : cases) {
         write(path, text);

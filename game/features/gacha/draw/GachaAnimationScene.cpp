@@ -21,50 +21,6 @@ constexpr int Endless = 0, Once = 1;
 constexpr float WhiteOutSeconds = 0.5f;
 constexpr int WhiteOutZ = 100;
 
-/// The kinds of summed pass that the show paints, as the renderer names them, built while it loads; the draw's test
-/// names any that is missing.
-const std::string ShowsPasses[] = {
-    "tx.rnnn tma.rlpp x",
-    "tx.rnnn tma.rlpp tma.rlpp x",
-    "tx.rnnn tma.rlpp tma.rlpp tmo.rnnn x",
-    "tx.rnnn tma.rlpp tmo.rnnn x",
-    "tx.rnnn tma.rlpp tma.rlpp tmo.rnnn tmo.rnnn x",
-    "tmo.rnnn o kept",
-    "tmo.rnnn tmo.rnnn o kept",
-    "tx.rnnn x",
-    "tx.rnnn tma.rlpp tmo.rnnn tmo.rnnn x",
-    "tx.rnnn tma.rlpp tma.rlpp tmo.rlnn x",
-    "tx.rnnn tma.rlpp tmo.rlnn x",
-    "tx.rnnn tma.rlpp tma.rlpp tmo.rlnn tmo.rlnn x",
-    "tmo.rlnn o kept",
-    "tmo.rlnn tmo.rlnn o kept",
-    "tx.rnnn tmo.rnnn x",
-    "tx.rnnn tmo.rnnn tmo.rnnn x",
-    "tx.rnnn co x",
-    "tx.rnnn tmo.rnnn co x",
-    "tx.rnnn tmo.rnnn tmo.rnnn co x",
-    "tmo.rnnn co o kept",
-    "tmo.rnnn tmo.rnnn co o kept",
-    "co k",
-    "tx.rnnn co tma.rlpp x",
-    "tx.rnnn tmo.rnnn co tma.rlpp x",
-    "tx.rnnn tmo.rnnn tmo.rnnn co tma.rlpp x",
-    "tmo.rnnn co tma.rlpp o kept",
-    "tmo.rnnn tmo.rnnn co tma.rlpp o kept",
-    "tx.rnnn co ta.rlpp x",
-    "tx.rnnn tmo.rnnn co ta.rlpp x",
-    "tx.rnnn tmo.rnnn tmo.rnnn co ta.rlpp x",
-    "tx.rnnn co ta.rlpp co x",
-    "tx.rnnn tmo.rnnn co ta.rlpp co x",
-    "tmo.rnnn co ta.rlpp o kept",
-    "tmo.rnnn tmo.rnnn co ta.rlpp o kept",
-    "tx.rnnn tma.rlpp co x",
-    "tma.rlpp a",
-    "tx.rnnn tma.rlpp tma.rlpp co x",
-    "tx.rnnn tma.rlpp tmo.rlnn co x",
-    "tx.rnnn tmo.rlnn x",
-};
-
 } // namespace
 
 class GachaAnimationScene::Endings {
@@ -132,7 +88,7 @@ bool GachaAnimationScene::init(const GachaParam& param, const EndCallback& onEnd
         getMainLayer()->addChild(_detailLayer);
     }
     startShortLoading();
-    engine::renderer().warmUp(ShowsPasses);
+    engine::renderer().warmUp(engine::readPassKinds(PassKindsFile));
     _stage->loadAllResource(weakly(this, &GachaAnimationScene::_start), weakly(this, &GachaAnimationScene::_showError));
     return true;
 }

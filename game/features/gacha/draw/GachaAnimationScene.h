@@ -22,6 +22,9 @@ class TutorialTalkingLayer;
 class GachaAnimationScene : public BaseScene {
 public:
     static constexpr const char* SceneIdentifier = "GachaAnimationScene";
+    /// The kinds of summed pass that the show paints, in the order first painted, which it builds while it loads:
+    /// recorded from what it paints (content/passes), and its test fails when they are no longer that.
+    static constexpr const char* PassKindsFile = "res/Gacha/GachaAnimationScene.passes";
     using EndCallback = std::function<void(GachaAnimationScene*)>;
 
     /// `onEnd` runs once, after OK or after an error's dialog; the caller then takes the scene away.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 using namespace QVN;
@@ -34,6 +36,18 @@ struct GachaDraw : testing::Test {
         if (count > 1)
             draw.new_equip_ids = {draw.results.at(1).prizes[0].id};
         return draw;
+    }
+
+    /// Seeds the looks' chance so that the spirit has her say in the draw, or not.
+    static void seedSoThatTheSpiritTalks(const GachaParam& param, bool talks)
+    {
+        for (unsigned seed = 0;; ++seed) {
+            Utils::sharedRandomEngine().seed(seed);
+            if (GachaParamHelper(param).needPlayingZozazuAnimation() == talks) {
+                Utils::sharedRandomEngine().seed(seed);
+                return;
+            }
+        }
     }
 
     void present(const GachaParam& param)
@@ -85,6 +99,43 @@ struct GachaDraw : testing::Test {
     int ends = 0;
 };
 
+/// The kinds as content keeps them, in the order given, each named in a comment.
+std::string passesDocument(const std::vector<engine::PassKind>& kinds)
+{
+    namespace words = engine::passWords;
+    const auto word = [](const auto& words, auto choice) { return std::string(words[size_t(choice)]); };
+    std::string text =
+        "# The kinds of summed pass that the draw's shows paint, in the order first painted, which it builds while it\n"
+        "# loads. Written by scripts/record-passes; the draw's test fails when its shows paint others.\n"
+        "kinds:\n";
+    for (const engine::PassKind& kind : kinds) {
+        text += "  - blend: " + word(words::Blends, kind.blend) + "  # " + kind.name() + "\n";
+        if (kind.writesKept)
+            text += "    writesKept: true\n";
+        text += "    layers:\n";
+        for (const engine::PassKind::Layer& layer : kind.layers) {
+            text += "      - {";
+            if (const auto& picture = layer.picture)
+                text += "picture: {format: " + word(words::Formats, picture->format) +
+                        ", filter: " + word(words::Filters, picture->filter) + ", sides: [" +
+                        word(words::Sides, picture->widthPowerOfTwo) + ", " +
+                        word(words::Sides, picture->heightPowerOfTwo) + "]}, ";
+            if (layer.masked)
+                text += "masked: true, ";
+            text += "mix: " + word(words::Mixes, layer.mix) + "}\n";
+        }
+    }
+    return text;
+}
+
+std::string namesOf(const std::vector<engine::PassKind>& kinds)
+{
+    std::string names;
+    for (const engine::PassKind& kind : kinds)
+        names += "    " + kind.name() + "\n";
+    return names;
+}
+
 } // namespace
 
 TEST_F(GachaDraw, ATenDrawPresentsWhatIsNewAndEndsOnTenThumbnails)
@@ -132,13 +183,7 @@ TEST_F(GachaDraw, ASkipWhileAPrizeWhitensToItsPresentationStillSkipsThemAll)
     for (int calm = 0; calm < 30; calm += 3) {
         ends = 0;
         // Without the spirit, whose lines would take the touches.
-        for (unsigned seed = 0;; ++seed) {
-            Utils::sharedRandomEngine().seed(seed);
-            if (!GachaParamHelper(param).needPlayingZozazuAnimation()) {
-                Utils::sharedRandomEngine().seed(seed);
-                break;
-            }
-        }
+        seedSoThatTheSpiritTalks(param, false);
         present(param);
         game.play("until node +screen_skip_button do tap-at 320 800");
         ASSERT_TRUE(game.runUntil([] { return players(true).size() == 10; })) << calm;
@@ -169,13 +214,7 @@ TEST_F(GachaDraw, ASkipHidesTheChangeOfSceneryBehindWhite)
 TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
 {
     GachaParam param = GachaDataDtoHelper::createGachaParam(drawOf(1, 5), 1);
-    for (unsigned seed = 0;; ++seed) {
-        Utils::sharedRandomEngine().seed(seed);
-        if (GachaParamHelper(param).needPlayingZozazuAnimation()) {
-            Utils::sharedRandomEngine().seed(seed);
-            break;
-        }
-    }
+    seedSoThatTheSpiritTalks(param, true);
     present(param);
     game.play("until text ruz do tap-at 320 800\n until node +ok_button do tap-at 320 800\n"
               "expect-no-node TutorialTalkingLayer");
@@ -220,24 +259,46 @@ TEST_F(GachaDraw, TheGradesAndNewTagsOfTheTenCardsAreOneDrawWhateverTheirRaritie
               1u);
 }
 
-TEST_F(GachaDraw, EveryKindOfSummedPassThatTheShowPaintsIsBuiltWhileItLoads)
+TEST_F(GachaDraw, TheShowsPaintTheKindsOfSummedPassThatTheirContentKeepsAndBuildEachWhileTheyLoad)
 {
+    // One of each show that paints kinds of its own: the spirit's lines and a single prize's presentation add some.
+    const struct {
+        const char* name;
+        GachaParam param;
+        bool talks;
+    } shows[] = {
+        {"a plain ten-draw", GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 3), false},
+        {"a gold ten-draw with the spirit", GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 1), true},
+        {"a gold single draw with the spirit", GachaDataDtoHelper::createGachaParam(drawOf(1, 5), 1), true},
+    };
     const size_t before = engine::Renderer::kindsDrawn().size();
-    present(GachaDataDtoHelper::createGachaParam(mixedDraw(3, 4, 5), 3));
-    // Painted as a player sees it, every other frame, a touch now and then moving the show on.
-    for (int frame = 0; drive::findByPath("+ok_button").empty(); ++frame) {
-        ASSERT_LT(frame, 3000) << "the draw does not end";
-        game.frames(1);
-        game.player().frames(1, engine::Frame::Painted);
-        if (frame % 60 == 59)
-            game.player().tapAt({320, 800});
+    engine::Renderer::takeKindsPainted();
+    for (const auto& show : shows) {
+        SCOPED_TRACE(show.name);
+        seedSoThatTheSpiritTalks(show.param, show.talks);
+        present(show.param);
+        // Painted as a player sees it, every other frame, a touch now and then moving the show on.
+        for (int frame = 0; drive::findByPath("+ok_button").empty(); ++frame) {
+            ASSERT_LT(frame, 3000) << "the draw does not end";
+            game.frames(1);
+            game.player().frames(1, engine::Frame::Painted);
+            if (frame % 60 == 59)
+                game.player().tapAt({320, 800});
+        }
     }
+    const std::vector<engine::PassKind> painted = engine::Renderer::takeKindsPainted();
+    if (const char* source = std::getenv("VEZU_RECORD_PASSES")) {
+        std::ofstream(source) << passesDocument(painted);
+        return;
+    }
+    EXPECT_EQ(namesOf(engine::readPassKinds(GachaAnimationScene::PassKindsFile)), namesOf(painted))
+        << "the shows paint other kinds than their content keeps: run scripts/record-passes";
     // Those that an earlier show in the same process built are not new to this one.
     const auto& drawn = engine::Renderer::kindsDrawn();
     std::string cold;
     for (auto kind = drawn.begin() + ptrdiff_t(before); kind != drawn.end(); ++kind)
         if (!kind->warmedUp)
-            cold += "    \"" + kind->name + "\",\n";
+            cold += "    " + kind->kind.name() + "\n";
     EXPECT_EQ(cold, "") << "to be built ahead";
     EXPECT_GT(std::ranges::count_if(drawn, &engine::Renderer::KindDrawn::warmedUp), 10);
 }

@@ -1,4 +1,4 @@
-#include "platform/engine/render/Layers.h"
+#include "platform/engine/render/LayerPlan.h"
 
 #include <gmock/gmock.h>
 
