@@ -172,6 +172,19 @@ void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
         .step();
 }
 
+void Database::remove(std::string_view table, uint32_t owner, uint32_t id)
+{
+    query("DELETE FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id).step();
+}
+
+void Database::keepNewest(std::string_view table, uint32_t owner, uint32_t count)
+{
+    query("DELETE FROM rows WHERE name = ? AND owner = ? AND id <= (SELECT id FROM rows WHERE name = ? AND owner = ? "
+          "AND json NOT NULL ORDER BY id DESC LIMIT 1 OFFSET ?)",
+          table, owner, table, owner, count)
+        .step();
+}
+
 uint32_t Database::next(std::string_view sequence)
 {
     return query("INSERT INTO sequences VALUES (?, 1) ON CONFLICT DO UPDATE SET last = last + 1 RETURNING last",

@@ -1,7 +1,8 @@
 // The one SQLite file that holds the game's state, as JSON rows under (table, owner, id).
 //
 // Every write stamps its row with the next revision of that owner's table, and an erased row stays as a stamped
-// gap. That is all a client needs to catch up, so no endpoint handles revisions. Not thread-safe.
+// gap. That is all a client needs to catch up, so no endpoint handles revisions. A table that no client catches up on
+// (a log, the chat) may drop rows outright instead, so that a bounded table stays bounded on disk. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     /// False when the row already reads so; its revision then stays.
     bool write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json);
     void erase(std::string_view table, uint32_t owner, uint32_t id);
+    /// These leave no gap behind, and so only suit a table that no client catches up on.
+    void remove(std::string_view table, uint32_t owner, uint32_t id);
+    /// Drops all but the newest `count` rows of the owner, with the gaps among the dropped.
+    void keepNewest(std::string_view table, uint32_t owner, uint32_t count);
 
     /// Counts up from 1 for each name.
     uint32_t next(std::string_view sequence);

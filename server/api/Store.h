@@ -89,6 +89,20 @@ public:
         _database.erase(table.name, owner, id);
     }
 
+    /// Leaves no gap behind: only for a table that no client catches up on.
+    template <class Row>
+    void remove(Table<Row> table, uint32_t owner, uint32_t id)
+    {
+        _database.remove(table.name, owner, id);
+    }
+
+    /// Drops all but the owner's newest `count` rows, leaving no gaps: only for a table that no client catches up on.
+    template <class Row>
+    void keepNewest(Table<Row> table, uint32_t owner, uint32_t count)
+    {
+        _database.keepNewest(table.name, owner, count);
+    }
+
     /// An id that no owner's row of this table has had.
     template <class Row>
     uint32_t nextId(Table<Row> table)

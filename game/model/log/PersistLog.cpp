@@ -28,8 +28,21 @@ const std::string SelectRows =
 std::string formatText(const char* format, va_list arguments)
 {
     std::vector<char> buffer(MaxTextLength + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
-    return buffer.data();
+    const bool cut = std::vsnprintf(buffer.data(), buffer.size(), format, arguments) > int(MaxTextLength);
+    std::string text = buffer.data();
+    // A cut through a character would have the server refuse the row, which would then be sent again for ever.
+    if (cut && text.size() == MaxTextLength) {
+        size_t lead = text.size();
+        while (lead > 0 && text.size() - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0) {
+            const auto first = static_cast<unsigned char>(text[lead - 1]);
+            const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+            if (lead - 1 + length > text.size())
+                text.resize(lead - 1);
+        }
+    }
+    return text;
 }
 
 } // namespace

@@ -28,6 +28,10 @@ struct Banner : BannerDto {
 
 constexpr Master<Banner> Banners{"banners"};
 constexpr uint32_t LogLinesKept = 1000;
+// A line of the game's log is a sentence or two, though the game cuts one only at 128 KiB. Refusing a longer line would
+// have the game send it again for ever, with the lines behind it waiting; so its start is kept, and it counts as sent.
+constexpr size_t LogTextKept = 4096;
+constexpr size_t LogTagKept = 64;
 
 /// The headers of every answer say all that these requests ask.
 void acknowledge(Call&) {}
@@ -38,12 +42,24 @@ void providerData(Call& call)
     call.answer.add("store_url", storePage).add("review_url", storePage);
 }
 
+/// At most `bytes` of UTF-8, ending where a character ends.
+void cut(std::string& text, size_t bytes)
+{
+    if (text.size() <= bytes)
+        return;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    text.resize(bytes);
+}
+
+/// The oldest lines go, and leave nothing behind.
 void log(Call& call)
 {
-    const uint32_t id = call.store.nextId(table::ClientLog);
-    call.store.put(table::ClientLog, Nobody, id, call.body<ClientLogLine>());
-    if (id > LogLinesKept)
-        call.store.erase(table::ClientLog, Nobody, id - LogLinesKept);
+    auto line = call.body<ClientLogLine>();
+    cut(line.text, LogTextKept);
+    cut(line.tag, LogTagKept);
+    call.store.put(table::ClientLog, Nobody, call.store.nextId(table::ClientLog), line);
+    call.store.keepNewest(table::ClientLog, Nobody, LogLinesKept);
 }
 
 void banners(Call& call)

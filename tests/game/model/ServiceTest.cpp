@@ -96,14 +96,29 @@ TEST_F(Services, ErrorsLoggedOfflineUploadOnceOldestFirst)
     EXPECT_THAT(uploadedLines(), ElementsAre("3 Payment first 1", "2 MasterModel second"));
 }
 
-TEST_F(Services, ALineTooLongForTheLogIsStoredCut)
+TEST_F(Services, ALineTooLongForTheLogIsStoredCutAndTheServerKeepsItsStart)
 {
+    const auto repeated = [](std::string_view text, size_t times) {
+        std::string all;
+        for (size_t count = 0; count < times; ++count)
+            all += text;
+        return all;
+    };
     PersistLog& log = *PersistLog::getInstance();
     log.__log(PersistLog::LevelError, LogTags::Payment, "%s!", std::string(200'000, 'x').c_str());
-    const auto rows = log.unsentRows();
-    const auto line = std::ranges::find(rows, "Payment", &PersistLog::Row::tag);
-    ASSERT_NE(line, rows.end());
-    EXPECT_EQ(line->text, std::string(131'071, 'x'));
+    // The limit falls inside a character of three bytes, which is left out whole.
+    log.__log(PersistLog::LevelError, LogTags::Payment, "%s", repeated("あ", 50'000).c_str());
+    std::vector<std::string> stored;
+    for (const auto& row : log.unsentRows())
+        if (row.tag == "Payment")
+            stored.push_back(row.text);
+    EXPECT_THAT(stored, ElementsAre(std::string(131'071, 'x'), repeated("あ", 43'690)));
+
+    log.Init();
+    log.Start();
+    ASSERT_TRUE(waitUntil([&] { return log.unsentRows().empty(); }));
+    EXPECT_THAT(uploadedLines(),
+                ElementsAre("2 Payment " + std::string(4096, 'x'), "2 Payment " + repeated("あ", 4096 / 3)));
 }
 
 TEST_F(Services, AnUploadThatOutlivesACacheClearMarksNoRowOfTheNewFile)

@@ -252,6 +252,34 @@ TEST(Access, TextThatIsNoUtf8IsRefusedAndNotStored)
     EXPECT_EQ(logged(), before + 1);
 }
 
+TEST(Access, TheLogKeepsItsNewestLinesCutShortAndNoTraceOfTheOlder)
+{
+    using server::api::ClientLogLine;
+    using server::api::table::ClientLog;
+    TestServer server;
+    server->edit([](World& world) {
+        // A log of before it was bound: more lines than it keeps, and the gaps that erasing lines used to leave.
+        for (int line = 0; line < 1200; ++line)
+            world.store.put(ClientLog, Nobody, world.store.nextId(ClientLog), ClientLogLine{.text = "古い"});
+        for (uint32_t id = 1; id <= 100; ++id)
+            world.store.erase(ClientLog, Nobody, id);
+    });
+    // Anyone may log, up to the longest line that the game sends.
+    ApiClient anyone(server);
+    for (const std::string& text : {std::string("短い"), std::string(131'071, 'x')}) {
+        const auto line = JsonObject().add("lv", 2u).add("t", "Payment").add("d", text).add("u", "c").add("ut", 1u);
+        EXPECT_TRUE(anyone.post("/logger", line).ok()) << text.size();
+    }
+    server->edit([](World& world) {
+        const auto rows = world.store.database().changesSince("client_log", Nobody, 0);
+        EXPECT_EQ(rows.updated.size(), 1000u);
+        EXPECT_THAT(rows.deleted, testing::IsEmpty());
+        const auto newest = world.store.newest(ClientLog, Nobody, 2);
+        EXPECT_EQ(newest.at(0).text, std::string(4096, 'x'));
+        EXPECT_EQ(newest.at(1).text, "短い");
+    });
+}
+
 TEST(Access, ABodyWithTextAfterItsValueOrNestedTooDeepChangesNothing)
 {
     using namespace std::literals;
