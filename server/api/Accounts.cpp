@@ -165,6 +165,8 @@ void creditProduct(World& world, uint32_t hunterId, const std::string& productId
 
     turnBillingMonth(world, hunterId);
     changeAccount(world, table::Users, hunterId, [&](UserDto& user) {
+        // The limit is the age group's, and no group is taken for granted.
+        require(user.last_age_confirmed_at != 0, Error::AgeNotDeclared);
         user.billing_current += pack.post_tax_price_android;
         require(user.billing_max == 0 || user.billing_current < user.billing_max, Error::LimitReached);
     });

@@ -60,8 +60,8 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
 /// Starts the count of the account's spending afresh in a new month.
 void turnBillingMonth(World& world, uint32_t accountId);
 
-/// Credits a pack that the store has sold, once for each of the store's transactions. Refuses an unknown pack, and one
-/// past the account's monthly limit.
+/// Credits a pack that the store has sold, once for each of the store's transactions. Refuses an unknown pack, any pack
+/// before the account has declared its age group, and one past the account's monthly limit.
 void creditProduct(World& world, uint32_t hunterId, const std::string& productId, const std::string& transaction);
 
 } // namespace server::api

@@ -71,6 +71,8 @@ GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
       _answers(settings.answers), _storedAnswer(settings.answers.storedAnswer)
 {
     _realm->random.seed(settings.randomSeed);
+    _realm->registrationRate = settings.registrations;
+    _realm->chatRate = settings.chatLines;
     addEndpoints(_router);
     if (settings.testPaths)
         addTestEndpoints(_router);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records/Deployment.h"
+#include "server/api/Allowance.h"
 #include "server/api/Router.h"
 #include "server/http/Replays.h"
 #include "server/rooms/RoomBackend.h"
@@ -31,6 +32,11 @@ public:
         uint32_t randomSeed = 0;
         bool testPaths = false;
         http::AnswerStore::Limits answers;
+        /// New accounts from one address: a crowd behind one router at once, then one every three minutes.
+        Rate registrations{.atOnce = 200, .secondsEach = 180};
+        /// Lines of chat from one hunter, in every channel together: a few in a row, then one every two seconds,
+        /// which is faster than one types a short line.
+        Rate chatLines{.atOnce = 10, .secondsEach = 2};
     };
     /// What the client may offer, sent with every answer.
     struct Modes {

@@ -41,10 +41,15 @@ enum class Error : uint32_t {
     MasterCannotLeave = 40300024,
     FriendsFull = 40300025,
     Blocked = 40300026,
+    FriendRequestsFull = 40300027,
+    AgeNotDeclared = 40300028,
 
     NotFound = 40400001,
 
     AlreadyDone = 40900001,
+
+    ChatTooFast = 42900001,
+    TooManyRegistrations = 42900002,
 
     Internal = 50000001,
     Maintenance = 50300001,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rules/MasterMaps.h"
+#include "server/api/Allowance.h"
 #include "server/api/Player.h"
 #include "server/api/Tables.h"
 #include "server/rooms/RoomBackend.h"
@@ -37,6 +38,9 @@ struct Realm {
     std::mt19937 random;
     int64_t clockOffset = 0;
     std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
+    Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
+    Allowance<std::string> registrations; ///< By the address that they come from.
+    Rate chatRate, registrationRate;
 };
 
 class World {

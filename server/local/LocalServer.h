@@ -34,6 +34,8 @@ public:
         bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
         api::GameApi::Modes modes;           ///< What the client may offer, such as the community portal.
         http::AnswerStore::Limits answers;   ///< How many answers are kept for requests that are sent again.
+        api::Rate registrations = api::GameApi::Settings().registrations; ///< New accounts from one address.
+        api::Rate chatLines = api::GameApi::Settings().chatLines;         ///< Lines from one hunter.
     };
 
     /// Throws std::runtime_error with a one-line reason.

@@ -7,6 +7,7 @@
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "server/api/World.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -62,7 +63,8 @@ void Session::logInAs(const std::string& account)
 }
 
 /// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", "modes REVIEW COMMUNITY SERIAL" (each
-/// 0 or 1), "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status, "lose PATH":
+/// 0 or 1), "chat-pace AT_ONCE SECONDS" (how many lines a hunter may write in a row, and how soon one more after
+/// those), "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status, "lose PATH":
 /// the next such request is carried out and its answer lost, or "forget": the answers kept in memory are dropped, as a
 /// restart drops them.
 void Session::controlServer(const std::string& argument)
@@ -89,6 +91,13 @@ void Session::controlServer(const std::string& argument)
                 throw Failure("modes takes three flags of 0 or 1");
         }
         server().setModes({.review = review == 1, .community = community == 1, .serialCode = serialCode == 1});
+    } else if (words.command == "chat-pace") {
+        std::istringstream figures(words.argument);
+        server::api::Rate pace{.atOnce = 0, .secondsEach = 0};
+        figures >> pace.atOnce >> pace.secondsEach;
+        if (pace.atOnce == 0 || pace.secondsEach == 0)
+            throw Failure("chat-pace takes two numbers above 0");
+        server().edit([&](server::api::World& world) { world.realm.chatRate = pace; });
     } else if (words.command == "fail") {
         const Step fault = parseStep(words.argument, "");
         server().addFault({.path = fault.command, .status = number(fault.argument)});

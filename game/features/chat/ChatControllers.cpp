@@ -4,6 +4,7 @@
 #include "game/base/sound/SoundController.h"
 #include "game/model/tables/master/VoicesModel.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/ui/scenes/BaseScene.h"
 
 namespace QVN {
 namespace {
@@ -32,6 +33,18 @@ void bindSending(BaseChatLayer& window, UnknownPhrase unknown, const Send& send)
         SoundController::getInstance()->PlayVoice(SoundController::OwnVoice, "Voice_Sheet_" + std::to_string(voice),
                                                   phraseId);
     };
+}
+
+/// A line that the server refused, such as one sent too soon after others, is taken off the window, and the screen that
+/// holds the window says why. A line lost on the way goes silently, as the window shows it gone.
+void showRefusal(engine::Node* window, const ErrorCodeDto& result)
+{
+    if (result.processing != Model::Dto::Processing::Message)
+        return;
+    for (engine::Node* node = window; node; node = node->getParent()) {
+        if (auto* screen = dynamic_cast<BaseScene*>(node))
+            return screen->showMessageDialog(result);
+    }
 }
 
 /// A window may outlive its controller.
@@ -155,11 +168,14 @@ void GlobalChatViewController::_fetch(Category channel, ViewModel::ChatLines::Do
 
 void GlobalChatViewController::_send(const ViewModel::CommonChatMessageTransferType& message)
 {
-    const auto refresh = weakly(this, [this, channel = _category] { _requestUpdateMessage(channel, true); });
+    const auto sent = weakly(this, [this, channel = _category](bool, const ErrorCodeDto& result) {
+        showRefusal(_window.get(), result);
+        _requestUpdateMessage(channel, true);
+    });
     if (_category == World)
-        _world->requestSendChat(message, refresh);
+        _world->requestSendChat(message, sent);
     else
-        _guild->requestSendChat(message, refresh);
+        _guild->requestSendChat(message, sent);
 }
 
 void GlobalChatViewController::update(float seconds)
@@ -212,7 +228,10 @@ void PrivateChatViewController::_requestUpdatePrivateMessage(bool force)
 
 void PrivateChatViewController::_send(const ViewModel::CommonChatMessageTransferType& message)
 {
-    _viewModel->requestSendChat(message, weakly(this, &PrivateChatViewController::_requestUpdatePrivateMessage, true));
+    _viewModel->requestSendChat(message, weakly(this, [this](bool, const ErrorCodeDto& result) {
+                                    showRefusal(_window.get(), result);
+                                    _requestUpdatePrivateMessage(true);
+                                }));
 }
 
 void PrivateChatViewController::update(float seconds)

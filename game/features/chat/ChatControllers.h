@@ -1,5 +1,5 @@
 // What stands between a chat window and its view models: it sends, and keeps refreshes at least three seconds apart.
-// Failures are silent.
+// A line that the server refuses is shown refused by the screen that holds the window; other failures are silent.
 #pragma once
 
 #include "game/features/chat/ChatViewModels.h"

@@ -12,6 +12,9 @@ namespace {
 void registerAccount(Call& call)
 {
     require(!call.argument<std::string>("udid").empty(), Error::BadRequest);
+    // Anyone may register, and each account is kept for good.
+    require(call.realm.registrations.take(call.request.peer, call.realm.registrationRate, call.now),
+            Error::TooManyRegistrations);
     call.answer.add("user_token", issueLoginToken(call, createAccount(call).id));
     call.answersSecret = true;
     // A session that came along belongs to the account that this device is leaving.

@@ -13,6 +13,8 @@ constexpr Table<PrivateMessageDto> PrivateMessages{"private_messages"}; ///< Eac
 
 constexpr size_t MaxMessageLength = 200;
 constexpr uint32_t Visible = 1;
+/// The chat screens fetch the newest 100 lines of a channel, or of a conversation, and never an older page.
+constexpr uint32_t LinesKept = 100;
 
 /// Reads only as far back as the page needs.
 template <class Row>
@@ -69,12 +71,28 @@ void countUnread(World& world, uint32_t hunterId)
     world.store.put(table::HunterNewArrivals, hunterId, Id, row);
 }
 
-MessageContentDto contentOf(const Call& call)
+/// What the caller may write now. Refuses a line that comes too soon after the caller's others.
+MessageContentDto contentOf(Call& call)
 {
     const auto content = call.body<MessageContentDto>();
     require(content.type == MessageType::Text || content.type == MessageType::Voice, Error::BadRequest);
     requireText(content.message, content.type == MessageType::Text ? 1 : 0, MaxMessageLength);
+    require(call.realm.chatLines.take(call.callerId, call.realm.chatRate, call.now), Error::ChatTooFast);
     return content;
+}
+
+/// Drops the oldest lines of a conversation beyond what is kept, from one hunter's copy.
+void trimConversation(World& world, uint32_t owner, uint32_t partner)
+{
+    constexpr uint32_t Batch = 128;
+    uint32_t held = 0;
+    for (auto batch = world.store.newest(PrivateMessages, owner, Batch); !batch.empty();
+         batch = world.store.newest(PrivateMessages, owner, Batch, batch.back().id)) {
+        for (const PrivateMessageDto& message : batch) {
+            if (partnerIn(message, owner) == partner && ++held > LinesKept)
+                world.store.remove(PrivateMessages, owner, message.id);
+        }
+    }
 }
 
 void sayToWorld(Call& call)
@@ -108,6 +126,7 @@ void readGuild(Call& call)
 void sayPrivately(Call& call)
 {
     requireReachable(call, call.number());
+    // Checked before the pace, so that a line to a hunter one may not reach uses none of it.
     call.answer.add("private_message", postPrivately(call, call.callerId, call.number(), contentOf(call), call.now));
 }
 
@@ -140,6 +159,7 @@ GuildMessageDto postToChannel(World& world, uint32_t channel, uint32_t writerId,
 {
     const GuildMessageDto message{content, world.store.nextId(ChannelMessages), channel, writerId, Visible, time, time};
     world.store.put(ChannelMessages, channel, message.id, message);
+    world.store.keepNewest(ChannelMessages, channel, LinesKept);
     return message;
 }
 
@@ -152,14 +172,15 @@ PrivateMessageDto postPrivately(World& world, uint32_t writerId, uint32_t reader
         content, world.store.nextId(PrivateMessages), first, second, Visible, direction, time, time};
     world.store.put(PrivateMessages, writerId, message.id, message);
     world.store.put(PrivateMessages, readerId, message.id, message);
+    trimConversation(world, writerId, readerId);
+    trimConversation(world, readerId, writerId);
     countUnread(world, readerId);
     return message;
 }
 
 void eraseChannel(World& world, uint32_t guildId)
 {
-    for (const GuildMessageDto& message : world.store.all(ChannelMessages, guildId))
-        world.store.erase(ChannelMessages, guildId, message.id);
+    world.store.keepNewest(ChannelMessages, guildId, 0);
 }
 
 Page<WorldMessageDto> worldMessages(World& world, uint32_t readerId, Paging paging)

@@ -48,14 +48,21 @@ void separate(World& world, uint32_t one, uint32_t other)
     }
 }
 
-std::vector<uint32_t> pendingWith(Call& call, bool received)
+/// The hunters who have asked `hunterId`, or whom it has asked, and who wait for the answer.
+std::vector<uint32_t> pendingWith(World& world, uint32_t hunterId, bool received)
 {
     std::vector<uint32_t> ids;
-    for (const HunterFriendDto& row : call.store.all(table::HunterFriends, call.callerId)) {
-        if (row.state == HunterFriendDto::Pending && (row.opponent_id == call.callerId) == received)
+    for (const HunterFriendDto& row : world.store.all(table::HunterFriends, hunterId)) {
+        if (row.state == HunterFriendDto::Pending && (row.opponent_id == hunterId) == received)
             ids.push_back(row.id);
     }
     return ids;
+}
+
+/// Each hunter's requests, sent and received apart, are as many as its friends may be.
+bool hasRoomForRequest(World& world, uint32_t hunterId, bool received)
+{
+    return pendingWith(world, hunterId, received).size() < world.player(hunterId).hunter.max_friends;
 }
 
 std::vector<uint32_t> parseIds(std::string_view list)
@@ -80,10 +87,13 @@ void requestFriends(Call& call)
         if (known && (known->state == HunterFriendDto::Friends || known->hunter_id == call.callerId))
             continue;
         require(hasRoomForFriend(call, call.callerId), Error::FriendsFull);
-        if (known || isComputer(call, targetId))
+        if (known || isComputer(call, targetId)) {
             befriend(call, call.callerId, targetId);
-        else
+        } else {
+            require(hasRoomForRequest(call, call.callerId, false) && hasRoomForRequest(call, targetId, true),
+                    Error::FriendRequestsFull);
             relate(call, call.callerId, targetId, HunterFriendDto::Pending);
+        }
     }
 }
 
@@ -184,9 +194,9 @@ void addFriendEndpoints(Router& router)
     router.add(EndpointId::HuntersFriendsAllGet,
                [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
     router.add(EndpointId::HuntersFriendsRequestReceivedAllGet,
-               [](Call& call) { answerHunters(call, pendingWith(call, true)); });
+               [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, true)); });
     router.add(EndpointId::HuntersFriendsRequestSentAllGet,
-               [](Call& call) { answerHunters(call, pendingWith(call, false)); });
+               [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, false)); });
     router.add(EndpointId::HuntersFriendsRequestCreate, requestFriends);
     router.add(EndpointId::HuntersFriendsRequestUpdate, answerRequest);
     router.add(EndpointId::HuntersFriendsDelete, removeFriend);

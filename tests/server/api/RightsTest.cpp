@@ -6,6 +6,7 @@
 #include "game/records/GuildRequestDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
+#include "game/records/MessageDtos.h"
 #include "game/records/PvPDtos.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/records/masters/ItemDto.h"
@@ -77,7 +78,16 @@ struct Forbidden {
 };
 
 struct Rights : testing::Test {
-    TestServer server;
+    /// Paces that no test's own speed can outrun: the fixture registers three accounts.
+    static TestServer::Options paced()
+    {
+        TestServer::Options options = TestServer::defaults();
+        options.registrations = {.atOnce = 4, .secondsEach = 3600};
+        options.chatLines = {.atOnce = 3, .secondsEach = 3600};
+        return options;
+    }
+
+    TestServer server{paced()};
     ApiClient me = ApiClient::newHunter(server, "わたし");
     ApiClient other = ApiClient::newHunter(server, "よそ");
     ApiClient stranger = ApiClient::newHunter(server, "たにん");
@@ -366,7 +376,12 @@ TEST_F(Rights, DrawsAndPurchasesArePaidForAndASaleIsCreditedOnce)
         {"extend the materials without crystals", [&] { return me.post("/shops/inventories/materials/extend"); },
          Error::NotEnoughCrystals},
         {"credit a product not sold", [&] { return credit("nothing"); }, Error::NotFound},
-        {"credit a sale again", [&] { return credit(pack); }, std::nullopt, [&] { ASSERT_TRUE(credit(pack).ok()); }},
+        {"credit a pack before an age group is declared", [&] { return credit(pack); }, Error::AgeNotDeclared},
+        {"credit a sale again", [&] { return credit(pack); }, std::nullopt,
+         [&] {
+             ASSERT_TRUE(me.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
+             ASSERT_TRUE(credit(pack).ok());
+         }},
         {"buy an offer that is not there",
          [&] { return me.post("/battleshops/item/purchase", JsonObject().add("battleshop_id", 99999u)); },
          Error::NotFound},
@@ -515,6 +530,43 @@ TEST_F(Rights, FriendsAndBlocksAreOnlyOwnAndOnlyOfHuntersThatExist)
         {"block for another hunter",
          [&] { return me.post(of(other, "/blocks/" + std::to_string(stranger.id) + "/register")); }, Error::NotYours},
     });
+}
+
+TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
+{
+    const auto say = [&](const std::string& chat) {
+        return me.post("/messages/" + chat + "/create", JsonObject().merge(MessageContentDto{"こんにちは"}));
+    };
+    const auto ask = [](ApiClient& from, const ApiClient& to) {
+        return from.post("/hunters/{h}/friends/" + std::to_string(to.id) + "/request/create");
+    };
+    const auto registration = [&] {
+        return ApiClient(server).post("/user/register", JsonObject().add("udid", "device"));
+    };
+    expectHarmless({
+        {"write a line past the pace", [&] { return say("world"); }, Error::ChatTooFast,
+         [&] {
+             for (const char* chat : {"world", "guild", "world"})
+                 ASSERT_TRUE(say(chat).ok());
+         }},
+        {"write in the guild past the pace", [&] { return say("guild"); }, Error::ChatTooFast},
+        {"write privately past the pace", [&] { return say("private/" + std::to_string(other.id)); },
+         Error::ChatTooFast},
+        {"ask more hunters than one may befriend", [&] { return ask(me, other); }, Error::FriendRequestsFull,
+         [&] {
+             me.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
+             ASSERT_TRUE(ask(me, stranger).ok());
+         }},
+        {"ask one who has as many requests as friends", [&] { return ask(other, stranger); }, Error::FriendRequestsFull,
+         [&] { stranger.edit([](World&, Player& player) { player.hunter.max_friends = 1; }); }},
+        {"register past the address's pace", registration, Error::TooManyRegistrations,
+         [&] { ASSERT_TRUE(registration().ok()); }},
+    });
+    EXPECT_EQ(say("world").status, 429);
+    EXPECT_EQ(registration().status, 429);
+    server->advanceClock(std::chrono::hours(1));
+    EXPECT_TRUE(say("world").ok()) << "the pace lets one more through in time";
+    EXPECT_TRUE(registration().ok());
 }
 
 TEST_F(Rights, ADuelsResultIsShownOnlyToItsHuntersAndTheMedalShopIsPaidForWithinItsLimits)

@@ -1,5 +1,8 @@
 #include "server/api/social/Social.h"
+#include "game/records/GuildDtos.h"
 #include "game/records/HunterRequestDtos.h"
+#include "game/records/ItemId.h"
+#include "server/api/social/Chat.h"
 #include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -91,6 +94,93 @@ TEST_F(Social, RequestsCrossRepeatAndStopAtTheLimit)
     aoi.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
     ask(ren, aoi);
     EXPECT_EQ(aoi.rows(table::HunterFriends).at(0).state, HunterFriendDto::Friends);
+}
+
+TEST_F(Social, PendingRequestsAreBoundAsTheFriendListIs)
+{
+    ApiClient third = ApiClient::newHunter(server);
+    aoi.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
+    ASSERT_TRUE(ask(aoi, ren).ok());
+    EXPECT_EQ(ask(aoi, third).error(), Error::FriendRequestsFull);
+    ren.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
+    EXPECT_EQ(ask(third, ren).error(), Error::FriendRequestsFull) << "the receiver's list is full too";
+    EXPECT_THAT(huntersIn(ren.post("/hunters/{h}/friends/request/received/all/get")), ElementsAre(aoi.id));
+
+    // An answer makes room again, on both sides.
+    ASSERT_TRUE(answer(ren, aoi, FriendUpdateType::Decline).ok());
+    EXPECT_TRUE(ask(third, ren).ok());
+    EXPECT_TRUE(ask(aoi, third).ok());
+}
+
+TEST_F(Social, EveryChannelKeepsItsHundredNewestLinesAndNothingOfTheOlder)
+{
+    ApiClient third = ApiClient::newHunter(server);
+    aoi.edit([](World&, Player& player) { player.gainItem(ItemId::Zeny, 1000000); });
+    const uint32_t guild = aoi.post("/guilds/create").get<GuildDto>("guild").id;
+    server->edit([&](World& world) {
+        for (int line = 0; line < 100; ++line) {
+            const MessageContentDto old{"古い" + std::to_string(line)};
+            postToChannel(world, WorldChannel, ren.id, old, world.now);
+            postToChannel(world, guild, aoi.id, old, world.now);
+            postPrivately(world, aoi.id, ren.id, old, world.now);
+        }
+        postPrivately(world, third.id, ren.id, MessageContentDto{"別の話"}, world.now);
+    });
+    for (const std::string& chat : {std::string("world"), std::string("guild"), privateWith(ren)})
+        ASSERT_TRUE(say(aoi, chat, "新しい").ok()) << chat;
+
+    const JsonObject everything = JsonObject().add("limit", 1000u);
+    const auto world = aoi.post("/messages/world/get", everything).as<WorldMessageGetRequestResponseDto>();
+    const auto guilds = aoi.post("/messages/guild/get", everything).as<GuildMessageGetRequestResponseDto>();
+    const auto withAoi = ren.post("/messages/" + privateWith(aoi) + "/get", everything)
+                             .as<PrivateMessageGetRequestResponseDto>()
+                             .private_messages;
+    for (const auto& [lines, newest, oldest] :
+         {std::tuple(world.world_messages.size(), world.world_messages.front().message,
+                     world.world_messages.back().message),
+          std::tuple(guilds.guild_messages.size(), guilds.guild_messages.front().message,
+                     guilds.guild_messages.back().message),
+          std::tuple(withAoi.size(), withAoi.front().message, withAoi.back().message)}) {
+        EXPECT_EQ(lines, 100u);
+        EXPECT_EQ(newest, "新しい");
+        EXPECT_EQ(oldest, "古い1");
+    }
+    EXPECT_EQ(ren.post("/messages/" + privateWith(third) + "/get")
+                  .as<PrivateMessageGetRequestResponseDto>()
+                  .private_messages.size(),
+              1u)
+        << "another conversation keeps its own lines";
+
+    // What went leaves no row behind.
+    server->edit([&](World& world) {
+        for (const auto& [table, owner, kept] :
+             {std::tuple("channel_messages", WorldChannel, 100u), std::tuple("channel_messages", guild, 100u),
+              std::tuple("private_messages", aoi.id, 100u), std::tuple("private_messages", ren.id, 101u)}) {
+            const auto rows = world.store.database().changesSince(table, owner, 0);
+            EXPECT_EQ(rows.updated.size(), kept) << table << " " << owner;
+            EXPECT_THAT(rows.deleted, IsEmpty()) << table << " " << owner;
+        }
+    });
+    ASSERT_TRUE(aoi.post("/guilds/" + std::to_string(guild) + "/dissolution").ok());
+    server->edit([&](World& world) {
+        const auto rows = world.store.database().changesSince("channel_messages", guild, 0);
+        EXPECT_THAT(rows.updated, IsEmpty());
+        EXPECT_THAT(rows.deleted, IsEmpty()) << "a dissolved guild's chat goes whole";
+    });
+}
+
+TEST_F(Social, AHunterTalkingAtAnyHumanPaceIsNeverStopped)
+{
+    aoi.edit([](World&, Player& player) { player.gainItem(ItemId::Zeny, 1000000); });
+    ASSERT_TRUE(aoi.post("/guilds/create").ok());
+    const std::string chats[] = {"world", "guild", privateWith(ren)};
+    // A quick exchange, then a long talk at a line every two seconds.
+    for (int line = 0; line < 10; ++line)
+        EXPECT_TRUE(say(aoi, chats[line % 3], "はい").ok()) << line;
+    for (int line = 0; line < 60; ++line) {
+        server->advanceClock(std::chrono::seconds(2));
+        EXPECT_TRUE(say(aoi, chats[line % 3], "それで").ok()) << line;
+    }
 }
 
 TEST_F(Social, PrivateMessagesReachOnlyTheirReaderAndCountAsUnread)
