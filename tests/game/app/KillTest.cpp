@@ -654,7 +654,13 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
              return Holdings{
                  .crystals = bought.total_crystal, .paid = bought.crystal, .spent = bought.post_tax_price_android};
          },
-         [](World&, Player&) { return 0u; }, true},
+         [](World& world, Player& me) {
+             // The store sells only to one who has declared an age group.
+             server::api::changeAccount(world, server::api::table::Users, me.id(),
+                                        [&](UserDto& user) { user.last_age_confirmed_at = world.now; });
+             return 0u;
+         },
+         true},
         {"zeny", [](uint32_t, const Answered&) { API::ItemPurchaseRequest(ItemId::FirstZenyPack).send({}); },
          [&](World& world) {
              const ItemDto& zeny = item(world, ItemId::FirstZenyPack);

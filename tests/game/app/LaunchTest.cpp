@@ -6,6 +6,7 @@
 #include "game/base/sound/SoundController.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/PushPayHelper.h"
+#include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
 #include "game/ui/binding/ViewReader.h"
@@ -18,6 +19,8 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/host/Host.h"
+#include "server/api/Accounts.h"
+#include "server/api/World.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/game/NewProcess.h"
 
@@ -175,6 +178,12 @@ TEST(Launch, TheStoreCreditsAPurchaseOnceAndAnAdIsTracked)
 {
     support::Game game;
     game.playAs();
+    // The store sells only to one who has declared an age group.
+    game.server().edit([](server::api::World& world) {
+        const uint32_t me = Model::HunterModel::getInstance()->rows().id;
+        server::api::changeAccount(world, server::api::table::Users, me,
+                                   [&](Model::Dto::UserDto& user) { user.last_age_confirmed_at = world.now; });
+    });
     const auto crystals = [] {
         return Model::HunterItemsModel::getInstance()->GetHunterItem(Model::ItemId::Crystal)->quantity;
     };

@@ -461,6 +461,10 @@ TEST(ShopJoined, AClientOfAnotherServerCanBuyCrystalsToo)
     support::TestServer server;
     support::Game game(server);
     game.playAs("veteran");
+    server->edit([](server::api::World& world) {
+        server::api::changeAccount(world, server::api::table::Users, HunterModel::getInstance()->GetHunter().id,
+                                   [&](Dto::UserDto& user) { user.last_age_confirmed_at = world.now; });
+    });
     CrystalsModel::Packs packs;
     CrystalsModel::getInstance()->GetCrystals([&](const auto& all) { packs = all; });
     ASSERT_FALSE(packs.empty());
