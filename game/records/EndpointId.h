@@ -6,134 +6,160 @@
 //   {n}  a number
 //   {s}  a text, percent-encoded
 // and then what the row is: whether it `Changes` the server's store (a payment, a grant, a note of what was seen or
-// when) or only `Reads` it. A request that changes something is sent again after a failure as the very same request,
-// so that the server carries it out once (game/model/api/BaseAPIRequest.h); the server refuses a row that says it
-// reads and changes the store after all.
+// when) or only `Reads` it; who may call it (`Anyone`, an `Account` with or without a hunter, or a `Hunter`); and the
+// records of its body and of its answer, plain records of game/records that both ends load and write with Json.h
+// (game/records/EndpointRecords.h). `Nothing` is a body or answer with no keys of its own. The client's request
+// sends the body record and completes with the answer record's members, and the server's handler reads the one and
+// returns the other, so that a key cannot be spelt one way on one side and another way on the other.
+// A row still `Untyped, Untyped` is sent and answered key by key on each side, as before the records: the endpoint
+// agreement test lists those that remain.
+//
+// A request that changes something is sent again after a failure as the very same request, so that the server
+// carries it out once (game/model/api/BaseAPIRequest.h); the server refuses a row that says it reads and changes the
+// store after all.
 // BOTH rows are sent by the game. A SERVER row is answered by the server but sent by nobody in the game, and says why.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-/// Adding an endpoint: a row here, a request whose constructor names it, and a route line that names it.
+/// Adding an endpoint: a row here, its records in game/records, a request whose constructor names it, and a route
+/// line that names it.
 #define QVN_ENDPOINTS(BOTH, SERVER)                                                                                    \
-    BOTH(UserRegister, Post, "/user/register", Changes)                                                                \
-    BOTH(UserLogin, Post, "/user/login", Changes)                                                                      \
-    BOTH(UserInvitationRegister, Post, "/user/invitation/register", Changes)                                           \
-    BOTH(UserSettingsGet, Post, "/user/settings/get", Reads)                                                           \
-    BOTH(UserSettingsUpdate, Post, "/user/settings/update", Changes)                                                   \
-    BOTH(UserSettingsMigrationGet, Post, "/user/settings/migration/get", Reads)                                        \
-    BOTH(HunterCreate, Post, "/hunter/create", Changes)                                                                \
-    BOTH(HuntersGet, Post, "/hunters/{n}/get", Reads)                                                                  \
-    BOTH(HuntersAppearancesUpdate, Post, "/hunters/{h}/appearances/update", Changes)                                   \
-    BOTH(HuntersProfileUpdate, Post, "/hunters/{h}/profile/update", Changes)                                           \
-    BOTH(HuntersTutorialUpdate, Post, "/hunters/{h}/tutorial/update", Changes)                                         \
-    BOTH(HuntersIncentive, Post, "/hunters/{h}/incentive", Changes)                                                    \
-    BOTH(HuntersRecordsEquipsAllGet, Post, "/hunters/{h}/records/equips/all/get", Changes)                             \
-    BOTH(HuntersRecordsMonstersAllGet, Post, "/hunters/{h}/records/monsters/all/get", Changes)                         \
-    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Changes)                                 \
-    BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes)                                                              \
-    BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads)                                           \
-    BOTH(ClientDifferencesAllGet, Post, "/client/differences/all/get", Changes)                                        \
-    BOTH(Dummy, Get, "/dummy", Reads)                                                                                  \
-    BOTH(Review, Get, "/review", Reads)                                                                                \
-    BOTH(Time, Get, "/time", Reads)                                                                                    \
-    BOTH(AdTrack, Post, "/ad/track", Reads)                                                                            \
-    BOTH(Logger, Post, "/logger", Changes)                                                                             \
-    BOTH(ClientProviderData, Post, "/client/provider/data", Reads)                                                     \
-    BOTH(BannersGet, Post, "/banners/{n}/get", Reads)                                                                  \
-    BOTH(MessagesBulletinAllGet, Get, "/messages/bulletin/all/get", Reads)                                             \
-    BOTH(NewArrivalsReset, Post, "/new_arrivals/{n}/reset", Changes)                                                   \
-    BOTH(CommunityTokenCreate, Post, "/community/token/create", Changes)                                               \
-    BOTH(TestCurrentTimeSet, Post, "/test/current/time/set", Reads)                                                    \
-    BOTH(TestCurrentTimeReset, Post, "/test/current/time/reset", Reads)                                                \
-    BOTH(TestEcho, Post, "/test/echo", Reads)                                                                          \
-    BOTH(TestHuntersCrystalAdd, Post, "/test/hunters/{h}/crystal/add", Changes)                                        \
-    BOTH(TestHuntersGoldAdd, Post, "/test/hunters/{h}/gold/add", Changes)                                              \
-    BOTH(HuntersEquipsUpdate, Post, "/hunters/{h}/equips/update", Changes)                                             \
-    BOTH(HuntersDecksLoad, Post, "/hunters/{h}/decks/{n}/load", Changes)                                               \
-    BOTH(HuntersDecksRegister, Post, "/hunters/{h}/decks/{n}/register", Changes)                                       \
-    BOTH(HuntersDecksReset, Post, "/hunters/{h}/decks/{n}/reset", Changes)                                             \
-    BOTH(SynthesisEquipsLock, Post, "/synthesis/equips/lock", Changes)                                                 \
-    BOTH(SynthesisEquipsUpgrade, Post, "/synthesis/equips/upgrade", Changes)                                           \
-    BOTH(SynthesisEquipsEvolve, Post, "/synthesis/equips/evolve", Changes)                                             \
-    BOTH(SynthesisEquipsSell, Post, "/synthesis/equips/sell", Changes)                                                 \
-    BOTH(SynthesisMaterialsSell, Post, "/synthesis/materials/sell", Changes)                                           \
-    BOTH(HuntersAutoupgradesAllGet, Post, "/hunters/{h}/autoupgrades/all/get", Reads)                                  \
-    BOTH(HuntersAutoupgradesExtend, Post, "/hunters/{h}/autoupgrades/extend", Changes)                                 \
-    BOTH(HuntersAutoupgradesStart, Post, "/hunters/{h}/autoupgrades/{n}/start", Changes)                               \
-    BOTH(HuntersAutoupgradesComplete, Post, "/hunters/{h}/autoupgrades/{n}/complete", Changes)                         \
-    BOTH(HuntersAutoupgradesShortcut, Post, "/hunters/{h}/autoupgrades/{n}/shortcut", Changes)                         \
-    BOTH(HuntersAutoupgradesCancel, Post, "/hunters/{h}/autoupgrades/{n}/cancel", Changes)                             \
-    BOTH(HuntersStocksReceive, Post, "/hunters/{h}/stocks/receive", Changes)                                           \
-    BOTH(HuntersStocksHistoryGet, Post, "/hunters/{h}/stocks/history/get", Reads)                                      \
-    BOTH(MissionsReceive, Post, "/missions/{n}/receive", Changes)                                                      \
-    BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes)                                           \
-    BOTH(GachasAllGet, Post, "/gachas/all/get", Reads)                                                                 \
-    BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes)                                                                \
-    BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes)                                                     \
-    BOTH(ShopsInventoriesEquipsExtend, Post, "/shops/inventories/equips/extend", Changes)                              \
-    BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes)                        \
-    BOTH(ShopsCrystalsCredit, Post, "/shops/crystals/credit", Changes)                                                 \
-    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Reads)                                                            \
-    BOTH(ShopsAgeConfirm, Post, "/shops/age/confirm", Changes)                                                         \
-    BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads)                                                   \
-    BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes)                                         \
-    BOTH(QuestsMapsInfoGet, Post, "/quests/maps/info/get", Reads)                                                      \
-    BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes)                                                \
-    BOTH(QuestsIdgen, Post, "/quests/idgen", Changes)                                                                  \
-    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads)                                                                 \
-    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads)                                                  \
-    BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads)                                                       \
-    BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes)                                                 \
-    BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes)                                                     \
-    BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads)                                                            \
-    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads)                                            \
-    BOTH(HuntersFriendsRequestReceivedAllGet, Post, "/hunters/{h}/friends/request/received/all/get", Reads)            \
-    BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads)                    \
-    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{s}/request/create", Changes)                        \
-    BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes)                        \
-    BOTH(HuntersFriendsDelete, Post, "/hunters/{h}/friends/{n}/delete", Changes)                                       \
-    BOTH(HuntersBlocksAllGet, Post, "/hunters/{h}/blocks/all/get", Reads)                                              \
-    BOTH(HuntersBlocksRegister, Post, "/hunters/{h}/blocks/{n}/register", Changes)                                     \
-    BOTH(HuntersBlocksRemove, Post, "/hunters/{h}/blocks/{n}/remove", Changes)                                         \
-    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads)                                         \
-    BOTH(MessagesWorldCreate, Post, "/messages/world/create", Changes)                                                 \
-    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads)                                                         \
-    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes)                                                 \
-    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads)                                                         \
-    BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes)                                         \
-    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads)                                                 \
-    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads)                                            \
-    BOTH(GuildsCreate, Post, "/guilds/create", Changes)                                                                \
-    BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads)                                                                    \
-    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes)                                                            \
-    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes)                                                              \
-    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes)                                                  \
-    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes)                                           \
-    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes)                                               \
-    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes)                                             \
-    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes)                                \
-    BOTH(GuildsAllSearch, Post, "/guilds/all/search", Reads)                                                           \
-    BOTH(GuildsRecommendGet, Post, "/guilds/recommend/get", Reads)                                                     \
-    BOTH(GuildsMembersQualificationsAllSearch, Post, "/guilds/members/qualifications/all/search", Reads)               \
-    BOTH(GuildsMembersQualificationsGet, Post, "/guilds/members/qualifications/{n}/get", Reads)                        \
-    BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes)                                                                \
-    BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes)                              \
-    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads)                               \
-    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes)                          \
-    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes)                          \
-    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads)                       \
-    BOTH(HuntersGuildsMembersInvitationsAllGet, Post, "/hunters/{h}/guilds/members/invitations/all/get", Reads)        \
-    BOTH(HuntersGuildsMembersInvitationsGet, Post, "/hunters/{h}/guilds/members/invitations/{n}/get", Reads)           \
-    BOTH(HuntersGuildsMembersInvitationsUpdate, Post, "/hunters/{h}/guilds/members/invitations/{n}/update", Changes)   \
-    BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads)                                                         \
-    BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads)                                          \
-    BOTH(PvPIdgen, Post, "/pvp/idgen", Changes)                                                                        \
-    BOTH(PvPMatchingListGet, Post, "/pvp/matching/list/get", Reads)                                                    \
-    BOTH(PvPGameEnd, Post, "/pvp/{s}/game/{h}/end", Reads)                                                             \
-    BOTH(PvPHuntersGet, Post, "/pvp/hunters/{n}/get", Reads)                                                           \
-    BOTH(PvPHistoriesAllGet, Post, "/pvp/histories/all/get", Reads)
+    BOTH(UserRegister, Post, "/user/register", Changes, Anyone, Untyped, Untyped)                                      \
+    BOTH(UserLogin, Post, "/user/login", Changes, Anyone, Untyped, Untyped)                                            \
+    BOTH(UserInvitationRegister, Post, "/user/invitation/register", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(UserSettingsGet, Post, "/user/settings/get", Reads, Account, Untyped, Untyped)                                \
+    BOTH(UserSettingsUpdate, Post, "/user/settings/update", Changes, Account, Untyped, Untyped)                        \
+    BOTH(UserSettingsMigrationGet, Post, "/user/settings/migration/get", Reads, Account, Untyped, Untyped)             \
+    BOTH(HunterCreate, Post, "/hunter/create", Changes, Account, Untyped, Untyped)                                     \
+    BOTH(HuntersGet, Post, "/hunters/{n}/get", Reads, Account, Untyped, Untyped)                                       \
+    BOTH(HuntersAppearancesUpdate, Post, "/hunters/{h}/appearances/update", Changes, Hunter, Untyped, Untyped)         \
+    BOTH(HuntersProfileUpdate, Post, "/hunters/{h}/profile/update", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(HuntersTutorialUpdate, Post, "/hunters/{h}/tutorial/update", Changes, Hunter, Untyped, Untyped)               \
+    BOTH(HuntersIncentive, Post, "/hunters/{h}/incentive", Changes, Hunter, Untyped, Untyped)                          \
+    BOTH(HuntersRecordsEquipsAllGet, Post, "/hunters/{h}/records/equips/all/get", Changes, Hunter, Untyped, Untyped)   \
+    BOTH(HuntersRecordsMonstersAllGet, Post, "/hunters/{h}/records/monsters/all/get", Changes, Hunter, Untyped,        \
+         Untyped)                                                                                                      \
+    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Changes, Hunter, Untyped, Untyped)       \
+    BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes, Hunter, Untyped, Untyped)                                    \
+    BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads, Hunter, Untyped, Untyped)                 \
+    BOTH(ClientDifferencesAllGet, Post, "/client/differences/all/get", Changes, Account, Untyped, Untyped)             \
+    BOTH(Dummy, Get, "/dummy", Reads, Anyone, Nothing, Nothing)                                                        \
+    BOTH(Review, Get, "/review", Reads, Anyone, Nothing, Nothing)                                                      \
+    BOTH(Time, Get, "/time", Reads, Anyone, Nothing, Nothing)                                                          \
+    BOTH(AdTrack, Post, "/ad/track", Reads, Anyone, AdTrackRequestDto, Nothing)                                        \
+    BOTH(Logger, Post, "/logger", Changes, Anyone, LogLineDto, Nothing)                                                \
+    BOTH(ClientProviderData, Post, "/client/provider/data", Reads, Anyone, Nothing, ProviderDataDto)                   \
+    BOTH(BannersGet, Post, "/banners/{n}/get", Reads, Account, Nothing, BannersDto)                                    \
+    BOTH(MessagesBulletinAllGet, Get, "/messages/bulletin/all/get", Reads, Account, Nothing,                           \
+         AllBulletinGetRequestResultDto)                                                                               \
+    BOTH(NewArrivalsReset, Post, "/new_arrivals/{n}/reset", Changes, Account, Nothing, Nothing)                        \
+    BOTH(CommunityTokenCreate, Post, "/community/token/create", Changes, Account, Nothing, CommunityTokenDto)          \
+    BOTH(TestCurrentTimeSet, Post, "/test/current/time/set", Reads, Anyone, ClockDto, Nothing)                         \
+    BOTH(TestCurrentTimeReset, Post, "/test/current/time/reset", Reads, Anyone, Nothing, Nothing)                      \
+    BOTH(TestEcho, Post, "/test/echo", Reads, Anyone, Text, EchoDto)                                                   \
+    BOTH(TestHuntersCrystalAdd, Post, "/test/hunters/{h}/crystal/add", Changes, Hunter, Nothing, Nothing)              \
+    BOTH(TestHuntersGoldAdd, Post, "/test/hunters/{h}/gold/add", Changes, Hunter, Nothing, Nothing)                    \
+    BOTH(HuntersEquipsUpdate, Post, "/hunters/{h}/equips/update", Changes, Hunter, Untyped, Untyped)                   \
+    BOTH(HuntersDecksLoad, Post, "/hunters/{h}/decks/{n}/load", Changes, Hunter, Untyped, Untyped)                     \
+    BOTH(HuntersDecksRegister, Post, "/hunters/{h}/decks/{n}/register", Changes, Hunter, Untyped, Untyped)             \
+    BOTH(HuntersDecksReset, Post, "/hunters/{h}/decks/{n}/reset", Changes, Hunter, Untyped, Untyped)                   \
+    BOTH(SynthesisEquipsLock, Post, "/synthesis/equips/lock", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(SynthesisEquipsUpgrade, Post, "/synthesis/equips/upgrade", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(SynthesisEquipsEvolve, Post, "/synthesis/equips/evolve", Changes, Hunter, Untyped, Untyped)                   \
+    BOTH(SynthesisEquipsSell, Post, "/synthesis/equips/sell", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(SynthesisMaterialsSell, Post, "/synthesis/materials/sell", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(HuntersAutoupgradesAllGet, Post, "/hunters/{h}/autoupgrades/all/get", Reads, Hunter, Untyped, Untyped)        \
+    BOTH(HuntersAutoupgradesExtend, Post, "/hunters/{h}/autoupgrades/extend", Changes, Hunter, Untyped, Untyped)       \
+    BOTH(HuntersAutoupgradesStart, Post, "/hunters/{h}/autoupgrades/{n}/start", Changes, Hunter, Untyped, Untyped)     \
+    BOTH(HuntersAutoupgradesComplete, Post, "/hunters/{h}/autoupgrades/{n}/complete", Changes, Hunter, Untyped,        \
+         Untyped)                                                                                                      \
+    BOTH(HuntersAutoupgradesShortcut, Post, "/hunters/{h}/autoupgrades/{n}/shortcut", Changes, Hunter, Untyped,        \
+         Untyped)                                                                                                      \
+    BOTH(HuntersAutoupgradesCancel, Post, "/hunters/{h}/autoupgrades/{n}/cancel", Changes, Hunter, Untyped, Untyped)   \
+    BOTH(HuntersStocksReceive, Post, "/hunters/{h}/stocks/receive", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(HuntersStocksHistoryGet, Post, "/hunters/{h}/stocks/history/get", Reads, Hunter, Untyped, Untyped)            \
+    BOTH(MissionsReceive, Post, "/missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                            \
+    BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(GachasAllGet, Post, "/gachas/all/get", Reads, Hunter, Untyped, Untyped)                                       \
+    BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes, Hunter, Untyped, Untyped)                                      \
+    BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes, Hunter, Untyped, Untyped)                           \
+    BOTH(ShopsInventoriesEquipsExtend, Post, "/shops/inventories/equips/extend", Changes, Hunter, Untyped, Untyped)    \
+    BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes, Hunter, Untyped,       \
+         Untyped)                                                                                                      \
+    BOTH(ShopsCrystalsCredit, Post, "/shops/crystals/credit", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Reads, Account, Untyped, Untyped)                                 \
+    BOTH(ShopsAgeConfirm, Post, "/shops/age/confirm", Changes, Account, Untyped, Untyped)                              \
+    BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads, Hunter, Untyped, Untyped)                         \
+    BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes, Hunter, Untyped, Untyped)               \
+    BOTH(QuestsMapsInfoGet, Post, "/quests/maps/info/get", Reads, Hunter, Untyped, Untyped)                            \
+    BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes, Hunter, Untyped, Untyped)                      \
+    BOTH(QuestsIdgen, Post, "/quests/idgen", Changes, Hunter, Untyped, Untyped)                                        \
+    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads, Hunter, Untyped, Untyped)                                       \
+    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads, Hunter, Untyped, Untyped)                        \
+    BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads, Hunter, Untyped, Untyped)                             \
+    BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes, Hunter, Untyped, Untyped)                           \
+    BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads, Hunter, Untyped, Untyped)                                  \
+    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, Untyped, Untyped)                  \
+    BOTH(HuntersFriendsRequestReceivedAllGet, Post, "/hunters/{h}/friends/request/received/all/get", Reads, Hunter,    \
+         Untyped, Untyped)                                                                                             \
+    BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads, Hunter, Untyped,   \
+         Untyped)                                                                                                      \
+    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{s}/request/create", Changes, Hunter, Untyped,       \
+         Untyped)                                                                                                      \
+    BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes, Hunter, Untyped,       \
+         Untyped)                                                                                                      \
+    BOTH(HuntersFriendsDelete, Post, "/hunters/{h}/friends/{n}/delete", Changes, Hunter, Untyped, Untyped)             \
+    BOTH(HuntersBlocksAllGet, Post, "/hunters/{h}/blocks/all/get", Reads, Hunter, Untyped, Untyped)                    \
+    BOTH(HuntersBlocksRegister, Post, "/hunters/{h}/blocks/{n}/register", Changes, Hunter, Untyped, Untyped)           \
+    BOTH(HuntersBlocksRemove, Post, "/hunters/{h}/blocks/{n}/remove", Changes, Hunter, Untyped, Untyped)               \
+    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads, Hunter, Untyped, Untyped)               \
+    BOTH(MessagesWorldCreate, Post, "/messages/world/create", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, Untyped, Untyped)                               \
+    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, Hunter, Untyped, Untyped)                       \
+    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, Untyped, Untyped)                               \
+    BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes, Hunter, Untyped, Untyped)               \
+    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, Untyped, Untyped)                       \
+    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, Untyped, Untyped)                  \
+    BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Untyped, Untyped)                                      \
+    BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Untyped, Untyped)                                          \
+    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, Hunter, Untyped, Untyped)                                  \
+    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes, Hunter, Untyped, Untyped)                                    \
+    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes, Hunter, Untyped, Untyped)                        \
+    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes, Hunter, Untyped, Untyped)                     \
+    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes, Hunter, Untyped, Untyped)                   \
+    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes, Hunter, Untyped, Untyped)      \
+    BOTH(GuildsAllSearch, Post, "/guilds/all/search", Reads, Hunter, Untyped, Untyped)                                 \
+    BOTH(GuildsRecommendGet, Post, "/guilds/recommend/get", Reads, Hunter, Untyped, Untyped)                           \
+    BOTH(GuildsMembersQualificationsAllSearch, Post, "/guilds/members/qualifications/all/search", Reads, Hunter,       \
+         Untyped, Untyped)                                                                                             \
+    BOTH(GuildsMembersQualificationsGet, Post, "/guilds/members/qualifications/{n}/get", Reads, Hunter, Untyped,       \
+         Untyped)                                                                                                      \
+    BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes, Hunter, Untyped, Untyped)                                      \
+    BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes, Hunter, Untyped, Untyped)    \
+    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, Hunter, Untyped, Untyped)     \
+    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, Hunter, Untyped,         \
+         Untyped)                                                                                                      \
+    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, Hunter, Untyped,         \
+         Untyped)                                                                                                      \
+    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, Hunter, Untyped,      \
+         Untyped)                                                                                                      \
+    BOTH(HuntersGuildsMembersInvitationsAllGet, Post, "/hunters/{h}/guilds/members/invitations/all/get", Reads,        \
+         Hunter, Untyped, Untyped)                                                                                     \
+    BOTH(HuntersGuildsMembersInvitationsGet, Post, "/hunters/{h}/guilds/members/invitations/{n}/get", Reads, Hunter,   \
+         Untyped, Untyped)                                                                                             \
+    BOTH(HuntersGuildsMembersInvitationsUpdate, Post, "/hunters/{h}/guilds/members/invitations/{n}/update", Changes,   \
+         Hunter, Untyped, Untyped)                                                                                     \
+    BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads, Hunter, Untyped, Untyped)                               \
+    BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads, Hunter, Untyped, Untyped)                \
+    BOTH(PvPIdgen, Post, "/pvp/idgen", Changes, Hunter, Untyped, Untyped)                                              \
+    BOTH(PvPMatchingListGet, Post, "/pvp/matching/list/get", Reads, Hunter, Untyped, Untyped)                          \
+    BOTH(PvPGameEnd, Post, "/pvp/{s}/game/{h}/end", Reads, Hunter, Untyped, Untyped)                                   \
+    BOTH(PvPHuntersGet, Post, "/pvp/hunters/{n}/get", Reads, Hunter, Untyped, Untyped)                                 \
+    BOTH(PvPHistoriesAllGet, Post, "/pvp/histories/all/get", Reads, Hunter, Untyped, Untyped)
 
 namespace QVN::Model {
 
@@ -143,9 +169,15 @@ enum class EndpointId { QVN_ENDPOINTS(QVN_ENDPOINT_ID, QVN_ENDPOINT_ID) };
 
 enum class EndpointMethod { Get, Post };
 
-/// What a row is, after its path. A later column joins these.
+/// Who may call an endpoint.
+enum class EndpointAccess {
+    Anyone,
+    Account, ///< Logged in, with or without a hunter.
+    Hunter,  ///< Logged in and has a hunter.
+};
+
+/// Whether the request may change the server's store.
 struct EndpointKind {
-    /// Whether the request may change the server's store.
     bool changes = false;
 };
 inline constexpr EndpointKind Reads{};
@@ -156,17 +188,26 @@ struct EndpointDeclaration {
     EndpointMethod method = EndpointMethod::Post;
     std::string_view path;
     EndpointKind kind;
+    EndpointAccess access = EndpointAccess::Hunter;
+    /// Whether the row names its body and answer records.
+    bool typed = false;
     /// Why the game never sends it; empty where it does.
     std::string_view serverOnly;
 
     constexpr bool changes() const { return kind.changes; }
 };
 
-#define QVN_BOTH_ENDS(id, method, path, kind) EndpointDeclaration{#id, EndpointMethod::method, path, kind, {}},
-#define QVN_SERVER_ONLY(id, method, path, kind, why) EndpointDeclaration{#id, EndpointMethod::method, path, kind, why},
+#define QVN_ENDPOINT_ROW(id, method, path, kind, access, body, answer, why)                                            \
+    EndpointDeclaration{                                                                                               \
+        #id, EndpointMethod::method, path, kind, EndpointAccess::access, std::string_view(#body) != "Untyped", why},
+#define QVN_BOTH_ENDS(id, method, path, kind, access, body, answer)                                                    \
+    QVN_ENDPOINT_ROW(id, method, path, kind, access, body, answer, {})
+#define QVN_SERVER_ONLY(id, method, path, kind, access, body, answer, why)                                             \
+    QVN_ENDPOINT_ROW(id, method, path, kind, access, body, answer, why)
 inline constexpr std::array Endpoints{QVN_ENDPOINTS(QVN_BOTH_ENDS, QVN_SERVER_ONLY)};
 #undef QVN_BOTH_ENDS
 #undef QVN_SERVER_ONLY
+#undef QVN_ENDPOINT_ROW
 
 inline constexpr int EndpointCount = int(Endpoints.size());
 
@@ -183,5 +224,15 @@ constexpr int slotCount(std::string_view path)
         count += c == '{';
     return count;
 }
+
+/// The records of a typed row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
+template <EndpointId kEndpoint>
+struct EndpointRecords;
+
+namespace Dto {
+struct Untyped;
+struct Nothing;
+struct Text;
+} // namespace Dto
 
 } // namespace QVN::Model

@@ -1,8 +1,12 @@
 // The records of the calls that belong to no feature: banners, account settings, invitations and reports.
 #pragma once
 
+#include "game/records/BulletinDto.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace QVN::Model {
 
@@ -85,6 +89,58 @@ struct MasterVersionDto {
 
 struct EchoDto {
     std::string data;
+
+    void fields(auto& field) { field("data", data); }
+};
+
+struct BannersDto {
+    std::vector<BannerDto> banners;
+
+    void fields(auto& field) { field("banners", banners); }
+};
+
+/// Where the store and the review page of the game are; an address that is missing is left as it was.
+struct ProviderDataDto {
+    std::optional<std::string> store_url;
+    std::optional<std::string> review_url;
+
+    void fields(auto& field)
+    {
+        field("store_url", store_url);
+        field("review_url", review_url);
+    }
+};
+
+/// A token by which the community portal knows the player.
+struct CommunityTokenDto {
+    std::string token;
+
+    void fields(auto& field) { field("token", token); }
+};
+
+/// A line of the game's log, for whoever runs the server, who may be told less than the game tells.
+struct LogLineDto {
+    uint32_t level = 0;
+    std::string tag;
+    std::string text;
+    std::optional<std::string> client; ///< The installation's hash.
+    std::optional<uint32_t> time;
+
+    void fields(auto& field)
+    {
+        field("lv", level);
+        field("t", tag);
+        field("d", text);
+        field("u", client);
+        field("ut", time);
+    }
+};
+
+/// The server's clock, as a development server sets it.
+struct ClockDto {
+    uint32_t time = 0;
+
+    void fields(auto& field) { field("time", time); }
 };
 
 } // namespace QVN::Model::Dto

@@ -17,6 +17,11 @@ std::string_view Call::bodyText() const
     return request.body.empty() ? std::string_view("{}") : request.body;
 }
 
+const std::string& Call::bodyAsSent() const
+{
+    return request.body;
+}
+
 void requireText(std::string_view text, size_t atLeast, size_t atMost)
 {
     size_t length = 0;

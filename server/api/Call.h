@@ -4,8 +4,12 @@
 // committed when it returns and undone when it throws; the answer then reports the caller's table revisions.
 #pragma once
 
+#include "game/records/EndpointRecords.h"
 #include "server/api/Router.h"
 #include "server/api/World.h"
+
+#include <stdexcept>
+#include <type_traits>
 
 namespace server::http {
 struct Request;
@@ -33,6 +37,14 @@ public:
     template <class Record>
     Record body(Record record = {}) const;
 
+    /// The body as a row's record. Refuses the request when a key that is not optional is missing or of another kind,
+    /// as `argument` does for one key.
+    template <class Record>
+    Record bodyRecord() const;
+
+    /// The body as it came, for a row whose body is `Text`.
+    const std::string& bodyAsSent() const;
+
     /// One key of the body. Refuses the request when it is missing or of another kind. Here and in body(), a negative
     /// figure for an unsigned member is refused too.
     template <class T>
@@ -53,6 +65,19 @@ public:
     bool answersSecret = false;
 
 private:
+    template <class Record>
+    struct Whole {
+        Record record;
+        bool complete = false;
+
+        void fields(Fields& field)
+        {
+            record.fields(field);
+            const auto* reader = dynamic_cast<const QVN::Model::Dto::JsonReader*>(&field);
+            complete = reader && reader->complete();
+        }
+    };
+
     template <class T>
     struct Argument {
         std::string_view key;
@@ -85,6 +110,15 @@ Record Call::body(Record record) const
     return record;
 }
 
+template <class Record>
+Record Call::bodyRecord() const
+{
+    Whole<Record> whole;
+    bool negative = false;
+    require(LoadJson(whole, bodyText(), negative) && whole.complete && !negative, Error::BadRequest);
+    return std::move(whole.record);
+}
+
 template <class T>
 T Call::argument(std::string_view key) const
 {
@@ -98,6 +132,46 @@ T Call::argument(std::string_view key, T fallback) const
 {
     const auto found = read<T>(key);
     return found.loaded ? found.value : fallback;
+}
+
+template <EndpointId kDeclared, class Handler>
+void Router::add(Handler handler)
+{
+    using namespace QVN::Model;
+    if constexpr (!declaration(kDeclared).typed) {
+        static_assert(std::is_invocable_r_v<void, Handler, Call&>, "an untyped row is served by a void(Call&)");
+        insert(kDeclared, Endpoint(std::move(handler)), false);
+    } else {
+        using Body = typename EndpointRecords<kDeclared>::Body;
+        using Answer = typename EndpointRecords<kDeclared>::Answer;
+        const auto serve = [handler = std::move(handler)](Call& call) {
+            const auto run = [&] {
+                if constexpr (std::is_same_v<Body, Dto::Nothing>)
+                    return handler(call);
+                else if constexpr (std::is_same_v<Body, Dto::Text>)
+                    return handler(call, Dto::Text{call.bodyAsSent()});
+                else
+                    return handler(call, call.bodyRecord<Body>());
+            };
+            using Returned = decltype(run());
+            // The record is the whole answer: a key written beside it is one the client has no record of.
+            const auto ownKeysOnly = [&] {
+                if (call.answer.text() != "{}")
+                    throw std::logic_error(std::string(declaration(kDeclared).name) + " answers outside its record");
+            };
+            if constexpr (std::is_same_v<Answer, Dto::Nothing>) {
+                static_assert(std::is_void_v<Returned>, "a row that answers Nothing is served by a void handler");
+                run();
+                ownKeysOnly();
+            } else {
+                static_assert(std::is_same_v<Returned, Answer>, "a typed row's handler returns its answer record");
+                const Answer answer = run();
+                ownKeysOnly();
+                call.answer.merge(answer);
+            }
+        };
+        insert(kDeclared, serve, true);
+    }
 }
 
 /// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few or too

@@ -23,25 +23,11 @@ std::optional<uint32_t> parseNumber(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
-void Router::add(EndpointId declared, Endpoint endpoint, Access access)
+void Router::insert(EndpointId declared, Endpoint endpoint, bool typed)
 {
     const QVN::Model::EndpointDeclaration& row = QVN::Model::declaration(declared);
     const std::string_view method = row.method == QVN::Model::EndpointMethod::Get ? "GET" : "POST";
-    insert({method, row.path, http::split(row.path, '/'), endpoint, access, declared});
-}
-
-void Router::post(std::string_view pattern, Endpoint endpoint, Access access)
-{
-    insert({"POST", pattern, http::split(pattern, '/'), endpoint, access, std::nullopt});
-}
-
-void Router::get(std::string_view pattern, Endpoint endpoint, Access access)
-{
-    insert({"GET", pattern, http::split(pattern, '/'), endpoint, access, std::nullopt});
-}
-
-void Router::insert(Route route)
-{
+    Route route{method, row.path, http::split(row.path, '/'), std::move(endpoint), row.access, declared, typed};
     const auto literalsFirst = [](const Route& a, const Route& b) {
         return std::ranges::lexicographical_compare(a.segments, b.segments, {}, isPlaceholder, isPlaceholder);
     };
@@ -65,7 +51,7 @@ std::vector<Router::Listed> Router::list() const
 {
     std::vector<Listed> routes;
     for (const Route& route : _routes)
-        routes.push_back({route.method, route.pattern, route.declared});
+        routes.push_back({route.method, route.pattern, route.declared, route.typed});
     return routes;
 }
 

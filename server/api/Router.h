@@ -4,6 +4,7 @@
 
 #include "game/records/EndpointId.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,31 +15,32 @@ namespace server::api {
 class Call;
 using QVN::Model::EndpointId;
 
-/// Who may call an endpoint.
-enum class Access {
-    Anyone,
-    Account, ///< Logged in, with or without a hunter.
-    Hunter,  ///< Logged in and has a hunter.
-};
+using Access = QVN::Model::EndpointAccess;
 
 class Router {
 public:
-    using Endpoint = void (*)(Call&);
+    using Endpoint = std::function<void(Call&)>;
 
-    /// Routes a declared endpoint by its method and path.
-    void add(EndpointId declared, Endpoint endpoint, Access access = Access::Hunter);
-
-    /// A pattern's segments are literals or:
+    /// Routes a declared endpoint by its method and path, for those who may call it as its row says. The path's
+    /// slots are
     ///   {h}  the caller's own hunter id: any other is refused
     ///   {n}  a number, read with Call::number()
     ///   {s}  a text, read with Call::text()
-    /// Where two patterns fit, the one with the earlier literal wins. The pattern must outlive the router. The game's
-    /// routes all name a declared endpoint instead, which a test checks; these serve the router's own tests.
-    void post(std::string_view pattern, Endpoint endpoint, Access access = Access::Hunter);
-    void get(std::string_view pattern, Endpoint endpoint, Access access = Access::Hunter);
+    /// and where two paths fit, the one with the earlier literal wins.
+    /// A row with records is served by a handler that takes the body record (unless it is `Nothing`) and returns the
+    /// answer record (or nothing, for `Nothing`): `BannersAnswer banners(Call& call)`. A row that is still untyped is
+    /// served by a `void(Call&)` that reads the body and writes the answer by their keys. Defined in Call.h.
+    template <EndpointId kDeclared, class Handler>
+    void add(Handler handler);
+    /// For a name that is overloaded.
+    template <EndpointId kDeclared>
+    void add(void (*handler)(Call&))
+    {
+        add<kDeclared, void (*)(Call&)>(handler);
+    }
 
     struct Match {
-        Endpoint endpoint = nullptr;
+        Endpoint endpoint;
         std::optional<EndpointId> declared;
         Access access = Access::Hunter;
         std::optional<uint32_t> hunterId;
@@ -52,6 +54,8 @@ public:
         std::string_view method;
         std::string_view pattern;
         std::optional<EndpointId> declared;
+        /// Whether its handler takes and returns the row's records.
+        bool typed = false;
     };
     /// Every route, for the check that the routes and the declared endpoints agree.
     std::vector<Listed> list() const;
@@ -64,10 +68,11 @@ private:
         Endpoint endpoint;
         Access access;
         std::optional<EndpointId> declared;
+        bool typed;
 
         std::optional<Match> match(const std::vector<std::string_view>& path) const;
     };
-    void insert(Route route);
+    void insert(EndpointId declared, Endpoint endpoint, bool typed);
 
     std::vector<Route> _routes;
 };

@@ -64,19 +64,51 @@ inline const bool sentByClient = noteSentByClient(kEndpoint);
 
 } // namespace detail
 
+/// What a request of a row with records sends (game/records/EndpointRecords.h): its body can only be the row's body
+/// record, and only the request templates that complete with the row's answer record take it.
+template <EndpointId kEndpoint>
+class DeclaredEndpoint {
+public:
+    explicit DeclaredEndpoint(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
+
+    const Endpoint& endpoint() const { return _endpoint; }
+
+    template <class Body>
+    DeclaredEndpoint body(const Body& record) const
+    {
+        static_assert(std::is_same_v<Body, typename EndpointRecords<kEndpoint>::Body>, "the row's body record");
+        if constexpr (std::is_same_v<Body, Dto::Text>)
+            return DeclaredEndpoint(_endpoint.rawBody(record.text));
+        else
+            return DeclaredEndpoint(_endpoint.body(record));
+    }
+    DeclaredEndpoint query(std::string_view key, uint32_t value) const
+    {
+        return DeclaredEndpoint(_endpoint.query(key, value));
+    }
+
+private:
+    Endpoint _endpoint;
+};
+
 /// The declared endpoint with its slots filled in, in order.
 Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& slots);
 
 /// Whether a request of the game names the endpoint.
 bool clientSends(EndpointId endpoint);
 
-/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path.
+/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path: a DeclaredEndpoint
+/// for a row with records, an Endpoint for a row that is still untyped.
 template <EndpointId kEndpoint, class... Pieces>
-Endpoint call(const Pieces&... pieces)
+auto call(const Pieces&... pieces)
 {
     static_assert(slotCount(declaration(kEndpoint).path) == sizeof...(Pieces), "one piece for each slot of the path");
     (void)detail::sentByClient<kEndpoint>;
-    return declaredEndpoint(kEndpoint, {detail::slotText(pieces)...});
+    Endpoint endpoint = declaredEndpoint(kEndpoint, {detail::slotText(pieces)...});
+    if constexpr (declaration(kEndpoint).typed)
+        return DeclaredEndpoint<kEndpoint>(std::move(endpoint));
+    else
+        return endpoint;
 }
 
 class BaseAPIRequest {

@@ -5,12 +5,11 @@
 namespace QVN::Model::API {
 
 AllBulletinGetRequest::AllBulletinGetRequest()
-    : CheckedRequest(call<EndpointId::MessagesBulletinAllGet>(), [](Reply& reply, const Completion& done) {
-          Dto::AllBulletinGetRequestResultDto bulletins;
-          Dto::JsonReader json = reply.json();
-          bulletins.fields(json);
-          done(json.complete(), bulletins, reply.result());
-      })
+    : CheckedRequest(call<EndpointId::MessagesBulletinAllGet>(),
+                     [](Answered<Dto::AllBulletinGetRequestResultDto>& reply, const Completion& done) {
+                         auto bulletins = reply.require();
+                         done(reply.ok(), bulletins, reply.result());
+                     })
 {
 }
 

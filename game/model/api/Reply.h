@@ -3,6 +3,7 @@
 
 #include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/Request.h"
+#include "game/records/EndpointRecords.h"
 #include "game/records/Json.h"
 
 namespace QVN::Model::API {
@@ -88,6 +89,31 @@ private:
     bool _complete = true;
 };
 
+/// The answer of a row with records: it loads only as that record, so that its keys are the ones the server writes.
+template <class Answer>
+class Answered {
+public:
+    explicit Answered(Reply& reply) : _reply(reply) {}
+
+    const Dto::ErrorCodeDto& result() const { return _reply.result(); }
+    bool ok() const { return _reply.ok(); }
+    Answered& evenIfFailed()
+    {
+        _reply.evenIfFailed();
+        return *this;
+    }
+    /// The whole answer, for the few readers that hand it on as it came.
+    rapidjson::Document& document() { return _reply.document(); }
+
+    /// A key that is missing keeps its default.
+    Answer get() const { return _reply.getWhole<Answer>(); }
+    /// Like `get`, but a key that is not optional and does not load makes `ok` false.
+    Answer require() { return _reply.requireWhole<Answer>(); }
+
+private:
+    Reply& _reply;
+};
+
 /// The reader of a CheckedRequest whose one payload is the whole answer.
 template <class Record>
 void readWhole(Reply& reply, const typename CheckedRequest<Record>::Completion& done)
@@ -111,6 +137,32 @@ CheckedRequest<Payloads...>::CheckedRequest(Endpoint endpoint, KeyOf<Payloads>..
           const auto deliver = [&](Payloads... payloads) { done(reply.ok(), payloads..., reply.result()); };
           deliver(reply.require<Payloads>(keys)...);
       })
+{
+}
+
+template <class... Payloads>
+template <EndpointId kEndpoint>
+ResultRequest<Payloads...>::ResultRequest(DeclaredEndpoint<kEndpoint> endpoint,
+                                          Payloads AnswerOf<kEndpoint>::*... members)
+    : Base(std::move(endpoint),
+           typename Base::template AnswerReader<kEndpoint>(
+               [members...](Answered<AnswerOf<kEndpoint>>& reply, const typename Base::Completion& done) {
+                   [[maybe_unused]] AnswerOf<kEndpoint> answer = reply.get();
+                   done(reply.result(), answer.*members...);
+               }))
+{
+}
+
+template <class... Payloads>
+template <EndpointId kEndpoint>
+CheckedRequest<Payloads...>::CheckedRequest(DeclaredEndpoint<kEndpoint> endpoint,
+                                            Payloads AnswerOf<kEndpoint>::*... members)
+    : Base(std::move(endpoint),
+           typename Base::template AnswerReader<kEndpoint>(
+               [members...](Answered<AnswerOf<kEndpoint>>& reply, const typename Base::Completion& done) {
+                   [[maybe_unused]] AnswerOf<kEndpoint> answer = reply.require();
+                   done(reply.ok(), answer.*members..., reply.result());
+               }))
 {
 }
 

@@ -1,21 +1,30 @@
 // The one way to write a request class. Its base names what the completion receives; its constructor, in a source file
-// that includes Reply.h, names the endpoint (game/records/EndpointId.h) with its slots, the body and the keys of the
-// answer:
+// that includes Reply.h, names the endpoint (game/records/EndpointId.h) with its slots, the body record and the members
+// of the answer record that the completion receives, which must be of the types that the base names:
 //
 //     struct BannersGetRequest : ResultRequest<std::vector<Dto::BannerDto>> {
 //         explicit BannersGetRequest(BannerCategory category);
 //     };
 //
 //     BannersGetRequest::BannersGetRequest(BannerCategory category)
-//         : ResultRequest(call<EndpointId::BannersGet>(category), "banners") {}
+//         : ResultRequest(call<EndpointId::BannersGet>(category), &Dto::BannersAnswer::banners) {}
 //
-// A request that does more with its answer passes a reader in place of the keys. The object may be gone once `send`
-// returns, so a reader captures by value only.
+// A request that does more with its answer passes a reader in place of the members, which is given the answer as
+// `Answered<Record>`. The object may be gone once `send` returns, so a reader captures by value only.
+//
+// A row that is still untyped names the keys of its answer as texts instead, and its reader reads the Reply by keys.
 #pragma once
 
 #include "game/model/api/BaseAPIRequest.h"
 
 namespace QVN::Model::API {
+
+template <class Answer>
+class Answered;
+
+/// The answer record of a row.
+template <EndpointId kEndpoint>
+using AnswerOf = typename EndpointRecords<kEndpoint>::Answer;
 
 /// A request whose completion takes exactly these arguments.
 template <class... Arguments>
@@ -37,6 +46,20 @@ protected:
     using Reader = std::function<void(Reply& reply, const Completion& done)>;
 
     Request(Endpoint endpoint, Reader reader) : BaseAPIRequest(std::move(endpoint)), _reader(std::move(reader)) {}
+
+    /// Reads the answer of a row with records, as its record.
+    template <EndpointId kEndpoint>
+    using AnswerReader = std::function<void(Answered<AnswerOf<kEndpoint>>& answer, const Completion& done)>;
+
+    template <EndpointId kEndpoint>
+    Request(DeclaredEndpoint<kEndpoint> endpoint, AnswerReader<kEndpoint> reader)
+        : BaseAPIRequest(endpoint.endpoint()),
+          _reader([reader = std::move(reader)](Reply& reply, const Completion& done) {
+              Answered<AnswerOf<kEndpoint>> answer(reply);
+              reader(answer, done);
+          })
+    {
+    }
 
     /// For a class whose own `send` takes arguments that go into the path or the body.
     void sendTo(const Endpoint& endpoint, const Completion& completion,
@@ -62,6 +85,8 @@ class ResultRequest : public Request<const Dto::ErrorCodeDto&, Payloads&...> {
 protected:
     using Base::Base;
     explicit ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys);
+    template <EndpointId kEndpoint>
+    explicit ResultRequest(DeclaredEndpoint<kEndpoint> endpoint, Payloads AnswerOf<kEndpoint>::*... members);
 };
 
 /// Completes with (ok, payloads..., result); ok means that the call succeeded and every payload loaded.
@@ -72,6 +97,9 @@ class CheckedRequest : public Request<bool, Payloads&..., const Dto::ErrorCodeDt
 protected:
     using Base::Base;
     explicit CheckedRequest(Endpoint endpoint, KeyOf<Payloads>... keys);
+    /// ok also means that every key of the answer record that is not optional loaded.
+    template <EndpointId kEndpoint>
+    explicit CheckedRequest(DeclaredEndpoint<kEndpoint> endpoint, Payloads AnswerOf<kEndpoint>::*... members);
 };
 
 } // namespace QVN::Model::API

@@ -15,25 +15,23 @@ JsonObject bodyOf(const DifferencesRequest::Revisions& revisions)
     return body;
 }
 
-JsonObject bodyOf(Dto::AdTrackRequestDto report)
+Dto::AdTrackRequestDto reportOf(Dto::AdTrackRequestDto report)
 {
     // Each platform has an advertising id of its own.
     constexpr const char* IdfaPlatformNo = "1";
     (report.os == IdfaPlatformNo ? report.aid : report.idfa).clear();
-    return JsonObject().merge(report);
+    return report;
 }
 
-std::string readUrl(const Reply& reply, const char* key, std::string& stored)
+std::string keepUrl(const std::optional<std::string>& url, std::string& stored)
 {
-    if (!reply.find(key))
-        return {};
-    return stored = reply.get<std::string>(key);
+    return url ? stored = *url : std::string();
 }
 
 } // namespace
 
 BannersGetRequest::BannersGetRequest(BannerCategory category)
-    : ResultRequest(call<EndpointId::BannersGet>(category), "banners")
+    : ResultRequest(call<EndpointId::BannersGet>(category), &Dto::BannersDto::banners)
 {
 }
 
@@ -55,11 +53,13 @@ NewArrivalsResetRequest::NewArrivalsResetRequest(HunterNewArrivalTypes type)
 PingRequest::PingRequest() : CheckedRequest(call<EndpointId::Dummy>()) {}
 
 ProviderDataRequest::ProviderDataRequest()
-    : ResultRequest(call<EndpointId::ClientProviderData>(), [](Reply& reply, const Completion& done) {
-          std::string storeUrl = readUrl(reply, "store_url", context().system.storeUrl);
-          std::string reviewUrl = readUrl(reply, "review_url", context().system.reviewUrl);
-          done(reply.result(), storeUrl, reviewUrl);
-      })
+    : ResultRequest(call<EndpointId::ClientProviderData>(),
+                    [](Answered<Dto::ProviderDataDto>& reply, const Completion& done) {
+                        const Dto::ProviderDataDto answer = reply.get();
+                        std::string storeUrl = keepUrl(answer.store_url, context().system.storeUrl);
+                        std::string reviewUrl = keepUrl(answer.review_url, context().system.reviewUrl);
+                        done(reply.result(), storeUrl, reviewUrl);
+                    })
 {
 }
 
@@ -67,40 +67,36 @@ ReviewRequest::ReviewRequest() : ResultRequest(call<EndpointId::Review>()) {}
 
 TimeGetRequest::TimeGetRequest()
     : Request(call<EndpointId::Time>(),
-              [](Reply& reply, const Completion& done) { done(reply.result(), context().serverTime); })
+              [](Answered<Dto::Nothing>& reply, const Completion& done) { done(reply.result(), context().serverTime); })
 {
 }
 
 TokenCreateRequest::TokenCreateRequest()
-    : ResultRequest(call<EndpointId::CommunityTokenCreate>(), [](Reply& reply, const Completion& done) {
-          auto token = reply.evenIfFailed().get<std::string>("token");
-          done(reply.result(), token);
-      })
+    : ResultRequest(call<EndpointId::CommunityTokenCreate>(),
+                    [](Answered<Dto::CommunityTokenDto>& reply, const Completion& done) {
+                        auto token = reply.evenIfFailed().get().token;
+                        done(reply.result(), token);
+                    })
 {
 }
 
 LoggerRequest::LoggerRequest(uint32_t level, const std::string& tag, const std::string& text, uint32_t time)
-    : ResultRequest(
-          call<EndpointId::Logger>().body(JsonObject()
-                                              .add("lv", level)
-                                              .add("t", tag)
-                                              .add("d", text)
-                                              .add("u", QVN::Helper::AccountHelper::getInstance()->getClientHash())
-                                              .add("ut", time)))
+    : ResultRequest(call<EndpointId::Logger>().body(
+          Dto::LogLineDto{level, tag, text, QVN::Helper::AccountHelper::getInstance()->getClientHash(), time}))
 {
 }
 
 TrackRequest::TrackRequest(const std::string& ad, const std::string& udid, const std::string& idfa,
                            const std::string& aid)
     : ResultRequest(call<EndpointId::AdTrack>().body(
-          bodyOf(Dto::AdTrackRequestDto{ad, udid, context().system.osPlatformNo, idfa, aid})))
+          reportOf(Dto::AdTrackRequestDto{ad, udid, context().system.osPlatformNo, idfa, aid})))
 {
 }
 
 TimeResetRequest::TimeResetRequest() : ResultRequest(call<EndpointId::TestCurrentTimeReset>()) {}
 
 TimeSetRequest::TimeSetRequest(uint32_t time)
-    : ResultRequest(call<EndpointId::TestCurrentTimeSet>().body(JsonObject().add("time", time)))
+    : ResultRequest(call<EndpointId::TestCurrentTimeSet>().body(Dto::ClockDto{time}))
 {
 }
 
@@ -115,10 +111,11 @@ ZenyAddRequest::ZenyAddRequest(uint32_t hunterId, uint32_t amount)
 }
 
 EchoRequest::EchoRequest(const std::string& text)
-    : ResultRequest(call<EndpointId::TestEcho>().rawBody(text), [](Reply& reply, const Completion& done) {
-          Dto::EchoDto echo{reply.get<std::string>("data")};
-          done(reply.result(), echo);
-      })
+    : ResultRequest(call<EndpointId::TestEcho>().body(Dto::Text{text}),
+                    [](Answered<Dto::EchoDto>& reply, const Completion& done) {
+                        Dto::EchoDto echo = reply.get();
+                        done(reply.result(), echo);
+                    })
 {
 }
 

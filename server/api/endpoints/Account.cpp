@@ -75,12 +75,12 @@ void migration(Call& call)
 
 void addAccountEndpoints(Router& router)
 {
-    router.add(EndpointId::UserRegister, registerAccount, Access::Anyone);
-    router.add(EndpointId::UserLogin, login, Access::Anyone);
-    router.add(EndpointId::UserInvitationRegister, registerInvitation);
-    router.add(EndpointId::UserSettingsGet, getSettings, Access::Account);
-    router.add(EndpointId::UserSettingsUpdate, updateSettings, Access::Account);
-    router.add(EndpointId::UserSettingsMigrationGet, migration, Access::Account);
+    router.add<EndpointId::UserRegister>(registerAccount);
+    router.add<EndpointId::UserLogin>(login);
+    router.add<EndpointId::UserInvitationRegister>(registerInvitation);
+    router.add<EndpointId::UserSettingsGet>(getSettings);
+    router.add<EndpointId::UserSettingsUpdate>(updateSettings);
+    router.add<EndpointId::UserSettingsMigrationGet>(migration);
 }
 
 } // namespace server::api

@@ -79,10 +79,10 @@ void storeDeck(Call& call, const EquipsListDto& set)
 
 void addEquipmentEndpoints(Router& router)
 {
-    router.add(EndpointId::HuntersEquipsUpdate, update);
-    router.add(EndpointId::HuntersDecksLoad, loadDeck);
-    router.add(EndpointId::HuntersDecksRegister, [](Call& call) { storeDeck(call, call.me().hunter.hunter_equips); });
-    router.add(EndpointId::HuntersDecksReset, [](Call& call) { storeDeck(call, {}); });
+    router.add<EndpointId::HuntersEquipsUpdate>(update);
+    router.add<EndpointId::HuntersDecksLoad>(loadDeck);
+    router.add<EndpointId::HuntersDecksRegister>([](Call& call) { storeDeck(call, call.me().hunter.hunter_equips); });
+    router.add<EndpointId::HuntersDecksReset>([](Call& call) { storeDeck(call, {}); });
 }
 
 } // namespace server::api

@@ -164,8 +164,8 @@ void play(Call& call)
 
 void addGachaEndpoints(Router& router)
 {
-    router.add(EndpointId::GachasAllGet, list);
-    router.add(EndpointId::GachasPlay, play);
+    router.add<EndpointId::GachasAllGet>(list);
+    router.add<EndpointId::GachasPlay>(play);
 }
 
 } // namespace server::api

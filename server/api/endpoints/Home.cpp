@@ -145,8 +145,8 @@ void home(Call& call)
 
 void addHomeEndpoints(Router& router)
 {
-    router.add(EndpointId::HuntersHome, home);
-    router.add(EndpointId::HuntersFriendsRanking, [](Call& call) { call.answer.add("rankings", rankFriends(call)); });
+    router.add<EndpointId::HuntersHome>(home);
+    router.add<EndpointId::HuntersFriendsRanking>([](Call& call) { call.answer.add("rankings", rankFriends(call)); });
 }
 
 } // namespace server::api

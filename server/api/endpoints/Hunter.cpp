@@ -130,15 +130,15 @@ void petRecords(Call& call)
 
 void addHunterEndpoints(Router& router)
 {
-    router.add(EndpointId::HunterCreate, create, Access::Account);
-    router.add(EndpointId::HuntersGet, get, Access::Account);
-    router.add(EndpointId::HuntersAppearancesUpdate, updateAppearance);
-    router.add(EndpointId::HuntersProfileUpdate, updateProfile);
-    router.add(EndpointId::HuntersTutorialUpdate, updateTutorial);
-    router.add(EndpointId::HuntersIncentive, answerReviewPrompt);
-    router.add(EndpointId::HuntersRecordsEquipsAllGet, equipRecords);
-    router.add(EndpointId::HuntersRecordsMonstersAllGet, monsterRecords);
-    router.add(EndpointId::HuntersRecordsPetsAllGet, petRecords);
+    router.add<EndpointId::HunterCreate>(create);
+    router.add<EndpointId::HuntersGet>(get);
+    router.add<EndpointId::HuntersAppearancesUpdate>(updateAppearance);
+    router.add<EndpointId::HuntersProfileUpdate>(updateProfile);
+    router.add<EndpointId::HuntersTutorialUpdate>(updateTutorial);
+    router.add<EndpointId::HuntersIncentive>(answerReviewPrompt);
+    router.add<EndpointId::HuntersRecordsEquipsAllGet>(equipRecords);
+    router.add<EndpointId::HuntersRecordsMonstersAllGet>(monsterRecords);
+    router.add<EndpointId::HuntersRecordsPetsAllGet>(petRecords);
 }
 
 } // namespace server::api

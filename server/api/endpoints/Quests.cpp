@@ -126,14 +126,14 @@ void end(Call& call)
 
 void addQuestEndpoints(Router& router)
 {
-    router.add(EndpointId::QuestsMapsInfoGet, mapInfo);
-    router.add(EndpointId::QuestsHelpersAllGet, helpers);
-    router.add(EndpointId::QuestsIdgen, generateRoomId);
-    router.add(EndpointId::QuestsAllGet, allRooms);
-    router.add(EndpointId::QuestsFriendsAllGet, friendsRooms);
-    router.add(EndpointId::QuestsVezuCount, countRooms);
-    router.add(EndpointId::QuestsGameStart, start);
-    router.add(EndpointId::QuestsGameEnd, end);
+    router.add<EndpointId::QuestsMapsInfoGet>(mapInfo);
+    router.add<EndpointId::QuestsHelpersAllGet>(helpers);
+    router.add<EndpointId::QuestsIdgen>(generateRoomId);
+    router.add<EndpointId::QuestsAllGet>(allRooms);
+    router.add<EndpointId::QuestsFriendsAllGet>(friendsRooms);
+    router.add<EndpointId::QuestsVezuCount>(countRooms);
+    router.add<EndpointId::QuestsGameStart>(start);
+    router.add<EndpointId::QuestsGameEnd>(end);
 }
 
 } // namespace server::api

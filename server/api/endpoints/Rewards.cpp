@@ -76,10 +76,10 @@ void receiveDailyMission(Call& call)
 
 void addRewardEndpoints(Router& router)
 {
-    router.add(EndpointId::HuntersStocksReceive, receivePresents);
-    router.add(EndpointId::HuntersStocksHistoryGet, history);
-    router.add(EndpointId::MissionsReceive, receiveMission);
-    router.add(EndpointId::DailyMissionsReceive, receiveDailyMission);
+    router.add<EndpointId::HuntersStocksReceive>(receivePresents);
+    router.add<EndpointId::HuntersStocksHistoryGet>(history);
+    router.add<EndpointId::MissionsReceive>(receiveMission);
+    router.add<EndpointId::DailyMissionsReceive>(receiveDailyMission);
 }
 
 } // namespace server::api

@@ -36,10 +36,13 @@ constexpr size_t LogTagKept = 64;
 /// The headers of every answer say all that these requests ask.
 void acknowledge(Call&) {}
 
-void providerData(Call& call)
+/// Nobody reads the reports of where an installation came from.
+void acknowledgeTrack(Call&, const AdTrackRequestDto&) {}
+
+ProviderDataDto providerData(Call& call)
 {
     const std::string storePage = "market://details?id=" + call.realm.deployment.application_id;
-    call.answer.add("store_url", storePage).add("review_url", storePage);
+    return {.store_url = storePage, .review_url = storePage};
 }
 
 /// At most `bytes` of UTF-8, ending where a character ends.
@@ -53,29 +56,28 @@ void cut(std::string& text, size_t bytes)
 }
 
 /// The oldest lines go, and leave nothing behind.
-void log(Call& call)
+void log(Call& call, const LogLineDto& sent)
 {
-    auto line = call.body<ClientLogLine>();
+    ClientLogLine line{sent.level, sent.tag, sent.text, sent.time.value_or(0)};
     cut(line.text, LogTextKept);
     cut(line.tag, LogTagKept);
     call.store.put(table::ClientLog, Nobody, call.store.nextId(table::ClientLog), line);
     call.store.keepNewest(table::ClientLog, Nobody, LogLinesKept);
 }
 
-void banners(Call& call)
+BannersDto banners(Call& call)
 {
-    std::vector<BannerDto> shown;
+    BannersDto shown;
     for (const auto& [id, banner] : call.masters.rows(Banners)) {
         if (banner.category == call.number() && isInTerm(banner, call.now))
-            shown.push_back(banner);
+            shown.banners.push_back(banner);
     }
-    call.answer.add("banners", shown);
+    return shown;
 }
 
-void bulletins(Call& call)
+AllBulletinGetRequestResultDto bulletins(Call& call)
 {
-    call.answer.add("gacha", call.bulletins(table::GachaBulletins));
-    call.answer.add("evolution", call.bulletins(table::EvolutionBulletins));
+    return {.gacha = call.bulletins(table::GachaBulletins), .evolution = call.bulletins(table::EvolutionBulletins)};
 }
 
 void resetNewArrivals(Call& call)
@@ -90,15 +92,15 @@ void resetNewArrivals(Call& call)
 }
 
 /// The portal knows the player by this token alone.
-void communityToken(Call& call)
+CommunityTokenDto communityToken(Call& call)
 {
-    call.answer.add("token", issueCommunityToken(call, call.callerId));
     call.answersSecret = true;
+    return {issueCommunityToken(call, call.callerId)};
 }
 
-void setTime(Call& call)
+void setTime(Call& call, const ClockDto& clock)
 {
-    call.realm.clockOffset = int64_t{call.argument<uint32_t>("time")} - std::time(nullptr);
+    call.realm.clockOffset = int64_t{clock.time} - std::time(nullptr);
 }
 
 void resetTime(Call& call)
@@ -106,9 +108,9 @@ void resetTime(Call& call)
     call.realm.clockOffset = 0;
 }
 
-void echo(Call& call)
+EchoDto echo(Call&, const Text& body)
 {
-    call.answer.add("data", call.request.body);
+    return {body.text};
 }
 
 void grant(Call& call, uint32_t itemId, const std::string& parameter)
@@ -122,25 +124,25 @@ void grant(Call& call, uint32_t itemId, const std::string& parameter)
 
 void addServiceEndpoints(Router& router)
 {
-    router.add(EndpointId::Dummy, acknowledge, Access::Anyone);
-    router.add(EndpointId::Review, acknowledge, Access::Anyone);
-    router.add(EndpointId::Time, acknowledge, Access::Anyone);
-    router.add(EndpointId::AdTrack, acknowledge, Access::Anyone);
-    router.add(EndpointId::Logger, log, Access::Anyone);
-    router.add(EndpointId::ClientProviderData, providerData, Access::Anyone);
-    router.add(EndpointId::BannersGet, banners, Access::Account);
-    router.add(EndpointId::MessagesBulletinAllGet, bulletins, Access::Account);
-    router.add(EndpointId::NewArrivalsReset, resetNewArrivals, Access::Account);
-    router.add(EndpointId::CommunityTokenCreate, communityToken, Access::Account);
+    router.add<EndpointId::Dummy>(acknowledge);
+    router.add<EndpointId::Review>(acknowledge);
+    router.add<EndpointId::Time>(acknowledge);
+    router.add<EndpointId::AdTrack>(acknowledgeTrack);
+    router.add<EndpointId::Logger>(log);
+    router.add<EndpointId::ClientProviderData>(providerData);
+    router.add<EndpointId::BannersGet>(banners);
+    router.add<EndpointId::MessagesBulletinAllGet>(bulletins);
+    router.add<EndpointId::NewArrivalsReset>(resetNewArrivals);
+    router.add<EndpointId::CommunityTokenCreate>(communityToken);
 }
 
 void addTestEndpoints(Router& router)
 {
-    router.add(EndpointId::TestCurrentTimeSet, setTime, Access::Anyone);
-    router.add(EndpointId::TestCurrentTimeReset, resetTime, Access::Anyone);
-    router.add(EndpointId::TestEcho, echo, Access::Anyone);
-    router.add(EndpointId::TestHuntersCrystalAdd, [](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
-    router.add(EndpointId::TestHuntersGoldAdd, [](Call& call) { grant(call, ItemId::Zeny, "gold"); });
+    router.add<EndpointId::TestCurrentTimeSet>(setTime);
+    router.add<EndpointId::TestCurrentTimeReset>(resetTime);
+    router.add<EndpointId::TestEcho>(echo);
+    router.add<EndpointId::TestHuntersCrystalAdd>([](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
+    router.add<EndpointId::TestHuntersGoldAdd>([](Call& call) { grant(call, ItemId::Zeny, "gold"); });
 }
 
 } // namespace server::api

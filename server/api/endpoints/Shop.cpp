@@ -145,14 +145,14 @@ void buyOffer(Call& call)
 
 void addShopEndpoints(Router& router)
 {
-    router.add(EndpointId::ShopsItemPurchase, buyZeny);
-    router.add(EndpointId::ShopsInventoriesEquipsExtend, extendEquips);
-    router.add(EndpointId::ShopsInventoriesMaterialsExtend, extendMaterials);
-    router.add(EndpointId::ShopsCrystalsCredit, creditSale);
-    router.add(EndpointId::ShopsAgeAllGet, ageGroups, Access::Account);
-    router.add(EndpointId::ShopsAgeConfirm, confirmAge, Access::Account);
-    router.add(EndpointId::BattleshopsItemList, listOffers);
-    router.add(EndpointId::BattleshopsItemPurchase, buyOffer);
+    router.add<EndpointId::ShopsItemPurchase>(buyZeny);
+    router.add<EndpointId::ShopsInventoriesEquipsExtend>(extendEquips);
+    router.add<EndpointId::ShopsInventoriesMaterialsExtend>(extendMaterials);
+    router.add<EndpointId::ShopsCrystalsCredit>(creditSale);
+    router.add<EndpointId::ShopsAgeAllGet>(ageGroups);
+    router.add<EndpointId::ShopsAgeConfirm>(confirmAge);
+    router.add<EndpointId::BattleshopsItemList>(listOffers);
+    router.add<EndpointId::BattleshopsItemPurchase>(buyOffer);
 }
 
 } // namespace server::api

@@ -131,7 +131,7 @@ void reportRevisions(Call& call)
 
 void addSyncEndpoints(Router& router)
 {
-    router.add(EndpointId::ClientDifferencesAllGet, differences, Access::Account);
+    router.add<EndpointId::ClientDifferencesAllGet>(differences);
 }
 
 } // namespace server::api

@@ -197,11 +197,11 @@ void sellMaterials(Call& call)
 
 void addSynthesisEndpoints(Router& router)
 {
-    router.add(EndpointId::SynthesisEquipsLock, lock);
-    router.add(EndpointId::SynthesisEquipsUpgrade, upgrade);
-    router.add(EndpointId::SynthesisEquipsEvolve, evolve);
-    router.add(EndpointId::SynthesisEquipsSell, sellEquips);
-    router.add(EndpointId::SynthesisMaterialsSell, sellMaterials);
+    router.add<EndpointId::SynthesisEquipsLock>(lock);
+    router.add<EndpointId::SynthesisEquipsUpgrade>(upgrade);
+    router.add<EndpointId::SynthesisEquipsEvolve>(evolve);
+    router.add<EndpointId::SynthesisEquipsSell>(sellEquips);
+    router.add<EndpointId::SynthesisMaterialsSell>(sellMaterials);
 }
 
 } // namespace server::api

@@ -120,12 +120,12 @@ void extend(Call& call)
 
 void addTrainingEndpoints(Router& router)
 {
-    router.add(EndpointId::HuntersAutoupgradesAllGet, list);
-    router.add(EndpointId::HuntersAutoupgradesExtend, extend);
-    router.add(EndpointId::HuntersAutoupgradesStart, start);
-    router.add(EndpointId::HuntersAutoupgradesComplete, complete);
-    router.add(EndpointId::HuntersAutoupgradesShortcut, shortcut);
-    router.add(EndpointId::HuntersAutoupgradesCancel, cancel);
+    router.add<EndpointId::HuntersAutoupgradesAllGet>(list);
+    router.add<EndpointId::HuntersAutoupgradesExtend>(extend);
+    router.add<EndpointId::HuntersAutoupgradesStart>(start);
+    router.add<EndpointId::HuntersAutoupgradesComplete>(complete);
+    router.add<EndpointId::HuntersAutoupgradesShortcut>(shortcut);
+    router.add<EndpointId::HuntersAutoupgradesCancel>(cancel);
 }
 
 } // namespace server::api

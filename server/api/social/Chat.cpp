@@ -200,13 +200,13 @@ Page<GuildMessageDto> guildMessages(World& world, const HunterDto& reader, Pagin
 
 void addChatEndpoints(Router& router)
 {
-    router.add(EndpointId::MessagesWorldCreate, sayToWorld);
-    router.add(EndpointId::MessagesWorldGet, readWorld);
-    router.add(EndpointId::MessagesGuildCreate, sayToGuild);
-    router.add(EndpointId::MessagesGuildGet, readGuild);
-    router.add(EndpointId::MessagesPrivateCreate, sayPrivately);
-    router.add(EndpointId::MessagesPrivateGet, readPrivate);
-    router.add(EndpointId::MessagesPrivateListGet, listPartners);
+    router.add<EndpointId::MessagesWorldCreate>(sayToWorld);
+    router.add<EndpointId::MessagesWorldGet>(readWorld);
+    router.add<EndpointId::MessagesGuildCreate>(sayToGuild);
+    router.add<EndpointId::MessagesGuildGet>(readGuild);
+    router.add<EndpointId::MessagesPrivateCreate>(sayPrivately);
+    router.add<EndpointId::MessagesPrivateGet>(readPrivate);
+    router.add<EndpointId::MessagesPrivateListGet>(listPartners);
 }
 
 } // namespace server::api

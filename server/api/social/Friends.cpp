@@ -190,20 +190,20 @@ void answerHunters(Call& call, std::vector<uint32_t> ids)
 
 void addFriendEndpoints(Router& router)
 {
-    router.add(EndpointId::HuntersSearch, searchByCode);
-    router.add(EndpointId::HuntersFriendsAllGet,
-               [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
-    router.add(EndpointId::HuntersFriendsRequestReceivedAllGet,
-               [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, true)); });
-    router.add(EndpointId::HuntersFriendsRequestSentAllGet,
-               [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, false)); });
-    router.add(EndpointId::HuntersFriendsRequestCreate, requestFriends);
-    router.add(EndpointId::HuntersFriendsRequestUpdate, answerRequest);
-    router.add(EndpointId::HuntersFriendsDelete, removeFriend);
-    router.add(EndpointId::HuntersBlocksAllGet, listBlocked);
-    router.add(EndpointId::HuntersBlocksRegister, block);
-    router.add(EndpointId::HuntersBlocksRemove, unblock);
-    router.add(EndpointId::HuntersVezuLogsAllGet, listPartners);
+    router.add<EndpointId::HuntersSearch>(searchByCode);
+    router.add<EndpointId::HuntersFriendsAllGet>(
+        [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
+    router.add<EndpointId::HuntersFriendsRequestReceivedAllGet>(
+        [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, true)); });
+    router.add<EndpointId::HuntersFriendsRequestSentAllGet>(
+        [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, false)); });
+    router.add<EndpointId::HuntersFriendsRequestCreate>(requestFriends);
+    router.add<EndpointId::HuntersFriendsRequestUpdate>(answerRequest);
+    router.add<EndpointId::HuntersFriendsDelete>(removeFriend);
+    router.add<EndpointId::HuntersBlocksAllGet>(listBlocked);
+    router.add<EndpointId::HuntersBlocksRegister>(block);
+    router.add<EndpointId::HuntersBlocksRemove>(unblock);
+    router.add<EndpointId::HuntersVezuLogsAllGet>(listPartners);
 }
 
 } // namespace server::api

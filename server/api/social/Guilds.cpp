@@ -161,15 +161,15 @@ void saveAndAnswer(Call& call, Guild& guild)
 
 void addGuildEndpoints(Router& router)
 {
-    router.add(EndpointId::GuildsCreate, createGuild);
-    router.add(EndpointId::GuildsGet, getGuild);
-    router.add(EndpointId::GuildsUpdate, updateGuild);
-    router.add(EndpointId::GuildsLeave, leaveGuild);
-    router.add(EndpointId::GuildsDissolution, dissolveGuild);
-    router.add(EndpointId::GuildsMembersAppoint, appoint);
-    router.add(EndpointId::GuildsMembersExpel, expel);
-    router.add(EndpointId::GuildsMembersDonate, donate);
-    router.add(EndpointId::GuildsMembersCrystalOffer, startEffect);
+    router.add<EndpointId::GuildsCreate>(createGuild);
+    router.add<EndpointId::GuildsGet>(getGuild);
+    router.add<EndpointId::GuildsUpdate>(updateGuild);
+    router.add<EndpointId::GuildsLeave>(leaveGuild);
+    router.add<EndpointId::GuildsDissolution>(dissolveGuild);
+    router.add<EndpointId::GuildsMembersAppoint>(appoint);
+    router.add<EndpointId::GuildsMembersExpel>(expel);
+    router.add<EndpointId::GuildsMembersDonate>(donate);
+    router.add<EndpointId::GuildsMembersCrystalOffer>(startEffect);
 }
 
 } // namespace server::api

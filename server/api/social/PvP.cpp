@@ -233,11 +233,11 @@ void settleUnfinishedPvPBattles(World& world)
 
 void addPvPEndpoints(Router& router)
 {
-    router.add(EndpointId::PvPIdgen, issueRoomId);
-    router.add(EndpointId::PvPMatchingListGet, listRooms);
-    router.add(EndpointId::PvPGameEnd, getResult);
-    router.add(EndpointId::PvPHuntersGet, getStanding);
-    router.add(EndpointId::PvPHistoriesAllGet, listHistory);
+    router.add<EndpointId::PvPIdgen>(issueRoomId);
+    router.add<EndpointId::PvPMatchingListGet>(listRooms);
+    router.add<EndpointId::PvPGameEnd>(getResult);
+    router.add<EndpointId::PvPHuntersGet>(getStanding);
+    router.add<EndpointId::PvPHistoriesAllGet>(listHistory);
 }
 
 } // namespace server::api

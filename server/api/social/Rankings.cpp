@@ -137,8 +137,8 @@ std::vector<GuildScore> guildRanking(World& world)
 
 void addRankingEndpoints(Router& router)
 {
-    router.add(EndpointId::RankingsAllGet, getRanking);
-    router.add(EndpointId::RankingsRewardListGet, listRewards);
+    router.add<EndpointId::RankingsAllGet>(getRanking);
+    router.add<EndpointId::RankingsRewardListGet>(listRewards);
 }
 
 } // namespace server::api

@@ -199,19 +199,19 @@ void answerInvitation(Call& call)
 
 void addRecruitingEndpoints(Router& router)
 {
-    router.add(EndpointId::GuildsAllSearch, searchGuilds);
-    router.add(EndpointId::GuildsRecommendGet, recommendGuilds);
-    router.add(EndpointId::GuildsMembersQualificationsAllSearch, searchProfiles);
-    router.add(EndpointId::GuildsMembersQualificationsGet, getProfile);
-    router.add(EndpointId::GuildsJoin, join);
-    router.add(EndpointId::GuildsMembersAppliesCreate, apply);
-    router.add(EndpointId::GuildsMembersAppliesAllGet, listApplications);
-    router.add(EndpointId::GuildsMembersAppliesUpdate, answerApplication);
-    router.add(EndpointId::GuildsMembersInvitationsSend, invite);
-    router.add(EndpointId::GuildsMembersInvitationsAllGet, listSentInvitations);
-    router.add(EndpointId::HuntersGuildsMembersInvitationsAllGet, listReceivedInvitations);
-    router.add(EndpointId::HuntersGuildsMembersInvitationsGet, getInvitation);
-    router.add(EndpointId::HuntersGuildsMembersInvitationsUpdate, answerInvitation);
+    router.add<EndpointId::GuildsAllSearch>(searchGuilds);
+    router.add<EndpointId::GuildsRecommendGet>(recommendGuilds);
+    router.add<EndpointId::GuildsMembersQualificationsAllSearch>(searchProfiles);
+    router.add<EndpointId::GuildsMembersQualificationsGet>(getProfile);
+    router.add<EndpointId::GuildsJoin>(join);
+    router.add<EndpointId::GuildsMembersAppliesCreate>(apply);
+    router.add<EndpointId::GuildsMembersAppliesAllGet>(listApplications);
+    router.add<EndpointId::GuildsMembersAppliesUpdate>(answerApplication);
+    router.add<EndpointId::GuildsMembersInvitationsSend>(invite);
+    router.add<EndpointId::GuildsMembersInvitationsAllGet>(listSentInvitations);
+    router.add<EndpointId::HuntersGuildsMembersInvitationsAllGet>(listReceivedInvitations);
+    router.add<EndpointId::HuntersGuildsMembersInvitationsGet>(getInvitation);
+    router.add<EndpointId::HuntersGuildsMembersInvitationsUpdate>(answerInvitation);
 }
 
 } // namespace server::api

@@ -1,4 +1,5 @@
 #include "game/records/ItemId.h"
+#include "server/api/Call.h"
 #include "server/api/ClientLog.h"
 #include "server/api/Router.h"
 #include "server/http/Replays.h"
@@ -10,18 +11,19 @@ using namespace support;
 
 TEST(Router, LiteralsWinOverPlaceholdersWhicheverCameFirst)
 {
-    constexpr Router::Endpoint byText = [](Call&) { throw 1; };
-    constexpr Router::Endpoint literal = [](Call&) { throw 2; };
+    const auto unused = [](Call&) {};
     Router router;
-    router.post("/guilds/{s}/get", byText);
-    router.post("/guilds/recommend/get", literal);
-    router.post("/decks/{n}", literal);
+    router.add<EndpointId::GuildsGet>(unused);
+    router.add<EndpointId::GuildsRecommendGet>(unused);
+    router.add<EndpointId::HuntersSearch>(unused);
 
-    EXPECT_EQ(router.match("POST", "/guilds/recommend/get?x=1")->endpoint, literal);
-    EXPECT_EQ(router.match("POST", "/guilds/a%2Fb/get")->texts, std::vector<std::string>{"a/b"});
-    for (const char* target : {"/decks/-1", "/decks/1x", "/decks/4294967296", "/decks/", "/decks/1/"})
+    EXPECT_EQ(router.match("POST", "/guilds/recommend/get?x=1")->declared, EndpointId::GuildsRecommendGet);
+    EXPECT_EQ(router.match("POST", "/guilds/7/get")->numbers, std::vector<uint32_t>{7});
+    EXPECT_EQ(router.match("POST", "/hunters/a%2Fb/search")->texts, std::vector<std::string>{"a/b"});
+    for (const char* target :
+         {"/guilds/-1/get", "/guilds/1x/get", "/guilds/4294967296/get", "/guilds//get", "/guilds/1/get/"})
         EXPECT_FALSE(router.match("POST", target)) << target;
-    EXPECT_FALSE(router.match("GET", "/decks/1"));
+    EXPECT_FALSE(router.match("GET", "/guilds/1/get"));
 }
 
 TEST(Access, ARequestNeedsItsSignatureSessionHunterAndOwnId)

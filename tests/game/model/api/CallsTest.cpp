@@ -20,12 +20,12 @@ TEST(Calls, FillTheSlotsAsTheServerReadsThem)
         {call<EndpointId::HuntersFriendsRequestCreate>(7u, ids), "/hunters/7/friends/3,41/request/create"},
         {call<EndpointId::HuntersSearch>("a/b c"), "/hunters/a%2fb%20c/search"},
         {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001"), "/quests/r1/game/200001/end"},
-        {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50), "/test/hunters/7/gold/add?gold=50"},
-        {call<EndpointId::Time>(), "/time"},
+        {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50).endpoint(), "/test/hunters/7/gold/add?gold=50"},
+        {call<EndpointId::Time>().endpoint(), "/time"},
     };
     for (const auto& each : cases)
         EXPECT_EQ(each.endpoint.path, each.path);
-    EXPECT_EQ(call<EndpointId::Time>().method, EndpointMethod::Get);
+    EXPECT_EQ(call<EndpointId::Time>().endpoint().method, EndpointMethod::Get);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+// The body and answer records of every row of game/records/EndpointId.h that names them, as
+// `EndpointRecords<EndpointId::X>::Body` and `::Answer`. The rows name their records without including them; this
+// header includes them, and fails to compile when a row names a record that is missing.
+#pragma once
+
+#include "game/records/EndpointId.h"
+#include "game/records/ServiceDtos.h"
+
+#include <string>
+
+namespace QVN::Model::Dto {
+
+// Untyped, the records of a row that has none yet, is never defined.
+
+/// A body or answer with no keys of its own: the client sends no body, and the answer holds only what every answer
+/// holds (the table revisions, the result).
+struct Nothing {
+    void fields(auto&) {}
+};
+
+/// A body sent as it stands rather than as JSON.
+struct Text {
+    std::string text;
+};
+
+} // namespace QVN::Model::Dto
+
+namespace QVN::Model {
+
+#define QVN_ENDPOINT_RECORDS(id, method, path, kind, access, body, answer, ...)                                        \
+    template <>                                                                                                        \
+    struct EndpointRecords<EndpointId::id> {                                                                           \
+        using Body = Dto::body;                                                                                        \
+        using Answer = Dto::answer;                                                                                    \
+    };
+QVN_ENDPOINTS(QVN_ENDPOINT_RECORDS, QVN_ENDPOINT_RECORDS)
+#undef QVN_ENDPOINT_RECORDS
+
+} // namespace QVN::Model
