@@ -61,15 +61,20 @@
     BOTH(TestEcho, Post, "/test/echo", Reads, Anyone, Text, EchoDto)                                                   \
     BOTH(TestHuntersCrystalAdd, Post, "/test/hunters/{h}/crystal/add", Changes, Hunter, Nothing, Nothing)              \
     BOTH(TestHuntersGoldAdd, Post, "/test/hunters/{h}/gold/add", Changes, Hunter, Nothing, Nothing)                    \
-    BOTH(HuntersEquipsUpdate, Post, "/hunters/{h}/equips/update", Changes, Hunter, Untyped, Untyped)                   \
-    BOTH(HuntersDecksLoad, Post, "/hunters/{h}/decks/{n}/load", Changes, Hunter, Untyped, Untyped)                     \
-    BOTH(HuntersDecksRegister, Post, "/hunters/{h}/decks/{n}/register", Changes, Hunter, Untyped, Untyped)             \
-    BOTH(HuntersDecksReset, Post, "/hunters/{h}/decks/{n}/reset", Changes, Hunter, Untyped, Untyped)                   \
-    BOTH(SynthesisEquipsLock, Post, "/synthesis/equips/lock", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(SynthesisEquipsUpgrade, Post, "/synthesis/equips/upgrade", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(SynthesisEquipsEvolve, Post, "/synthesis/equips/evolve", Changes, Hunter, Untyped, Untyped)                   \
-    BOTH(SynthesisEquipsSell, Post, "/synthesis/equips/sell", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(SynthesisMaterialsSell, Post, "/synthesis/materials/sell", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(HuntersEquipsUpdate, Post, "/hunters/{h}/equips/update", Changes, Hunter, HunterEquipUpdateRequestDto,        \
+         Nothing)                                                                                                      \
+    BOTH(HuntersDecksLoad, Post, "/hunters/{h}/decks/{n}/load", Changes, Hunter, Nothing, Nothing)                     \
+    BOTH(HuntersDecksRegister, Post, "/hunters/{h}/decks/{n}/register", Changes, Hunter, Nothing, Nothing)             \
+    BOTH(HuntersDecksReset, Post, "/hunters/{h}/decks/{n}/reset", Changes, Hunter, Nothing, Nothing)                   \
+    BOTH(SynthesisEquipsLock, Post, "/synthesis/equips/lock", Changes, Hunter, EquipLockRequestDto, Nothing)           \
+    BOTH(SynthesisEquipsUpgrade, Post, "/synthesis/equips/upgrade", Changes, Hunter, EquipUpgradeRequestDto,           \
+         EquipUpgradeRequestResponseDto)                                                                               \
+    BOTH(SynthesisEquipsEvolve, Post, "/synthesis/equips/evolve", Changes, Hunter, EquipEvolveRequestDto,              \
+         EquipEvolveRequestResponseDto)                                                                                \
+    BOTH(SynthesisEquipsSell, Post, "/synthesis/equips/sell", Changes, Hunter, EquipSellRequestDto,                    \
+         EquipSellRequestResponseDto)                                                                                  \
+    BOTH(SynthesisMaterialsSell, Post, "/synthesis/materials/sell", Changes, Hunter, MaterialSellRequestDto,           \
+         MaterialSellRequestResponseDto)                                                                               \
     BOTH(HuntersAutoupgradesAllGet, Post, "/hunters/{h}/autoupgrades/all/get", Reads, Hunter, Untyped, Untyped)        \
     BOTH(HuntersAutoupgradesExtend, Post, "/hunters/{h}/autoupgrades/extend", Changes, Hunter, Untyped, Untyped)       \
     BOTH(HuntersAutoupgradesStart, Post, "/hunters/{h}/autoupgrades/{n}/start", Changes, Hunter, Untyped, Untyped)     \

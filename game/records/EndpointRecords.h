@@ -4,7 +4,9 @@
 #pragma once
 
 #include "game/records/EndpointId.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/records/ServiceDtos.h"
+#include "game/records/SynthesisDtos.h"
 
 #include <string>
 

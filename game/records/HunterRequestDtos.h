@@ -55,6 +55,18 @@ struct HunterEquipUnlockRequestDto {
     void fields(auto& field) { field("unlocks", hunter_equip_ids); }
 };
 
+/// What a lock or an unlock sends: either list may be left out.
+struct EquipLockRequestDto {
+    std::optional<std::vector<uint32_t>> locks;
+    std::optional<std::vector<uint32_t>> unlocks;
+
+    void fields(auto& field)
+    {
+        field("locks", locks);
+        field("unlocks", unlocks);
+    }
+};
+
 struct HunterEquipUpdateRequestHunterEquipIdDto {
     uint32_t id = 0;
 

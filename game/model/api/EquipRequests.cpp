@@ -7,9 +7,9 @@
 namespace QVN::Model::API {
 namespace {
 
-void readEvolution(Reply& reply, const EquipEvolveRequest::Completion& done)
+void readEvolution(Answered<Dto::EquipEvolveRequestResponseDto>& reply, const EquipEvolveRequest::Completion& done)
 {
-    auto evolution = reply.requireWhole<Dto::EquipEvolveRequestResponseDto>();
+    auto evolution = reply.require();
     if (reply.ok())
         BulletinCache::getInstance()->update();
     done(reply.ok(), evolution, reply.result());
@@ -47,18 +47,20 @@ HunterDeckResetRequest::HunterDeckResetRequest(uint32_t hunterId, uint32_t deckI
 }
 
 HunterEquipLockRequest::HunterEquipLockRequest(const Dto::HunterEquipLockRequestDto& equips)
-    : CheckedRequest(call<EndpointId::SynthesisEquipsLock>().body(equips))
+    : CheckedRequest(
+          call<EndpointId::SynthesisEquipsLock>().body(Dto::EquipLockRequestDto{.locks = equips.hunter_equip_ids}))
 {
 }
 
 HunterEquipUnlockRequest::HunterEquipUnlockRequest(const Dto::HunterEquipUnlockRequestDto& equips)
-    : CheckedRequest(call<EndpointId::SynthesisEquipsLock>().body(equips))
+    : CheckedRequest(
+          call<EndpointId::SynthesisEquipsLock>().body(Dto::EquipLockRequestDto{.unlocks = equips.hunter_equip_ids}))
 {
 }
 
 EquipUpgradeRequest::EquipUpgradeRequest(const Dto::EquipUpgradeRequestDto& upgrade)
     : CheckedRequest(call<EndpointId::SynthesisEquipsUpgrade>().body(upgrade),
-                     readWhole<Dto::EquipUpgradeRequestResponseDto>)
+                     readAnswer<Dto::EquipUpgradeRequestResponseDto>)
 {
 }
 
@@ -68,13 +70,13 @@ EquipEvolveRequest::EquipEvolveRequest(const Dto::EquipEvolveRequestDto& evoluti
 }
 
 EquipSellRequest::EquipSellRequest(const Dto::EquipSellRequestDto& sale)
-    : CheckedRequest(call<EndpointId::SynthesisEquipsSell>().body(sale), readWhole<Dto::EquipSellRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::SynthesisEquipsSell>().body(sale), readAnswer<Dto::EquipSellRequestResponseDto>)
 {
 }
 
 MaterialSellRequest::MaterialSellRequest(const Dto::MaterialSellRequestDto& sale)
     : CheckedRequest(call<EndpointId::SynthesisMaterialsSell>().body(sale),
-                     readWhole<Dto::MaterialSellRequestResponseDto>)
+                     readAnswer<Dto::MaterialSellRequestResponseDto>)
 {
 }
 

@@ -122,6 +122,14 @@ void readWhole(Reply& reply, const typename CheckedRequest<Record>::Completion& 
     done(reply.ok(), record, reply.result());
 }
 
+/// The same for a row with records, whose one payload is its answer record.
+template <class Record>
+void readAnswer(Answered<Record>& reply, const typename CheckedRequest<Record>::Completion& done)
+{
+    auto record = reply.require();
+    done(reply.ok(), record, reply.result());
+}
+
 template <class... Payloads>
 ResultRequest<Payloads...>::ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys)
     : Base(std::move(endpoint), [keys...](Reply& reply, const typename Base::Completion& done) {

@@ -43,9 +43,9 @@ void wear(Call& call, const HunterEquipUpdateRequestEquipsListDto& ids)
     me.hunter.hunter_equips = std::move(set);
 }
 
-void update(Call& call)
+void update(Call& call, const HunterEquipUpdateRequestDto& body)
 {
-    wear(call, call.body<HunterEquipUpdateRequestDto>().equips);
+    wear(call, body.equips);
 }
 
 DeckDto& deckOfPath(const Call& call, HunterDeckDto& decks)

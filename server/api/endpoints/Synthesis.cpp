@@ -41,25 +41,14 @@ void setLocked(Player& me, const std::vector<uint32_t>& ids, bool locked)
     }
 }
 
-/// Either list may be left out. Read at once, as a long body takes a while to read.
-struct LockOrder {
-    std::vector<uint32_t> locks;
-    std::vector<uint32_t> unlocks;
-
-    void fields(auto& field)
-    {
-        field("locks", locks);
-        field("unlocks", unlocks);
-    }
-};
-
 /// No hunter holds more pieces than its equipment limit, so no longer list is meant.
-void lock(Call& call)
+void lock(Call& call, const EquipLockRequestDto& order)
 {
-    const auto order = call.body<LockOrder>();
-    require(order.locks.size() + order.unlocks.size() <= call.me().hunter.inventories.equip.max, Error::BadRequest);
-    setLocked(call.me(), order.locks, true);
-    setLocked(call.me(), order.unlocks, false);
+    const auto& locks = order.locks.value_or(std::vector<uint32_t>());
+    const auto& unlocks = order.unlocks.value_or(std::vector<uint32_t>());
+    require(locks.size() + unlocks.size() <= call.me().hunter.inventories.equip.max, Error::BadRequest);
+    setLocked(call.me(), locks, true);
+    setLocked(call.me(), unlocks, false);
 }
 
 /// A material of the same skill may raise it; each miss makes the next try likelier.
@@ -78,9 +67,8 @@ void trySkill(Call& call, HunterEquipDto& base, const HunterEquipDto& material)
     }
 }
 
-void upgrade(Call& call)
+EquipUpgradeRequestResponseDto upgrade(Call& call, const EquipUpgradeRequestDto& order)
 {
-    const auto order = call.body<EquipUpgradeRequestDto>();
     require(!order.uses.empty() && order.uses.size() <= MaxMaterials, Error::BadRequest);
     Player& me = call.me();
     const HunterEquipDto before = me.equip(order.base);
@@ -116,15 +104,15 @@ void upgrade(Call& call)
     ++me.hunter.play_records.equip_strengthen;
     me.advance(Goal::Strengthenings);
 
-    call.answer.merge(EquipUpgradeRequestResponseDto{grade.type, feed.cost, before.level, before.exp,
-                                                     before.skill_level, base.level, base.exp, base.skill_level});
+    return EquipUpgradeRequestResponseDto{grade.type,         feed.cost,  before.level, before.exp,
+                                          before.skill_level, base.level, base.exp,     base.skill_level};
 }
 
 /// The piece keeps its id, and so its place in what is worn and in the saved sets.
-void evolve(Call& call)
+EquipEvolveRequestResponseDto evolve(Call& call, const EquipEvolveRequestDto& order)
 {
     Player& me = call.me();
-    const HunterEquipDto before = me.equip(call.argument<uint32_t>("base"));
+    const HunterEquipDto before = me.equip(order.base);
     const EquipDto& row = call.masters.get(master::Equips, before.equip_id);
     const RarityDto& rarity = call.rules.rarityOf(row);
     const auto line = call.rules.evolutionLines.find(row.evolution_id);
@@ -156,19 +144,18 @@ void evolve(Call& call)
                   me.hunter.name + "さんが「" + EquipLogic::getEquipName(evolvedRow, me.hunter) +
                       "」に進化させました！");
 
-    call.answer.merge(EquipEvolveRequestResponseDto{cost, isNew, before, evolved});
+    return {cost, isNew, before, evolved};
 }
 
-void payOut(Call& call, uint64_t zeny)
+int32_t payOut(Call& call, uint64_t zeny)
 {
     const auto paid = static_cast<int32_t>(std::min<uint64_t>(zeny, std::numeric_limits<int32_t>::max()));
     call.me().gainItem(ItemId::Zeny, paid);
-    call.answer.add("get_gold", paid);
+    return paid;
 }
 
-void sellEquips(Call& call)
+EquipSellRequestResponseDto sellEquips(Call& call, const EquipSellRequestDto& sale)
 {
-    const auto sale = call.body<EquipSellRequestDto>();
     require(!sale.sells.empty() && sale.sells.size() <= MaxSoldEquips, Error::BadRequest);
     uint64_t zeny = 0;
     for (const uint32_t id : sale.sells) {
@@ -177,12 +164,11 @@ void sellEquips(Call& call)
         zeny += HunterFormulaHelper::calcEquipPrice(piece, call.rules.rarityOf(row));
         call.me().consumeEquip(id);
     }
-    payOut(call, zeny);
+    return {payOut(call, zeny)};
 }
 
-void sellMaterials(Call& call)
+MaterialSellRequestResponseDto sellMaterials(Call& call, const MaterialSellRequestDto& sale)
 {
-    const auto sale = call.body<MaterialSellRequestDto>();
     require(sale.sells.size() <= MaxSoldStacks, Error::BadRequest);
     uint64_t zeny = 0;
     for (const auto& stack : sale.sells) {
@@ -190,7 +176,7 @@ void sellMaterials(Call& call)
         const MaterialDto& row = call.masters.get(master::Materials, stack.material_id);
         zeny += uint64_t{stack.quantity} * HunterFormulaHelper::calcMaterialPrice(row);
     }
-    payOut(call, zeny);
+    return {payOut(call, zeny)};
 }
 
 } // namespace
