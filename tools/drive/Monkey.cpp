@@ -114,7 +114,7 @@ private:
         unsigned frame = 0;
     };
 
-    void watchCrossings(const std::string& front);
+    void watchTexts(const std::string& front);
     Survey survey(const std::string& front);
     Distances learn(const Survey& seen);
     void scroll(const Survey& seen);
@@ -139,8 +139,8 @@ private:
     const TextReceiver* _typing = nullptr; ///< The field that had the focus after the last touch.
     unsigned _lastAnswer = 0;
     std::optional<Tapped> _tapped; ///< The last control tapped, until the screen changes.
-    // Texts that cross where they stand, by when they were first seen so.
-    std::map<std::string, unsigned> _crossingSince;
+    // Texts that cross where they stand, or lie in part under a panel, by when they were first seen so.
+    std::map<std::string, unsigned> _faultySince;
 };
 
 void Monkey::play(int frameCount)
@@ -149,7 +149,7 @@ void Monkey::play(int frameCount)
     while (now() - start < unsigned(frameCount)) {
         std::vector<std::string> screens = visibleScreens();
         const std::string front = screens.empty() ? "" : screens.back();
-        watchCrossings(front);
+        watchTexts(front);
         for (std::string& name : screens)
             _memory.screensReached.insert(std::move(name));
         Survey seen = survey(front);
@@ -165,21 +165,25 @@ void Monkey::play(int frameCount)
     }
 }
 
-/// In motion or while they fade texts may pass over each other; at rest for half a second, a player reads one over
-/// the other.
-void Monkey::watchCrossings(const std::string& front)
+/// In motion or while they fade texts may pass over each other, and under a panel; at rest for half a second, a
+/// player reads one over the other.
+void Monkey::watchTexts(const std::string& front)
 {
     const auto still = [](const ShownText& text) {
         return quoted(text) + format("@%d", text.node->getDisplayedOpacity());
     };
-    std::map<std::string, unsigned> stillCrossing;
-    for (const auto& [first, second] : crossingTexts(textsOnScreen())) {
-        const std::string pair = still(first) + still(second);
-        const unsigned since = stillCrossing[pair] = _crossingSince.try_emplace(pair, now()).first->second;
+    std::map<std::string, unsigned> stillFaulty;
+    const auto watch = [&](const std::string& fault, const std::string& failure) {
+        const unsigned since = stillFaulty[fault] = _faultySince.try_emplace(fault, now()).first->second;
         if (now() - since >= FramesPerSecond / 2)
-            throw Failure("on " + front + ", texts cross: " + quoted(first) + " crosses " + quoted(second));
-    }
-    _crossingSince = std::move(stillCrossing);
+            throw Failure("on " + front + ", " + failure);
+    };
+    const std::vector<ShownText> texts = textsOnScreen();
+    for (const auto& [first, second] : crossingTexts(texts))
+        watch(still(first) + still(second), "texts cross: " + quoted(first) + " crosses " + quoted(second));
+    for (const ShownText& covered : coveredTexts(texts))
+        watch(still(covered) + describeCover(covered), "a text lies under a panel: " + describeCover(covered));
+    _faultySince = std::move(stillFaulty);
 }
 
 /// Remembers the controls that show on more than one screen.

@@ -85,12 +85,14 @@ bool encloses(const Rect& outer, const Rect& inner, float margin)
            inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
-/// A line for each pair that crosses, or nothing.
-std::string describeCrossings(const std::vector<ShownText>& texts)
+/// A line for each pair that crosses and for each text that a panel covers in part, or nothing.
+std::string describeFaults(const std::vector<ShownText>& texts)
 {
     std::string lines;
     for (const auto& [first, second] : crossingTexts(texts))
         lines += "\n  " + quoted(first) + " crosses " + quoted(second);
+    for (const ShownText& covered : coveredTexts(texts))
+        lines += "\n  " + describeCover(covered);
     return lines;
 }
 
@@ -141,14 +143,14 @@ void Player::addLookingCommands()
         if (overlap(first.second, second.second))
             throw Failure(describe(first.first, first.second) + " overlaps " + describe(second.first, second.second));
     });
-    // Texts of one screen whose glyphs cross, within what the path finds when one is given.
+    // Texts of one screen whose glyphs cross, or that an opaque panel drawn later covers in part, within what the path
+    // finds when one is given.
     addCommand("expect-texts-apart", [](const std::string& path) {
         std::vector<Node*> within;
         if (!path.empty() && (within = findByPath(path)).empty())
             throw Failure(path + " is not on the screen");
-        if (const std::string crossing = describeCrossings(textsOnScreen(path.empty() ? nullptr : &within));
-            !crossing.empty())
-            throw Failure("texts cross:" + crossing);
+        if (const std::string faults = describeFaults(textsOnScreen(path.empty() ? nullptr : &within)); !faults.empty())
+            throw Failure("texts cross or lie under a panel:" + faults);
     });
     addCommand("expect-inside", [](const auto& text) {
         const Places places = twoPlaces(text);

@@ -2,7 +2,9 @@
 
 #include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Camera.h"
 #include "platform/engine/scene/ClippingNode.h"
 #include "platform/engine/scene/Director.h"
@@ -16,7 +18,11 @@
 
 #include <cxxabi.h>
 
+#include <map>
+#include <tuple>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <ostream>
 #include <sstream>
@@ -92,6 +98,131 @@ bool veils(const Node& node)
     const auto* sprite = dynamic_cast<const Sprite*>(&node);
     return sprite && sprite->getTexture()->isOpaque() && node.getDisplayedOpacity() == 255 &&
            sprite->getBlendFunc() != BlendFunc::Additive;
+}
+
+/// The longest run of the rectangle's rows, in texels from the texture's top, that are opaque in every texel of it. The
+/// pictures of a sheet share one texture, so a cached one is read again from its file, once for each rectangle.
+Texture::Rows opaqueRowsOf(const Texture& texture, const Rect& rect)
+{
+    const int top = int(rect.minY()), bottom = int(rect.maxY()), left = int(rect.minX()), right = int(rect.maxX());
+    if (texture.isOpaque())
+        return {top, bottom};
+    const std::string path = textures().getPath(&texture);
+    if (path.empty()) {
+        // Whole rows of the texture are whole rows of the rectangle.
+        const Texture::Rows rows = texture.opaqueRows();
+        return {std::max(rows.first, top), std::min(rows.end, bottom)};
+    }
+    static std::map<std::string, Image> pictures;
+    static std::map<std::tuple<std::string, int, int, int, int>, Texture::Rows> known;
+    const auto [found, isNew] = known.try_emplace({path, left, top, right, bottom});
+    if (!isNew)
+        return found->second;
+    auto [picture, unread] = pictures.try_emplace(path);
+    if (unread) {
+        picture->second.load(path);
+        picture->second.convertToRgba();
+    }
+    const Image& image = picture->second;
+    if (image.getWidth() != texture.getWidth() || image.getHeight() != texture.getHeight() || left < 0 || top < 0 ||
+        right > image.getWidth() || bottom > image.getHeight())
+        return {};
+    Texture::Rows& rows = found->second;
+    const auto isOpaqueRow = [&](int y) {
+        const uint8_t* texel = image.getData() + (size_t(y) * image.getWidth() + left) * 4;
+        for (int x = left; x < right; ++x, texel += 4)
+            if (texel[3] != 255)
+                return false;
+        return true;
+    };
+    for (int y = top, start = top; y <= bottom; ++y) {
+        if (y == bottom || !isOpaqueRow(y)) {
+            if (y - start > rows.end - rows.first)
+                rows = {start, y};
+            start = y + 1;
+        }
+    }
+    return rows;
+}
+
+/// The part of the node's own space that it paints opaque: all of a panel of an opaque colour; of a picture, what the
+/// rows of its texture that are opaque whole become, as all of a bar or the middle of a panel with rounded corners
+/// between its slices. Empty when there is none.
+Rect opaqueAreaOf(const Node& node)
+{
+    const Size size = node.getContentSize();
+    if (node.getDisplayedOpacity() != 255)
+        return {};
+    if (const auto* panel = dynamic_cast<const Panel*>(&node))
+        return panel->getBackgroundColor().a == 255 ? Rect({0, 0}, size) : Rect();
+    // A picture as it stands: a class of its own, as a cut-out figure, draws what it holds instead.
+    if (typeid(node) != typeid(Sprite))
+        return {};
+    const auto& sprite = static_cast<const Sprite&>(node);
+    const Texture* texture = sprite.getTexture();
+    const Rect& rect = sprite.getTextureRect();
+    if (!texture || rect.isEmpty() || sprite.getBlendFunc() == BlendFunc::Additive)
+        return {};
+    const Texture::Rows rows = opaqueRowsOf(*texture, rect);
+    const float first = float(rows.first), end = float(rows.end);
+    if (end <= first)
+        return {};
+    // As the slices map the rectangle onto the content, by fractions from the bottom, where the borders keep their
+    // size and shrink together when they do not fit.
+    const Insets& insets = sprite.getSliceInsets();
+    const bool flipped = sprite.isFlippedY();
+    const float bottom = flipped ? insets.top : insets.bottom, top = flipped ? insets.bottom : insets.top;
+    const auto cuts = [&](float length) {
+        const float room = std::max(length, bottom + top);
+        return std::array<float, 4>{0, bottom / room, 1 - top / room, 1};
+    };
+    const auto ys = cuts(size.height), vs = cuts(rect.size.height);
+    const auto onContent = [&](float row) {
+        const float v = flipped ? (row - rect.minY()) / rect.size.height : (rect.maxY() - row) / rect.size.height;
+        int piece = 0;
+        while (piece < 2 && v > vs[piece + 1])
+            ++piece;
+        const float span = vs[piece + 1] - vs[piece];
+        return size.height * (span > 0 ? glm::mix(ys[piece], ys[piece + 1], (v - vs[piece]) / span) : ys[piece]);
+    };
+    const float low = std::min(onContent(first), onContent(end)), high = std::max(onContent(first), onContent(end));
+    return Rect({0, low}, {size.width, high - low});
+}
+
+/// The nearest of the node and those above it that is meant to lie over other texts.
+const Node* overlayOf(const Node& node)
+{
+    for (const Node* above = &node; above; above = above->getParent())
+        if (above->isOverlay())
+            return above;
+    return nullptr;
+}
+
+/// Glyph boxes that share two pixels or less do not count: they hold antialiased edges, and the parts of one line set
+/// in two texts, as a number and its unit, touch.
+bool cross(const Rect& a, const Rect& b)
+{
+    const Rect common = a.intersection(b);
+    return common.size.width > 2 && common.size.height > 2;
+}
+
+/// What an opaque panel drawn after the texts does to them: the lines that it hides whole are gone, and a text that
+/// it hides in part is marked, unless the panel is meant to lie over it. A text hidden whole is no fault.
+void cover(std::vector<ShownText>& texts, const Node& panel, const Rect& covered)
+{
+    const auto hides = [&](const Rect& line) {
+        const Rect common = line.intersection(covered);
+        return common.size.width >= line.size.width - 0.5f && common.size.height >= line.size.height - 0.5f;
+    };
+    const Node* overlay = overlayOf(panel);
+    for (ShownText& text : texts) {
+        if (!std::ranges::any_of(text.lines, [&](const Rect& line) { return cross(line, covered); }))
+            continue;
+        std::erase_if(text.lines, hides);
+        if (!text.lines.empty() && !text.coveredBy.node && text.overlay == overlay)
+            text.coveredBy = {&panel, covered};
+    }
+    std::erase_if(texts, [](const ShownText& text) { return text.lines.empty(); });
 }
 
 /// A widget's inner label repeats the widget's text.
@@ -185,6 +316,9 @@ std::vector<ShownText> textsOnScreen(const std::vector<Node*>* within)
             texts.clear();
             return;
         }
+        if (const Rect opaque = opaqueAreaOf(node); !opaque.isEmpty())
+            if (const Rect covered = clipOf(node, windowRectOf(node, opaque)); !covered.isEmpty())
+                cover(texts, node, covered);
         std::vector<Rect> local;
         if (const auto* label = dynamic_cast<const Label*>(&node); label && label->getTextColor().a > 0)
             local = label->getInkLines();
@@ -192,13 +326,10 @@ std::vector<ShownText> textsOnScreen(const std::vector<Node*>* within)
             local = bitmap->getInkLines();
         if (local.empty() || node.getDisplayedOpacity() == 0 || (within && !isInside(&node)))
             return;
-        ShownText text{&node, {}, nullptr};
+        ShownText text{&node, {}, overlayOf(node), {}};
         for (const Rect& line : local)
             if (const Rect shown = clipOf(node, windowRectOf(node, line)); !shown.isEmpty())
                 text.lines.push_back(shown);
-        for (const Node* above = &node; above && !text.overlay; above = above->getParent())
-            if (above->isOverlay())
-                text.overlay = above;
         if (!text.lines.empty())
             texts.push_back(std::move(text));
     });
@@ -207,12 +338,6 @@ std::vector<ShownText> textsOnScreen(const std::vector<Node*>* within)
 
 std::vector<std::pair<ShownText, ShownText>> crossingTexts(const std::vector<ShownText>& texts)
 {
-    // Glyph boxes that share two pixels or less do not count: they hold antialiased edges, and the parts of one line
-    // set in two texts, as a number and its unit, touch.
-    const auto cross = [](const Rect& a, const Rect& b) {
-        const Rect common = a.intersection(b);
-        return common.size.width > 2 && common.size.height > 2;
-    };
     std::vector<std::pair<ShownText, ShownText>> found;
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -227,6 +352,13 @@ std::vector<std::pair<ShownText, ShownText>> crossingTexts(const std::vector<Sho
     return found;
 }
 
+std::vector<ShownText> coveredTexts(const std::vector<ShownText>& texts)
+{
+    std::vector<ShownText> found;
+    std::ranges::copy_if(texts, std::back_inserter(found), [](const ShownText& text) { return text.coveredBy.node; });
+    return found;
+}
+
 std::string quoted(const ShownText& text)
 {
     Rect all = text.lines.front();
@@ -236,6 +368,14 @@ std::string quoted(const ShownText& text)
     std::ranges::replace(shown, '\n', ' ');
     return '"' + shown + '"' +
            format(" (%.0f,%.0f %.0fx%.0f)", all.minX(), all.minY(), all.size.width, all.size.height);
+}
+
+std::string describeCover(const ShownText& text)
+{
+    const Node& panel = *text.coveredBy.node;
+    const Rect& rect = text.coveredBy.rect;
+    return quoted(text) + " lies in part under " + panel.getName() + " <" + classNameOf(panel) + ">" +
+           format(" (%.0f,%.0f %.0fx%.0f)", rect.minX(), rect.minY(), rect.size.width, rect.size.height);
 }
 
 std::vector<Node*> buttonsOnScreen()

@@ -50,19 +50,30 @@ struct ShownText {
     /// The nearest of it and the nodes above it that is meant to lie over other texts, as a badge or a count on its
     /// icon: its texts may cross those outside it, but not each other.
     const engine::Node* overlay = nullptr;
+    /// An opaque panel drawn after it that hides a part of it, but not all, and is not meant to lie over it: a bar
+    /// laid over a row, say. The first such, and the part of the window it covers.
+    struct Cover {
+        const engine::Node* node = nullptr;
+        engine::Rect rect;
+    } coveredBy;
 };
 
 /// The texts that a player reads, in drawing order, within what `within` finds when it is given: those in front of
 /// every dark veil over the whole window, as a dialog's, and of every opaque picture over it, as a screen's sky.
 /// Behind a dialog's veil a player reads nothing, and its panel may well cover what crosses there; a screen hides the
-/// one that it covers.
+/// one that it covers. The lines that an opaque panel drawn later hides whole are left out.
 std::vector<ShownText> textsOnScreen(const std::vector<engine::Node*>* within = nullptr);
 
 /// The pairs of texts whose glyphs cross, but for a text that is meant to lie over the other.
 std::vector<std::pair<ShownText, ShownText>> crossingTexts(const std::vector<ShownText>& texts);
 
+/// The texts that an opaque panel drawn after them covers in part (`ShownText::coveredBy`).
+std::vector<ShownText> coveredTexts(const std::vector<ShownText>& texts);
+
 /// "TEXT" (x,y wxh), for a failure.
 std::string quoted(const ShownText& text);
+/// "TEXT" (x,y wxh) lies in part under NAME <CLASS> (x,y wxh).
+std::string describeCover(const ShownText& text);
 
 /// What looks like a button, by a class whose name ends in "Button": also those that hear no touch themselves but are
 /// handed touches by a layer, as a battle's buttons are.

@@ -447,6 +447,68 @@ TEST_F(Journeys, TellWhichTextsCross)
     expectFailure("expect-texts-apart Nowhere", "Nowhere is not on the screen");
 }
 
+// An opaque panel drawn after a text, as the header's bar over a row laid under it, hides what it covers: in part, a
+// player reads a cut text; whole, nothing that could cross.
+TEST_F(Journeys, TellATextThatAPanelDrawnLaterCoversInPart)
+{
+    engine::Node* screen = button->getParent();
+    auto* row = engine::Text::create("ホムラヘルム", "", 24);
+    row->setPosition(320, 1040);
+    screen->addChild(row);
+    auto* bar = engine::Sprite::create("images/kit/strip.png");
+    bar->setName("Bar");
+    bar->setAnchorPoint({0, 0});
+    bar->setContentSize({640, 96});
+    bar->setPosition(0, 1044);
+    screen->addChild(bar);
+    expectFailure("expect-texts-apart",
+                  "\"ホムラヘルム\" (247,1028 146x24) lies in part under Bar <Sprite> (0,1044 640x92)");
+    expectFailure("monkey 1 90", "a text lies under a panel");
+
+    // Not when the bar lets it show, nor when it is meant to lie over the text, nor when it lies beneath.
+    bar->setOpacity(200);
+    play("expect-texts-apart");
+    bar->setOpacity(255);
+    bar->setOverlay(true);
+    play("expect-texts-apart");
+    bar->setOverlay(false);
+    bar->setLocalZOrder(-1);
+    play("expect-texts-apart");
+    bar->setLocalZOrder(0);
+
+    // Hidden whole, it crosses nothing that lies on the bar; a panel of an opaque colour covers as a picture does.
+    bar->setPosition(0, 1000);
+    auto* title = engine::Text::create("ヘルム", "", 24);
+    title->setPosition(330, 1045);
+    screen->addChild(title);
+    play("expect-texts-apart");
+    bar->removeFromParent();
+    auto* strip = engine::Panel::create();
+    strip->setName("Strip");
+    strip->setContentSize({640, 96});
+    strip->setPosition(0, 1044);
+    strip->setBackgroundColor({27, 36, 51, 255});
+    screen->addChild(strip);
+    title->retain();
+    title->removeFromParent();
+    strip->addChild(title);
+    title->release();
+    expectFailure("expect-texts-apart", "lies in part under Strip <Panel>");
+    strip->removeFromParent();
+
+    // A panel with rounded corners covers with its middle, between its slices.
+    auto* popup = engine::Sprite::create("images/kit/panel.png");
+    popup->setName("Popup");
+    popup->setSliceInsets({20, 20, 20, 20});
+    popup->setContentSize({300, 300});
+    popup->setPosition(320, 905);
+    screen->addChild(popup);
+    expectFailure("expect-texts-apart", "lies in part under Popup <Sprite> (170,769 300x272)");
+    popup->setContentSize({300, 400});
+    popup->setPosition(320, 880);
+    play("expect-texts-apart");
+}
+
 TEST_F(Journeys, FailOnMissesAndOnWhatMakesNoSense)
 {
     engine::loadLayout("Absent.csb");
