@@ -210,15 +210,34 @@ bool cross(const Rect& a, const Rect& b)
 /// it hides in part is marked, unless the panel is meant to lie over it. A text hidden whole is no fault.
 void cover(std::vector<ShownText>& texts, const Node& panel, const Rect& covered)
 {
-    const auto hides = [&](const Rect& line) {
-        const Rect common = line.intersection(covered);
-        return common.size.width >= line.size.width - 0.5f && common.size.height >= line.size.height - 0.5f;
+    // What still shows of a line: a panel across its whole width or height leaves one end of it, or nothing.
+    const auto uncovered = [&](Rect line) {
+        constexpr float Slack = 0.5f;
+        const bool across = covered.minX() <= line.minX() + Slack && covered.maxX() >= line.maxX() - Slack,
+                   along = covered.minY() <= line.minY() + Slack && covered.maxY() >= line.maxY() - Slack;
+        const auto keep = [](float from, float to, float coverFrom, float coverTo, float& origin, float& length) {
+            const float before = coverFrom - from, after = to - coverTo;
+            if (before <= Slack && after <= Slack)
+                length = 0;
+            else if (before <= Slack)
+                origin = coverTo, length = after;
+            else if (after <= Slack)
+                length = before;
+        };
+        if (across)
+            keep(line.minY(), line.maxY(), covered.minY(), covered.maxY(), line.origin.y, line.size.height);
+        else if (along)
+            keep(line.minX(), line.maxX(), covered.minX(), covered.maxX(), line.origin.x, line.size.width);
+        return line;
     };
     const Node* overlay = overlayOf(panel);
     for (ShownText& text : texts) {
         if (!std::ranges::any_of(text.lines, [&](const Rect& line) { return cross(line, covered); }))
             continue;
-        std::erase_if(text.lines, hides);
+        for (Rect& line : text.lines)
+            if (cross(line, covered))
+                line = uncovered(line);
+        std::erase_if(text.lines, [](const Rect& line) { return line.size.width <= 0 || line.size.height <= 0; });
         if (!text.lines.empty() && !text.coveredBy.node && text.overlay == overlay)
             text.coveredBy = {&panel, covered};
     }

@@ -462,7 +462,7 @@ TEST_F(Journeys, TellATextThatAPanelDrawnLaterCoversInPart)
     bar->setPosition(0, 1044);
     screen->addChild(bar);
     expectFailure("expect-texts-apart",
-                  "\"ホムラヘルム\" (247,1028 146x24) lies in part under Bar <Sprite> (0,1044 640x92)");
+                  "\"ホムラヘルム\" (247,1028 146x16) lies in part under Bar <Sprite> (0,1044 640x92)");
     expectFailure("monkey 1 90", "a text lies under a panel");
 
     // Not when the bar lets it show, nor when it is meant to lie over the text, nor when it lies beneath.
@@ -506,6 +506,17 @@ TEST_F(Journeys, TellATextThatAPanelDrawnLaterCoversInPart)
     expectFailure("expect-texts-apart", "lies in part under Popup <Sprite> (170,769 300x272)");
     popup->setContentSize({300, 400});
     popup->setPosition(320, 880);
+    play("expect-texts-apart");
+    popup->removeFromParent();
+
+    // Hidden whole by two bars drawn after it, each over a part, as a title left under the header's bars.
+    for (const float bottom : {1000.f, 1036.f}) {
+        auto* each = engine::Sprite::create("images/kit/strip.png");
+        each->setAnchorPoint({0, 0});
+        each->setContentSize({640, 36});
+        each->setPosition(0, bottom);
+        screen->addChild(each);
+    }
     play("expect-texts-apart");
 }
 
