@@ -282,16 +282,23 @@ TEST_F(Shop, AFailedLimitCheckMayBeRetried)
     play("tap button_crystal\n"
          "tap button_age15\n"
          "wait-node ShopCrystalItemView");
-    ASSERT_TRUE(runUntil([&] { return serverUser().billing_max == 5000; }));
+    // The game's own fetch of the new limit must be over before the fault is set: else the fault may strike that
+    // fetch, or miss it and let it bring the change below.
+    ASSERT_TRUE(runUntil([&] {
+        bool newest = false;
+        return serverUser().billing_max == 5000 && UserModel::getInstance()->isNewest() &&
+               UserModel::getInstance()->GetUser(newest).billing_max == 5000;
+    }));
 
-    // The account changes on the server, and every fetch of it fails until the server is mended.
+    // The account changes on the server (for real, so that its revision moves), and every fetch of it fails until the
+    // server is mended.
     const auto fetchesUsers = [](const std::string&, const std::string& body) {
         return body.find("\"users\"") != body.npos;
     };
     server().addFault({.path = "/client/differences/", .times = -1, .when = fetchesUsers});
     server().edit([&](server::api::World& world) {
         server::api::changeAccount(world, server::api::table::Users, hunter().id,
-                                   [](Dto::UserDto& user) { user.billing_current = 0; });
+                                   [](Dto::UserDto& user) { user.billing_current = 1; });
     });
     bool pinged = false;
     API::PingRequest().send([&](auto&&...) { pinged = true; });
