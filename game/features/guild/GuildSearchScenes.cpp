@@ -232,64 +232,35 @@ void GuildSearchScene::_openGuild(const GuildDto& guild)
     pushOtherGuildTop(getManagingSubDirector(), guild.id, guild.name);
 }
 
-GuildRecommendScene::GuildRecommendScene() : _viewModel(std::make_shared<ViewModel::GuildViewModel>()) {}
-GuildRecommendScene::~GuildRecommendScene() = default;
+GuildRecommendScene::GuildRecommendScene()
+    : NamedScreen(
+          {.title = "ギルド", .page = InfoBarPageId::GuildRecommended, .noData = nullptr, .refreshesOnEnter = false})
+{
+}
 
 bool GuildRecommendScene::init(Back back)
 {
-    if (!BaseMenuScene::init(nullptr))
-        return false;
-    setTitle("ギルド", callbackWrapper(std::move(back)), true, SideBlockType::Icon);
-    engine::Node* content = HoldsLayout<GuildRecommendScene>::createLayout();
-    if (!content)
-        return false;
-    addContentLayer(content);
-    _center = childOf(content, "ContentPanel/CenterPanel");
-    addBGLayer(View::BGGuild::create());
-    createGuildList();
-    updateGuildList();
-    return true;
+    return GuildListScene::init(HoldsLayout<GuildRecommendScene>::createLayout(), View::BGGuild::create(),
+                                callbackWrapper(std::move(back)));
 }
 
-void GuildRecommendScene::onEnter()
+void GuildRecommendScene::requestGuilds(ViewModel::BaseGuildViewModel::Done done)
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::GuildRecommended);
+    _viewModel->RecommendGuildRequest(std::move(done));
 }
 
-void GuildRecommendScene::createGuildList()
+void GuildRecommendScene::showGuilds(View::GuildListView& list) const
 {
-    engine::Node* holder = childOf(_center, "NodeListView");
-    auto* list = View::GuildListView::create();
-    if (!holder || !list)
+    list.setViewData(_viewModel->GetRecommendGuilds());
+}
+
+void GuildRecommendScene::openGuildAt(size_t index)
+{
+    const auto& guilds = _viewModel->GetRecommendGuilds();
+    if (index >= guilds.size())
         return;
-    list->setName(ListName);
-    list->setSelectCallback(weakly(this, [this](int index) {
-        const auto& guilds = _viewModel->GetRecommendGuilds();
-        if (size_t(index) < guilds.size())
-            openGuildView(guilds[index].id, guilds[index].name);
-    }));
-    holder->addChild(list);
-}
-
-void GuildRecommendScene::updateGuildList()
-{
-    sendRequest([this](const RequestEnd& end) {
-        _viewModel->RecommendGuildRequest(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-            if (!end(ok, error))
-                return;
-            if (auto* list = childOf<View::GuildListView>(_center, std::string("NodeListView/") + ListName))
-                list->setViewData(_viewModel->GetRecommendGuilds());
-        }));
-    });
-}
-
-void GuildRecommendScene::openGuildView(unsigned guildId, const std::string& name)
-{
     SoundController::ButtonSE();
-    pushOtherGuildTop(getManagingSubDirector(), guildId, name);
+    pushOtherGuildTop(getManagingSubDirector(), guilds[index].id, guilds[index].name);
 }
 
 } // namespace QVN

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/features/guild/BaseGuildViewModel.h"
+#include "game/features/guild/GuildListScene.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/scenes/SubDirector.h"
@@ -83,31 +84,23 @@ private:
     engine::TextField* _name = nullptr;
 };
 
-class GuildRecommendScene : public MenuScreen<GuildRecommendScene>,
+class GuildRecommendScene : public NamedScreen<GuildRecommendScene, GuildListScene>,
                             public SubSceneHelper<GuildRecommendScene>,
                             public HoldsLayout<GuildRecommendScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildRecommendScene";
-    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Recommend/GuildRecommendLayer.csb";
     using Back = std::function<void(GuildRecommendScene*)>;
 
     GuildRecommendScene();
-    ~GuildRecommendScene() override;
 
-    using BaseMenuScene::init;
+    using GuildListScene::init;
     bool init(Back back);
-    void onEnter() override;
-    /// The list shows its own loading; the global loading events show nothing here.
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-
-    void createGuildList();
-    void updateGuildList();
-    void openGuildView(unsigned guildId, const std::string& name);
 
 private:
-    std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
-    engine::Node* _center = nullptr;
+    void requestGuilds(ViewModel::BaseGuildViewModel::Done done) override;
+    void showGuilds(View::GuildListView& list) const override;
+    void openGuildAt(size_t index) override;
 };
 
 /// Opens the guild's top, where the hunter may join, over the screen that lists it.

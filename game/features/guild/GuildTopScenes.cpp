@@ -380,65 +380,42 @@ void OtherGuildTopScene::GotoGuildManagementScene()
         pushManagement(getManagingSubDirector(), _guild().name, _viewModel->GetGuildRank());
 }
 
-JoinSolicitationListScene::JoinSolicitationListScene() : _viewModel(std::make_shared<ViewModel::GuildViewModel>()) {}
-JoinSolicitationListScene::~JoinSolicitationListScene() = default;
+JoinSolicitationListScene::JoinSolicitationListScene()
+    : NamedScreen({.title = "入団依頼",
+                   .page = InfoBarPageId::GuildInvitations,
+                   .noData = "入団依頼はありません。",
+                   .refreshesOnEnter = true})
+{
+}
 
 bool JoinSolicitationListScene::init(Back back)
 {
-    if (!BaseMenuScene::init(nullptr))
-        return false;
-    setTitle("入団依頼", callbackWrapper(std::move(back)), true, SideBlockType::Icon);
-    engine::Node* content = HoldsLayout<JoinSolicitationListScene>::createLayout();
-    if (!content)
-        return false;
-    addContentLayer(content);
-    _center = childOf(content, "ContentPanel/CenterPanel");
-    addBGLayer(View::Common::BgCommonBasicLayer::createFromWidgetReader());
-    createGuildList();
-    return true;
+    return GuildListScene::init(HoldsLayout<JoinSolicitationListScene>::createLayout(),
+                                View::Common::BgCommonBasicLayer::createFromWidgetReader(),
+                                callbackWrapper(std::move(back)));
 }
 
-void JoinSolicitationListScene::onEnter()
+void JoinSolicitationListScene::requestGuilds(ViewModel::BaseGuildViewModel::Done done)
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::GuildInvitations);
-    updateGuildList();
+    _viewModel->GuildInvitationsAllGetRequest(std::move(done));
 }
 
-void JoinSolicitationListScene::createGuildList()
+void JoinSolicitationListScene::showGuilds(View::GuildListView& list) const
 {
-    engine::Node* holder = childOf(_center, "NodeListView");
-    auto* list = View::GuildListView::create();
-    if (!holder || !list)
+    list.setViewData(_viewModel->GetGuildInvitations());
+}
+
+void JoinSolicitationListScene::openGuildAt(size_t index)
+{
+    const auto& invitations = _viewModel->GetGuildInvitations();
+    if (index >= invitations.size())
         return;
-    list->setName("GuildList");
-    list->changeNoDataLabel("入団依頼はありません。");
-    list->setSelectCallback(weakly(this, [this](int index) {
-        const auto& invitations = _viewModel->GetGuildInvitations();
-        if (size_t(index) >= invitations.size())
-            return;
-        SoundController::ButtonSE();
-        SubDirector* director = getManagingSubDirector();
-        const auto back = weakly(director, &SubDirector::popSubScene);
-        if (SubScene* subScene = OtherGuildTopScene::createSubScene(
-                director, invitations[index], GuildViewType::Inviting, [back](OtherGuildTopScene*) { back(); }))
-            director->pushSubScene(subScene);
-    }));
-    holder->addChild(list);
-}
-
-void JoinSolicitationListScene::updateGuildList()
-{
-    sendRequest([this](const RequestEnd& end) {
-        _viewModel->GuildInvitationsAllGetRequest(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-            if (!end(ok, error))
-                return;
-            if (auto* list = childOf<View::GuildListView>(_center, "NodeListView/GuildList"))
-                list->setViewData(_viewModel->GetGuildInvitations());
-        }));
-    });
+    SoundController::ButtonSE();
+    SubDirector* director = getManagingSubDirector();
+    const auto back = weakly(director, &SubDirector::popSubScene);
+    if (SubScene* subScene = OtherGuildTopScene::createSubScene(director, invitations[index], GuildViewType::Inviting,
+                                                                [back](OtherGuildTopScene*) { back(); }))
+        director->pushSubScene(subScene);
 }
 
 } // namespace QVN

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/features/guild/BaseGuildViewModel.h"
+#include "game/features/guild/GuildListScene.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/scenes/SubDirector.h"
@@ -118,30 +119,23 @@ private:
     unsigned _invitationId = 0;
 };
 
-class JoinSolicitationListScene : public MenuScreen<JoinSolicitationListScene>,
+class JoinSolicitationListScene : public NamedScreen<JoinSolicitationListScene, GuildListScene>,
                                   public SubSceneHelper<JoinSolicitationListScene>,
                                   public HoldsLayout<JoinSolicitationListScene> {
 public:
     static constexpr const char* SceneIdentifier = "JoinSolicitationListScene";
-    MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/JoinRequestList/JoinRequestListContentLayer.csb";
     using Back = std::function<void(JoinSolicitationListScene*)>;
 
     JoinSolicitationListScene();
-    ~JoinSolicitationListScene() override;
 
-    using BaseMenuScene::init;
+    using GuildListScene::init;
     bool init(Back back);
-    void onEnter() override;
-    /// The list shows its own loading; the global loading events show nothing here.
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-
-    void createGuildList();
-    void updateGuildList();
 
 private:
-    std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
-    engine::Node* _center = nullptr;
+    void requestGuilds(ViewModel::BaseGuildViewModel::Done done) override;
+    void showGuilds(View::GuildListView& list) const override;
+    void openGuildAt(size_t index) override;
 };
 
 } // namespace QVN
