@@ -234,9 +234,10 @@ struct Belongings {
 using Errand = std::function<void(int life, Traveller& game, const std::function<void()>& ready,
                                   const std::function<void()>& answered)>;
 
-/// Lives of the veteran's game, each killed somewhere between its errand's request and the answer's tables. No thread
-/// may run here before the last fork, so the lives write down what they saw.
-void killDuringErrands(const std::string& folder, int lives, const Errand& errand)
+/// Lives of the game of `account`'s hunter, each killed somewhere between its errand's request and up to `spread`
+/// changes of its files after. No thread may run here before the last fork, so the lives write down what they saw.
+void killDuringErrands(const std::string& folder, int lives, const Errand& errand,
+                       const std::string& account = "veteran", unsigned spread = 12)
 {
     std::mt19937 random = seeded();
     const std::string ready = folder + "/ready";
@@ -244,7 +245,7 @@ void killDuringErrands(const std::string& folder, int lives, const Errand& erran
         std::filesystem::remove(ready);
         Changes changes(folder);
         const Victim game([&] {
-            Traveller traveller(folder, life == 0 ? "veteran" : "");
+            Traveller traveller(folder, life == 0 ? account : "");
             traveller.walkHome();
             bool answered = false;
             errand(
@@ -253,7 +254,7 @@ void killDuringErrands(const std::string& folder, int lives, const Errand& erran
             traveller.player().frames(30);
             raise(SIGKILL);
         });
-        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 12)) << "life " << life;
+        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, spread)) << "life " << life;
     }
 }
 
@@ -362,14 +363,10 @@ TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
     constexpr uint32_t Gift = 1000;
     constexpr uint32_t Effects[] = {3003, 3004};
     const support::TempFolder folder;
-    std::mt19937 random = seeded();
-    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
-    for (int life = 0; life < 4; ++life) {
-        std::filesystem::remove(ready);
-        Changes changes(folder.path());
-        const Victim game([&] {
-            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
-            traveller.walkHome();
+    const std::string seen = folder.path() + "/seen";
+    killDuringErrands(
+        folder.path(), 4,
+        [&](int life, Traveller& traveller, auto& ready, auto& answered) {
             const uint32_t guildId = QVN::Model::HunterModel::getInstance()->rows().guild_id;
             if (life == 0)
                 traveller.server().edit([&](server::api::World& world) {
@@ -378,19 +375,14 @@ TEST(Kills, AGuildPaymentIsMadeWholeOrNotAtAll)
                     std::ofstream(seen) << before.zeny << " " << before.crystals << " " << before.givenGold << " "
                                         << before.givenCrystals << " " << before.guildGold;
                 });
-            bool answered = false;
-            const auto heard = [&](bool, auto&, const auto&) { answered = true; };
-            std::ofstream(ready).put('!');
+            const auto heard = [answered](bool, auto&, const auto&) { answered(); };
+            ready();
             if (life % 2 == 0)
                 QVN::Model::API::GuildsMembersDonateRequest({.gold = Gift}, guildId).send(heard);
             else
                 QVN::Model::API::GuildsMembersCrystalOfferRequest({.item_id = Effects[life / 2]}, guildId).send(heard);
-            traveller.walkUntil([&] { return answered; });
-            traveller.player().frames(30);
-            raise(SIGKILL);
-        });
-        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 8)) << "life " << life;
-    }
+        },
+        "veteran", 8);
 
     Traveller traveller(folder.path());
     traveller.walkHome();
@@ -469,49 +461,32 @@ TEST(Kills, AStrengtheningHappensOnceOrNotAtAllAndIsPaidOnce)
     constexpr int Lives = 4;
     constexpr uint32_t Zeny = QVN::Model::ItemId::Zeny, Gift = 1000, Cost = 300;
     const support::TempFolder folder;
-    std::mt19937 random = seeded();
-    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
+    const std::string seen = folder.path() + "/seen";
 
     // Each life is given zeny, a fresh piece and three to feed it, notes them, sends the strengthening and is killed
     // somewhere between the request and its answer's tables.
-    for (int life = 0; life < Lives; ++life) {
-        std::filesystem::remove(ready);
-        Changes changes(folder.path());
-        const Victim game([&] {
-            Traveller traveller(folder.path(), life == 0 ? "veteran" : "");
-            traveller.walkHome();
-            QVN::Model::Dto::EquipUpgradeRequestDto order;
-            uint32_t zeny = 0;
-            traveller.server().edit([&](server::api::World& world) {
-                server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
-                me.gainItem(Zeny, Gift);
-                zeny = me.itemCount(Zeny);
-                const uint32_t kind = me.hunter.hunter_equips.weapon.equip_id;
-                order.base = *me.addEquip(kind).id;
-                for (int n = 0; n < 3; ++n)
-                    order.uses.push_back(*me.addEquip(kind).id);
-            });
-            std::ofstream notes(seen, std::ios::app);
-            notes << "life " << order.base << " " << zeny;
-            for (const uint32_t id : order.uses)
-                notes << " " << id;
-            notes << "\n";
-            notes.close();
-
-            std::ofstream(ready).put('!');
-            bool answered = false;
-            QVN::Model::API::EquipUpgradeRequest(order).send([&](bool, auto&, const auto&) { answered = true; });
-            traveller.walkUntil([&] { return answered; });
-            traveller.player().frames(30);
-            raise(SIGKILL);
+    killDuringErrands(folder.path(), Lives, [&](int, Traveller& traveller, auto& ready, auto& answered) {
+        QVN::Model::Dto::EquipUpgradeRequestDto order;
+        uint32_t zeny = 0;
+        traveller.server().edit([&](server::api::World& world) {
+            server::api::Player& me = world.player(QVN::Model::HunterModel::getInstance()->rows().id);
+            me.gainItem(Zeny, Gift);
+            zeny = me.itemCount(Zeny);
+            const uint32_t kind = me.hunter.hunter_equips.weapon.equip_id;
+            order.base = *me.addEquip(kind).id;
+            for (int n = 0; n < 3; ++n)
+                order.uses.push_back(*me.addEquip(kind).id);
         });
-        while (game.isAlive() && !std::filesystem::exists(ready)) {
-        }
-        const int moment = changes.count() + 1 + int(random() % 12);
-        while (game.isAlive() && changes.count() < moment) {
-        }
-        ASSERT_TRUE(game.kill()) << "life " << life;
-    }
+        std::ofstream notes(seen, std::ios::app);
+        notes << "life " << order.base << " " << zeny;
+        for (const uint32_t id : order.uses)
+            notes << " " << id;
+        notes << "\n";
+        notes.close();
+
+        ready();
+        QVN::Model::API::EquipUpgradeRequest(order).send([answered](bool, auto&, const auto&) { answered(); });
+    });
 
     struct Order {
         uint32_t base = 0, zeny = 0;
@@ -885,29 +860,22 @@ TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
     // Each life asks to found a guild while it has none, and is killed somewhere between the request and the tables
     // of its answer.
     const support::TempFolder folder;
-    std::mt19937 random = seeded();
-    const std::string ready = folder.path() + "/ready", seen = folder.path() + "/seen";
-    for (int life = 0; life < 3; ++life) {
-        std::filesystem::remove(ready);
-        Changes changes(folder.path());
-        const Victim game([&] {
-            Traveller traveller(folder.path(), life == 0 ? "founder" : "");
-            traveller.walkHome();
+    const std::string seen = folder.path() + "/seen";
+    killDuringErrands(
+        folder.path(), 3,
+        [&](int life, Traveller& traveller, auto& ready, auto& answered) {
             const uint32_t hunterId = QVN::Model::HunterModel::getInstance()->rows().id;
             if (life == 0)
                 traveller.server().edit([&](server::api::World& world) {
                     std::ofstream(seen) << world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny);
                 });
-            bool answered = QVN::Model::HunterModel::getInstance()->rows().guild_id != 0;
-            std::ofstream(ready).put('!');
-            if (!answered)
-                QVN::Model::API::GuildsCreateRequest().send([&](bool, auto&, const auto&) { answered = true; });
-            traveller.walkUntil([&] { return answered; });
-            traveller.player().frames(30);
-            raise(SIGKILL);
-        });
-        ASSERT_TRUE(killSoonAfter(game, changes, ready, random, 8)) << "life " << life;
-    }
+            ready();
+            if (QVN::Model::HunterModel::getInstance()->rows().guild_id != 0)
+                answered();
+            else
+                QVN::Model::API::GuildsCreateRequest().send([answered](bool, auto&, const auto&) { answered(); });
+        },
+        "founder", 8);
 
     Traveller traveller(folder.path());
     traveller.walkHome();
