@@ -33,6 +33,15 @@ uint32_t GlobalContext::currentServerTime() const
     return localTimeAtReceipt < now ? serverTime + (now - localTimeAtReceipt) : serverTime;
 }
 
+void GlobalContext::forgetTheGame()
+{
+    system = {};
+    hunterId = 0;
+    serverTime = localTimeAtReceipt = 0;
+    isWebViewShown = false;
+    eventSystem->Initialize();
+}
+
 GlobalContext& context()
 {
     return *GlobalContext::getInstance();

@@ -56,6 +56,12 @@ public:
     uint32_t localTimeAtReceipt = 0;
     /// While a web page is up, server notifications show no dialog.
     bool isWebViewShown = false;
+
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The session, the folders and the server's clock go, and so do the events that the earlier game's answers
+    /// raised after its last frame. Whoever listens to the events stays.
+    void forgetTheGame();
 };
 
 GlobalContext& context();

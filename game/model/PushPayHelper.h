@@ -51,6 +51,11 @@ public:
     void RetryPurchaseTransaction();
     void GetPurchaseProductDetail(const std::string& productId);
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The earlier game's screen, which may be gone by then.
+    void forgetTheGame() { ResetHandleBaseScene(); }
+
 private:
     struct PurchaseResponse;
 

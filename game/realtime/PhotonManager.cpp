@@ -2,6 +2,7 @@
 
 #include "game/base/EventSystem.h"
 #include "game/base/Maybe.h"
+#include "game/base/Singleton.h"
 #include "game/model/GlobalContext.h"
 #include "game/realtime/NetworkLogic.h"
 #include "game/realtime/PhotonEventEntity.h"
@@ -39,21 +40,25 @@ void logRoomProperties(ExitGames::Common::Hashtable properties)
 PhotonManager* PhotonManager::getInstance()
 {
     static PhotonManager instance;
-    return &instance;
+    static PhotonManager& registered = Helper::ProcessReset::add(instance);
+    return &registered;
 }
 
-void PhotonManager::renew()
+void PhotonManager::forgetTheGame()
 {
-    PhotonManager* instance = getInstance();
-    const auto signals = [instance] {
-        return std::tie(instance->notConnectedSignal, instance->connectedSignal, instance->joinedSignal,
-                        instance->pvpClosedSignal);
-    };
-    auto kept = std::tuple(std::move(std::get<0>(signals())), std::move(std::get<1>(signals())),
-                           std::move(std::get<2>(signals())), std::move(std::get<3>(signals())));
-    instance->~PhotonManager();
-    new (instance) PhotonManager();
-    signals() = std::move(kept);
+    stopHandleEvent();
+    clear();
+    static_cast<Photon::StandingReceivers&>(*this) = {};
+    timeoutCallback = nullptr;
+    // A client of its own, which has never met the earlier server.
+    _networkLogic = std::make_shared<Photon::NetworkLogic>();
+    _networkLogic->registerForStateUpdates(this);
+    _lastState = State::Initialized;
+    _pendingTime = 0;
+    _pendingCallbacks = {};
+    _roomPositionNoByPlayerId.clear();
+    _positionNoByPlayerId.clear();
+    _joinedPlayerNum = 0;
 }
 
 PhotonManager::PhotonManager() : _networkLogic(std::make_shared<Photon::NetworkLogic>())
@@ -119,12 +124,9 @@ void PhotonManager::clear()
 
 void PhotonManager::clearCallbacks()
 {
-    const auto empty = [](auto&... callbacks) { ((callbacks = nullptr), ...); };
-    empty(questLoadCompleteCallback, questReadyCallback, nextQuestCallback, hostDisconnectedCallback, questEndCallback,
-          hunterDefenceAnimeCallback, hunterAttackStartCallback, enemyAttackStartCallback, hunterDamageCallback,
-          hunterAttackSuccessCallback, hunterSkillResultCallback, hunterUpdatedCallback, chatMessageCallback,
-          burstCallback, hunterStatusUpdateCallback, monsterStatusUpdateCallback);
-    empty(_onStateConnected, _onStateJoined, _onStateLeft, _onStateDisconnected, _onStateError);
+    static_cast<Photon::PassingReceivers&>(*this) = {};
+    _onStateConnected = _onStateJoined = _onStateLeft = _onStateDisconnected = nullptr;
+    _onStateError = nullptr;
 }
 
 State PhotonManager::_state() const

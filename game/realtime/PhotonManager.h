@@ -28,19 +28,64 @@ struct PhotonEventEntity;
 namespace Photon {
 class NetworkLogic;
 class PhotonRoomProvider;
+
+/// A completion that takes a received record.
+template <class Record>
+using Receiver = std::function<void(const Record&)>;
+
+/// What the room's events are handed to, which `PhotonManager::clearCallbacks()` empties.
+struct PassingReceivers {
+    std::function<void(int positionNo)> questLoadCompleteCallback;
+    std::function<void(int positionNo)> questReadyCallback;
+    std::function<void(int wave)> nextQuestCallback;
+    std::function<void(int playerId)> hostDisconnectedCallback;
+    Receiver<ReceiveQuestEndData> questEndCallback;
+    Receiver<ReceiveMotionData> hunterDefenceAnimeCallback;
+    Receiver<ReceiveMotionData> hunterAttackStartCallback;
+    Receiver<ReceiveEnemyMotionData> enemyAttackStartCallback;
+    Receiver<ReceiveHunterDamageData> hunterDamageCallback;
+    Receiver<ReceiveHunterAttackSuccessData> hunterAttackSuccessCallback;
+    Receiver<ReceiveHunterSkillResultData> hunterSkillResultCallback;
+    Receiver<ReceiveHunterUpdatedData> hunterUpdatedCallback;
+    Receiver<ReceiveChatMessageData> chatMessageCallback;
+    Receiver<ReceiveBurstData> burstCallback;
+    Receiver<ReceiveHunterData> hunterStatusUpdateCallback;
+    Receiver<ReceiveMonsterData> monsterStatusUpdateCallback;
+};
+
+/// What the room's events are handed to, which stays until it is replaced, so that its owners capture weakly or empty
+/// it.
+struct StandingReceivers {
+    Receiver<ReceiveStartData> questStartCallback;
+    Receiver<ReceiveElapsedTimeData> elapsedTimeCallback;
+    Receiver<ReceiveQuestContinueData> questContinueCallback;
+    Receiver<ReceiveUsingPotion> usingPotionCallback;
+    Receiver<ReceiveHunterSkillAnimation> hunterSkillAnimationCallback;
+    Receiver<ReceiveHunterSkillChargeLevel> hunterSkillChargeLevelCallback;
+    std::function<void()> enemyAttackPreStartCallback;
+    Receiver<ReceiveBringInItemData> bringInItemCallback;
+    Receiver<ReceiveSummonRecastTimeUpdate> summonRecastTimeUpdateCallback;
+    Receiver<ReceiveContinueTimeUpdate> continueTimeUpdateCallback;
+    std::function<void(uint8_t kind)> systemEventCallback; ///< A SystemEvent.
+    Receiver<ReceivePvPMacthingReadyData> pvpMatchingReadyUpdateCallback;
+    Receiver<ReceivePvPBattleEndData> pvpEndCallback;
+    Receiver<ReceivePvPAttackSuccessData> pvpAttackSuccessCallback;
+    Receiver<ReceivePvPReceiveDamageData> pvpReceiveDamageCallback;
+    std::function<void(int playerId)> pvpHunterDisconnectedCallback;
+};
+
 } // namespace Photon
 
-class PhotonManager : public System::EventListener, public Photon::NetworkLogicListener {
+class PhotonManager : public System::EventListener,
+                      public Photon::NetworkLogicListener,
+                      public Photon::PassingReceivers,
+                      public Photon::StandingReceivers {
 public:
     using Action = std::function<void()>;
     template <class Record>
-    using Receiver = std::function<void(const Record&)>;
+    using Receiver = Photon::Receiver<Record>;
 
     static PhotonManager* getInstance();
-    /// Makes the facade anew where it stands, as a new process would find it: for a process that plays several games
-    /// in a row. Whoever holds the facade keeps it, and the layers that live for the process stay connected to its
-    /// signals; what it had connected, joined and been told to call is gone.
-    static void renew();
     ~PhotonManager() override;
 
     /// Services the connection, and abandons a connect or join that has lasted more than 10 s of `dt`.
@@ -50,7 +95,7 @@ public:
     void stopHandleEvent();
     /// Leaves, disconnects and calls clearCallbacks().
     void clear();
-    /// Empties the five state slots and the first group of receive callbacks, and nothing else.
+    /// Empties the five state slots and the passing receivers, and nothing else.
     void clearCallbacks();
 
     // The state
@@ -152,43 +197,7 @@ public:
     void stateUpdate(Photon::State state) override;
     void stateErrorUpdate(int errorCode) override;
 
-    // Receiving. The battle models are up to date by the time a callback runs.
-
-    // clearCallbacks() empties these.
-    std::function<void(int positionNo)> questLoadCompleteCallback;
-    std::function<void(int positionNo)> questReadyCallback;
-    std::function<void(int wave)> nextQuestCallback;
-    std::function<void(int playerId)> hostDisconnectedCallback;
-    Receiver<Photon::ReceiveQuestEndData> questEndCallback;
-    Receiver<Photon::ReceiveMotionData> hunterDefenceAnimeCallback;
-    Receiver<Photon::ReceiveMotionData> hunterAttackStartCallback;
-    Receiver<Photon::ReceiveEnemyMotionData> enemyAttackStartCallback;
-    Receiver<Photon::ReceiveHunterDamageData> hunterDamageCallback;
-    Receiver<Photon::ReceiveHunterAttackSuccessData> hunterAttackSuccessCallback;
-    Receiver<Photon::ReceiveHunterSkillResultData> hunterSkillResultCallback;
-    Receiver<Photon::ReceiveHunterUpdatedData> hunterUpdatedCallback;
-    Receiver<Photon::ReceiveChatMessageData> chatMessageCallback;
-    Receiver<Photon::ReceiveBurstData> burstCallback;
-    Receiver<Photon::ReceiveHunterData> hunterStatusUpdateCallback;
-    Receiver<Photon::ReceiveMonsterData> monsterStatusUpdateCallback;
-
-    // These stay until they are replaced, so their owners capture weakly or empty them.
-    Receiver<Photon::ReceiveStartData> questStartCallback;
-    Receiver<Photon::ReceiveElapsedTimeData> elapsedTimeCallback;
-    Receiver<Photon::ReceiveQuestContinueData> questContinueCallback;
-    Receiver<Photon::ReceiveUsingPotion> usingPotionCallback;
-    Receiver<Photon::ReceiveHunterSkillAnimation> hunterSkillAnimationCallback;
-    Receiver<Photon::ReceiveHunterSkillChargeLevel> hunterSkillChargeLevelCallback;
-    Action enemyAttackPreStartCallback;
-    Receiver<Photon::ReceiveBringInItemData> bringInItemCallback;
-    Receiver<Photon::ReceiveSummonRecastTimeUpdate> summonRecastTimeUpdateCallback;
-    Receiver<Photon::ReceiveContinueTimeUpdate> continueTimeUpdateCallback;
-    std::function<void(uint8_t kind)> systemEventCallback; ///< A Photon::SystemEvent.
-    Receiver<Photon::ReceivePvPMacthingReadyData> pvpMatchingReadyUpdateCallback;
-    Receiver<Photon::ReceivePvPBattleEndData> pvpEndCallback;
-    Receiver<Photon::ReceivePvPAttackSuccessData> pvpAttackSuccessCallback;
-    Receiver<Photon::ReceivePvPReceiveDamageData> pvpReceiveDamageCallback;
-    std::function<void(int playerId)> pvpHunterDisconnectedCallback;
+    // Receiving, through the receivers of both kinds. The battle models are up to date by the time one runs.
 
     /// Runs once, when a connect or join is abandoned.
     Action timeoutCallback;
@@ -197,6 +206,12 @@ public:
     zadurodi::Signal<void()> connectedSignal;
     zadurodi::Signal<void()> joinedSignal;
     zadurodi::Signal<void(const std::string&)> pvpClosedSignal;
+
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// Leaves the room and the server as a new process would find them: what the facade had connected, joined and
+    /// been told to call is gone. The layers that live for the process stay connected to its signals.
+    void forgetTheGame();
 
 private:
     using Hashtable = ExitGames::Common::Hashtable;

@@ -55,7 +55,7 @@ void fuzz::feed(std::string_view input)
     for (const auto& [code, payload] : event->parameters)
         receive(code, payload.as<Common::Hashtable>());
     screen->setSelfReadyState(false);
-    PvP::PvPRoomManager::getInstance()->resetPlayerList();
+    PvP::PvPRoomManager::getInstance()->forgetTheGame();
     Model::BattleHunterModel::getInstance()->clear();
     Model::BattleMonsterModel::getInstance()->clear();
 }

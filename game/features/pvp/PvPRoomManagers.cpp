@@ -1,5 +1,6 @@
 #include "game/features/pvp/PvPRoomManagers.h"
 
+#include "game/base/Singleton.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/caches/HunterLiteDtoCache.h"
 #include "game/model/caches/PvPHunterDtoCache.h"
@@ -22,7 +23,7 @@ int ownHunterId()
 
 PvPRoomManager* PvPRoomManager::getInstance()
 {
-    static PvPRoomManager* const instance = new PvPRoomManager;
+    static PvPRoomManager* const instance = &Helper::ProcessReset::add(*new PvPRoomManager);
     return instance;
 }
 

@@ -40,10 +40,17 @@ public:
     void onReceiveHunterUpdated(const Photon::ReceiveHunterUpdatedData& data) override;
     void onReceivePvPMatchingReadyUpdate(const Photon::ReceivePvPMacthingReadyData& data) override;
     void onReceiveChatMessage(int positionNo, int playerId, const Model::Dto::PhotonMessageDto& message) override;
-    void resetPlayerList();
+
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The players of the room that the earlier game was in, which its client never saw it leave: each is told as
+    /// leaving.
+    void forgetTheGame() { resetPlayerList(); }
 
 private:
     PvPRoomManager();
+
+    void resetPlayerList();
 
     std::unordered_map<int, PvPRoomPlayerInfo> _players;
     zadurodi::ScopedConnection _notConnected, _connected;

@@ -69,6 +69,11 @@ public:
     static bool ExistsInZip(const std::string& zipPath, const std::string& name);
     static bool ExtractionZipAtFilePath(const std::string& zipPath, const std::string& name, std::vector<char>& bytes);
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The files that the earlier game asked for, whose answers would look for them in the next game's folder.
+    void forgetTheGame() { ClearQueues(); }
+
 private:
     using Code = AssetEventObject::EventCode;
     using Delivery = std::pair<Callback, AssetEventObject>;

@@ -21,6 +21,12 @@ public:
     /// Opens the file anew. The rows stay.
     void Clear();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The file stays until the next game's folder opens it.
+    void forgetTheGame() {}
+    void openTheFolder() { Clear(); }
+
 private:
     void open();
     void close();

@@ -85,6 +85,15 @@ public:
         }
     }
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The earlier server's answers, and its loads still under way, whose answers then find nobody waiting.
+    void forgetTheGame()
+    {
+        _data.clear();
+        _loading.clear();
+    }
+
 protected:
     explicit CacheSystemV2(int capacity = 100) : _data(capacity), _loading(10) {}
 

@@ -1,5 +1,6 @@
 #include "game/model/contexts/QuestBattleContext.h"
 
+#include "game/base/Singleton.h"
 #include "game/model/tables/master/AreaQuestsModel.h"
 #include "game/model/tables/master/EventQuestsModel.h"
 
@@ -9,7 +10,11 @@ namespace QVN::Model {
 
 std::shared_ptr<QuestBattleContext> QuestBattleContext::Get()
 {
-    static const std::shared_ptr<QuestBattleContext> shared = New();
+    static const std::shared_ptr<QuestBattleContext> shared = [] {
+        const std::shared_ptr<QuestBattleContext> made = New();
+        Helper::ProcessReset::add(*made);
+        return made;
+    }();
     return shared;
 }
 

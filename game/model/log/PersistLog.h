@@ -44,6 +44,12 @@ public:
     /// Stops the sender and opens the file anew. The rows stay.
     void Clear();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The log stays until the next game's folder opens it.
+    void forgetTheGame() {}
+    void openTheFolder() { Clear(); }
+
     std::vector<Row> unsentRows() const;
     /// The unsent rows as lines of text.
     std::vector<std::string> Dump() const;

@@ -56,6 +56,12 @@ public:
     /// Releases the waiting callers in the main thread's next step, if the table is newest then.
     void ProcessCallback();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The rows stay until the next game's folder opens the table.
+    void forgetTheGame() {}
+    void openTheFolder() { Clear(); }
+
 protected:
     enum class Shape { Keyed, SingleRecord };
     using BatchFactory = std::unique_ptr<RowBatch> (*)(TableModel& model);

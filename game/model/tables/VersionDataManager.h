@@ -73,6 +73,12 @@ public:
     /// Forgets the server's revisions and that a full fetch has run. The stored revisions stay.
     void Clear();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The stores stay until the next game's folder opens them.
+    void forgetTheGame() {}
+    void openTheFolder() { Clear(); }
+
 private:
     using RevisionMap = std::map<std::string, uint64_t>;
 

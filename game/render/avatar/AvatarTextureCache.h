@@ -42,6 +42,11 @@ public:
     void setCacheSize(unsigned size);
     size_t size() const { return _textures.size(); }
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The pictures decoded from the earlier game's folder.
+    void forgetTheGame() { purge(); }
+
 private:
     static constexpr int DefaultCacheSize = 72;
 

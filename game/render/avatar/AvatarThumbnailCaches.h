@@ -29,6 +29,11 @@ public:
     /// Answers every queued request with nothing. A drawing in progress goes on.
     void requestStopAllProcess();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The pictures of the earlier game's hunters.
+    void forgetTheGame() { clear(); }
+
 protected:
     struct Style {
         const char* name;

@@ -32,9 +32,10 @@ public:
     void removeAllChildren(bool) override { Node::removeAllChildren(false); }
 };
 
+/// A process that plays several games in a row lets it go between them, so that the next game makes it anew.
 engine::Ref<OverlayView>& sharedOverlay()
 {
-    static auto& overlay = *new engine::Ref<OverlayView>;
+    static auto& overlay = Helper::ProcessReset::add(*new engine::Ref<OverlayView>);
     return overlay;
 }
 
@@ -68,11 +69,6 @@ bool BaseMenuScene::runningHeaderIsUncovered()
     const auto covers = [&](const engine::Node* node) { return node->isVisible() && node != screen->_subDirector; };
     return std::ranges::none_of(screen->_topContainer->getChildren(), covers) &&
            std::ranges::none_of(screen->getFrontLayer()->getChildren(), covers);
-}
-
-void BaseMenuScene::forgetSharedOverlay()
-{
-    sharedOverlay() = nullptr;
 }
 
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}

@@ -62,9 +62,6 @@ public:
     /// Whether the running screen shows its header with no popup, dialog or pushed screen over it, so that the corner
     /// that the header leaves free is free.
     static bool runningHeaderIsUncovered();
-    /// Lets the header and footer that the menu screens share go, so that the next screen makes them anew as at the
-    /// start of the game: for a process that plays several games in a row. A screen that holds them keeps them.
-    static void forgetSharedOverlay();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
     View::Common::FooterView* getFooter() const { return _overlay->getFooter(); }

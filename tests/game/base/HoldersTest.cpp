@@ -1,5 +1,6 @@
 #include "game/base/Maybe.h"
 #include "game/base/SharedHelpers.h"
+#include "game/base/Singleton.h"
 #include "game/base/Weakly.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,45 @@ TEST(Weakly, FollowsASharedPointerToo)
     model.reset();
     Maybe::call(call, text);
     EXPECT_EQ(text, "!");
+}
+
+/// A plain record, which is put back by assignment.
+struct Tally : Singleton<Tally> {
+    int count = 0;
+    std::vector<int> seen;
+};
+
+/// One that keeps something across games and says what it forgets, and that opens a file in each game's folder.
+struct Keeper : Singleton<Keeper> {
+    Keeper() = default;
+    Keeper(const Keeper&) = delete;
+
+    void forgetTheGame() { game = 0; }
+    void openTheFolder() { ++opened; }
+
+    int game = 0;
+    int kept = 0;
+    int opened = 0;
+};
+
+TEST(ProcessReset, PutsBackEverySingletonMadeAsANewProcessWouldFindIt)
+{
+    Tally::getInstance()->count = 3;
+    Tally::getInstance()->seen = {1, 2};
+    Keeper& keeper = *Keeper::getInstance();
+    keeper.game = 5;
+    keeper.kept = 7;
+
+    ProcessReset::forgetTheGame();
+    EXPECT_EQ(Tally::getInstance()->count, 0);
+    EXPECT_TRUE(Tally::getInstance()->seen.empty());
+    EXPECT_EQ(keeper.game, 0);
+    EXPECT_EQ(keeper.kept, 7) << "what it does not forget stays";
+    EXPECT_EQ(keeper.opened, 0) << "its folder opens only once the next game has one";
+    EXPECT_EQ(&keeper, Keeper::getInstance()) << "whoever holds one keeps it";
+
+    ProcessReset::openTheFolder();
+    EXPECT_EQ(keeper.opened, 1);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ public:
     /// For whoever has set listeners, before it goes.
     void clearListeners() { static_cast<BattleListeners&>(*this) = {}; }
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The earlier game's listeners. The logic stays until the next battle replaces it.
+    void forgetTheGame() { clearListeners(); }
+
     // Handed to the logic. Without one they do nothing.
 
     void startHandleEvent() { _forward(&Logic::startHandleEvent); }
