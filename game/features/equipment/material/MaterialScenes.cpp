@@ -50,14 +50,6 @@ bool MaterialListScene::init(bool, const Back& back)
     return true;
 }
 
-void MaterialListScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::MaterialList);
-}
-
 void MaterialListScene::_confirm(const std::string& title, const std::string& message, Callback onOk)
 {
     if (!first(OneTouchKey))
@@ -177,14 +169,6 @@ bool MaterialDetailScene::init(unsigned materialId, const Back& back)
     });
     addContentLayer(view);
     return true;
-}
-
-void MaterialDetailScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::MaterialDetail);
 }
 
 } // namespace QVN

@@ -2,7 +2,7 @@
 // confirmation of a sale.
 #pragma once
 
-#include "game/ui/menu/BaseMenuScene.h"
+#include "game/features/equipment/EquipAreaScreen.h"
 
 namespace QVN {
 
@@ -11,18 +11,15 @@ class MaterialListViewModel;
 class MaterialDetailViewModel;
 } // namespace ViewModel
 
-class MaterialListScene : public MenuScreen<MaterialListScene>, public SubSceneHelper<MaterialListScene> {
+class MaterialListScene : public EquipAreaScreen<MaterialListScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialListScene";
-    using Back = std::function<void(MaterialListScene*)>;
+    static constexpr auto Page = Model::InfoBarPageId::MaterialList;
 
     MaterialListScene();
     using BaseMenuScene::init;
-    using SubSceneHelper::create;
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, const Back& back);
-    void onEnter() override;
 
     /// Sells the picks and reloads; `done` hears whether the sale went through.
     void sellRequest(const std::function<void(bool)>& done);
@@ -49,17 +46,14 @@ public:
     virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
-class MaterialDetailScene : public MenuScreen<MaterialDetailScene>, public SubSceneHelper<MaterialDetailScene> {
+class MaterialDetailScene : public EquipAreaScreen<MaterialDetailScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialDetailScene";
-    /// Null when the detail was left for the quest map, which ended this screen's sub-director.
-    using Back = std::function<void(MaterialDetailScene*)>;
+    static constexpr auto Page = Model::InfoBarPageId::MaterialDetail;
 
     using BaseMenuScene::init;
-    using SubSceneHelper::create;
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
+    /// `back` is given null when the detail was left for the quest map, which ended this screen's sub-director.
     virtual bool init(unsigned materialId, const Back& back);
-    void onEnter() override;
 
 private:
     std::shared_ptr<ViewModel::MaterialDetailViewModel> _viewModel;

@@ -54,14 +54,6 @@ bool EquipRepairScene::init(bool, const Back& back)
     return true;
 }
 
-void EquipRepairScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::TrainingSlots);
-}
-
 void EquipRepairScene::_showCrystalShopGuide()
 {
     showGuideToCrystalShopDialogBecauseShortage(

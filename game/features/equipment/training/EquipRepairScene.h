@@ -2,7 +2,7 @@
 // to the choice of a piece, a running one may be finished at once for crystals, and one more slot may be bought.
 #pragma once
 
-#include "game/ui/menu/BaseMenuScene.h"
+#include "game/features/equipment/EquipAreaScreen.h"
 
 namespace QVN {
 
@@ -12,18 +12,15 @@ class RepairShortcutDialogViewModel;
 class ExtendDialogViewModel;
 } // namespace ViewModel
 
-class EquipRepairScene : public MenuScreen<EquipRepairScene>, public SubSceneHelper<EquipRepairScene> {
+class EquipRepairScene : public EquipAreaScreen<EquipRepairScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipRepairScene";
-    using Back = std::function<void(EquipRepairScene*)>;
+    static constexpr auto Page = Model::InfoBarPageId::TrainingSlots;
 
     EquipRepairScene();
     using BaseMenuScene::init;
-    using SubSceneHelper::create;
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, const Back& back);
-    void onEnter() override;
 
     void sendExtend(unsigned slotNo);
     void sendShortcut(unsigned slotNo, unsigned endAt);

@@ -37,14 +37,6 @@ bool RepairEquipSelectionScene::init(bool, unsigned slotNo, const Back& back)
     return true;
 }
 
-void RepairEquipSelectionScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::TrainingSelection);
-}
-
 void RepairEquipSelectionScene::_openSortFilter()
 {
     openEquipSortFilterDialog(getSubDirector(), weakly(this, [this](const Model::SortFilterParam& param) {

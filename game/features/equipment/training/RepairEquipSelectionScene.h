@@ -1,7 +1,7 @@
 // Chooses the piece for one vacant training slot and starts its training; the back function rebuilds the slots.
 #pragma once
 
-#include "game/ui/menu/BaseMenuScene.h"
+#include "game/features/equipment/EquipAreaScreen.h"
 
 namespace QVN {
 
@@ -9,19 +9,15 @@ namespace ViewModel {
 class RepairEquipSelectionViewModel;
 }
 
-class RepairEquipSelectionScene : public MenuScreen<RepairEquipSelectionScene>,
-                                  public SubSceneHelper<RepairEquipSelectionScene> {
+class RepairEquipSelectionScene : public EquipAreaScreen<RepairEquipSelectionScene> {
 public:
     static constexpr const char* SceneIdentifier = "RepairEquipSelectionScene";
-    using Back = std::function<void(RepairEquipSelectionScene*)>;
+    static constexpr auto Page = Model::InfoBarPageId::TrainingSelection;
 
     RepairEquipSelectionScene();
     using BaseMenuScene::init;
-    using SubSceneHelper::create;
-    bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag has no effect.
     virtual bool init(bool, unsigned slotNo, const Back& back);
-    void onEnter() override;
 
     void sendStart(const Back& back, unsigned slotNo);
     const ViewModel::RepairEquipSelectionViewModel& getViewModel() const { return *_viewModel; }
