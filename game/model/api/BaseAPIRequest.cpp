@@ -11,6 +11,7 @@
 #include "game/records/Deployment.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <map>
 #include <mutex>
 
@@ -114,9 +115,17 @@ std::array<bool, EndpointCount>& sentEndpoints()
 
 } // namespace
 
-bool detail::noteSentByClient(EndpointId endpoint)
+// Each library and program that instantiates `sentByClient` runs its initialiser from its own code, so the caller's
+// return address tells whose code named the row: only the game library's own counts.
+[[gnu::noinline]] bool detail::noteSentByClient(EndpointId endpoint)
 {
-    return sentEndpoints()[int(endpoint)] = true;
+    Dl_info caller{}, self{};
+    const bool ours = dladdr(__builtin_return_address(0), &caller) &&
+                      dladdr(reinterpret_cast<const void*>(&detail::noteSentByClient), &self) &&
+                      caller.dli_fbase == self.dli_fbase;
+    if (ours)
+        sentEndpoints()[int(endpoint)] = true;
+    return ours;
 }
 
 bool clientSends(EndpointId endpoint)

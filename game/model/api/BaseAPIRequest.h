@@ -56,9 +56,11 @@ std::string slotText(const T& piece)
 }
 std::string slotText(const std::vector<uint32_t>& ids);
 
+/// Notes the endpoint as sent by the game when the code that calls it is the game library's own, and says whether it
+/// was: a program that links the library, such as a test, names a row without making it one that the game sends.
 bool noteSentByClient(EndpointId endpoint);
 
-/// Set as the game loads, for every endpoint that some request names.
+/// Set as each library and program loads, for every endpoint that its code names through `call`.
 template <EndpointId kEndpoint>
 inline const bool sentByClient = noteSentByClient(kEndpoint);
 
@@ -94,7 +96,7 @@ private:
 /// The declared endpoint with its slots filled in, in order.
 Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& slots);
 
-/// Whether a request of the game names the endpoint.
+/// Whether a request of the game library names the endpoint; what a program that links it names does not count.
 bool clientSends(EndpointId endpoint);
 
 /// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path: a DeclaredEndpoint

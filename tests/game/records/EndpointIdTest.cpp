@@ -1,8 +1,7 @@
 // The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
 // client fills in, every route is a row, a row is sent by the game's requests or says why not, the server lets in
 // whom the row says, a row with records is served by a handler of its records, and a row that says it reads changes
-// nothing. No test of this program may name an endpoint through `call`, which would count it as sent
-// (tests/game/model/api/CallsTest.cpp).
+// nothing.
 #include "game/records/EndpointId.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "server/api/Router.h"
@@ -68,6 +67,14 @@ TEST(Endpoints, TheGameSendsEveryRowThatDoesNotSayWhyNot)
         else
             EXPECT_FALSE(API::clientSends(EndpointId(index))) << row.name << " is sent by the game after all";
     }
+}
+
+TEST(Endpoints, WhatATestProgramNamesIsNotSentByTheGame)
+{
+    // Only the game library's own requests make a row sent; this program's `call` goes through the same note.
+    const auto path = API::call<EndpointId::Time>().endpoint().path;
+    EXPECT_EQ(path, "/time");
+    EXPECT_FALSE(API::detail::noteSentByClient(EndpointId::Time));
 }
 
 /// The path that a test client sends for a row: "{h}" stands for the client's own id.

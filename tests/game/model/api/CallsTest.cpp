@@ -1,5 +1,4 @@
-// How a request fills in the path of its declared endpoint. Here rather than beside the check that the game sends
-// every endpoint: a `call` in that program would count its endpoint as sent by the game.
+// How a request fills in the path of its declared endpoint.
 
 #include "game/model/api/BaseAPIRequest.h"
 
