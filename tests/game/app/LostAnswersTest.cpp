@@ -215,7 +215,11 @@ const std::map<EndpointId, Way>& ways()
         {E::BattleshopsItemPurchase, notAlone("needs the PvP medal shop's offers and medals")},
         // Quests
         {E::QuestsHelpersAllGet, notAlone("the quest preparation's list, remembered for the room")},
-        {E::QuestsIdgen, notAlone("its retry after a lost answer is still answered by nobody here: to be looked into")},
+        {E::QuestsIdgen,
+         {.send =
+              [](uint32_t, const Finish& finish) {
+                  QuestIdgenRequest().Request<const Dto::ErrorCodeDto&, std::string&>::send(finish, finish.end);
+              }}},
         {E::QuestsGameStart, notAlone("a room's start, which the quest rooms' tests play")},
         {E::QuestsGameEnd, notAlone("a room's end, which the quest rooms' tests play")},
         // Friends and chat
