@@ -4,6 +4,7 @@
 // and the header's crystals are the server's. The endpoints come from their rows, so that a new one that changes
 // something fails here until it is listed below: with how to send it, or why it cannot be sent alone.
 
+#include "tests/support/game/LostAnswers.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/AccountRequests.h"
 #include "game/model/api/EquipRequests.h"
@@ -22,11 +23,8 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
-#include "game/ui/scenes/BaseScene.h"
-#include "game/ui/scenes/SubDirector.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
-#include "tests/support/game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -34,70 +32,7 @@ namespace QVN {
 namespace {
 
 using namespace Model;
-using server::api::Player;
-using server::api::World;
-
-struct TrialScreen : BaseScene, SubSceneHelper<TrialScreen> {
-    using BaseScene::init;
-    using SubSceneHelper::create;
-};
-
-/// Ends the try with the result among a completion's arguments, and notes whether it succeeded.
-struct Finish {
-    RequestEnd end;
-    std::shared_ptr<bool> succeeded;
-
-    template <class... Arguments>
-    void operator()(Arguments&&... arguments) const
-    {
-        const Dto::ErrorCodeDto* result = nullptr;
-        const auto pick = [&result](const auto& argument) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, Dto::ErrorCodeDto>)
-                result = &argument;
-        };
-        (pick(arguments), ...);
-        if (result && end(*result))
-            *succeeded = true;
-    }
-};
-
-/// Sends the request, given the piece that `prepare` set up.
-using Send = std::function<void(uint32_t piece, const Finish& finish)>;
-using Prepare = std::function<uint32_t(World&, Player&)>;
-
-struct Way {
-    Send send;
-    Prepare prepare = [](World&, Player&) { return 0u; };
-    /// For an endpoint that cannot be sent alone: why.
-    std::string why;
-    /// Its answer carries a secret, which the server keeps only in memory: after a restart the retry hears that it
-    /// was done, and ends quietly.
-    bool secret = false;
-};
-
-/// A request made fresh by each try, as a screen's step makes it.
-template <class Make>
-Way sends(
-    Make make, Prepare prepare = [](World&, Player&) { return 0u; })
-{
-    return {.send = [make](uint32_t piece, const Finish& finish) { make(piece).send(finish, finish.end); },
-            .prepare = std::move(prepare)};
-}
-
-Way notAlone(std::string why)
-{
-    return {.why = std::move(why)};
-}
-
-uint32_t me()
-{
-    return context().hunterId;
-}
-
-std::string myId()
-{
-    return std::to_string(me());
-}
+using namespace support::lost;
 
 constexpr uint32_t Plain = 1; // The travelling sword.
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
@@ -146,7 +81,7 @@ const std::map<EndpointId, Way>& ways()
         {E::HuntersAppearancesUpdate, notAlone("the avatar making's own flow, with a whole appearance")},
         {E::HuntersProfileUpdate,
          {.send =
-              [](uint32_t, const Finish& finish) {
+              [](const Prepared&, const Finish& finish) {
                   HunterProfileUpdateRequest(me()).send({.name = "ハンター", .introduction = "よろしく"}, finish,
                                                         finish.end);
               }}},
@@ -217,7 +152,7 @@ const std::map<EndpointId, Way>& ways()
         {E::QuestsHelpersAllGet, notAlone("the quest preparation's list, remembered for the room")},
         {E::QuestsIdgen,
          {.send =
-              [](uint32_t, const Finish& finish) {
+              [](const Prepared&, const Finish& finish) {
                   QuestIdgenRequest().Request<const Dto::ErrorCodeDto&, std::string&>::send(finish, finish.end);
               }}},
         {E::QuestsGameStart, notAlone("a room's start, which the quest rooms' tests play")},
@@ -253,96 +188,16 @@ const std::map<EndpointId, Way>& ways()
     return all;
 }
 
-/// Whether `path` is one of the row's: its literal pieces, in order.
-bool isOf(std::string_view row, std::string_view path)
-{
-    size_t at = 0;
-    while (!row.empty()) {
-        const size_t slot = row.find('{');
-        const std::string_view piece = row.substr(0, slot);
-        if ((at = path.find(piece, at)) == std::string_view::npos)
-            return false;
-        at += piece.size();
-        row = slot == std::string_view::npos ? std::string_view() : row.substr(row.find('}', slot) + 1);
-    }
-    return true;
-}
+const bool inTheList = list(ways());
 
-struct Trial {
-    EndpointId endpoint;
-    /// The server forgets the answers that it keeps in memory before the retry, as a restart after its commit does.
-    bool restarted = false;
-};
-
-std::vector<Trial> trials()
-{
-    std::vector<Trial> all;
-    for (int index = 0; index < EndpointCount; ++index) {
-        const auto found = ways().find(EndpointId(index));
-        if (found != ways().end() && found->second.send)
-            for (const bool restarted : {false, true})
-                all.push_back({EndpointId(index), restarted});
-    }
-    return all;
-}
-
-std::string nameOf(const testing::TestParamInfo<Trial>& each)
-{
-    return std::string(declaration(each.param.endpoint).name) + (each.param.restarted ? "_AfterARestart" : "");
-}
-
-void PrintTo(const Trial& trial, std::ostream* out)
-{
-    *out << declaration(trial.endpoint).name;
-}
-
-uint32_t crystalsOnTheServer(support::Game& game)
-{
-    uint32_t crystals = 0;
-    game.server().edit([&](World& world) { crystals = world.player(me()).itemCount(ItemId::Crystal); });
-    return crystals;
-}
-
-uint32_t crystalsShown()
-{
-    const auto row = HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal);
-    return row ? row->quantity : 0;
-}
-
-class LostAnswers : public testing::TestWithParam<Trial>, public support::Game {};
+class LostAnswers : public testing::TestWithParam<Trial>, public Trying {};
 
 TEST_P(LostAnswers, AreMadeOnceByTheRetry)
 {
-    const EndpointId endpoint = GetParam().endpoint;
-    const Way& way = ways().at(endpoint);
-    playAs();
-    auto* screen = showNode(TrialScreen::create(nullptr));
-    uint32_t piece = 0;
-    server().edit([&](World& world) {
-        Player& hunter = world.player(me());
-        hunter.gainItem(ItemId::Crystal, 1000);
-        piece = way.prepare(world, hunter);
-    });
-    play("frames 10");
-    const size_t before = server().carriedOut(endpoint);
-    const std::string_view path = declaration(endpoint).path;
-    server().addFault(
-        {.served = true, .when = [path](const std::string& sent, const std::string&) { return isOf(path, sent); }});
-    const auto succeeded = std::make_shared<bool>(false);
-    screen->sendRequest([&way, piece, succeeded](const RequestEnd& end) { way.send(piece, {end, succeeded}); });
-    // A moment later, in another second than the first.
-    play("wait-text 通信エラー\nframes 45");
-    ASSERT_EQ(server().carriedOut(endpoint), before + 1) << "the lost one changed nothing";
-    if (GetParam().restarted)
-        server().forgetAnswers();
-    play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10");
-    EXPECT_EQ(*succeeded, !(GetParam().restarted && way.secret));
-    EXPECT_EQ(server().carriedOut(endpoint), before + 1) << "changed again";
-    // The answer's revisions bring what changed, without the home.
-    EXPECT_TRUE(runUntil([&] { return crystalsShown() == crystalsOnTheServer(*this); }));
+    retryLost(GetParam().endpoint, ways().at(GetParam().endpoint), GetParam().restarted);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LostAnswers, testing::ValuesIn(trials()), nameOf);
+INSTANTIATE_TEST_SUITE_P(, LostAnswers, testing::ValuesIn(trials(ways())), nameOf);
 
 TEST_F(LostAnswers, AfterTheScreenGaveUpTheSameTapIsANewRequest)
 {
@@ -364,17 +219,19 @@ TEST_F(LostAnswers, AfterTheScreenGaveUpTheSameTapIsANewRequest)
     EXPECT_EQ(server().carriedOut(EndpointId::SynthesisMaterialsSell), 2u);
 }
 
-TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingAndOnlyThose)
+TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingOnceAndOnlyThose)
 {
+    ASSERT_TRUE(inTheList);
     for (const EndpointDeclaration& row : Endpoints) {
-        const auto found = ways().find(EndpointId(&row - Endpoints.data()));
+        const auto [first, last] = listed().equal_range(EndpointId(&row - Endpoints.data()));
+        const auto times = std::distance(first, last);
         if (!row.changes()) {
-            EXPECT_EQ(found, ways().end()) << row.name << " changes nothing";
+            EXPECT_EQ(times, 0) << row.name << " changes nothing";
             continue;
         }
-        EXPECT_NE(found, ways().end()) << "say in the list how to send " << row.name
-                                       << " with its answer lost, or why it cannot be sent alone";
-        EXPECT_TRUE(found == ways().end() || found->second.send || !found->second.why.empty()) << row.name;
+        EXPECT_EQ(times, 1) << "say in one list how to send " << row.name
+                            << " with its answer lost, or why it cannot be sent alone";
+        EXPECT_TRUE(times == 0 || first->second->send || !first->second->why.empty()) << row.name;
     }
 }
 

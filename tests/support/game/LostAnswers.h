@@ -1,0 +1,132 @@
+// The lost-answer trial's pieces: a request sent from a screen while the server carries it out and its answer is
+// lost, then sent again by the screen's retry a moment later, also after the server has forgotten the answers that it
+// keeps in memory, as a restart does. Each test file lists how to send its endpoints; one list check holds them all.
+#pragma once
+
+#include "game/records/EndpointId.h"
+#include "game/records/ErrorCodeDto.h"
+#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/scenes/SubDirector.h"
+#include "server/api/World.h"
+#include "tests/support/game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace support::lost {
+
+using QVN::Model::EndpointId;
+using server::api::Player;
+using server::api::World;
+
+struct TrialScreen : QVN::BaseScene, QVN::SubSceneHelper<TrialScreen> {
+    using BaseScene::init;
+    using SubSceneHelper::create;
+};
+
+/// Ends the try with the result among a completion's arguments, and notes whether it succeeded.
+struct Finish {
+    QVN::RequestEnd end;
+    std::shared_ptr<bool> succeeded;
+
+    template <class... Arguments>
+    void operator()(Arguments&&... arguments) const
+    {
+        const QVN::Model::Dto::ErrorCodeDto* result = nullptr;
+        const auto pick = [&result](const auto& argument) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, QVN::Model::Dto::ErrorCodeDto>)
+                result = &argument;
+        };
+        (pick(arguments), ...);
+        if (result && end(*result))
+            *succeeded = true;
+    }
+};
+
+/// What `prepare` set up on the server for the request: an id, a second one where a row needs two (a hunter and
+/// their guild, say), and a text (an invitation code).
+struct Prepared {
+    Prepared(uint32_t first = 0, uint32_t second = 0, std::string text = {})
+        : id(first), other(second), text(std::move(text))
+    {
+    }
+    uint32_t id = 0;
+    uint32_t other = 0;
+    std::string text;
+};
+
+using Send = std::function<void(const Prepared& prepared, const Finish& finish)>;
+using Prepare = std::function<Prepared(World&, Player&)>;
+
+struct Way {
+    Send send;
+    Prepare prepare = [](World&, Player&) { return Prepared(); };
+    /// For an endpoint that cannot be sent alone: why.
+    std::string why;
+    /// Its answer carries a secret, which the server keeps only in memory: after a restart the retry hears that it
+    /// was done, and ends quietly.
+    bool secret = false;
+};
+
+using Ways = std::map<EndpointId, Way>;
+
+/// A request made fresh by each try, as a screen's step makes it; `make` takes the prepared id or the whole.
+template <class Make>
+Way sends(
+    Make make, Prepare prepare = [](World&, Player&) { return Prepared(); })
+{
+    return {.send =
+                [make](const Prepared& prepared, const Finish& finish) {
+                    if constexpr (std::is_invocable_v<Make, const Prepared&>)
+                        make(prepared).send(finish, finish.end);
+                    else
+                        make(prepared.id).send(finish, finish.end);
+                },
+            .prepare = std::move(prepare)};
+}
+
+inline Way notAlone(std::string why)
+{
+    return {.why = std::move(why)};
+}
+
+/// Adds a file's ways to the one list that the list check reads. Returns true, for a static of the file.
+bool list(const Ways& ways);
+/// Every file's ways, with each endpoint as often as files list it.
+const std::multimap<EndpointId, const Way*>& listed();
+
+/// The logged-in hunter.
+uint32_t me();
+std::string myId();
+
+/// Whether `path` is one of the row's: its literal pieces, in order.
+bool isOf(std::string_view row, std::string_view path);
+
+struct Trial {
+    EndpointId endpoint;
+    /// The server forgets the answers that it keeps in memory before the retry, as a restart after its commit does.
+    bool restarted = false;
+};
+
+/// Both variants of each way that can be sent, in the endpoints' order.
+std::vector<Trial> trials(const Ways& ways);
+std::string nameOf(const testing::TestParamInfo<Trial>& each);
+void PrintTo(const Trial& trial, std::ostream* out);
+
+/// The game as the veteran on an empty screen, with crystals to pay with.
+class Trying : public Game {
+public:
+    /// Sets the way up, sends it with its answer lost, retries, and checks that it was made once with no error and
+    /// that the header's crystals are the server's.
+    void retryLost(EndpointId endpoint, const Way& way, bool restarted);
+
+    uint32_t crystalsOnTheServer();
+    static uint32_t crystalsShown();
+};
+
+} // namespace support::lost
