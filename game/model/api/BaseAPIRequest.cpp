@@ -1,5 +1,6 @@
 #include "game/model/api/BaseAPIRequest.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/StringHelper.h"
 #include "game/base/TimeHelper.h"
 #include "game/base/crypto/CryptoHelper.h"
@@ -87,6 +88,8 @@ public:
         const std::lock_guard lock(_mutex);
         return _waiting.size();
     }
+    /// A new game has sent nothing yet.
+    void forgetTheGame() { clear(); }
 
 private:
     /// Well inside the day for which the server takes a request's time, and longer than any player waits to retry.
@@ -103,7 +106,7 @@ private:
 
 Unsettled& unsettled()
 {
-    static Unsettled requests;
+    static Unsettled& requests = QVN::Helper::ProcessReset::add(*new Unsettled);
     return requests;
 }
 
