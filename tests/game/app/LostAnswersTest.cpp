@@ -9,10 +9,8 @@
 #include "game/model/api/AccountRequests.h"
 #include "game/model/api/EquipRequests.h"
 #include "game/model/api/GachaRequests.h"
-#include "game/model/api/GuildMemberRequests.h"
 #include "game/model/api/HomeRequests.h"
 #include "game/model/api/HunterRequests.h"
-#include "game/model/api/MessageRequests.h"
 #include "game/model/api/PvPRequests.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/model/api/RankingRequests.h"
@@ -157,31 +155,6 @@ const std::map<EndpointId, Way>& ways()
               }}},
         {E::QuestsGameStart, notAlone("a room's start, which the quest rooms' tests play")},
         {E::QuestsGameEnd, notAlone("a room's end, which the quest rooms' tests play")},
-        // Friends and chat
-        {E::HuntersFriendsRequestCreate, notAlone("needs a hunter who is no friend yet")},
-        {E::HuntersFriendsRequestUpdate, notAlone("needs a request received from another hunter")},
-        {E::HuntersFriendsDelete, notAlone("needs a friend to let go")},
-        {E::HuntersBlocksRegister, notAlone("needs another hunter to block")},
-        {E::HuntersBlocksRemove, notAlone("needs a blocked hunter")},
-        {E::MessagesWorldCreate, sends([](uint32_t) { return WorldMessageCreateRequest("こんにちは"); })},
-        {E::MessagesGuildCreate, sends([](uint32_t) { return GuildMessageCreateRequest("こんにちは"); })},
-        {E::MessagesPrivateCreate, notAlone("needs a partner of a private chat")},
-        // Guilds
-        {E::GuildsCreate, notAlone("needs a hunter without a guild")},
-        {E::GuildsUpdate, notAlone("the guild master's own settings")},
-        {E::GuildsLeave, notAlone("needs a guild that may be left")},
-        {E::GuildsDissolution, notAlone("the guild master's own")},
-        {E::GuildsMembersAppoint, notAlone("the guild master's own")},
-        {E::GuildsMembersExpel, notAlone("needs a member below the officer")},
-        {E::GuildsMembersDonate, sends([](uint32_t) {
-             return GuildsMembersDonateRequest({.gold = 100}, HunterModel::getInstance()->rows().guild_id);
-         })},
-        {E::GuildsMembersCrystalOffer, notAlone("needs a guild effect on offer")},
-        {E::GuildsJoin, notAlone("needs a hunter without a guild")},
-        {E::GuildsMembersAppliesCreate, notAlone("needs a hunter without a guild")},
-        {E::GuildsMembersAppliesUpdate, notAlone("needs an application to the guild")},
-        {E::GuildsMembersInvitationsSend, notAlone("needs a hunter without a guild")},
-        {E::HuntersGuildsMembersInvitationsUpdate, notAlone("needs an invitation received")},
         // Player versus player
         {E::PvPIdgen, sends([](uint32_t) { return PvPIdgenRequest(); })},
     };
