@@ -101,12 +101,15 @@ QuestIdgenRequest::QuestIdgenRequest()
 void QuestIdgenRequest::send(const std::function<void(Dto::QuestIdgenDto)>& onSuccess,
                              const std::function<void(const Dto::ErrorCodeDto&)>& onFailure) const
 {
-    ResultRequest::send([=](const Dto::ErrorCodeDto& result, const std::string& roomId) {
-        if (!roomId.empty() && onSuccess)
-            onSuccess({roomId});
-        else if (roomId.empty() && onFailure)
-            onFailure(result.succeeded() ? unknownFailure() : result);
-    });
+    // A notice that stops the game brings its own dialog, and the caller still hears that there is no room.
+    ResultRequest::send(
+        [=](const Dto::ErrorCodeDto& result, const std::string& roomId) {
+            if (!roomId.empty() && onSuccess)
+                onSuccess({roomId});
+            else if (roomId.empty() && onFailure)
+                onFailure(result.succeeded() ? unknownFailure() : result);
+        },
+        onFailure);
 }
 
 QuestGameStartRequest::QuestGameStartRequest(const std::string& roomId)

@@ -40,7 +40,7 @@ struct QuestFriendRoomListRequest : QuestRoomPageRequest {
     QuestFriendRoomListRequest();
 };
 
-/// Asks for the id of a new room. An answer without one is a failure.
+/// Asks for the id of a new room. An answer without one is a failure, and so is an app-wide notice.
 struct QuestIdgenRequest : ResultRequest<std::string> {
     QuestIdgenRequest();
 

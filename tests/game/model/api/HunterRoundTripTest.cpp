@@ -276,4 +276,17 @@ TEST_F(HunterRoundTrip, AnAnswerWithoutWhatWasAskedForIsAFailure)
     });
 }
 
+TEST_F(HunterRoundTrip, TheRoomIdRequestEndsUnderMaintenance)
+{
+    // The notice brings its own dialog; a caller that waits for a room still hears that there is none.
+    server().setAvailability(server::LocalServer::Availability::Maintenance, "10時 まで");
+    await([](auto done) {
+        QuestIdgenRequest().send([](auto) { ADD_FAILURE(); },
+                                 [=](const ErrorCodeDto& result) {
+                                     EXPECT_EQ(result.processing, Processing::Maintenance);
+                                     done();
+                                 });
+    });
+}
+
 } // namespace
