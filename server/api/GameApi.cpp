@@ -128,10 +128,12 @@ http::Response GameApi::run(const http::Request& request)
 
     // The token covers neither the session nor the device, and two players may send the same request in one second.
     // So it counts once for each account, as the session names it: anything else of the headers a client may add or
-    // reorder at will.
+    // reorder at will. A request that anyone may send names its account in its body, if any, and may itself replace
+    // the session that it came with, as a login does: sent again, it is the same request.
     const uint32_t callerId =
         accountOfSession(_realm->database, request.cookie(_realm->deployment.session_cookie_name));
-    const Done done{request.header("x-request-token") + ":" + std::to_string(callerId),
+    const uint32_t sender = match->access == Access::Anyone ? 0 : callerId;
+    const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time"))};
     if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer)
         return *earlier->answer;
