@@ -1,5 +1,6 @@
 #include "game/model/api/AccountRequests.h"
 
+#include "game/base/Maybe.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/Reply.h"
@@ -18,6 +19,23 @@ void readRegistration(Reply& reply, const RegisterRequest::Completion& done)
     done(reply.result());
 }
 
+/// Sends `request`; where the server answers that it did it before and holds its answer no more, sends it once more
+/// as a new request.
+template <class Sent, class... Answer>
+void sendAnewWhereTheAnswerIsGone(const Sent& request,
+                                  const std::function<void(const Dto::ErrorCodeDto&, Answer&...)>& completion,
+                                  const BaseAPIRequest::SystemEventCompletion& onSystemEvent)
+{
+    using Plain = Request<const Dto::ErrorCodeDto&, Answer&...>;
+    const auto answered = [request, completion, onSystemEvent](const Dto::ErrorCodeDto& result, Answer&... answer) {
+        if (!result.alreadyDone())
+            return Maybe::call(completion, result, answer...);
+        request.forgetUnsettledSend();
+        static_cast<const Plain&>(request).send(completion, onSystemEvent);
+    };
+    static_cast<const Plain&>(request).send(answered, onSystemEvent);
+}
+
 } // namespace
 
 RegisterRequest::RegisterRequest(const std::string& udid, const std::string& deviceToken)
@@ -25,6 +43,11 @@ RegisterRequest::RegisterRequest(const std::string& udid, const std::string& dev
           call<EndpointId::UserRegister>().body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
           readRegistration)
 {
+}
+
+void RegisterRequest::send(const Completion& completion, const SystemEventCompletion& onSystemEvent) const
+{
+    sendAnewWhereTheAnswerIsGone(*this, completion, onSystemEvent);
 }
 
 LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken, const std::string& uniqueId)
@@ -37,6 +60,11 @@ LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken
                         done(reply.result(), user);
                     })
 {
+}
+
+void LoginRequest::send(const Completion& completion, const SystemEventCompletion& onSystemEvent) const
+{
+    sendAnewWhereTheAnswerIsGone(*this, completion, onSystemEvent);
 }
 
 UserInvitationRegisterRequest::UserInvitationRegisterRequest(const std::string& code)

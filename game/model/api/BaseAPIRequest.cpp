@@ -78,6 +78,11 @@ public:
         if (const auto found = _waiting.find(key); found != _waiting.end() && found->second.time == time)
             _waiting.erase(found);
     }
+    void forget(const std::string& key)
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.erase(key);
+    }
     void clear()
     {
         const std::lock_guard lock(_mutex);
@@ -108,6 +113,11 @@ Unsettled& unsettled()
 {
     static Unsettled& requests = QVN::Helper::ProcessReset::add(*new Unsettled);
     return requests;
+}
+
+std::string unsettledKey(const Endpoint& endpoint)
+{
+    return BaseAPIRequest::getAPIBaseURL() + endpoint.path + "\n" + endpoint.data;
 }
 
 std::array<bool, EndpointCount>& sentEndpoints()
@@ -208,7 +218,7 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
         endpoint.method == Endpoint::Method::Get ? createGetHttpRequest() : createPostHttpRequest();
     request.url = getAPIBaseURL() + endpoint.path;
     request.body = endpoint.data;
-    const std::string key = endpoint.changes ? request.url + "\n" + request.body : std::string();
+    const std::string key = endpoint.changes ? unsettledKey(endpoint) : std::string();
     const std::string time = endpoint.changes ? unsettled().timeFor(key) : std::string();
     const auto settle = [key, time](const Dto::ErrorCodeDto& result) {
         if (!key.empty() && result.isOutcome())
@@ -236,6 +246,11 @@ void BaseAPIRequest::forgetUnsettled()
 size_t BaseAPIRequest::unsettledCount()
 {
     return unsettled().size();
+}
+
+void BaseAPIRequest::forgetUnsettledSend() const
+{
+    unsettled().forget(unsettledKey(_endpoint));
 }
 
 } // namespace QVN::Model::API

@@ -139,6 +139,8 @@ public:
     static void forgetUnsettled();
     /// How many requests wait for their outcome.
     static size_t unsettledCount();
+    /// Forgets this request where it waits for its outcome, so that its next send is a new request.
+    void forgetUnsettledSend() const;
 
 protected:
     explicit BaseAPIRequest(Endpoint endpoint);

@@ -1,6 +1,7 @@
 #include "tests/support/game/LostAnswers.h"
 
 #include "game/model/GlobalContext.h"
+#include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
 #include "server/api/Tables.h"
@@ -92,15 +93,25 @@ uint32_t Trying::crystalsShown()
 
 void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
 {
-    playAs();
+    if (way.start)
+        way.start(*this);
+    else
+        playAs();
     auto* screen = showNode(TrialScreen::create(nullptr));
+    // The header shows the crystals given, so that what the request changes is all that it must bring.
+    const bool hasHunter = me() != 0;
+    if (hasHunter) {
+        server().edit([](World& world) { world.player(me()).gainItem(ItemId::Crystal, 1000); });
+        bool fetched = false;
+        VersionDataManager::getInstance()->SingleFetch(TableId::HunterItems,
+                                                       [&fetched](const Dto::ErrorCodeDto&) { fetched = true; });
+        ASSERT_TRUE(runUntil([&] { return fetched; }));
+    }
     Prepared prepared;
-    server().edit([&](World& world) {
-        Player& hunter = world.player(me());
-        hunter.gainItem(ItemId::Crystal, 1000);
-        prepared = way.prepare(world, hunter);
-    });
-    play("frames 10");
+    if (hasHunter)
+        server().edit([&](World& world) { prepared = way.prepare(world, world.player(me())); });
+    // In another second than the start's login, which is the same request as a login sent now.
+    play("frames 40");
     const size_t before = server().carriedOut(endpoint);
     const std::string_view path = declaration(endpoint).path;
     server().addFault(
@@ -113,8 +124,9 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
     if (restarted)
         server().forgetAnswers();
     play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10");
-    EXPECT_EQ(*succeeded, !(restarted && way.secret));
-    EXPECT_EQ(server().carriedOut(endpoint), before + 1) << "changed again";
+    const AfterARestart after = restarted ? way.afterARestart : AfterARestart::Answered;
+    EXPECT_EQ(*succeeded, after != AfterARestart::EndsQuietly);
+    EXPECT_EQ(server().carriedOut(endpoint), before + (after == AfterARestart::SentAnew ? 2 : 1)) << "changed again";
     // The answer's revisions bring what changed, without the home.
     EXPECT_TRUE(runUntil([&] { return crystalsShown() == crystalsOnTheServer(); }));
 }

@@ -60,17 +60,27 @@ struct Prepared {
     std::string text;
 };
 
+class Trying;
+
 using Send = std::function<void(const Prepared& prepared, const Finish& finish)>;
 using Prepare = std::function<Prepared(World&, Player&)>;
+
+/// What a retry after a restart comes to, for a request whose answer carries a secret that the server keeps only in
+/// memory: it hears that the request was done.
+enum class AfterARestart {
+    Answered,    ///< The server kept the answer: the retry hears it.
+    EndsQuietly, ///< The retry ends without an error and without the answer.
+    SentAnew,    ///< The game sends it again as a new request, which the server carries out too.
+};
 
 struct Way {
     Send send;
     Prepare prepare = [](World&, Player&) { return Prepared(); };
     /// For an endpoint that cannot be sent alone: why.
     std::string why;
-    /// Its answer carries a secret, which the server keeps only in memory: after a restart the retry hears that it
-    /// was done, and ends quietly.
-    bool secret = false;
+    AfterARestart afterARestart = AfterARestart::Answered;
+    /// How the player comes to the screen; the veteran by default. With no hunter, `prepare` is not called.
+    std::function<void(Trying&)> start;
 };
 
 using Ways = std::map<EndpointId, Way>;
