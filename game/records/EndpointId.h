@@ -87,8 +87,8 @@
     BOTH(HuntersStocksHistoryGet, Post, "/hunters/{h}/stocks/history/get", Reads, Hunter, Untyped, Untyped)            \
     BOTH(MissionsReceive, Post, "/missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                            \
     BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(GachasAllGet, Post, "/gachas/all/get", Reads, Hunter, Untyped, Untyped)                                       \
-    BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes, Hunter, Untyped, Untyped)                                      \
+    BOTH(GachasAllGet, Post, "/gachas/all/get", Reads, Hunter, Nothing, GachasDto)                                     \
+    BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes, Hunter, GachaPlayRequestDto, GachaDataDto)                     \
     BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes, Hunter, Untyped, Untyped)                           \
     BOTH(ShopsInventoriesEquipsExtend, Post, "/shops/inventories/equips/extend", Changes, Hunter, Untyped, Untyped)    \
     BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes, Hunter, Untyped,       \

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records/EndpointId.h"
+#include "game/records/GachaDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ServiceDtos.h"
 #include "game/records/SynthesisDtos.h"

@@ -97,6 +97,27 @@ struct GachaResultDto {
     }
 };
 
+/// The gachas on offer now.
+struct GachasDto {
+    std::vector<GachaDto> gachas;
+
+    void fields(auto& field) { field("gachas", gachas); }
+};
+
+/// A draw: the way to draw, and which of its prices is paid.
+struct GachaPlayRequestDto {
+    uint32_t gacha_setting_id = 0;
+    InventoryType payment_type = InventoryType::Item;
+    uint32_t payment_id = 0;
+
+    void fields(auto& field)
+    {
+        field("gacha_setting_id", gacha_setting_id);
+        field("payment_type", payment_type);
+        field("payment_id", payment_id);
+    }
+};
+
 struct GachaDataDto {
     uint32_t payment_amount = 0;
     std::vector<GachaResultDto> results;

@@ -6,9 +6,9 @@
 namespace QVN::Model::API {
 namespace {
 
-void readDraw(Reply& reply, const GachaPlayRequest::Completion& done)
+void readDraw(Answered<Dto::GachaDataDto>& reply, const GachaPlayRequest::Completion& done)
 {
-    auto draw = reply.requireWhole<Dto::GachaDataDto>();
+    auto draw = reply.require();
     if (reply.ok())
         BulletinCache::getInstance()->update();
     done(reply.ok(), draw, reply.result());
@@ -16,15 +16,13 @@ void readDraw(Reply& reply, const GachaPlayRequest::Completion& done)
 
 } // namespace
 
-GachaAllGetRequest::GachaAllGetRequest() : CheckedRequest(call<EndpointId::GachasAllGet>(), "gachas") {}
+GachaAllGetRequest::GachaAllGetRequest() : CheckedRequest(call<EndpointId::GachasAllGet>(), &Dto::GachasDto::gachas) {}
 
 GachaPlayRequest::GachaPlayRequest(uint32_t gachaId, uint32_t settingId, Dto::InventoryType paymentType,
                                    uint32_t paymentId)
-    : CheckedRequest(call<EndpointId::GachasPlay>(gachaId).body(JsonObject()
-                                                                    .add("gacha_setting_id", settingId)
-                                                                    .add("payment_type", paymentType)
-                                                                    .add("payment_id", paymentId)),
-                     readDraw)
+    : CheckedRequest(
+          call<EndpointId::GachasPlay>(gachaId).body(Dto::GachaPlayRequestDto{settingId, paymentType, paymentId}),
+          readDraw)
 {
 }
 

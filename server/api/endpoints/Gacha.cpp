@@ -74,7 +74,7 @@ std::string oddsText(const Gacha& gacha)
     return text;
 }
 
-void list(Call& call)
+GachasDto list(Call& call)
 {
     std::vector<GachaDto> offered;
     for (const auto& [id, row] : call.masters.rows(Gachas)) {
@@ -85,7 +85,7 @@ void list(Call& call)
         offered.back().rate = oddsText(gacha);
         offered.back().bulletins = call.bulletins(table::GachaBulletins);
     }
-    call.answer.add("gachas", offered);
+    return {offered};
 }
 
 const EquipDto& drawOne(Call& call, const Gacha& gacha, uint32_t leastRarity)
@@ -109,13 +109,12 @@ void takeTutorialDraw(Call& call)
     tutorial::achieve(call, call.me(), tutorial::FirstDraw);
 }
 
-uint32_t pay(Call& call, const GachaSettingDto& setting)
+uint32_t pay(Call& call, const GachaSettingDto& setting, const GachaPlayRequestDto& order)
 {
     if (setting.prices.empty())
         return 0;
-    const auto price = std::ranges::find(setting.prices, call.argument<uint32_t>("payment_id"), &PaymentPriceDto::id);
-    require(price != setting.prices.end() && price->type == call.argument<InventoryType>("payment_type"),
-            Error::BadRequest);
+    const auto price = std::ranges::find(setting.prices, order.payment_id, &PaymentPriceDto::id);
+    require(price != setting.prices.end() && price->type == order.payment_type, Error::BadRequest);
     if (price->type == InventoryType::Material)
         call.me().payMaterial(price->id, price->amount);
     else
@@ -133,12 +132,11 @@ bool hasRoomForPrizes(Player& me, const GachaSettingDto& setting)
     });
 }
 
-void play(Call& call)
+GachaDataDto play(Call& call, const GachaPlayRequestDto& order)
 {
     const Gacha gacha = call.masters.get(Gachas, call.number()).at(call.now);
     require(isInTerm(gacha, call.now), Error::Closed);
-    const auto setting =
-        std::ranges::find(gacha.settings, call.argument<uint32_t>("gacha_setting_id"), &GachaSettingDto::id);
+    const auto setting = std::ranges::find(gacha.settings, order.gacha_setting_id, &GachaSettingDto::id);
     require(setting != gacha.settings.end(), Error::NotFound);
 
     Player& me = call.me();
@@ -146,7 +144,7 @@ void play(Call& call)
     if (gacha.id == TutorialGachaId)
         takeTutorialDraw(call);
 
-    GachaDataDto result{.payment_amount = pay(call, *setting)};
+    GachaDataDto result{.payment_amount = pay(call, *setting, order)};
     for (uint32_t ball = 1; ball <= setting->multiple; ++ball) {
         const bool guaranteed = ball > 1 && ball == setting->multiple;
         const EquipDto& prize = drawOne(call, gacha, guaranteed ? gacha.guaranteedRarity : 0);
@@ -157,7 +155,7 @@ void play(Call& call)
         result.results.push_back({prize.rarity, {{InventoryType::Equip, prize.id, 1, 1, 1}}});
     }
     me.advance(Goal::Draws, setting->multiple);
-    call.answer.merge(result);
+    return result;
 }
 
 } // namespace
