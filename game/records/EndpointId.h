@@ -89,15 +89,17 @@
     BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                 \
     BOTH(GachasAllGet, Post, "/gachas/all/get", Reads, Hunter, Nothing, GachasDto)                                     \
     BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes, Hunter, GachaPlayRequestDto, GachaDataDto)                     \
-    BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes, Hunter, Untyped, Untyped)                           \
-    BOTH(ShopsInventoriesEquipsExtend, Post, "/shops/inventories/equips/extend", Changes, Hunter, Untyped, Untyped)    \
-    BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes, Hunter, Untyped,       \
-         Untyped)                                                                                                      \
-    BOTH(ShopsCrystalsCredit, Post, "/shops/crystals/credit", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Reads, Account, Untyped, Untyped)                                 \
-    BOTH(ShopsAgeConfirm, Post, "/shops/age/confirm", Changes, Account, Untyped, Untyped)                              \
-    BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads, Hunter, Untyped, Untyped)                         \
-    BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes, Hunter, Untyped, Untyped)               \
+    BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes, Hunter, ItemPurchaseRequestDto, Nothing)            \
+    BOTH(ShopsInventoriesEquipsExtend, Post, "/shops/inventories/equips/extend", Changes, Hunter, Nothing,             \
+         InventoryExtensionDto)                                                                                        \
+    BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes, Hunter, Nothing,       \
+         InventoryExtensionDto)                                                                                        \
+    BOTH(ShopsCrystalsCredit, Post, "/shops/crystals/credit", Changes, Hunter, StoreSaleCreditRequestDto, Nothing)     \
+    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Reads, Account, Nothing, AgeConfirmAllGetRequestResponseDto)      \
+    BOTH(ShopsAgeConfirm, Post, "/shops/age/confirm", Changes, Account, AgeConfirmRequestDto, Nothing)                 \
+    BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads, Hunter, Nothing, BattleShopItemsDto)              \
+    BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes, Hunter,                                 \
+         BattleShopItemPurchaseRequestDto, Nothing)                                                                    \
     BOTH(QuestsMapsInfoGet, Post, "/quests/maps/info/get", Reads, Hunter, Untyped, Untyped)                            \
     BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes, Hunter, Untyped, Untyped)                      \
     BOTH(QuestsIdgen, Post, "/quests/idgen", Changes, Hunter, Untyped, Untyped)                                        \

@@ -7,6 +7,7 @@
 #include "game/records/GachaDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ServiceDtos.h"
+#include "game/records/ShopDtos.h"
 #include "game/records/SynthesisDtos.h"
 
 #include <string>

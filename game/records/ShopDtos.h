@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QVN::Model::Dto {
 
@@ -25,6 +26,13 @@ struct BattleShopItemDto {
         field("buy_limit", buy_limit);
         field("time_limit", time_limit);
     }
+};
+
+/// The offers on sale now.
+struct BattleShopItemsDto {
+    std::vector<BattleShopItemDto> items;
+
+    void fields(auto& field) { field("items", items); }
 };
 
 struct BattleShopItemPurchaseRequestDto {
@@ -62,6 +70,37 @@ struct AgeConfirmRequestDto {
     int32_t age_group = 0;
 
     void fields(auto& field) { field("age_group", age_group); }
+};
+
+/// A zeny pack, paid in crystals.
+struct ItemPurchaseRequestDto {
+    uint32_t item_id = 0;
+
+    void fields(auto& field) { field("item_id", item_id); }
+};
+
+/// The store's report of one sale.
+struct StoreSaleCreditRequestDto {
+    std::string product_id;
+    std::string transaction;
+
+    void fields(auto& field)
+    {
+        field("product_id", product_id);
+        field("transaction", transaction);
+    }
+};
+
+/// What an extension of an inventory cost, and the capacity it gave.
+struct InventoryExtensionDto {
+    uint32_t payment_crystal = 0;
+    uint32_t max = 0;
+
+    void fields(auto& field)
+    {
+        field("payment_crystal", payment_crystal);
+        field("max", max);
+    }
 };
 
 /// Never sent: the server knows the price.

@@ -7,15 +7,15 @@
 namespace QVN::Model::API {
 namespace {
 
-void readBattleShop(Reply& reply, const BattleShopItemListGetRequest::Completion& done)
+void readBattleShop(Answered<Dto::BattleShopItemsDto>& reply, const BattleShopItemListGetRequest::Completion& done)
 {
-    auto items = reply.require<std::vector<Dto::BattleShopItemDto>>("items");
+    auto items = reply.require().items;
     std::erase_if(items,
                   [](const auto& item) { return item.time_limit != 0 && item.time_limit < context().serverTime; });
     done(reply.ok(), items, reply.result());
 }
 
-void readBattlePurchase(Reply& reply, const BattleShopItemPurchaseRequest::Completion& done)
+void readBattlePurchase(Answered<Dto::Nothing>& reply, const BattleShopItemPurchaseRequest::Completion& done)
 {
     // Even a purchase that seems to have failed may have spent the medals.
     PvPHunterDtoCache::getInstance()->remove(static_cast<uint32_t>(context().hunterId));
@@ -25,7 +25,7 @@ void readBattlePurchase(Reply& reply, const BattleShopItemPurchaseRequest::Compl
 } // namespace
 
 BattleShopItemListGetRequest::BattleShopItemListGetRequest()
-    : CheckedRequest(call<EndpointId::BattleshopsItemList>().body(JsonObject()), readBattleShop)
+    : CheckedRequest(call<EndpointId::BattleshopsItemList>().body(Dto::Nothing()), readBattleShop)
 {
 }
 
@@ -35,18 +35,18 @@ BattleShopItemPurchaseRequest::BattleShopItemPurchaseRequest(const Dto::BattleSh
 }
 
 ItemPurchaseRequest::ItemPurchaseRequest(uint32_t itemId)
-    : ResultRequest(call<EndpointId::ShopsItemPurchase>().body(JsonObject().add("item_id", itemId)))
+    : ResultRequest(call<EndpointId::ShopsItemPurchase>().body(Dto::ItemPurchaseRequestDto{itemId}))
 {
 }
 
 StoreSaleCreditRequest::StoreSaleCreditRequest(const std::string& productId, const std::string& transaction)
-    : CheckedRequest(call<EndpointId::ShopsCrystalsCredit>().body(
-          JsonObject().add("product_id", productId).add("transaction", transaction)))
+    : CheckedRequest(
+          call<EndpointId::ShopsCrystalsCredit>().body(Dto::StoreSaleCreditRequestDto{productId, transaction}))
 {
 }
 
 AgeConfirmAllGetRequest::AgeConfirmAllGetRequest()
-    : CheckedRequest(call<EndpointId::ShopsAgeAllGet>(), readWhole<Dto::AgeConfirmAllGetRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::ShopsAgeAllGet>(), readAnswer<Dto::AgeConfirmAllGetRequestResponseDto>)
 {
 }
 
@@ -57,13 +57,15 @@ AgeConfirmRequest::AgeConfirmRequest(const Dto::AgeConfirmRequestDto& age)
 
 ShopInventoriesEquipsExtendRequest::ShopInventoriesEquipsExtendRequest(
     const Dto::ShopInventoriesEquipsExtendRequestDto&)
-    : CheckedRequest(call<EndpointId::ShopsInventoriesEquipsExtend>(), "payment_crystal", "max")
+    : CheckedRequest(call<EndpointId::ShopsInventoriesEquipsExtend>(), &Dto::InventoryExtensionDto::payment_crystal,
+                     &Dto::InventoryExtensionDto::max)
 {
 }
 
 ShopInventoriesMaterialsExtendRequest::ShopInventoriesMaterialsExtendRequest(
     const Dto::ShopInventoriesMaterialsExtendRequestDto&)
-    : CheckedRequest(call<EndpointId::ShopsInventoriesMaterialsExtend>(), "payment_crystal", "max")
+    : CheckedRequest(call<EndpointId::ShopsInventoriesMaterialsExtend>(), &Dto::InventoryExtensionDto::payment_crystal,
+                     &Dto::InventoryExtensionDto::max)
 {
 }
 

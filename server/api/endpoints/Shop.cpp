@@ -30,9 +30,9 @@ constexpr int32_t Unlimited = -1;
 /// Yen a month for each age group; 0 is no limit.
 constexpr std::array<uint32_t, 3> SpendingLimits{5000, 20000, 0};
 
-void buyZeny(Call& call)
+void buyZeny(Call& call, const ItemPurchaseRequestDto& order)
 {
-    const auto itemId = call.argument<uint32_t>("item_id");
+    const uint32_t itemId = order.item_id;
     require(itemId >= ItemId::FirstZenyPack && itemId <= ItemId::LastZenyPack, Error::NotFound);
     const ItemDto& pack = call.masters.get(master::Items, itemId);
     call.me().payItem(ItemId::Crystal, pack.price);
@@ -41,40 +41,39 @@ void buyZeny(Call& call)
 
 /// The store's word that it has sold a pack to the caller. Its store takes no money, so anyone may buy; the monthly
 /// limit still holds.
-void creditSale(Call& call)
+void creditSale(Call& call, const StoreSaleCreditRequestDto& sale)
 {
-    creditProduct(call, call.callerId, call.argument<std::string>("product_id"),
-                  call.argument<std::string>("transaction"));
+    creditProduct(call, call.callerId, sale.product_id, sale.transaction);
 }
 
-void extend(Call& call, uint32_t itemId, uint32_t base, InventoryCapacityDto& capacity)
+InventoryExtensionDto extend(Call& call, uint32_t itemId, uint32_t base, InventoryCapacityDto& capacity)
 {
     const ItemDto& item = call.masters.get(master::Items, itemId);
     const uint32_t most = base + item.max_quantity;
     require(capacity.max < most, Error::LimitReached);
     call.me().payItem(ItemId::Crystal, item.price);
     capacity.max = std::min(capacity.max + static_cast<uint32_t>(item.param), most);
-    call.answer.add("payment_crystal", item.price).add("max", capacity.max);
+    return {item.price, capacity.max};
 }
 
-void extendEquips(Call& call)
+InventoryExtensionDto extendEquips(Call& call)
 {
-    extend(call, ItemId::EquipCapacityExtension, BaseEquipCapacity, call.me().hunter.inventories.equip);
+    return extend(call, ItemId::EquipCapacityExtension, BaseEquipCapacity, call.me().hunter.inventories.equip);
 }
 
-void extendMaterials(Call& call)
+InventoryExtensionDto extendMaterials(Call& call)
 {
-    extend(call, ItemId::MaterialCapacityExtension, BaseMaterialCapacity, call.me().hunter.inventories.material);
+    return extend(call, ItemId::MaterialCapacityExtension, BaseMaterialCapacity, call.me().hunter.inventories.material);
 }
 
-void ageGroups(Call& call)
+AgeConfirmAllGetRequestResponseDto ageGroups(Call& call)
 {
     turnBillingMonth(call, call.callerId);
     const UserDto user = call.store.get(table::Users, call.callerId, call.callerId);
-    call.answer.merge(AgeConfirmAllGetRequestResponseDto{
+    return {
         .billing_max = {SpendingLimits[0], SpendingLimits[1], SpendingLimits[2]},
         .is_confirmed = user.last_age_confirmed_at != 0,
-    });
+    };
 }
 
 /// The group that the account declared last, by the limit it holds; 0 before any.
@@ -88,10 +87,10 @@ uint32_t declaredGroup(const UserDto& user)
 
 /// Groups go from the youngest up. Within the month of a declaration it may only be mended downwards, or a child
 /// would spend an adult's limit.
-void confirmAge(Call& call)
+void confirmAge(Call& call, const AgeConfirmRequestDto& age)
 {
-    const auto group = call.argument<uint32_t>("age_group");
-    require(group >= 1 && group <= SpendingLimits.size(), Error::BadRequest);
+    require(age.age_group >= 1 && static_cast<size_t>(age.age_group) <= SpendingLimits.size(), Error::BadRequest);
+    const auto group = static_cast<uint32_t>(age.age_group);
     changeAccount(call, table::Users, call.callerId, [&](UserDto& user) {
         const uint32_t declared = declaredGroup(user);
         require(declared == 0 || group <= declared || monthOf(user.last_age_confirmed_at) != monthOf(call.now),
@@ -116,7 +115,7 @@ bool isOnSale(const Offer& offer, uint32_t now)
     return offer.time_limit == 0 || now <= offer.time_limit;
 }
 
-void listOffers(Call& call)
+BattleShopItemsDto listOffers(Call& call)
 {
     std::vector<BattleShopItemDto> items;
     for (const auto& [id, offer] : call.masters.rows(Offers)) {
@@ -126,12 +125,12 @@ void listOffers(Call& call)
         items.back().battleshop_id = id;
         items.back().buy_limit = purchasesLeft(call, offer);
     }
-    call.answer.add("items", items);
+    return {items};
 }
 
-void buyOffer(Call& call)
+void buyOffer(Call& call, const BattleShopItemPurchaseRequestDto& order)
 {
-    const Offer& offer = call.masters.get(Offers, call.argument<uint32_t>("battleshop_id"));
+    const Offer& offer = call.masters.get(Offers, order.battleshop_id);
     require(isOnSale(offer, call.now), Error::Closed);
     require(purchasesLeft(call, offer) != 0, Error::LimitReached);
     Player& me = call.me();
