@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -199,7 +200,10 @@ private:
         Phase phase = Phase::Greeting;
         /// In the wait set and no worker's: guarded by the mutex.
         bool armed = false;
-        /// Since when it has waited for its request: the connection's start, or its last answer.
+        /// Counted among its address's requests: from the first byte of a request to the end of its answer.
+        bool holds = false;
+        /// Since when it has waited: for its request, from the connection's start or its last answer; once it holds,
+        /// from the request's first byte.
         Clock::time_point since;
         Clock::time_point deadline;
         std::string input;
@@ -308,10 +312,7 @@ private:
     void admit(int socket, std::string address, std::string peer)
     {
         const std::lock_guard lock(_mutex);
-        const auto fromThere = _perAddress.find(address);
-        const bool addressFull = fromThere != _perAddress.end() && fromThere->second >= _limits.perAddress;
-        if (_stopping ||
-            ((addressFull || _connections.size() >= _capacity) && !makeRoom(addressFull ? &address : nullptr))) {
+        if (_stopping || (_connections.size() >= _capacity && !makeRoom(nullptr))) {
             close(socket);
             return;
         }
@@ -328,22 +329,27 @@ private:
         _connections.emplace(connection->id, std::move(connection));
     }
 
-    /// Closes a connection, of one address or of any, that waits for a request and has nothing come for it unread:
-    /// one that has said nothing yet, else one idle between requests, else one whose request is coming; of those the
-    /// one that has waited longest. Called with the mutex held.
+    /// Closes a connection that waits for bytes and has nothing come for it unread. In all: one that has said
+    /// nothing, else one idle between requests, else one in its handshake or about to send its first request, else
+    /// one whose request is coming; of the address that has the most connections, and of those the one that has
+    /// waited longest. Of one address: one whose request is coming, the one that began longest ago. A client that
+    /// sends at once thus moves ahead of those that reopen silent sockets, however fast they come. Called with the
+    /// mutex held.
     bool makeRoom(const std::string* address)
     {
         using Phase = Connection::Phase;
-        const auto rank = [](const Connection& connection) {
-            return std::pair(connection.phase == Phase::Greeting ? 0
-                             : connection.phase == Phase::Idle   ? 1
-                                                                 : 2,
-                             connection.since);
+        const auto rank = [this](const Connection& connection) {
+            const int stage = connection.holds                      ? 3
+                              : connection.phase == Phase::Greeting ? 0
+                              : connection.phase == Phase::Idle     ? 1
+                                                                    : 2;
+            return std::tuple(stage, -static_cast<ptrdiff_t>(_perAddress[connection.address]), connection.since);
         };
         Connection* oldest = nullptr;
         for (const auto& [id, connection] : _connections) {
             if (!connection->armed || connection->phase == Phase::Writing || connection->phase == Phase::Draining ||
-                (address && connection->address != *address) || (oldest && rank(*oldest) <= rank(*connection)))
+                (address && (connection->address != *address || !connection->holds)) ||
+                (oldest && rank(*oldest) <= rank(*connection)))
                 continue;
             char byte = 0;
             if ((connection->tls && SSL_pending(connection->tls) > 0) ||
@@ -356,9 +362,34 @@ private:
         return oldest != nullptr;
     }
 
+    /// Counts the connection's request among its address's, making room for it there if need be; false when there
+    /// is none.
+    bool hold(Connection& connection)
+    {
+        const std::lock_guard lock(_mutex);
+        size_t& held = _holding[connection.address];
+        if (held >= _limits.perAddress && !makeRoom(&connection.address)) {
+            if (held == 0)
+                _holding.erase(connection.address);
+            return false;
+        }
+        ++held;
+        connection.holds = true;
+        connection.since = Clock::now();
+        return true;
+    }
+
+    /// Called with the mutex held.
+    void release(Connection& connection)
+    {
+        if (std::exchange(connection.holds, false) && --_holding[connection.address] == 0)
+            _holding.erase(connection.address);
+    }
+
     /// Called with the mutex held.
     void forget(Connection& connection)
     {
+        release(connection);
         SSL_free(connection.tls);
         close(connection.socket);
         if (--_perAddress[connection.address] == 0)
@@ -464,6 +495,10 @@ private:
                     connection.phase = Phase::Reading;
                     connection.deadline = Clock::now() + _limits.request;
                 }
+                if (!connection.holds && connection.parser.started() && !hold(connection)) {
+                    connection.drainsAfterWriting = true;
+                    return answer(connection, {.status = 503, .contentType = ""}, false);
+                }
                 if (step == RequestParser::Step::Refused) {
                     connection.drainsAfterWriting = true;
                     return answer(connection, {.status = connection.parser.refusal(), .contentType = ""}, false);
@@ -564,6 +599,10 @@ private:
         }
         if (connection.closesAfterWriting)
             return Next::Close;
+        {
+            const std::lock_guard lock(_mutex);
+            release(connection);
+        }
         connection.phase = Connection::Phase::Idle;
         connection.since = Clock::now();
         connection.deadline = connection.since + _limits.idle;
@@ -597,6 +636,7 @@ private:
     std::mutex _mutex;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> _connections;
     std::unordered_map<std::string, size_t> _perAddress;
+    std::unordered_map<std::string, size_t> _holding;
     uint64_t _nextId = FirstConnectionId;
     bool _stopping = false;
 

@@ -5,8 +5,11 @@
 // them at once, and one takes a connection when its bytes have come (of the TLS handshake too), runs the handler for a
 // request that is whole and writes what the client takes, so that a silent or slow client holds no worker. A
 // connection may carry one request after another. Each has a deadline for its request to arrive whole and one for
-// lying idle between requests; the connections are capped in all and for each address, and a new one beyond a cap
-// takes the place of the one of them that has been waiting longest with nothing read, or is closed at once.
+// lying idle between requests. The connections are capped in all: a new one beyond the cap takes the place of one that
+// waits with nothing read, of the address that has the most, or is closed at once. What one address may hold is its
+// requests under way rather than its sockets, so that many players behind one address are all served while a client
+// there that opens sockets and says nothing, or drips its requests, is the one that gives way: a request beyond the
+// address's cap takes the place of the one of its requests that has been coming longest, or is refused (503).
 #pragma once
 
 #include "server/http/Message.h"
@@ -23,8 +26,9 @@ struct Certificate;
 struct ConnectionLimits {
     /// The threads that read, serve and write: as many requests as this are handled at once.
     size_t workers = 32;
-    /// Open at once, in all and from one address.
+    /// Open at once.
     size_t connections = 4096;
+    /// Requests from one address under way at once: from a request's first byte to the end of its answer.
     size_t perAddress = 64;
     /// From the connection, or from the first byte of a following request, to the end of the request's body; and
     /// for writing the answer.

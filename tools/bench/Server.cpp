@@ -11,6 +11,7 @@
 #include "tools/bench/Figure.h"
 #include "tools/drive/ScratchFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cstdio>
@@ -181,10 +182,21 @@ const bench::Figure keptConnections("server_work_per_request_kept_over_new_conne
             throw std::runtime_error("the connections were not " + std::string(keep ? "kept" : "new"));
         return work;
     };
-    return bench::ratioOf([&] { return serverWork(true); }, [&] { return serverWork(false); });
+    double fewest[2] = {1e9, 1e9};
+    const auto measured = [&](bool keep) {
+        const double work = serverWork(keep);
+        fewest[keep] = std::min(fewest[keep], work);
+        return work;
+    };
+    const double ratio = bench::ratioOf([&] { return measured(true); }, [&] { return measured(false); });
+    constexpr double Requests = Rounds * std::size(Mix);
+    std::fprintf(stderr, "the server's work per request: %.0f µs kept, %.0f µs on a new connection\n",
+                 fewest[true] / Requests * 1e6, fewest[false] / Requests * 1e6);
+    return ratio;
 });
 
-/// Each from an address of its own, as players are.
+/// All from one address, as the players behind a school's or a carrier's router are: what one address may hold must
+/// not turn any of them away.
 const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
     constexpr int Players = 200;
     constexpr int RequestsEach = 4;
@@ -195,8 +207,8 @@ const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
     std::vector<std::jthread> players;
     const auto began = std::chrono::steady_clock::now();
     for (int index = 0; index < Players; ++index) {
-        players.emplace_back([&, index] {
-            Player player(server, "127.0.1." + std::to_string(index + 1));
+        players.emplace_back([&] {
+            Player player(server, "127.0.1.1");
             player.keepConnections(true);
             start.arrive_and_wait();
             bool served = player.begin();

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <fstream>
 #include <list>
+#include <mutex>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <span>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -161,17 +165,45 @@ struct Listening : testing::Test {
     {
         listener.emplace("127.0.0.1", 0, certificate, limits);
         listener->start([this](const Request& request) {
+            // Held until the test opens the gate, as a slow request would be.
+            if (request.target == "/slow") {
+                std::unique_lock lock(gateMutex);
+                ++waiting;
+                gateChanged.notify_all();
+                gateChanged.wait(lock, [this] { return gateOpen; });
+            }
             ++served;
             return Response{.body = "served " + std::to_string(request.body.size()) + " " + request.body.substr(0, 8),
                             .headers = {{"X-Peer", request.peer}}};
         });
     }
 
-    /// A request sent on a new connection from `from`, over TLS, is answered.
+    ~Listening() override { openGate(); }
+
+    void openGate()
+    {
+        const std::lock_guard lock(gateMutex);
+        gateOpen = true;
+        gateChanged.notify_all();
+    }
+
+    void awaitWaiting(int count)
+    {
+        std::unique_lock lock(gateMutex);
+        gateChanged.wait_for(lock, 10s, [&] { return waiting >= count; });
+    }
+
+    /// A request sent over TLS on a new connection from `from` is answered.
     bool servesAPlayer(const char* from = Player)
     {
         Socket player(listener->port(), from);
-        if (!player.connected || !player.startTls() || player.send(post("hi")) == 0)
+        return player.connected && player.startTls() && servesOn(player, from);
+    }
+
+    /// A request sent on the player's connection, which is over TLS, is answered.
+    static bool servesOn(Socket& player, const char* from)
+    {
+        if (player.send(post("hi")) == 0)
             return false;
         const std::string answer = player.readAnswer().value_or("");
         return answer.ends_with("served 2 hi") &&
@@ -181,14 +213,29 @@ struct Listening : testing::Test {
     support::TempFolder folder;
     Certificate certificate = Certificate::of(folder.path(), "127.0.0.1");
     std::atomic<int> served = 0;
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool gateOpen = false;
+    int waiting = 0;
     std::optional<Listener> listener;
 };
 
-TEST_F(Listening, SilentConnectionsHoldNoWorkerAndOnlyAFewPlacesOfTheirAddress)
+/// How many of the sockets the server has not closed.
+size_t stillOpen(std::span<Socket> sockets)
 {
-    constexpr size_t PerAddress = 16;
+    return size_t(std::ranges::count_if(sockets, [](Socket& socket) { return !socket.closedWithin(20ms); }));
+}
+
+TEST_F(Listening, SilentConnectionsHoldNoWorkerAndGiveWayToPlayers)
+{
+    constexpr size_t Capacity = 64;
     // The deadline is far beyond the test, so that nothing is served only because the silent ones were timed out.
-    start({.workers = 2, .perAddress = PerAddress, .request = 60s});
+    start({.workers = 2, .connections = Capacity, .request = 60s, .idle = 60s});
+    // A player's connection kept between requests, from an address of its own.
+    Socket kept(listener->port(), "127.0.0.4");
+    ASSERT_TRUE(kept.startTls());
+    ASSERT_TRUE(servesOn(kept, "127.0.0.4"));
+
     std::vector<Socket> silent;
     for (int count = 0; count < 500; ++count)
         silent.emplace_back(listener->port(), Stranger);
@@ -200,39 +247,73 @@ TEST_F(Listening, SilentConnectionsHoldNoWorkerAndOnlyAFewPlacesOfTheirAddress)
     }
 
     EXPECT_TRUE(servesAPlayer());
-    // One from the strangers' own address takes the place of the one of them that has waited longest.
+    // One from the strangers' own address takes the place of one of theirs.
     EXPECT_TRUE(servesAPlayer(Stranger));
+    EXPECT_TRUE(servesOn(kept, "127.0.0.4")) << "a connection between requests gave way before silent ones";
 
     // The players came after all of them, so that those beyond the bound have been closed by now.
-    size_t stillOpen = 0;
-    for (Socket& socket : silent) {
-        ASSERT_TRUE(socket.connected);
-        stillOpen += !socket.closedWithin(20ms);
-    }
-    EXPECT_LE(stillOpen, PerAddress);
-    EXPECT_EQ(served, 2);
+    ASSERT_TRUE(std::ranges::all_of(silent, &Socket::connected));
+    EXPECT_LE(stillOpen(silent), Capacity);
+    EXPECT_EQ(served, 4);
 }
 
-TEST_F(Listening, APlayerIsServedWhileAStrangerKeepsReopeningSockets)
+TEST_F(Listening, APlayerIsServedWhileAClientKeepsReopeningSockets)
 {
-    start({.workers = 2, .perAddress = 32, .request = 60s});
-    std::atomic<bool> done = false;
-    // It keeps 80 silent sockets open, opening another for each that the server closes, as fast as it can. (One from
-    // the player's own address would take the places of the player's sockets too, but for those that have spoken.)
-    std::thread stranger([&] {
-        std::list<Socket> open;
-        for (int opened = 0; opened < 5'000 && !done;) {
-            open.remove_if([](Socket& socket) { return socket.closedWithin(0ms); });
-            for (; open.size() < 80; ++opened)
-                open.emplace_back(listener->port(), Stranger);
-        }
-    });
-    int servedPlayers = 0;
-    for (int attempt = 0; attempt < 20; ++attempt)
-        servedPlayers += servesAPlayer();
-    done = true;
-    stranger.join();
-    EXPECT_EQ(servedPlayers, 20);
+    // From another address, and from the player's own, as behind one router.
+    for (const char* attacker : {Stranger, Player}) {
+        SCOPED_TRACE(attacker);
+        start({.workers = 2, .connections = 256, .request = 60s});
+        std::atomic<bool> done = false;
+        // It keeps more silent sockets open than the server takes, opening another for each that the server closes,
+        // as fast as it can.
+        std::thread reopening([&] {
+            std::list<Socket> open;
+            for (int opened = 0; opened < 10'000 && !done;) {
+                open.remove_if([](Socket& socket) { return socket.closedWithin(0ms); });
+                for (; open.size() < 300; ++opened)
+                    open.emplace_back(listener->port(), attacker);
+            }
+        });
+        int servedPlayers = 0;
+        for (int attempt = 0; attempt < 20; ++attempt)
+            servedPlayers += servesAPlayer();
+        done = true;
+        reopening.join();
+        EXPECT_EQ(servedPlayers, 20);
+        listener.reset();
+    }
+}
+
+TEST_F(Listening, AnAddressHoldsABoundedNumberOfRequestsAndADrippingOneGivesWay)
+{
+    constexpr size_t PerAddress = 4;
+    start({.workers = 8, .perAddress = PerAddress, .request = 60s});
+    // Requests begun and never finished, from the player's own address. (Plain, so that a socket that the server
+    // has not closed has nothing to read.)
+    std::vector<Socket> dripping;
+    for (int count = 0; count < 10; ++count) {
+        dripping.emplace_back(listener->port(), Player);
+        dripping.back().send("POST /x HTTP/1.1\r\nContent-Length: 1000\r\n\r\nabc");
+    }
+    EXPECT_EQ(stillOpen(dripping), PerAddress);
+    EXPECT_TRUE(servesAPlayer());
+    EXPECT_EQ(stillOpen(dripping), PerAddress - 1);
+
+    // Requests that are being served give way to none: one beyond them is refused, and one from elsewhere served.
+    std::vector<Socket> slow;
+    for (size_t count = 0; count < PerAddress; ++count) {
+        slow.emplace_back(listener->port(), Player);
+        slow.back().send("GET /slow HTTP/1.1\r\n\r\n");
+    }
+    awaitWaiting(int(PerAddress));
+    Socket refused(listener->port(), Player);
+    refused.send(post("more"));
+    EXPECT_TRUE(refused.readToEnd().value_or("").starts_with("HTTP/1.1 503 "));
+    EXPECT_TRUE(servesAPlayer(Stranger));
+    openGate();
+    for (Socket& socket : slow)
+        EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 200 "));
+    EXPECT_TRUE(servesAPlayer()) << "the address's count came back down";
 }
 
 TEST_F(Listening, AChunkedBodyIsRefusedAsSoonAsItPassesTheLimit)
