@@ -22,6 +22,9 @@ class Node;
 
 namespace QVN {
 
+namespace Model::Dto {
+struct ErrorCodeDto;
+}
 namespace Model::Entity {
 struct PhotonEventEntity;
 }
@@ -206,6 +209,9 @@ public:
     zadurodi::Signal<void()> connectedSignal;
     zadurodi::Signal<void()> joinedSignal;
     zadurodi::Signal<void(const std::string&)> pvpClosedSignal;
+    /// The room passed on none of the player's chat line, as it came faster than the player's pace allows: with the
+    /// game server's own refusal of such a line, which the chat screens show alike.
+    zadurodi::Signal<void(const Model::Dto::ErrorCodeDto&)> chatRefusedSignal;
 
     // For tests alone: what a process that plays several games in a row does between them.
 

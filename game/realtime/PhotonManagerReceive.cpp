@@ -2,6 +2,7 @@
 #include "game/realtime/PhotonManager.h"
 
 #include "game/base/Maybe.h"
+#include "game/model/tables/master/ErrorCodesModel.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonEventEntity.h"
 #include "game/realtime/PhotonUtil.h"
@@ -358,9 +359,14 @@ void PhotonManager::Receipt::_changeGameSpeed() const
 
 void PhotonManager::Receipt::_systemEvent() const
 {
+    const auto event = _read<Receive::System>();
+    // It concerns only the chat, whatever screen is waiting for the room's other words.
+    if (event.kind == SystemEvent::ChatTooFast) {
+        constexpr unsigned Status = 429, Code = 42900001;
+        return _facade.chatRefusedSignal(Model::ErrorCodesModel::getInstance()->GetErrorCodeDto(Status, Code));
+    }
     if (!_facade.systemEventCallback)
         return;
-    const auto event = _read<Receive::System>();
     const bool isKnown = event.kind >= 0 && event.kind <= SystemEvent::PvPClosed;
     Maybe::call(_facade.systemEventCallback, uint8_t(isKnown ? event.kind : SystemEvent::Unknown));
     if (event.kind == SystemEvent::PvPClosed)

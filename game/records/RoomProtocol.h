@@ -166,7 +166,8 @@ namespace BurstPhase {
 enum : int { Start, Join, Attack, End };
 }
 namespace SystemEvent {
-enum : int { WrongPassword = 1, JoinAccepted = 3, PvPClosed = 5, Unknown = 100 };
-}
+/// ChatTooFast: a chat line past the hunter's pace was not passed on, and goes to its sender alone.
+enum : int { WrongPassword = 1, JoinAccepted = 3, PvPClosed = 5, ChatTooFast = 6, Unknown = 100 };
+} // namespace SystemEvent
 
 } // namespace QVN::Photon

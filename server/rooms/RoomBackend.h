@@ -110,6 +110,9 @@ public:
     virtual bool claimRoomId(int hunterId, const std::string& roomId) = 0;
     /// Nothing for an unknown quest.
     virtual std::optional<QuestPlan> quest(int questType, int questId) = 0;
+    /// Whether the hunter may say one more line in a room: one is used up. Lines in rooms count with the game
+    /// server's own chat, at one pace for each hunter.
+    virtual bool takeChatLine(int hunterId) = 0;
 
     /// The host has started. The members and their items are final; each player's start request follows.
     virtual void questStarted(const RoomInfo& room) = 0;

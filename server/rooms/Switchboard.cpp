@@ -130,7 +130,11 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
         _send(link, Wire::OperationResponse{request.code});
         break;
     default:
-        if (guest.table) {
+        // A line past the hunter's pace reaches nobody, and its sender is told.
+        if (guest.table && request.code == nByte(SendCode::ChatMessage) &&
+            !_services.backend.takeChatLine(guest.hunterId)) {
+            _sendGameEvent(link, systemEvent(SystemEvent::ChatTooFast));
+        } else if (guest.table) {
             Operation operation{SendCode(request.code)};
             for (const auto& [key, value] : parameters)
                 operation.values.put(int32_t(key), Values::in(value));

@@ -38,6 +38,7 @@ public:
     std::optional<int> computerOpponent(int) override { return kComputer; }
     bool claimRoomId(int, const std::string&) override { return true; }
     std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
+    bool takeChatLine(int) override { return true; }
     void questStarted(const server::RoomInfo&) override {}
     bool payContinue(const std::string&, int) override { return false; }
     bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }

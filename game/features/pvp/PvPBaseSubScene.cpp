@@ -3,6 +3,7 @@
 #include "game/features/chat/BaseChatLayer.h"
 #include "game/features/pvp/PvPMessaging.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/realtime/PhotonManager.h"
 #include "game/ui/Routes.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "game/ui/buttons/ButtonView.h"
@@ -302,6 +303,10 @@ void PvPBaseSubScene::initPvPChat(View::BaseChatLayer* layer)
         if (const auto message = createVoiceMessage(phraseId, Model::HunterModel::getInstance()->GetHunter()))
             PvPPhotonController::getInstance()->sendVoice(*message);
     });
+    _chatRefused =
+        PhotonManager::getInstance()->chatRefusedSignal.connect([this](const Model::Dto::ErrorCodeDto& refusal) {
+            showNotificationDialog(refusal.message_title, refusal.message_body, {});
+        });
 }
 
 void PvPBaseSubScene::initGlobalChatWithOpenButton(View::ButtonView* openButton)

@@ -5,6 +5,7 @@
 
 #include "game/base/InfoBarPageId.h"
 #include "game/base/ScopedRef.h"
+#include "game/base/Signal.h"
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/menu/SecondHeaderView.h"
@@ -192,6 +193,7 @@ private:
     Callback _deferredIn;
     bool _pushedScene = false;
     std::optional<Model::InfoBarPageId> _infoBarPage;
+    zadurodi::ScopedConnection _chatRefused;
 };
 
 } // namespace QVN::PvP

@@ -117,6 +117,13 @@ std::optional<QuestPlan> RoomLink::quest(int questType, int questId)
     return plan;
 }
 
+bool RoomLink::takeChatLine(int hunterId)
+{
+    return _api.attempt([&](World& world) {
+        require(world.realm.chatLines.take(uint32_t(hunterId), world.realm.chatRate, world.now), Error::ChatTooFast);
+    });
+}
+
 void RoomLink::questStarted(const RoomInfo& room)
 {
     _api.attempt([&](World& world) { openRuns(world, room); });

@@ -1,3 +1,4 @@
+#include "game/records/MessageDtos.h"
 #include "game/records/QuestDtos.h"
 #include "platform/rooms/Transport.h"
 #include "tests/support/server/ApiClient.h"
@@ -129,6 +130,44 @@ TEST_F(Rooms, ThePassWordIsCheckedAndHandedToNobody)
         for (const auto& player : room.players)
             EXPECT_FALSE(player.customProperties.contains(Property::Password));
     }
+}
+
+TEST_F(Rooms, ChatLinesKeepTheHuntersPaceWithTheGameServersChat)
+{
+    auto talker = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, talker.id);
+    RoomGuest& guest = newGuest();
+    ASSERT_EQ(host.create("1", 1), 0);
+    ASSERT_EQ(guest.join("1"), 0);
+    step();
+    const auto heard = [&] { return guest.received(ReceiveCode::ChatMessage).size(); };
+    const auto isRefusal = [](const RoomGuest::Event& event) {
+        return event.payload[0] == Object(nByte(SystemEvent::ChatTooFast));
+    };
+    const auto refusals = [&] { return std::ranges::count_if(host.received(ReceiveCode::System), isRefusal); };
+
+    for (int line = 0; line < 12; ++line)
+        host.send(SendCode::ChatMessage, {L"やあ"});
+    step();
+    EXPECT_EQ(heard(), 10u);
+    EXPECT_EQ(refusals(), 2);
+    EXPECT_TRUE(std::ranges::none_of(guest.received(ReceiveCode::System), isRefusal)) << "only its sender is told";
+    // The other operations are not held back, nor is the other player.
+    host.send(SendCode::FetchHunterData);
+    guest.send(SendCode::ChatMessage, {L"どうも"});
+    step();
+    EXPECT_FALSE(host.received(ReceiveCode::HunterUpdated).empty());
+    EXPECT_EQ(host.received(ReceiveCode::ChatMessage).size(), 11u);
+    using namespace server::api;
+    EXPECT_EQ(talker.post("/messages/world/create", JsonObject().merge(MessageContentDto{"こんにちは"})).error(),
+              Error::ChatTooFast);
+
+    server->advanceClock(std::chrono::seconds(2));
+    host.send(SendCode::ChatMessage, {L"また"});
+    host.send(SendCode::ChatMessage, {L"また"});
+    step();
+    EXPECT_EQ(heard(), 12u) << "one more of the host's, beside the guest's own";
+    EXPECT_EQ(refusals(), 3);
 }
 
 TEST_F(Rooms, TheLobbySharesItemsReusesSlotsAndEndsWithItsHost)

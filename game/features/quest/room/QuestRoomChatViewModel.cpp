@@ -29,4 +29,10 @@ void QuestRoomChatViewModel::_requestSendChatImpl(const PhotonMessageDto& messag
     refresh();
 }
 
+void QuestRoomChatViewModel::takeBackSentMessage()
+{
+    clearTemporalMessageData();
+    refresh();
+}
+
 } // namespace QVN::ViewModel

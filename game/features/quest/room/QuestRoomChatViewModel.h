@@ -13,6 +13,8 @@ class QuestRoomChatViewModel
 public:
     void addReceivedChatMessage(const Model::Dto::PhotonMessageDto& message, const Model::Dto::HunterLiteDto& sender);
     void _requestSendChatImpl(const Model::Dto::PhotonMessageDto& message, const OnTemporal&, const OnSent&);
+    /// The room passed on none of the player's last line: it leaves the window.
+    void takeBackSentMessage();
 
 private:
     unsigned _messageCount = 0;

@@ -127,6 +127,10 @@ void QuestRoomScene::_initListenerMulti()
         _chatViewModel->requestSendChat(PhotonMessageDtoHelper::createNormalMessage(text), {});
     }));
     _view->setOnVoiceSend(weakly(this, &QuestRoomScene::_sendVoice));
+    _chatRefused = room().chatRefusedSignal.connect([this](const Dto::ErrorCodeDto& refusal) {
+        _chatViewModel->takeBackSentMessage();
+        _showError(refusal.message_title, refusal.message_body, [] {});
+    });
 }
 
 void QuestRoomScene::_showTips()

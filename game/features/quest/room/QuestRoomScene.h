@@ -2,6 +2,7 @@
 // room's events to its view, and hands over to the battle. Every other end leaves the room.
 #pragma once
 
+#include "game/base/Signal.h"
 #include "game/ui/download/TutorialModalViewType.h"
 #include "platform/engine/scene/Layer.h"
 
@@ -103,6 +104,7 @@ private:
     engine::Ref<engine::Texture> _loadingTipPicture;
     /// The price of crystal items whose confirmation is still open.
     int _heldCrystals = 0;
+    zadurodi::ScopedConnection _chatRefused;
 };
 
 } // namespace QVN
