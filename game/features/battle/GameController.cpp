@@ -11,7 +11,9 @@
 #include "game/features/chat/ChatLayers.h"
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/realtime/BattleModels.h"
+#include "game/realtime/PhotonManager.h"
 #include "game/realtime/PhotonMessageDto.h"
+#include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/scenes/QuestChoice.h"
@@ -118,6 +120,8 @@ void GameController::_listenToHunters()
     battle().summonRecastTimeUpdateListener = [this](const ReceiveSummonRecastTimeUpdate& data) {
         _logic->onReceiveSummonRecastTimeUpdate(data.positionNo, data.times);
     };
+    _chatRefused = PhotonManager::getInstance()->chatRefusedSignal.connect(
+        [this](const Model::Dto::ErrorCodeDto& refusal) { _logic->onChatRefused(refusal.message_title); });
     battle().chatMessageListener = [this](const ReceiveChatMessageData& data) {
         if (Model::Dto::PhotonMessageDto message; Model::Dto::DtoHelper::toDto(data.text, message))
             _logic->onReceiveChatMessage(data.positionNo, message);

@@ -2,6 +2,7 @@
 // the auto battle, and decides which screen follows the battle.
 #pragma once
 
+#include "game/base/Signal.h"
 #include "game/features/battle/logic/BattleBaseGameController.h"
 #include "game/features/battle/logic/BattleEvents.h"
 #include "game/records/RoomProtocol.h"
@@ -58,6 +59,7 @@ private:
     struct ResultPictures;
 
     std::unique_ptr<GameLogic> _logic;
+    zadurodi::ScopedConnection _chatRefused;
     /// Decoded ahead for the result screen and held through the purge before it is made.
     std::shared_ptr<ResultPictures> _resultPictures;
     HeldButtons _held;

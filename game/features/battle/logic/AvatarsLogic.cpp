@@ -450,6 +450,11 @@ void AvatarsLogic::onReceiveChatMessage(int position, const Model::Dto::PhotonMe
     tell(getHunter(position), &Base::onReceiveChatMessage, message);
 }
 
+void AvatarsLogic::onChatRefused(const std::string& reason)
+{
+    tell(_own(), &Base::onChatRefused, reason);
+}
+
 void AvatarsLogic::onReceiveHunterAttackSuccess(int position, int /*state*/, int targetEnemy, int stamina, int,
                                                 const HunterDiff& hunterDiff, const MonsterDiff& monsterDiff)
 {

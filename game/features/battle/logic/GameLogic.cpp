@@ -435,6 +435,11 @@ void GameLogic::onReceiveChatMessage(int position, const Model::Dto::PhotonMessa
     _avatars->onReceiveChatMessage(position, message);
 }
 
+void GameLogic::onChatRefused(const std::string& reason)
+{
+    _avatars->onChatRefused(reason);
+}
+
 void GameLogic::onReceiveUsingPotion(int position, const std::map<int, HunterDiff>& diffs)
 {
     _avatars->onReceiveUsingPotion(position, diffs);

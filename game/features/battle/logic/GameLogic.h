@@ -61,6 +61,8 @@ public:
     void onReceiveNextQuest(int wave) override;
     void onReceiveQuestReady() override;
     void onReceiveChatMessage(int position, const Model::Dto::PhotonMessageDto& message) override;
+    /// The room passed on none of the player's last phrase.
+    void onChatRefused(const std::string& reason);
     void onReceiveQuestContinue(int position, const std::map<int, Hunter>& hunters) override;
     void onReceiveUsingPotion(int position, const std::map<int, HunterDiff>& diffs) override;
     void onReceiveHunterSkillAnimation(int position, int type) override;

@@ -494,6 +494,11 @@ void AvatarBaseLogic::onReceiveChatMessage(const Model::Dto::PhotonMessageDto& m
         playVoice(message.voice->phraseId);
 }
 
+void AvatarBaseLogic::onChatRefused(const std::string& reason)
+{
+    _view->showSkillMessage(reason);
+}
+
 void AvatarBaseLogic::onReceiveQuestContinue(const Hunter* record)
 {
     updateData(record);

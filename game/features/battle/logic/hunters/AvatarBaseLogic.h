@@ -108,6 +108,8 @@ public:
     virtual void usingPotion() {}
     void onReceiveUsingPotion(const HunterDiff& diff);
     void onReceiveChatMessage(const Model::Dto::PhotonMessageDto& message);
+    /// The room passed on none of the hunter's last phrase: the hunter says why, where the phrase would have shown.
+    void onChatRefused(const std::string& reason);
     virtual void onReceiveQuestContinue(const Hunter* record);
 
 protected:
