@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QVN::Model {
@@ -134,6 +135,12 @@ struct LogLineDto {
         field("u", client);
         field("ut", time);
     }
+};
+
+/// What a development server grants the hunter reads its amount from the query, as "?crystal=5".
+struct GrantQueryKeys {
+    static constexpr std::string_view Crystal = "crystal";
+    static constexpr std::string_view Gold = "gold";
 };
 
 /// The server's clock, as a development server sets it.

@@ -101,12 +101,12 @@ TimeSetRequest::TimeSetRequest(uint32_t time)
 }
 
 CrystalAddRequest::CrystalAddRequest(uint32_t hunterId, uint32_t amount)
-    : ResultRequest(call<EndpointId::TestHuntersCrystalAdd>(hunterId).query("crystal", amount))
+    : ResultRequest(call<EndpointId::TestHuntersCrystalAdd>(hunterId).query(Dto::GrantQueryKeys::Crystal, amount))
 {
 }
 
 ZenyAddRequest::ZenyAddRequest(uint32_t hunterId, uint32_t amount)
-    : ResultRequest(call<EndpointId::TestHuntersGoldAdd>(hunterId).query("gold", amount))
+    : ResultRequest(call<EndpointId::TestHuntersGoldAdd>(hunterId).query(Dto::GrantQueryKeys::Gold, amount))
 {
 }
 

@@ -113,9 +113,9 @@ EchoDto echo(Call&, const Text& body)
     return {body.text};
 }
 
-void grant(Call& call, uint32_t itemId, const std::string& parameter)
+void grant(Call& call, uint32_t itemId, std::string_view parameter)
 {
-    const auto amount = parseNumber(call.request.parameter(parameter));
+    const auto amount = parseNumber(call.request.parameter(std::string(parameter)));
     require(amount.has_value(), Error::BadRequest);
     call.me().gainItem(itemId, *amount);
 }
@@ -141,8 +141,9 @@ void addTestEndpoints(Router& router)
     router.add<EndpointId::TestCurrentTimeSet>(setTime);
     router.add<EndpointId::TestCurrentTimeReset>(resetTime);
     router.add<EndpointId::TestEcho>(echo);
-    router.add<EndpointId::TestHuntersCrystalAdd>([](Call& call) { grant(call, ItemId::Crystal, "crystal"); });
-    router.add<EndpointId::TestHuntersGoldAdd>([](Call& call) { grant(call, ItemId::Zeny, "gold"); });
+    router.add<EndpointId::TestHuntersCrystalAdd>(
+        [](Call& call) { grant(call, ItemId::Crystal, GrantQueryKeys::Crystal); });
+    router.add<EndpointId::TestHuntersGoldAdd>([](Call& call) { grant(call, ItemId::Zeny, GrantQueryKeys::Gold); });
 }
 
 } // namespace server::api
