@@ -26,24 +26,33 @@
 /// Adding an endpoint: a row here, its records in game/records, a request whose constructor names it, and a route
 /// line that names it.
 #define QVN_ENDPOINTS(BOTH, SERVER)                                                                                    \
-    BOTH(UserRegister, Post, "/user/register", Changes, Anyone, Untyped, Untyped)                                      \
-    BOTH(UserLogin, Post, "/user/login", Changes, Anyone, Untyped, Untyped)                                            \
-    BOTH(UserInvitationRegister, Post, "/user/invitation/register", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(UserSettingsGet, Post, "/user/settings/get", Reads, Account, Untyped, Untyped)                                \
-    BOTH(UserSettingsUpdate, Post, "/user/settings/update", Changes, Account, Untyped, Untyped)                        \
-    BOTH(UserSettingsMigrationGet, Post, "/user/settings/migration/get", Reads, Account, Untyped, Untyped)             \
-    BOTH(HunterCreate, Post, "/hunter/create", Changes, Account, Untyped, Untyped)                                     \
-    BOTH(HuntersGet, Post, "/hunters/{n}/get", Reads, Account, Untyped, Untyped)                                       \
-    BOTH(HuntersAppearancesUpdate, Post, "/hunters/{h}/appearances/update", Changes, Hunter, Untyped, Untyped)         \
-    BOTH(HuntersProfileUpdate, Post, "/hunters/{h}/profile/update", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(HuntersTutorialUpdate, Post, "/hunters/{h}/tutorial/update", Changes, Hunter, Untyped, Untyped)               \
-    BOTH(HuntersIncentive, Post, "/hunters/{h}/incentive", Changes, Hunter, Untyped, Untyped)                          \
-    BOTH(HuntersRecordsEquipsAllGet, Post, "/hunters/{h}/records/equips/all/get", Changes, Hunter, Untyped, Untyped)   \
-    BOTH(HuntersRecordsMonstersAllGet, Post, "/hunters/{h}/records/monsters/all/get", Changes, Hunter, Untyped,        \
-         Untyped)                                                                                                      \
-    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Changes, Hunter, Untyped, Untyped)       \
-    BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes, Hunter, Untyped, Untyped)                                    \
-    BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads, Hunter, Untyped, Untyped)                 \
+    BOTH(UserRegister, Post, "/user/register", Changes, Anyone, RegisterRequestDto, RegisterRequestResponseDto)        \
+    BOTH(UserLogin, Post, "/user/login", Changes, Anyone, LoginRequestDto, LoginRequestResponseDto)                    \
+    BOTH(UserInvitationRegister, Post, "/user/invitation/register", Changes, Hunter, UserInvitationRegisterRequestDto, \
+         UserInvitationRegisterRequestResponseDto)                                                                     \
+    BOTH(UserSettingsGet, Post, "/user/settings/get", Reads, Account, Nothing, UserSettingsDto)                        \
+    BOTH(UserSettingsUpdate, Post, "/user/settings/update", Changes, Account, UserSettingsDto, UserSettingsDto)        \
+    BOTH(UserSettingsMigrationGet, Post, "/user/settings/migration/get", Reads, Account, Nothing,                      \
+         UserSettingsMigrationGetRequestResponseDto)                                                                   \
+    BOTH(HunterCreate, Post, "/hunter/create", Changes, Account, HunterCreateRequestDto,                               \
+         HunterCreateRequestResponseDto)                                                                               \
+    BOTH(HuntersGet, Post, "/hunters/{n}/get", Reads, Account, Nothing, HunterGetRequestResponseDto)                   \
+    BOTH(HuntersAppearancesUpdate, Post, "/hunters/{h}/appearances/update", Changes, Hunter,                           \
+         HunterAppearancesUpdateRequestDto, HunterAppearancesUpdateRequestResponseDto)                                 \
+    BOTH(HuntersProfileUpdate, Post, "/hunters/{h}/profile/update", Changes, Hunter,                                   \
+         HunterProfileUpdateRequestCallbackRequestDto, Nothing)                                                        \
+    BOTH(HuntersTutorialUpdate, Post, "/hunters/{h}/tutorial/update", Changes, Hunter, HunterTutorialUpdateRequestDto, \
+         Nothing)                                                                                                      \
+    BOTH(HuntersIncentive, Post, "/hunters/{h}/incentive", Changes, Hunter, HunterReviewUserActionRequestDto, Nothing) \
+    BOTH(HuntersRecordsEquipsAllGet, Post, "/hunters/{h}/records/equips/all/get", Changes, Hunter, Nothing,            \
+         EquipRecordsAllGetRequestResponseDto)                                                                         \
+    BOTH(HuntersRecordsMonstersAllGet, Post, "/hunters/{h}/records/monsters/all/get", Changes, Hunter, Nothing,        \
+         MonsterRecordsAllGetRequestResponseDto)                                                                       \
+    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Changes, Hunter,                         \
+         OtomonRecordsAllGetRequestDto, OtomonRecordsAllGetRequestResponseDto)                                         \
+    BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes, Hunter, Nothing, HunterHomeRequestResponseDto)               \
+    BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads, Hunter, Nothing,                          \
+         HunterFriendsRankingRequestResponseDto)                                                                       \
     BOTH(ClientDifferencesAllGet, Post, "/client/differences/all/get", Changes, Account, Untyped, Untyped)             \
     BOTH(Dummy, Get, "/dummy", Reads, Anyone, Nothing, Nothing)                                                        \
     BOTH(Review, Get, "/review", Reads, Anyone, Nothing, Nothing)                                                      \
@@ -75,18 +84,23 @@
          EquipSellRequestResponseDto)                                                                                  \
     BOTH(SynthesisMaterialsSell, Post, "/synthesis/materials/sell", Changes, Hunter, MaterialSellRequestDto,           \
          MaterialSellRequestResponseDto)                                                                               \
-    BOTH(HuntersAutoupgradesAllGet, Post, "/hunters/{h}/autoupgrades/all/get", Reads, Hunter, Untyped, Untyped)        \
-    BOTH(HuntersAutoupgradesExtend, Post, "/hunters/{h}/autoupgrades/extend", Changes, Hunter, Untyped, Untyped)       \
-    BOTH(HuntersAutoupgradesStart, Post, "/hunters/{h}/autoupgrades/{n}/start", Changes, Hunter, Untyped, Untyped)     \
-    BOTH(HuntersAutoupgradesComplete, Post, "/hunters/{h}/autoupgrades/{n}/complete", Changes, Hunter, Untyped,        \
-         Untyped)                                                                                                      \
-    BOTH(HuntersAutoupgradesShortcut, Post, "/hunters/{h}/autoupgrades/{n}/shortcut", Changes, Hunter, Untyped,        \
-         Untyped)                                                                                                      \
-    BOTH(HuntersAutoupgradesCancel, Post, "/hunters/{h}/autoupgrades/{n}/cancel", Changes, Hunter, Untyped, Untyped)   \
-    BOTH(HuntersStocksReceive, Post, "/hunters/{h}/stocks/receive", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(HuntersStocksHistoryGet, Post, "/hunters/{h}/stocks/history/get", Reads, Hunter, Untyped, Untyped)            \
-    BOTH(MissionsReceive, Post, "/missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                            \
-    BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes, Hunter, Untyped, Untyped)                 \
+    BOTH(HuntersAutoupgradesAllGet, Post, "/hunters/{h}/autoupgrades/all/get", Reads, Hunter, Nothing,                 \
+         RepairsAllGetRequestResponseDto)                                                                              \
+    BOTH(HuntersAutoupgradesExtend, Post, "/hunters/{h}/autoupgrades/extend", Changes, Hunter,                         \
+         RepairsExtendRequestDto, RepairsExtendRequestResponseDto)                                                     \
+    BOTH(HuntersAutoupgradesStart, Post, "/hunters/{h}/autoupgrades/{n}/start", Changes, Hunter,                       \
+         RepairsStartRequestDto, Nothing)                                                                              \
+    BOTH(HuntersAutoupgradesComplete, Post, "/hunters/{h}/autoupgrades/{n}/complete", Changes, Hunter, Nothing,        \
+         Nothing)                                                                                                      \
+    BOTH(HuntersAutoupgradesShortcut, Post, "/hunters/{h}/autoupgrades/{n}/shortcut", Changes, Hunter,                 \
+         RepairsShortcutRequestDto, RepairsShortcutRequestResponseDto)                                                 \
+    BOTH(HuntersAutoupgradesCancel, Post, "/hunters/{h}/autoupgrades/{n}/cancel", Changes, Hunter, Nothing, Nothing)   \
+    BOTH(HuntersStocksReceive, Post, "/hunters/{h}/stocks/receive", Changes, Hunter, HunterStockReceiveRequestDto,     \
+         HunterStockReceiveRequestResponseDto)                                                                         \
+    BOTH(HuntersStocksHistoryGet, Post, "/hunters/{h}/stocks/history/get", Reads, Hunter, Nothing,                     \
+         HunterStocksHistoryGetRequestResponseDto)                                                                     \
+    BOTH(MissionsReceive, Post, "/missions/{n}/receive", Changes, Hunter, Nothing, Nothing)                            \
+    BOTH(DailyMissionsReceive, Post, "/daily_missions/{n}/receive", Changes, Hunter, Nothing, Nothing)                 \
     BOTH(GachasAllGet, Post, "/gachas/all/get", Reads, Hunter, Nothing, GachasDto)                                     \
     BOTH(GachasPlay, Post, "/gachas/{n}/play", Changes, Hunter, GachaPlayRequestDto, GachaDataDto)                     \
     BOTH(ShopsItemPurchase, Post, "/shops/item/purchase", Changes, Hunter, ItemPurchaseRequestDto, Nothing)            \

@@ -3,9 +3,12 @@
 // header includes them, and fails to compile when a row names a record that is missing.
 #pragma once
 
+#include "game/records/AccountDtos.h"
 #include "game/records/EndpointId.h"
 #include "game/records/GachaDtos.h"
+#include "game/records/HomeDtos.h"
 #include "game/records/HunterRequestDtos.h"
+#include "game/records/RankingDtos.h"
 #include "game/records/ServiceDtos.h"
 #include "game/records/ShopDtos.h"
 #include "game/records/SynthesisDtos.h"

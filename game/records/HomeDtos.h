@@ -81,6 +81,13 @@ struct PvPInfoDto {
     }
 };
 
+/// The player and their friends, by total power.
+struct HunterFriendsRankingRequestResponseDto {
+    std::vector<FriendRankingDto> rankings;
+
+    void fields(auto& field) { field("rankings", rankings); }
+};
+
 struct HunterHomeRequestResponseDto {
     uint32_t news = 0;
     std::vector<LoginBonusRoundDto> login_bonus;

@@ -3,6 +3,7 @@
 
 #include "game/records/HunterDto.h"
 #include "game/records/HunterInventoryDtos.h"
+#include "game/records/UserDto.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,71 @@ struct HunterReviewUserActionRequestDto {
     ReviewRequestUserActionType status = ReviewRequestUserActionType::Cancel;
 
     void fields(auto& field) { field("status", status); }
+};
+
+/// A new hunter's name and look. The weapon may be left out, as every hunter is given a sword to start with.
+struct HunterCreateRequestDto {
+    std::string name;
+    AvatarGender gender = AvatarGender::Any;
+    AppearanceDto appearance;
+    std::optional<WeaponType> weapon_type;
+
+    void fields(auto& field)
+    {
+        field("name", name);
+        field("gender", gender);
+        field("appearance", appearance);
+        field("weapon_type", weapon_type);
+    }
+};
+
+/// The account and its hunter, also when the hunter was made by an earlier try whose answer was lost.
+struct HunterCreateRequestResponseDto {
+    std::optional<UserDto> user; ///< Told apart from an answer that lacks it.
+    HunterDto hunter;
+
+    void fields(auto& field)
+    {
+        field("user", user);
+        field("hunter", hunter);
+    }
+};
+
+/// Any hunter's summary, and whether the player blocks that hunter.
+struct HunterGetRequestResponseDto {
+    HunterLiteDto hunter;
+    uint32_t is_blocking = 0;
+
+    void fields(auto& field)
+    {
+        field("hunter", hunter);
+        field("is_blocking", is_blocking);
+    }
+};
+
+struct HunterAppearancesUpdateRequestDto {
+    AppearanceDto appearance;
+    AvatarGender gender = AvatarGender::Any;
+    std::optional<uint32_t> is_free; ///< Non-zero when the player was shown no price.
+
+    void fields(auto& field)
+    {
+        field("appearance", appearance);
+        field("gender", gender);
+        field("is_free", is_free);
+    }
+};
+
+/// The changed hunter and the crystals left.
+struct HunterAppearancesUpdateRequestResponseDto {
+    HunterDto hunter;
+    uint32_t crystal = 0;
+
+    void fields(auto& field)
+    {
+        field("hunter", hunter);
+        field("crystal", crystal);
+    }
 };
 
 struct HunterEquipLockRequestDto {

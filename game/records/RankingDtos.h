@@ -6,6 +6,7 @@
 #include "game/records/PageRequestDto.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,5 +108,29 @@ struct OtomonRecordsDto {
 };
 
 using OtomonRecordsAllGetRequestDto = PageRequestDto;
+
+/// Listing them marks them as seen.
+struct EquipRecordsAllGetRequestResponseDto {
+    std::vector<EquipRecordsDto> hunter_equip_records;
+
+    void fields(auto& field) { field("hunter_equip_records", hunter_equip_records); }
+};
+
+struct MonsterRecordsAllGetRequestResponseDto {
+    std::vector<MonsterRecordsDto> hunter_monster_records;
+
+    void fields(auto& field) { field("hunter_monster_records", hunter_monster_records); }
+};
+
+struct OtomonRecordsAllGetRequestResponseDto {
+    std::vector<OtomonRecordsDto> hunter_pet_records;
+    std::optional<uint32_t> has_next; ///< 1 when a later page follows; the game asks for no later page.
+
+    void fields(auto& field)
+    {
+        field("hunter_pet_records", hunter_pet_records);
+        field("has_next", has_next);
+    }
+};
 
 } // namespace QVN::Model::Dto

@@ -120,6 +120,13 @@ struct HunterRepairDto {
     }
 };
 
+/// One record for each slot, vacant ones included.
+struct RepairsAllGetRequestResponseDto {
+    std::vector<HunterRepairDto> hunter_autoupgrades;
+
+    void fields(auto& field) { field("hunter_autoupgrades", hunter_autoupgrades); }
+};
+
 struct RepairsStartRequestDto {
     uint32_t upgrade = 0; ///< The equipment to put into the slot.
 
@@ -136,6 +143,23 @@ struct RepairsExtendRequestDto {
     uint32_t payment_crystal = 0; ///< What the player expects to pay.
 
     void fields(auto& field) { field("payment_crystal", payment_crystal); }
+};
+
+struct RepairsShortcutRequestResponseDto {
+    uint32_t payment_crystal = 0; ///< What the player paid.
+
+    void fields(auto& field) { field("payment_crystal", payment_crystal); }
+};
+
+struct RepairsExtendRequestResponseDto {
+    uint32_t extended_slot = 0; ///< How many slots the hunter has now.
+    uint32_t payment_crystal = 0;
+
+    void fields(auto& field)
+    {
+        field("extended_slot", extended_slot);
+        field("payment_crystal", payment_crystal);
+    }
 };
 
 } // namespace QVN::Model::Dto

@@ -1,6 +1,7 @@
 // Lists are asked for by "limit" and "offset", and answered with "has_next".
 #pragma once
 
+#include "game/records/PageRequestDto.h"
 #include "server/api/Call.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ struct Paging {
     static Paging of(const Call& call)
     {
         return {call.argument<uint32_t>("offset", 0), std::min(call.argument("limit", DefaultLimit), MaxLimit)};
+    }
+
+    /// The same from a body that is a page's record.
+    static Paging of(const QVN::Model::Dto::PageRequestDto& page)
+    {
+        return {page.offset.value_or(0), std::min(page.limit.value_or(DefaultLimit), MaxLimit)};
     }
 
     size_t end() const { return offset + limit; }

@@ -8,11 +8,10 @@
 namespace QVN::Model::API {
 namespace {
 
-void readRegistration(Reply& reply, const RegisterRequest::Completion& done)
+void readRegistration(Answered<Dto::RegisterRequestResponseDto>& reply, const RegisterRequest::Completion& done)
 {
-    std::string token;
-    if (reply.evenIfFailed().load("user_token", token) &&
-        !QVN::Helper::AccountHelper::getInstance()->setLoginToken(token))
+    const std::string token = reply.evenIfFailed().get().user_token;
+    if (!token.empty() && !QVN::Helper::AccountHelper::getInstance()->setLoginToken(token))
         return done({.processing = Dto::Processing::Retry,
                      .message_title = "エラー",
                      .message_body = "データの保存に失敗しました。\n端末の空き容量をご確認ください。"});
@@ -39,9 +38,7 @@ void sendAnewWhereTheAnswerIsGone(const Sent& request,
 } // namespace
 
 RegisterRequest::RegisterRequest(const std::string& udid, const std::string& deviceToken)
-    : ResultRequest(
-          call<EndpointId::UserRegister>().body(JsonObject().add("udid", udid).add("device_token", deviceToken)),
-          readRegistration)
+    : ResultRequest(call<EndpointId::UserRegister>().body(Dto::RegisterRequestDto{udid, deviceToken}), readRegistration)
 {
 }
 
@@ -51,11 +48,10 @@ void RegisterRequest::send(const Completion& completion, const SystemEventComple
 }
 
 LoginRequest::LoginRequest(const std::string& udid, const std::string& userToken, const std::string& uniqueId)
-    : ResultRequest(call<EndpointId::UserLogin>().body(
-                        JsonObject().add("udid", udid).add("user_token", userToken).add("uniq_id", uniqueId)),
-                    [](Reply& reply, const Completion& done) {
-                        Dto::UserDto user;
-                        if (reply.load("user", user))
+    : ResultRequest(call<EndpointId::UserLogin>().body(Dto::LoginRequestDto{udid, userToken, uniqueId}),
+                    [](Answered<Dto::LoginRequestResponseDto>& reply, const Completion& done) {
+                        Dto::UserDto user = reply.require().user;
+                        if (reply.ok())
                             context().hunterId = user.hunter_id;
                         done(reply.result(), user);
                     })
@@ -68,23 +64,28 @@ void LoginRequest::send(const Completion& completion, const SystemEventCompletio
 }
 
 UserInvitationRegisterRequest::UserInvitationRegisterRequest(const std::string& code)
-    : ResultRequest(call<EndpointId::UserInvitationRegister>().body(JsonObject().add("code", code)), "log")
+    : ResultRequest(call<EndpointId::UserInvitationRegister>().body(Dto::UserInvitationRegisterRequestDto{code}),
+                    &Dto::UserInvitationRegisterRequestResponseDto::log)
 {
 }
 
-UserSettingGetRequest::UserSettingGetRequest() : ResultRequest(call<EndpointId::UserSettingsGet>(), "setting") {}
+UserSettingGetRequest::UserSettingGetRequest()
+    : ResultRequest(call<EndpointId::UserSettingsGet>(), &Dto::UserSettingsDto::setting)
+{
+}
 
 UserSettingUpdateRequest::UserSettingUpdateRequest(const Dto::UserSettingDto& setting)
-    : ResultRequest(call<EndpointId::UserSettingsUpdate>().body(JsonObject().add("setting", setting)), "setting")
+    : ResultRequest(call<EndpointId::UserSettingsUpdate>().body(Dto::UserSettingsDto{setting}),
+                    &Dto::UserSettingsDto::setting)
 {
 }
 
 UserSettingsMigrationGetRequest::UserSettingsMigrationGetRequest()
-    : ResultRequest(call<EndpointId::UserSettingsMigrationGet>(), [](Reply& reply, const Completion& done) {
-          std::string code;
-          reply.json().child("data")("invitation_code", code);
-          done(reply.result(), code);
-      })
+    : ResultRequest(call<EndpointId::UserSettingsMigrationGet>(),
+                    [](Answered<Dto::UserSettingsMigrationGetRequestResponseDto>& reply, const Completion& done) {
+                        std::string code = reply.get().data.invitation_code;
+                        done(reply.result(), code);
+                    })
 {
 }
 

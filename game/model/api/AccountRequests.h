@@ -2,8 +2,7 @@
 #pragma once
 
 #include "game/model/api/Request.h"
-#include "game/records/ServiceDtos.h"
-#include "game/records/UserDto.h"
+#include "game/records/AccountDtos.h"
 
 namespace QVN::Model::API {
 

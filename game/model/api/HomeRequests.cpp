@@ -7,9 +7,9 @@
 namespace QVN::Model::API {
 namespace {
 
-void readHome(Reply& reply, const HunterHomeRequest::Completion& done)
+void readHome(Answered<Dto::HunterHomeRequestResponseDto>& reply, const HunterHomeRequest::Completion& done)
 {
-    auto home = reply.getWhole<Dto::HunterHomeRequestResponseDto>();
+    auto home = reply.get();
     if (reply.ok())
         PvPStateManager::getInstance()->setEnable(home.pvp_info.pvp_state == Dto::PvPInfoDto::Enabled,
                                                   context().serverTime);

@@ -6,25 +6,33 @@
 namespace QVN::Model::API {
 namespace {
 
-void readCreation(Reply& reply, const HunterCreateRequest::Completion& done)
+void readCreation(Answered<Dto::HunterCreateRequestResponseDto>& reply, const HunterCreateRequest::Completion& done)
 {
-    Dto::UserDto user;
-    const bool loaded = reply.evenIfFailed().load("user", user);
-    if (loaded)
-        context().hunterId = static_cast<int32_t>(user.hunter_id);
-    auto hunter = reply.get<Dto::HunterDto>("hunter");
+    auto answer = reply.evenIfFailed().get();
+    if (answer.user)
+        context().hunterId = static_cast<int32_t>(answer.user->hunter_id);
+    Dto::UserDto user = answer.user.value_or(Dto::UserDto());
     // A success without its user would pass for a hunter made under no id, and the name screen would go on.
-    done(loaded || !reply.result().succeeded() ? reply.result() : unknownFailure(), user, hunter);
+    done(answer.user || !reply.result().succeeded() ? reply.result() : unknownFailure(), user, answer.hunter);
 }
 
-void readHunter(Reply& reply, const HunterGetRequest::Completion& done)
+void readHunter(Answered<Dto::HunterGetRequestResponseDto>& reply, const HunterGetRequest::Completion& done)
 {
+    const auto answer = reply.require();
     Dto::HunterLiteDto hunter;
-    const bool loaded = reply.evenIfFailed().load("hunter", hunter) && reply.load("is_blocking", hunter.is_blocking);
-    if (!loaded)
-        hunter = {};
+    if (reply.ok()) {
+        hunter = answer.hunter;
+        hunter.is_blocking = answer.is_blocking;
+    }
     // A success without the hunter would pass for a hunter without a name or a weapon.
-    done(loaded || !reply.result().succeeded() ? reply.result() : unknownFailure(), hunter);
+    done(reply.ok() || !reply.result().succeeded() ? reply.result() : unknownFailure(), hunter);
+}
+
+/// The body of a request whose class takes it at `send`.
+template <EndpointId kEndpoint, class Body>
+Endpoint withBody(const Endpoint& endpoint, const Body& body)
+{
+    return DeclaredEndpoint<kEndpoint>(endpoint).body(body).endpoint();
 }
 
 } // namespace
@@ -37,19 +45,17 @@ HunterCreateRequest::HunterCreateRequest(const std::string&, const std::string&)
 void HunterCreateRequest::send(const Completion& completion, const std::string& name, int gender,
                                const Dto::AppearanceDto& appearance) const
 {
-    const auto body = JsonObject()
-                          .add("name", name)
-                          .add("gender", static_cast<uint8_t>(gender))
-                          .add("appearance", appearance)
-                          .add("weapon_type", Dto::WeaponType::Sword);
-    sendTo(endpoint().body(body), completion);
+    const Dto::HunterCreateRequestDto body{
+        .name = name, .gender = AvatarGender(gender), .appearance = appearance, .weapon_type = Dto::WeaponType::Sword};
+    sendTo(withBody<EndpointId::HunterCreate>(endpoint(), body), completion);
 }
 
 HunterAppearancesUpdateRequest::HunterAppearancesUpdateRequest(uint32_t hunterId, const Dto::AppearanceDto& appearance,
                                                                AvatarGender gender, uint32_t isFree)
     : CheckedRequest(call<EndpointId::HuntersAppearancesUpdate>(hunterId).body(
-                         JsonObject().add("appearance", appearance).add("gender", gender).add("is_free", isFree)),
-                     "hunter", "crystal")
+                         Dto::HunterAppearancesUpdateRequestDto{appearance, gender, isFree}),
+                     &Dto::HunterAppearancesUpdateRequestResponseDto::hunter,
+                     &Dto::HunterAppearancesUpdateRequestResponseDto::crystal)
 {
 }
 
@@ -66,7 +72,7 @@ HunterProfileUpdateRequest::HunterProfileUpdateRequest(uint32_t hunterId)
 void HunterProfileUpdateRequest::send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile,
                                       const Completion& completion, const SystemEventCompletion& onSystemEvent) const
 {
-    sendTo(endpoint().body(profile), completion, onSystemEvent);
+    sendTo(withBody<EndpointId::HuntersProfileUpdate>(endpoint(), profile), completion, onSystemEvent);
 }
 
 HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)
@@ -77,7 +83,7 @@ HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)
 void HunterTutorialUpdateRequest::send(const Dto::HunterTutorialUpdateRequestDto& step,
                                        const Completion& completion) const
 {
-    sendTo(endpoint().body(step), completion);
+    sendTo(withBody<EndpointId::HuntersTutorialUpdate>(endpoint(), step), completion);
 }
 
 HunterReviewUserActionRequest::HunterReviewUserActionRequest(const std::string& hunterId,

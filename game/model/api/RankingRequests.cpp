@@ -29,7 +29,11 @@ auto listUnder(const char* key)
 RankingGetRequest::RankingGetRequest(RankingType type) : Request(call<EndpointId::RankingsAllGet>(type), readRanking) {}
 
 HunterFriendsRankingRequest::HunterFriendsRankingRequest(uint32_t hunterId)
-    : Request(call<EndpointId::HuntersFriendsRanking>(hunterId), listUnder<Dto::FriendRankingDto>("rankings"))
+    : Request(call<EndpointId::HuntersFriendsRanking>(hunterId),
+              [](Answered<Dto::HunterFriendsRankingRequestResponseDto>& reply, const Completion& done) {
+                  auto places = reply.require().rankings;
+                  done(reply.ok(), reply.result(), places);
+              })
 {
 }
 
@@ -39,17 +43,20 @@ RankingRewardListGetRequest::RankingRewardListGetRequest(RankingType type)
 }
 
 EquipRecordsAllGetRequest::EquipRecordsAllGetRequest(int hunterId)
-    : CheckedRequest(call<EndpointId::HuntersRecordsEquipsAllGet>(hunterId), "hunter_equip_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsEquipsAllGet>(hunterId),
+                     &Dto::EquipRecordsAllGetRequestResponseDto::hunter_equip_records)
 {
 }
 
 MonsterRecordsAllGetRequest::MonsterRecordsAllGetRequest(int hunterId)
-    : CheckedRequest(call<EndpointId::HuntersRecordsMonstersAllGet>(hunterId), "hunter_monster_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsMonstersAllGet>(hunterId),
+                     &Dto::MonsterRecordsAllGetRequestResponseDto::hunter_monster_records)
 {
 }
 
 OtomonRecordsAllGetRequest::OtomonRecordsAllGetRequest(int hunterId, const Dto::OtomonRecordsAllGetRequestDto& page)
-    : CheckedRequest(call<EndpointId::HuntersRecordsPetsAllGet>(hunterId).body(page), "hunter_pet_records")
+    : CheckedRequest(call<EndpointId::HuntersRecordsPetsAllGet>(hunterId).body(page),
+                     &Dto::OtomonRecordsAllGetRequestResponseDto::hunter_pet_records)
 {
 }
 

@@ -7,7 +7,7 @@
 namespace QVN::Model::API {
 namespace {
 
-void readStart(Reply& reply, const RepairsStartRequest::Completion& done)
+void readStart(Answered<Dto::Nothing>& reply, const RepairsStartRequest::Completion& done)
 {
     done(reply.ok() && reply.document().IsObject(), reply.result());
 }
@@ -15,7 +15,8 @@ void readStart(Reply& reply, const RepairsStartRequest::Completion& done)
 } // namespace
 
 RepairsAllGetRequest::RepairsAllGetRequest(uint32_t hunterId)
-    : CheckedRequest(call<EndpointId::HuntersAutoupgradesAllGet>(hunterId), "hunter_autoupgrades")
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesAllGet>(hunterId),
+                     &Dto::RepairsAllGetRequestResponseDto::hunter_autoupgrades)
 {
 }
 
@@ -36,14 +37,16 @@ RepairsCompleteRequest::RepairsCompleteRequest(uint32_t hunterId, uint32_t slot)
 
 RepairsShortcutRequest::RepairsShortcutRequest(const Dto::RepairsShortcutRequestDto& price, uint32_t hunterId,
                                                uint32_t slot)
-    : CheckedRequest(call<EndpointId::HuntersAutoupgradesShortcut>(hunterId, slot).body(price), "payment_crystal")
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesShortcut>(hunterId, slot).body(price),
+                     &Dto::RepairsShortcutRequestResponseDto::payment_crystal)
 {
 }
 
 RepairsExtendRequest::RepairsExtendRequest(const Dto::RepairsExtendRequestDto& price, uint32_t hunterId,
                                            uint32_t /*slot*/)
-    : CheckedRequest(call<EndpointId::HuntersAutoupgradesExtend>(hunterId).body(price), "extended_slot",
-                     "payment_crystal")
+    : CheckedRequest(call<EndpointId::HuntersAutoupgradesExtend>(hunterId).body(price),
+                     &Dto::RepairsExtendRequestResponseDto::extended_slot,
+                     &Dto::RepairsExtendRequestResponseDto::payment_crystal)
 {
 }
 

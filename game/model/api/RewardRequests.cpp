@@ -6,14 +6,14 @@ namespace QVN::Model::API {
 
 HunterStocksHistoryGetRequest::HunterStocksHistoryGetRequest(const std::string& hunterId)
     : CheckedRequest(call<EndpointId::HuntersStocksHistoryGet>(hunterId),
-                     readWhole<Dto::HunterStocksHistoryGetRequestResponseDto>)
+                     readAnswer<Dto::HunterStocksHistoryGetRequestResponseDto>)
 {
 }
 
 HunterStocksReceiveRequest::HunterStocksReceiveRequest(const Dto::HunterStockReceiveRequestDto& presents,
                                                        const std::string& hunterId)
     : CheckedRequest(call<EndpointId::HuntersStocksReceive>(hunterId).body(presents),
-                     readWhole<Dto::HunterStockReceiveRequestResponseDto>)
+                     readAnswer<Dto::HunterStockReceiveRequestResponseDto>)
 {
 }
 

@@ -128,7 +128,7 @@ std::vector<FriendRankingDto> rankFriends(Call& call)
     return places;
 }
 
-void home(Call& call)
+HunterHomeRequestResponseDto home(Call& call)
 {
     HunterHomeRequestResponseDto home;
     call.me().hunter.last_accessed_at = call.now;
@@ -138,7 +138,7 @@ void home(Call& call)
     home.recent_messages.gacha = call.bulletins(table::GachaBulletins);
     home.vezu_info.joinable_room = static_cast<int32_t>(call.openRooms().size());
     fillSocialHome(call, call.me().hunter, home);
-    call.answer.merge(home);
+    return home;
 }
 
 } // namespace
@@ -146,7 +146,8 @@ void home(Call& call)
 void addHomeEndpoints(Router& router)
 {
     router.add<EndpointId::HuntersHome>(home);
-    router.add<EndpointId::HuntersFriendsRanking>([](Call& call) { call.answer.add("rankings", rankFriends(call)); });
+    router.add<EndpointId::HuntersFriendsRanking>(
+        [](Call& call) { return HunterFriendsRankingRequestResponseDto{rankFriends(call)}; });
 }
 
 } // namespace server::api

@@ -2,6 +2,7 @@
 
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
+#include "game/records/RankingDtos.h"
 #include "server/api/Accounts.h"
 #include "server/api/Call.h"
 #include "server/api/Gear.h"
@@ -18,54 +19,49 @@ namespace {
 constexpr size_t MaxNameLength = 10;
 constexpr size_t MaxIntroductionLength = 30;
 
-AvatarGender genderOf(const Call& call)
+AvatarGender checkedGender(AvatarGender gender)
 {
-    const auto gender = call.argument<AvatarGender>("gender");
     require(gender == AvatarGender::Male || gender == AvatarGender::Female, Error::BadRequest);
     return gender;
 }
 
 /// The player retries a creation whose answer was lost, so a second one answers with the first one's hunter.
-void create(Call& call)
+HunterCreateRequestResponseDto create(Call& call, const HunterCreateRequestDto& body)
 {
     if (!call.hasHunter(call.callerId)) {
-        const auto name = call.argument<std::string>("name");
-        requireText(name, 1, MaxNameLength);
-        Player& player =
-            createHunter(call, call.callerId, name, genderOf(call), call.argument<AppearanceDto>("appearance"));
+        requireText(body.name, 1, MaxNameLength);
+        Player& player = createHunter(call, call.callerId, body.name, checkedGender(body.gender), body.appearance);
         for (const EquipType slot : {EquipType::Weapon, EquipType::Body, EquipType::Feet})
             outfit(call, player, {.type = slot});
         player.presentGifts("welcome");
         player.save();
     }
-    call.answer.add("user", call.store.get(table::Users, call.callerId, call.callerId));
-    call.answer.add("hunter", call.me().hunter);
+    return {call.store.get(table::Users, call.callerId, call.callerId), call.me().hunter};
 }
 
 /// "is_free" only says that the player was shown no price: such a change takes a ticket, and never crystals.
-void updateAppearance(Call& call)
+HunterAppearancesUpdateRequestResponseDto updateAppearance(Call& call, const HunterAppearancesUpdateRequestDto& body)
 {
     Player& me = call.me();
-    me.hunter.gender = genderOf(call);
-    me.hunter.appearance = call.argument<AppearanceDto>("appearance");
-    if (me.itemCount(ItemId::AvatarChangeTicket) > 0 || call.argument("is_free", 0u) != 0)
+    me.hunter.gender = checkedGender(body.gender);
+    me.hunter.appearance = body.appearance;
+    if (me.itemCount(ItemId::AvatarChangeTicket) > 0 || body.is_free.value_or(0) != 0)
         me.payItem(ItemId::AvatarChangeTicket, 1);
     else
         me.payItem(ItemId::Crystal, call.masters.get(master::Items, ItemId::AvatarChange).price);
     me.save();
-    call.answer.add("hunter", me.hunter).add("crystal", me.itemCount(ItemId::Crystal));
+    return {me.hunter, me.itemCount(ItemId::Crystal)};
 }
 
-void get(Call& call)
+HunterGetRequestResponseDto get(Call& call)
 {
     HunterLiteDto hunter = call.summary(call.number());
     hunter.is_friend = std::ranges::count(call.friendIds(call.callerId), hunter.id);
-    call.answer.add("hunter", hunter).flag("is_blocking", call.store.has(table::Blocks, call.callerId, hunter.id));
+    return {hunter, call.store.has(table::Blocks, call.callerId, hunter.id)};
 }
 
-void updateProfile(Call& call)
+void updateProfile(Call& call, const HunterProfileUpdateRequestCallbackRequestDto& profile)
 {
-    const auto profile = call.body<HunterProfileUpdateRequestCallbackRequestDto>();
     requireText(profile.name, 1, MaxNameLength);
     requireText(profile.introduction, 0, MaxIntroductionLength);
     require(profile.commend_id == 0 || call.store.has(table::HunterCommends, call.callerId, profile.commend_id),
@@ -76,17 +72,17 @@ void updateProfile(Call& call)
     hunter.commend_id = profile.commend_id;
 }
 
-void updateTutorial(Call& call)
+void updateTutorial(Call& call, const HunterTutorialUpdateRequestDto& body)
 {
-    const auto step = call.argument<uint32_t>("achieved_tutorial_id");
+    const uint32_t step = body.achieved_tutorial_id;
     require(step >= 1 && step <= tutorial::LastTips, Error::BadRequest);
     if (step != tutorial::FirstDraw)
         tutorial::achieve(call, call.me(), step);
 }
 
-void answerReviewPrompt(Call& call)
+void answerReviewPrompt(Call& call, const HunterReviewUserActionRequestDto& body)
 {
-    const auto choice = call.argument<ReviewRequestUserActionType>("status");
+    const ReviewRequestUserActionType choice = body.status;
     if (choice == ReviewRequestUserActionType::Later || std::exchange(call.me().state.reviewAnswered, true))
         return;
     if (choice == ReviewRequestUserActionType::Ok)
@@ -95,27 +91,27 @@ void answerReviewPrompt(Call& call)
 
 /// An entry is marked as new only the first time that it is listed.
 template <class Record>
-void listRecords(Call& call, std::string_view key, Table<Record> table, uint32_t Record::*id)
+std::vector<Record> listRecords(Call& call, Table<Record> table, uint32_t Record::*id)
 {
     const auto records = call.store.all(table, call.callerId);
-    call.answer.add(key, records);
     for (Record record : records) {
         record.badge = 0;
         call.store.put(table, call.callerId, record.*id, record);
     }
+    return records;
 }
 
-void equipRecords(Call& call)
+EquipRecordsAllGetRequestResponseDto equipRecords(Call& call)
 {
-    listRecords(call, "hunter_equip_records", table::EquipRecords, &EquipRecordsDto::equip_id);
+    return {listRecords(call, table::EquipRecords, &EquipRecordsDto::equip_id)};
 }
 
-void monsterRecords(Call& call)
+MonsterRecordsAllGetRequestResponseDto monsterRecords(Call& call)
 {
-    listRecords(call, "hunter_monster_records", table::MonsterRecords, &MonsterRecordsDto::monster_id);
+    return {listRecords(call, table::MonsterRecords, &MonsterRecordsDto::monster_id)};
 }
 
-void petRecords(Call& call)
+OtomonRecordsAllGetRequestResponseDto petRecords(Call& call, const OtomonRecordsAllGetRequestDto& asked)
 {
     std::vector<OtomonRecordsDto> pets;
     for (const EquipRecordsDto& record : call.store.all(table::EquipRecords, call.callerId)) {
@@ -123,7 +119,8 @@ void petRecords(Call& call)
         if (row && row->type == EquipType::Companion)
             pets.push_back({.hunter_id = call.callerId, .equip_id = record.equip_id, .badge = record.badge});
     }
-    answerPage(call, "hunter_pet_records", Paging::of(call).cut(std::move(pets)));
+    auto page = Paging::of(asked).cut(std::move(pets));
+    return {std::move(page.rows), uint32_t{page.hasNext}};
 }
 
 } // namespace

@@ -15,11 +15,10 @@ constexpr uint32_t HistoryShown = 100;
 constexpr size_t MostReceivedAtOnce = 20;
 
 /// A present that has expired or was received already is in neither list.
-void receivePresents(Call& call)
+HunterStockReceiveRequestResponseDto receivePresents(Call& call, const HunterStockReceiveRequestDto& wanted)
 {
     Player& me = call.me();
     HunterStockReceiveRequestResponseDto result;
-    const auto wanted = call.body<HunterStockReceiveRequestDto>();
     require(wanted.stock_ids.size() <= MostReceivedAtOnce, Error::BadRequest);
     for (const uint32_t id : wanted.stock_ids) {
         auto stock = call.store.find(table::HunterStocks, me.id(), id);
@@ -36,12 +35,12 @@ void receivePresents(Call& call)
         call.store.put(History, me.id(), call.store.nextId(History), *stock);
         result.receive_stock_ids.push_back(id);
     }
-    call.answer.merge(result);
+    return result;
 }
 
-void history(Call& call)
+HunterStocksHistoryGetRequestResponseDto history(Call& call)
 {
-    call.answer.add("history", call.store.newest(History, call.callerId, HistoryShown));
+    return {call.store.newest(History, call.callerId, HistoryShown)};
 }
 
 template <class Progress>

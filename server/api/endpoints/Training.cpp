@@ -16,22 +16,22 @@ namespace {
 
 constexpr Table<HunterRepairDto> Trainings{"trainings"}; ///< By slot; a vacant one has no row.
 
-void list(Call& call)
+RepairsAllGetRequestResponseDto list(Call& call)
 {
     std::vector<HunterRepairDto> slots;
     for (uint32_t slot = 1; slot <= call.me().hunter.max_autoupgrades; ++slot)
         slots.push_back(call.store.find(Trainings, call.callerId, slot).value_or(HunterRepairDto{call.callerId, slot}));
-    call.answer.add("hunter_autoupgrades", slots);
+    return {slots};
 }
 
-void start(Call& call)
+void start(Call& call, const RepairsStartRequestDto& body)
 {
     Player& me = call.me();
     const uint32_t slot = call.number();
     require(slot >= 1 && slot <= me.hunter.max_autoupgrades, Error::NotFound);
     require(!call.store.has(Trainings, me.id(), slot), Error::AlreadyDone);
 
-    const auto id = call.argument<uint32_t>("upgrade");
+    const uint32_t id = body.upgrade;
     HunterEquipDto piece = me.equip(id);
     const EquipDto& row = call.masters.get(master::Equips, piece.equip_id);
     const RarityDto& rarity = call.rules.rarityOf(row);
@@ -81,15 +81,15 @@ void cancel(Call& call)
 }
 
 /// One crystal for each hour begun, and never more than the player was shown.
-void shortcut(Call& call)
+RepairsShortcutRequestResponseDto shortcut(Call& call, const RepairsShortcutRequestDto& body)
 {
     const HunterRepairDto training = trainingOfPath(call);
     const uint32_t left = training.end_at - std::min(call.now, training.end_at);
     const uint32_t price = std::max((left + Hour - 1) / Hour, 1u);
-    require(price <= call.argument<uint32_t>("crystal"), Error::PriceChanged);
+    require(price <= body.crystal, Error::PriceChanged);
     call.me().payItem(ItemId::Crystal, price);
     finish(call, training);
-    call.answer.add("payment_crystal", price);
+    return {price};
 }
 
 const ItemDto& nextExtension(Call& call)
@@ -104,16 +104,16 @@ const ItemDto& nextExtension(Call& call)
     throw Refusal(Error::LimitReached);
 }
 
-void extend(Call& call)
+RepairsExtendRequestResponseDto extend(Call& call, const RepairsExtendRequestDto& body)
 {
     const ItemDto& item = nextExtension(call);
-    require(item.price <= call.argument<uint32_t>("payment_crystal"), Error::PriceChanged);
+    require(item.price <= body.payment_crystal, Error::PriceChanged);
     Player& me = call.me();
     me.payItem(ItemId::Crystal, item.price);
     const auto slots = std::max(static_cast<uint32_t>(item.param), 1u);
     me.gainItem(item.id, slots);
     me.hunter.max_autoupgrades += slots;
-    call.answer.add("extended_slot", me.hunter.max_autoupgrades).add("payment_crystal", item.price);
+    return {me.hunter.max_autoupgrades, item.price};
 }
 
 } // namespace

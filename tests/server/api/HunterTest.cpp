@@ -70,7 +70,9 @@ TEST_F(Hunter, StartsReadyForTheFirstQuest)
     EXPECT_EQ(hunter.latest_quest.area_id, 1u);
     EXPECT_GE(me.rows(table::Users).at(0).state, 2u);
     EXPECT_FALSE(me.rows(table::HunterMissions).empty());
-    EXPECT_EQ(me.post("/hunter/create").get<HunterDto>("hunter").code, hunter.code) << "a retry makes no second one";
+    const HunterCreateRequestDto again{.name = "別の名", .gender = AvatarGender::Male};
+    EXPECT_EQ(me.post("/hunter/create", JsonObject().merge(again)).get<HunterDto>("hunter").code, hunter.code)
+        << "a retry makes no second one";
 
     const Answer instructor = me.post("/hunters/1000/get");
     EXPECT_TRUE(instructor.get<HunterLiteDto>("hunter").hunter_equips.weapon.exists());
