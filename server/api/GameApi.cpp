@@ -135,12 +135,19 @@ http::Response GameApi::run(const http::Request& request)
     const uint32_t sender = match->access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time"))};
-    if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer)
+    const auto knownAsDone = [&] {
+        if (match->declared)
+            ++_answeredAgain[int(*match->declared)];
+    };
+    if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer) {
+        knownAsDone();
         return *earlier->answer;
+    }
     // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
     // after its restart. A request whose answer was too large to keep is refused as done, with the revisions that
     // bring its client what it changed.
     if (_realm->database.isDone(done.key)) {
+        knownAsDone();
         if (auto kept = _realm->database.answerOf(done.key))
             return answerOf(std::move(*kept));
         return alreadyDone(request, *match, callerId);
@@ -219,6 +226,12 @@ size_t GameApi::carriedOut(EndpointId endpoint)
 {
     const std::lock_guard lock(_mutex);
     return _carriedOut[int(endpoint)];
+}
+
+size_t GameApi::answeredAgain(EndpointId endpoint)
+{
+    const std::lock_guard lock(_mutex);
+    return _answeredAgain[int(endpoint)];
 }
 
 void GameApi::setMaintenance(std::optional<std::string> message)

@@ -68,6 +68,9 @@ public:
     /// How many requests of the endpoint have changed the store: those refused, answered again or that found nothing
     /// to change are not counted.
     size_t carriedOut(EndpointId endpoint);
+    /// How many requests of the endpoint were known as done when they came: answered as the first was, or refused as
+    /// done. A retry signed anew is no such request, even where doing it again changes nothing.
+    size_t answeredAgain(EndpointId endpoint);
     void setModes(Modes modes);
 
 private:
@@ -91,6 +94,7 @@ private:
     http::AnswerStore _answers;
     size_t _storedAnswer = 0;
     std::array<size_t, QVN::Model::EndpointCount> _carriedOut{};
+    std::array<size_t, QVN::Model::EndpointCount> _answeredAgain{};
 };
 
 } // namespace server::api

@@ -195,6 +195,11 @@ size_t LocalServer::carriedOut(QVN::Model::EndpointId endpoint) const
     return _parts->api.carriedOut(endpoint);
 }
 
+size_t LocalServer::answeredAgain(QVN::Model::EndpointId endpoint) const
+{
+    return _parts->api.answeredAgain(endpoint);
+}
+
 void LocalServer::addFault(Fault fault)
 {
     _parts->faults.add(std::move(fault));

@@ -81,6 +81,8 @@ public:
     void forgetAnswers();
     /// How many requests of the endpoint have changed the game's store, not counting those answered again.
     size_t carriedOut(QVN::Model::EndpointId endpoint) const;
+    /// How many requests of the endpoint came again after they were done, and were answered as done.
+    size_t answeredAgain(QVN::Model::EndpointId endpoint) const;
 
     struct Fault {
         std::string path;    ///< Strikes requests whose path contains this.

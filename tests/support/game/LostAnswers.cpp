@@ -113,6 +113,7 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
     // In another second than the start's login, which is the same request as a login sent now.
     play("frames 40");
     const size_t before = server().carriedOut(endpoint);
+    const size_t knownBefore = server().answeredAgain(endpoint);
     const std::string_view path = declaration(endpoint).path;
     server().addFault(
         {.served = true, .when = [path](const std::string& sent, const std::string&) { return isOf(path, sent); }});
@@ -127,6 +128,8 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
     const AfterARestart after = restarted ? way.afterARestart : AfterARestart::Answered;
     EXPECT_EQ(*succeeded, after != AfterARestart::EndsQuietly);
     EXPECT_EQ(server().carriedOut(endpoint), before + (after == AfterARestart::SentAnew ? 2 : 1)) << "changed again";
+    // Also where doing it twice would change nothing more: the retry is the first request, not one signed anew.
+    EXPECT_EQ(server().answeredAgain(endpoint), knownBefore + 1) << "the retry was not known as the same request";
     // The answer's revisions bring what changed, without the home.
     EXPECT_TRUE(runUntil([&] { return crystalsShown() == crystalsOnTheServer(); }));
 }
