@@ -43,6 +43,8 @@ public:
     bool payContinue(const std::string&, int) override { return false; }
     bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }
     void duelEnded(const server::DuelOutcome&) override {}
+    void duelBegun(const server::DuelOutcome&) override {}
+    void settleUnfinishedDuels() override {}
 };
 
 const server::rooms::BattleMasters& masters()
