@@ -8,8 +8,6 @@ using QVN::Photon::PvPReadyType;
 constexpr int kComputerPlayer = -1;
 
 /// How the duel judges guards and flinches; the start of each duel tells both players.
-constexpr int kJustGuardFrames = 6;
-constexpr int kSkillJustGuardFrames = 4;
 constexpr int kSkillHitsFlinch = 1;
 constexpr int kJustGuardRate = 100;
 constexpr int kSkillJustGuardRate = 50;
@@ -156,8 +154,8 @@ void PvPRoom::_startIfAllReady()
     }
     _duel.emplace(_info.id, ++_rounds, std::move(fighters), _services, _outlet, uint32_t(_seeds.below(UINT32_MAX)));
     _tell({kRoomSender, Receive::QuestStart{.party = party(),
-                                            .key11 = kJustGuardFrames,
-                                            .key12 = kSkillJustGuardFrames,
+                                            .key11 = Duel::kJustGuardFrames,
+                                            .key12 = Duel::kSkillJustGuardFrames,
                                             .key21 = QVN::Photon::kPvPFlinchRates[0],
                                             .key22 = QVN::Photon::kPvPFlinchRates[1],
                                             .key23 = QVN::Photon::kPvPFlinchRates[2],

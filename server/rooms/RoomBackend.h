@@ -124,7 +124,7 @@ public:
     /// Once for each round of a duel that ends in a knock-out or a time-out, or that a player leaves; the result
     /// screens ask the game server for it.
     virtual void duelEnded(const DuelOutcome& outcome) = 0;
-    /// A round has begun, with no winner yet.
+    /// A round has begun, with no winner yet and not `fought`; told again once a blow has hit.
     virtual void duelBegun(const DuelOutcome& round) = 0;
     /// When the rooms start, for the rounds begun and never ended because the rooms stopped with them: one against the
     /// computer is lost by its player, whose game closing took the rooms down if they ran in it; one between two

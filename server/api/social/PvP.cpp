@@ -43,6 +43,8 @@ struct OpenRound {
     uint32_t round = 0;
     uint32_t first_id = 0;
     uint32_t second_id = 0;
+    /// Whether a blow has hit either way; a round noted before this was kept is taken as fought.
+    bool fought = true;
 
     void fields(auto& field)
     {
@@ -51,6 +53,7 @@ struct OpenRound {
         field("round", round);
         field("first_id", first_id);
         field("second_id", second_id);
+        field("fought", fought);
     }
 };
 
@@ -206,12 +209,21 @@ void beginPvPBattle(World& world, const PvPBattle& battle)
 {
     Database& database = world.store.database();
     const std::string round = roundKeyOf(battle);
-    if (database.lookUp(RoundsRecorded, round) != 0 || database.lookUp(OpenRoundIds, round) != 0)
+    if (database.lookUp(RoundsRecorded, round) != 0)
         return;
+    if (const uint32_t open = database.lookUp(OpenRoundIds, round); open != 0) {
+        // Noted again once it has been fought.
+        OpenRound noted = world.store.get(OpenRounds, Nobody, open);
+        if (battle.fought && !noted.fought) {
+            noted.fought = true;
+            world.store.put(OpenRounds, Nobody, open, noted);
+        }
+        return;
+    }
     const uint32_t id = world.store.nextId(OpenRounds);
     database.setKey(OpenRoundIds, round, id);
     world.store.put(OpenRounds, Nobody, id,
-                    OpenRound{id, battle.roomId, battle.round, battle.firstId, battle.secondId});
+                    OpenRound{id, battle.roomId, battle.round, battle.firstId, battle.secondId, battle.fought});
 }
 
 void settleUnfinishedPvPBattles(World& world)
@@ -227,7 +239,8 @@ void settleUnfinishedPvPBattles(World& world)
                                 .secondId = open.second_id,
                                 .winnerId = firstIsComputer ? open.first_id : open.second_id,
                                 .endedAt = world.now,
-                                .round = open.round});
+                                .round = open.round,
+                                .fought = open.fought});
     }
 }
 

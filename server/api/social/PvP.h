@@ -34,10 +34,10 @@ struct PvPBattle {
 /// and the room's result is that of its latest round.
 /// Only the result screen shows ranks, and they are costly: a seeded battle goes without.
 void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks = true);
-/// Notes a round that has begun, until it is recorded.
+/// Notes a round that has begun, until it is recorded, and again once it has been fought.
 void beginPvPBattle(World& world, const PvPBattle& battle);
-/// Records each round that was noted and never recorded: one against the computer as its player's loss. Any other is
-/// forgotten.
+/// Records each round that was noted and never recorded: one against the computer as its player's loss, paid as one
+/// left at the same point would be. Any other is forgotten.
 void settleUnfinishedPvPBattles(World& world);
 
 } // namespace server::api

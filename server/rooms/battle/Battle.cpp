@@ -150,22 +150,23 @@ void Battle::_onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check)
     const auto hit = _monsterBrain.takeReportedHit(hunter, check.actionId, check.hitIndex);
     if (!hit)
         return;
-    // A guard counts only while the room saw it up, and it is paid from the stamina that the room keeps.
-    _land(*hit, _pace(hunter).isGuarding() ? check.guardResult : int(GuardResult::Hit), check.stamina);
+    // A guard counts only while the room saw it up, a just guard only within its window, and either is paid from the
+    // stamina that the room keeps.
+    const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
+    const int justGuardFrames = weapon ? int(weapon->motions.guard.detection.just.end) : 0;
+    _land(*hit, _pace(hunter).judgeGuard(check.guardResult, justGuardFrames), check.stamina);
 }
 
 void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
 {
     Hunter& hunter = *hit.target;
     Pace& pace = _pace(hunter);
-    const Dto::WeaponTypeDto* weapon = _arena.weaponOf(hunter);
-    const uint32_t cost = guardResult == GuardResult::Guarded && weapon ? weapon->motions.guard.hit_stamina : 0;
     const bool wasStunned = hunter.isStunned();
     const bool isTaken = guardResult == GuardResult::Hit && !hunter.has(Status::Barrier);
     // The player's game cuts its motion short for a hit that makes the hunter reel or fall, as for a stun, and any hit
     // that it takes breaks a charge.
     const bool reels = isTaken && hit.row().hit_motion != 0;
-    _arena.takeHit(hit, guardResult, pace.payHit(stamina, int(cost)));
+    _arena.takeHit(hit, guardResult, pace.payHit(stamina, guardResult));
     if (isTaken)
         pace.endCharge();
     if (reels || (!wasStunned && hunter.isStunned()))

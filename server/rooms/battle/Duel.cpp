@@ -19,13 +19,14 @@ enum : int { Hit, Guarded, JustGuarded, ChargeBroken };
 
 /// An even hit of power 1 takes this share of the defender's hit points, so a duel lasts about a minute.
 constexpr float kHitShare = 0.04f;
-/// A guarded hit costs this much stamina on top of what holding the guard costs.
-constexpr int kGuardedStamina = 10;
 /// Stun points for each unit of power that gets through; a just guard stuns the attacker.
 constexpr float kStunPerPower = 12;
 constexpr float kJustGuardStun = 35;
-/// Each tap of a stunned hunter shortens the stun by this.
+/// Each tap of a stunned hunter shortens the stun by this, for as many taps as a player's fingers can make: a few at
+/// once, as the link may bring them together, and then so many a second.
 constexpr float kStunTapSeconds = 0.15f;
+constexpr float kStunTapsAtOnce = 3;
+constexpr float kStunTapsPerSecond = 15;
 constexpr int kGreatestDamage = 999999;
 
 /// The computer's pace, in seconds.
@@ -58,7 +59,8 @@ int clampStamina(int stamina)
 Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
            uint32_t seed)
     : _roomId(std::move(roomId)), _round(round), _fighters(std::move(fighters)), _services(services), _outlet(outlet),
-      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _blows(_fighters.size())
+      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false),
+      _stunTaps(_fighters.size(), kStunTapsAtOnce), _blows(_fighters.size())
 {
     for (size_t index = 0; index < _fighters.size(); ++index) {
         const FighterData& data = _fighters[index].data;
@@ -68,7 +70,7 @@ Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServ
         _loaded[index] = _ready[index] = !_fighters[index].isPlaying();
     }
     // Noted, so that a round whose rooms stop before it ends is still settled.
-    _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0});
+    _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0, false});
 }
 
 void Duel::handle(int player, const Operation& operation)
@@ -116,8 +118,11 @@ void Duel::handle(int player, const Operation& operation)
     case SendCode::HunterSkillStart: _onSkillStart(*hunter, operation.read<Send::HunterSkillStart>().value); break;
     case SendCode::PvPHunterDefenceCheck: _onAnswer(*hunter, operation.read<Send::PvPHunterDefenceCheck>()); break;
     case SendCode::PvPButtonTapWhileStun:
-        hunter->shortenStun(kStunTapSeconds);
-        _tellChanges();
+        if (float& taps = _stunTaps[_index(*hunter)]; taps >= 1) {
+            taps -= 1;
+            hunter->shortenStun(kStunTapSeconds);
+            _tellChanges();
+        }
         break;
     default: break;
     }
@@ -237,12 +242,12 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     });
     if (answered == blows.end())
         return;
-    // Judged as the answer comes: a guard counts only while the room sees it up.
+    // Judged as the answer comes: a guard counts only while the room sees it up, and a just guard only within the
+    // window that the duel's start gave both games for that kind of blow.
     Answer answer{.result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken)),
                   .stamina = check.stamina};
-    const bool guards = answer.result == DefenceResult::Guarded || answer.result == DefenceResult::JustGuarded;
-    if (guards && !_pace(defender).isGuarding())
-        answer.result = DefenceResult::Hit;
+    if (answer.result != DefenceResult::ChargeBroken)
+        answer.result = _pace(defender).judgeGuard(answer.result, isSkill ? kSkillJustGuardFrames : kJustGuardFrames);
     if (answer.result == DefenceResult::ChargeBroken)
         _pace(defender).endCharge();
     // The defender's game may answer before the attacker's side is heard to hit; a blow that never hits lands nothing.
@@ -344,7 +349,9 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     Hunter& attacker = _other(defender);
     if (_phase != Phase::Fighting || !defender.isAlive() || !attacker.isAlive())
         return;
-    _fought = true;
+    // Noted again, so that a round whose rooms stop from now on is settled as fought.
+    if (!std::exchange(_fought, true))
+        _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0, true});
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     const int result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken));
     const float power = isSkill ? _skillPower(attacker, check.skillValue) : _attackPower(attacker, check.attack);
@@ -376,8 +383,7 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     }
     // The defender's game states its stamina, but never more than the room has kept for it.
     Pace& defenderPace = _pace(defender);
-    defenderPace.setStamina(clampStamina(std::min(check.stamina, defenderPace.stamina()) -
-                                         (result == DefenceResult::Guarded ? kGuardedStamina : 0)));
+    defenderPace.payHit(clampStamina(check.stamina), result);
 
     // A skill's own flinch and a broken charge are shown by the defender's game already.
     const bool defenderFlinches = !isSkill && result == DefenceResult::Hit;
@@ -415,6 +421,8 @@ void Duel::update(float dt)
             pace.update(dt, fighter.factor(Status::SpeedUp, Status::SpeedDown),
                         fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
             pace.holdStunned(fighter.isStunned(), dt);
+            float& taps = _stunTaps[_index(fighter)];
+            taps = std::min(taps + kStunTapsPerSecond * dt, kStunTapsAtOnce);
         }
         _tellChanges();
         _updateComputer(dt);
@@ -621,7 +629,8 @@ int Duel::_computerGuardResult()
     const int stamina = _pace(computer).stamina();
     if (_computerGuardingFor >= 0 && stamina > 0)
         return _computerGuardingFor < kComputerJustGuardSeconds ? DefenceResult::JustGuarded : DefenceResult::Guarded;
-    if (!computer.isStunned() && stamina >= kGuardedStamina && _dice.below(100) < size_t(kComputerReflexGuard))
+    if (!computer.isStunned() && stamina >= _pace(computer).guardedHitCost() &&
+        _dice.below(100) < size_t(kComputerReflexGuard))
         return DefenceResult::Guarded;
     return DefenceResult::Hit;
 }

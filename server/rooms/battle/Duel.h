@@ -16,6 +16,10 @@ namespace server::rooms {
 class Duel {
 public:
     static constexpr int kSeconds = 90;
+    /// A guard is a just guard while the held guard's motion has repeated less than this, less one, since it rose;
+    /// the duel's start tells both games.
+    static constexpr int kJustGuardFrames = 6;
+    static constexpr int kSkillJustGuardFrames = 4;
     /// How the end message tells the outcome.
     enum class End : int { KnockOut = 0, TimeOut = 1, Draw = 2 };
     enum class Phase { Loading, Counting, Fighting, Over };
@@ -107,6 +111,8 @@ private:
     std::vector<bool> _ready;
     /// Each hunter's motions and the stamina that the room keeps for it; the computer's are the room's own.
     std::vector<Pace> _paces;
+    /// How many more taps of each stunned hunter shorten its stun.
+    std::vector<float> _stunTaps;
     /// Whether a blow has hit either way: a round left before then was never fought.
     bool _fought = false;
     /// By the attacker's index.

@@ -9,6 +9,7 @@ namespace server::rooms {
 namespace {
 
 using QVN::Photon::kFullStamina;
+namespace GuardResult = QVN::Photon::GuardResult;
 
 /// A skill without a charge time fills a level in each frame.
 constexpr float kShortestChargeLevelSeconds = 1 / Dto::MasterFramesPerSecond;
@@ -79,37 +80,62 @@ float Pace::stepPower(int step) const
 
 bool Pace::_isStepPlaying() const
 {
-    return _step && !_step->cut && !_step->resting && _step->played < _stepSeconds(*_step);
+    return _step && !_step->cut && !_step->reeledFor && _step->played < _stepSeconds(*_step);
 }
 
 void Pace::update(float dt, float motionSpeed, float chargeSpeed)
 {
     const float played = dt * std::max(motionSpeed, 0.0f);
-    if (_step)
+    const auto age = [dt](std::optional<float>& reeledFor) {
+        if (reeledFor)
+            *reeledFor += dt;
+    };
+    if (_step) {
         _step->played += played;
+        age(_step->reeledFor);
+        if (_step->reeledFor || _step->played >= _stepSeconds(*_step))
+            _step->over += dt;
+    }
     _busy = std::max(_busy - played, 0.0f);
-    if (_guardUpFor)
-        *_guardUpFor += played;
-    if (_chargedFor)
-        *_chargedFor += dt * std::max(chargeSpeed, 0.0f);
-    if (_firesWhenFull && _chargedFor && _skill && _skill->max_charge > 0 &&
-        *_chargedFor >= _chargeLevelSeconds() * float(_skill->max_charge)) {
-        _chargedFor.reset();
+    const float raising = _weapon ? secondsOf(_weapon->motions.guard.detection.whole.end) : 0;
+    if (_guard) {
+        // The held guard's motion keeps its own speed.
+        if (_guard->up >= raising)
+            _guard->raised += dt;
+        _guard->up += played;
+        age(_guard->justFor);
+    }
+    if (_charge) {
+        _charge->held += dt * std::max(chargeSpeed, 0.0f);
+        age(_charge->reeledFor);
+        if (_hasHeard(_charge->reeledFor))
+            _charge.reset();
+    }
+    if (_firesWhenFull && _charge && _skill && _skill->max_charge > 0 &&
+        _charge->held >= _chargeLevelSeconds() * float(_skill->max_charge)) {
+        _charge.reset();
         _beginArt(int(_skill->max_charge));
     }
     // An art's motion keeps its own speed.
-    if (_release)
+    if (_release) {
         _release->played += dt;
+        age(_release->reeledFor);
+        if (_hasHeard(_release->reeledFor))
+            _release.reset();
+    }
 
     if (!_weapon)
         return;
     // The guard drains only once it is raised, and the player's game lowers it before it says so.
-    const float raising = secondsOf(_weapon->motions.guard.detection.whole.end);
-    if (_guardUpFor && *_guardUpFor > raising + kLeewaySeconds)
+    if (_guard && _guard->up > raising + kLeewaySeconds)
         _stamina -= float(_weapon->motions.guard.stamina) * dt;
     else if (!_isStepPlaying())
         _stamina += float(_weapon->motions.recovery.stamina) * dt;
     _stamina = std::clamp(_stamina, 0.0f, float(kFullStamina));
+    _exhaustedFor = _stamina > 0 ? 0 : _exhaustedFor + dt;
+    // Out of stamina, the player's game lets the guard fall.
+    if (_guard && _exhaustedFor > kLeewaySeconds)
+        lowerGuard();
 }
 
 bool Pace::startStep(int step)
@@ -118,13 +144,15 @@ bool Pace::startStep(int step)
     if (!attack || _isStunned())
         return false;
     const bool follows = _step && !_step->cut;
-    const bool goesOn = follows && step == _step->number + 1;
+    // The next step of a combo takes over as the step before ends; once that has gone into its recovery, or reeled,
+    // only a new combo may begin.
+    const bool goesOn = follows && step == _step->number + 1 && _step->over <= kLeewaySeconds;
     if (step != 1 && !goesOn)
         return false;
     // The step before must have played out, whether this one goes on with the combo or begins a new one, and a combo
-    // that stops before its last step recovers first; a flinch ends the step sooner.
+    // that stops before its last step recovers first; a reel ends the step sooner.
     float early = 0;
-    if (follows && !_step->resting) {
+    if (follows && !_step->reeledFor) {
         early = _stepSeconds(*_step) - _step->played;
         if (!goesOn && _attack(_step->number + 1))
             early += _recoverySeconds(_step->number);
@@ -140,7 +168,7 @@ bool Pace::startStep(int step)
     // is gained once, at the hit.
     _step = Step{.number = step, .played = -std::max({early, _busy, 0.0f})};
     _busy = 0;
-    _chargedFor.reset();
+    _charge.reset();
     _beforeLastPrice.reset();
     return true;
 }
@@ -148,7 +176,7 @@ bool Pace::startStep(int step)
 std::optional<int> Pace::landStep(int step, int statedStamina)
 {
     const auto* attack = _attack(step);
-    if (!attack || !_step || _step->number != step || _step->landed || _step->cut ||
+    if (!attack || !_step || _step->number != step || _step->landed || _step->cut || _hasHeard(_step->reeledFor) ||
         _step->played < stepHitSeconds(step) - kLeewaySeconds)
         return std::nullopt;
     _step->landed = true;
@@ -164,22 +192,30 @@ void Pace::_pay(int statedStamina, float cost)
     _stamina = std::max(stamina - cost, 0.0f);
 }
 
-int Pace::payHit(int statedStamina, int cost)
+int Pace::guardedHitCost() const
 {
-    _pay(statedStamina, float(cost));
+    return _weapon ? int(_weapon->motions.guard.hit_stamina) : 0;
+}
+
+int Pace::payHit(int statedStamina, int guardResult)
+{
+    _pay(statedStamina, guardResult == GuardResult::Guarded ? float(guardedHitCost()) : 0);
     _beforeLastPrice.reset();
     return int(_stamina);
 }
 
 void Pace::raiseGuard()
 {
+    // The player's game raises no guard without stamina; it may not have heard yet that the stamina ran out.
+    if (_exhaustedFor > kLeewaySeconds)
+        return;
     // A guard cuts short whatever motion is playing, and a new combo waits until it is raised and lowered again.
     if (_step)
         _step->cut = true;
-    _chargedFor.reset();
+    _charge.reset();
     _release.reset();
     _beforeLastPrice.reset();
-    _guardUpFor = 0;
+    _guard = Guard{};
     if (_weapon)
         _busy = secondsOf(_weapon->motions.guard.detection.whole.end) +
                 secondsOf(_weapon->motions.guard_back.detection.whole.end);
@@ -187,7 +223,7 @@ void Pace::raiseGuard()
 
 void Pace::lowerGuard()
 {
-    if (!std::exchange(_guardUpFor, std::nullopt))
+    if (!std::exchange(_guard, std::nullopt))
         return;
     if (_weapon)
         _busy = std::max(_busy, secondsOf(_weapon->motions.guard_back.detection.whole.end));
@@ -199,19 +235,19 @@ void Pace::startCharge()
     // cuts nothing short: else a step cut by it would let the next begin at once.
     const bool stepPlays = _isStepPlaying() && _stepSeconds(*_step) - _step->played > kLeewaySeconds;
     if (stepPlays || _busy > kLeewaySeconds || _isStunned()) {
-        _chargedFor.reset();
+        _charge.reset();
         return;
     }
     if (_step)
         _step->cut = true;
     _release.reset();
     _beforeLastPrice.reset();
-    _chargedFor = 0.0f;
+    _charge = Charge{};
 }
 
 void Pace::endCharge()
 {
-    _chargedFor.reset();
+    _charge.reset();
 }
 
 float Pace::_chargeLevelSeconds() const
@@ -221,12 +257,12 @@ float Pace::_chargeLevelSeconds() const
 
 int Pace::release()
 {
-    const auto charged = std::exchange(_chargedFor, std::nullopt);
+    const auto charged = std::exchange(_charge, std::nullopt);
     _release.reset();
     if (!charged || !_skill || _isStunned())
         return 0;
     const int level =
-        std::min(int(std::floor((*charged + kLeewaySeconds) / _chargeLevelSeconds())), int(_skill->max_charge));
+        std::min(int(std::floor((charged->held + kLeewaySeconds) / _chargeLevelSeconds())), int(_skill->max_charge));
     if (level < 1)
         return 0;
     _beginArt(level);
@@ -251,12 +287,21 @@ bool Pace::landSkill(int level)
 
 void Pace::interrupt()
 {
+    // What the player's game may have reported before it heard still counts.
+    const auto reel = [](std::optional<float>& reeledFor) {
+        if (!reeledFor)
+            reeledFor = 0.0f;
+    };
     if (_step)
-        _step->resting = true;
-    _guardUpFor.reset();
-    // Nothing new begins while the hunter reels.
+        reel(_step->reeledFor);
+    if (_release)
+        reel(_release->reeledFor);
+    if (_charge)
+        reel(_charge->reeledFor);
+    _guard.reset();
+    // The reel takes the place of whatever played, an art or a guard too, and nothing new begins until it is over.
     if (_weapon)
-        _busy = std::max(_busy, secondsOf(_weapon->motions.damage.small.adjust));
+        _busy = secondsOf(_weapon->motions.damage.small.adjust);
 }
 
 void Pace::holdStunned(bool isStunned, float dt)
@@ -268,8 +313,8 @@ void Pace::rest()
 {
     _step.reset();
     _busy = 0;
-    _guardUpFor.reset();
-    _chargedFor.reset();
+    _guard.reset();
+    _charge.reset();
     _release.reset();
     _beforeLastPrice.reset();
 }
@@ -277,8 +322,25 @@ void Pace::rest()
 bool Pace::isGuarding() const
 {
     // The player's game guards once the guard's raising has played out.
-    return _weapon && _guardUpFor &&
-           *_guardUpFor >= secondsOf(_weapon->motions.guard.detection.whole.end) - kLeewaySeconds;
+    return _weapon && _guard && _guard->up >= secondsOf(_weapon->motions.guard.detection.whole.end) - kLeewaySeconds;
+}
+
+int Pace::judgeGuard(int claimed, int justGuardFrames)
+{
+    if (claimed != GuardResult::Guarded && claimed != GuardResult::JustGuarded)
+        return GuardResult::Hit;
+    if (!isGuarding())
+        return GuardResult::Hit;
+    if (claimed == GuardResult::Guarded)
+        return GuardResult::Guarded;
+    // The player's game judges the hit as it sees it, and its answer comes within the leeway.
+    const bool active = _guard->justFor && *_guard->justFor <= kJustGuardActiveSeconds + kLeewaySeconds;
+    const float window = float(justGuardFrames - 1) * kGuardHoldSeconds;
+    if (!active && !(justGuardFrames > 1 && _guard->raised < window + kLeewaySeconds))
+        return GuardResult::Guarded;
+    if (!active)
+        _guard->justFor = 0.0f;
+    return GuardResult::JustGuarded;
 }
 
 void Pace::setStamina(int stamina)

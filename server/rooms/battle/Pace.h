@@ -14,6 +14,10 @@ class Pace {
 public:
     /// Reports that one link sent at a given spacing may arrive this much closer together.
     static constexpr float kLeewaySeconds = 0.2f;
+    /// The held guard's motion repeats this often; the player's game counts its just-guard window in its repeats.
+    static constexpr float kGuardHoldSeconds = secondsOf(3);
+    /// A just guard keeps turning hits as just guards this long while the guard stays up.
+    static constexpr float kJustGuardActiveSeconds = 1;
 
     /// Without a weapon no step is allowed, and without a skill no art.
     Pace(const Dto::WeaponTypeDto* weapon, const Dto::SkillDto* skill);
@@ -21,11 +25,13 @@ public:
     /// `motionSpeed` and `chargeSpeed` are the hunter's present factors, which its game plays its motions by.
     void update(float dt, float motionSpeed, float chargeSpeed);
 
-    /// Whether the step may begin now. One that may becomes the present step.
+    /// Whether the step may begin now: a first step, or the next of the combo as the step before plays out. One that
+    /// may becomes the present step.
     bool startStep(int step);
     /// Whether the present step may hit now; if so, the stamina left once it is paid from the lower of what the
     /// player's game states and what the room keeps.
     std::optional<int> landStep(int step, int statedStamina);
+    /// A guard needs stamina to rise, and falls once the stamina has run out.
     void raiseGuard();
     void lowerGuard();
     void startCharge();
@@ -33,7 +39,8 @@ public:
     /// The level that the charge has been held for, which the art may then land at; 0 when nothing was charged.
     int release();
     bool landSkill(int level);
-    /// A flinch or a stun that the room decided: the player's game cuts the present motion short once it hears.
+    /// A flinch or a stun that the room decided: the player's game cuts the present step, art or charge short once it
+    /// hears, and drops its guard.
     void interrupt();
     /// Whether the room holds the hunter stunned. Its game hears of a stun within the leeway, and begins no motion
     /// while it lasts.
@@ -42,11 +49,18 @@ public:
     void rest();
     /// Whether a guard raised is up now, so that a hit on it may be guarded.
     bool isGuarding() const;
+    /// What the room allows of the guard result that the player's game `claimed` for a hit now: a guard only while
+    /// the guard is up, a just guard only within its window after the guard has risen, which lasts as long as the
+    /// held guard's first `justGuardFrames` - 1 repeats, or while an earlier just guard is still active.
+    int judgeGuard(int claimed, int justGuardFrames);
     /// A quest's game fires the art by itself once the charge is full, with no release.
     void fireWhenFull() { _firesWhenFull = true; }
 
-    /// What a hit taken costs, paid like a step; gives the stamina left.
-    int payHit(int statedStamina, int cost);
+    /// A hit taken with that guard result, paid like a step: a guarded one costs what the weapon's guard pays for a
+    /// hit. Gives the stamina left.
+    int payHit(int statedStamina, int guardResult);
+    /// What a guarded hit costs.
+    int guardedHitCost() const;
 
     int stamina() const { return int(_stamina); }
     void setStamina(int stamina);
@@ -68,12 +82,26 @@ private:
         int number = 0;
         float played = 0; ///< Seconds of play since it began; below 0 while it is due to begin.
         bool landed = false;
-        bool cut = false;     ///< Another motion took over: it cannot land any more.
-        bool resting = false; ///< Its motion is over on the player's screen, whatever its time says.
+        bool cut = false; ///< Another motion took over: it cannot land any more.
+        /// Seconds since its motion ended, by playing out or by a reel: the next of the combo follows at once or not
+        /// at all.
+        float over = 0;
+        /// Seconds since a reel ended it: the player's game stops it once it hears, whatever its time says.
+        std::optional<float> reeledFor;
     };
     struct Release {
         int level = 0;
         float played = 0;
+        std::optional<float> reeledFor;
+    };
+    struct Charge {
+        float held = 0;
+        std::optional<float> reeledFor;
+    };
+    struct Guard {
+        float up = 0;                 ///< Seconds of play since it was raised.
+        float raised = 0;             ///< Seconds since its raising played out.
+        std::optional<float> justFor; ///< Seconds since a just guard counted.
     };
 
     const Dto::WeaponTypeMotionsAttackDto* _attack(int step) const;
@@ -86,6 +114,8 @@ private:
     float _stepSeconds(const Step& step) const;
     float _recoverySeconds(int step) const;
     bool _isStepPlaying() const;
+    /// Whether the player's game has heard of a reel that came this long ago.
+    static bool _hasHeard(const std::optional<float>& reeledFor) { return reeledFor && *reeledFor > kLeewaySeconds; }
 
     const Dto::WeaponTypeDto* _weapon;
     const Dto::SkillDto* _skill;
@@ -93,12 +123,14 @@ private:
     std::optional<Step> _step;
     /// No new combo begins until a guard's or an art's motion has played this much longer.
     float _busy = 0;
-    std::optional<float> _guardUpFor;
-    std::optional<float> _chargedFor;
+    std::optional<Guard> _guard;
+    std::optional<Charge> _charge;
     std::optional<Release> _release;
     /// The stamina before the last step was paid: the next press may come before the player's game hears the price.
     std::optional<float> _beforeLastPrice;
     float _stunnedFor = 0;
+    /// Seconds that the stamina kept has been run out for.
+    float _exhaustedFor = 0;
     bool _firesWhenFull = false;
 };
 

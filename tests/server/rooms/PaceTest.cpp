@@ -1,5 +1,7 @@
 #include "server/rooms/battle/Pace.h"
 
+#include "game/records/RoomProtocol.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -9,7 +11,8 @@ namespace Dto = QVN::Model::Dto;
 
 /// A made-up weapon whose times lie well apart from the leeway, in frames of thirty a second: three steps of 0.8 s
 /// that hit at 0.4 s, the last of 1 s that hits at 0.5 s; a combo stopped early recovers for 0.4 s. The guard rises in
-/// 0.4 s and falls in 0.4 s, a flinch lasts 0.5 s, a charge level takes 0.5 s and an art hits 0.4 s after its release.
+/// 0.4 s and falls in 0.4 s and a guarded hit costs 10, a flinch lasts 0.5 s, a charge level takes 0.5 s and an art
+/// hits 0.4 s after its release.
 Dto::WeaponTypeDto weapon()
 {
     Dto::WeaponTypeDto row;
@@ -45,7 +48,10 @@ struct Act {
         Land,  ///< A step hits, with the stamina that the game states.
         GuardUp,
         GuardDown,
-        Guarding, ///< Whether a guard reported now counts.
+        Guarding,  ///< Whether a guard reported now counts.
+        JustGuard, ///< Whether a just guard reported now counts, with a window of this many repeats.
+        Guarded,   ///< A guarded hit is paid from what the game states, leaving this much.
+        Hit,       ///< An unguarded hit is paid from what the game states, leaving this much.
         Charge,
         Release, ///< At least this level is released.
         LandArt, ///< The art hits, at this level.
@@ -90,6 +96,12 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         case Act::GuardUp: pace.raiseGuard(); break;
         case Act::GuardDown: pace.lowerGuard(); break;
         case Act::Guarding: counts = pace.isGuarding(); break;
+        case Act::JustGuard:
+            counts = pace.judgeGuard(QVN::Photon::GuardResult::JustGuarded, act.value) ==
+                     QVN::Photon::GuardResult::JustGuarded;
+            break;
+        case Act::Guarded: counts = pace.payHit(act.stated, QVN::Photon::GuardResult::Guarded) == act.value; break;
+        case Act::Hit: counts = pace.payHit(act.stated, QVN::Photon::GuardResult::Hit) == act.value; break;
         case Act::Charge: pace.startCharge(); break;
         case Act::Release: counts = pace.release() >= act.value; break;
         case Act::LandArt: counts = pace.landSkill(act.value); break;
@@ -135,6 +147,10 @@ const Row kRows[] = {
     {"a combo that skips a step", firstStep() + std::vector<Act>{{0.8f, Act::Start, 3}}, false},
     {"a combo stopped early begins again once it has recovered", firstStep() + firstStep(1.1f), true},
     {"a combo stopped early begins again without its recovery", firstStep() + firstStep(0.85f), false},
+    {"a combo's next step as the step before ends, within the leeway",
+     firstStep() + std::vector<Act>{{0.95f, Act::Start, 2}}, true},
+    {"a combo's next step once the step before has gone into its recovery",
+     firstStep() + std::vector<Act>{{1.05f, Act::Start, 2}}, false},
     {"a combo played out begins again at once",
      firstStep() +
          std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}, {1.6f, Act::Start, 3}, {2.1f, Act::Land, 3}} +
@@ -160,6 +176,19 @@ const Row kRows[] = {
     {"the next press judged by the stamina before the price that the game had not heard yet",
      std::vector<Act>{{0, Act::Stamina, 15}} + firstStep() + std::vector<Act>{{0.8f, Act::Start, 2}}, true},
     {"a guard held until the stamina has drained", {{0, Act::GuardUp}, {5, Act::GuardDown}, {5, Act::Start, 1}}, false},
+    {"a guarded hit costs the guard's price, paid from the lower stamina",
+     {{0, Act::Stamina, 50}, {0, Act::Guarded, 40, 100}, {0, Act::Guarded, 20, 30}},
+     true},
+    {"an unguarded hit costs nothing", {{0, Act::Stamina, 50}, {0, Act::Hit, 50, 100}}, true},
+    {"a guard raised as a step spends the last stamina, before the game hears",
+     {{0, Act::Stamina, 10}, {0, Act::Start, 1}, {0.4f, Act::Land, 1}, {0.5f, Act::GuardUp}, {0.75f, Act::Guarding}},
+     true},
+    {"a guard raised once the stamina has run out",
+     {{0, Act::Stamina, 10}, {0, Act::Start, 1}, {0.4f, Act::Land, 1}, {0.65f, Act::GuardUp}, {0.9f, Act::Guarding}},
+     false},
+    {"a guard held until the stamina ran out falls",
+     {{0, Act::Stamina, 10}, {0, Act::GuardUp}, {1.2f, Act::Guarding}, {2, Act::Guarding}},
+     false},
     {"a guard held briefly",
      {{0, Act::GuardUp}, {1, Act::GuardDown}, {1.2f, Act::Start, 1}, {1.8f, Act::Land, 1}},
      true},
@@ -172,6 +201,25 @@ const Row kRows[] = {
     {"a guard reported after a flinch dropped it",
      {{0, Act::GuardUp}, {0.5f, Act::Flinch}, {0.6f, Act::Guarding}},
      false},
+    {"a just guard within its window", {{0, Act::GuardUp}, {0.8f, Act::JustGuard, 4}}, true},
+    {"a just guard after its window", {{0, Act::GuardUp}, {1, Act::JustGuard, 4}}, false},
+    {"a just guard without a window", {{0, Act::GuardUp}, {0.45f, Act::JustGuard, 1}}, false},
+    {"a just guard while the guard still rises", {{0, Act::GuardUp}, {0.1f, Act::JustGuard, 4}}, false},
+    {"a just guard never raised", {{1, Act::JustGuard, 4}}, false},
+    {"a just guard keeps later hits just while it is active",
+     {{0, Act::GuardUp}, {0.6f, Act::JustGuard, 4}, {1.75f, Act::JustGuard, 4}},
+     true},
+    {"a just guard no longer active", {{0, Act::GuardUp}, {0.6f, Act::JustGuard, 4}, {1.9f, Act::JustGuard, 4}}, false},
+    {"a just guard active no more once the guard was lowered",
+     {{0, Act::GuardUp},
+      {0.6f, Act::JustGuard, 4},
+      {0.7f, Act::GuardDown},
+      {0.7f, Act::GuardUp},
+      {1.75f, Act::JustGuard, 4}},
+     false},
+    {"a guard lowered and raised again has a window of its own",
+     {{0, Act::GuardUp}, {1, Act::GuardDown}, {1.5f, Act::GuardUp}, {2.1f, Act::JustGuard, 4}},
+     true},
     {"a step cut by a guard goes on with its combo",
      firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}, {1.2f, Act::Start, 2}}, false},
     {"a combo begun again after a guard",
@@ -186,6 +234,11 @@ const Row kRows[] = {
     {"a hit that the game reports before it hears of its flinch",
      {{0, Act::Start, 1}, {0.35f, Act::Flinch}, {0.4f, Act::Land, 1}},
      true},
+    {"a hit that the game reports after it heard of its flinch",
+     {{0, Act::Start, 1}, {0.1f, Act::Flinch}, {0.4f, Act::Land, 1}},
+     false},
+    {"a combo that goes on after a flinch",
+     firstStep() + std::vector<Act>{{0.45f, Act::Flinch}, {0.97f, Act::Start, 2}}, false},
     {"a step begun as a stun comes, before the game can hear of it", {{0, Act::Stun, 1}, {0.1f, Act::Start, 1}}, true},
     {"a step begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Start, 1}}, false},
     {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),
@@ -213,6 +266,15 @@ const Row kRows[] = {
      false},
     {"a step while the art plays", std::vector<Act>{{0, Act::Charge}, {0.6f, Act::Release, 1}} + firstStep(0.8f),
      false},
+    {"an art that the game reports before it hears of its reel",
+     {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.35f, Act::Flinch}, {1.45f, Act::LandArt, 2}},
+     true},
+    {"an art that a reel cut short",
+     {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.1f, Act::Flinch}, {1.45f, Act::LandArt, 2}},
+     false},
+    {"a step begun once the reel that cut an art short is over",
+     std::vector<Act>{{0, Act::Charge}, {0.6f, Act::Release, 1}, {0.7f, Act::Flinch}} + firstStep(1.25f), true},
+    {"a charge that a reel broke, released", {{0, Act::Charge}, {0.6f, Act::Flinch}, {1.05f, Act::Release, 1}}, false},
 };
 
 TEST(Pace, EachTimelineIsAcceptedOrRefusedAtItsLastReport)

@@ -2,7 +2,9 @@
 #include "game/records/PvPDtos.h"
 #include "game/records/QuestDtos.h"
 #include "server/rooms/battle/BattleMasters.h"
+#include "server/rooms/battle/Pace.h"
 #include "tests/support/server/ApiClient.h"
+#include "tests/support/server/PacedCombo.h"
 #include "tests/support/server/RoomGuest.h"
 
 #include <gmock/gmock.h>
@@ -36,103 +38,58 @@ const WeaponType& weaponOf(support::ApiClient& client)
     return *weapon;
 }
 
-/// A player's game as the room hears it: each step of its combo begins once the one before has played out and is
-/// reported hitting at its frame, while the stamina that its game keeps pays for it; a flinch cuts the combo short. It
-/// answers each of the opponent's blows, unless it keeps silent: with a guard that it raises for the blow, or with a
-/// hit.
+/// A player's game in a duel as the room hears it: it plays its combo at the weapon's pace, and a flinch cuts the combo
+/// short. It answers each of the opponent's blows, unless it keeps silent: with a guard that it raises for the blow, or
+/// with a hit.
 struct PacedPlayer {
+    PacedPlayer(RoomGuest& guest, int player, const WeaponType& weapon, bool answers = true,
+                int guard = QVN::Photon::GuardResult::Guarded, bool attacks = true)
+        : guest(guest), player(player), answers(answers), guard(guard), attacks(attacks), combo(guest, weapon)
+    {
+    }
+
     RoomGuest& guest;
     int player;
-    const WeaponType& weapon;
-    bool answers = true;
-    int guard = QVN::Photon::GuardResult::Guarded;
-    bool attacks = true;
-
-    int next = 1;
-    std::optional<float> played;
-    bool hit = false;
-    float stamina = 100;
-    float resting = 0; ///< Until a guard or a flinch has played out.
+    bool answers;
+    int guard;
+    bool attacks;
+    support::PacedCombo combo;
     int opponentCharge = 0;
     size_t seen = 0;
 
-    const auto& step(int number) const { return weapon.motions.attacks.at(size_t(number - 1)); }
+    const auto& step(int number) const { return combo.step(number); }
 
     void tick(float dt)
     {
         for (; seen < guest.events.size(); ++seen)
             _hear(guest.events[seen]);
-        if (!attacks)
-            return;
-        if (resting > 0) {
-            resting -= dt;
-            stamina = std::min(stamina + float(weapon.motions.recovery.stamina) * dt, 100.0f);
-            return;
-        }
-        _begin();
-        if (!played) {
-            stamina = std::min(stamina + float(weapon.motions.recovery.stamina) * dt, 100.0f);
-            return;
-        }
-        *played += dt;
-        if (!hit && *played >= secondsOf(step(next).detection.start)) {
-            guest.send(SendCode::HunterAttackSuccess, {nByte(next), nByte(int(stamina))});
-            stamina = std::max(stamina - float(step(next).stamina), 0.0f);
-            hit = true;
-        }
-        if (*played >= secondsOf(step(next).detection.end)) {
-            // The next step follows in the same frame; one that comes too soon begins where this one ended.
-            const float over = *played - secondsOf(step(next).detection.end);
-            played.reset();
-            next = next % int(weapon.motions.attacks.size()) + 1;
-            // Too tired to go on: the combo ends, and the next begins from its first step.
-            if (stamina < float(step(next).stamina))
-                next = 1;
-            if (_begin())
-                played = over;
-        }
-    }
-
-    bool _begin()
-    {
-        if (played || stamina < float(step(next).stamina))
-            return false;
-        guest.send(SendCode::HunterAttackStart, {nByte(next)});
-        played = 0;
-        hit = false;
-        return true;
-    }
-
-    /// Whatever played is cut short, and the next combo begins once this has played out.
-    void _stop(float seconds)
-    {
-        played.reset();
-        next = 1;
-        resting = std::max(resting, seconds);
+        if (attacks)
+            combo.play(dt);
     }
 
     void _answer(nByte attack, nByte type, nByte level)
     {
+        const auto& weapon = combo.weapon();
         const bool guards = guard != QVN::Photon::GuardResult::Hit;
         if (guards)
             guest.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Up)});
-        guest.send(SendCode::PvPHunterDefenceCheck, {attack, nByte(guard), nByte(int(stamina)), type, level});
+        guest.send(SendCode::PvPHunterDefenceCheck, {attack, nByte(guard), nByte(int(combo.stamina)), type, level});
         if (!guards)
             return;
         guest.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Down)});
-        _stop(secondsOf(weapon.motions.guard.detection.whole.end + weapon.motions.guard_back.detection.whole.end));
+        combo.stop(secondsOf(weapon.motions.guard.detection.whole.end + weapon.motions.guard_back.detection.whole.end));
     }
 
     void _hear(const RoomGuest::Event& event)
     {
         if (event.code == ReceiveCode::PvPAttackSuccess && event.sender == player)
-            stamina = event.payload[1].as<nByte>();
+            combo.stamina = event.payload[1].as<nByte>();
         if (event.code == ReceiveCode::PvPReceiveDamage) {
             const bool target = event.sender == player;
             if (target)
-                stamina = event.payload[5].as<nByte>();
+                combo.stamina = event.payload[5].as<nByte>();
             if (event.payload[target ? 9 : 10].as<nByte>() != 0)
-                _stop(secondsOf(weapon.motions.damage.small.adjust));
+                combo.stop(secondsOf(combo.weapon().motions.damage.small.adjust));
         }
         if (event.sender == player || !answers)
             return;
@@ -393,17 +350,22 @@ protected:
     support::ApiClient& clientOf(const RoomGuest& one) { return &one == &host ? hostClient : guestClient; }
 
     /// The other lands a first step at its pace, and the defender's own report judges its hit: result, stamina. A
-    /// defender that reports a guard raises it for the blow, unless `claims`. Returns once the step could follow.
-    void reportHit(RoomGuest& defender, int result, int stamina = 100, bool claims = false)
+    /// defender that reports a guard raises it for the blow, unless `claims`, as the blow hits or this long before
+    /// the blow begins. Returns once the step could follow.
+    void reportHit(RoomGuest& defender, int result, int stamina = 100, bool claims = false, float raisedBefore = 0)
     {
         RoomGuest& attacker = otherThan(defender);
         const auto& first = weaponOf(clientOf(attacker)).motions.attacks.at(0);
+        const bool guards = !claims && (result == GuardResult::Guarded || result == GuardResult::JustGuarded);
+        if (guards && raisedBefore > 0) {
+            defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+            step(raisedBefore);
+        }
         attacker.send(SendCode::HunterAttackStart, {nByte(1)});
         step(secondsOf(first.detection.start));
         attacker.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
         step();
-        const bool guards = !claims && (result == GuardResult::Guarded || result == GuardResult::JustGuarded);
-        if (guards)
+        if (guards && raisedBefore <= 0)
             defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
         defender.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(result), nByte(stamina), nByte(1), nByte(0)});
         if (guards)
@@ -536,7 +498,8 @@ TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinche
         int attackerFlinches;
     };
     // A plain hit, a guard (which costs stamina), a just guard (which staggers the attacker), a broken charge.
-    const Case cases[] = {{0, true, 90, 1, 0}, {1, true, 80, 0, 0}, {2, false, 90, 0, 1}, {3, true, 90, 0, 0}};
+    const int guarded = 90 - int(weaponOf(guestClient).motions.guard.hit_stamina);
+    const Case cases[] = {{0, true, 90, 1, 0}, {1, true, guarded, 0, 0}, {2, false, 90, 0, 1}, {3, true, 90, 0, 0}};
     int hp = 0;
     for (size_t index = 0; index < std::size(cases); ++index) {
         const Case& each = cases[index];
@@ -771,30 +734,79 @@ TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
     struct Case {
         const char* what;
         int reported;
-        bool claims; ///< Reported without a guard raised.
+        bool claims;        ///< Reported without a guard raised.
+        float raisedBefore; ///< Seconds that the guard was up before the blow began, or raised as it hit.
         int result;
         int attackerFlinches;
     };
+    // The game counts a just guard's window in repeats of the held guard's motion since it rose.
+    const float window = float(Duel::kJustGuardFrames - 1) * server::rooms::Pace::kGuardHoldSeconds;
     const Case cases[] = {
-        {"a guard", GuardResult::Guarded, false, GuardResult::Guarded, 0},
-        {"a just guard", GuardResult::JustGuarded, false, GuardResult::JustGuarded, 1},
-        {"a guard claimed", GuardResult::Guarded, true, GuardResult::Hit, 0},
-        {"a just guard claimed", GuardResult::JustGuarded, true, GuardResult::Hit, 0},
+        {"a guard", GuardResult::Guarded, false, 0, GuardResult::Guarded, 0},
+        {"a just guard", GuardResult::JustGuarded, false, 0, GuardResult::JustGuarded, 1},
+        {"a guard claimed", GuardResult::Guarded, true, 0, GuardResult::Hit, 0},
+        {"a just guard claimed", GuardResult::JustGuarded, true, 0, GuardResult::Hit, 0},
+        {"a just guard long after the guard rose", GuardResult::JustGuarded, false, window + 0.5f, GuardResult::Guarded,
+         0},
     };
+    const uint32_t guardCost = weaponOf(guestClient).motions.guard.hit_stamina;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         step(1);
         const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
-        reportHit(guest, each.reported, 100, each.claims);
+        reportHit(guest, each.reported, 100, each.claims, each.raisedBefore);
         const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
         ASSERT_EQ(damages.size(), before + 1);
         const Hashtable& damage = damages.back().payload;
         EXPECT_EQ(damage[4].as<nByte>(), each.result);
         EXPECT_EQ(damage[10].as<nByte>(), each.attackerFlinches);
+        // A guarded hit costs what the weapon's guard pays for one, and the guard held for it a little more.
+        if (each.result == GuardResult::Guarded) {
+            const int left = damage[5].as<nByte>();
+            EXPECT_LE(left, int(100 - guardCost));
+            if (each.raisedBefore <= 0) {
+                EXPECT_EQ(left, int(100 - guardCost));
+            }
+        }
         const Hashtable& wounded = damage[1].as<Hashtable>();
         const int hp =
             before == 0 ? wounded[HunterKey::MaxHp].as<int>() : hpIn(damages[before - 1].payload[1].as<Hashtable>());
         EXPECT_EQ(hpIn(wounded) < hp, each.result != GuardResult::JustGuarded);
+    }
+}
+
+TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
+{
+    fight();
+    struct Case {
+        const char* what;
+        int taps;
+        float spacing;
+        float then; ///< Seconds until the next step is sent.
+        bool stands;
+    };
+    const Case cases[] = {
+        {"a tap each tenth of a second", 12, 0.1f, 0, true},
+        {"a hundred taps at once", 100, 0, 0.5f, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        // Rested, and then stunned by the guest's just guards against three of its steps.
+        step(4);
+        for (int blow = 0; blow < 3; ++blow) {
+            if (blow > 0)
+                step(0.5f);
+            reportHit(guest, GuardResult::JustGuarded);
+        }
+        for (int tap = 0; tap < each.taps; ++tap) {
+            host.send(SendCode::PvPButtonTapWhileStun);
+            step(each.spacing);
+        }
+        step(each.then);
+        const size_t before = guest.received(ReceiveCode::HunterAttackStart).size();
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step();
+        EXPECT_EQ(guest.received(ReceiveCode::HunterAttackStart).size(), before + (each.stands ? 1 : 0));
     }
 }
 
@@ -854,9 +866,14 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     RoomGuest& host = guests.emplace_back(*server, hostClient.id);
     const uint32_t medals = medalsOf(hostClient);
     const int computer = fightTheComputer({{&host, &hostClient}});
-    // It raises its guard for each blow, in time for a just guard.
-    PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded};
-    const float spent = play({&player}, Duel::kSeconds, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
+    // It raises its guard for each blow, in time for a just guard. For the first seconds it only answers, so that the
+    // computer has shown what it does before it falls.
+    PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded, false};
+    constexpr float kWatched = 10;
+    play({&player}, kWatched, [] { return false; });
+    player.attacks = true;
+    const float spent =
+        play({&player}, Duel::kSeconds - kWatched, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
 
     // It attacks, guards and charges where the player sees it, and judges its own guard against the player's hits.
     for (const auto code :
@@ -880,20 +897,29 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
 
 TEST_F(PvPRooms, ADuelAgainstTheComputerThatTheRoomsStopInIsLostByItsPlayerOnce)
 {
-    // A game that serves itself takes its rooms down when it is closed, which is how such a player leaves.
-    auto hostClient = support::ApiClient::newHunter(server);
-    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
-    const uint32_t medals = medalsOf(hostClient);
-    fightTheComputer({{&host, &hostClient}});
-    step(1);
-    server.restart();
-    using QVN::Model::Dto::PvPHistoryResultType;
-    EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
-    const uint32_t paid = medalsOf(hostClient);
-    EXPECT_GT(paid, medals);
-    server.restart();
-    EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
-    EXPECT_EQ(medalsOf(hostClient), paid);
+    // A game that serves itself takes its rooms down when it is closed, which is how such a player leaves: as one who
+    // leaves, paid a loss's medals only once a blow has hit either way.
+    for (const bool fought : {false, true}) {
+        SCOPED_TRACE(fought ? "after a blow" : "before any blow");
+        auto hostClient = support::ApiClient::newHunter(server);
+        RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+        const uint32_t medals = medalsOf(hostClient);
+        fightTheComputer({{&host, &hostClient}});
+        step(0.5f);
+        if (fought) {
+            PacedPlayer player{host, 1, weaponOf(hostClient)};
+            play({&player}, 20, [&] { return !host.received(ReceiveCode::PvPReceiveDamage).empty(); });
+            ASSERT_FALSE(host.received(ReceiveCode::PvPReceiveDamage).empty());
+        }
+        server.restart();
+        using QVN::Model::Dto::PvPHistoryResultType;
+        EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+        const uint32_t paid = medalsOf(hostClient);
+        EXPECT_EQ(paid > medals, fought);
+        server.restart();
+        EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Lose));
+        EXPECT_EQ(medalsOf(hostClient), paid);
+    }
 }
 
 TEST_F(PvPRooms, ABurstOfReportsAgainstTheComputerLandsNothingAndWinsNothing)

@@ -3,6 +3,7 @@
 
 #include "game/records/ItemId.h"
 #include "game/records/QuestDtos.h"
+#include "server/api/Gear.h"
 #include "server/rooms/battle/Pace.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/QuestPlayer.h"
@@ -32,10 +33,15 @@ protected:
     };
 
     /// A new hunter alone in a room of its own for that quest, started and loaded; its start request is the test's.
-    /// A paced player plays it, unless it is to be left to a modified game, which reports on its own.
-    Seat& seat(int questId, bool paced = true)
+    /// A paced player plays it, unless it is to be left to a modified game, which reports on its own. It holds the
+    /// weapon that a new hunter holds, unless another is given.
+    Seat& seat(int questId, bool paced = true, std::optional<QVN::Model::Dto::WeaponType> weapon = std::nullopt)
     {
         auto client = support::ApiClient::newHunter(server);
+        if (weapon)
+            client.edit([&](server::api::World& world, server::api::Player& player) {
+                server::api::outfit(world, player, {.weaponType = *weapon});
+            });
         RoomGuest& guest = guests.emplace_back(*server, client.id);
         const std::string roomId = std::to_string(seats.size() + 1);
         EXPECT_EQ(guest.create(roomId, questId, "", false), 0);
@@ -154,19 +160,29 @@ TEST_F(QuestRooms, APlayerAtTheWeaponsPaceClearsAndABurstOfReportsClearsNoSooner
         }
     }
 
-    // Whatever may count, reported in every frame, never reporting a hit on it: no more than a player who never
-    // guards lands in the same time, by the power of the steps that landed.
-    Seat& player = seat(kFirstQuest);
-    player.player.guards = false;
-    Seat& cheat = seat(kFirstQuest, false);
-    ready(cheat);
-    const int steps = int(cheat.player.weapon().motions.attacks.size());
+    // Whatever may count, reported in every frame, never reporting a hit on it: no more than a player of the same
+    // weapon who never guards lands in the same time, by the power of the steps that landed. Each weapon has its own
+    // pair, all playing at once.
+    using QVN::Model::Dto::WeaponType;
+    std::vector<std::pair<Seat*, Seat*>> pairs;
+    for (const WeaponType weapon : {WeaponType::Sword, WeaponType::LongSword, WeaponType::Gun, WeaponType::Bow,
+                                    WeaponType::Magic, WeaponType::Orb}) {
+        Seat& player = seat(kFirstQuest, true, weapon);
+        player.player.guards = false;
+        Seat& cheat = seat(kFirstQuest, false, weapon);
+        ASSERT_EQ(cheat.player.weapon().id, uint32_t(weapon));
+        pairs.emplace_back(&player, &cheat);
+    }
+    for (const auto& [player, cheat] : pairs)
+        ready(*cheat);
     play(
         30, [] { return false; },
         [&] {
-            for (int number = 1; number <= steps; ++number) {
-                cheat.guest.send(SendCode::HunterAttackStart, {nByte(number)});
-                cheat.guest.send(SendCode::HunterAttackSuccess, {nByte(number), nByte(100)});
+            for (const auto& [player, cheat] : pairs) {
+                for (int number = 1; number <= std::ssize(cheat->player.weapon().motions.attacks); ++number) {
+                    cheat->guest.send(SendCode::HunterAttackStart, {nByte(number)});
+                    cheat->guest.send(SendCode::HunterAttackSuccess, {nByte(number), nByte(100)});
+                }
             }
         });
     const auto powerOf = [&](const Seat& seat) {
@@ -175,9 +191,12 @@ TEST_F(QuestRooms, APlayerAtTheWeaponsPaceClearsAndABurstOfReportsClearsNoSooner
             power += seat.player.weapon().motions.attacks.at(success.payload[0].as<nByte>() - 1u).coefficient;
         return power;
     };
-    EXPECT_GT(powerOf(player), 10.0f);
-    EXPECT_LE(powerOf(cheat), powerOf(player) * 1.1f + cheat.player.weapon().motions.attacks.back().coefficient);
-    EXPECT_THAT(ends(cheat.guest), testing::IsEmpty());
+    for (const auto& [player, cheat] : pairs) {
+        SCOPED_TRACE(testing::Message() << "weapon " << player->player.weapon().id);
+        EXPECT_GT(powerOf(*player), 10.0f);
+        EXPECT_LE(powerOf(*cheat), powerOf(*player) * 1.1f + cheat->player.weapon().motions.attacks.back().coefficient);
+        EXPECT_THAT(ends(cheat->guest), testing::IsEmpty());
+    }
 }
 
 TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
@@ -191,26 +210,37 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
     };
     struct Case {
         const char* name;
-        bool raisesGuard;
+        float raisedBefore; ///< Seconds before the hit that the guard went up; none when negative.
         Answer answer;
         int shown;
     };
+    // The game counts a just guard's window in repeats of the held guard's motion since it rose.
+    const float window = float(support::battleMasters().weaponTypes.at(0).motions.guard.detection.just.end - 1) *
+                         server::rooms::Pace::kGuardHoldSeconds;
     const Case cases[] = {
-        {"a just guard claimed without a guard", false, guardResult(GuardResult::JustGuarded), GuardResult::Hit},
-        {"a guard claimed without a guard", false, guardResult(GuardResult::Guarded), GuardResult::Hit},
-        {"a just guard with the guard up", true, guardResult(GuardResult::JustGuarded), GuardResult::JustGuarded},
-        {"a guard with the guard up", true, guardResult(GuardResult::Guarded), GuardResult::Guarded},
-        {"no report", false, [](RoomGuest&, int, int) {}, GuardResult::Hit},
+        {"a just guard claimed without a guard", -1, guardResult(GuardResult::JustGuarded), GuardResult::Hit},
+        {"a guard claimed without a guard", -1, guardResult(GuardResult::Guarded), GuardResult::Hit},
+        {"a just guard with the guard up in time", 0.3f, guardResult(GuardResult::JustGuarded),
+         GuardResult::JustGuarded},
+        {"a just guard long after the guard rose", window + 0.5f, guardResult(GuardResult::JustGuarded),
+         GuardResult::Guarded},
+        {"a guard with the guard up", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Guarded},
+        {"no report", -1, [](RoomGuest&, int, int) {}, GuardResult::Hit},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Seat& hunter = seat(kFirstQuest, false);
         ready(hunter);
-        if (each.raisesGuard)
-            hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
         const auto strike = awaitStrike(hunter);
         ASSERT_TRUE(strike);
-        play(strike->in, [] { return false; });
+        if (each.raisedBefore >= 0) {
+            ASSERT_GT(strike->in, each.raisedBefore);
+            play(strike->in - each.raisedBefore, [] { return false; });
+            hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+            play(each.raisedBefore, [] { return false; });
+        } else {
+            play(strike->in, [] { return false; });
+        }
         each.answer(hunter.guest, strike->action, strike->index);
         play(4, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);

@@ -33,18 +33,13 @@ const server::rooms::BattleMasters& battleMasters()
 }
 
 QuestPlayer::QuestPlayer(RoomGuest& guest, uint32_t weaponType)
-    : _guest(guest), _weapon(*server::rooms::findRow(battleMasters().weaponTypes, weaponType))
+    : _guest(guest), _weapon(*server::rooms::findRow(battleMasters().weaponTypes, weaponType)), _combo(guest, _weapon)
 {
 }
 
 void QuestPlayer::load()
 {
     _guest.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
-}
-
-const QVN::Model::Dto::WeaponTypeMotionsAttackDto& QuestPlayer::_step(int number) const
-{
-    return _weapon.motions.attacks.at(size_t(number - 1));
 }
 
 void QuestPlayer::tick(float dt)
@@ -79,7 +74,7 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
     case ReceiveCode::QuestReady:
         // Everybody has loaded, and the first wave's banner has played.
         if (read<Receive::QuestReady>(event).value != ReadyKind::Loaded)
-            _rest(), _stamina = 100, _isFighting = true;
+            _rest(), _combo.stamina = kFullStamina, _isFighting = true;
         else if (readies)
             _guest.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
         break;
@@ -116,14 +111,14 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
     case ReceiveCode::HunterAttackSuccess:
         if (event.sender == _player) {
             const auto success = read<Receive::HunterAttackSuccess>(event);
-            _stamina = float(success.stamina);
+            _combo.stamina = float(success.stamina);
             _see(success.hunter);
         }
         break;
     case ReceiveCode::HunterDamage:
         if (event.sender == _player) {
             const auto damage = read<Receive::HunterDamage>(event);
-            _stamina = float(damage.stamina);
+            _combo.stamina = float(damage.stamina);
             _see(damage.hunter);
         }
         break;
@@ -166,10 +161,8 @@ void QuestPlayer::_see(const Receive::HunterState& state)
 
 void QuestPlayer::_rest()
 {
-    _played.reset();
-    _next = 1;
+    _combo.reset();
     _reports.clear();
-    _reeling = 0;
     _raiseIn.reset();
     _lowerIn.reset();
     _isGuarding = false;
@@ -178,27 +171,24 @@ void QuestPlayer::_rest()
 void QuestPlayer::_report(const Report& report)
 {
     // The guard holds once it has been raised, while there is stamina to hold it.
-    const bool guarded = _isGuarding && _stamina > 0;
+    const bool guarded = _isGuarding && _combo.stamina > 0;
     _guest.send(SendCode::HunterDefenceCheck,
-                {nByte(report.action), nByte(guarded ? GuardResult::Guarded : GuardResult::Hit), nByte(int(_stamina)),
-                 nByte(report.index)});
+                {nByte(report.action), nByte(guarded ? GuardResult::Guarded : GuardResult::Hit),
+                 nByte(int(_combo.stamina)), nByte(report.index)});
     if (guarded || !report.reels)
         return;
     _isGuarding = false;
     _lowerIn.reset();
     // The hit cuts the step short, and the hunter reels before it can swing again.
-    _played.reset();
-    _next = 1;
-    _reeling = secondsOf(_weapon.motions.damage.small.base);
+    _combo.stop(secondsOf(_weapon.motions.damage.small.base));
 }
 
 void QuestPlayer::_play(float dt)
 {
-    if (_raiseIn && (*_raiseIn -= dt) <= 0 && !_isStunned && _reeling <= 0 && _stamina > 0) {
+    if (_raiseIn && (*_raiseIn -= dt) <= 0 && !_isStunned && !_combo.isResting() && _combo.stamina > 0) {
         // Raising it cuts the step short.
         _raiseIn.reset();
-        _played.reset();
-        _next = 1;
+        _combo.stop();
         _isGuarding = true;
         _guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
     }
@@ -206,69 +196,20 @@ void QuestPlayer::_play(float dt)
         _lowerIn.reset();
         if (std::exchange(_isGuarding, false)) {
             _guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
-            _reeling = secondsOf(_weapon.motions.guard_back.detection.whole.end);
+            _combo.stop(secondsOf(_weapon.motions.guard_back.detection.whole.end));
         }
     }
     if (_isGuarding) {
-        _stamina = std::max(_stamina - float(_weapon.motions.guard.stamina) * dt, 0.0f);
+        _combo.stamina = std::max(_combo.stamina - float(_weapon.motions.guard.stamina) * dt, 0.0f);
         return;
     }
     if (!attacks)
         return;
-    // It gets its breath back whenever no step plays.
-    if (!_played)
-        _stamina = std::min(_stamina + float(_weapon.motions.recovery.stamina) * dt, 100.0f);
-    if (_reeling > 0) {
-        _reeling -= dt;
-        return;
-    }
-    if (_isStunned) {
-        _played.reset();
-        _next = 1;
-        return;
-    }
-    if (!_begin() && !_played)
-        return;
-    *_played += dt;
-    if (!_hit && *_played >= secondsOf(_step(_next).detection.start)) {
-        _guest.send(SendCode::HunterAttackSuccess, {nByte(_next), nByte(int(_stamina))});
-        _stamina = std::max(_stamina - float(_step(_next).stamina), 0.0f);
-        _hit = true;
-    }
-    if (*_played >= secondsOf(_step(_next).detection.end)) {
-        // The next step follows in the same frame; one that comes too soon begins where this one ended.
-        const float over = *_played - secondsOf(_step(_next).detection.end);
-        _played.reset();
-        const int steps = int(_weapon.motions.attacks.size());
-        const int last = _next;
-        _next = _next % steps + 1;
-        if (!_goesOn) {
-            // Too tired to go on: the combo ends in its step's recovery, and the next begins from its first step.
-            _next = 1;
-            if (last < steps) {
-                const auto& step = _step(last);
-                _reeling = secondsOf(step.detection.back) * float(step.detection.end) / float(step.duration);
-                return;
-            }
-        }
-        if (_begin())
-            _played = over;
-    }
-}
-
-bool QuestPlayer::_begin()
-{
+    // A stunned hunter swings nothing.
+    if (_isStunned)
+        _combo.stop(dt);
     // One who guards keeps some breath for it before a new combo.
-    const float breath = guards && _next == 1 ? kGuardBreath : 0;
-    if (_played || _stamina < float(_step(_next).stamina) + breath)
-        return false;
-    _guest.send(SendCode::HunterAttackStart, {nByte(_next)});
-    _played = 0;
-    _hit = false;
-    // The press that goes on with the combo comes while the step plays, judged by the stamina before its price; the
-    // next step then follows whatever that price leaves.
-    _goesOn = _stamina >= float(_step(_next % int(_weapon.motions.attacks.size()) + 1).stamina);
-    return true;
+    _combo.play(dt, guards ? kGuardBreath : 0);
 }
 
 } // namespace support

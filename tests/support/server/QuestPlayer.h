@@ -1,5 +1,4 @@
-// A player's game in a quest as the room hears it, on a bare room client: each step of its combo begins once the one
-// before has played out and is reported hitting at its frame, while the stamina that its game keeps pays for it; it
+// A player's game in a quest as the room hears it, on a bare room client: it plays its combo at the weapon's pace; it
 // raises its guard against each of the monster's attacks on it and reports their hits, guarded while its stamina lasts,
 // and reels from those that make it; it readies each wave, bursts whenever its gauge is full, and pays to continue
 // when it falls.
@@ -7,6 +6,7 @@
 
 #include "game/records/RoomMessages.h"
 #include "server/rooms/battle/BattleMasters.h"
+#include "tests/support/server/PacedCombo.h"
 #include "tests/support/server/RoomGuest.h"
 
 #include <deque>
@@ -26,7 +26,7 @@ public:
     /// Plays `dt` seconds, having heard what arrived before.
     void tick(float dt);
 
-    const QVN::Model::Dto::WeaponTypeDto& weapon() const { return _weapon; }
+    const QVN::Model::Dto::WeaponTypeDto& weapon() const { return _combo.weapon(); }
     int player() const { return _player; }
     bool isOver() const { return _isOver; }
 
@@ -50,11 +50,10 @@ private:
     void _rest();
     void _report(const Report& report);
     void _play(float dt);
-    bool _begin();
-    const QVN::Model::Dto::WeaponTypeMotionsAttackDto& _step(int number) const;
 
     RoomGuest& _guest;
     const QVN::Model::Dto::WeaponTypeDto& _weapon;
+    PacedCombo _combo;
     int _player = 0;
     size_t _heard = 0;
     bool _isFighting = false;
@@ -62,12 +61,6 @@ private:
     bool _isStunned = false;
     bool _wantsBurst = false;
     uint32_t _monster = 0;
-    float _stamina = 100;
-    float _reeling = 0;
-    int _next = 1;
-    std::optional<float> _played;
-    bool _hit = false;
-    bool _goesOn = false;
     std::deque<Report> _reports;
     /// Seconds until the guard goes up, and until it comes down.
     std::optional<float> _raiseIn;
