@@ -829,14 +829,17 @@ TEST_F(PvPDuels, StepsWhoseHitsAreNeverReportedOpenNoBlow)
 {
     fight();
     step(1);
-    // The defender answers each step that it sees with a plain hit, and the attacker never reports one.
+    // The defender answers each step that it sees with a plain hit, and the attacker never reports one; a step that
+    // begins no combo is not even shown.
     PacedPlayer defender{guest, 2, weaponOf(guestClient), true, GuardResult::Hit, false};
     for (float spent = 0; spent < 15; spent += 0.7f) {
         host.send(SendCode::HunterAttackStart, {nByte(1)});
+        host.send(SendCode::HunterAttackStart, {nByte(3)});
         play({&defender}, 0.7f, [] { return false; });
     }
     step(3);
     EXPECT_GT(guest.received(ReceiveCode::HunterAttackStart).size(), 10u);
+    EXPECT_THAT(field(guest.received(ReceiveCode::HunterAttackStart), 0), testing::Each(1));
     EXPECT_THAT(guest.received(ReceiveCode::PvPReceiveDamage), testing::IsEmpty());
 }
 

@@ -173,8 +173,13 @@ TEST_F(QuestRooms, APlayerAtTheWeaponsPaceClearsAndABurstOfReportsClearsNoSooner
         ASSERT_EQ(cheat.player.weapon().id, uint32_t(weapon));
         pairs.emplace_back(&player, &cheat);
     }
-    for (const auto& [player, cheat] : pairs)
+    for (const auto& [player, cheat] : pairs) {
         ready(*cheat);
+        // A step that begins no combo is not shown.
+        cheat->guest.send(SendCode::HunterAttackStart, {nByte(2)});
+        step();
+        EXPECT_THAT(cheat->guest.received(ReceiveCode::HunterAttackStart), testing::IsEmpty());
+    }
     play(
         30, [] { return false; },
         [&] {

@@ -59,9 +59,11 @@ protected:
         waitUntil([this] { return _attack.has_value(); }, "an attack");
     }
 
-    void landHit()
+    /// The monster's attack hits the player's hunter; `sent` false makes it one that the room never sent.
+    void landHit(bool sent = true)
     {
-        BattleEvent::EnemyAttackHit.raise({.targets = {OwnPosition}, .actionId = *_attack, .hitMotion = 1});
+        BattleEvent::EnemyAttackHit.raise(
+            {.targets = {OwnPosition}, .actionId = *_attack + (sent ? 0 : 100), .hitMotion = 1});
         frames(4);
     }
 
@@ -224,10 +226,13 @@ TEST_F(Hunters, ASealAStunAndABarrierHoldForAsLongAsTheyLast)
         waitUntil([] { return motion() == "wait"; }, "rest");
     }
 
+    // Only the game holds the barrier, so the hit is one that the room never sent: the room would see it taken and cut
+    // the step short.
     give(status(BuffDebuff::Barrier, true));
     awaitAttack();
     press("AttackButton");
-    landHit();
+    landHit(false);
+    EXPECT_EQ(motion().substr(0, 6), "attack");
     play("frames 30");
     EXPECT_EQ(hits, Numbers{1});
 }
