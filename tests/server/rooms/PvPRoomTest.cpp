@@ -701,7 +701,7 @@ TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneO
     PacedPlayer attacker{host, 1, weaponOf(hostClient)};
     play({&attacker}, 6, [] { return false; });
     const auto unanswered = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
-    EXPECT_FALSE(unanswered.empty());
+    ASSERT_FALSE(unanswered.empty());
     EXPECT_LE(unanswered.size(), host.received(ReceiveCode::PvPAttackSuccess).size());
     EXPECT_THAT(field(unanswered, 4), testing::Each(0));
     const Hashtable wounded = unanswered.back().payload[1].as<Hashtable>();
