@@ -122,28 +122,34 @@
     BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads, Hunter, Untyped, Untyped)                             \
     BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes, Hunter, Untyped, Untyped)                       \
     BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes, Hunter, Untyped, Untyped)                           \
-    BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads, Hunter, Untyped, Untyped)                                  \
-    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, Untyped, Untyped)                  \
+    BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads, Hunter, Nothing, HunterSearchDto)                          \
+    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
     BOTH(HuntersFriendsRequestReceivedAllGet, Post, "/hunters/{h}/friends/request/received/all/get", Reads, Hunter,    \
-         Untyped, Untyped)                                                                                             \
-    BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads, Hunter, Untyped,   \
-         Untyped)                                                                                                      \
-    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{s}/request/create", Changes, Hunter, Untyped,       \
-         Untyped)                                                                                                      \
-    BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes, Hunter, Untyped,       \
-         Untyped)                                                                                                      \
-    BOTH(HuntersFriendsDelete, Post, "/hunters/{h}/friends/{n}/delete", Changes, Hunter, Untyped, Untyped)             \
-    BOTH(HuntersBlocksAllGet, Post, "/hunters/{h}/blocks/all/get", Reads, Hunter, Untyped, Untyped)                    \
-    BOTH(HuntersBlocksRegister, Post, "/hunters/{h}/blocks/{n}/register", Changes, Hunter, Untyped, Untyped)           \
-    BOTH(HuntersBlocksRemove, Post, "/hunters/{h}/blocks/{n}/remove", Changes, Hunter, Untyped, Untyped)               \
-    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads, Hunter, Untyped, Untyped)               \
-    BOTH(MessagesWorldCreate, Post, "/messages/world/create", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, Untyped, Untyped)                               \
-    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, Untyped, Untyped)                               \
-    BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes, Hunter, Untyped, Untyped)               \
-    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, Untyped, Untyped)                       \
-    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, Untyped, Untyped)                  \
+         PageRequestDto, HunterPageDto)                                                                                \
+    BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads, Hunter,            \
+         PageRequestDto, HunterPageDto)                                                                                \
+    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{s}/request/create", Changes, Hunter, Nothing,       \
+         Nothing)                                                                                                      \
+    BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes, Hunter,                \
+         FriendRequestUpdateRequestDto, Nothing)                                                                       \
+    BOTH(HuntersFriendsDelete, Post, "/hunters/{h}/friends/{n}/delete", Changes, Hunter, Nothing, Nothing)             \
+    BOTH(HuntersBlocksAllGet, Post, "/hunters/{h}/blocks/all/get", Reads, Hunter, Nothing, HunterListDto)              \
+    BOTH(HuntersBlocksRegister, Post, "/hunters/{h}/blocks/{n}/register", Changes, Hunter, Nothing, Nothing)           \
+    BOTH(HuntersBlocksRemove, Post, "/hunters/{h}/blocks/{n}/remove", Changes, Hunter, Nothing, Nothing)               \
+    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads, Hunter, PageRequestDto, HunterPageDto)  \
+    BOTH(MessagesWorldCreate, Post, "/messages/world/create", Changes, Hunter, MessageContentDto,                      \
+         WorldMessageCreateRequestResponseDto)                                                                         \
+    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, PageRequestDto,                                 \
+         WorldMessageGetRequestResponseDto)                                                                            \
+    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, Hunter, MessageContentDto,                      \
+         GuildMessageCreateRequestResponseDto)                                                                         \
+    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, PageRequestDto,                                 \
+         GuildMessageGetRequestResponseDto)                                                                            \
+    BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes, Hunter, MessageContentDto,              \
+         PrivateMessageCreateRequestResponseDto)                                                                       \
+    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, PageRequestDto,                         \
+         PrivateMessageGetRequestResponseDto)                                                                          \
+    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
     BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Untyped, Untyped)                                      \
     BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Untyped, Untyped)                                          \
     BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, Hunter, Untyped, Untyped)                                  \

@@ -5,9 +5,12 @@
 
 #include "game/records/AccountDtos.h"
 #include "game/records/EndpointId.h"
+#include "game/records/FriendDtos.h"
 #include "game/records/GachaDtos.h"
 #include "game/records/HomeDtos.h"
 #include "game/records/HunterRequestDtos.h"
+#include "game/records/MessageDtos.h"
+#include "game/records/PageRequestDto.h"
 #include "game/records/RankingDtos.h"
 #include "game/records/ServiceDtos.h"
 #include "game/records/ShopDtos.h"

@@ -134,4 +134,23 @@ struct PrivateMessageGetRequestResponseDto {
 
 using PrivateMessageListGetRequestDto = PageRequestDto;
 
+/// The answers of a new message: the line as it was kept.
+struct WorldMessageCreateRequestResponseDto {
+    WorldMessageDto world_message;
+
+    void fields(auto& field) { field("world_message", world_message); }
+};
+
+struct GuildMessageCreateRequestResponseDto {
+    GuildMessageDto guild_message;
+
+    void fields(auto& field) { field("guild_message", guild_message); }
+};
+
+struct PrivateMessageCreateRequestResponseDto {
+    PrivateMessageDto private_message;
+
+    void fields(auto& field) { field("private_message", private_message); }
+};
+
 } // namespace QVN::Model::Dto

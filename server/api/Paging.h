@@ -25,6 +25,12 @@ struct Paging {
     {
         return {call.argument<uint32_t>("offset", 0), std::min(call.argument("limit", DefaultLimit), MaxLimit)};
     }
+    /// The page that a body record asks for by its optional "limit" and "offset".
+    template <class Asked>
+    static Paging of(const Asked& asked)
+    {
+        return {asked.offset.value_or(0), std::min(asked.limit.value_or(DefaultLimit), MaxLimit)};
+    }
 
     /// The same from a body that is a page's record.
     static Paging of(const QVN::Model::Dto::PageRequestDto& page)
@@ -42,6 +48,17 @@ struct Paging {
         rows.erase(rows.begin(), rows.begin() + std::min(rows.size(), offset));
         return {std::move(rows), hasNext};
     }
+
+    /// The page of `rows`, each turned by `show` into what the client gets.
+    template <class Row, class Show>
+    Page<std::invoke_result_t<Show, const Row&>> shown(std::vector<Row> rows, Show show) const
+    {
+        const Page<Row> page = cut(std::move(rows));
+        Page<std::invoke_result_t<Show, const Row&>> shown{.hasNext = page.hasNext};
+        for (const Row& row : page.rows)
+            shown.rows.push_back(show(row));
+        return shown;
+    }
 };
 
 template <class Row>
@@ -54,11 +71,7 @@ void answerPage(Call& call, std::string_view key, const Page<Row>& page)
 template <class Row, class Show>
 void answerPage(Call& call, std::string_view key, std::vector<Row> rows, Show show)
 {
-    const Page<Row> page = Paging::of(call).cut(std::move(rows));
-    Page<std::invoke_result_t<Show, const Row&>> shown{.hasNext = page.hasNext};
-    for (const Row& row : page.rows)
-        shown.rows.push_back(show(row));
-    answerPage(call, key, shown);
+    answerPage(call, key, Paging::of(call).shown(std::move(rows), show));
 }
 
 } // namespace server::api

@@ -1,32 +1,45 @@
 #include "game/model/api/FriendRequests.h"
 
 #include "game/model/api/Reply.h"
-#include "game/records/PageRequestDto.h"
 
 #include <rapidjson/document.h>
 
 namespace QVN::Model::API {
 namespace {
 
-void readSearch(Reply& reply, const CodeSearchRequest::Completion& done)
+void readSearch(Answered<Dto::HunterSearchDto>& reply, const CodeSearchRequest::Completion& done)
 {
-    auto hunter = reply.get<std::optional<Dto::HunterLiteDto>>("hunter");
-    if (hunter && reply.find("hunter")->IsNull())
+    auto hunter = reply.get().hunter;
+    // A key given as null is nobody, though any value of a key holds an optional.
+    if (hunter && reply.document()["hunter"].IsNull())
         hunter.reset();
     done(reply.result(), hunter);
 }
 
-void readFriendPage(Reply& reply, const HunterPageRequest::Completion& done)
+/// "has_next" means another page only as 1.
+void readFriendPage(Answered<Dto::HunterPageDto>& reply, const HunterPageRequest::Completion& done)
 {
-    auto hunters = reply.evenIfFailed().get<std::vector<Dto::HunterLiteDto>>("hunters");
-    bool hasNext = reply.get<uint32_t>("has_next") == 1;
-    done(reply.result(), hunters, hasNext);
+    auto page = reply.evenIfFailed().get();
+    bool hasNext = page.has_next == 1;
+    done(reply.result(), page.hunters, hasNext);
 }
 
-void readBlocked(Reply& reply, const HunterBlockAllGetRequest::Completion& done)
+/// Here any count that is not 0 means another page.
+void readPartnerPage(Answered<Dto::HunterPageDto>& reply, const HunterPageRequest::Completion& done)
 {
-    auto hunters = reply.getArray<Dto::HunterLiteDto>("hunters");
-    done(reply.result(), hunters);
+    auto page = reply.get();
+    bool hasNext = page.has_next != 0;
+    done(reply.result(), page.hunters, hasNext);
+}
+
+/// A single hunter given for the list is no list.
+void readBlocked(Answered<Dto::HunterListDto>& reply, const HunterBlockAllGetRequest::Completion& done)
+{
+    auto blocked = reply.get();
+    const rapidjson::Document& answer = reply.document();
+    if (!blocked.hunters.empty() && !answer["hunters"].IsArray())
+        blocked.hunters.clear();
+    done(reply.result(), blocked.hunters);
 }
 
 } // namespace
@@ -67,8 +80,8 @@ FriendRequestCreateRequest::FriendRequestCreateRequest(uint32_t hunterId, const 
 }
 
 FriendRequestUpdateRequest::FriendRequestUpdateRequest(uint32_t hunterId, FriendUpdateType answer, uint32_t otherId)
-    : ResultRequest(
-          call<EndpointId::HuntersFriendsRequestUpdate>(hunterId, otherId).body(JsonObject().add("state", answer)))
+    : ResultRequest(call<EndpointId::HuntersFriendsRequestUpdate>(hunterId, otherId)
+                        .body(Dto::FriendRequestUpdateRequestDto{answer}))
 {
 }
 
@@ -89,7 +102,7 @@ HunterBlockRemoveRequest::HunterBlockRemoveRequest(uint32_t hunterId, uint32_t t
 
 HunterVezuLogAllGetRequest::HunterVezuLogAllGetRequest(uint32_t hunterId, uint32_t offset, uint32_t limit)
     : HunterPageRequest(call<EndpointId::HuntersVezuLogsAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
-                        "hunters", "has_next")
+                        readPartnerPage)
 {
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/model/api/Request.h"
-#include "game/records/HunterRequestDtos.h"
+#include "game/records/FriendDtos.h"
 
 namespace QVN::Model::API {
 

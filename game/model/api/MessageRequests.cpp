@@ -14,43 +14,47 @@ Dto::MessageContentDto contentOf(const std::string& text, const std::optional<Dt
 
 WorldMessageCreateRequest::WorldMessageCreateRequest(const std::string& text,
                                                      const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(call<EndpointId::MessagesWorldCreate>().body(contentOf(text, voice)), "world_message")
+    : CheckedRequest(call<EndpointId::MessagesWorldCreate>().body(contentOf(text, voice)),
+                     &Dto::WorldMessageCreateRequestResponseDto::world_message)
 {
 }
 
 GuildMessageCreateRequest::GuildMessageCreateRequest(const std::string& text,
                                                      const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(call<EndpointId::MessagesGuildCreate>().body(contentOf(text, voice)), "guild_message")
+    : CheckedRequest(call<EndpointId::MessagesGuildCreate>().body(contentOf(text, voice)),
+                     &Dto::GuildMessageCreateRequestResponseDto::guild_message)
 {
 }
 
 PrivateMessageCreateRequest::PrivateMessageCreateRequest(uint32_t partnerId, const std::string& text,
                                                          const std::optional<Dto::MessageVoiceDto>& voice)
-    : CheckedRequest(call<EndpointId::MessagesPrivateCreate>(partnerId).body(contentOf(text, voice)), "private_message")
+    : CheckedRequest(call<EndpointId::MessagesPrivateCreate>(partnerId).body(contentOf(text, voice)),
+                     &Dto::PrivateMessageCreateRequestResponseDto::private_message)
 {
 }
 
 WorldMessageGetRequest::WorldMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
     : CheckedRequest(call<EndpointId::MessagesWorldGet>().body(Dto::PageRequestDto{limit, offset}),
-                     readWhole<Dto::WorldMessageGetRequestResponseDto>)
+                     readAnswer<Dto::WorldMessageGetRequestResponseDto>)
 {
 }
 
 GuildMessageGetRequest::GuildMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
     : CheckedRequest(call<EndpointId::MessagesGuildGet>().body(Dto::PageRequestDto{limit, offset}),
-                     readWhole<Dto::GuildMessageGetRequestResponseDto>)
+                     readAnswer<Dto::GuildMessageGetRequestResponseDto>)
 {
 }
 
 PrivateMessageGetRequest::PrivateMessageGetRequest(uint32_t partnerId, std::optional<uint32_t> offset,
                                                    std::optional<uint32_t> limit)
     : CheckedRequest(call<EndpointId::MessagesPrivateGet>(partnerId).body(Dto::PageRequestDto{limit, offset}),
-                     readWhole<Dto::PrivateMessageGetRequestResponseDto>)
+                     readAnswer<Dto::PrivateMessageGetRequestResponseDto>)
 {
 }
 
 PrivateMessageListGetRequest::PrivateMessageListGetRequest(const Dto::PrivateMessageListGetRequestDto& page)
-    : CheckedRequest(call<EndpointId::MessagesPrivateListGet>().body(page), "hunters", "has_next")
+    : CheckedRequest(call<EndpointId::MessagesPrivateListGet>().body(page), &Dto::HunterPageDto::hunters,
+                     &Dto::HunterPageDto::has_next)
 {
 }
 

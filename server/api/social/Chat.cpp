@@ -72,9 +72,8 @@ void countUnread(World& world, uint32_t hunterId)
 }
 
 /// What the caller may write now. Refuses a line that comes too soon after the caller's others.
-MessageContentDto contentOf(Call& call)
+const MessageContentDto& contentOf(Call& call, const MessageContentDto& content)
 {
-    const auto content = call.body<MessageContentDto>();
     require(content.type == MessageType::Text || content.type == MessageType::Voice, Error::BadRequest);
     requireText(content.message, content.type == MessageType::Text ? 1 : 0, MaxMessageLength);
     require(call.realm.chatLines.take(call.callerId, call.realm.chatRate, call.now), Error::ChatTooFast);
@@ -95,52 +94,52 @@ void trimConversation(World& world, uint32_t owner, uint32_t partner)
     }
 }
 
-void sayToWorld(Call& call)
+WorldMessageCreateRequestResponseDto sayToWorld(Call& call, const MessageContentDto& content)
 {
-    const auto message = postToChannel(call, WorldChannel, call.callerId, contentOf(call), call.now);
-    call.answer.add("world_message", asWorldMessage(message, call.summary(call.callerId)));
+    const auto message = postToChannel(call, WorldChannel, call.callerId, contentOf(call, content), call.now);
+    return {asWorldMessage(message, call.summary(call.callerId))};
 }
 
-void readWorld(Call& call)
+WorldMessageGetRequestResponseDto readWorld(Call& call, const PageRequestDto& asked)
 {
-    answerPage(call, "world_messages", worldMessages(call, call.callerId, Paging::of(call)));
+    auto page = worldMessages(call, call.callerId, Paging::of(asked));
+    return {std::move(page.rows), page.hasNext};
 }
 
-void sayToGuild(Call& call)
+GuildMessageCreateRequestResponseDto sayToGuild(Call& call, const MessageContentDto& content)
 {
     const uint32_t guildId = call.me().hunter.guild_id;
     require(guildId != 0, Error::NotInGuild);
-    call.answer.add("guild_message", postToChannel(call, guildId, call.callerId, contentOf(call), call.now));
+    return {postToChannel(call, guildId, call.callerId, contentOf(call, content), call.now)};
 }
 
-void readGuild(Call& call)
+GuildMessageGetRequestResponseDto readGuild(Call& call, const PageRequestDto& asked)
 {
-    const auto page = guildMessages(call, call.me().hunter, Paging::of(call));
+    auto page = guildMessages(call, call.me().hunter, Paging::of(asked));
     std::vector<HunterLiteDto> writers;
     for (auto& [id, writer] : writersOf(call, page.rows))
         writers.push_back(std::move(writer));
-    answerPage(call, "guild_messages", page);
-    call.answer.add("hunters", writers);
+    return {std::move(page.rows), page.hasNext, std::move(writers)};
 }
 
-void sayPrivately(Call& call)
+PrivateMessageCreateRequestResponseDto sayPrivately(Call& call, const MessageContentDto& content)
 {
     requireReachable(call, call.number());
     // Checked before the pace, so that a line to a hunter one may not reach uses none of it.
-    call.answer.add("private_message", postPrivately(call, call.callerId, call.number(), contentOf(call), call.now));
+    return {postPrivately(call, call.callerId, call.number(), contentOf(call, content), call.now)};
 }
 
-void readPrivate(Call& call)
+PrivateMessageGetRequestResponseDto readPrivate(Call& call, const PageRequestDto& asked)
 {
     const auto isWithPartner = [&](const PrivateMessageDto& message) {
         return partnerIn(message, call.callerId) == call.number();
     };
-    answerPage(call, "private_messages",
-               newestPage(call, PrivateMessages, call.callerId, Paging::of(call), isWithPartner));
+    auto page = newestPage(call, PrivateMessages, call.callerId, Paging::of(asked), isWithPartner);
+    return {std::move(page.rows), page.hasNext};
 }
 
 /// The latest conversation first.
-void listPartners(Call& call)
+HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
 {
     std::vector<uint32_t> partners;
     std::set<uint32_t> seen;
@@ -149,7 +148,7 @@ void listPartners(Call& call)
         if (seen.insert(partner).second && !call.store.has(table::Blocks, call.callerId, partner))
             partners.push_back(partner);
     }
-    answerHunters(call, std::move(partners));
+    return pageOfHunters(call, asked, std::move(partners));
 }
 
 } // namespace

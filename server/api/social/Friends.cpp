@@ -1,6 +1,6 @@
 #include "server/api/social/Friends.h"
 
-#include "game/records/HunterRequestDtos.h"
+#include "game/records/FriendDtos.h"
 #include "server/api/Accounts.h"
 #include "server/api/Paging.h"
 
@@ -97,13 +97,13 @@ void requestFriends(Call& call)
     }
 }
 
-void answerRequest(Call& call)
+void answerRequest(Call& call, const FriendRequestUpdateRequestDto& body)
 {
     const uint32_t otherId = call.number();
     const HunterFriendDto request = call.store.get(table::HunterFriends, call.callerId, otherId);
     require(request.state == HunterFriendDto::Pending, Error::AlreadyDone);
 
-    const auto answer = call.argument<FriendUpdateType>("state");
+    const FriendUpdateType answer = body.state;
     if (answer == FriendUpdateType::Decline)
         return separate(call, call.callerId, otherId);
     require(answer == FriendUpdateType::Accept, Error::BadRequest);
@@ -118,19 +118,21 @@ void removeFriend(Call& call)
     separate(call, call.callerId, call.number());
 }
 
-void searchByCode(Call& call)
+HunterSearchDto searchByCode(Call& call)
 {
     const uint32_t id = hunterOfCode(call, call.text());
+    HunterSearchDto found;
     if (id != 0 && id != call.callerId && !call.store.has(table::Blocks, id, call.callerId))
-        call.answer.add("hunter", seenByCaller(call, id));
+        found.hunter = seenByCaller(call, id);
+    return found;
 }
 
-void listBlocked(Call& call)
+HunterListDto listBlocked(Call& call)
 {
-    std::vector<HunterLiteDto> hunters;
+    HunterListDto blocked;
     for (const Block& block : call.store.all(table::Blocks, call.callerId))
-        hunters.push_back(call.summary(block.blocked_id));
-    call.answer.add("hunters", hunters);
+        blocked.hunters.push_back(call.summary(block.blocked_id));
+    return blocked;
 }
 
 void block(Call& call)
@@ -147,16 +149,17 @@ void unblock(Call& call)
     call.store.erase(table::Blocks, call.callerId, call.number());
 }
 
-void listPartners(Call& call)
+HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
 {
     auto logs = call.store.all(table::CoopLogs, call.callerId);
     std::ranges::stable_sort(logs, std::greater(), &CoopLog::quested_at);
-    answerPage(call, "hunters", std::move(logs), [&](const CoopLog& log) {
+    auto page = Paging::of(asked).shown(std::move(logs), [&](const CoopLog& log) {
         HunterLiteDto partner = seenByCaller(call, log.partner_id);
         partner.quested_at = log.quested_at;
         partner.quest_name = log.quest_name;
         return partner;
     });
+    return {std::move(page.rows), page.hasNext};
 }
 
 } // namespace
@@ -183,20 +186,24 @@ bool isComputer(World& world, uint32_t hunterId)
     return world.player(hunterId).hunter.user_id == 0;
 }
 
-void answerHunters(Call& call, std::vector<uint32_t> ids)
+HunterPageDto pageOfHunters(Call& call, const PageRequestDto& asked, std::vector<uint32_t> ids)
 {
-    answerPage(call, "hunters", std::move(ids), [&](uint32_t id) { return seenByCaller(call, id); });
+    auto page = Paging::of(asked).shown(std::move(ids), [&](uint32_t id) { return seenByCaller(call, id); });
+    return {std::move(page.rows), page.hasNext};
 }
 
 void addFriendEndpoints(Router& router)
 {
     router.add<EndpointId::HuntersSearch>(searchByCode);
-    router.add<EndpointId::HuntersFriendsAllGet>(
-        [](Call& call) { answerHunters(call, call.friendIds(call.callerId)); });
-    router.add<EndpointId::HuntersFriendsRequestReceivedAllGet>(
-        [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, true)); });
-    router.add<EndpointId::HuntersFriendsRequestSentAllGet>(
-        [](Call& call) { answerHunters(call, pendingWith(call, call.callerId, false)); });
+    router.add<EndpointId::HuntersFriendsAllGet>([](Call& call, const PageRequestDto& asked) {
+        return pageOfHunters(call, asked, call.friendIds(call.callerId));
+    });
+    router.add<EndpointId::HuntersFriendsRequestReceivedAllGet>([](Call& call, const PageRequestDto& asked) {
+        return pageOfHunters(call, asked, pendingWith(call, call.callerId, true));
+    });
+    router.add<EndpointId::HuntersFriendsRequestSentAllGet>([](Call& call, const PageRequestDto& asked) {
+        return pageOfHunters(call, asked, pendingWith(call, call.callerId, false));
+    });
     router.add<EndpointId::HuntersFriendsRequestCreate>(requestFriends);
     router.add<EndpointId::HuntersFriendsRequestUpdate>(answerRequest);
     router.add<EndpointId::HuntersFriendsDelete>(removeFriend);

@@ -1,6 +1,7 @@
 // Friendships, blocks, the search by hunter code and the co-op history.
 #pragma once
 
+#include "game/records/FriendDtos.h"
 #include "server/api/World.h"
 
 namespace server::api {
@@ -18,7 +19,7 @@ void requireReachable(Call& call, uint32_t otherId);
 
 bool isComputer(World& world, uint32_t hunterId);
 
-/// Answers with the asked page of these hunters' summaries.
-void answerHunters(Call& call, std::vector<uint32_t> ids);
+/// The asked page of these hunters' summaries.
+HunterPageDto pageOfHunters(Call& call, const PageRequestDto& asked, std::vector<uint32_t> ids);
 
 } // namespace server::api

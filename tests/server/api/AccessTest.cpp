@@ -15,7 +15,7 @@ TEST(Router, LiteralsWinOverPlaceholdersWhicheverCameFirst)
     Router router;
     router.add<EndpointId::GuildsGet>(unused);
     router.add<EndpointId::GuildsRecommendGet>(unused);
-    router.add<EndpointId::HuntersSearch>(unused);
+    router.add<EndpointId::HuntersSearch>([](Call&) { return HunterSearchDto(); });
 
     EXPECT_EQ(router.match("POST", "/guilds/recommend/get?x=1")->declared, EndpointId::GuildsRecommendGet);
     EXPECT_EQ(router.match("POST", "/guilds/7/get")->numbers, std::vector<uint32_t>{7});
