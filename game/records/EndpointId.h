@@ -150,36 +150,43 @@
     BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, PageRequestDto,                         \
          PrivateMessageGetRequestResponseDto)                                                                          \
     BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
-    BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Untyped, Untyped)                                      \
-    BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Untyped, Untyped)                                          \
-    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, Hunter, Untyped, Untyped)                                  \
-    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes, Hunter, Untyped, Untyped)                                    \
-    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes, Hunter, Untyped, Untyped)                        \
-    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes, Hunter, Untyped, Untyped)                 \
-    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes, Hunter, Untyped, Untyped)                     \
-    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes, Hunter, Untyped, Untyped)                   \
-    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes, Hunter, Untyped, Untyped)      \
-    BOTH(GuildsAllSearch, Post, "/guilds/all/search", Reads, Hunter, Untyped, Untyped)                                 \
-    BOTH(GuildsRecommendGet, Post, "/guilds/recommend/get", Reads, Hunter, Untyped, Untyped)                           \
+    BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
+    BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Nothing, GuildRequestResponseDto)                          \
+    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, Hunter, GuildsUpdateRequestDto, GuildRequestResponseDto)   \
+    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes, Hunter, Nothing, Nothing)                                    \
+    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes, Hunter, Nothing, Nothing)                        \
+    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes, Hunter, GuildsMembersAppointRequestDto,   \
+         GuildRequestResponseDto)                                                                                      \
+    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes, Hunter, GuildsMembersExpelRequestDto,         \
+         GuildRequestResponseDto)                                                                                      \
+    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes, Hunter, GuildsMembersDonateRequestDto,      \
+         GuildRequestResponseDto)                                                                                      \
+    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes, Hunter,                        \
+         GuildsMembersCrystalOfferRequestDto, GuildRequestResponseDto)                                                 \
+    BOTH(GuildsAllSearch, Post, "/guilds/all/search", Reads, Hunter, GuildsAllSearchRequestDto,                        \
+         GuildsAllSearchRequestResponseDto)                                                                            \
+    BOTH(GuildsRecommendGet, Post, "/guilds/recommend/get", Reads, Hunter, Nothing,                                    \
+         GuildsRecommendGetRequestResponseDto)                                                                         \
     BOTH(GuildsMembersQualificationsAllSearch, Post, "/guilds/members/qualifications/all/search", Reads, Hunter,       \
-         Untyped, Untyped)                                                                                             \
-    BOTH(GuildsMembersQualificationsGet, Post, "/guilds/members/qualifications/{n}/get", Reads, Hunter, Untyped,       \
-         Untyped)                                                                                                      \
-    BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes, Hunter, Untyped, Untyped)                                      \
-    BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes, Hunter, Untyped, Untyped)    \
-    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, Hunter, Untyped, Untyped)     \
-    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, Hunter, Untyped,         \
-         Untyped)                                                                                                      \
-    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, Hunter, Untyped,         \
-         Untyped)                                                                                                      \
-    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, Hunter, Untyped,      \
-         Untyped)                                                                                                      \
+         GuildsMembersQualificationsAllSearchRequestDto, GuildsMembersQualificationsAllSearchRequestResponseDto)       \
+    BOTH(GuildsMembersQualificationsGet, Post, "/guilds/members/qualifications/{n}/get", Reads, Hunter, Nothing,       \
+         GuildsMembersQualificationsGetRequestResponseDto)                                                             \
+    BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
+    BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes, Hunter, Nothing, Nothing)    \
+    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, Hunter, PageRequestDto,       \
+         GuildsMembersAppliesAllGetRequestResponseDto)                                                                 \
+    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, Hunter,                  \
+         GuildsMembersAppliesUpdateRequestDto, GuildRequestResponseDto)                                                \
+    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, Hunter,                  \
+         GuildsMembersInvitationsSendRequestDto, Nothing)                                                              \
+    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, Hunter,               \
+         PageRequestDto, GuildMemberInvitationPageDto)                                                                 \
     BOTH(HuntersGuildsMembersInvitationsAllGet, Post, "/hunters/{h}/guilds/members/invitations/all/get", Reads,        \
-         Hunter, Untyped, Untyped)                                                                                     \
+         Hunter, PageRequestDto, GuildMemberInvitationPageDto)                                                         \
     BOTH(HuntersGuildsMembersInvitationsGet, Post, "/hunters/{h}/guilds/members/invitations/{n}/get", Reads, Hunter,   \
-         Untyped, Untyped)                                                                                             \
+         Nothing, HuntersGuildsMembersInvitationsGetRequestResponseDto)                                                \
     BOTH(HuntersGuildsMembersInvitationsUpdate, Post, "/hunters/{h}/guilds/members/invitations/{n}/update", Changes,   \
-         Hunter, Untyped, Untyped)                                                                                     \
+         Hunter, HuntersGuildsMembersInvitationsUpdateRequestDto, Nothing)                                             \
     BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads, Hunter, Untyped, Untyped)                               \
     BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads, Hunter, Untyped, Untyped)                \
     BOTH(PvPIdgen, Post, "/pvp/idgen", Changes, Hunter, Untyped, Untyped)                                              \

@@ -7,6 +7,7 @@
 #include "game/records/EndpointId.h"
 #include "game/records/FriendDtos.h"
 #include "game/records/GachaDtos.h"
+#include "game/records/GuildRequestDtos.h"
 #include "game/records/HomeDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/MessageDtos.h"

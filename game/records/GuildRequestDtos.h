@@ -1,12 +1,14 @@
-// The bodies of the guild requests.
+// The bodies and answers of the guild requests.
 #pragma once
 
+#include "game/records/GuildDtos.h"
 #include "game/records/GuildTypes.h"
 #include "game/records/PageRequestDto.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QVN::Model::Dto {
 
@@ -116,6 +118,83 @@ struct GuildsMembersQualificationsAllSearchRequestDto {
         field("limit", limit);
         field("offset", offset);
     }
+};
+
+struct GuildsMembersInvitationsSendRequestDto {
+    uint32_t hunter_id = 0;
+
+    void fields(auto& field) { field("hunter_id", hunter_id); }
+};
+
+/// The guild as it stands after the request, with its members' summaries.
+struct GuildRequestResponseDto {
+    GuildDto guild;
+
+    void fields(auto& field) { field("guild", guild); }
+};
+
+struct GuildsRecommendGetRequestResponseDto {
+    std::vector<GuildDto> guilds;
+
+    void fields(auto& field) { field("guilds", guilds); }
+};
+
+struct GuildsAllSearchRequestResponseDto {
+    std::vector<GuildDto> guilds;
+    uint32_t has_next = 0;
+
+    void fields(auto& field)
+    {
+        field("guilds", guilds);
+        field("has_next", has_next);
+    }
+};
+
+struct GuildsMembersQualificationsAllSearchRequestResponseDto {
+    std::vector<GuildMemberQualificationDto> qualifications;
+    uint32_t has_next = 0;
+
+    void fields(auto& field)
+    {
+        field("qualifications", qualifications);
+        field("has_next", has_next);
+    }
+};
+
+/// One guild's profile, under the same key as the list of them.
+struct GuildsMembersQualificationsGetRequestResponseDto {
+    GuildMemberQualificationDto qualifications;
+
+    void fields(auto& field) { field("qualifications", qualifications); }
+};
+
+struct GuildsMembersAppliesAllGetRequestResponseDto {
+    std::vector<GuildMemberApplyDto> applies;
+    uint32_t has_next = 0;
+
+    void fields(auto& field)
+    {
+        field("applies", applies);
+        field("has_next", has_next);
+    }
+};
+
+/// The invitations that a guild sent, or that a hunter received.
+struct GuildMemberInvitationPageDto {
+    std::vector<GuildMemberInvitationDto> invitations;
+    uint32_t has_next = 0;
+
+    void fields(auto& field)
+    {
+        field("invitations", invitations);
+        field("has_next", has_next);
+    }
+};
+
+struct HuntersGuildsMembersInvitationsGetRequestResponseDto {
+    GuildMemberInvitationDto invitation;
+
+    void fields(auto& field) { field("invitation", invitation); }
 };
 
 } // namespace QVN::Model::Dto

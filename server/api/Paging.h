@@ -67,11 +67,4 @@ void answerPage(Call& call, std::string_view key, const Page<Row>& page)
     call.answer.add(key, page.rows).flag("has_next", page.hasNext);
 }
 
-/// Answers with the asked page of `rows`, each turned by `show` into what the client gets.
-template <class Row, class Show>
-void answerPage(Call& call, std::string_view key, std::vector<Row> rows, Show show)
-{
-    answerPage(call, key, Paging::of(call).shown(std::move(rows), show));
-}
-
 } // namespace server::api

@@ -5,22 +5,24 @@
 namespace QVN::Model::API {
 namespace {
 
-void readReceivedInvitations(Reply& reply, const HuntersGuildsMembersInvitationsAllGetRequest::Completion& done)
+void readReceivedInvitations(Answered<Dto::GuildMemberInvitationPageDto>& reply,
+                             const HuntersGuildsMembersInvitationsAllGetRequest::Completion& done)
 {
-    auto invitations = reply.require<std::vector<Dto::GuildMemberInvitationDto>>("invitations");
-    auto hasNext = reply.require<uint32_t>("has_next");
-    for (auto& invitation : invitations) {
+    auto page = reply.require();
+    for (auto& invitation : page.invitations) {
         if (invitation.guild && !invitation.guild->hunter)
             invitation.guild->hunter = invitation.hunter;
     }
-    done(reply.ok(), invitations, hasNext, reply.result());
+    done(reply.ok(), page.invitations, page.has_next, reply.result());
 }
 
 } // namespace
 
 GuildsMembersAppliesAllGetRequest::GuildsMembersAppliesAllGetRequest(
     const Dto::GuildsMembersAppliesAllGetRequestDto& page, uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersAppliesAllGet>(guildId).body(page), "applies", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppliesAllGet>(guildId).body(page),
+                     &Dto::GuildsMembersAppliesAllGetRequestResponseDto::applies,
+                     &Dto::GuildsMembersAppliesAllGetRequestResponseDto::has_next)
 {
 }
 
@@ -31,42 +33,47 @@ GuildsMembersAppliesCreateRequest::GuildsMembersAppliesCreateRequest(uint32_t gu
 
 GuildsMembersAppliesUpdateRequest::GuildsMembersAppliesUpdateRequest(
     const Dto::GuildsMembersAppliesUpdateRequestDto& answer, uint32_t guildId, uint32_t applyId)
-    : CheckedRequest(call<EndpointId::GuildsMembersAppliesUpdate>(guildId, applyId).body(answer), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppliesUpdate>(guildId, applyId).body(answer),
+                     &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsMembersAppointRequest::GuildsMembersAppointRequest(const Dto::GuildsMembersAppointRequestDto& appointment,
                                                          uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersAppoint>(guildId).body(appointment), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersAppoint>(guildId).body(appointment),
+                     &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsMembersExpelRequest::GuildsMembersExpelRequest(const Dto::GuildsMembersExpelRequestDto& member, uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersExpel>(guildId).body(member), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersExpel>(guildId).body(member), &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsMembersDonateRequest::GuildsMembersDonateRequest(const Dto::GuildsMembersDonateRequestDto& donation,
                                                        uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersDonate>(guildId).body(donation), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersDonate>(guildId).body(donation),
+                     &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsMembersCrystalOfferRequest::GuildsMembersCrystalOfferRequest(
     const Dto::GuildsMembersCrystalOfferRequestDto& offering, uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersCrystalOffer>(guildId).body(offering), "guild")
+    : CheckedRequest(call<EndpointId::GuildsMembersCrystalOffer>(guildId).body(offering),
+                     &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsMembersInvitationsSendRequest::GuildsMembersInvitationsSendRequest(uint32_t hunterId, uint32_t guildId)
-    : ResultRequest(
-          call<EndpointId::GuildsMembersInvitationsSend>(guildId).body(JsonObject().add("hunter_id", hunterId)))
+    : ResultRequest(call<EndpointId::GuildsMembersInvitationsSend>(guildId).body(
+          Dto::GuildsMembersInvitationsSendRequestDto{hunterId}))
 {
 }
 
 GuildsMembersInvitationsAllGetRequest::GuildsMembersInvitationsAllGetRequest(
     const Dto::GuildsMembersInvitationsAllGetRequestDto& page, uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersInvitationsAllGet>(guildId).body(page), "invitations", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersInvitationsAllGet>(guildId).body(page),
+                     &Dto::GuildMemberInvitationPageDto::invitations, &Dto::GuildMemberInvitationPageDto::has_next)
 {
 }
 
@@ -79,7 +86,8 @@ HuntersGuildsMembersInvitationsAllGetRequest::HuntersGuildsMembersInvitationsAll
 
 HuntersGuildsMembersInvitationsGetRequest::HuntersGuildsMembersInvitationsGetRequest(uint32_t hunterId,
                                                                                      uint32_t invitationId)
-    : CheckedRequest(call<EndpointId::HuntersGuildsMembersInvitationsGet>(hunterId, invitationId), "invitation")
+    : CheckedRequest(call<EndpointId::HuntersGuildsMembersInvitationsGet>(hunterId, invitationId),
+                     &Dto::HuntersGuildsMembersInvitationsGetRequestResponseDto::invitation)
 {
 }
 

@@ -5,24 +5,33 @@
 namespace QVN::Model::API {
 
 GuildsAllSearchRequest::GuildsAllSearchRequest(const Dto::GuildsAllSearchRequestDto& conditions)
-    : CheckedRequest(call<EndpointId::GuildsAllSearch>().body(conditions), "guilds", "has_next")
+    : CheckedRequest(call<EndpointId::GuildsAllSearch>().body(conditions),
+                     &Dto::GuildsAllSearchRequestResponseDto::guilds, &Dto::GuildsAllSearchRequestResponseDto::has_next)
 {
 }
 
-GuildsRecommendGetRequest::GuildsRecommendGetRequest() : ResultRequest(call<EndpointId::GuildsRecommendGet>(), "guilds")
+GuildsRecommendGetRequest::GuildsRecommendGetRequest()
+    : ResultRequest(call<EndpointId::GuildsRecommendGet>(), &Dto::GuildsRecommendGetRequestResponseDto::guilds)
 {
 }
 
-GuildsCreateRequest::GuildsCreateRequest() : CheckedRequest(call<EndpointId::GuildsCreate>(), "guild") {}
+GuildsCreateRequest::GuildsCreateRequest()
+    : CheckedRequest(call<EndpointId::GuildsCreate>(), &Dto::GuildRequestResponseDto::guild)
+{
+}
 
-GuildsGetRequest::GuildsGetRequest(uint32_t guildId) : CheckedRequest(call<EndpointId::GuildsGet>(guildId), "guild") {}
+GuildsGetRequest::GuildsGetRequest(uint32_t guildId)
+    : CheckedRequest(call<EndpointId::GuildsGet>(guildId), &Dto::GuildRequestResponseDto::guild)
+{
+}
 
-GuildsJoinRequest::GuildsJoinRequest(uint32_t guildId) : CheckedRequest(call<EndpointId::GuildsJoin>(guildId), "guild")
+GuildsJoinRequest::GuildsJoinRequest(uint32_t guildId)
+    : CheckedRequest(call<EndpointId::GuildsJoin>(guildId), &Dto::GuildRequestResponseDto::guild)
 {
 }
 
 GuildsUpdateRequest::GuildsUpdateRequest(const Dto::GuildsUpdateRequestDto& settings, uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsUpdate>(guildId).body(settings), "guild")
+    : CheckedRequest(call<EndpointId::GuildsUpdate>(guildId).body(settings), &Dto::GuildRequestResponseDto::guild)
 {
 }
 
@@ -35,13 +44,15 @@ GuildsDissolutionRequest::GuildsDissolutionRequest(uint32_t guildId)
 
 GuildsMembersQualificationsAllSearchRequest::GuildsMembersQualificationsAllSearchRequest(
     const Dto::GuildsMembersQualificationsAllSearchRequestDto& conditions)
-    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsAllSearch>().body(conditions), "qualifications",
-                     "has_next")
+    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsAllSearch>().body(conditions),
+                     &Dto::GuildsMembersQualificationsAllSearchRequestResponseDto::qualifications,
+                     &Dto::GuildsMembersQualificationsAllSearchRequestResponseDto::has_next)
 {
 }
 
 GuildsMembersQualificationsGetRequest::GuildsMembersQualificationsGetRequest(uint32_t guildId)
-    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsGet>(guildId), "qualifications")
+    : CheckedRequest(call<EndpointId::GuildsMembersQualificationsGet>(guildId),
+                     &Dto::GuildsMembersQualificationsGetRequestResponseDto::qualifications)
 {
 }
 

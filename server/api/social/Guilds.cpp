@@ -18,7 +18,7 @@ constexpr size_t MaxNameLength = 20;
 constexpr size_t MaxCommentLength = 200;
 constexpr long MaxSubMasters = 3;
 
-void createGuild(Call& call)
+GuildRequestResponseDto createGuild(Call& call)
 {
     // "param" is what a founder must hold, "price" what founding costs.
     const ItemDto& creation = call.masters.get(master::Items, ItemId::GuildCreation);
@@ -26,12 +26,12 @@ void createGuild(Call& call)
     Guild guild = Guild::found(call, call.callerId, call.me().hunter.name + "のギルド");
     call.me().payItem(ItemId::Zeny, creation.price);
     guild.record.comment = "よろしくお願いします。";
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
-void getGuild(Call& call)
+GuildRequestResponseDto getGuild(Call& call)
 {
-    call.answer.add("guild", Guild(call, call.number()).shown());
+    return {Guild(call, call.number()).shown()};
 }
 
 template <class Choice>
@@ -41,11 +41,10 @@ Choice choiceOf(uint32_t value, const std::map<Choice, std::string>& choices)
     return Choice{value};
 }
 
-void updateGuild(Call& call)
+GuildRequestResponseDto updateGuild(Call& call, const GuildsUpdateRequestDto& settings)
 {
     Guild guild(call, call.number());
     guild.requireRank(call.callerId, GuildRank::Master);
-    const auto settings = call.body<GuildsUpdateRequestDto>();
     requireText(settings.name, 1, MaxNameLength);
     requireText(settings.comment, 0, MaxCommentLength);
     requireText(settings.information, 0, MaxCommentLength);
@@ -58,7 +57,7 @@ void updateGuild(Call& call)
     profile.active_time = choiceOf(settings.active_time, GuildTimeTexts);
     profile.acclaim_state = choiceOf(settings.acclaim_state, GuildAcclaimStatesTexts);
     profile.join_state = choiceOf(settings.join_state, GuildApprovalTexts);
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
 void leaveGuild(Call& call)
@@ -77,19 +76,19 @@ void dissolveGuild(Call& call)
 }
 
 /// The member whom the body names. Refuses unless the caller has `rank` and stands above that member.
-GuildMemberDto& subordinate(Call& call, Guild& guild, GuildRank::Enum rank)
+GuildMemberDto& subordinate(Call& call, Guild& guild, GuildRank::Enum rank, uint32_t hunterId)
 {
     const uint32_t ownRank = guild.requireRank(call.callerId, rank).rank;
-    GuildMemberDto& member = guild.member(call.argument<uint32_t>("hunter_id"));
+    GuildMemberDto& member = guild.member(hunterId);
     require(ownRank < member.rank, Error::NoGuildRight);
     return member;
 }
 
-void appoint(Call& call)
+GuildRequestResponseDto appoint(Call& call, const GuildsMembersAppointRequestDto& appointment)
 {
     Guild guild(call, call.number());
-    GuildMemberDto& member = subordinate(call, guild, GuildRank::Master);
-    const auto rank = call.argument<uint32_t>("rank");
+    GuildMemberDto& member = subordinate(call, guild, GuildRank::Master, appointment.hunter_id);
+    const uint32_t rank = appointment.rank;
     require(rank == GuildRank::SubMaster || rank == GuildRank::Member, Error::BadRequest);
     if (rank == GuildRank::SubMaster && member.rank != GuildRank::SubMaster)
         require(std::ranges::count(*guild.record.members, uint32_t{GuildRank::SubMaster}, &GuildMemberDto::rank) <
@@ -97,23 +96,22 @@ void appoint(Call& call)
                 Error::LimitReached);
     member.rank = rank;
     member.updated_at = call.now;
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
-void expel(Call& call)
+GuildRequestResponseDto expel(Call& call, const GuildsMembersExpelRequestDto& expelled)
 {
     Guild guild(call, call.number());
-    guild.release(subordinate(call, guild, GuildRank::SubMaster).hunter_id);
-    saveAndAnswer(call, guild);
+    guild.release(subordinate(call, guild, GuildRank::SubMaster, expelled.hunter_id).hunter_id);
+    return saveAndShow(guild);
 }
 
-void donate(Call& call)
+GuildRequestResponseDto donate(Call& call, const GuildsMembersDonateRequestDto& donation)
 {
     Guild guild(call, call.number());
-    const auto gold = call.argument<uint32_t>("gold");
-    guild.credit(call.callerId, gold);
-    call.me().payItem(ItemId::Zeny, gold);
-    saveAndAnswer(call, guild);
+    guild.credit(call.callerId, donation.gold);
+    call.me().payItem(ItemId::Zeny, donation.gold);
+    return saveAndShow(guild);
 }
 
 const GuildEffectMasterDto& effectOfItem(World& world, uint32_t itemId)
@@ -137,26 +135,26 @@ void payForEffect(Call& call, Guild& guild, const ItemDto& item)
     guild.record.funds.current_gold -= item.price;
 }
 
-void startEffect(Call& call)
+GuildRequestResponseDto startEffect(Call& call, const GuildsMembersCrystalOfferRequestDto& offering)
 {
     require(call.me().hunter.guild_id != 0, Error::NotInGuild);
     Guild guild(call, call.number());
-    const GuildEffectMasterDto& effect = effectOfItem(call, call.argument<uint32_t>("item_id"));
+    const GuildEffectMasterDto& effect = effectOfItem(call, offering.item_id);
     const ItemDto& item = call.masters.get(master::Items, effect.item_id);
     payForEffect(call, guild, item);
 
     auto& running = guild.record.effects;
     require(std::ranges::count(running, item.type, &GuildEffectsDto::type) == 0, Error::AlreadyDone);
     running.push_back({item.id, item.type, call.now + item.effect_time});
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
 } // namespace
 
-void saveAndAnswer(Call& call, Guild& guild)
+GuildRequestResponseDto saveAndShow(Guild& guild)
 {
     guild.save();
-    call.answer.add("guild", guild.shown());
+    return {guild.shown()};
 }
 
 void addGuildEndpoints(Router& router)

@@ -1,6 +1,8 @@
 // The guild endpoints. A path's first number is the guild's id unless it starts with "/hunters/".
 #pragma once
 
+#include "game/records/GuildRequestDtos.h"
+
 namespace server::api {
 
 class Call;
@@ -12,6 +14,7 @@ void addGuildEndpoints(Router& router);
 /// Finding a guild and getting into it: search, applications and invitations.
 void addRecruitingEndpoints(Router& router);
 
-void saveAndAnswer(Call& call, Guild& guild);
+/// Saves the guild, and gives it as the answer shows it.
+QVN::Model::Dto::GuildRequestResponseDto saveAndShow(Guild& guild);
 
 } // namespace server::api

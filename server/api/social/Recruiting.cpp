@@ -39,18 +39,19 @@ bool isJoinable(const GuildDto& guild)
            guild.current_member_count < guild.max_member_count;
 }
 
-void searchGuilds(Call& call)
+GuildsAllSearchRequestResponseDto searchGuilds(Call& call, const GuildsAllSearchRequestDto& wanted)
 {
-    const auto wanted = call.body<GuildsAllSearchRequestDto>();
     auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
         return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
                fitsChoice(wanted.active_time, profile.active_time) &&
                fitsChoice(wanted.acclaim_state, profile.acclaim_state);
     });
-    answerPage(call, "guilds", std::move(guilds), [&](const GuildDto& guild) { return Guild(call, guild.id).shown(); });
+    auto page = Paging::of(wanted).shown(std::move(guilds),
+                                         [&](const GuildDto& guild) { return Guild(call, guild.id).shown(); });
+    return {std::move(page.rows), page.hasNext};
 }
 
-void recommendGuilds(Call& call)
+GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 {
     const uint32_t ownId = call.me().hunter.guild_id;
     auto guilds =
@@ -58,13 +59,13 @@ void recommendGuilds(Call& call)
     guilds.resize(std::min(guilds.size(), RecommendedCount));
     for (GuildDto& guild : guilds)
         guild = Guild(call, guild.id).shown();
-    call.answer.add("guilds", guilds);
+    return {std::move(guilds)};
 }
 
 /// "level" is the guild's, give or take "level_range"; "hunter_id" is its master's.
-void searchProfiles(Call& call)
+GuildsMembersQualificationsAllSearchRequestResponseDto
+searchProfiles(Call& call, const GuildsMembersQualificationsAllSearchRequestDto& wanted)
 {
-    const auto wanted = call.body<GuildsMembersQualificationsAllSearchRequestDto>();
     auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
         const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
         return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
@@ -72,26 +73,26 @@ void searchProfiles(Call& call)
                wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
                (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
     });
-    answerPage(call, "qualifications", std::move(guilds),
-               [](const GuildDto& guild) { return *guild.member_qualification; });
+    auto page =
+        Paging::of(wanted).shown(std::move(guilds), [](const GuildDto& guild) { return *guild.member_qualification; });
+    return {std::move(page.rows), page.hasNext};
 }
 
-void getProfile(Call& call)
+GuildsMembersQualificationsGetRequestResponseDto getProfile(Call& call)
 {
-    call.answer.add("qualifications", Guild(call, call.number()).profile());
+    return {Guild(call, call.number()).profile()};
 }
 
-void join(Call& call)
+GuildRequestResponseDto join(Call& call)
 {
     Guild guild(call, call.number());
     require(guild.profile().join_state == GuildApproval::NotRequired, Error::NotRecruiting);
     guild.admit(call.callerId);
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
-bool isApproval(const Call& call)
+bool isApproval(GuildMemberInvitationStates answer)
 {
-    const auto answer = call.argument<GuildMemberInvitationStates>("state");
     require(answer == GuildMemberInvitationStates::Approve || answer == GuildMemberInvitationStates::Refuse,
             Error::BadRequest);
     return answer == GuildMemberInvitationStates::Approve;
@@ -115,33 +116,34 @@ void apply(Call& call)
 }
 
 /// Every member may look: the guild's top screen counts them.
-void listApplications(Call& call)
+GuildsMembersAppliesAllGetRequestResponseDto listApplications(Call& call, const PageRequestDto& asked)
 {
     Guild(call, call.number()).member(call.callerId);
-    answerPage(call, "applies", call.store.all(table::Applications, call.number()),
-               [&](GuildMemberApplyDto application) {
-                   application.hunter = call.summary(application.hunter_id);
-                   return application;
-               });
+    auto page = Paging::of(asked).shown(call.store.all(table::Applications, call.number()),
+                                        [&](GuildMemberApplyDto application) {
+                                            application.hunter = call.summary(application.hunter_id);
+                                            return application;
+                                        });
+    return {std::move(page.rows), page.hasNext};
 }
 
-void answerApplication(Call& call)
+GuildRequestResponseDto answerApplication(Call& call, const GuildsMembersAppliesUpdateRequestDto& answer)
 {
     Guild guild(call, call.number(0));
     guild.requireRank(call.callerId, GuildRank::SubMaster);
     const auto application = call.store.get(table::Applications, guild.record.id, call.number(1));
     call.store.erase(table::Applications, guild.record.id, application.id);
-    if (isApproval(call))
+    if (isApproval(GuildMemberInvitationStates{answer.state}))
         guild.admit(application.hunter_id);
-    saveAndAnswer(call, guild);
+    return saveAndShow(guild);
 }
 
 /// Any member may: the status screen offers it to all of them.
-void invite(Call& call)
+void invite(Call& call, const GuildsMembersInvitationsSendRequestDto& invited)
 {
     Guild guild(call, call.number());
     guild.member(call.callerId);
-    const auto hunterId = call.argument<uint32_t>("hunter_id");
+    const uint32_t hunterId = invited.hunter_id;
     requireReachable(call, hunterId);
     requireAdmissible(call, guild, hunterId);
     if (!isComputer(call, hunterId))
@@ -161,34 +163,36 @@ GuildMemberInvitationDto shown(Call& call, GuildMemberInvitationDto invitation)
     return invitation;
 }
 
-void answerInvitations(Call& call, std::vector<GuildMemberInvitationDto> invitations)
+GuildMemberInvitationPageDto pageOfInvitations(Call& call, const PageRequestDto& asked,
+                                               std::vector<GuildMemberInvitationDto> invitations)
 {
-    answerPage(call, "invitations", std::move(invitations),
-               [&](const auto& invitation) { return shown(call, invitation); });
+    auto page = Paging::of(asked).shown(std::move(invitations),
+                                        [&](const auto& invitation) { return shown(call, invitation); });
+    return {std::move(page.rows), page.hasNext};
 }
 
-void listSentInvitations(Call& call)
+GuildMemberInvitationPageDto listSentInvitations(Call& call, const PageRequestDto& asked)
 {
     Guild guild(call, call.number());
     guild.member(call.callerId);
-    answerInvitations(call, guild.invitations());
+    return pageOfInvitations(call, asked, guild.invitations());
 }
 
-void listReceivedInvitations(Call& call)
+GuildMemberInvitationPageDto listReceivedInvitations(Call& call, const PageRequestDto& asked)
 {
-    answerInvitations(call, call.store.all(table::Invitations, call.callerId));
+    return pageOfInvitations(call, asked, call.store.all(table::Invitations, call.callerId));
 }
 
-void getInvitation(Call& call)
+HuntersGuildsMembersInvitationsGetRequestResponseDto getInvitation(Call& call)
 {
-    call.answer.add("invitation", shown(call, call.store.get(table::Invitations, call.callerId, call.number())));
+    return {shown(call, call.store.get(table::Invitations, call.callerId, call.number()))};
 }
 
-void answerInvitation(Call& call)
+void answerInvitation(Call& call, const HuntersGuildsMembersInvitationsUpdateRequestDto& answer)
 {
     const auto invitation = call.store.get(table::Invitations, call.callerId, call.number());
     call.store.erase(table::Invitations, call.callerId, invitation.id);
-    if (isApproval(call)) {
+    if (isApproval(answer.state)) {
         Guild guild(call, invitation.guild_id);
         guild.admit(call.callerId);
         guild.save();

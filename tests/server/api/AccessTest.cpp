@@ -11,10 +11,9 @@ using namespace support;
 
 TEST(Router, LiteralsWinOverPlaceholdersWhicheverCameFirst)
 {
-    const auto unused = [](Call&) {};
     Router router;
-    router.add<EndpointId::GuildsGet>(unused);
-    router.add<EndpointId::GuildsRecommendGet>(unused);
+    router.add<EndpointId::GuildsGet>([](Call&) { return GuildRequestResponseDto(); });
+    router.add<EndpointId::GuildsRecommendGet>([](Call&) { return GuildsRecommendGetRequestResponseDto(); });
     router.add<EndpointId::HuntersSearch>([](Call&) { return HunterSearchDto(); });
 
     EXPECT_EQ(router.match("POST", "/guilds/recommend/get?x=1")->declared, EndpointId::GuildsRecommendGet);
