@@ -25,17 +25,11 @@ struct Paging {
     {
         return {call.argument<uint32_t>("offset", 0), std::min(call.argument("limit", DefaultLimit), MaxLimit)};
     }
-    /// The page that a body record asks for by its optional "limit" and "offset".
+    /// The page that a body record asks for by its optional "limit" and "offset", such as a PageRequestDto.
     template <class Asked>
     static Paging of(const Asked& asked)
     {
         return {asked.offset.value_or(0), std::min(asked.limit.value_or(DefaultLimit), MaxLimit)};
-    }
-
-    /// The same from a body that is a page's record.
-    static Paging of(const QVN::Model::Dto::PageRequestDto& page)
-    {
-        return {page.offset.value_or(0), std::min(page.limit.value_or(DefaultLimit), MaxLimit)};
     }
 
     size_t end() const { return offset + limit; }
