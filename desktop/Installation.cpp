@@ -29,25 +29,31 @@ std::string refusalOf(const QVN::Model::Dto::ErrorCodeDto& result)
 
 /// Sends a credit until the server answers it. One whose answer was lost may have been made, so it is sent again as
 /// the very same request, which the server answers as it did the first time, and it is never reported failed; after a
-/// minute without an answer the player is told to look, not that it failed.
+/// minute without an answer it is left unconfirmed, for the store to send again later.
 void creditUntilAnswered(const std::string& product, const std::string& transaction, int64_t since,
                          const host::DesktopHost::Hooks::Credited& done)
 {
+    using Outcome = host::DesktopHost::Credit::Outcome;
     const auto answered = [=](const QVN::Model::Dto::ErrorCodeDto& result) {
-        if (result.succeeded())
-            return done("");
+        // Done before, and its answer no longer kept: it was made.
+        if (result.succeeded() || result.alreadyDone())
+            return done({Outcome::Made});
         if (result.isOutcome())
-            return done(refusalOf(result));
+            return done({Outcome::Refused, refusalOf(result)});
         if (engine::unixTime() - since >= LongestCredit)
-            return done("購入の結果を確認できませんでした。\n通信が回復したのち、クリスタルの数をご確認ください。");
+            return done({Outcome::Unconfirmed, "購入の結果を確認できませんでした。\n"
+                                               "通信が回復したのち、購入の手続きを自動で続けます。"});
         static const int target = 0;
         engine::scheduler().scheduleOnce(&target, "credit " + transaction, CreditPause,
                                          [=] { creditUntilAnswered(product, transaction, since, done); });
     };
-    // A notice that stops the game brings its own dialog; the store still answers, so that the wait ends.
+    // A notice that stops the game brings its own dialog; the store still answers, so that the wait ends, and keeps
+    // the credit, which the server has not carried out.
     QVN::Model::API::StoreSaleCreditRequest(product, transaction)
         .send([answered](bool, const auto& result) { answered(result); },
-              [done](const auto& result) { done(refusalOf(result)); });
+              [done](const auto& result) {
+                  done({Outcome::Unconfirmed, refusalOf(result)});
+              });
 }
 
 } // namespace

@@ -26,6 +26,7 @@ constexpr const char* PurchaseEvent = "PurchaseResponseCallBack";
 constexpr const char* PurchaseSucceeded = "1";
 constexpr const char* PurchaseFailed = "2";
 constexpr const char* PurchaseCancelled = "3";
+constexpr const char* UnfinishedCredits = "unfinished_credits";
 
 std::string ownFile(const char* name)
 {
@@ -172,6 +173,7 @@ void DesktopHost::RecieveCppMessage(const std::string& json)
     } else if (name == "retryPurchaseTransaction") {
         for (const auto& [identifier, answer] : _openPurchases)
             sendEvent(answer);
+        resendKeptCredits();
     }
 }
 
@@ -205,21 +207,103 @@ void DesktopHost::buy(const std::string& productId)
 {
     _sheet->showWorking();
     const std::string identifier = genUUID();
-    _hooks.creditProduct(productId, identifier, [this, productId, identifier](const std::string& refusal) {
-        if (!refusal.empty()) {
+    // Kept before it is sent: the process may end before the server's answer comes.
+    keepCredit(identifier, productId);
+    _resending.insert(identifier);
+    _hooks.creditProduct(
+        productId, identifier, [this, alive = std::weak_ptr(_alive), productId, identifier](const Credit& credit) {
+            if (alive.expired())
+                return;
+            _resending.erase(identifier);
+            if (credit.outcome == Credit::Outcome::Made) {
+                credited(productId, identifier);
+                if (_sheet)
+                    _sheet->showDone([this] { _sheet.reset(); });
+                return;
+            }
+            if (credit.outcome == Credit::Outcome::Refused)
+                forgetCredit(identifier);
             _sheet.reset();
-            return sendEvent(
+            sendEvent(
                 eventText(PurchaseEvent,
-                          {{"status", PurchaseFailed}, {"error_description", refusal}, {"product_id", productId}}));
-        }
-        _openPurchases[identifier] = eventText(PurchaseEvent, {{"status", PurchaseSucceeded},
-                                                               {"product_id", productId},
-                                                               {"identifire", identifier},
-                                                               {"purchase_time", std::to_string(engine::unixTime())}});
-        sendEvent(_openPurchases[identifier]);
-        if (_sheet)
-            _sheet->showDone([this] { _sheet.reset(); });
-    });
+                          {{"status", PurchaseFailed}, {"error_description", credit.text}, {"product_id", productId}}));
+        });
+}
+
+void DesktopHost::credited(const std::string& productId, const std::string& identifier)
+{
+    forgetCredit(identifier);
+    _openPurchases[identifier] = eventText(PurchaseEvent, {{"status", PurchaseSucceeded},
+                                                           {"product_id", productId},
+                                                           {"identifire", identifier},
+                                                           {"purchase_time", std::to_string(engine::unixTime())}});
+    sendEvent(_openPurchases[identifier]);
+}
+
+std::map<std::string, std::string> DesktopHost::keptCredits() const
+{
+    std::map<std::string, std::string> credits;
+    rapidjson::Document kept;
+    kept.Parse(engine::files().read(ownFile(UnfinishedCredits)).value_or("").c_str());
+    if (!kept.IsObject())
+        return credits;
+    for (const auto& [identifier, product] : kept.GetObject()) {
+        if (product.IsString())
+            credits.emplace(identifier.GetString(), product.GetString());
+    }
+    return credits;
+}
+
+void DesktopHost::keepCredits(const std::map<std::string, std::string>& credits) const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer writer(buffer);
+    writer.StartObject();
+    for (const auto& [identifier, product] : credits) {
+        writer.Key(identifier.c_str());
+        writer.String(product.c_str());
+    }
+    writer.EndObject();
+    if (!FileSystem::write(ownFile(UnfinishedCredits), buffer.GetString(), FileSystem::Durability::Private))
+        engine::logWarning("cannot keep the store's unfinished credits");
+}
+
+void DesktopHost::keepCredit(const std::string& identifier, const std::string& productId) const
+{
+    auto credits = keptCredits();
+    credits[identifier] = productId;
+    keepCredits(credits);
+}
+
+void DesktopHost::forgetCredit(const std::string& identifier) const
+{
+    auto credits = keptCredits();
+    if (credits.erase(identifier) != 0)
+        keepCredits(credits);
+}
+
+void DesktopHost::resendKeptCredits()
+{
+    if (!_hooks.creditProduct)
+        return;
+    for (const auto& [identifier, productId] : keptCredits()) {
+        if (!_resending.insert(identifier).second)
+            continue;
+        _hooks.creditProduct(productId, identifier,
+                             [this, alive = std::weak_ptr(_alive), productId, identifier](const Credit& credit) {
+                                 if (alive.expired())
+                                     return;
+                                 _resending.erase(identifier);
+                                 if (credit.outcome == Credit::Outcome::Made)
+                                     return credited(productId, identifier);
+                                 if (credit.outcome == Credit::Outcome::Unconfirmed)
+                                     return;
+                                 forgetCredit(identifier);
+                                 sendEvent(eventText(PurchaseEvent, {{"status", PurchaseFailed},
+                                                                     {"error_description", credit.text},
+                                                                     {"product_id", productId}}));
+                             });
+    }
 }
 
 } // namespace host

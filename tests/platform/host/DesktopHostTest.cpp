@@ -88,18 +88,30 @@ protected:
 
     const support::TempSave save;
     support::Stage stage;
-    std::vector<std::string> credited;
+    void retry(DesktopHost& store)
+    {
+        store.RecieveCppMessage(R"({"calling_method_name":"retryPurchaseTransaction","calling_method_params":{}})");
+    }
+
+    DesktopHost::Hooks hooks()
+    {
+        return {
+            .creditProduct =
+                [this](const std::string& product, const std::string& transaction, DesktopHost::Hooks::Credited done) {
+                    credited.push_back(product);
+                    transactions.push_back(transaction);
+                    answer = std::move(done);
+                },
+            .describeProduct = [](const std::string& product) -> std::optional<StoreProduct> {
+                if (product != "pack")
+                    return std::nullopt;
+                return StoreProduct{"クリスタル5個", 120};
+            }};
+    }
+
+    std::vector<std::string> credited, transactions;
     DesktopHost::Hooks::Credited answer;
-    DesktopHost host{{.creditProduct =
-                          [this](const std::string& product, const std::string&, DesktopHost::Hooks::Credited done) {
-                              credited.push_back(product);
-                              answer = std::move(done);
-                          },
-                      .describeProduct = [](const std::string& product) -> std::optional<StoreProduct> {
-                          if (product != "pack")
-                              return std::nullopt;
-                          return StoreProduct{"クリスタル5個", 120};
-                      }}};
+    DesktopHost host{hooks()};
 };
 
 TEST_F(Store, AsksWithTheProductAndItsPriceAndCancellingBuysNothing)
@@ -129,7 +141,7 @@ TEST_F(Store, BuysOnlyOnBuyAndSaysWhenItIsDone)
     EXPECT_THAT(credited, testing::ElementsAre("pack")) << "one purchase at a time";
     EXPECT_THAT(events(), testing::ElementsAre(testing::HasSubstr("ほかの購入の手続き中です。")));
 
-    answer("");
+    answer({});
     EXPECT_THAT(events(), testing::ElementsAre(testing::_, testing::HasSubstr(R"("status":"1")")));
     EXPECT_TRUE(part({"Done"})->isVisible());
     press({"Done", "Close"});
@@ -145,10 +157,58 @@ TEST_F(Store, RefusesWhatItDoesNotSellAndWhatTheServerRefuses)
                                                               testing::HasSubstr("この商品は購入できません。"))));
     request("pack");
     press({"Asking", "Buy"});
-    answer("上限です。");
+    answer({DesktopHost::Credit::Outcome::Refused, "上限です。"});
     EXPECT_THAT(events(), testing::ElementsAre(testing::_, testing::HasSubstr("上限です。")));
     stage.frames();
     EXPECT_FALSE(sheet()) << "the game explains a refusal";
+}
+
+TEST_F(Store, KeepsACreditThatTheServerHasNotConfirmedAndSendsItAgainUntilItIsAnswered)
+{
+    using Outcome = DesktopHost::Credit::Outcome;
+    request("pack");
+    press({"Asking", "Buy"});
+    answer({Outcome::Unconfirmed, "確認できません。"});
+    EXPECT_THAT(events(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("status":"2")"),
+                                                              testing::HasSubstr("確認できません。"))));
+    stage.frames();
+    EXPECT_FALSE(sheet());
+
+    // The next game, on the same save, sends it again as the same transaction each time the game asks, and once at a
+    // time, until the server answers.
+    DesktopHost next(hooks());
+    retry(next);
+    retry(next);
+    ASSERT_EQ(transactions.size(), 2u);
+    EXPECT_EQ(transactions[1], transactions[0]);
+    answer({Outcome::Unconfirmed, "確認できません。"});
+    EXPECT_EQ(events().size(), 1u) << "no screen waits for it";
+    retry(next);
+    ASSERT_EQ(transactions.size(), 3u);
+    EXPECT_EQ(transactions[2], transactions[0]);
+    answer({});
+    EXPECT_THAT(events().back(),
+                testing::AllOf(testing::HasSubstr(R"("status":"1")"), testing::HasSubstr(transactions[0])));
+    // The game finishes it, and it is never sent again.
+    next.RecieveCppMessage(R"({"calling_method_name":"completionPurchaseTransaction","calling_method_params":{)"
+                           R"("ProductId":"pack","Identifier":")" +
+                           transactions[0] + R"("}})");
+    retry(next);
+    DesktopHost third(hooks());
+    retry(third);
+    EXPECT_EQ(transactions.size(), 3u);
+}
+
+TEST_F(Store, AKeptCreditThatTheServerRefusesIsDroppedAndTold)
+{
+    request("pack");
+    press({"Asking", "Buy"});
+    answer({DesktopHost::Credit::Outcome::Unconfirmed, "確認できません。"});
+    retry(host);
+    answer({DesktopHost::Credit::Outcome::Refused, "上限です。"});
+    EXPECT_THAT(events().back(), testing::HasSubstr("上限です。"));
+    retry(host);
+    EXPECT_EQ(transactions.size(), 2u);
 }
 
 } // namespace

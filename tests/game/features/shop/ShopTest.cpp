@@ -377,6 +377,51 @@ TEST_F(Shop, ARetryAfterALostAnswerPaysOnce)
     ASSERT_TRUE(runUntil([&] { return hunter().inventories.material.max == materials + unsigned(extension.param); }));
 }
 
+TEST_F(Shop, ACreditLeftUnconfirmedAfterTheSheetsMinuteIsSentAgainWhenTheShopOpensAndPaidOnce)
+{
+    openShop();
+    play("tap button_crystal\n"
+         "wait-node AgeVerificationDialogLayer\n"
+         "tap button_age15\n"
+         "wait-node ShopCrystalItemView\n"
+         "frames 30");
+    const Dto::CrystalDto pack = [] {
+        CrystalsModel::Packs packs;
+        CrystalsModel::getInstance()->GetCrystals([&](const auto& all) { packs = all; });
+        return packs.at(0);
+    }();
+    const unsigned crystals = owned(ItemId::Crystal);
+    const uint32_t spentBefore = serverUser().billing_current;
+    // The server makes it while its answer is lost, and then stays away for longer than the sheet works.
+    server().addFault({.path = "/shops/crystals/credit", .served = true});
+    play("tap ShopCrystalItemView[0]\n"
+         "tap StoreSheet/Buy");
+    server().setAvailability(server::LocalServer::Availability::Down);
+    play("frames 1900\n"
+         "wait-text 購入の結果を確認できませんでした。\n"
+         "expect-no-text 通信に失敗しました。\n"
+         "tap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer\n"
+         "tap ShopCrystalLayer/button_cancel\n"
+         "wait-no-node ShopCrystalLayer");
+    server().setAvailability(server::LocalServer::Availability::Up);
+
+    // The shop opens again, and the store sends the same transaction, which the server credited before.
+    const size_t sales = server().requestCount("/shops/crystals/credit");
+    openShop();
+    ASSERT_TRUE(runUntil([&] { return server().requestCount("/shops/crystals/credit") > sales; }));
+    ASSERT_TRUE(runUntil([&] { return owned(ItemId::Crystal) == crystals + pack.total_crystal; }));
+    EXPECT_EQ(server().carriedOut(EndpointId::ShopsCrystalsCredit), 1u);
+    EXPECT_EQ(serverUser().billing_current, spentBefore + pack.post_tax_price_android);
+    // Finished, it is sent no more.
+    play("frames 60");
+    const size_t finished = server().requestCount("/shops/crystals/credit");
+    openShop();
+    play("frames 60");
+    EXPECT_EQ(server().requestCount("/shops/crystals/credit"), finished);
+    EXPECT_EQ(owned(ItemId::Crystal), crystals + pack.total_crystal);
+}
+
 TEST_F(Shop, AnExtensionRaisesTheMaximumAndAShortageLeadsToTheCrystalShopAndBack)
 {
     const unsigned materials = hunter().inventories.material.max;
