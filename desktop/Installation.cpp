@@ -73,6 +73,7 @@ Installation::Installation(Options options)
         QVN::SetDeployment(QVN::Deployment::fromFile(options.joinFile));
     } else {
         options.server.dataFolder = folder + "server";
+        _serverOptions = options.server;
         _server.emplace(std::move(options.server));
         QVN::SetDeployment(_server->deployment());
     }
@@ -92,6 +93,19 @@ Installation::Installation(Options options)
     };
     host::install(std::make_unique<host::DesktopHost>(
         host::DesktopHost::Hooks{.creditProduct = credit, .describeProduct = describe}));
+}
+
+void Installation::restartServer()
+{
+    if (!_server)
+        return;
+    server::LocalServer::Options options = _serverOptions;
+    const QVN::Deployment& running = _server->deployment();
+    const std::string& host = running.api_host;
+    options.port = static_cast<uint16_t>(std::stoi(host.substr(host.rfind(':') + 1)));
+    options.roomPort = static_cast<uint16_t>(running.room_port);
+    _server.reset();
+    _server.emplace(std::move(options));
 }
 
 Installation::~Installation()

@@ -23,8 +23,12 @@ public:
 
     /// Null when the game has joined another's server.
     server::LocalServer* server() { return _server ? &*_server : nullptr; }
+    /// Stops the server, which keeps only what it has committed, and starts it again on the same folder and ports, as
+    /// after a kill; the game is not told. For the journeys. Throws std::runtime_error when it cannot start.
+    void restartServer();
 
 private:
+    server::LocalServer::Options _serverOptions;
     std::optional<server::LocalServer> _server;
 };
 

@@ -65,8 +65,8 @@ void Session::logInAs(const std::string& account)
 /// "up", "down", "maintenance [MESSAGE]", "slow MILLISECONDS", "clock SECONDS", "modes REVIEW COMMUNITY SERIAL" (each
 /// 0 or 1), "chat-pace AT_ONCE SECONDS" (how many lines a hunter may write in a row, and how soon one more after
 /// those), "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status, "lose PATH":
-/// the next such request is carried out and its answer lost, or "forget": the answers kept in memory are dropped, as a
-/// restart drops them.
+/// the next such request is carried out and its answer lost, "forget": the answers kept in memory are dropped, as a
+/// restart drops them, or "restart": the server stops, keeping only what it has committed, and starts again, as after a kill.
 void Session::controlServer(const std::string& argument)
 {
     using enum server::LocalServer::Availability;
@@ -105,6 +105,10 @@ void Session::controlServer(const std::string& argument)
         server().addFault({.path = words.argument, .served = true});
     } else if (words.command == "forget") {
         server().forgetAnswers();
+    } else if (words.command == "restart") {
+        if (!_installation.server())
+            throw Failure("the server runs elsewhere");
+        _installation.restartServer();
     } else {
         throw Failure("the server knows no such command");
     }
