@@ -66,7 +66,8 @@ void Session::logInAs(const std::string& account)
 /// 0 or 1), "chat-pace AT_ONCE SECONDS" (how many lines a hunter may write in a row, and how soon one more after
 /// those), "fail PATH [STATUS]": the next request whose path holds PATH is cut off or gets that status, "lose PATH":
 /// the next such request is carried out and its answer lost, "forget": the answers kept in memory are dropped, as a
-/// restart drops them, or "restart": the server stops, keeping only what it has committed, and starts again, as after a kill.
+/// restart drops them, or "restart": the server stops, keeping only what it has committed, and starts again, as after a
+/// kill.
 void Session::controlServer(const std::string& argument)
 {
     using enum server::LocalServer::Availability;

@@ -138,6 +138,13 @@ protected:
     }
 
     void openShop() { show(ShopScene::createScene(ShopSceneInitialDialog::None)); }
+
+    static Dto::CrystalDto firstPack()
+    {
+        CrystalsModel::Packs packs;
+        CrystalsModel::getInstance()->GetCrystals([&](const auto& all) { packs = all; });
+        return packs.at(0);
+    }
 };
 
 TEST_F(Shop, TheExtensionQuestionNamesWhatItAddsAndItsPrice)
@@ -232,11 +239,7 @@ TEST_F(Shop, TheAgeIsAskedOnceAndAPurchaseCreditsItsPackBelowTheLimit)
          "wait-node ShopCrystalItemView\n"
          "frames 30\n"
          "expect-no-node AgeVerificationDialogLayer");
-    const Dto::CrystalDto pack = [] {
-        CrystalsModel::Packs packs;
-        CrystalsModel::getInstance()->GetCrystals([&](const auto& all) { packs = all; });
-        return packs.at(0);
-    }();
+    const Dto::CrystalDto pack = firstPack();
     const unsigned crystals = owned(ItemId::Crystal), paid = owned(ItemId::PaidCrystal);
     play("tap ShopCrystalItemView[0]\n"
          "tap StoreSheet/Buy");
@@ -385,11 +388,7 @@ TEST_F(Shop, ACreditLeftUnconfirmedAfterTheSheetsMinuteIsSentAgainWhenTheShopOpe
          "tap button_age15\n"
          "wait-node ShopCrystalItemView\n"
          "frames 30");
-    const Dto::CrystalDto pack = [] {
-        CrystalsModel::Packs packs;
-        CrystalsModel::getInstance()->GetCrystals([&](const auto& all) { packs = all; });
-        return packs.at(0);
-    }();
+    const Dto::CrystalDto pack = firstPack();
     const unsigned crystals = owned(ItemId::Crystal);
     const uint32_t spentBefore = serverUser().billing_current;
     // The server makes it while its answer is lost, and then stays away for longer than the sheet works.
