@@ -69,8 +69,11 @@ public:
     {
         if (const size_t at = path.find("{h}"); at != path.npos)
             path.replace(at, 3, std::to_string(hunterId));
+        // Counted back from the first, so that no tick of the wall clock makes two alike: two players' registrations
+        // are the same text, and the same time would make them one request.
+        static const int64_t first = std::time(nullptr);
         static std::atomic<int64_t> sent = 0;
-        const std::string time = std::to_string(std::time(nullptr) - sent++ % 20'000);
+        const std::string time = std::to_string(first - sent++ % 20'000);
         const std::string token =
             server::http::md5(_origin + path + ":" + body + ":" + _deployment.token_constant + ":" + time);
         curl_slist* headers = nullptr;
