@@ -40,6 +40,9 @@ struct Way {
     std::string afterFailure;
     /// Asks only for files, which the server goes on serving in maintenance.
     bool onlyFiles = false;
+    /// What a failing answer strikes, where the screen's own requests are not the first to go out: a piece of their
+    /// paths. A lookup that the game makes in passing, as of a chat line's hunter, shows no dialog of its own.
+    std::string strikes;
 };
 
 Way opens(Open open, std::string filled)
@@ -201,7 +204,8 @@ const std::map<std::string_view, Way>& ways()
          {.open = [] { replaceWith(gachaDraw(aDraw(), 0, [] { replaceWith(gachaTop(0)); })); },
           .filled = "node gacha_animation",
           .afterFailure = "node @gachabutton_3",
-          .onlyFiles = true}},
+          .onlyFiles = true,
+          .strikes = "/gacha_animation/"}},
         {"shop", quietly([] { replaceWith(shop(ShopDialog::None)); }, "node ShopScene", "a menu of the two shops")},
         {"crystalShop", opens([] { pushed([](SubDirector* director) { return crystalShop(director, stay); }); },
                               "node ShopCrystalItemView")},
@@ -363,9 +367,10 @@ TEST_P(ScreensUnderFailure, ShowADialogAndRecover)
         const auto struck = std::make_shared<Struck>();
         // Whatever the dialog offers is taken once, with the server back: the screen it leaves is usable, and opening
         // the route again works.
-        server().addFault({.status = 500, .when = [struck](const std::string& path, const std::string& body) {
-                               return ownRequest(path, body) && struck->take(path);
-                           }});
+        server().addFault(
+            {.path = way.strikes, .status = 500, .when = [struck](const std::string& path, const std::string& body) {
+                 return ownRequest(path, body) && struck->take(path);
+             }});
         way.open();
         const auto where = [struck] { return "; the answer of 500 went to " + struck->path(); };
         try {
