@@ -193,11 +193,15 @@ struct Listening : testing::Test {
         gateChanged.wait_for(lock, 10s, [&] { return waiting >= count; });
     }
 
-    /// A request sent over TLS on a new connection from `from` is answered.
+    /// A request sent over TLS on a new connection from `from` is answered within a second, handshake and all.
     bool servesAPlayer(const char* from = Player)
     {
+        const auto began = std::chrono::steady_clock::now();
         Socket player(listener->port(), from);
-        return player.connected && player.startTls() && servesOn(player, from);
+        const bool served = player.connected && player.startTls() && servesOn(player, from);
+        const auto took = std::chrono::steady_clock::now() - began;
+        EXPECT_LT(took, 1s) << "a player from " << from << " waited";
+        return served && took < 1s;
     }
 
     /// A request sent on the player's connection, which is over TLS, is answered.
