@@ -9,6 +9,7 @@ namespace server::api {
 
 namespace {
 
+/// Read by its screen alone, which shows the newest; so the older go, and leave nothing behind.
 constexpr Table<HunterStockDto> History{"stock_history"};
 constexpr uint32_t HistoryShown = 100;
 /// The box is received a page at a time.
@@ -33,6 +34,7 @@ HunterStockReceiveRequestResponseDto receivePresents(Call& call, const HunterSto
         stock->received_at = stock->updated_at = call.now;
         call.store.erase(table::HunterStocks, me.id(), id);
         call.store.put(History, me.id(), call.store.nextId(History), *stock);
+        call.store.keepNewest(History, me.id(), HistoryShown);
         result.receive_stock_ids.push_back(id);
     }
     return result;

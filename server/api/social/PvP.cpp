@@ -65,6 +65,7 @@ std::string roundKeyOf(const PvPBattle& battle)
     return battle.roomId + "#" + std::to_string(battle.round);
 }
 
+/// As many as the log screen shows: the older go, and leave nothing behind.
 constexpr uint32_t HistoryLength = 50;
 
 constexpr int32_t FirstScore = 1500;
@@ -102,6 +103,7 @@ void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHun
     if (battle.winnerId != 0)
         past.outcome = battle.winnerId == side.hunter ? PvPHistoryResultType::Win : PvPHistoryResultType::Lose;
     world.store.put(Histories, side.hunter, battleId, past);
+    world.store.keepNewest(Histories, side.hunter, HistoryLength);
 
     const Prize prize = prizeFor(past.outcome);
     const double expected = 1 / (1 + std::pow(10, -lead / TenfoldLead));

@@ -362,3 +362,39 @@ TEST_F(Hunter, ShopsStopAtTheirLimits)
     EXPECT_EQ(me.rows(table::HunterStocks).back().contents, offer.inventory);
     EXPECT_EQ(buy().error(), Error::LimitReached);
 }
+
+TEST_F(Hunter, AHistoryKeepsOnlyTheNewestThatItsScreenShows)
+{
+    const uint32_t rival = ApiClient::newHunter(server).id;
+    me.edit([&](World& world, Player& player) {
+        for (int present = 0; present < 120; ++present)
+            player.present({InventoryType::Item, ItemId::Zeny, 1}, "ゼニー");
+        for (uint32_t duel = 1; duel <= 60; ++duel)
+            recordPvPBattle(world, {"pvp-history-" + std::to_string(duel), player.id(), rival, player.id(), duel},
+                            false);
+    });
+    // A page at a time, as the box receives them.
+    std::vector<uint32_t> page;
+    for (const HunterStockDto& stock : me.rows(table::HunterStocks)) {
+        page.push_back(stock.id);
+        if (page.size() == 20) {
+            ASSERT_EQ(receive(std::exchange(page, {})).receive_stock_ids.size(), 20u);
+        }
+    }
+    ASSERT_EQ(receive(page).receive_stock_ids.size(), page.size());
+
+    const auto presents = me.post("/hunters/{h}/stocks/history/get").get<std::vector<HunterStockDto>>("history");
+    const auto duels = me.post("/pvp/histories/all/get").get<std::vector<PvPHistoryDto>>("histories");
+    ASSERT_EQ(presents.size(), 100u);
+    EXPECT_EQ(presents.front().description, "ゼニー");
+    ASSERT_EQ(duels.size(), 50u);
+    EXPECT_EQ(duels.front().history_at, 60u);
+    EXPECT_EQ(duels.back().history_at, 11u);
+    me.edit([&](World& world, Player&) {
+        for (const auto& [table, kept] : {std::pair("stock_history", 100u), std::pair("pvp_histories", 50u)}) {
+            const auto rows = world.store.database().changesSince(table, me.id, 0);
+            EXPECT_EQ(rows.updated.size(), kept) << table;
+            EXPECT_THAT(rows.deleted, IsEmpty()) << table;
+        }
+    });
+}
