@@ -12,6 +12,10 @@ constexpr uint32_t Active = 1;
 constexpr uint32_t MaxLevel = 11;
 constexpr uint32_t PlacesAtFirst = 20;
 constexpr uint32_t GoldPerExp = 100;
+/// As many as the officers' screen lists.
+constexpr uint32_t ApplicationsListed = 500;
+/// As many as the invited hunter's screen lists.
+constexpr uint32_t InvitationsListed = 1000;
 
 uint32_t expForLevel(uint32_t level)
 {
@@ -74,10 +78,10 @@ void Guild::admit(uint32_t hunterId, GuildRank::Enum rank)
 
     Store& store = _world.store;
     for (const auto& invitation : store.all(table::Invitations, hunterId))
-        store.erase(table::Invitations, hunterId, invitation.id);
+        store.remove(table::Invitations, hunterId, invitation.id);
     for (const auto& application : store.everyones(table::Applications)) {
         if (application.hunter_id == hunterId)
-            store.erase(table::Applications, application.guild_id, application.id);
+            store.remove(table::Applications, application.guild_id, application.id);
     }
 }
 
@@ -113,8 +117,10 @@ void Guild::applyExp()
 void Guild::receiveApplication(uint32_t hunterId)
 {
     Store& store = _world.store;
-    if (std::ranges::count(store.all(table::Applications, record.id), hunterId, &GuildMemberApplyDto::hunter_id))
+    const auto open = store.all(table::Applications, record.id);
+    if (std::ranges::count(open, hunterId, &GuildMemberApplyDto::hunter_id))
         return;
+    require(open.size() < ApplicationsListed, Error::ApplicationsFull);
     const uint32_t id = store.nextId(table::Applications);
     store.put(table::Applications, record.id, id,
               {.id = id,
@@ -128,8 +134,12 @@ void Guild::receiveApplication(uint32_t hunterId)
 void Guild::invite(uint32_t inviterId, uint32_t hunterId)
 {
     Store& store = _world.store;
-    if (std::ranges::count(store.all(table::Invitations, hunterId), record.id, &GuildMemberInvitationDto::guild_id))
+    const auto received = store.all(table::Invitations, hunterId);
+    if (std::ranges::count(received, record.id, &GuildMemberInvitationDto::guild_id))
         return;
+    // A guild asks as many hunters at once as it has places, as a hunter asks as many as its friends may be.
+    require(received.size() < InvitationsListed && invitations().size() < record.max_member_count,
+            Error::InvitationsFull);
     const uint32_t id = store.nextId(table::Invitations);
     store.put(table::Invitations, hunterId, id,
               {.id = id,
@@ -162,9 +172,9 @@ void Guild::dissolve()
     while (!record.members->empty())
         release(record.members->back().hunter_id);
     for (const auto& application : store.all(table::Applications, record.id))
-        store.erase(table::Applications, record.id, application.id);
+        store.remove(table::Applications, record.id, application.id);
     for (const auto& invitation : invitations())
-        store.erase(table::Invitations, invitation.opponent_id, invitation.id);
+        store.remove(table::Invitations, invitation.opponent_id, invitation.id);
     eraseChannel(_world, record.id);
     store.erase(table::Guilds, Nobody, record.id);
 }

@@ -12,6 +12,7 @@ namespace GuildRank = QVN::Model::GuildRank;
 namespace table {
 
 inline constexpr Table<GuildDto> Guilds{"guilds"}; ///< Owned by Nobody, and changed only through Guild.
+// Open ones only: no client catches up on them, so that one answered or made pointless leaves nothing behind.
 inline constexpr Table<GuildMemberApplyDto> Applications{"guild_applications"};    ///< Owned by the guild.
 inline constexpr Table<GuildMemberInvitationDto> Invitations{"guild_invitations"}; ///< Owned by the invited hunter.
 
@@ -39,7 +40,7 @@ public:
     /// Adds to the funds and the experience. It takes nothing from the member.
     void credit(uint32_t hunterId, uint32_t gold);
 
-    /// Neither repeats one that is still open.
+    /// Neither repeats one that is still open, and each refuses one beyond its bound.
     void receiveApplication(uint32_t hunterId);
     void invite(uint32_t inviterId, uint32_t hunterId);
     std::vector<GuildMemberInvitationDto> invitations() const;

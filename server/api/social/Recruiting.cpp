@@ -132,7 +132,7 @@ GuildRequestResponseDto answerApplication(Call& call, const GuildsMembersApplies
     Guild guild(call, call.number(0));
     guild.requireRank(call.callerId, GuildRank::SubMaster);
     const auto application = call.store.get(table::Applications, guild.record.id, call.number(1));
-    call.store.erase(table::Applications, guild.record.id, application.id);
+    call.store.remove(table::Applications, guild.record.id, application.id);
     if (isApproval(GuildMemberInvitationStates{answer.state}))
         guild.admit(application.hunter_id);
     return saveAndShow(guild);
@@ -191,7 +191,7 @@ HuntersGuildsMembersInvitationsGetRequestResponseDto getInvitation(Call& call)
 void answerInvitation(Call& call, const HuntersGuildsMembersInvitationsUpdateRequestDto& answer)
 {
     const auto invitation = call.store.get(table::Invitations, call.callerId, call.number());
-    call.store.erase(table::Invitations, call.callerId, invitation.id);
+    call.store.remove(table::Invitations, call.callerId, invitation.id);
     if (isApproval(answer.state)) {
         Guild guild(call, invitation.guild_id);
         guild.admit(call.callerId);

@@ -247,3 +247,78 @@ TEST_F(Guilds, FoundingNeedsWhatTheRowAsksAndCostsItsPrice)
     ASSERT_TRUE(guild.weapon_types);
     EXPECT_EQ(guild.weapon_types->size(), 1u);
 }
+
+TEST_F(Guilds, OpenApplicationsAndInvitationsStopAtTheirBoundsAndAnsweredOnesLeaveNothing)
+{
+    act(member, "members/applies/create");
+    ASSERT_TRUE(answerFirstApplication(leader, GuildMemberInvitationStates::Refuse).ok());
+    act(leader, "members/invitations/send", naming(member));
+    ASSERT_TRUE(
+        member
+            .post("/hunters/{h}/guilds/members/invitations/" + std::to_string(invitations(member).at(0).id) + "/update",
+                  JsonObject().add("state", GuildMemberInvitationStates::Refuse))
+            .ok());
+    server->edit([&](World& world) {
+        for (const auto& [table, owner] :
+             {std::pair("guild_applications", guildId), std::pair("guild_invitations", member.id)}) {
+            const auto rows = world.store.database().changesSince(table, owner, 0);
+            EXPECT_THAT(rows.updated, IsEmpty()) << table;
+            EXPECT_THAT(rows.deleted, IsEmpty()) << table;
+        }
+    });
+
+    // Others' open ones, from the seeded players: as many as the officers' and the invited hunter's screens list, and
+    // as many of a guild's as it has places.
+    constexpr uint32_t Seeded = 100001;
+    const auto application = [&](World& world, uint32_t hunterId) {
+        const uint32_t id = world.store.nextId(table::Applications);
+        world.store.put(table::Applications, guildId, id, {.id = id, .guild_id = guildId, .hunter_id = hunterId});
+    };
+    const auto invitation = [](World& world, uint32_t fromGuild, uint32_t hunterId) {
+        const uint32_t id = world.store.nextId(table::Invitations);
+        world.store.put(table::Invitations, hunterId, id, {.id = id, .guild_id = fromGuild, .opponent_id = hunterId});
+    };
+    const auto open = [&](auto table, uint32_t owner) {
+        uint32_t count = 0;
+        server->edit([&](World& world) { count = world.store.count(table, owner); });
+        return count;
+    };
+    const uint32_t places = guild().max_member_count;
+    const struct {
+        const char* what;
+        std::function<void(World&)> fill;
+        std::function<Answer()> attempt;
+        Error refusal;
+        std::function<uint32_t()> untouched;
+    } Cases[] = {
+        {"apply to a guild with 500 open applications",
+         [&](World& world) {
+             for (uint32_t hunter = Seeded; hunter < Seeded + 500; ++hunter)
+                 application(world, hunter);
+         },
+         [&] { return act(member, "members/applies/create"); }, Error::ApplicationsFull,
+         [&] { return open(table::Applications, guildId); }},
+        {"invite a hunter with 1,000 open invitations",
+         [&](World& world) {
+             for (uint32_t other = 1; other <= 1000; ++other)
+                 invitation(world, guildId + other, member.id);
+         },
+         [&] { return act(leader, "members/invitations/send", naming(member)); }, Error::InvitationsFull,
+         [&] { return open(table::Invitations, member.id); }},
+        {"invite while the guild has as many open invitations as places",
+         [&](World& world) {
+             for (uint32_t hunter = Seeded; hunter < Seeded + places; ++hunter)
+                 invitation(world, guildId, hunter);
+         },
+         [&] { return act(leader, "members/invitations/send", naming(officer)); }, Error::InvitationsFull,
+         [&] { return open(table::Invitations, officer.id); }},
+    };
+    for (const auto& each : Cases) {
+        SCOPED_TRACE(each.what);
+        server->edit(each.fill);
+        const uint32_t before = each.untouched();
+        EXPECT_EQ(each.attempt().error(), each.refusal);
+        EXPECT_EQ(each.untouched(), before);
+    }
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+}
