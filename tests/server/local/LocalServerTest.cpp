@@ -1,8 +1,12 @@
 #include "game/records/ItemId.h"
 #include "tests/support/server/ApiClient.h"
 
+#include <arpa/inet.h>
 #include <future>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace support;
 using namespace QVN::Model;
@@ -77,4 +81,37 @@ TEST(LocalServer, TheVeteranIsPastTheTutorialAndHasMeans)
     EXPECT_LT(hunter.inventories.equip.used + 10, hunter.inventories.equip.max);
     EXPECT_LT(hunter.inventories.material.used, hunter.inventories.material.max);
     EXPECT_GT(veteran.itemCount(ItemId::Crystal), 250u);
+}
+
+TEST(LocalServer, APlayerIsServedWithinASecondBesideHundredsOfSilentSocketsAndStalledHandshakes)
+{
+    TestServer server;
+    const std::string& host = server->deployment().api_host;
+    const uint16_t port = uint16_t(std::stoi(host.substr(host.rfind(':') + 1)));
+    std::vector<int> sockets;
+    // From an address of their own, as an attacker's, and from the player's, as behind one router.
+    for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
+        for (int count = 0; count < 260; ++count) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int on = 1;
+            setsockopt(socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+            sockaddr_in source{.sin_family = AF_INET}, target{.sin_family = AF_INET, .sin_port = htons(port)};
+            inet_pton(AF_INET, from, &source.sin_addr);
+            target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source), 0);
+            ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+            // One in ten begins a handshake and stops.
+            if (count % 10 == 0)
+                send(socket, "\x16\x03\x01\x00\xff\x01\x00", 7, MSG_NOSIGNAL);
+            sockets.push_back(socket);
+        }
+    }
+    ApiClient player(server);
+    for (int request = 0; request < 10; ++request) {
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(player.get("/time").ok());
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << request;
+    }
+    for (const int socket : sockets)
+        close(socket);
 }
