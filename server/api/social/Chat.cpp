@@ -2,6 +2,7 @@
 
 #include "server/api/social/Friends.h"
 
+#include <map>
 #include <set>
 
 namespace server::api {
@@ -15,6 +16,8 @@ constexpr size_t MaxMessageLength = 200;
 constexpr uint32_t Visible = 1;
 /// The chat screens fetch the newest 100 lines of a channel, or of a conversation, and never an older page.
 constexpr uint32_t LinesKept = 100;
+/// The message screen lists a hunter's 100 latest partners.
+constexpr size_t ConversationsKept = 100;
 
 /// Reads only as far back as the page needs.
 template <class Row>
@@ -80,15 +83,18 @@ const MessageContentDto& contentOf(Call& call, const MessageContentDto& content)
     return content;
 }
 
-/// Drops the oldest lines of a conversation beyond what is kept, from one hunter's copy.
-void trimConversation(World& world, uint32_t owner, uint32_t partner)
+/// Drops from one hunter's copy the oldest lines of each conversation beyond what is kept, and the conversations
+/// beyond the newest that its list shows, so that writing to one hunter after another fills no store.
+void trimConversations(World& world, uint32_t owner)
 {
     constexpr uint32_t Batch = 128;
-    uint32_t held = 0;
+    std::map<uint32_t, uint32_t> held; // lines, by partner
     for (auto batch = world.store.newest(PrivateMessages, owner, Batch); !batch.empty();
          batch = world.store.newest(PrivateMessages, owner, Batch, batch.back().id)) {
         for (const PrivateMessageDto& message : batch) {
-            if (partnerIn(message, owner) == partner && ++held > LinesKept)
+            const uint32_t partner = partnerIn(message, owner);
+            const bool beyondTheList = !held.contains(partner) && held.size() == ConversationsKept;
+            if (beyondTheList || ++held[partner] > LinesKept)
                 world.store.remove(PrivateMessages, owner, message.id);
         }
     }
@@ -171,8 +177,8 @@ PrivateMessageDto postPrivately(World& world, uint32_t writerId, uint32_t reader
         content, world.store.nextId(PrivateMessages), first, second, Visible, direction, time, time};
     world.store.put(PrivateMessages, writerId, message.id, message);
     world.store.put(PrivateMessages, readerId, message.id, message);
-    trimConversation(world, writerId, readerId);
-    trimConversation(world, readerId, writerId);
+    trimConversations(world, writerId);
+    trimConversations(world, readerId);
     countUnread(world, readerId);
     return message;
 }

@@ -169,6 +169,34 @@ TEST_F(Social, EveryChannelKeepsItsHundredNewestLinesAndNothingOfTheOlder)
     });
 }
 
+TEST_F(Social, AHuntersCopyKeepsOnlyTheConversationsThatItsListShows)
+{
+    // Hunters of the computer, each written to in turn, the first longest ago.
+    constexpr uint32_t First = 1000, Partners = 101;
+    server->edit([&](World& world) {
+        for (uint32_t partner = First; partner < First + Partners; ++partner)
+            postPrivately(world, aoi.id, partner, MessageContentDto{"こんにちは"}, world.now);
+    });
+    const auto partners = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    ASSERT_EQ(partners.size(), 100u);
+    EXPECT_EQ(partners.front(), First + Partners - 1);
+    EXPECT_EQ(partners.back(), First + 1);
+    server->edit([&](World& world) {
+        EXPECT_EQ(world.store.database().changesSince("private_messages", aoi.id, 0).updated.size(), 100u);
+        EXPECT_EQ(world.store.database().changesSince("private_messages", First, 0).updated.size(), 1u)
+            << "the partner's own copy stays";
+        postPrivately(world, First, aoi.id, MessageContentDto{"お久しぶり"}, world.now);
+    });
+    // Written to again, the oldest comes back with its new line alone, and the next oldest gives way.
+    const auto again = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    EXPECT_EQ(again.front(), First);
+    EXPECT_EQ(again.back(), First + 2);
+    EXPECT_EQ(aoi.post("/messages/private/" + std::to_string(First) + "/get")
+                  .as<PrivateMessageGetRequestResponseDto>()
+                  .private_messages.size(),
+              1u);
+}
+
 TEST_F(Social, AHunterTalkingAtAnyHumanPaceIsNeverStopped)
 {
     aoi.edit([](World&, Player& player) { player.gainItem(ItemId::Zeny, 1000000); });
