@@ -45,6 +45,7 @@ enum class Error : uint32_t {
     AgeNotDeclared = 40300028,
     ApplicationsFull = 40300029,
     InvitationsFull = 40300030,
+    BlocksFull = 40300031,
 
     NotFound = 40400001,
 

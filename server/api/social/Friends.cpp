@@ -12,6 +12,8 @@ using QVN::Model::FriendUpdateType;
 
 /// A room holds fewer strangers than this.
 constexpr size_t MaxRequestsAtOnce = 10;
+/// Far beyond any player's use, and within what the block list shows at once.
+constexpr uint32_t MostBlocked = 1000;
 
 HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
 {
@@ -140,6 +142,9 @@ void block(Call& call)
     const uint32_t targetId = call.number();
     require(targetId != call.callerId, Error::BadRequest);
     require(call.hasHunter(targetId), Error::NotFound);
+    require(call.store.has(table::Blocks, call.callerId, targetId) ||
+                call.store.count(table::Blocks, call.callerId) < MostBlocked,
+            Error::BlocksFull);
     call.store.put(table::Blocks, call.callerId, targetId, {targetId});
     separate(call, call.callerId, targetId);
 }

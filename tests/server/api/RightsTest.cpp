@@ -543,6 +543,7 @@ TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
     const auto registration = [&] {
         return ApiClient(server).post("/user/register", JsonObject().add("udid", "device"));
     };
+    const auto block = [&](uint32_t id) { return me.post(of(me, "/blocks/" + std::to_string(id) + "/register")); };
     expectHarmless({
         {"write a line past the pace", [&] { return say("world"); }, Error::ChatTooFast,
          [&] {
@@ -561,6 +562,14 @@ TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
          [&] { stranger.edit([](World&, Player& player) { player.hunter.max_friends = 1; }); }},
         {"register past the address's pace", registration, Error::TooManyRegistrations,
          [&] { ASSERT_TRUE(registration().ok()); }},
+        {"block more hunters than the list holds", [&] { return block(stranger.id); }, Error::BlocksFull,
+         [&] {
+             server->edit([&](World& world) {
+                 for (uint32_t blocked = 1000; blocked < 2000; ++blocked)
+                     world.store.put(table::Blocks, me.id, blocked, {blocked});
+             });
+         }},
+        {"block again one blocked already", [&] { return block(1000); }, std::nullopt},
     });
     EXPECT_EQ(say("world").status, 429);
     EXPECT_EQ(registration().status, 429);
