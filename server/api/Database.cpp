@@ -213,6 +213,11 @@ void Database::setKey(std::string_view index, std::string_view key, uint32_t id)
     query("REPLACE INTO keys VALUES (?, ?, ?)", index, key, id).step();
 }
 
+void Database::forgetKeysBelow(std::string_view index, uint32_t id)
+{
+    query("DELETE FROM keys WHERE name = ? AND id < ?", index, id).step();
+}
+
 bool Database::isDone(std::string_view request)
 {
     return query("SELECT 1 FROM requests WHERE key = ?", request).step();

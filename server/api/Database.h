@@ -63,6 +63,8 @@ public:
     uint32_t lookUp(std::string_view index, std::string_view key);
     std::optional<std::string> keyOf(std::string_view index, uint32_t id);
     void setKey(std::string_view index, std::string_view key, uint32_t id);
+    /// Drops the index's keys of the ids below `id`.
+    void forgetKeysBelow(std::string_view index, uint32_t id);
 
     /// Requests that changed something, by a key of their token and caller, with the time they were signed at.
     bool isDone(std::string_view request);

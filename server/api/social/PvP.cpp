@@ -67,6 +67,9 @@ std::string roundKeyOf(const PvPBattle& battle)
 
 /// As many as the log screen shows: the older go, and leave nothing behind.
 constexpr uint32_t HistoryLength = 50;
+/// A result is asked for by the result screen as its round ends; the oldest go, with their keys, far beyond the rounds
+/// that are fought at once.
+constexpr uint32_t ResultsKept = 10'000;
 
 constexpr int32_t FirstScore = 1500;
 constexpr double MostPointsAtStake = 32;
@@ -205,6 +208,11 @@ void recordPvPBattle(World& world, const PvPBattle& battle, bool withRanks)
     for (PvPHunterResult* side : {&result.player_1, &result.player_2})
         side->after_rank = rank(side->hunter);
     world.store.put(Results, Nobody, battleId, result);
+    if (battleId > ResultsKept) {
+        world.store.keepNewest(Results, Nobody, ResultsKept);
+        database.forgetKeysBelow(RoundsRecorded, battleId - ResultsKept + 1);
+        database.forgetKeysBelow(Results.name, battleId - ResultsKept + 1);
+    }
 }
 
 void beginPvPBattle(World& world, const PvPBattle& battle)

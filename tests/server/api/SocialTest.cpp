@@ -273,6 +273,26 @@ TEST_F(Social, ABattleIsRatedOnceAndToldOnlyToItsPlayers)
     EXPECT_EQ(ApiClient::newHunter(server).post(end).error(), Error::NotYours);
 }
 
+TEST_F(Social, OnlyTheNewestDuelResultsAreKeptAndTheirRoomsForgotten)
+{
+    constexpr uint32_t Kept = 10'000;
+    const auto roomOf = [](uint32_t duel) { return "pvp-bound-" + std::to_string(duel); };
+    server->edit([&](World& world) {
+        for (uint32_t duel = 1; duel <= Kept + 1; ++duel)
+            recordPvPBattle(world, {roomOf(duel), aoi.id, ren.id, aoi.id, duel}, false);
+    });
+    const auto result = [&](uint32_t duel) { return aoi.post("/pvp/" + roomOf(duel) + "/game/{h}/end"); };
+    EXPECT_EQ(result(1).error(), Error::NotFound);
+    EXPECT_TRUE(result(2).ok());
+    EXPECT_TRUE(result(Kept + 1).ok());
+    server->edit([&](World& world) {
+        Database& database = world.store.database();
+        EXPECT_EQ(database.count("pvp_results", Nobody), Kept);
+        EXPECT_EQ(database.lookUp("pvp_rounds", roomOf(1) + "#1"), 0u);
+        EXPECT_NE(database.lookUp("pvp_rounds", roomOf(2) + "#1"), 0u);
+    });
+}
+
 TEST_F(Social, EqualScoresShareARank)
 {
     const auto around = aoi.post("/rankings/1/all/get").get<std::vector<HunterRankingPlaceDto>>("rankings_around");
