@@ -16,6 +16,7 @@
 #include <barrier>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -198,20 +199,20 @@ const bench::Figure keptConnections("server_work_per_request_kept_over_new_conne
     return ratio;
 });
 
-/// All from one address, as the players behind a school's or a carrier's router are: what one address may hold must
-/// not turn any of them away.
-const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
-    constexpr int Players = 200;
+/// How many of `players`, all coming at once, are not served: each registers, logs in, makes a hunter and makes a few
+/// requests. Each comes from the address that `from` gives it.
+double notServed(int players, const std::function<std::string(int)>& from)
+{
     constexpr int RequestsEach = 4;
     const drive::ScratchFolder folder;
     server::LocalServer server(optionsIn(folder));
     std::atomic<int> failed = 0;
-    std::barrier start(Players);
-    std::vector<std::jthread> players;
+    std::barrier start(players);
+    std::vector<std::jthread> threads;
     const auto began = std::chrono::steady_clock::now();
-    for (int index = 0; index < Players; ++index) {
-        players.emplace_back([&] {
-            Player player(server, "127.0.1.1");
+    for (int index = 0; index < players; ++index) {
+        threads.emplace_back([&, index] {
+            Player player(server, from(index));
             player.keepConnections(true);
             start.arrive_and_wait();
             bool served = player.begin();
@@ -220,11 +221,65 @@ const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
             failed += !served;
         });
     }
-    players.clear();
+    threads.clear();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::fprintf(stderr, "%d players, each registering, logging in, making a hunter and making %d requests: %.2f s\n",
-                 Players, RequestsEach, seconds);
+                 players, RequestsEach, seconds);
     return double(failed);
+}
+
+const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
+    return notServed(200, [](int index) { return "127.0.2." + std::to_string(index + 1); });
+});
+
+/// As the players behind a school's or a carrier's router are: what one address may hold must not turn any of them
+/// away.
+const bench::Figure crowdOnOneAddress("server_players_of_200_on_one_address_not_served", 0,
+                                      [] { return notServed(200, [](int) { return "127.0.1.1"; }); });
+
+/// Players who send one request after another without a pause: how long the slowest hundredth of their requests
+/// waits, in milliseconds, with the requests answered a second beside it.
+const bench::Figure load("server_p99_ms_of_50_players_without_pause", 250, [] {
+    constexpr int Players = 50;
+    constexpr auto Length = std::chrono::seconds(10);
+    const drive::ScratchFolder folder;
+    server::LocalServer server(optionsIn(folder));
+    std::vector<std::vector<double>> waits(Players);
+    std::atomic<int> failed = 0;
+    std::chrono::steady_clock::time_point began, end;
+    // The clock starts once all have their hunters.
+    std::barrier start(Players + 1, [&]() noexcept {
+        began = std::chrono::steady_clock::now();
+        end = began + Length;
+    });
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index) {
+        threads.emplace_back([&, index] {
+            Player player(server, "127.0.3." + std::to_string(index + 1));
+            player.keepConnections(true);
+            failed += !player.begin();
+            start.arrive_and_wait();
+            for (size_t request = 0; std::chrono::steady_clock::now() < end; ++request) {
+                const auto sent = std::chrono::steady_clock::now();
+                failed += player.post(Mix[request % std::size(Mix)]) != 200;
+                waits[index].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            }
+        });
+    }
+    start.arrive_and_wait();
+    threads.clear();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::vector<double> all;
+    for (const auto& each : waits)
+        all.insert(all.end(), each.begin(), each.end());
+    if (failed != 0 || all.empty())
+        throw std::runtime_error(std::to_string(failed) + " requests were not served");
+    std::ranges::sort(all);
+    const double p99 = all[all.size() * 99 / 100];
+    std::fprintf(stderr, "%d players without a pause: %.0f requests a second, p50 %.1f ms, p99 %.1f ms\n", Players,
+                 double(all.size()) / seconds, all[all.size() / 2], p99);
+    return p99;
 });
 
 } // namespace
