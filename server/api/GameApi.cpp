@@ -72,6 +72,7 @@ GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
 {
     _realm->random.seed(settings.randomSeed);
     _realm->registrationRate = settings.registrations;
+    _realm->logLineRate = settings.logLines;
     _realm->chatRate = settings.chatLines;
     addEndpoints(_router);
     if (settings.testPaths)

@@ -37,6 +37,9 @@ public:
         /// Lines of chat from one hunter, in every channel together: a few in a row, then one every two seconds,
         /// which is faster than one types a short line.
         Rate chatLines{.atOnce = 10, .secondsEach = 2};
+        /// Lines of the client log from one address. The game sends one a second at the most; each request that
+        /// anyone may send is kept for a day, as one that may come again.
+        Rate logLines{.atOnce = 600, .secondsEach = 1};
     };
     /// What the client may offer, sent with every answer.
     struct Modes {

@@ -53,6 +53,7 @@ enum class Error : uint32_t {
 
     ChatTooFast = 42900001,
     TooManyRegistrations = 42900002,
+    TooManyLogLines = 42900003,
 
     Internal = 50000001,
     Maintenance = 50300001,

@@ -40,7 +40,8 @@ struct Realm {
     std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
     Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
     Allowance<std::string> registrations; ///< By the address that they come from.
-    Rate chatRate, registrationRate;
+    Allowance<std::string> logLines;      ///< The same.
+    Rate chatRate, registrationRate, logLineRate;
 };
 
 class World {

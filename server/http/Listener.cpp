@@ -532,6 +532,7 @@ private:
         Request request = connection.parser.take();
         request.secure = connection.tls != nullptr;
         request.peer = connection.peer;
+        request.origin = connection.address;
         Response response;
         if (request.method != "GET" && request.method != "POST" && request.method != "HEAD") {
             response = {.status = 405, .contentType = "", .headers = {{"Allow", "GET, HEAD, POST"}}};

@@ -17,7 +17,10 @@ struct Request {
     std::map<std::string, std::string> headers; ///< By lower-case name.
     std::string body;
     bool secure = true;
-    std::string peer; ///< The address of the other end, without its port: what per-address bounds count.
+    std::string peer; ///< The address of the other end, without its port.
+    /// The machine that it comes from, as per-address bounds count it: an IPv6 one by the /64 network that a machine
+    /// is given whole, so that it cannot pass a bound by taking one address after another.
+    std::string origin;
 
     /// These three give an empty text for what is missing.
     std::string header(const std::string& lowerCaseName) const;

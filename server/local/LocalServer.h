@@ -36,6 +36,7 @@ public:
         http::AnswerStore::Limits answers;   ///< How many answers are kept for requests that are sent again.
         api::Rate registrations = api::GameApi::Settings().registrations; ///< New accounts from one address.
         api::Rate chatLines = api::GameApi::Settings().chatLines;         ///< Lines from one hunter.
+        api::Rate logLines = api::GameApi::Settings().logLines;           ///< Client log lines from one address.
     };
 
     /// Throws std::runtime_error with a one-line reason.

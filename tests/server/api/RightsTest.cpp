@@ -28,6 +28,7 @@ constexpr std::string_view ServerTables[] = {"account_states",
                                              "battle_shop_purchases",
                                              "blocks",
                                              "channel_messages",
+                                             "client_log",
                                              "coop_logs",
                                              "equip_records",
                                              "evolution_bulletins",
@@ -84,6 +85,7 @@ struct Rights : testing::Test {
         TestServer::Options options = TestServer::defaults();
         options.registrations = {.atOnce = 4, .secondsEach = 3600};
         options.chatLines = {.atOnce = 3, .secondsEach = 3600};
+        options.logLines = {.atOnce = 2, .secondsEach = 3600};
         return options;
     }
 
@@ -543,6 +545,9 @@ TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
     const auto registration = [&] {
         return ApiClient(server).post("/user/register", JsonObject().add("udid", "device"));
     };
+    const auto log = [&] {
+        return ApiClient(server).post("/logger", JsonObject().add("lv", 1u).add("t", "Test").add("d", "一行"));
+    };
     const auto block = [&](uint32_t id) { return me.post(of(me, "/blocks/" + std::to_string(id) + "/register")); };
     expectHarmless({
         {"write a line past the pace", [&] { return say("world"); }, Error::ChatTooFast,
@@ -570,12 +575,19 @@ TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
              });
          }},
         {"block again one blocked already", [&] { return block(1000); }, std::nullopt},
+        {"log past the address's pace", log, Error::TooManyLogLines,
+         [&] {
+             for (int line = 0; line < 2; ++line)
+                 ASSERT_TRUE(log().ok());
+         }},
     });
     EXPECT_EQ(say("world").status, 429);
     EXPECT_EQ(registration().status, 429);
+    EXPECT_EQ(log().status, 429);
     server->advanceClock(std::chrono::hours(1));
     EXPECT_TRUE(say("world").ok()) << "the pace lets one more through in time";
     EXPECT_TRUE(registration().ok());
+    EXPECT_TRUE(log().ok());
 }
 
 TEST_F(Rights, ADuelsResultIsShownOnlyToItsHuntersAndTheMedalShopIsPaidForWithinItsLimits)
