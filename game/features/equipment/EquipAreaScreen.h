@@ -1,5 +1,5 @@
-// What the screens of the equipment's area share: the frame, which shows on entry with the screen's info-bar page, and
-// the loading events, of which they show nothing, since each shows its own.
+// What the screens of the equipment's area share beyond the frame that each shows on entry with its info-bar page: the
+// loading events, of which they show nothing, since each shows its own.
 #pragma once
 
 #include "game/base/InfoBarPageId.h"
@@ -7,7 +7,7 @@
 
 namespace QVN {
 
-/// `Self::Page` is the screen's info-bar page.
+/// `Self::Page` is the screen's info-bar page (MenuScreen).
 template <class Self>
 class EquipAreaScreen : public MenuScreen<Self>, public SubSceneHelper<Self> {
 public:
@@ -16,13 +16,6 @@ public:
     using SubSceneHelper<Self>::create;
 
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    void onEnter() override
-    {
-        BaseMenuScene::onEnter();
-        this->showHeader(true);
-        this->showFooter(true);
-        this->SetInfoBar(Self::Page);
-    }
 };
 
 } // namespace QVN

@@ -76,6 +76,13 @@ public:
     void hideFooter(bool animated) { getFooter()->hide(animated); }
     void hideSecondHeader(engine::Node* node, bool animated) { getHeader()->hideSecondHeader(node, animated); }
     void hideAllSecondHeader(bool animated) { getHeader()->hideAllSecondHeader(animated); }
+    /// What most screens show on entry: the header and the footer, and the page on the info bar.
+    void showFrame(Model::InfoBarPageId page)
+    {
+        showHeader(true);
+        showFooter(true);
+        SetInfoBar(page);
+    }
 
     /// Content takes the rectangle between the bars; backgrounds and top layers take the window's size.
     engine::Rect getContentRect() const { return _overlay->getInsideRect(); }
@@ -144,8 +151,17 @@ private:
     Callback _onSecondHeaderPress;
 };
 
-/// The base of the menu screen `Self`, named by `Self::SceneIdentifier`.
+/// The base of the menu screen `Self`, named by `Self::SceneIdentifier`. A screen that declares its info-bar page as
+/// `Self::Page` enters with the frame shown on that page; one that does more on entry calls `MenuScreen::onEnter()`.
 template <class Self>
-using MenuScreen = NamedScreen<Self, BaseMenuScene>;
+class MenuScreen : public NamedScreen<Self, BaseMenuScene> {
+public:
+    void onEnter() override
+    {
+        BaseMenuScene::onEnter();
+        if constexpr (requires { Self::Page; })
+            this->showFrame(Self::Page);
+    }
+};
 
 } // namespace QVN
