@@ -43,14 +43,6 @@ bool EquipChangeScene::init(EquipType type, unsigned index, const HunterDto& hun
     return true;
 }
 
-void EquipChangeScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipChange);
-}
-
 void EquipChangeScene::_ready()
 {
     stopShortLoading();

@@ -15,6 +15,7 @@ class EquipChangeViewModel;
 class EquipChangeScene : public MenuScreen<EquipChangeScene>, public SubSceneHelper<EquipChangeScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipChangeScene";
+    static constexpr auto Page = Model::InfoBarPageId::EquipChange;
     using Decided = std::function<void(EquipChangeScene*, const Model::Dto::HunterDto&)>;
     using Back = std::function<void(EquipChangeScene*)>;
 
@@ -30,7 +31,6 @@ public:
     /// `index` picks the entry of a list type.
     bool init(Model::Dto::EquipType type, unsigned index, const Model::Dto::HunterDto& hunter, const Decided& decided,
               const Back& back);
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     ViewModel::EquipChangeViewModel* getViewModel() const { return _viewModel.get(); }
@@ -63,7 +63,6 @@ public:
     bool init(unsigned chosenId, unsigned currentId, const Model::Dto::HunterDto& hunter, const Answer& ok,
               const Answer& cancel);
     bool HandleEvent(const std::shared_ptr<const System::Event>&) { return true; }
-    std::string getSceneName() const { return SceneIdentifier; }
 
     void updateViewParam(const Callback& done);
     void updateView();

@@ -43,10 +43,7 @@ bool EquipMenuScene::init(View::AvatarView* avatar, const Back& back)
 
 void EquipMenuScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipMenu);
+    MenuScreen::onEnter();
     _showTips();
 }
 

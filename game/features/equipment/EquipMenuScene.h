@@ -15,6 +15,7 @@ class EquipMenuLayer;
 class EquipMenuScene : public MenuScreen<EquipMenuScene>, public SubSceneHelper<EquipMenuScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipMenuScene";
+    static constexpr auto Page = Model::InfoBarPageId::EquipMenu;
     FooterEntry footerEntry() const override { return Footer::Equip; }
     using Back = std::function<void(EquipMenuScene*)>;
 

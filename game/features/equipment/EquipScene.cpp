@@ -49,14 +49,6 @@ bool EquipScene::init(View::AvatarView* avatar, const std::optional<HunterDto>& 
     return true;
 }
 
-void EquipScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::HunterEquip);
-}
-
 void EquipScene::_build(const std::shared_ptr<ViewModel::EquipViewModel>& viewModel, View::AvatarView* avatar)
 {
     viewModel->errorHandler =

@@ -20,6 +20,7 @@ class EquipViewModel;
 class EquipScene : public MenuScreen<EquipScene>, public SubSceneHelper<EquipScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipScene";
+    static constexpr auto Page = Model::InfoBarPageId::HunterEquip;
     using Back = std::function<void(EquipScene*)>;
 
     /// The equipment type of a place in the slot row.
@@ -32,7 +33,6 @@ public:
     using SubSceneHelper::createScene;
     /// `avatar` may be null; with no `hunter` the stored own hunter is shown.
     bool init(View::AvatarView* avatar, const std::optional<Model::Dto::HunterDto>& hunter, const Back& back);
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     /// Null when the layer holds none.

@@ -38,14 +38,6 @@ bool EquipEvolutionSelectScene::init(const Back& back, const Select& select)
     return true;
 }
 
-void EquipEvolutionSelectScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::EvolutionTarget);
-}
-
 std::vector<Item> EquipEvolutionSelectScene::makeItems(const HunterEquipsModel::Rows& owned, uint32_t gender,
                                                        const std::unordered_set<unsigned>& mainIds,
                                                        const std::unordered_set<unsigned>& subIds)

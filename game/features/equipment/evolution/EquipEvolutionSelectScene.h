@@ -19,13 +19,13 @@ class EquipEvolutionSelectScene : public MenuScreen<EquipEvolutionSelectScene>,
                                   public Helper::SortFilterHelper<EquipEvolutionSelectSceneItemData> {
 public:
     static constexpr const char* SceneIdentifier = "EquipEvolutionSelectScene";
+    static constexpr auto Page = Model::InfoBarPageId::EvolutionTarget;
     using Back = std::function<void(EquipEvolutionSelectScene*)>;
     using Select = std::function<void(EquipEvolutionSelectScene*, unsigned ownedId)>;
 
     using SubSceneHelper::create;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(const Back& back, const Select& select);
-    void onEnter() override;
 
     /// The owned pieces that are not deleted and have their master rows.
     static std::vector<EquipEvolutionSelectSceneItemData>

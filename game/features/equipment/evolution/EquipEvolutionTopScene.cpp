@@ -80,14 +80,6 @@ bool EquipEvolutionTopScene::_init(const std::optional<unsigned>& target, const 
     return true;
 }
 
-void EquipEvolutionTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::EvolutionTop);
-}
-
 void EquipEvolutionTopScene::setTargetHunterEquipId(const std::optional<unsigned>& target, Callback then)
 {
     _target = target;

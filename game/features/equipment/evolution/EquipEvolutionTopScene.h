@@ -16,6 +16,7 @@ class EquipEvolutionTopScene : public MenuScreen<EquipEvolutionTopScene>,
                                public SubSceneHelper<EquipEvolutionTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipEvolutionTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::EvolutionTop;
     using Back = std::function<void(SubDirectorManaged*)>;
     using Evolved =
         std::function<void(const Model::Dto::HunterEquipDto& before, const Model::Dto::HunterEquipDto& after)>;
@@ -32,7 +33,6 @@ public:
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     bool init(unsigned ownedId, const Back& back) { return _init(ownedId, back); }
     bool init(const std::optional<unsigned>& target, const Back& back) { return _init(target, back); }
-    void onEnter() override;
 
     const View::EvolutionTopContentLayer::Param& getViewParam() const { return _param; }
     const std::optional<unsigned>& getTarget() const { return _target; }

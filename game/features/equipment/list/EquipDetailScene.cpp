@@ -81,14 +81,6 @@ bool EquipDetailScene::init(EquipType type, unsigned index, const Back& back)
     return true;
 }
 
-void EquipDetailScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipDetail);
-}
-
 void EquipDetailScene::_show(unsigned hunterEquipId, const Back& back)
 {
     setTitle("装備詳細", callbackWrapper(back), true, SideBlockType::None);

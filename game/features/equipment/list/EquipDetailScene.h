@@ -15,6 +15,7 @@ class EquipDetailViewModel;
 class EquipDetailScene : public MenuScreen<EquipDetailScene>, public SubSceneHelper<EquipDetailScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipDetailScene";
+    static constexpr auto Page = Model::InfoBarPageId::EquipDetail;
     using Back = std::function<void(EquipDetailScene*)>;
     using SubSceneHelper::create;
 
@@ -24,7 +25,6 @@ public:
     /// slot, an index outside its list or a type that names no slot.
     bool init(Model::Dto::EquipType type, const Back& back) { return init(type, 0, back); }
     bool init(Model::Dto::EquipType type, unsigned index, const Back& back);
-    void onEnter() override;
 
     void sendLock(std::vector<unsigned> ids);
     void sendUnlock(std::vector<unsigned> ids);

@@ -29,14 +29,6 @@ bool EquipListScene::init(bool, const Back& back)
     return true;
 }
 
-void EquipListScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::EquipList);
-}
-
 void EquipListScene::_showList()
 {
     auto* layer = View::EquipListLayer::create();

@@ -13,6 +13,7 @@ class EquipListViewModel;
 class EquipListScene : public MenuScreen<EquipListScene>, public SubSceneHelper<EquipListScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipListScene";
+    static constexpr auto Page = Model::InfoBarPageId::EquipList;
     using Back = std::function<void(EquipListScene*)>;
     using SubSceneHelper::create;
 
@@ -20,7 +21,6 @@ public:
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The flag is what the callers tell apart; the screen is the same for both.
     bool init(bool fromMenu, const Back& back);
-    void onEnter() override;
 
     /// `done(true)` after a sale and the reload, `done(false)` when the player gave up on a failed one.
     void sellRequest(const std::function<void(bool)>& done);
@@ -50,7 +50,6 @@ public:
 
     /// Shown whatever the cautions; they only change what it says.
     bool init(int price, bool includesRare, bool includesMyset, const Action& ok, const Action& cancel);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     using BaseScene::init;

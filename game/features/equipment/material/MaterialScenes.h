@@ -43,7 +43,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     virtual bool init(int price, bool includesRare, const Action& ok, const Action& cancel);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
 class MaterialDetailScene : public EquipAreaScreen<MaterialDetailScene> {

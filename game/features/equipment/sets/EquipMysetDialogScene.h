@@ -26,7 +26,6 @@ public:
     bool init(const Model::Dto::HunterDto& hunter, const Report& loaded, const Report& registered,
               const Report& closed);
     bool HandleEvent(const std::shared_ptr<const System::Event>&) { return true; }
-    std::string getSceneName() const { return SceneIdentifier; }
 
     const Model::Dto::HunterDeckDto& getHunterDecks() const { return _decks; }
     const std::vector<View::EquipMysetItemView::Param>& getViewParam() const { return _items; }

@@ -27,7 +27,6 @@ public:
     using SubSceneHelper::create;
     bool init(const Model::Dto::HunterDto& hunter, const Closed& closed);
     bool HandleEvent(const std::shared_ptr<const System::Event>&) { return true; }
-    std::string getSceneName() const { return SceneIdentifier; }
 
     /// Takes a record in, without the entries that hold no piece.
     void setHunterDto(const Model::Dto::HunterDto& hunter);

@@ -23,7 +23,6 @@ public:
     using SubSceneHelper::create;
     bool init(SkillDetailType type, const Closed& closed);
     bool HandleEvent(const std::shared_ptr<const System::Event>&) { return true; }
-    std::string getSceneName() const { return SceneIdentifier; }
 };
 
 } // namespace QVN

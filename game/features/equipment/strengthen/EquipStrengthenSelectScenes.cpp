@@ -62,14 +62,6 @@ bool EquipStrengthenSelectScene::init(const std::vector<unsigned>& materialIds, 
     return true;
 }
 
-void EquipStrengthenSelectScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::StrengthenMaterials);
-}
-
 std::vector<EquipStrengthenSelectSceneItemData>
 EquipStrengthenSelectScene::makeItems(unsigned gender, const std::unordered_set<unsigned>& mainIds,
                                       const std::unordered_set<unsigned>& subIds, const Strengthen::Tables& tables)
@@ -180,14 +172,6 @@ bool EquipStrengthenSelectResourceScene::init(unsigned targetId, const std::vect
                      }));
     }));
     return true;
-}
-
-void EquipStrengthenSelectResourceScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::StrengthenMaterials);
 }
 
 void EquipStrengthenSelectResourceScene::_reloadItems(const std::vector<unsigned>& ids, std::function<void()> done)

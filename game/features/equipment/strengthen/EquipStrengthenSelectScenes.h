@@ -16,6 +16,7 @@ class EquipStrengthenSelectScene : public MenuScreen<EquipStrengthenSelectScene>
                                    public Helper::SortFilterHelper<EquipStrengthenSelectSceneItemData> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenSelectScene";
+    static constexpr auto Page = Model::InfoBarPageId::StrengthenMaterials;
     using Back = std::function<void(EquipStrengthenSelectScene*)>;
     using Select = std::function<void(EquipStrengthenSelectScene*, unsigned ownedId)>;
 
@@ -25,7 +26,6 @@ public:
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// The materials are only carried, for the list that the detail's close builds.
     bool init(const std::vector<unsigned>& materialIds, const Back& back, const Select& select);
-    void onEnter() override;
 
     /// The owned pieces that are not deleted and have their rows.
     static std::vector<EquipStrengthenSelectSceneItemData> makeItems(unsigned gender,
@@ -55,6 +55,7 @@ class EquipStrengthenSelectResourceScene : public MenuScreen<EquipStrengthenSele
                                            public SubSceneHelper<EquipStrengthenSelectResourceScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenSelectResourceScene";
+    static constexpr auto Page = Model::InfoBarPageId::StrengthenMaterials;
     using Back = std::function<void(EquipStrengthenSelectResourceScene*)>;
     using Decide = std::function<void(EquipStrengthenSelectResourceScene*, const std::vector<unsigned>& ids)>;
 
@@ -63,7 +64,6 @@ public:
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     /// A target that is no longer owned sends the player home.
     bool init(unsigned targetId, const std::vector<unsigned>& chosenIds, const Back& back, const Decide& decide);
-    void onEnter() override;
 
     const Strengthen::MaterialSelection& getSelection() const { return _selection; }
     const View::StrengthenSelectResourceContentLayer::Param& getViewParam() const { return _param; }

@@ -44,14 +44,6 @@ bool EquipStrengthenTopScene::_init(std::optional<unsigned> id, const Back& back
     return true;
 }
 
-void EquipStrengthenTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    SetInfoBar(InfoBarPageId::StrengthenTop);
-    showHeader(true);
-    showFooter(true);
-}
-
 void EquipStrengthenTopScene::_updateViewParam()
 {
     _param = Strengthen::previewParam(_target, _materialIds(), _gender, _zeny, Strengthen::Tables::current());

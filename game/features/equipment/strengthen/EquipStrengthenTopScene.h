@@ -12,6 +12,7 @@ class EquipStrengthenTopScene : public MenuScreen<EquipStrengthenTopScene>,
                                 public SubSceneHelper<EquipStrengthenTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "EquipStrengthenTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::StrengthenTop;
     using Back = std::function<void(EquipStrengthenTopScene*)>;
 
     struct Material {
@@ -27,7 +28,6 @@ public:
     bool init(const Back& back) { return _init(std::nullopt, back); }
     bool init(unsigned id, const Back& back) { return _init(id, back); }
     bool init(std::optional<unsigned> id, const Back& back) { return _init(id, back); }
-    void onEnter() override;
 
     /// Takes the ids that the material list decided, in their order, keeping those still owned.
     void setResourceHunterEquips(const std::vector<unsigned>& ids, std::function<void()> done);

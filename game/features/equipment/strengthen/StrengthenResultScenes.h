@@ -17,7 +17,6 @@ public:
 
     /// Shown on every strengthening; the flags only add cautions.
     bool init(bool rare, bool inSet, const Action& ok, const Action& cancel);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     using BaseScene::init;

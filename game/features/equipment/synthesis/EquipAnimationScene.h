@@ -48,7 +48,6 @@ public:
     ~EquipAnimationScene() override;
     using BaseScene::init;
     using SubSceneHelper::create;
-    virtual std::string getSceneName() const { return SceneIdentifier; }
     /// `onEnd` runs once, when the animation has ended or been skipped, and never after a failure.
     virtual bool init(const EquipAnimationParam& param, const EndCallback& onEnd);
 
