@@ -106,10 +106,7 @@ void FriendListScene::_bindTabs()
 
 void FriendListScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::FriendList);
+    MenuScreen::onEnter();
     changeTab(_type);
 }
 

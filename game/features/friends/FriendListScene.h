@@ -23,6 +23,7 @@ class FriendListScene : public MenuScreen<FriendListScene>,
                         public HoldsLayout<FriendListScene> {
 public:
     static constexpr const char* SceneIdentifier = "FriendListScene";
+    static constexpr auto Page = Model::InfoBarPageId::FriendList;
     static constexpr const char* Layout = "Friend/FriendList/FriendListContentLayer.csb";
     using Back = std::function<void(FriendListScene*)>;
 

@@ -167,10 +167,7 @@ bool FriendSearchScene::init()
 
 void FriendSearchScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::FriendSearch);
+    MenuScreen::onEnter();
     if (!Model::context().system.isReviewMode)
         getBanners();
 }

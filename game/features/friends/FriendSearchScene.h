@@ -79,6 +79,7 @@ class FriendSearchScene : public MenuScreen<FriendSearchScene>,
                           public HoldsLayout<FriendSearchScene> {
 public:
     static constexpr const char* SceneIdentifier = "FriendSearchScene";
+    static constexpr auto Page = Model::InfoBarPageId::FriendSearch;
     static constexpr const char* Layout = "Friend/FriendSearch/FriendSearchContentLayer.csb";
 
     FriendSearchScene();

@@ -133,14 +133,6 @@ void FriendTopScene::makeMemuList()
     }
 }
 
-void FriendTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::FriendMenu);
-}
-
 void FriendTopScene::moveNextScene(int index)
 {
     if (index == 1)

@@ -24,12 +24,12 @@ class FriendTopScene : public MenuScreen<FriendTopScene>,
                        public HoldsLayout<FriendTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "FriendTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::FriendMenu;
     static constexpr const char* Layout = "Friend/FriendTop/FriendTopContentLayer.csb";
 
     static engine::Scene* createScene() { return SubSceneHelper::createScene(); }
 
     bool init() override;
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     void moveNextScene(int index);
 

@@ -34,12 +34,4 @@ bool InvitationScene::init(unsigned relationId, std::function<void()> back)
     return true;
 }
 
-void InvitationScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::FriendInvitation);
-}
-
 } // namespace QVN

@@ -12,6 +12,7 @@ class InvitationScene : public MenuScreen<InvitationScene>,
                         public HoldsLayout<InvitationScene> {
 public:
     static constexpr const char* SceneIdentifier = "InvitationScene";
+    static constexpr auto Page = Model::InfoBarPageId::FriendInvitation;
     static constexpr const char* Layout = "Common/FullScreenWebLayer.csb";
 
     /// The page of the campaign that a banner names, for the player. It holds the login token: never log it.
@@ -19,7 +20,6 @@ public:
 
     using BaseMenuScene::init;
     bool init(unsigned relationId, std::function<void()> back);
-    void onEnter() override;
 };
 
 } // namespace QVN

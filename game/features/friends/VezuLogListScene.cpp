@@ -111,10 +111,7 @@ bool VezuLogListScene::init()
 
 void VezuLogListScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::CoopHistory);
+    MenuScreen::onEnter();
     RequestAllList();
 }
 

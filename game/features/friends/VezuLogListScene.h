@@ -72,6 +72,7 @@ class VezuLogListScene : public MenuScreen<VezuLogListScene>,
                          public HoldsLayout<VezuLogListScene> {
 public:
     static constexpr const char* SceneIdentifier = "VezuLogListScene";
+    static constexpr auto Page = Model::InfoBarPageId::CoopHistory;
     static constexpr const char* Layout = "Friend/VezuLogList/VezuLogListContentLayer.csb";
 
     VezuLogListScene();
