@@ -108,10 +108,7 @@ bool GuildSearchTopScene::init()
 
 void GuildSearchTopScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::GuildEntry);
+    MenuScreen::onEnter();
     _updateInvitationCount();
 
     TutorialAchievementManager* steps = TutorialAchievementManager::getInstance();

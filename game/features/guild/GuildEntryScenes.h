@@ -29,6 +29,7 @@ class GuildSearchTopScene : public MenuScreen<GuildSearchTopScene>,
                             public HoldsLayout<GuildSearchTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildSearchTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildEntry;
     FooterEntry footerEntry() const override { return Footer::Guild; }
     static constexpr const char* Layout = "Guild/GuildTop/GuildSearchTopLayer.csb";
     static constexpr const char* SpineSchedule = "GuildSearchTopSpine::update";

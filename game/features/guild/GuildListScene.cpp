@@ -30,9 +30,7 @@ bool GuildListScene::init(engine::Node* content, engine::Node* background, Scene
 void GuildListScene::onEnter()
 {
     BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(_kind.page);
+    showFrame(_kind.page);
     if (_kind.refreshesOnEnter)
         updateGuildList();
 }

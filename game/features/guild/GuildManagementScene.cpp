@@ -121,14 +121,6 @@ void GuildManagementScene::_setTitle(const std::string& title)
     setTitle(title, weakly(this, [this](BaseMenuScene*) { Maybe::call(_back); }), true, SideBlockType::Icon);
 }
 
-void GuildManagementScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::GuildManagement);
-}
-
 void GuildManagementScene::makeMemuList()
 {
     engine::Node* holder = childOf(_contentPanel, "CenterPanel/NodeListView");

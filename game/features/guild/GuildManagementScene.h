@@ -49,6 +49,7 @@ class GuildManagementScene : public MenuScreen<GuildManagementScene>,
                              public HoldsLayout<GuildManagementScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildManagementScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildManagement;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/GuildManagementContentLayer.csb";
 
@@ -58,7 +59,6 @@ public:
     using HoldsLayout<GuildManagementScene>::createLayout;
     /// `rank` is the member's, as the caller's guild view model knows it.
     bool init(const std::string& title, unsigned rank, std::function<void()> back);
-    void onEnter() override;
 
     void makeMemuList();
     void moveNextScene(unsigned index);

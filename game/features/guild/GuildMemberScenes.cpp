@@ -121,9 +121,7 @@ bool GuildMemberListScene::init(unsigned guildId, std::function<void()> back)
 void GuildMemberListScene::onEnter()
 {
     BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(_isMyGuild ? Model::InfoBarPageId::GuildMembers : Model::InfoBarPageId::OtherGuildMembers);
+    showFrame(_isMyGuild ? Model::InfoBarPageId::GuildMembers : Model::InfoBarPageId::OtherGuildMembers);
     GetGuildRequest();
 }
 
@@ -185,10 +183,7 @@ bool GuildMemberRemoveScene::init(std::function<void()> back)
 
 void GuildMemberRemoveScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::GuildMemberRemoval);
+    MenuScreen::onEnter();
     RequestGetGuild();
 }
 
@@ -263,10 +258,7 @@ bool SubMasterSelectScene::init(std::function<void()> back)
 
 void SubMasterSelectScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::GuildSubMaster);
+    MenuScreen::onEnter();
     GetGuildRequest();
 }
 

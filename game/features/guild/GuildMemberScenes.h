@@ -75,6 +75,7 @@ class GuildMemberRemoveScene : public MenuScreen<GuildMemberRemoveScene>,
                                public GuildMemberFrame {
 public:
     static constexpr const char* SceneIdentifier = "GuildMemberRemoveScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildMemberRemoval;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/GuildMemberRemoveContentLayer.csb";
 
@@ -98,6 +99,7 @@ class SubMasterSelectScene : public MenuScreen<SubMasterSelectScene>,
                              public GuildMemberFrame {
 public:
     static constexpr const char* SceneIdentifier = "SubMasterSelectScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildSubMaster;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Management/SubMasterSelectContentLayer.csb";
     static constexpr unsigned MaxSubMasters = 3;

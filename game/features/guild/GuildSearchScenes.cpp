@@ -97,14 +97,6 @@ bool GuildSearchScene::init(Back back)
     return true;
 }
 
-void GuildSearchScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::GuildSearch);
-}
-
 void GuildSearchScene::createSearchDialog()
 {
     _form = childOf(_center, "frame_search_2");

@@ -51,6 +51,7 @@ class GuildSearchScene : public MenuScreen<GuildSearchScene>,
                          public HoldsLayout<GuildSearchScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildSearchScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildSearch;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/Search/GuildSearchContentLayer.csb";
     using Back = std::function<void(GuildSearchScene*)>;
@@ -60,7 +61,6 @@ public:
 
     using BaseMenuScene::init;
     bool init(Back back);
-    void onEnter() override;
 
     void createSearchDialog();
     void updateSearchDialog();

@@ -176,10 +176,7 @@ bool MyGuildTopScene::init(unsigned guildId, GuildViewType viewType, Back back)
 
 void MyGuildTopScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::GuildTop);
+    MenuScreen::onEnter();
     GuildGetRequest();
 }
 
@@ -274,14 +271,6 @@ bool OtherGuildTopScene::init(const Dto::GuildMemberInvitationDto& invitation, G
         return false;
     _invitationId = invitation.id;
     return true;
-}
-
-void OtherGuildTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(InfoBarPageId::OtherGuildTop);
 }
 
 void OtherGuildTopScene::GuildGetRequest()

@@ -40,6 +40,7 @@ private:
 class MyGuildTopScene : public MenuScreen<MyGuildTopScene>, public SubSceneHelper<MyGuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "MyGuildTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildTop;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     FooterEntry footerEntry() const override { return Footer::Guild; }
     using Back = std::function<void(MyGuildTopScene*)>;
@@ -76,6 +77,7 @@ private:
 class OtherGuildTopScene : public MenuScreen<OtherGuildTopScene>, public SubSceneHelper<OtherGuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "OtherGuildTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::OtherGuildTop;
     using Back = std::function<void(OtherGuildTopScene*)>;
 
     /// In a scene of its own, without a back button: from a status screen or a web page.
@@ -90,7 +92,6 @@ public:
     /// The name is not shown: the title comes from the loaded guild.
     bool init(unsigned guildId, const std::string& name, Model::GuildViewType viewType, Back back);
     bool init(const Model::Dto::GuildMemberInvitationDto& invitation, Model::GuildViewType viewType, Back back);
-    void onEnter() override;
 
     void setInvitationId(unsigned id) { _invitationId = id; }
     void setHeaderBackCallback(Back back) { _back = std::move(back); }

@@ -33,10 +33,7 @@ bool JoinRequestListScene::init(std::function<void()> back)
 
 void JoinRequestListScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::GuildJoinRequests);
+    MenuScreen::onEnter();
     requestAppliesList();
 }
 

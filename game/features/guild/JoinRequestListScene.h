@@ -20,6 +20,7 @@ class JoinRequestListScene : public MenuScreen<JoinRequestListScene>,
                              public HoldsLayout<JoinRequestListScene> {
 public:
     static constexpr const char* SceneIdentifier = "JoinRequestListScene";
+    static constexpr auto Page = Model::InfoBarPageId::GuildJoinRequests;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
     static constexpr const char* Layout = "Guild/JoinRequestList/JoinRequestListContentLayer.csb";
 
