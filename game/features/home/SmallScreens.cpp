@@ -63,12 +63,4 @@ void SerialInputScene::createWebview(const std::string& url)
     _basePanel->addChild(page);
 }
 
-void SerialInputScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::Default);
-}
-
 } // namespace QVN

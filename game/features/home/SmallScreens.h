@@ -31,7 +31,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(std::function<void(LoginBonusScene*)> onOk);
-    std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     ViewModel::LoginBonusViewModel _viewModel;
@@ -41,12 +40,12 @@ private:
 class SerialInputScene : public MenuScreen<SerialInputScene>, public HoldsLayout<SerialInputScene> {
 public:
     static constexpr const char* SceneIdentifier = "SerialInputScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     static constexpr const char* Layout = "Menu/InformationContentLayer.csb";
     using HoldsLayout<SerialInputScene>::createLayout;
 
     static engine::Scene* createScene() { return sceneHolding(engine::make<SerialInputScene>()); }
     bool init() override;
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
 private:

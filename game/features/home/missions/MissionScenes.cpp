@@ -59,10 +59,7 @@ bool MissionListScene::init(bool, const Back& back)
 
 void MissionListScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::Default);
+    MenuScreen::onEnter();
     _showTipsIfNeeded();
 }
 

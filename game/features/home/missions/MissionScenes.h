@@ -16,6 +16,7 @@ class MissionReceivedDialogViewModel;
 class MissionListScene : public MenuScreen<MissionListScene>, public SubSceneHelper<MissionListScene> {
 public:
     static constexpr const char* SceneIdentifier = "MissionListScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     using Back = std::function<void(MissionListScene*)>;
 
     MissionListScene();
@@ -47,7 +48,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(unsigned missionId, bool daily, const std::function<void(MissionAcceptedDialogScene*)>& close);
-    std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     std::shared_ptr<ViewModel::MissionAcceptedDialogViewModel> _viewModel;
@@ -62,7 +62,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(unsigned missionId, bool daily, const std::function<void(MissionReceivedDialogScene*)>& close);
-    std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     std::shared_ptr<ViewModel::MissionReceivedDialogViewModel> _viewModel;

@@ -46,14 +46,6 @@ bool PresentBoxScene::init(const Back& back)
     return true;
 }
 
-void PresentBoxScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::PresentBox);
-}
-
 void PresentBoxScene::onExit()
 {
     BaseMenuScene::onExit();
@@ -165,14 +157,6 @@ bool PresentBoxReceivedHistoryScene::init(const Action& back, const Action& onRe
     _viewModel->updateTargetView();
     _viewModel->sendPresentBoxHistoryGetRequest();
     return true;
-}
-
-void PresentBoxReceivedHistoryScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::PresentHistory);
 }
 
 void PresentBoxReceivedHistoryScene::onExit()

@@ -17,6 +17,7 @@ class PresentBoxReceivedHistoryViewModel;
 class PresentBoxScene : public MenuScreen<PresentBoxScene>, public SubSceneHelper<PresentBoxScene> {
 public:
     static constexpr const char* SceneIdentifier = "PresentBoxScene";
+    static constexpr auto Page = Model::InfoBarPageId::PresentBox;
     using Back = std::function<void(PresentBoxScene*)>;
 
     PresentBoxScene();
@@ -25,7 +26,6 @@ public:
 
     using BaseMenuScene::init;
     bool init(const Back& back);
-    void onEnter() override;
     void onExit() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
@@ -49,7 +49,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(const Action& onOk, const Action& onCancel);
-    std::string getSceneName() const { return SceneIdentifier; }
 };
 
 class PresentBoxReceiveResultDialogScene : public BaseScene, public SubSceneHelper<PresentBoxReceiveResultDialogScene> {
@@ -61,7 +60,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(unsigned stockId, const std::function<void(PresentBoxReceiveResultDialogScene*)>& close);
-    std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     std::shared_ptr<ViewModel::PresentBoxReceiveResultDialogViewModel> _viewModel;
@@ -71,13 +69,13 @@ class PresentBoxReceivedHistoryScene : public MenuScreen<PresentBoxReceivedHisto
                                        public SubSceneHelper<PresentBoxReceivedHistoryScene> {
 public:
     static constexpr const char* SceneIdentifier = "PresentBoxReceivedHistoryScene";
+    static constexpr auto Page = Model::InfoBarPageId::PresentHistory;
     using Action = std::function<void(PresentBoxReceivedHistoryScene*)>;
 
     PresentBoxReceivedHistoryScene();
     ~PresentBoxReceivedHistoryScene() override;
     using BaseMenuScene::init;
     bool init(const Action& back, const Action& onReturn);
-    void onEnter() override;
     void onExit() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
