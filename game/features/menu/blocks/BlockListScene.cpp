@@ -36,10 +36,7 @@ bool BlockListScene::init()
 
 void BlockListScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::BlockList);
+    MenuScreen::onEnter();
     sendGetBlockListRequest();
 }
 

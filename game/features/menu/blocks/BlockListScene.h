@@ -16,6 +16,7 @@ class BlockListView;
 class BlockListScene : public MenuScreen<BlockListScene>, public HoldsLayout<BlockListScene> {
 public:
     static constexpr const char* SceneIdentifier = "BlockListScene";
+    static constexpr auto Page = Model::InfoBarPageId::BlockList;
     static constexpr const char* Layout = "Menu/BlockListLayer.csb";
     using HoldsLayout<BlockListScene>::createLayout;
 

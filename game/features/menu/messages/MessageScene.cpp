@@ -30,14 +30,6 @@ bool MessageScene::init(const Back& back)
     return true;
 }
 
-void MessageScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::Messages);
-}
-
 void MessageScene::_openChat(const Model::Dto::HunterLiteDto& hunter)
 {
     SubDirector* director = getManagingSubDirector();

@@ -16,6 +16,7 @@ class MessageViewModel;
 class MessageScene : public MenuScreen<MessageScene>, public SubSceneHelper<MessageScene> {
 public:
     static constexpr const char* SceneIdentifier = "MessageScene";
+    static constexpr auto Page = Model::InfoBarPageId::Messages;
     using Back = std::function<void(MessageScene*)>;
 
     using BaseMenuScene::init;
@@ -23,7 +24,6 @@ public:
     MessageScene();
     ~MessageScene() override;
     bool init(const Back& back);
-    void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return false; }
 

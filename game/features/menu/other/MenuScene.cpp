@@ -132,14 +132,6 @@ void MenuScene::makeMemuList()
     _listView->setViewData(data);
 }
 
-void MenuScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::OtherMenu);
-}
-
 void MenuScene::moveNextScene(Menu menu)
 {
     SoundController::ButtonSE();

@@ -22,6 +22,7 @@ class FullScreenWebLayer;
 class MenuScene : public MenuScreen<MenuScene>, public HoldsLayout<MenuScene> {
 public:
     static constexpr const char* SceneIdentifier = "MenuScene";
+    static constexpr auto Page = Model::InfoBarPageId::OtherMenu;
     FooterEntry footerEntry() const override { return Footer::Menu; }
     static constexpr const char* Title = "メニュー";
     static constexpr const char* Layout = "Menu/MenuContentLayer.csb";
@@ -58,7 +59,6 @@ public:
     MenuScene();
     ~MenuScene() override;
     bool init() override;
-    void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
 
     const std::vector<Row>& rows() const { return _rows; }

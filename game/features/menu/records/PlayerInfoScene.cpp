@@ -23,12 +23,4 @@ bool PlayerInfoScene::init(bool, const std::function<void(PlayerInfoScene*)>& ba
     return true;
 }
 
-void PlayerInfoScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::PlayRecords);
-}
-
 } // namespace QVN

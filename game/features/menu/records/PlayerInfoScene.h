@@ -12,6 +12,7 @@ class PlayInfoViewModel;
 class PlayerInfoScene : public MenuScreen<PlayerInfoScene>, public SubSceneHelper<PlayerInfoScene> {
 public:
     static constexpr const char* SceneIdentifier = "PlayerInfoScene";
+    static constexpr auto Page = Model::InfoBarPageId::PlayRecords;
 
     using BaseMenuScene::init;
     using SubSceneHelper::create;
@@ -19,7 +20,6 @@ public:
     ~PlayerInfoScene() override;
     /// The flag is not read; `back` is the title bar's back action.
     bool init(bool, const std::function<void(PlayerInfoScene*)>& back);
-    void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 

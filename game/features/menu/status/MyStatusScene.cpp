@@ -76,10 +76,7 @@ bool MyStatusScene::init()
 
 void MyStatusScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::OwnStatus);
+    MenuScreen::onEnter();
     startShortLoading();
     Model::HunterModel::getInstance()->GetHunter(weakly(this, &MyStatusScene::_onHunter));
 }

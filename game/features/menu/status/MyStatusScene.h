@@ -21,6 +21,7 @@ class MyStatusScene : public MenuScreen<MyStatusScene>,
                       public HoldsLayout<MyStatusScene> {
 public:
     static constexpr const char* SceneIdentifier = "MyStatusScene";
+    static constexpr auto Page = Model::InfoBarPageId::OwnStatus;
     static constexpr const char* Layout = "Status/MyStatusContentLayer_v2.csb";
 
     using SubSceneHelper::create;
