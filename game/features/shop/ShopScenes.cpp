@@ -63,14 +63,6 @@ bool ShopScene::init(ShopSceneInitialDialog dialog)
     return true;
 }
 
-void ShopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::ShopMenu);
-}
-
 bool ShopScene::HandleEvent(const std::shared_ptr<const System::Event>& event)
 {
     BaseMenuScene::HandleEvent(event);

@@ -23,6 +23,7 @@ using ShopSceneInitialDialog = Routes::ShopDialog;
 class ShopScene : public MenuScreen<ShopScene>, public SubSceneHelper<ShopScene> {
 public:
     static constexpr const char* SceneIdentifier = "ShopScene";
+    static constexpr auto Page = Model::InfoBarPageId::ShopMenu;
     FooterEntry footerEntry() const override { return Footer::Shop; }
 
     ShopScene();
@@ -31,7 +32,6 @@ public:
 
     using BaseMenuScene::init;
     bool init(ShopSceneInitialDialog dialog);
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>& event) override;
 
     void showCrystalShop();
@@ -57,7 +57,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(bool, const Close& close);
-    std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     void _askAge();
@@ -77,7 +76,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     bool init(bool, const Close& close);
-    std::string getSceneName() const { return SceneIdentifier; }
 
     void zenyBuyRequest(unsigned itemId);
 
@@ -99,7 +97,6 @@ public:
     static AgeVerificationDialogScene* create(const unsigned& limit1, const unsigned& limit2, const unsigned& limit3);
     using BaseScene::init;
     bool init(unsigned limit1, unsigned limit2, unsigned limit3, const Callback&, const Callback&, const Callback&);
-    std::string getSceneName() const { return SceneIdentifier; }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) { return true; }
 
     /// "1ヶ月 N円まで"; the third group's text says "制限なし" for a limit of 0 and otherwise keeps the layout's.

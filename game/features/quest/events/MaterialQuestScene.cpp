@@ -61,14 +61,6 @@ bool MaterialQuestScene::init(unsigned materialId, const Back& back)
     return true;
 }
 
-void MaterialQuestScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    SetInfoBar(Model::InfoBarPageId::MaterialQuests);
-}
-
 void MaterialQuestScene::showDetailModal(const Back& back)
 {
     const auto context = QuestBattleContext::Get();

@@ -15,13 +15,13 @@ class QuestInfoViewModel;
 class MaterialQuestScene : public MenuScreen<MaterialQuestScene>, public SubSceneHelper<MaterialQuestScene> {
 public:
     static constexpr const char* SceneIdentifier = "MaterialQuestScene";
+    static constexpr auto Page = Model::InfoBarPageId::MaterialQuests;
     using Back = std::function<void(MaterialQuestScene*)>;
 
     using BaseMenuScene::init;
     using SubSceneHelper::create;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
     virtual bool init(unsigned materialId, const Back& back);
-    void onEnter() override;
 
     /// The detail of the quest last stored in the quest battle context.
     void showDetailModal(const Back& back);
