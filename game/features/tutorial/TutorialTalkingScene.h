@@ -19,7 +19,6 @@ public:
     static engine::Scene* createScene();
     TutorialTalkingScene();
     ~TutorialTalkingScene() override;
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 
     bool init() override;
     void onEnter() override;

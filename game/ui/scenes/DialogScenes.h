@@ -28,7 +28,6 @@ public:
     virtual bool init(View::DialogLayer* dialog);
     /// Lets every event on to the listeners after it.
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
 class SimpleDialogScene : public BaseScene, public SubSceneHelper<SimpleDialogScene> {
@@ -41,7 +40,6 @@ public:
     virtual bool init(SimpleDialogLayer::DialogType type, const std::string& title, const std::string& body,
                       ButtonFunction onButton);
     virtual bool initWithDialog(SimpleDialogLayer* dialog, ButtonFunction onButton);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 };
 
 /// The sort page and the filter page. Choices survive switching between the two.
@@ -54,7 +52,6 @@ public:
     using BaseScene::init;
     using SubSceneHelper::create;
     virtual bool init(const Model::SortFilterParam& param, DecideFunction onDecide, CloseFunction onClose);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     void _decide(const DecideFunction& onDecide);

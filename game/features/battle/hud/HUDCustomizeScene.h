@@ -35,7 +35,6 @@ public:
 
     bool init() override;
     void setBackAction(std::function<void()> backAction);
-    std::string getSceneName() const { return SceneIdentifier; }
     void onEnter() override;
     void onExit() override;
 

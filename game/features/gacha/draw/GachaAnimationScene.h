@@ -31,7 +31,6 @@ public:
     static engine::Scene* createScene(const GachaParam& param, const EndCallback& onEnd);
     using BaseScene::init;
     virtual bool init(const GachaParam& param, const EndCallback& onEnd);
-    virtual std::string getSceneName() const { return SceneIdentifier; }
 
 private:
     /// The ways in which one step can end. Only the first to be taken runs.
