@@ -8,6 +8,8 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/buttons/ButtonView.h"
 
+#include <algorithm>
+
 namespace QVN::View {
 namespace {
 
@@ -200,8 +202,13 @@ void BaseChatLayer::setFormPosition(engine::Vec2 position)
     lazyInit();
     if (_form)
         _form->setPosition(position);
-    if (_chatList)
-        _chatList->setPositionY(position.y - _formOrigin.y);
+    if (_chatList) {
+        // The list rises with the form, and gives up as much of its top, which would otherwise lie under the top bar,
+        // where its first lines could not be scrolled into sight.
+        const float rise = position.y - _formOrigin.y;
+        _chatList->setPositionY(rise);
+        _chatList->setMarginTopOffset(std::max(rise, 0.0f));
+    }
     _showPaletteOnlyInView();
 }
 

@@ -58,9 +58,13 @@ void ChatListView::setMarginBottomOffset(float margin)
 void ChatListView::updateMargin()
 {
     lazyInit();
-    if (_list)
-        _list->setViewRect({_viewRect.minX(), _viewRect.minY() + _bottomMargin, _viewRect.size.width,
-                            _viewRect.size.height - _bottomMargin - _topMargin});
+    if (!_list)
+        return;
+    // The newest lines lie at the bottom: what shows there stays in place as the top gives way or comes back.
+    _list->saveScrollPosition();
+    _list->setViewRect({_viewRect.minX(), _viewRect.minY() + _bottomMargin, _viewRect.size.width,
+                        _viewRect.size.height - _bottomMargin - _topMargin});
+    _list->loadScrollPosition();
 }
 
 } // namespace QVN::View
