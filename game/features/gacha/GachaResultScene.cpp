@@ -34,8 +34,6 @@ bool GachaResultScene::init(const Model::Dto::GachaDataDto& result)
 {
     if (!BaseMenuScene::init(nullptr))
         return false;
-    showHeader(true);
-    showFooter(true);
     setTitle("ガチャ結果", {}, true);
     engine::Node* content = HoldsLayout<GachaResultScene>::createLayout();
     if (!content)
@@ -54,12 +52,6 @@ bool GachaResultScene::init(const Model::Dto::GachaDataDto& result)
     area->addChild(_items);
     _items->showGetItemAnimation();
     return true;
-}
-
-void GachaResultScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    SetInfoBar(Model::InfoBarPageId::Default);
 }
 
 void GachaResultScene::_onOk()

@@ -12,6 +12,7 @@ namespace QVN {
 class GachaResultScene : public MenuScreen<GachaResultScene>, public HoldsLayout<GachaResultScene> {
 public:
     static constexpr const char* SceneIdentifier = "GachaResultScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     static constexpr const char* Layout = "Gacha/GachaResultContentLayer.csb";
 
     /// Null when the screen cannot be made.
@@ -19,7 +20,6 @@ public:
 
     using BaseMenuScene::init;
     bool init(const Model::Dto::GachaDataDto& result);
-    void onEnter() override;
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
     /// The equipment and the materials among the first prizes, in order; other prizes are not listed.

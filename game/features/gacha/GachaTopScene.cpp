@@ -41,14 +41,6 @@ bool GachaTopScene::init(unsigned category)
     return true;
 }
 
-void GachaTopScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-    showGachaBulletinOnInfoBar();
-}
-
 void GachaTopScene::initContent()
 {
     engine::Node* content = HoldsLayout<GachaTopScene>::createLayout();

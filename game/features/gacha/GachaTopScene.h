@@ -21,6 +21,7 @@ class GachaListView;
 class GachaTopScene : public MenuScreen<GachaTopScene>, public HoldsLayout<GachaTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GachaTopScene";
+    static constexpr auto Page = GachaBulletins{};
     FooterEntry footerEntry() const override { return Footer::Gacha; }
     static constexpr const char* Layout = "Gacha/V2/GachaTopContentLayer.csb";
     static constexpr const char* Archive = "gachas.zip";
@@ -34,7 +35,6 @@ public:
     bool init() override { return init(0u); }
     using BaseMenuScene::init;
     bool init(unsigned category);
-    void onEnter() override;
 
     unsigned currentCategory() const { return _category; }
     const ViewModel::GachaTopViewModel& viewModel() const { return *_viewModel; }

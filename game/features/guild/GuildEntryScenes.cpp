@@ -234,8 +234,6 @@ bool GuildTopScene::init()
 {
     if (!BaseMenuScene::init(nullptr))
         return false;
-    showHeader(true);
-    showFooter(true);
     addBGLayer(View::BGGuild::create());
     showGuildTopLayer();
     return true;
@@ -243,7 +241,7 @@ bool GuildTopScene::init()
 
 void GuildTopScene::onEnter()
 {
-    BaseMenuScene::onEnter();
+    MenuScreen::onEnter();
     showGuildTopLayer();
 }
 

@@ -67,6 +67,7 @@ private:
 class GuildTopScene : public MenuScreen<GuildTopScene>, public SubSceneHelper<GuildTopScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildTopScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
 
     static engine::Scene* createScene() { return SubSceneHelper::createScene(); }

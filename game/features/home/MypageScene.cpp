@@ -75,13 +75,10 @@ bool MypageScene::init()
 
 void MypageScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
+    MenuScreen::onEnter();
     SoundController::getInstance()->PlayBGM(BGMList::Menu, true);
     Model::globalEvents().AddListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
     Helper::QVNUserDefault::SaveData(Helper::QVNUserDefault::FirstRun, false);
-    showGachaBulletinOnInfoBar();
     Model::QuestBattleContext::Get()->init();
 }
 

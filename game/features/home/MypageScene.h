@@ -29,6 +29,7 @@ void showOnOneLine(engine::Text& label, const std::string& text);
 class MypageScene : public MenuScreen<MypageScene>, public HoldsLayout<MypageScene> {
 public:
     static constexpr const char* SceneIdentifier = "MypageScene";
+    static constexpr auto Page = GachaBulletins{};
     FooterEntry footerEntry() const override { return Footer::Mypage; }
     /// The content inside the menu frame.
     static constexpr const char* Layout = "Mypage/MypageContentLayer.csb";

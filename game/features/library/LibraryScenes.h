@@ -11,19 +11,12 @@
 
 namespace QVN {
 
-template <class Self, Model::InfoBarPageId Page>
+template <class Self, Model::InfoBarPageId InfoBarPage>
 class LibraryScene : public MenuScreen<Self>, public SubSceneHelper<Self> {
 public:
+    static constexpr auto Page = InfoBarPage;
     using Back = std::function<void(Self*)>;
     using BaseMenuScene::init;
-
-    void onEnter() override
-    {
-        BaseMenuScene::onEnter();
-        this->showHeader(true);
-        this->showFooter(true);
-        this->SetInfoBar(Page);
-    }
 };
 
 /// `Self::Title` is its title; `Background` is shown behind the layer, which joins the screen once the records have

@@ -83,6 +83,14 @@ public:
         showFooter(true);
         SetInfoBar(page);
     }
+    /// In place of a page, the info bar shows the gacha's bulletins (`showGachaBulletinOnInfoBar`).
+    struct GachaBulletins {};
+    void showFrame(GachaBulletins)
+    {
+        showHeader(true);
+        showFooter(true);
+        showGachaBulletinOnInfoBar();
+    }
 
     /// Content takes the rectangle between the bars; backgrounds and top layers take the window's size.
     engine::Rect getContentRect() const { return _overlay->getInsideRect(); }
@@ -151,8 +159,9 @@ private:
     Callback _onSecondHeaderPress;
 };
 
-/// The base of the menu screen `Self`, named by `Self::SceneIdentifier`. A screen that declares its info-bar page as
-/// `Self::Page` enters with the frame shown on that page; one that does more on entry calls `MenuScreen::onEnter()`.
+/// The base of the menu screen `Self`, named by `Self::SceneIdentifier`. A screen that declares its info-bar page (or
+/// `GachaBulletins`) as `Self::Page` enters with the frame shown on that page; one that does more on entry calls
+/// `MenuScreen::onEnter()`.
 template <class Self>
 class MenuScreen : public NamedScreen<Self, BaseMenuScene> {
 public:

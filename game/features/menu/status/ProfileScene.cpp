@@ -35,13 +35,6 @@ bool ProfileScene::init(bool, const Back& back)
     return true;
 }
 
-void ProfileScene::onEnter()
-{
-    BaseMenuScene::onEnter();
-    showHeader(true);
-    showFooter(true);
-}
-
 void ProfileScene::_buildLayer()
 {
     if (_layer)
@@ -104,8 +97,6 @@ bool DesignationSelectScene::init(const Select& select, const Close& close)
     auto* layer = View::DesignationSelectLayer::create();
     if (!BaseMenuScene::init() || !layer)
         return false;
-    showHeader(true);
-    showFooter(true);
     layer->onClose = weakly(this, [this, close] { Maybe::call(close, this); });
     layer->onSelect = weakly(this, [this, select](unsigned titleId) { Maybe::call(select, this, titleId); });
     getMainLayer()->addChild(layer, 0);

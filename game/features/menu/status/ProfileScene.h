@@ -16,6 +16,7 @@ class ProfileLayer;
 class ProfileScene : public MenuScreen<ProfileScene>, public SubSceneHelper<ProfileScene> {
 public:
     static constexpr const char* SceneIdentifier = "ProfileScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     using Back = std::function<void(ProfileScene*)>;
 
     using BaseMenuScene::init;
@@ -24,7 +25,6 @@ public:
     ~ProfileScene() override;
     /// The flag is not read. `back` leaves without saving, and also follows a save.
     virtual bool init(bool, const Back& back);
-    void onEnter() override;
     void onExit() override { BaseMenuScene::onExit(); }
     bool HandleEvent(const std::shared_ptr<const System::Event>&) override { return true; }
 
@@ -43,6 +43,7 @@ class DesignationSelectScene : public MenuScreen<DesignationSelectScene>,
                                public SubSceneHelper<DesignationSelectScene> {
 public:
     static constexpr const char* SceneIdentifier = "DesignationSelectScene";
+    static constexpr auto Page = Model::InfoBarPageId::Default;
     using Select = std::function<void(DesignationSelectScene*, unsigned titleId)>;
     using Close = std::function<void(DesignationSelectScene*)>;
 
