@@ -44,6 +44,7 @@
 #include "game/features/title/start/SplashScene.h"
 #include "game/features/tutorial/TutorialModalLayer.h"
 #include "game/features/tutorial/TutorialTalkingScene.h"
+#include "game/model/tables/user/HunterModel.h"
 #include "game/ui/Routes.h"
 
 namespace QVN {
@@ -195,6 +196,12 @@ void answerRoutes()
     friendTop = FriendTopScene::createScene;
     guildSearchTop = GuildSearchTopScene::createScene;
     myGuildTop = [](unsigned guildId) { return MyGuildTopScene::createScene(guildId); };
+    ownGuild = []() -> engine::Scene* {
+        const unsigned joined = Model::HunterModel::getInstance()->GetHunter().guild_id;
+        if (joined != 0)
+            return MyGuildTopScene::createScene(joined);
+        return GuildSearchTopScene::createScene();
+    };
     otherGuildTop = OtherGuildTopScene::createScene;
 
     // Encyclopedia

@@ -147,6 +147,8 @@ inline ToScene<FriendTab, Back> friendList{"friendList"};
 /// The friend menu: the list, the search and the co-op history.
 inline ToScene<> friendTop{"friendTop"};
 inline ToScene<> guildSearchTop{"guildSearchTop"};
+/// The hunter's own guild, where the footer's guild button leads: its top, or the search for one while it has none.
+inline ToScene<> ownGuild{"ownGuild"};
 inline ToScene<unsigned /*guildId*/> myGuildTop{"myGuildTop"};
 inline ToScene<unsigned /*guildId*/> otherGuildTop{"otherGuildTop"};
 

@@ -3,7 +3,6 @@
 #include "game/base/sound/SoundController.h"
 #include "game/features/guild/GuildCrystalViewModel.h"
 #include "game/features/guild/GuildCrystalViews.h"
-#include "game/model/tables/user/HunterModel.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "platform/engine/scene/Director.h"
@@ -42,8 +41,7 @@ bool GuildCrystalScene::init()
         "ギルドクリスタル",
         [](BaseMenuScene*) {
             // The guild's top, or the entry when the hunter has left it meanwhile.
-            const unsigned guildId = Model::HunterModel::getInstance()->GetHunter().guild_id;
-            if (engine::Scene* scene = guildId ? Routes::myGuildTop(guildId) : Routes::guildSearchTop())
+            if (engine::Scene* scene = Routes::ownGuild())
                 engine::director().replaceScene(scene);
         },
         true, SideBlockType::Icon);

@@ -5,7 +5,6 @@
 #include "game/model/caches/BulletinCache.h"
 #include "game/model/caches/NewsManager.h"
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
-#include "game/model/tables/user/HunterModel.h"
 #include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/ui/Routes.h"
 #include "game/ui/web/WebDialogs.h"
@@ -388,16 +387,12 @@ void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
             engine::director().replaceScene(scene);
         }
     };
-    const auto guild = [] {
-        const unsigned joined = Model::HunterModel::getInstance()->GetHunter().guild_id;
-        return joined != 0 ? Routes::myGuildTop(joined) : Routes::guildSearchTop();
-    };
     switch (type) {
     case FooterView::Mypage: return switchTo(Routes::home);
     case FooterView::Equip: return switchTo(Routes::equipMenu);
     case FooterView::Gacha: return switchTo([] { return Routes::gachaTop(0); });
     case FooterView::Shop: return switchTo([] { return Routes::shop(Routes::ShopDialog::None); });
-    case FooterView::Guild: return switchTo(guild);
+    case FooterView::Guild: return switchTo(Routes::ownGuild);
     case FooterView::Menu: return switchTo(Routes::otherMenu);
     case FooterView::Chat: openChat();
     }

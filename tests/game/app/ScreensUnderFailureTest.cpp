@@ -214,6 +214,7 @@ const std::map<std::string_view, Way>& ways()
         {"friendTop", quietly([] { replaceWith(friendTop()); }, "node FriendTopScene", "a menu of links")},
         {"guildSearchTop", opens([] { replaceWith(guildSearchTop()); }, "node BtnSearch")},
         {"myGuildTop", opens([] { replaceWith(myGuildTop(ownHunter().guild_id)); }, "node BtnAdmin")},
+        {"ownGuild", opens([] { replaceWith(ownGuild()); }, "node BtnAdmin")},
         {"otherGuildTop", opens([] { replaceWith(otherGuildTop(others().guildId)); }, "node TxMasterName")},
         // Encyclopedia
         {"libraryTop", quietly([] { replaceWith(libraryTop()); }, "node LibraryTopScene", "a menu of links")},
