@@ -1,5 +1,7 @@
 #include "server/rooms/battle/MonsterBrain.h"
 
+#include "server/rooms/battle/Pace.h"
+
 namespace server::rooms {
 namespace {
 
@@ -118,8 +120,11 @@ std::optional<IncomingHit> MonsterBrain::takeDueHit()
 
 std::optional<IncomingHit> MonsterBrain::takeReportedHit(const Hunter& hunter, int actionId, int index)
 {
+    // The player's game plays the action from its announcement by the same clock, so it reports no hit before its
+    // time: else a guard raised for a moment would turn every hit of a long action at once.
     return _take([&](const IncomingHit& hit) {
-        return hit.target == &hunter && int(hit.action->action_id) == actionId && hit.index == index;
+        return hit.target == &hunter && int(hit.action->action_id) == actionId && hit.index == index &&
+               hit.due <= Pace::kLeewaySeconds;
     });
 }
 

@@ -215,9 +215,10 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
     };
     struct Case {
         const char* name;
-        float raisedBefore; ///< Seconds before the hit that the guard went up; none when negative.
+        float raisedBefore; ///< Seconds before the report that the guard went up; none when negative.
         Answer answer;
         int shown;
+        float early = 0; ///< Seconds before the hit that it is reported.
     };
     // The game counts a just guard's window in repeats of the held guard's motion since it rose.
     const float window = float(support::battleMasters().weaponTypes.at(0).motions.guard.detection.just.end - 1) *
@@ -231,6 +232,11 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
          GuardResult::Guarded},
         {"a guard with the guard up", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Guarded},
         {"no report", -1, [](RoomGuest&, int, int) {}, GuardResult::Hit},
+        // A hit reported before its time is no report, and lands unguarded once its time is well past.
+        {"a just guard reported before the hit, with the guard up in time", 0.3f, guardResult(GuardResult::JustGuarded),
+         GuardResult::Hit, 0.6f},
+        {"a guard reported as early as the leeway lets it", 0.3f, guardResult(GuardResult::Guarded),
+         GuardResult::Guarded, 0.15f},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -238,16 +244,17 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         ready(hunter);
         const auto strike = awaitStrike(hunter);
         ASSERT_TRUE(strike);
+        const float reported = strike->in - each.early;
         if (each.raisedBefore >= 0) {
-            ASSERT_GT(strike->in, each.raisedBefore);
-            play(strike->in - each.raisedBefore, [] { return false; });
+            ASSERT_GT(reported, each.raisedBefore);
+            play(reported - each.raisedBefore, [] { return false; });
             hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
             play(each.raisedBefore, [] { return false; });
         } else {
-            play(strike->in, [] { return false; });
+            play(reported, [] { return false; });
         }
         each.answer(hunter.guest, strike->action, strike->index);
-        play(4, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
+        play(5, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
         ASSERT_FALSE(damages.empty());
         EXPECT_EQ(damages[0].payload[2].as<nByte>(), each.shown);
