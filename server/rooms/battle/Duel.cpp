@@ -237,8 +237,11 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
 {
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     std::deque<Blow>& blows = _blows[_index(_other(defender))];
+    // Its game answers a blow as it sees it hit, which is no sooner than the blow's frame: an answer before then is
+    // none, or a guard raised for a moment would turn a blow that hits well after.
     const auto answered = std::ranges::find_if(blows, [&](const Blow& blow) {
-        return blow.isSkill == isSkill && !blow.answer && (isSkill || blow.value == check.attack);
+        return blow.isSkill == isSkill && !blow.answer && (isSkill || blow.value == check.attack) &&
+               blow.age >= blow.hitsAfter - Pace::kLeewaySeconds;
     });
     if (answered == blows.end())
         return;
@@ -270,10 +273,15 @@ void Duel::_strike(Hunter& defender, const Blow& blow, const Answer& answer)
                       .skillValue = blow.isSkill ? blow.value : 0});
 }
 
-void Duel::_openBlow(const Hunter& attacker, const Blow& blow)
+void Duel::_openBlow(const Hunter& attacker, Blow blow)
 {
     if (!_other(attacker).isPlaying())
         return;
+    // The other's game plays the motion from when the room passes it on, at the attacker's speed; an art keeps its
+    // own.
+    const Pace& pace = _pace(attacker);
+    const float speed = std::max(attacker.factor(Status::SpeedUp, Status::SpeedDown), kSlowestMotion);
+    blow.hitsAfter = blow.isSkill ? pace.skillHitSeconds() : pace.stepHitSeconds(blow.value) / speed;
     // A new motion cuts short the last of its kind, unless that one has hit already.
     std::deque<Blow>& blows = _blows[_index(attacker)];
     std::erase_if(blows, [&](const Blow& older) { return older.isSkill == blow.isSkill && !older.landedFor; });
@@ -305,7 +313,7 @@ void Duel::_updateBlows(float dt)
             blow->age += dt;
             if (blow->landedFor)
                 *blow->landedFor += dt;
-            else if (blow->landsAfter && blow->age >= *blow->landsAfter)
+            else if (blow->isRoomsOwn && blow->age >= blow->hitsAfter)
                 blow->landedFor = 0;
             const bool unanswered = blow->landedFor && *blow->landedFor > kUnansweredSeconds;
             const bool answered = blow->landedFor && blow->answer;
@@ -577,10 +585,7 @@ void Duel::_planComputer()
         const int combo = 1 + int(_dice.below(size_t(steps)));
         for (int step = 1; step <= combo; ++step) {
             _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [this, relay, player, step, &computer] {
-                                         const float speed = computer.factor(Status::SpeedUp, Status::SpeedDown);
-                                         _openBlow(computer, {.value = step,
-                                                              .landsAfter = _pace(computer).stepHitSeconds(step) /
-                                                                            std::max(speed, kSlowestMotion)});
+                                         _openBlow(computer, {.value = step, .isRoomsOwn = true});
                                          relay({player, Receive::HunterAttackStart{step}});
                                      }});
         }
@@ -609,8 +614,7 @@ void Duel::_planComputer()
             {kComputerChargeLevelSeconds, [this, relay, player, levels, &computer] {
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
                  if (_strikesWithArt(computer))
-                     _openBlow(computer,
-                               {.isSkill = true, .value = levels, .landsAfter = _pace(computer).skillHitSeconds()});
+                     _openBlow(computer, {.isSkill = true, .value = levels, .isRoomsOwn = true});
                  _onSkillStart(computer, levels);
              }});
         // It stands while the art plays out: a next move would cut the motion before the frame at which it hits.

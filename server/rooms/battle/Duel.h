@@ -54,8 +54,10 @@ private:
         bool isSkill = false;
         int value = 0; ///< The step, or the level that an art was charged to.
         float age = 0;
-        std::optional<float> landsAfter; ///< The room's own blows hit this long after they begin.
-        std::optional<float> landedFor;  ///< Seconds since the attacker's side saw it hit.
+        /// The defender's game sees it hit no sooner than this long after it begins, and answers it no sooner.
+        float hitsAfter = 0;
+        bool isRoomsOwn = false;        ///< It hits by itself, at its time.
+        std::optional<float> landedFor; ///< Seconds since the attacker's side saw it hit.
         /// Its attacker was cut short before it hit, so that the defender's game may never have seen it hit: it lands
         /// only if answered.
         bool cut = false;
@@ -75,7 +77,7 @@ private:
     /// `defender` has been hit by the other and judged the hit.
     void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// Only blows that the defender's game answers by itself: it answers no art that leaves it alone.
-    void _openBlow(const Hunter& attacker, const Blow& blow);
+    void _openBlow(const Hunter& attacker, Blow blow);
     void _landBlow(Hunter& attacker, bool isSkill, int value);
     void _updateBlows(float dt);
     /// The hunter's motion was cut short by a flinch or a stun.

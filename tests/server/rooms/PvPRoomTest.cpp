@@ -39,14 +39,22 @@ const WeaponType& weaponOf(support::ApiClient& client)
 }
 
 /// A player's game in a duel as the room hears it: it plays its combo at the weapon's pace, and a flinch cuts the combo
-/// short. It answers each of the opponent's blows, unless it keeps silent: with a guard that it raises for the blow, or
-/// with a hit.
+/// short. It answers each of the opponent's blows as the blow reaches its frame, unless it keeps silent: with a guard
+/// that it raises for the blow, or with a hit. The opponent holds the same weapon, unless another is given.
 struct PacedPlayer {
     PacedPlayer(RoomGuest& guest, int player, const WeaponType& weapon, bool answers = true,
                 int guard = QVN::Photon::GuardResult::Guarded, bool attacks = true)
-        : guest(guest), player(player), answers(answers), guard(guard), attacks(attacks), combo(guest, weapon)
+        : guest(guest), player(player), answers(answers), guard(guard), attacks(attacks), combo(guest, weapon),
+          opponent(&weapon)
     {
     }
+
+    struct Answer {
+        float in = 0;
+        nByte attack = 0;
+        nByte type = 0;
+        nByte level = 0;
+    };
 
     RoomGuest& guest;
     int player;
@@ -54,8 +62,10 @@ struct PacedPlayer {
     int guard;
     bool attacks;
     support::PacedCombo combo;
+    const WeaponType* opponent;
     int opponentCharge = 0;
     size_t seen = 0;
+    std::vector<Answer> answersDue;
 
     const auto& step(int number) const { return combo.step(number); }
 
@@ -63,6 +73,13 @@ struct PacedPlayer {
     {
         for (; seen < guest.events.size(); ++seen)
             _hear(guest.events[seen]);
+        for (Answer& due : answersDue)
+            due.in -= dt;
+        std::erase_if(answersDue, [this](const Answer& due) {
+            if (due.in <= 0)
+                _answer(due.attack, due.type, due.level);
+            return due.in <= 0;
+        });
         if (attacks)
             combo.play(dt);
     }
@@ -95,11 +112,16 @@ struct PacedPlayer {
             return;
         if (event.code == ReceiveCode::HunterSkillChargeLevel)
             opponentCharge = event.payload[0].as<nByte>();
-        if (event.code == ReceiveCode::HunterAttackStart)
-            _answer(event.payload[0].as<nByte>(), 1, 0);
+        // A new motion of the opponent's cuts short one that has not hit yet.
+        if (event.code == ReceiveCode::HunterAttackStart) {
+            const nByte number = event.payload[0].as<nByte>();
+            std::erase_if(answersDue, [](const Answer& due) { return due.type == 1; });
+            answersDue.push_back({secondsOf(opponent->motions.attacks.at(number - 1u).detection.start), number, 1, 0});
+        }
         if (event.code == ReceiveCode::HunterSkillAnimation &&
             event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
-            _answer(0, 2, nByte(opponentCharge));
+            answersDue.push_back(
+                {secondsOf(opponent->motions.skill.attack.detection.start), 0, 2, nByte(opponentCharge)});
     }
 };
 
@@ -152,6 +174,17 @@ protected:
             EXPECT_EQ(host->received(ReceiveCode::QuestReady).size(), 2u);
         }
         return std::get<0>(party(*hosts.begin()->first).at(1));
+    }
+
+    /// The weapon of the computer's hunter that sits with the host.
+    const WeaponType& computerWeapon(const RoomGuest& host)
+    {
+        const int hunterId = std::get<1>(party(host).at(1));
+        uint32_t type = 0;
+        server->edit([&](server::api::World& world) {
+            type = uint32_t(world.player(hunterId).hunter.hunter_equips.weapon.weapon_type);
+        });
+        return *server::rooms::findRow(masters().weaponTypes, type);
     }
 
     static std::vector<RoomGuest::Event> sentBy(const std::vector<RoomGuest::Event>& events, int sender)
@@ -351,8 +384,10 @@ protected:
 
     /// The other lands a first step at its pace, and the defender's own report judges its hit: result, stamina. A
     /// defender that reports a guard raises it for the blow, unless `claims`, as the blow hits or this long before
-    /// the blow begins. Returns once the step could follow.
-    void reportHit(RoomGuest& defender, int result, int stamina = 100, bool claims = false, float raisedBefore = 0)
+    /// the blow begins. One that reports `early` does so as the blow begins, and lowers its guard. Returns once the
+    /// step could follow, or once the hit has landed unreported.
+    void reportHit(RoomGuest& defender, int result, int stamina = 100, bool claims = false, float raisedBefore = 0,
+                   bool early = false)
     {
         RoomGuest& attacker = otherThan(defender);
         const auto& first = weaponOf(clientOf(attacker)).motions.attacks.at(0);
@@ -361,17 +396,24 @@ protected:
             defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
             step(raisedBefore);
         }
+        const auto report = [&] {
+            if (guards && raisedBefore <= 0)
+                defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+            defender.send(SendCode::PvPHunterDefenceCheck,
+                          {nByte(1), nByte(result), nByte(stamina), nByte(1), nByte(0)});
+            if (guards)
+                defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        };
         attacker.send(SendCode::HunterAttackStart, {nByte(1)});
+        if (early)
+            report();
         step(secondsOf(first.detection.start));
         attacker.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
         step();
-        if (guards && raisedBefore <= 0)
-            defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
-        defender.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(result), nByte(stamina), nByte(1), nByte(0)});
-        if (guards)
-            defender.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        if (!early)
+            report();
         step();
-        step(secondsOf(first.detection.end + first.detection.back) - secondsOf(first.detection.start));
+        step(early ? 2.5f : secondsOf(first.detection.end + first.detection.back) - secondsOf(first.detection.start));
     }
 
     static int hpIn(const Hashtable& state) { return state[HunterKey::Hp].as<int>(); }
@@ -738,6 +780,7 @@ TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
         float raisedBefore; ///< Seconds that the guard was up before the blow began, or raised as it hit.
         int result;
         int attackerFlinches;
+        bool early = false; ///< Reported as the blow begins, and the guard lowered.
     };
     // The game counts a just guard's window in repeats of the held guard's motion since it rose.
     const float window = float(Duel::kJustGuardFrames - 1) * server::rooms::Pace::kGuardHoldSeconds;
@@ -748,13 +791,16 @@ TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
         {"a just guard claimed", GuardResult::JustGuarded, true, 0, GuardResult::Hit, 0},
         {"a just guard long after the guard rose", GuardResult::JustGuarded, false, window + 0.5f, GuardResult::Guarded,
          0},
+        // Is no answer, and the blow lands unanswered: else a guard up for a moment would turn what hits after it.
+        {"a just guard reported before the blow could hit", GuardResult::JustGuarded, false, 0.3f, GuardResult::Hit, 0,
+         true},
     };
     const uint32_t guardCost = weaponOf(guestClient).motions.guard.hit_stamina;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         step(1);
         const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
-        reportHit(guest, each.reported, 100, each.claims, each.raisedBefore);
+        reportHit(guest, each.reported, 100, each.claims, each.raisedBefore, each.early);
         const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
         ASSERT_EQ(damages.size(), before + 1);
         const Hashtable& damage = damages.back().payload;
@@ -872,6 +918,7 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     // It raises its guard for each blow, in time for a just guard. For the first seconds it only answers, so that the
     // computer has shown what it does before it falls.
     PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded, false};
+    player.opponent = &computerWeapon(host);
     constexpr float kWatched = 10;
     play({&player}, kWatched, [] { return false; });
     player.attacks = true;
@@ -911,6 +958,7 @@ TEST_F(PvPRooms, ADuelAgainstTheComputerThatTheRoomsStopInIsLostByItsPlayerOnce)
         step(0.5f);
         if (fought) {
             PacedPlayer player{host, 1, weaponOf(hostClient)};
+            player.opponent = &computerWeapon(host);
             play({&player}, 20, [&] { return !host.received(ReceiveCode::PvPReceiveDamage).empty(); });
             ASSERT_FALSE(host.received(ReceiveCode::PvPReceiveDamage).empty());
         }
@@ -978,6 +1026,7 @@ TEST_F(PvPRooms, AReportInEveryFrameGainsNoMoreThanAPlayersPace)
 
         // A player who guards everything just so loses no stamina to it.
         PacedPlayer paced{player, 1, weaponOf(playerClient), true, QVN::Photon::GuardResult::JustGuarded};
+        paced.opponent = &computerWeapon(player);
         const int steps = int(weaponOf(cheatClient).motions.attacks.size());
         int frame = 0;
         size_t paid = 0;
