@@ -203,6 +203,8 @@ const Row kRows[] = {
      false},
     {"a just guard within its window", {{0, Act::GuardUp}, {0.8f, Act::JustGuard, 4}}, true},
     {"a just guard after its window", {{0, Act::GuardUp}, {1, Act::JustGuard, 4}}, false},
+    {"a just guard at its window's end, within the leeway", {{0, Act::GuardUp}, {0.85f, Act::JustGuard, 4}}, true},
+    {"a just guard just past its window and the leeway", {{0, Act::GuardUp}, {0.95f, Act::JustGuard, 4}}, false},
     {"a just guard without a window", {{0, Act::GuardUp}, {0.45f, Act::JustGuard, 1}}, false},
     {"a just guard while the guard still rises", {{0, Act::GuardUp}, {0.1f, Act::JustGuard, 4}}, false},
     {"a just guard never raised", {{1, Act::JustGuard, 4}}, false},
