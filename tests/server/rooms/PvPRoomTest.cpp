@@ -835,15 +835,18 @@ TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
         {"a tap each tenth of a second", 12, 0.1f, 0, true},
         {"a hundred taps at once", 100, 0, 0.5f, false},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        // Rested, and then stunned by the guest's just guards against three of its steps.
+    // Rested, and then stunned by the guest's just guards against three of its steps.
+    const auto stun = [&] {
         step(4);
         for (int blow = 0; blow < 3; ++blow) {
             if (blow > 0)
                 step(0.5f);
             reportHit(guest, GuardResult::JustGuarded);
         }
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        stun();
         for (int tap = 0; tap < each.taps; ++tap) {
             host.send(SendCode::PvPButtonTapWhileStun);
             step(each.spacing);
@@ -854,6 +857,25 @@ TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
         step();
         EXPECT_EQ(guest.received(ReceiveCode::HunterAttackStart).size(), before + (each.stands ? 1 : 0));
     }
+
+    // A tap in every frame, by the seconds until a step is taken again against a stun left alone: each tap takes
+    // 0.15 s off, for no more than three at once and fifteen a second.
+    const auto secondsToStand = [&](bool taps) {
+        stun();
+        const size_t before = guest.received(ReceiveCode::HunterAttackStart).size();
+        float spent = 0;
+        for (; spent < 5 && guest.received(ReceiveCode::HunterAttackStart).size() == before; spent += kFrame) {
+            if (taps)
+                host.send(SendCode::PvPButtonTapWhileStun);
+            host.send(SendCode::HunterAttackStart, {nByte(1)});
+            step(kFrame);
+        }
+        return spent;
+    };
+    const float alone = secondsToStand(false);
+    const float tapping = secondsToStand(true);
+    EXPECT_LT(tapping, alone - 1);
+    EXPECT_LE(alone - tapping, 0.15f * (3 + 15 * tapping) + 2 * kFrame);
 }
 
 TEST_F(PvPDuels, ADefenderThatNeverAnswersAndKeepsHittingIsHurt)
