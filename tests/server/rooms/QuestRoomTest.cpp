@@ -340,6 +340,15 @@ TEST_F(QuestRooms, AClearThatComesBeforeTheStartIsPaidOnceWhateverFollows)
         EXPECT_EQ(ToJson(request(late, "end").get<QuestResultDto>("rewards")), ToJson(rewards));
     }
     EXPECT_EQ(paid(), after);
+
+    // Once the same hunter has started another quest, the game server runs that one: a clear of this one would pay
+    // nothing, so it is not shown as one.
+    Seat& moved = seat(kFirstQuest);
+    RoomGuest& elsewhere = guests.emplace_back(*server, moved.client.id);
+    ASSERT_EQ(elsewhere.create("99", kFirstQuest, "", false), 0);
+    elsewhere.send(SendCode::QuestStart);
+    play(300, [&] { return moved.player.isOver(); });
+    EXPECT_THAT(ends(moved.guest), testing::ElementsAre(int(EndState::Failed)));
 }
 
 } // namespace
