@@ -19,6 +19,8 @@ public:
 
     void step()
     {
+        if (beforeEachFrame)
+            beforeEachFrame();
         frames();
         server().stepRooms(kFrame);
         facade.run(kFrame);
@@ -58,6 +60,8 @@ public:
         return int(hunterId());
     }
 
+    /// What the test's game does in each frame, as it plays.
+    std::function<void()> beforeEachFrame;
     QVN::PhotonManager& facade = *QVN::PhotonManager::getInstance();
     QVN::Photon::PhotonRoomProvider& rooms = *facade.createRoomProvider();
     int successes = 0;

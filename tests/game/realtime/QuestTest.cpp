@@ -2,6 +2,7 @@
 #include "game/realtime/BattleModels.h"
 #include "game/records/BuffDebuff.h"
 #include "tests/game/realtime/Online.h"
+#include "tests/support/server/QuestPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -14,8 +15,6 @@ using Model::Entity::BattleHunterEntity;
 constexpr int kThreeWaves = 5;
 constexpr int kFarTooHard = 215;
 constexpr size_t kHelpers = 3;
-/// More hits than any monster's action has.
-constexpr int kMostHits = 8;
 
 /// Plays the battle's side of the conversation, and fails on any order of events that would hang its screens.
 class Quest : public testing::Test, public support::Online {
@@ -25,6 +24,7 @@ protected:
         listenToCourse();
         listenToFight();
         listenToBursts();
+        beforeEachFrame = [this] { reportDueHits(); };
     }
 
     /// With the weakest of the helpers that the server offers.
@@ -84,6 +84,7 @@ protected:
     bool bursting = false;
     int wave = 1;
     int monsterHp = 0;
+    uint32_t monsterId = 0;
     int offers = 0;
     std::set<int> actions;
     std::set<std::string> seen;
@@ -119,6 +120,7 @@ private:
             EXPECT_TRUE(fighting);
             EXPECT_LE(monster.rage + monster.stun + monster.cooldown, 1);
             monsterHp = monster.hp;
+            monsterId = uint32_t(monster.monsterId);
             note(monster.rage, "rage");
             note(monster.stun, "stun");
         });
@@ -127,13 +129,9 @@ private:
             actions.insert(attack.actionId);
             if (!answers || !std::ranges::count(attack.targets, 0))
                 return;
-            // A guard counts only while the room sees it up; every hit of the action is reported.
-            if (guardResult != GuardResult::Hit)
-                facade.sendHunterDefenceAnime(GuardMotion::Up);
-            for (int hit = 0; hit < kMostHits; ++hit)
-                facade.sendHunterDefenceCheck(attack.actionId, guardResult, 100, hit);
-            if (guardResult != GuardResult::Hit)
-                facade.sendHunterDefenceAnime(GuardMotion::Down);
+            // Every hit of the action is reported as it lands, which is when the room counts it.
+            for (const support::ActionHit& hit : support::hitsOf(monsterId, attack.actionId))
+                dueHits.push_back({hit.due, attack.actionId, hit.index});
         };
         facade.hunterAttackSuccessCallback = [this](const auto& hit) {
             EXPECT_FALSE(bursting);
@@ -160,6 +158,31 @@ private:
             facade.sendBurstRequest(BurstRequest::Finish);
         };
     }
+
+    struct DueHit {
+        float in = 0;
+        int actionId = 0;
+        int index = 0;
+    };
+
+    /// A guard counts only while the room sees it up: it is raised for the hit, and lowered once it is reported.
+    void reportDueHits()
+    {
+        for (DueHit& hit : dueHits)
+            hit.in -= kFrame;
+        std::erase_if(dueHits, [this](const DueHit& hit) {
+            if (hit.in > 0)
+                return false;
+            if (guardResult != GuardResult::Hit)
+                facade.sendHunterDefenceAnime(GuardMotion::Up);
+            facade.sendHunterDefenceCheck(hit.actionId, guardResult, 100, hit.index);
+            if (guardResult != GuardResult::Hit)
+                facade.sendHunterDefenceAnime(GuardMotion::Down);
+            return true;
+        });
+    }
+
+    std::vector<DueHit> dueHits;
 
     void expectWaveWon()
     {

@@ -32,6 +32,22 @@ const server::rooms::BattleMasters& battleMasters()
     return loaded;
 }
 
+std::vector<ActionHit> hitsOf(uint32_t monsterId, int actionId)
+{
+    std::vector<ActionHit> hits;
+    for (const auto& action : battleMasters().monsterSkills) {
+        if (action.monster_id != monsterId || int(action.action_id) != actionId)
+            continue;
+        for (int index = 0; index < std::ssize(action.multiple_hits); ++index) {
+            const auto& hit = action.multiple_hits[size_t(index)];
+            if (server::rooms::hitsOpponent(hit.hit_target))
+                hits.push_back({index, secondsOf(action.frames.wait + hit.hit_frame), hit.hit_motion != 0});
+        }
+    }
+    std::ranges::sort(hits, {}, &ActionHit::due);
+    return hits;
+}
+
 QuestPlayer::QuestPlayer(RoomGuest& guest, uint32_t weaponType)
     : _guest(guest), _weapon(*server::rooms::findRow(battleMasters().weaponTypes, weaponType)), _combo(guest, _weapon)
 {
@@ -130,16 +146,8 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
         const auto attack = read<Receive::EnemyAttackStart>(event);
         if (!answers || std::ranges::find(attack.targets, _player) == attack.targets.end())
             break;
-        for (const auto& action : battleMasters().monsterSkills) {
-            if (action.monster_id != _monster || int(action.action_id) != attack.actionId)
-                continue;
-            for (int index = 0; index < std::ssize(action.multiple_hits); ++index) {
-                const auto& hit = action.multiple_hits[size_t(index)];
-                if (server::rooms::hitsOpponent(hit.hit_target))
-                    _reports.push_back(
-                        {secondsOf(action.frames.wait + hit.hit_frame), attack.actionId, index, hit.hit_motion != 0});
-            }
-        }
+        for (const ActionHit& hit : hitsOf(_monster, attack.actionId))
+            _reports.push_back({hit.due, attack.actionId, hit.index, hit.reels});
         std::ranges::sort(_reports, {}, &Report::due);
         // Up a little before the first hit, as a player who sees the wind-up does, and down once the last is over.
         if (!_reports.empty() && guards) {

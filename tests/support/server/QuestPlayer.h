@@ -16,6 +16,14 @@ namespace support {
 /// The rows that the room and the players' games time their motions by.
 const server::rooms::BattleMasters& battleMasters();
 
+/// A hit of a monster's action that strikes hunters, and when it lands: a player's game reports it then.
+struct ActionHit {
+    int index = 0;
+    float due = 0; ///< Seconds from the action's announcement.
+    bool reels = false;
+};
+std::vector<ActionHit> hitsOf(uint32_t monsterId, int actionId);
+
 class QuestPlayer {
 public:
     /// The hunter's weapon, from the rows.

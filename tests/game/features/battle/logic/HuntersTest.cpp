@@ -10,6 +10,7 @@
 #include "server/api/Gear.h"
 #include "server/api/World.h"
 #include "tests/support/game/Quest.h"
+#include "tests/support/server/QuestPlayer.h"
 #include "tools/drive/Sight.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,20 @@ protected:
         battle.enemyAttackStartListener = [this](const auto& attack) { _attack = attack.actionId; };
     }
 
-    void awaitAttack()
+    /// Until the monster's next attack, and then until `ahead` frames before its first hit lands, which is when the
+    /// room counts the hit that the game reports.
+    void awaitAttack(int ahead = 0)
     {
         _attack.reset();
         waitUntil([this] { return _attack.has_value(); }, "an attack");
+        uint32_t monster = 0;
+        for (const auto& action : support::battleMasters().monsterSkills) {
+            if (Model::BattleMonsterModel::getInstance()->getByMonsterId(int(action.monster_id)))
+                monster = action.monster_id;
+        }
+        const auto hits = support::hitsOf(monster, *_attack);
+        ASSERT_FALSE(hits.empty());
+        frames(std::max(int(std::lround(hits.front().due * 30)) - ahead, 0));
     }
 
     /// The monster's attack hits the player's hunter; `sent` false makes it one that the room never sent.
@@ -168,10 +179,10 @@ TEST_F(Hunters, ALateGuardIsJustAnEarlyOnePlainAndNoneAFlinch)
 {
     using namespace Photon::GuardResult;
     fight();
-    awaitAttack();
+    awaitAttack(6);
     hold("DefenseButton", 6, [this] { landHit(); });
     play("expect-node text_guard_just");
-    awaitAttack();
+    awaitAttack(45);
     hold("DefenseButton", 45, [this] { landHit(); });
     play("expect-node text_guard_normal");
     awaitAttack();
@@ -200,7 +211,7 @@ TEST_F(Hunters, AHeldSkillClimbsAndFiresUnlessItIsDroppedOrHit)
     frames(30);
     EXPECT_EQ(std::exchange(skillPhases, {}), (Numbers{ChargeStart, ChargeCancel}));
 
-    awaitAttack();
+    awaitAttack(25);
     hold("SkillButton", 25, [this] { landHit(); });
     frames(60);
     EXPECT_EQ(std::exchange(levels, {}), Numbers{1});
