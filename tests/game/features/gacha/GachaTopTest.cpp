@@ -286,7 +286,7 @@ TEST_F(GachaTop, TheResultShowsThePiecesAndLeavesForTheGacha)
             draw.results.push_back({equip.rarity, {{InventoryType::Equip, id, 1}}});
     draw.results.push_back({1, {{InventoryType::Material, 1, 3}}});
     game.show(GachaResultScene::createScene(draw));
-    game.play("wait-node BtnOk\n frames 30\n expect-inside NodeResultItems CenterPanel\n shot gacha-result.png\n"
+    game.play("wait-node BtnOk\n frames 30\n expect-inside NodeResultItems ItemsPanel\n shot gacha-result.png\n"
               "tap BtnOk\n wait-scene GachaTopScene");
 }
 
