@@ -114,14 +114,16 @@
     BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads, Hunter, Nothing, BattleShopItemsDto)              \
     BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes, Hunter,                                 \
          BattleShopItemPurchaseRequestDto, Nothing)                                                                    \
-    BOTH(QuestsMapsInfoGet, Post, "/quests/maps/info/get", Reads, Hunter, Untyped, Untyped)                            \
-    BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes, Hunter, Untyped, Untyped)                      \
-    BOTH(QuestsIdgen, Post, "/quests/idgen", Changes, Hunter, Untyped, Untyped)                                        \
-    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads, Hunter, Untyped, Untyped)                                       \
-    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads, Hunter, Untyped, Untyped)                        \
-    BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads, Hunter, Untyped, Untyped)                             \
-    BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes, Hunter, Untyped, Untyped)                       \
-    BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes, Hunter, Untyped, Untyped)                           \
+    BOTH(QuestsMapsInfoGet, Post, "/quests/maps/info/get", Reads, Hunter, Nothing, QuestMapInfoDto)                    \
+    BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes, Hunter, QuestHelperAllGetRequestDto,           \
+         QuestHelperDto)                                                                                               \
+    BOTH(QuestsIdgen, Post, "/quests/idgen", Changes, Hunter, ClientHashDto, QuestIdgenDto)                            \
+    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads, Hunter, PageRequestDto, QuestRoomsDto)                          \
+    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads, Hunter, PageRequestDto, QuestRoomsDto)           \
+    BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads, Hunter, Nothing, QuestRoomCountDto)                   \
+    BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes, Hunter, Nothing,                                \
+         QuestGameStartRequestResponseDto)                                                                             \
+    BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes, Hunter, ClientHashDto, QuestGameEndDto)             \
     BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads, Hunter, Nothing, HunterSearchDto)                          \
     BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
     BOTH(HuntersFriendsRequestReceivedAllGet, Post, "/hunters/{h}/friends/request/received/all/get", Reads, Hunter,    \

@@ -4,6 +4,7 @@
 #include "game/records/HunterLiteDto.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ struct QuestRoomDto {
     }
 };
 
+/// One page of the open rooms.
+struct QuestRoomsDto {
+    std::vector<QuestRoomDto> quest_rooms;
+    uint32_t has_next = 0; ///< 1 when another page follows.
+
+    void fields(auto& field)
+    {
+        field("quest_rooms", quest_rooms);
+        field.plain("has_next", has_next);
+    }
+};
+
 struct QuestHelperHunterDto {
     HunterLiteDto hunter;
     int32_t gold = 0;
@@ -124,6 +137,28 @@ struct QuestHelperDto {
     }
 };
 
+/// The quest that the helpers are asked for. The server knows the caller without `hunter_id`, and offers helpers for
+/// no quest in particular without the others.
+struct QuestHelperAllGetRequestDto {
+    std::optional<uint32_t> hunter_id;
+    std::optional<uint32_t> quest_id;
+    std::optional<uint32_t> quest_type;
+
+    void fields(auto& field)
+    {
+        field("hunter_id", hunter_id);
+        field("quest_id", quest_id);
+        field("quest_type", quest_type);
+    }
+};
+
+/// The game's install, which the game sends with a new room's id and a quest's end; the server needs neither.
+struct ClientHashDto {
+    std::optional<std::string> uiid;
+
+    void fields(auto& field) { field("uiid", uiid); }
+};
+
 struct QuestIdgenDto {
     std::string quest_room_id;
 
@@ -134,6 +169,13 @@ struct QuestMapInfoDto {
     std::vector<HunterLiteDto> hunters;
 
     void fields(auto& field) { field("hunters", hunters); }
+};
+
+/// The co-op rooms open now.
+struct QuestRoomCountDto {
+    uint32_t vezu_room_count = 0;
+
+    void fields(auto& field) { field("vezu_room_count", vezu_room_count); }
 };
 
 } // namespace QVN::Model::Dto

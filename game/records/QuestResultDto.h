@@ -4,6 +4,7 @@
 #include "game/records/HunterLiteDto.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace QVN::Model::Dto {
@@ -165,6 +166,18 @@ struct QuestResultDto {
         field("equip_level_up", equip_level_up);
         field("missions", missions);
         field("commends", commends);
+    }
+};
+
+/// The answer to a quest's end. The game asks for the store's review only when `review_appeal` is true.
+struct QuestGameEndDto {
+    QuestResultDto rewards;
+    std::optional<bool> review_appeal;
+
+    void fields(auto& field)
+    {
+        field("rewards", rewards);
+        field("review_appeal", review_appeal);
     }
 };
 

@@ -5,84 +5,82 @@
 #include "game/model/api/Reply.h"
 #include "game/records/PageRequestDto.h"
 
-#include <rapidjson/document.h>
-
 namespace QVN::Model::API {
 namespace {
 
-void readMapInfo(Reply& reply, const QuestMapInfoRequest::Completion& done)
+void readMapInfo(Answered<Dto::QuestMapInfoDto>& reply, const QuestMapInfoRequest::Completion& done)
 {
-    auto map = reply.requireWhole<Dto::QuestMapInfoDto>();
+    auto map = reply.require();
     done(reply.ok(), reply.result(), map);
 }
 
-void readHelpers(Reply& reply, const QuestHelperAllGetRequest::Completion& done)
+void readRoomCount(Answered<Dto::QuestRoomCountDto>& reply, const QuestGetVezuCountRequest::Completion& done)
 {
-    auto helpers = reply.getWhole<Dto::QuestHelperDto>();
-    done(reply.result(), helpers);
-}
-
-void readRoomCount(Reply& reply, const QuestGetVezuCountRequest::Completion& done)
-{
-    auto count = static_cast<int>(reply.require<uint32_t>("vezu_room_count"));
+    auto count = static_cast<int>(reply.require().vezu_room_count);
     done(reply.ok(), count, reply.result());
 }
 
-void readRooms(Reply& reply, const QuestRoomPageRequest::Completion& done)
+void readRooms(Answered<Dto::QuestRoomsDto>& reply, const QuestRoomPageRequest::Completion& done)
 {
-    auto rooms = reply.getArray<Dto::QuestRoomDto>("quest_rooms");
-    const rapidjson::Value* mark = reply.find("has_next");
-    bool hasNext = mark && mark->IsInt() && mark->GetInt() == 1;
-    done(reply.result(), rooms, hasNext);
+    auto page = reply.get();
+    // Unlike most lists, a single room is no page of rooms, and only the whole number 1 says that another follows.
+    if (!reply.givesArray(&Dto::QuestRoomsDto::quest_rooms))
+        page.quest_rooms.clear();
+    bool hasNext = page.has_next == 1;
+    done(reply.result(), page.quest_rooms, hasNext);
 }
 
-void readStart(Reply& reply, const QuestGameStartRequest::Completion& done)
+void readStart(Answered<Dto::QuestGameStartRequestResponseDto>& reply, const QuestGameStartRequest::Completion& done)
 {
-    auto start = reply.requireWhole<Dto::QuestGameStartRequestResponseDto>();
+    auto start = reply.require();
     done(reply.ok(), reply.result(), start.monsters, start.rewards);
 }
 
-void readResult(Reply& reply, const QuestResultRequest::Completion& done)
+void readResult(Answered<Dto::QuestGameEndDto>& reply, const QuestResultRequest::Completion& done)
 {
-    auto rewards = reply.require<Dto::QuestResultDto>("rewards");
-    const rapidjson::Value* reviewAppeal = reply.find("review_appeal");
-    done(reply.ok(), reply.result(), rewards, reviewAppeal && reviewAppeal->IsTrue());
+    auto answer = reply.require();
+    done(reply.ok(), reply.result(), answer.rewards, answer.review_appeal.value_or(false));
 }
 
 } // namespace
 
 QuestMapInfoRequest::QuestMapInfoRequest()
-    : Request(call<EndpointId::QuestsMapsInfoGet>().body(JsonObject()), readMapInfo)
+    : Request(call<EndpointId::QuestsMapsInfoGet>().body(Dto::Nothing()), readMapInfo)
 {
 }
 
 QuestHelperAllGetRequest::QuestHelperAllGetRequest(int questId, int questType)
-    : ResultRequest(
-          call<EndpointId::QuestsHelpersAllGet>().body(JsonObject()
-                                                           .add("hunter_id", static_cast<uint32_t>(context().hunterId))
-                                                           .add("quest_id", static_cast<uint32_t>(questId))
-                                                           .add("quest_type", static_cast<uint32_t>(questType))),
-          readHelpers)
+    : ResultRequest(call<EndpointId::QuestsHelpersAllGet>().body(Dto::QuestHelperAllGetRequestDto{
+                        static_cast<uint32_t>(context().hunterId), static_cast<uint32_t>(questId),
+                        static_cast<uint32_t>(questType)}),
+                    [](Answered<Dto::QuestHelperDto>& reply, const Completion& done) {
+                        auto helpers = reply.get();
+                        done(reply.result(), helpers);
+                    })
 {
 }
 
 QuestGetVezuCountRequest::QuestGetVezuCountRequest(uint32_t hunterId)
-    : CheckedRequest(call<EndpointId::QuestsVezuCount>(hunterId).body(JsonObject()), readRoomCount)
+    : CheckedRequest(call<EndpointId::QuestsVezuCount>(hunterId).body(Dto::Nothing()), readRoomCount)
 {
 }
 
-QuestRoomPageRequest::QuestRoomPageRequest(Endpoint endpoint) : ResultRequest(std::move(endpoint), readRooms) {}
+template <EndpointId kEndpoint>
+QuestRoomPageRequest::QuestRoomPageRequest(DeclaredEndpoint<kEndpoint> endpoint)
+    : ResultRequest(endpoint, readRooms),
+      _page([endpoint](const Dto::PageRequestDto& page) { return endpoint.body(page).endpoint(); })
+{
+}
 
 void QuestRoomPageRequest::send(int limit, int offset, const Success& onSuccess, const Failure& onFailure) const
 {
     const Dto::PageRequestDto page{static_cast<uint32_t>(limit), static_cast<uint32_t>(offset)};
-    sendTo(endpoint().body(page),
-           [=](const Dto::ErrorCodeDto& result, std::vector<Dto::QuestRoomDto>& rooms, bool hasNext) {
-               if (result.succeeded() && onSuccess)
-                   onSuccess(rooms, hasNext);
-               else if (!result.succeeded() && onFailure)
-                   onFailure(result);
-           });
+    sendTo(_page(page), [=](const Dto::ErrorCodeDto& result, std::vector<Dto::QuestRoomDto>& rooms, bool hasNext) {
+        if (result.succeeded() && onSuccess)
+            onSuccess(rooms, hasNext);
+        else if (!result.succeeded() && onFailure)
+            onFailure(result);
+    });
 }
 
 QuestRoomListRequest::QuestRoomListRequest() : QuestRoomPageRequest(call<EndpointId::QuestsAllGet>()) {}
@@ -93,8 +91,8 @@ QuestFriendRoomListRequest::QuestFriendRoomListRequest() : QuestRoomPageRequest(
 
 QuestIdgenRequest::QuestIdgenRequest()
     : ResultRequest(call<EndpointId::QuestsIdgen>().body(
-                        JsonObject().add("uiid", QVN::Helper::AccountHelper::getInstance()->getClientHash())),
-                    "quest_room_id")
+                        Dto::ClientHashDto{QVN::Helper::AccountHelper::getInstance()->getClientHash()}),
+                    &Dto::QuestIdgenDto::quest_room_id)
 {
 }
 
@@ -113,12 +111,12 @@ void QuestIdgenRequest::send(const std::function<void(Dto::QuestIdgenDto)>& onSu
 }
 
 QuestGameStartRequest::QuestGameStartRequest(const std::string& roomId)
-    : Request(call<EndpointId::QuestsGameStart>(roomId, context().hunterId).body(JsonObject()), readStart)
+    : Request(call<EndpointId::QuestsGameStart>(roomId, context().hunterId).body(Dto::Nothing()), readStart)
 {
 }
 
 QuestResultRequest::QuestResultRequest(const std::string& uiid, const std::string& roomId, const std::string& hunterId)
-    : Request(call<EndpointId::QuestsGameEnd>(roomId, hunterId).body(JsonObject().add("uiid", uiid)), readResult)
+    : Request(call<EndpointId::QuestsGameEnd>(roomId, hunterId).body(Dto::ClientHashDto{uiid}), readResult)
 {
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/model/api/Request.h"
+#include "game/records/PageRequestDto.h"
 #include "game/records/QuestDtos.h"
 #include "game/records/QuestResultDto.h"
 
@@ -29,7 +30,12 @@ public:
     void send(int limit, int offset, const Success& onSuccess, const Failure& onFailure) const;
 
 protected:
-    explicit QuestRoomPageRequest(Endpoint endpoint);
+    template <EndpointId kEndpoint>
+    explicit QuestRoomPageRequest(DeclaredEndpoint<kEndpoint> endpoint);
+
+private:
+    /// The row's endpoint with a page as its body.
+    std::function<Endpoint(const Dto::PageRequestDto&)> _page;
 };
 
 struct QuestRoomListRequest : QuestRoomPageRequest {

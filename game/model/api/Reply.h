@@ -89,6 +89,28 @@ private:
     bool _complete = true;
 };
 
+namespace detail {
+
+/// Finds the key under which a record keeps one of its members.
+class KeyOfMember final : public Dto::Fields {
+public:
+    explicit KeyOfMember(const void* member) : _member(member) {}
+
+    std::string_view key;
+
+private:
+    bool visit(std::string_view name, void* member, const Dto::FieldType&) override
+    {
+        if (member == _member)
+            key = name;
+        return false;
+    }
+
+    const void* _member;
+};
+
+} // namespace detail
+
 /// The answer of a row with records: it loads only as that record, so that its keys are the ones the server writes.
 template <class Answer>
 class Answered {
@@ -109,6 +131,16 @@ public:
     Answer get() const { return _reply.getWhole<Answer>(); }
     /// Like `get`, but a key that is not optional and does not load makes `ok` false.
     Answer require() { return _reply.requireWhole<Answer>(); }
+
+    /// Whether the answer gave one of the record's lists as an array, for the lists that a single value does not fill.
+    template <class Element>
+    bool givesArray(std::vector<Element> Answer::*list) const
+    {
+        Answer record;
+        detail::KeyOfMember finder(&(record.*list));
+        record.fields(finder);
+        return !finder.key.empty() && _reply.json().hasArray(finder.key);
+    }
 
 private:
     Reply& _reply;

@@ -37,20 +37,20 @@ std::vector<HunterLiteDto> company(Call& call)
     return hunters;
 }
 
-void mapInfo(Call& call)
+QuestMapInfoDto mapInfo(Call& call)
 {
     auto hunters = company(call);
     std::erase_if(hunters, [](const HunterLiteDto& hunter) { return hunter.id <= LastComputerHunterId; });
     std::ranges::stable_partition(hunters, [](const HunterLiteDto& hunter) { return !hunter.current_room_id.empty(); });
     hunters.resize(std::min(hunters.size(), HuntersOnMap));
-    call.answer.add("hunters", hunters);
+    return {hunters};
 }
 
-void helpers(Call& call)
+QuestHelperDto helpers(Call& call, const QuestHelperAllGetRequestDto& quest)
 {
     auto hunters = company(call);
     hunters.resize(std::min(hunters.size(), HelpersOffered));
-    HelperOffer kept{call.argument<uint32_t>("quest_type", 0), call.argument<uint32_t>("quest_id", 0)};
+    HelperOffer kept{quest.quest_type.value_or(0), quest.quest_id.value_or(0)};
     QuestHelperDto offer;
     for (const HunterLiteDto& hunter : hunters) {
         kept.hunterIds.push_back(hunter.id);
@@ -62,20 +62,20 @@ void helpers(Call& call)
     for (size_t place = 0; place < std::min(hunters.size(), HelperSlots); ++place)
         offer.auto_helper_ids.push_back(static_cast<int32_t>(hunters[place].id));
     call.store.put(table::HelperOffers, call.callerId, 0, kept);
-    call.answer.merge(offer);
+    return offer;
 }
 
-void generateRoomId(Call& call)
+QuestIdgenDto generateRoomId(Call& call, const ClientHashDto&)
 {
     // Clients read a room's name as a decimal number.
     std::string id = http::randomSecret(QVN::Photon::kRoomIdDigits);
     for (char& letter : id)
         letter = static_cast<char>('1' + letter % 9);
     issueRoomId(call, call.callerId, id);
-    call.answer.add("quest_room_id", id);
+    return {id};
 }
 
-void listRooms(Call& call, const std::function<bool(uint32_t host)>& wanted)
+QuestRoomsDto listRooms(Call& call, const PageRequestDto& asked, const std::function<bool(uint32_t host)>& wanted)
 {
     std::vector<QuestRoomDto> rooms;
     for (const RoomInfo& room : call.openRooms()) {
@@ -92,34 +92,35 @@ void listRooms(Call& call, const std::function<bool(uint32_t host)>& wanted)
                          .advent_monsters = quest->monsters(),
                          .locked = room.locked});
     }
-    answerPage(call, "quest_rooms", Paging::of(call).cut(std::move(rooms)));
+    auto page = Paging::of(asked).cut(std::move(rooms));
+    return {std::move(page.rows), page.hasNext};
 }
 
-void allRooms(Call& call)
+QuestRoomsDto allRooms(Call& call, const PageRequestDto& page)
 {
-    listRooms(call, [&](uint32_t host) { return !call.store.has(table::Blocks, host, call.callerId); });
+    return listRooms(call, page, [&](uint32_t host) { return !call.store.has(table::Blocks, host, call.callerId); });
 }
 
-void friendsRooms(Call& call)
+QuestRoomsDto friendsRooms(Call& call, const PageRequestDto& page)
 {
     const auto friends = call.friendIds(call.callerId);
-    listRooms(call, [&](uint32_t host) { return std::ranges::count(friends, host) != 0; });
+    return listRooms(call, page, [&](uint32_t host) { return std::ranges::count(friends, host) != 0; });
 }
 
-void countRooms(Call& call)
+QuestRoomCountDto countRooms(Call& call)
 {
-    call.answer.add("vezu_room_count", static_cast<uint32_t>(call.openRooms().size()));
+    return {static_cast<uint32_t>(call.openRooms().size())};
 }
 
-void start(Call& call)
+QuestGameStartRequestResponseDto start(Call& call)
 {
-    call.answer.merge(startQuest(call, call.callerId, call.text()));
+    return startQuest(call, call.callerId, call.text());
 }
 
-void end(Call& call)
+QuestGameEndDto end(Call& call, const ClientHashDto&)
 {
     const QuestRun run = claimRewards(call, call.callerId, call.text());
-    call.answer.add("rewards", run.result).add("review_appeal", run.openedArea && !call.me().state.reviewAnswered);
+    return {run.result, run.openedArea && !call.me().state.reviewAnswered};
 }
 
 } // namespace

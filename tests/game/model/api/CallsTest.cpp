@@ -18,7 +18,7 @@ TEST(Calls, FillTheSlotsAsTheServerReadsThem)
     } cases[] = {
         {call<EndpointId::HuntersFriendsRequestCreate>(7u, ids).endpoint(), "/hunters/7/friends/3,41/request/create"},
         {call<EndpointId::HuntersSearch>("a/b c").endpoint(), "/hunters/a%2fb%20c/search"},
-        {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001"), "/quests/r1/game/200001/end"},
+        {call<EndpointId::QuestsGameEnd>(std::string("r1"), "200001").endpoint(), "/quests/r1/game/200001/end"},
         {call<EndpointId::TestHuntersGoldAdd>(7).query("gold", 50).endpoint(), "/test/hunters/7/gold/add?gold=50"},
         {call<EndpointId::Time>().endpoint(), "/time"},
     };
