@@ -189,8 +189,8 @@
          Nothing, HuntersGuildsMembersInvitationsGetRequestResponseDto)                                                \
     BOTH(HuntersGuildsMembersInvitationsUpdate, Post, "/hunters/{h}/guilds/members/invitations/{n}/update", Changes,   \
          Hunter, HuntersGuildsMembersInvitationsUpdateRequestDto, Nothing)                                             \
-    BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads, Hunter, Untyped, Untyped)                               \
-    BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads, Hunter, Untyped, Untyped)                \
+    BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads, Hunter, Nothing, RankingsDto)                           \
+    BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads, Hunter, Nothing, RankingRewardListDto)   \
     BOTH(PvPIdgen, Post, "/pvp/idgen", Changes, Hunter, Untyped, Untyped)                                              \
     BOTH(PvPMatchingListGet, Post, "/pvp/matching/list/get", Reads, Hunter, Untyped, Untyped)                          \
     BOTH(PvPGameEnd, Post, "/pvp/{s}/game/{h}/end", Reads, Hunter, Untyped, Untyped)                                   \

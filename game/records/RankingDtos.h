@@ -33,6 +33,18 @@ struct HunterRankingPlaceDto {
     }
 };
 
+/// The top places, and the places around the caller's own, which only a hunter who holds a place is sent.
+struct RankingsDto {
+    std::vector<HunterRankingPlaceDto> rankings;
+    std::optional<std::vector<HunterRankingPlaceDto>> rankings_around;
+
+    void fields(auto& field)
+    {
+        field("rankings", rankings);
+        field("rankings_around", rankings_around);
+    }
+};
+
 struct FriendRankingDto {
     uint32_t ranking_place = 0;
     HunterLiteDto hunter;
@@ -66,6 +78,13 @@ struct RankingRewardDto {
         field("title", title);
         field("rewards", rewards);
     }
+};
+
+/// A ranking's reward tiers.
+struct RankingRewardListDto {
+    std::vector<RankingRewardDto> reward_lists;
+
+    void fields(auto& field) { field("reward_lists", reward_lists); }
 };
 
 struct EquipRecordsDto {

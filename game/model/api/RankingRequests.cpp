@@ -6,22 +6,14 @@
 namespace QVN::Model::API {
 namespace {
 
-void readRanking(Reply& reply, const RankingGetRequest::Completion& done)
+void readRanking(Answered<Dto::RankingsDto>& reply, const RankingGetRequest::Completion& done)
 {
-    auto top = reply.require<std::vector<Dto::HunterRankingPlaceDto>>("rankings");
-    auto around = reply.get<std::vector<Dto::HunterRankingPlaceDto>>("rankings_around");
+    auto answer = reply.require();
+    auto& top = answer.rankings;
+    auto around = answer.rankings_around.value_or(std::vector<Dto::HunterRankingPlaceDto>());
     for (const auto& place : top)
         HunterLiteDtoCache::getInstance()->add(place.hunter);
     done(reply.ok(), reply.result(), top, around);
-}
-
-template <class Entry>
-auto listUnder(const char* key)
-{
-    return [key](Reply& reply, const auto& done) {
-        auto list = reply.require<std::vector<Entry>>(key);
-        done(reply.ok(), reply.result(), list);
-    };
 }
 
 } // namespace
@@ -38,7 +30,11 @@ HunterFriendsRankingRequest::HunterFriendsRankingRequest(uint32_t hunterId)
 }
 
 RankingRewardListGetRequest::RankingRewardListGetRequest(RankingType type)
-    : Request(call<EndpointId::RankingsRewardListGet>(type), listUnder<Dto::RankingRewardDto>("reward_lists"))
+    : Request(call<EndpointId::RankingsRewardListGet>(type),
+              [](Answered<Dto::RankingRewardListDto>& reply, const Completion& done) {
+                  auto tiers = reply.require().reward_lists;
+                  done(reply.ok(), reply.result(), tiers);
+              })
 {
 }
 

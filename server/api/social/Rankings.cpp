@@ -70,25 +70,26 @@ const HunterRankingPlaceDto* placeOf(const std::vector<HunterRankingPlaceDto>& p
     return found != places.end() ? &*found : nullptr;
 }
 
-void getRanking(Call& call)
+RankingsDto getRanking(Call& call)
 {
     const auto places = rank(call.summaries(), RankingType{call.number()});
-    call.answer.add("rankings", Top.cut(places).rows);
+    RankingsDto ranking{Top.cut(places).rows};
     if (const auto* own = placeOf(places, call.callerId)) {
         const size_t index = own->rank_uniq - 1;
         const size_t above = std::min(index, PlacesOnEachSide);
-        call.answer.add("rankings_around", Paging{index - above, above + 1 + PlacesOnEachSide}.cut(places).rows);
+        ranking.rankings_around = Paging{index - above, above + 1 + PlacesOnEachSide}.cut(places).rows;
     }
+    return ranking;
 }
 
-void listRewards(Call& call)
+RankingRewardListDto listRewards(Call& call)
 {
     std::vector<RankingRewardDto> tiers;
     for (const auto& [id, tier] : call.masters.rows(RewardTiers)) {
         if (tier.ranking_type == RankingType{call.number()})
             tiers.push_back(tier);
     }
-    call.answer.add("reward_lists", tiers);
+    return {tiers};
 }
 
 } // namespace
