@@ -191,11 +191,11 @@
          Hunter, HuntersGuildsMembersInvitationsUpdateRequestDto, Nothing)                                             \
     BOTH(RankingsAllGet, Post, "/rankings/{n}/all/get", Reads, Hunter, Nothing, RankingsDto)                           \
     BOTH(RankingsRewardListGet, Post, "/rankings/{n}/reward/list/get", Reads, Hunter, Nothing, RankingRewardListDto)   \
-    BOTH(PvPIdgen, Post, "/pvp/idgen", Changes, Hunter, Untyped, Untyped)                                              \
-    BOTH(PvPMatchingListGet, Post, "/pvp/matching/list/get", Reads, Hunter, Untyped, Untyped)                          \
-    BOTH(PvPGameEnd, Post, "/pvp/{s}/game/{h}/end", Reads, Hunter, Untyped, Untyped)                                   \
-    BOTH(PvPHuntersGet, Post, "/pvp/hunters/{n}/get", Reads, Hunter, Untyped, Untyped)                                 \
-    BOTH(PvPHistoriesAllGet, Post, "/pvp/histories/all/get", Reads, Hunter, Untyped, Untyped)
+    BOTH(PvPIdgen, Post, "/pvp/idgen", Changes, Hunter, Nothing, PvPIdgenRequestResponseDto)                           \
+    BOTH(PvPMatchingListGet, Post, "/pvp/matching/list/get", Reads, Hunter, Nothing, PvPRoomListRequestResponseDto)    \
+    BOTH(PvPGameEnd, Post, "/pvp/{s}/game/{h}/end", Reads, Hunter, Nothing, PvPResultDto)                              \
+    BOTH(PvPHuntersGet, Post, "/pvp/hunters/{n}/get", Reads, Hunter, Nothing, PvPHunterDto)                            \
+    BOTH(PvPHistoriesAllGet, Post, "/pvp/histories/all/get", Reads, Hunter, PvPHistoryAllGetRequestDto, PvPHistoriesDto)
 
 namespace QVN::Model {
 

@@ -12,6 +12,7 @@
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/MessageDtos.h"
 #include "game/records/PageRequestDto.h"
+#include "game/records/PvPDtos.h"
 #include "game/records/QuestDtos.h"
 #include "game/records/QuestResultDto.h"
 #include "game/records/RankingDtos.h"

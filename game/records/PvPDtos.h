@@ -12,8 +12,9 @@ namespace QVN::Model::Dto {
 
 enum class PvPHistoryResultType : int32_t { Win = 1, Lose = 2, Draw = 3 };
 
+/// The caller's own history without a hunter, or with 0.
 struct PvPHistoryAllGetRequestDto {
-    int32_t hunter_id = 0; ///< 0 for oneself.
+    std::optional<int32_t> hunter_id;
 
     void fields(auto& field) { field("hunter_id", hunter_id); }
 };
@@ -28,6 +29,17 @@ struct PvPHistoryDto {
         field("opponent_hunter", opponent_hunter);
         field.plain("pvp_result", pvp_result);
         field("history_at", history_at);
+    }
+};
+
+struct PvPHistoriesDto {
+    bool pvp_is_active = false;
+    std::vector<PvPHistoryDto> histories;
+
+    void fields(auto& field)
+    {
+        field("pvp_is_active", pvp_is_active);
+        field("histories", histories);
     }
 };
 

@@ -9,42 +9,31 @@
 namespace QVN::Model::API {
 namespace {
 
-struct HistoryAnswer {
-    bool pvp_is_active = false;
-    std::vector<Dto::PvPHistoryDto> histories;
-
-    void fields(auto& field)
-    {
-        field("pvp_is_active", pvp_is_active);
-        field("histories", histories);
-    }
-};
-
 template <class Answer>
-Answer requireWithState(Reply& reply)
+Answer requireWithState(Answered<Answer>& reply)
 {
-    auto answer = reply.requireWhole<Answer>();
+    auto answer = reply.require();
     if (reply.ok())
         PvPStateManager::getInstance()->setEnable(answer.pvp_is_active, context().serverTime);
     return answer;
 }
 
 template <class Answer>
-void readWithState(Reply& reply, const typename CheckedRequest<Answer>::Completion& done)
+void readWithState(Answered<Answer>& reply, const typename CheckedRequest<Answer>::Completion& done)
 {
-    auto answer = requireWithState<Answer>(reply);
+    auto answer = requireWithState(reply);
     done(reply.ok(), answer, reply.result());
 }
 
-void readHistory(Reply& reply, const PvPHistoryAllGetRequest::Completion& done)
+void readHistory(Answered<Dto::PvPHistoriesDto>& reply, const PvPHistoryAllGetRequest::Completion& done)
 {
-    auto answer = requireWithState<HistoryAnswer>(reply);
+    auto answer = requireWithState(reply);
     done(reply.ok(), answer.histories, reply.result());
 }
 
-void readResult(Reply& reply, const PvPResultRequest::Completion& done)
+void readResult(Answered<Dto::PvPResultDto>& reply, const PvPResultRequest::Completion& done)
 {
-    auto battle = reply.requireWhole<Dto::PvPResultDto>();
+    auto battle = reply.require();
     if (reply.ok()) {
         PvPHunterDtoCache::getInstance()->remove(battle.player_1.hunter);
         PvPHunterDtoCache::getInstance()->remove(battle.player_2.hunter);
@@ -56,28 +45,30 @@ void readResult(Reply& reply, const PvPResultRequest::Completion& done)
 } // namespace
 
 PvPIdgenRequest::PvPIdgenRequest()
-    : CheckedRequest(call<EndpointId::PvPIdgen>().body(JsonObject()), readWithState<Dto::PvPIdgenRequestResponseDto>)
+    : CheckedRequest(call<EndpointId::PvPIdgen>().body(Dto::Nothing()), readWithState<Dto::PvPIdgenRequestResponseDto>)
 {
 }
 
 PvPRoomListRequest::PvPRoomListRequest()
-    : CheckedRequest(call<EndpointId::PvPMatchingListGet>().body(JsonObject()),
+    : CheckedRequest(call<EndpointId::PvPMatchingListGet>().body(Dto::Nothing()),
                      readWithState<Dto::PvPRoomListRequestResponseDto>)
 {
 }
 
 PvPResultRequest::PvPResultRequest(const std::string& roomId, uint32_t hunterId)
-    : CheckedRequest(call<EndpointId::PvPGameEnd>(roomId, hunterId).body(JsonObject()), readResult)
+    : CheckedRequest(call<EndpointId::PvPGameEnd>(roomId, hunterId).body(Dto::Nothing()), readResult)
 {
 }
 
 PvPHunterGetRequest::PvPHunterGetRequest(uint32_t hunterId)
-    : CheckedRequest(call<EndpointId::PvPHuntersGet>(hunterId).body(JsonObject()), readWhole<Dto::PvPHunterDto>)
+    : CheckedRequest(call<EndpointId::PvPHuntersGet>(hunterId).body(Dto::Nothing()), readAnswer<Dto::PvPHunterDto>)
 {
 }
 
 PvPHistoryAllGetRequest::PvPHistoryAllGetRequest(const Dto::PvPHistoryAllGetRequestDto& hunter)
-    : CheckedRequest(call<EndpointId::PvPHistoriesAllGet>().body(hunter), readHistory)
+    : CheckedRequest(call<EndpointId::PvPHistoriesAllGet>().body(
+                         Dto::PvPHistoryAllGetRequestDto{hunter.hunter_id.value_or(0)}), // the game always names one
+                     readHistory)
 {
 }
 

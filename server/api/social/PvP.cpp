@@ -117,42 +117,43 @@ void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHun
     player.state.medals += side.add_battle_coin = battle.fought ? prize.medals : 0;
 }
 
-void issueRoomId(Call& call)
+PvPIdgenRequestResponseDto generateRoomId(Call& call)
 {
     const std::string roomId = newPvPRoomId(call);
     issueRoomId(call, call.callerId, roomId);
-    call.answer.merge(PvPIdgenRequestResponseDto{true, roomId});
+    return {true, roomId};
 }
 
-void listRooms(Call& call)
+PvPRoomListRequestResponseDto listRooms(Call& call)
 {
-    call.answer.merge(PvPRoomListRequestResponseDto{true, waitingPvPRooms(call, call.callerId)});
+    return {true, waitingPvPRooms(call, call.callerId)};
 }
 
-void getResult(Call& call)
+PvPResultDto getResult(Call& call)
 {
     const auto result = call.store.get(Results, Nobody, call.store.database().lookUp(Results.name, call.text()));
     require(result.player_1.hunter == call.callerId || result.player_2.hunter == call.callerId, Error::NotYours);
-    call.answer.merge(result);
+    return result;
 }
 
-void getStanding(Call& call)
+PvPHunterDto getStanding(Call& call)
 {
     const Player& player = call.player(call.number());
     PvPHunterDto standing{player.id(), player.id() == call.callerId ? player.state.medals : 0};
     standing.rank = rankOf(call, RankingType::PvP, player.id());
     if (standing.rank)
         standing.pvp_score = player.hunter.pvp_score;
-    call.answer.merge(standing);
+    return standing;
 }
 
-void listHistory(Call& call)
+PvPHistoriesDto listHistory(Call& call, const PvPHistoryAllGetRequestDto& asked)
 {
-    const auto hunterId = call.argument<uint32_t>("hunter_id", 0);
+    require(asked.hunter_id.value_or(0) >= 0, Error::BadRequest);
+    const auto hunterId = static_cast<uint32_t>(asked.hunter_id.value_or(0));
     std::vector<PvPHistoryDto> histories;
     for (const PastBattle& past : call.store.newest(Histories, hunterId != 0 ? hunterId : call.callerId, HistoryLength))
         histories.push_back({call.summary(past.opponent_id), past.outcome, past.ended_at});
-    call.answer.add("pvp_is_active", pvpIsOpen(call)).add("histories", histories);
+    return {pvpIsOpen(call), histories};
 }
 
 } // namespace
@@ -256,7 +257,7 @@ void settleUnfinishedPvPBattles(World& world)
 
 void addPvPEndpoints(Router& router)
 {
-    router.add<EndpointId::PvPIdgen>(issueRoomId);
+    router.add<EndpointId::PvPIdgen>(generateRoomId);
     router.add<EndpointId::PvPMatchingListGet>(listRooms);
     router.add<EndpointId::PvPGameEnd>(getResult);
     router.add<EndpointId::PvPHuntersGet>(getStanding);
