@@ -53,7 +53,8 @@
     BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes, Hunter, Nothing, HunterHomeRequestResponseDto)               \
     BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads, Hunter, Nothing,                          \
          HunterFriendsRankingRequestResponseDto)                                                                       \
-    BOTH(ClientDifferencesAllGet, Post, "/client/differences/all/get", Changes, Account, Untyped, Untyped)             \
+    BOTH(ClientDifferencesAllGet, Post, "/client/differences/all/get", Changes, Account,                               \
+         ClientDifferencesAllGetRequestDto, ClientDifferencesAllGetRequestResponseDto)                                 \
     BOTH(Dummy, Get, "/dummy", Reads, Anyone, Nothing, Nothing)                                                        \
     BOTH(Review, Get, "/review", Reads, Anyone, Nothing, Nothing)                                                      \
     BOTH(Time, Get, "/time", Reads, Anyone, Nothing, Nothing)                                                          \

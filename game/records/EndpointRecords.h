@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records/AccountDtos.h"
+#include "game/records/DifferencesDtos.h"
 #include "game/records/EndpointId.h"
 #include "game/records/FriendDtos.h"
 #include "game/records/GachaDtos.h"

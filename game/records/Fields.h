@@ -23,6 +23,7 @@
 //                          std::optional        engaged by the key, whatever its value; emptied when the key is absent
 //                          std::vector          emptied, then an array's elements or the one single value;
 //                                               an unreadable element is skipped in an unsigned list, else kept
+//                          RawJson              any value, kept as its JSON text; an empty text writes null
 //   field.plain(...)       32 bits              a number that fits, never text; anything else keeps the member
 //   field.cut(...)         16 or 8 bits         text or any unsigned number, cut to its low bits;
 //                                               anything else keeps 16 bits, and zeroes 8
@@ -62,6 +63,12 @@ enum class Kind : uint8_t {
     Optional,
     List,
     SkippingList,
+    Raw,
+};
+
+/// A value kept as the JSON text it is, for rows that one end holds as text already.
+struct RawJson {
+    std::string text;
 };
 
 /// A member's type with the type erased. An optional is handled as a list of at most one.
@@ -120,6 +127,11 @@ requires requires(T& record, Fields& visitor)
 struct Describe<T> {
     static constexpr FieldType type{Kind::Record,
                                     [](void* record, Fields& visitor) { static_cast<T*>(record)->fields(visitor); }};
+};
+
+template <>
+struct Describe<RawJson> {
+    static constexpr FieldType type{Kind::Raw};
 };
 
 template <class T>

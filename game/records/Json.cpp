@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace QVN::Model::Dto {
 
@@ -127,6 +128,15 @@ bool loadText(std::string& target, const Value& value)
     else
         target.clear();
     return value.IsString();
+}
+
+bool loadRaw(RawJson& target, const Value& value)
+{
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    value.Accept(writer);
+    target.text.assign(text.GetString(), text.GetSize());
+    return true;
 }
 
 bool loadRecord(void* record, const FieldType& type, const Value& value, bool* negative)
@@ -352,6 +362,7 @@ bool loadWith(void* target, const FieldType& type, const Value& value, bool* neg
     case Kind::Optional: return loadSingle(target, type, value, negative);
     case Kind::List:
     case Kind::SkippingList: return loadList(target, type, value, negative);
+    case Kind::Raw: return loadRaw(*static_cast<RawJson*>(target), value);
     }
     return false;
 }
@@ -398,6 +409,11 @@ void detail::write(const void* source, const FieldType& type, std::string& out)
         return;
     case Kind::List:
     case Kind::SkippingList: return writeList(value, type, out);
+    case Kind::Raw: {
+        const std::string& text = static_cast<const RawJson*>(source)->text;
+        out += text.empty() ? "null" : text;
+        return;
+    }
     }
 }
 

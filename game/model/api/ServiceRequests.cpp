@@ -7,14 +7,6 @@
 namespace QVN::Model::API {
 namespace {
 
-JsonObject bodyOf(const DifferencesRequest::Revisions& revisions)
-{
-    JsonObject body;
-    for (const Dto::MasterVersionDto& entry : revisions)
-        body.add(entry.table, entry.revision);
-    return body;
-}
-
 Dto::AdTrackRequestDto reportOf(Dto::AdTrackRequestDto report)
 {
     // Each platform has an advertising id of its own.
@@ -37,11 +29,13 @@ BannersGetRequest::BannersGetRequest(BannerCategory category)
 
 DifferencesRequest::DifferencesRequest(const Revisions& userNotifications, const Revisions& masters,
                                        const Revisions& information)
-    : Request(call<EndpointId::ClientDifferencesAllGet>().body(JsonObject()
-                                                                   .add("user_notifications", bodyOf(userNotifications))
-                                                                   .add("masters", bodyOf(masters))
-                                                                   .add("information", bodyOf(information))),
-              [](Reply& reply, const Completion& done) { done(reply.result(), reply.document()); })
+    : Request(call<EndpointId::ClientDifferencesAllGet>().body(Dto::ClientDifferencesAllGetRequestDto{
+                  .user_notifications = Dto::TableRevisionsDto(userNotifications),
+                  .masters = Dto::TableRevisionsDto(masters),
+                  .information = Dto::TableRevisionsDto(information)}),
+              [](Answered<Dto::ClientDifferencesAllGetRequestResponseDto>& reply, const Completion& done) {
+                  done(reply.result(), reply.document());
+              })
 {
 }
 

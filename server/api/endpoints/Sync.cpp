@@ -1,5 +1,6 @@
 // Keeps a client's copies of the master tables and of its own tables current.
 
+#include "game/records/DifferencesDtos.h"
 #include "game/records/TableId.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
@@ -16,33 +17,15 @@ const std::vector<std::string_view>& userTables()
     return names;
 }
 
-/// The revisions that a client has, by table.
-struct KnownRevisions {
-    std::map<std::string_view, std::optional<uint64_t>> byTable;
-
-    void fields(auto& field)
-    {
-        for (auto& [name, revision] : byTable)
-            field(name, revision);
-    }
-};
-
-struct DifferencesBody {
-    KnownRevisions user;
-    KnownRevisions masters;
-
-    void fields(auto& field)
-    {
-        field("user_notifications", user);
-        field("masters", masters);
-    }
-
-    /// The full fetch asks for the user tables among the masters.
-    std::optional<uint64_t> known(std::string_view name) const
-    {
-        return user.byTable.at(name) ? user.byTable.at(name) : masters.byTable.at(name);
-    }
-};
+/// The full fetch asks for the user tables among the masters.
+std::optional<uint64_t> known(const ClientDifferencesAllGetRequestDto& body, std::string_view name)
+{
+    const auto of = [&](const std::optional<TableRevisionsDto>& tables) {
+        return tables ? tables->of(name) : std::nullopt;
+    };
+    const auto user = of(body.user_notifications);
+    return user ? user : of(body.masters);
+}
 
 /// A client waits for every table whose revision it is told, so before there is a hunter it is told only of "users".
 std::span<const std::string_view> userTablesOf(Call& call)
@@ -69,51 +52,39 @@ std::string arrayOf(const std::vector<std::string>& rows)
     return "[" + text + "]";
 }
 
-JsonObject userDifference(Call& call, std::string_view name, uint64_t known)
+TableDifferenceDto userDifference(Call& call, std::string_view name, uint64_t known)
 {
     const uint64_t revision = revisionOf(call, name);
     const uint64_t since = known == 0 || known > revision ? 0 : known - 1;
-    const auto changes = call.store.database().changesSince(name, call.callerId, since);
-    return entry(name, revision).raw("updated", arrayOf(changes.updated)).add("deleted", changes.deleted);
+    auto changes = call.store.database().changesSince(name, call.callerId, since);
+    return {std::string(name), revision, {arrayOf(changes.updated)}, std::move(changes.deleted)};
 }
 
-JsonObject masterDifference(std::string_view name, const Masters::Served& table, uint64_t known)
+TableDifferenceDto masterDifference(std::string_view name, const Masters::Served& table, uint64_t known)
 {
     if (known == table.revision)
-        return entry(name, known).raw("updated", "[]").raw("deleted", "[]");
-    return entry(name, table.revision).raw("updated", table.rows).add("deleted", table.deleted);
+        return {std::string(name), known, {"[]"}, {}};
+    return {std::string(name), table.revision, {table.rows}, table.deleted};
 }
 
-DifferencesBody readBody(Call& call)
+/// The answer holds the revisions that every other answer reports, and the rows that changed.
+ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDifferencesAllGetRequestDto& body)
 {
-    DifferencesBody body;
-    for (const std::string_view name : userTables())
-        body.user.byTable[name];
-    for (const auto& [name, table] : call.masters.served())
-        body.user.byTable[name];
-    body.masters = body.user;
-    return call.body(std::move(body));
-}
-
-void differences(Call& call)
-{
-    const DifferencesBody body = readBody(call);
     // Turns the daily missions to a new day together with their master rows.
     if (call.hasHunter(call.callerId))
         call.me().save();
 
-    std::vector<JsonObject> user;
+    ClientDifferencesAllGetRequestResponseDto answer;
     for (const std::string_view name : userTablesOf(call)) {
-        if (const auto known = body.known(name))
-            user.push_back(userDifference(call, name, *known));
+        if (const auto revision = known(body, name))
+            answer.user_notifications.push_back(userDifference(call, name, *revision));
     }
-    std::vector<JsonObject> masters;
     for (const auto& [name, table] : call.masters.served()) {
-        if (const auto known = body.known(name))
-            masters.push_back(masterDifference(name, table, *known));
+        if (const auto revision = known(body, name))
+            answer.masters.push_back(masterDifference(name, table, *revision));
     }
-    call.answer.add("user_notifications", user).add("masters", masters);
     call.reportsRevisions = false;
+    return answer;
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct Sample {
     std::vector<int32_t> signeds{7};
     std::vector<Colour> colours;
     std::vector<Inner> records{{7}};
+    RawJson raw{"7"};
 
     void fields(auto& field)
     {
@@ -61,6 +62,7 @@ struct Sample {
         field("signeds", signeds);
         field("colours", colours);
         field("records", records);
+        field("raw", raw);
     }
 };
 
@@ -116,6 +118,8 @@ TEST(Json, EachKindFollowsItsRule)
         {"records", R"([null,{"id":2}])", R"([{"id":0},{"id":2}])"},
         {"records", "{}", R"([{"id":0}])"},
         {"records", "5", "[]"},
+        {"raw", R"([1, {"狩":"\u0001"}] )", R"([1,{"狩":"\u0001"}])"},
+        {"raw", "null", "null"},
     };
     for (const auto& [key, given, loaded] : cases) {
         Sample sample;
