@@ -95,12 +95,11 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
         break;
     }
     case SendCode::HunterDefenceAnime: {
+        // Only a guard that the room saw rise is shown; a lowered one always is, as the room may have let it fall.
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
-        if (motion == GuardMotion::Up)
-            pace.raiseGuard();
-        else if (motion == GuardMotion::Down)
+        if (motion == GuardMotion::Down)
             pace.lowerGuard();
-        if (motion == GuardMotion::Up || motion == GuardMotion::Down)
+        if ((motion == GuardMotion::Up && pace.raiseGuard()) || motion == GuardMotion::Down)
             _arena.tellByte<Receive::HunterDefenceAnime>(hunter.player, motion);
         break;
     }
@@ -131,16 +130,19 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 
 void Battle::_onSkillMotion(Hunter& hunter, int type)
 {
+    // Only a charge that the room counted is shown, and only its release.
     Pace& pace = _pace(hunter);
+    bool counts = true;
     if (type == int(HunterSkillAnimationType::ChargeStart))
-        pace.startCharge();
+        counts = pace.startCharge();
     else if (type == int(HunterSkillAnimationType::ChargeCancel))
         pace.endCharge();
     else if (type == int(HunterSkillAnimationType::Release))
-        pace.release();
+        counts = pace.release() > 0;
     else
         return;
-    _arena.showSkillMotion(hunter, HunterSkillAnimationType(type));
+    if (counts)
+        _arena.showSkillMotion(hunter, HunterSkillAnimationType(type));
 }
 
 void Battle::_onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check)

@@ -31,9 +31,7 @@ constexpr int kGreatestDamage = 999999;
 
 /// The computer's pace, in seconds.
 constexpr float kComputerThinkSeconds = 0.8f;
-constexpr float kComputerStepSeconds = 0.6f;
 constexpr float kComputerGuardSeconds = 1.2f;
-constexpr float kComputerChargeLevelSeconds = 0.5f;
 /// A guard raised this recently turns an attack as a just guard.
 constexpr float kComputerJustGuardSeconds = 0.2f;
 /// In percent: the computer guards on its own against this share of the hits that find it unguarded.
@@ -95,21 +93,23 @@ void Duel::handle(int player, const Operation& operation)
         break;
     }
     case SendCode::HunterDefenceAnime: {
+        // Only a guard that the room saw rise is shown; a lowered one always is, as the room may have let it fall.
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
-        if (motion == GuardMotion::Up)
-            _pace(*hunter).raiseGuard();
-        else if (motion == GuardMotion::Down)
+        if (motion == GuardMotion::Down)
             _pace(*hunter).lowerGuard();
-        _relay(*hunter, {player, Receive::HunterDefenceAnime{motion}});
+        if ((motion == GuardMotion::Up && _pace(*hunter).raiseGuard()) || motion == GuardMotion::Down)
+            _relay(*hunter, {player, Receive::HunterDefenceAnime{motion}});
         break;
     }
     case SendCode::HunterSkillAnimation:
         _onSkillAnimation(*hunter, operation.read<Send::HunterSkillAnimation>().value);
         break;
-    case SendCode::HunterSkillChargeLevel:
-        _relay(*hunter,
-               {player, Receive::HunterSkillChargeLevel{operation.read<Send::HunterSkillChargeLevel>().value}});
+    case SendCode::HunterSkillChargeLevel: {
+        const int level = operation.read<Send::HunterSkillChargeLevel>().value;
+        if (const auto* skill = _skillOf(*hunter); skill && level >= 0 && uint32_t(level) <= skill->max_charge)
+            _relay(*hunter, {player, Receive::HunterSkillChargeLevel{level}});
         break;
+    }
     case SendCode::HunterAttackSuccess: {
         const auto success = operation.read<Send::HunterAttackSuccess>();
         _onAttackSuccess(*hunter, success.motion, success.stamina);
@@ -176,18 +176,21 @@ void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
 
 void Duel::_onSkillAnimation(Hunter& hunter, int kind)
 {
+    // Only a charge that the room counted is shown, and only its release.
     Pace& pace = _pace(hunter);
-    hunter.isCharging = kind == int(HunterSkillAnimationType::ChargeStart);
+    bool counts = true;
     if (kind == int(HunterSkillAnimationType::ChargeStart)) {
-        pace.startCharge();
+        counts = pace.startCharge();
     } else if (kind == int(HunterSkillAnimationType::Release)) {
         const int level = pace.release();
-        if (level > 0 && _strikesWithArt(hunter))
+        counts = level > 0;
+        if (counts && _strikesWithArt(hunter))
             _openBlow(hunter, {.isSkill = true, .value = level});
     } else {
         pace.endCharge();
     }
-    _relay(hunter, {hunter.player, Receive::HunterSkillAnimation{kind}});
+    if (counts)
+        _relay(hunter, {hunter.player, Receive::HunterSkillAnimation{kind}});
 }
 
 void Duel::_onSkillStart(Hunter& user, int chargeLevel)
@@ -249,10 +252,14 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     // window that the duel's start gave both games for that kind of blow.
     Answer answer{.result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken)),
                   .stamina = check.stamina};
+    // A broken charge, only while the room sees the defender charge.
+    Pace& pace = _pace(defender);
+    if (answer.result == DefenceResult::ChargeBroken && !pace.isCharging())
+        answer.result = DefenceResult::Hit;
     if (answer.result != DefenceResult::ChargeBroken)
-        answer.result = _pace(defender).judgeGuard(answer.result, isSkill ? kSkillJustGuardFrames : kJustGuardFrames);
-    if (answer.result == DefenceResult::ChargeBroken)
-        _pace(defender).endCharge();
+        answer.result = pace.judgeGuard(answer.result, isSkill ? kSkillJustGuardFrames : kJustGuardFrames);
+    else
+        pace.endCharge();
     // The defender's game may answer before the attacker's side is heard to hit; a blow that never hits lands nothing.
     if (!answered->landedFor) {
         answered->answer = answer;
@@ -280,8 +287,7 @@ void Duel::_openBlow(const Hunter& attacker, Blow blow)
     // The other's game plays the motion from when the room passes it on, at the attacker's speed; an art keeps its
     // own.
     const Pace& pace = _pace(attacker);
-    const float speed = std::max(attacker.factor(Status::SpeedUp, Status::SpeedDown), kSlowestMotion);
-    blow.hitsAfter = blow.isSkill ? pace.skillHitSeconds() : pace.stepHitSeconds(blow.value) / speed;
+    blow.hitsAfter = blow.isSkill ? pace.skillHitSeconds() : pace.stepHitSeconds(blow.value) / _motionSpeed(attacker);
     // A new motion cuts short the last of its kind, unless that one has hit already.
     std::deque<Blow>& blows = _blows[_index(attacker)];
     std::erase_if(blows, [&](const Blow& older) { return older.isSkill == blow.isSkill && !older.landedFor; });
@@ -521,6 +527,11 @@ Hunter* Duel::_computer()
     return found == _fighters.end() ? nullptr : &*found;
 }
 
+float Duel::_motionSpeed(const Hunter& hunter) const
+{
+    return std::max(hunter.factor(Status::SpeedUp, Status::SpeedDown), kSlowestMotion);
+}
+
 float Duel::_attackPower(const Hunter& attacker, int state)
 {
     return _pace(attacker).stepPower(state);
@@ -584,7 +595,9 @@ void Duel::_planComputer()
         const int steps = std::max(_pace(computer).steps(), 1);
         const int combo = 1 + int(_dice.below(size_t(steps)));
         for (int step = 1; step <= combo; ++step) {
-            _computerPlan.push_back({step == 1 ? 0 : kComputerStepSeconds, [this, relay, player, step, &computer] {
+            // Each step follows as the one before plays out, as a player's would.
+            const float after = step == 1 ? 0 : _pace(computer).stepSeconds(step - 1) / _motionSpeed(computer);
+            _computerPlan.push_back({after, [this, relay, player, step, &computer] {
                                          _openBlow(computer, {.value = step, .isRoomsOwn = true});
                                          relay({player, Receive::HunterAttackStart{step}});
                                      }});
@@ -606,12 +619,12 @@ void Duel::_planComputer()
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::ChargeStart)}});
              }});
         for (int level = 1; level <= levels; ++level) {
-            _computerPlan.push_back({kComputerChargeLevelSeconds, [relay, player, level] {
+            _computerPlan.push_back({_pace(computer).chargeLevelSeconds(), [relay, player, level] {
                                          relay({player, Receive::HunterSkillChargeLevel{level}});
                                      }});
         }
         _computerPlan.push_back(
-            {kComputerChargeLevelSeconds, [this, relay, player, levels, &computer] {
+            {_pace(computer).chargeLevelSeconds(), [this, relay, player, levels, &computer] {
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::Release)}});
                  if (_strikesWithArt(computer))
                      _openBlow(computer, {.isSkill = true, .value = levels, .isRoomsOwn = true});

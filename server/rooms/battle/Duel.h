@@ -93,6 +93,8 @@ private:
     Hunter* _computer();
     size_t _index(const Hunter& hunter) const { return size_t(&hunter - _fighters.data()); }
     Pace& _pace(const Hunter& hunter) { return _paces[_index(hunter)]; }
+    /// The pace at which the other's game plays the hunter's motions.
+    float _motionSpeed(const Hunter& hunter) const;
     float _attackPower(const Hunter& attacker, int state);
     float _skillPower(const Hunter& user, int chargeLevel) const;
     const Dto::SkillDto* _skillOf(const Hunter& hunter) const;

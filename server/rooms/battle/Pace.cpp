@@ -28,9 +28,9 @@ const Dto::WeaponTypeMotionsAttackDto* Pace::_attack(int step) const
     return &_weapon->motions.attacks[size_t(step - 1)];
 }
 
-float Pace::_stepSeconds(const Step& step) const
+float Pace::stepSeconds(int step) const
 {
-    const auto* attack = _attack(step.number);
+    const auto* attack = _attack(step);
     return attack ? secondsOf(attack->detection.end) : 0;
 }
 
@@ -80,7 +80,7 @@ float Pace::stepPower(int step) const
 
 bool Pace::_isStepPlaying() const
 {
-    return _step && !_step->cut && !_step->reeledFor && _step->played < _stepSeconds(*_step);
+    return _step && !_step->cut && !_step->reeledFor && _step->played < stepSeconds(_step->number);
 }
 
 void Pace::update(float dt, float motionSpeed, float chargeSpeed)
@@ -93,7 +93,7 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
     if (_step) {
         _step->played += played;
         age(_step->reeledFor);
-        if (_step->reeledFor || _step->played >= _stepSeconds(*_step))
+        if (_step->reeledFor || _step->played >= stepSeconds(_step->number))
             _step->over += dt;
     }
     _busy = std::max(_busy - played, 0.0f);
@@ -112,9 +112,10 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
             _charge.reset();
     }
     if (_firesWhenFull && _charge && _skill && _skill->max_charge > 0 &&
-        _charge->held >= _chargeLevelSeconds() * float(_skill->max_charge)) {
+        _charge->held >= chargeLevelSeconds() * float(_skill->max_charge)) {
         _charge.reset();
         _beginArt(int(_skill->max_charge));
+        _release->byItself = true;
     }
     // An art's motion keeps its own speed.
     if (_release) {
@@ -153,7 +154,7 @@ bool Pace::startStep(int step)
     // that stops before its last step recovers first; a reel ends the step sooner.
     float early = 0;
     if (follows && !_step->reeledFor) {
-        early = _stepSeconds(*_step) - _step->played;
+        early = stepSeconds(_step->number) - _step->played;
         if (!goesOn && _attack(_step->number + 1))
             early += _recoverySeconds(_step->number);
     }
@@ -204,11 +205,11 @@ int Pace::payHit(int statedStamina, int guardResult)
     return int(_stamina);
 }
 
-void Pace::raiseGuard()
+bool Pace::raiseGuard()
 {
     // The player's game raises no guard without stamina; it may not have heard yet that the stamina ran out.
     if (_exhaustedFor > kLeewaySeconds)
-        return;
+        return false;
     // A guard cuts short whatever motion is playing, and a new combo waits until it is raised and lowered again.
     if (_step)
         _step->cut = true;
@@ -219,6 +220,7 @@ void Pace::raiseGuard()
     if (_weapon)
         _busy = secondsOf(_weapon->motions.guard.detection.whole.end) +
                 secondsOf(_weapon->motions.guard_back.detection.whole.end);
+    return true;
 }
 
 void Pace::lowerGuard()
@@ -229,20 +231,21 @@ void Pace::lowerGuard()
         _busy = std::max(_busy, secondsOf(_weapon->motions.guard_back.detection.whole.end));
 }
 
-void Pace::startCharge()
+bool Pace::startCharge()
 {
     // The player's game begins a charge only once the motion before it is over. One begun sooner is no charge, and
     // cuts nothing short: else a step cut by it would let the next begin at once.
-    const bool stepPlays = _isStepPlaying() && _stepSeconds(*_step) - _step->played > kLeewaySeconds;
+    const bool stepPlays = _isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds;
     if (stepPlays || _busy > kLeewaySeconds || _isStunned()) {
         _charge.reset();
-        return;
+        return false;
     }
     if (_step)
         _step->cut = true;
     _release.reset();
     _beforeLastPrice.reset();
     _charge = Charge{};
+    return true;
 }
 
 void Pace::endCharge()
@@ -250,19 +253,22 @@ void Pace::endCharge()
     _charge.reset();
 }
 
-float Pace::_chargeLevelSeconds() const
+float Pace::chargeLevelSeconds() const
 {
     return _skill ? std::max(secondsOf(_skill->charge_frame), kShortestChargeLevelSeconds) : 0;
 }
 
 int Pace::release()
 {
+    // A charge that fired by itself may be let go before the player's game has heard: its art goes on.
     const auto charged = std::exchange(_charge, std::nullopt);
+    if (!charged && _release && _release->byItself)
+        return 0;
     _release.reset();
     if (!charged || !_skill || _isStunned())
         return 0;
     const int level =
-        std::min(int(std::floor((charged->held + kLeewaySeconds) / _chargeLevelSeconds())), int(_skill->max_charge));
+        std::min(int(std::floor((charged->held + kLeewaySeconds) / chargeLevelSeconds())), int(_skill->max_charge));
     if (level < 1)
         return 0;
     _beginArt(level);

@@ -31,11 +31,13 @@ public:
     /// Whether the present step may hit now; if so, the stamina left once it is paid from the lower of what the
     /// player's game states and what the room keeps.
     std::optional<int> landStep(int step, int statedStamina);
-    /// A guard needs stamina to rise, and falls once the stamina has run out.
-    void raiseGuard();
+    /// A guard needs stamina to rise, and falls once the stamina has run out. Whether it rose.
+    bool raiseGuard();
     void lowerGuard();
-    void startCharge();
+    /// Whether a charge begins: only once the motion before it is over.
+    bool startCharge();
     void endCharge();
+    bool isCharging() const { return _charge.has_value(); }
     /// The level that the charge has been held for, which the art may then land at; 0 when nothing was charged.
     int release();
     bool landSkill(int level);
@@ -65,8 +67,11 @@ public:
     int stamina() const { return int(_stamina); }
     void setStamina(int stamina);
 
-    /// Seconds of play from a step's beginning to its hit; 0 for a step that the weapon lacks.
+    /// Seconds of play from a step's beginning to its hit, and to its end; 0 for a step that the weapon lacks.
     float stepHitSeconds(int step) const;
+    float stepSeconds(int step) const;
+    /// Seconds that a charge is held for each level.
+    float chargeLevelSeconds() const;
     /// Seconds of play from the release of a charge to the art's hit.
     float skillHitSeconds() const;
     /// Seconds of play from the release of a charge to the end of the art's motion.
@@ -91,6 +96,7 @@ private:
     };
     struct Release {
         int level = 0;
+        bool byItself = false; ///< It fired once its charge was full.
         float played = 0;
         std::optional<float> reeledFor;
     };
@@ -109,9 +115,7 @@ private:
     bool _isStunned() const { return _stunnedFor > kLeewaySeconds; }
     /// Pays from the lower of what the game states and what the room keeps.
     void _pay(int statedStamina, float cost);
-    float _chargeLevelSeconds() const;
     void _beginArt(int level);
-    float _stepSeconds(const Step& step) const;
     float _recoverySeconds(int step) const;
     bool _isStepPlaying() const;
     /// Whether the player's game has heard of a reel that came this long ago.

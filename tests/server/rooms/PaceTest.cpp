@@ -44,20 +44,21 @@ Dto::SkillDto skill()
 /// What the room hears of a player's game, and when.
 struct Act {
     enum Kind {
-        Start, ///< A step begins.
-        Land,  ///< A step hits, with the stamina that the game states.
-        GuardUp,
+        Start,   ///< A step begins.
+        Land,    ///< A step hits, with the stamina that the game states.
+        GuardUp, ///< Counts when the guard rises.
         GuardDown,
         Guarding,  ///< Whether a guard reported now counts.
         JustGuard, ///< Whether a just guard reported now counts, with a window of this many repeats.
         Guarded,   ///< A guarded hit is paid from what the game states, leaving this much.
         Hit,       ///< An unguarded hit is paid from what the game states, leaving this much.
-        Charge,
-        Release, ///< At least this level is released.
-        LandArt, ///< The art hits, at this level.
+        Charge,    ///< Counts when the charge begins.
+        Release,   ///< At least this level is released.
+        LandArt,   ///< The art hits, at this level.
         Flinch,
-        Stun,    ///< The room holds the hunter stunned from now on, or with 0 no longer.
-        Stamina, ///< The room keeps this much.
+        Stun,          ///< The room holds the hunter stunned from now on, or with 0 no longer.
+        Stamina,       ///< The room keeps this much.
+        FiresWhenFull, ///< As in a quest, a charge held to its last level fires by itself.
     };
     float at;
     Kind kind;
@@ -93,7 +94,7 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         switch (act.kind) {
         case Act::Start: counts = pace.startStep(act.value); break;
         case Act::Land: counts = pace.landStep(act.value, act.stated).has_value(); break;
-        case Act::GuardUp: pace.raiseGuard(); break;
+        case Act::GuardUp: counts = pace.raiseGuard(); break;
         case Act::GuardDown: pace.lowerGuard(); break;
         case Act::Guarding: counts = pace.isGuarding(); break;
         case Act::JustGuard:
@@ -102,12 +103,13 @@ std::vector<bool> play(const std::vector<Act>& timeline)
             break;
         case Act::Guarded: counts = pace.payHit(act.stated, QVN::Photon::GuardResult::Guarded) == act.value; break;
         case Act::Hit: counts = pace.payHit(act.stated, QVN::Photon::GuardResult::Hit) == act.value; break;
-        case Act::Charge: pace.startCharge(); break;
+        case Act::Charge: counts = pace.startCharge(); break;
         case Act::Release: counts = pace.release() >= act.value; break;
         case Act::LandArt: counts = pace.landSkill(act.value); break;
         case Act::Flinch: pace.interrupt(); break;
         case Act::Stun: stunned = act.value != 0; break;
         case Act::Stamina: pace.setStamina(act.value); break;
+        case Act::FiresWhenFull: pace.fireWhenFull(); break;
         }
         counted.push_back(counts);
     }
@@ -184,7 +186,7 @@ const Row kRows[] = {
      {{0, Act::Stamina, 10}, {0, Act::Start, 1}, {0.4f, Act::Land, 1}, {0.5f, Act::GuardUp}, {0.75f, Act::Guarding}},
      true},
     {"a guard raised once the stamina has run out",
-     {{0, Act::Stamina, 10}, {0, Act::Start, 1}, {0.4f, Act::Land, 1}, {0.65f, Act::GuardUp}, {0.9f, Act::Guarding}},
+     {{0, Act::Stamina, 10}, {0, Act::Start, 1}, {0.4f, Act::Land, 1}, {0.65f, Act::GuardUp}},
      false},
     {"a guard held until the stamina ran out falls",
      {{0, Act::Stamina, 10}, {0, Act::GuardUp}, {1.2f, Act::Guarding}, {2, Act::Guarding}},
@@ -245,9 +247,7 @@ const Row kRows[] = {
     {"a step begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Start, 1}}, false},
     {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),
      true},
-    {"a charge begun while stunned",
-     {{0, Act::Stun, 1}, {0.5f, Act::Charge}, {0.6f, Act::Stun, 0}, {1.6f, Act::Release, 1}},
-     false},
+    {"a charge begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Charge}}, false},
     {"a charge released while stunned", {{0, Act::Charge}, {0.2f, Act::Stun, 1}, {1.5f, Act::Release, 1}}, false},
 
     // Arts.
@@ -262,7 +262,12 @@ const Row kRows[] = {
     {"an art that hits twice",
      {{0, Act::Charge}, {1.05f, Act::Release, 2}, {1.45f, Act::LandArt, 2}, {1.5f, Act::LandArt, 1}},
      false},
-    {"a charge begun while a step plays", {{0, Act::Start, 1}, {0.1f, Act::Charge}, {1.2f, Act::Release, 1}}, false},
+    {"a charge begun while a step plays", {{0, Act::Start, 1}, {0.1f, Act::Charge}}, false},
+    {"a charge begun as the step before ends, within the leeway", {{0, Act::Start, 1}, {0.65f, Act::Charge}}, true},
+    {"a full charge fires by itself", {{0, Act::FiresWhenFull}, {0, Act::Charge}, {1.95f, Act::LandArt, 3}}, true},
+    {"a release heard once the full charge has fired by itself",
+     {{0, Act::FiresWhenFull}, {0, Act::Charge}, {1.55f, Act::Release, 0}, {1.95f, Act::LandArt, 3}},
+     true},
     {"a charge cut by a guard",
      {{0, Act::Charge}, {0.6f, Act::GuardUp}, {0.8f, Act::GuardDown}, {1.2f, Act::Release, 1}},
      false},

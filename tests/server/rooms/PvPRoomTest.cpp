@@ -503,6 +503,8 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
     };
     for (const auto& [sent, received, value] : relays) {
         SCOPED_TRACE(int(sent));
+        // Each once the motion before it has played out.
+        step(0.5f);
         host.send(sent, {value});
         step();
         const auto events = guest.received(received);
@@ -527,28 +529,49 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
         EXPECT_EQ(successes[0].payload[0].as<nByte>(), 1);
         EXPECT_EQ(successes[0].payload[1].as<nByte>(), 80 - weaponOf(hostClient).motions.attacks.at(0).stamina);
     }
+
+    // What the room does not count is not shown: a charge begun while a step plays, a release without a charge, a
+    // level beyond the skill's.
+    step(1);
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step();
+    host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+    host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+    host.send(SendCode::HunterSkillChargeLevel, {nByte(99)});
+    step();
+    EXPECT_EQ(guest.received(ReceiveCode::HunterSkillAnimation).size(), 1u);
+    EXPECT_EQ(guest.received(ReceiveCode::HunterSkillChargeLevel).size(), 1u);
 }
 
 TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinches)
 {
     fight();
     struct Case {
+        int reported;
+        bool charges; ///< The defender charges its art as the blow comes.
         int result;
         bool wounds;
         int stamina;
         int defenderFlinches;
         int attackerFlinches;
     };
-    // A plain hit, a guard (which costs stamina), a just guard (which staggers the attacker), a broken charge.
+    // A plain hit, a guard (which costs stamina), a just guard (which staggers the attacker), a broken charge, and one
+    // claimed without a charge, which is a plain hit.
     const int guarded = 90 - int(weaponOf(guestClient).motions.guard.hit_stamina);
-    const Case cases[] = {{0, true, 90, 1, 0}, {1, true, guarded, 0, 0}, {2, false, 90, 0, 1}, {3, true, 90, 0, 0}};
+    const Case cases[] = {{0, false, 0, true, 90, 1, 0},
+                          {1, false, 1, true, guarded, 0, 0},
+                          {2, false, 2, false, 90, 0, 1},
+                          {3, true, 3, true, 90, 0, 0},
+                          {3, false, 0, true, 90, 1, 0}};
     int hp = 0;
     for (size_t index = 0; index < std::size(cases); ++index) {
         const Case& each = cases[index];
-        SCOPED_TRACE(each.result);
+        SCOPED_TRACE(index);
         // Time enough to get back the stamina that a guard cost.
         step(1);
-        reportHit(guest, each.result, 90);
+        if (each.charges)
+            guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+        reportHit(guest, each.reported, 90);
         for (RoomGuest* watcher : {&host, &guest}) {
             const auto damages = watcher->received(ReceiveCode::PvPReceiveDamage);
             ASSERT_EQ(damages.size(), index + 1);
