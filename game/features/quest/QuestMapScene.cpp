@@ -56,16 +56,13 @@ bool QuestMapScene::init()
                                      [] { engine::director().replaceScene(Routes::home()); });
     });
     addBGLayer(area);
-    showHeader(true);
-    showFooter(true);
     getMainLayer()->addChild(_contentNode = Node::create());
     return true;
 }
 
 void QuestMapScene::onEnter()
 {
-    BaseMenuScene::onEnter();
-    SetInfoBar(Model::InfoBarPageId::QuestMap);
+    MenuScreen::onEnter();
     const ViewType shown = QuestBattleContext::Get()->getQuestMapViewType();
     if (shown == QuestMapViewType::AreaMap)
         hideAllSecondHeader(true);

@@ -13,6 +13,7 @@ class QuestMapScene : public MenuScreen<QuestMapScene> {
 public:
     using ViewType = QuestMapViewType::QuestMapViewType;
     static constexpr const char* SceneIdentifier = "QuestMapScene";
+    static constexpr auto Page = Model::InfoBarPageId::QuestMap;
 
     static QuestMapScene* create(ViewType type = QuestMapViewType::AreaMap);
     static engine::Scene* createScene(ViewType type = QuestMapViewType::AreaMap);
