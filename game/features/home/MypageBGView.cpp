@@ -52,7 +52,7 @@ void MypageBGView::create(unsigned number, Ready ready)
 
 void MypageBGView::create(const Model::Dto::HunterDto& hunter, Ready ready)
 {
-    int& area = Model::QuestMapPosition::s_CurrentAreaId;
+    int& area = Model::QuestMapPosition::current().areaId;
     if (area == -1)
         area = hunter.latest_quest.area_id;
     create(static_cast<unsigned>(area), std::move(ready));

@@ -2,6 +2,7 @@
 
 #include "game/base/Maybe.h"
 #include "game/base/NodeHelper.h"
+#include "game/base/Singleton.h"
 #include "game/base/nodes/ScreenAnchors.h"
 #include "game/base/nodes/UiHelpers.h"
 #include "game/base/sound/SoundController.h"
@@ -57,10 +58,10 @@ constexpr const char* MagicGuardEffect = "effect/guard_magic";
 constexpr const char* MagicGuardEndEffect = "effect/guard_magic_end";
 constexpr const char* GhostFile = "common/battle/obake.ssbp";
 
-/// The scatter of the damage numbers, one engine for every avatar.
+/// The scatter of the damage numbers, one engine for every avatar, which each game starts afresh.
 std::mt19937& numberJitter()
 {
-    static std::mt19937 engine;
+    static auto& engine = Helper::ProcessReset::add(*new std::mt19937);
     return engine;
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/pvp/PvPMatchingLogic.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/Singleton.h"
 #include "game/features/pvp/PvPGameManager.h"
 #include "game/features/pvp/PvPRoomManagers.h"
 #include "game/model/GlobalContext.h"
@@ -8,7 +9,9 @@
 #include "game/realtime/PhotonManager.h"
 #include "platform/engine/core/MainThread.h"
 
+#include <array>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace QVN::PvP {
@@ -45,16 +48,32 @@ PhotonManager& photon()
 
 PvPMatchedOpponent& matched()
 {
-    static PvPMatchedOpponent opponent;
+    static auto& opponent = Helper::ProcessReset::add(*new PvPMatchedOpponent);
     return opponent;
 }
 
-/// Each operation's first call passes.
+/// When each operation may run again. A game's first call of each passes.
+struct Deadlines {
+    using Nanoseconds = PvPMatchingLogic::Nanoseconds;
+    std::array<std::atomic<Nanoseconds>, 4> byOperation;
+
+    Deadlines() { forgetTheGame(); }
+    void forgetTheGame()
+    {
+        for (std::atomic<Nanoseconds>& deadline : byOperation)
+            deadline = std::numeric_limits<Nanoseconds>::min();
+    }
+};
+
 std::atomic<PvPMatchingLogic::Nanoseconds>& deadlineOf(int operation)
 {
-    static std::atomic<PvPMatchingLogic::Nanoseconds> deadlines[4] = {now(), now(), now(), now()};
-    return deadlines[operation];
+    static auto& deadlines = Helper::ProcessReset::add(*new Deadlines);
+    return deadlines.byOperation[size_t(operation)];
 }
+
+// A test's clock is for its own game.
+[[maybe_unused]] const bool clocksForgotten =
+    (Helper::ProcessReset::add(PvPMatchingLogic::clock), Helper::ProcessReset::add(PvPMatchingLogic::sleepUntil), true);
 
 enum ThrottledOperation { Initialize, UpdateRoomList, JoinRoom, CreateRoom };
 

@@ -24,7 +24,7 @@ public:
     using Action = std::function<void()>;
     using Nanoseconds = int64_t;
 
-    /// Real time, and the way a worker waits for it. Tests replace both, before the first call.
+    /// Real time, and the way a worker waits for it. Tests replace both for a game; the next finds them unset.
     static inline std::function<Nanoseconds()> clock;
     static inline std::function<void(Nanoseconds until)> sleepUntil;
     static constexpr Nanoseconds Interval = 3'000'000'000;

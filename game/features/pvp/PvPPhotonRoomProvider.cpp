@@ -1,5 +1,6 @@
 #include "game/features/pvp/PvPPhotonRoomProvider.h"
 
+#include "game/base/Singleton.h"
 #include "game/features/pvp/PvPStateMachine.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/realtime/PhotonManager.h"
@@ -94,7 +95,7 @@ void PvPPhotonRoomProvider::_setErrorEvent()
 
 std::vector<unsigned>& PvPPhotonRoomProvider::_wantedHosts()
 {
-    static std::vector<unsigned> hosts;
+    static auto& hosts = Helper::ProcessReset::add(*new std::vector<unsigned>);
     return hosts;
 }
 

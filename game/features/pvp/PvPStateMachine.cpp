@@ -1,5 +1,6 @@
 #include "game/features/pvp/PvPStateMachine.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/sound/SoundController.h"
 #include "game/features/pvp/PvPMessaging.h"
 #include "game/features/pvp/PvPPhotonRoomProvider.h"
@@ -72,8 +73,6 @@ std::optional<Model::Dto::SkillDto> skillOf(const PvPHunterControl& controller)
 
 } // namespace
 
-std::shared_ptr<StateMachine> StateMachine::_root;
-
 std::function<PvPBattleConductor*()>& PvPBattleConductor::instance()
 {
     static std::function<PvPBattleConductor*()> instance;
@@ -93,15 +92,16 @@ StateMachine::~StateMachine()
 
 std::shared_ptr<StateMachine> StateMachine::createRoot()
 {
-    if (!_root)
-        _root = create(make<Other>());
-    return _root;
+    std::shared_ptr<StateMachine>& root = _root();
+    if (!root)
+        root = create(make<Other>());
+    return root;
 }
 
 void StateMachine::dispatchEventRoot(Event event)
 {
-    if (_root)
-        _root->dispatchEvent(event);
+    if (const std::shared_ptr<StateMachine>& root = _root())
+        root->dispatchEvent(event);
 }
 
 void StateMachine::beginDuel(const Photon::ReceiveStartData& start)
@@ -116,9 +116,16 @@ void StateMachine::beginDuel(const Photon::ReceiveStartData& start)
     root->dispatchEvent(Event(PvPEventAct::Start));
 }
 
+std::shared_ptr<StateMachine>& StateMachine::_root()
+{
+    // A new game starts without one.
+    static auto& root = Helper::ProcessReset::add(*new std::shared_ptr<StateMachine>);
+    return root;
+}
+
 void StateMachine::resetRoot()
 {
-    _root.reset();
+    _root().reset();
 }
 
 // Root level.
@@ -175,8 +182,8 @@ void StateMachine::Ready::entry(const std::shared_ptr<StateMachine>& owner)
     State::entry(owner);
     if (PvPBattleConductor* battle = conductor())
         battle->startBattleScene();
-    if (const auto own = ownController(); own && _root)
-        own->setBattleParameters(_root->parameters);
+    if (const auto own = ownController(); own && _root())
+        own->setBattleParameters(_root()->parameters);
     SoundController::getInstance()->PlayBGM(BGMList::Battle, true);
 }
 

@@ -93,14 +93,17 @@ public:
     static void dispatchEventRoot(Event event);
     /// The room has started the duel that matching found: its numbers go into the root, which starts the battle.
     static void beginDuel(const Photon::ReceiveStartData& start);
-    /// Tests only: a fresh root next time.
-    static void resetRoot();
 
     /// The start message's numbers, set on the root; a rematch keeps the last ones.
     PvPBattleParameters parameters;
 
+    // For tests alone: a new game starts without a root, but one test may want several.
+
+    /// A fresh root next time.
+    static void resetRoot();
+
 private:
-    static std::shared_ptr<StateMachine> _root;
+    static std::shared_ptr<StateMachine>& _root();
 };
 
 /// The states. Each registers its events in its constructor.

@@ -3,7 +3,6 @@
 #include "game/app/RouteTable.h"
 #include "game/base/ScopedRef.h"
 #include "game/base/Singleton.h"
-#include "game/features/quest/map/QuestMapAreaViewModel.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/realtime/PhotonManager.h"
@@ -28,9 +27,6 @@ void forgetTheEarlierGame()
     QVN::Helper::ProcessReset::forgetTheGame();
     // The routes as the game answers them, not as an earlier test's stand-ins that may hold what it has let go.
     QVN::answerRoutes();
-    // Where the hunter stood on the quest map and what it chose to play.
-    QuestMapPosition::s_CurrentAreaId = QuestMapPosition::s_CurrentNodeId = -1;
-    QVN::ViewModel::QuestMapAreaViewModel::s_DifficultyMode = -1;
 }
 
 [[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(forgetTheEarlierGame), true);

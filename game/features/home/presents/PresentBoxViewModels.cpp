@@ -1,5 +1,6 @@
 #include "game/features/home/presents/PresentBoxViewModels.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/Task.h"
 #include "game/base/TimeHelper.h"
 #include "game/model/api/RewardRequests.h"
@@ -179,7 +180,7 @@ void PresentBoxReceiveResultDialogViewModel::updateTargetView(unsigned stockId)
 
 std::vector<Model::Dto::HunterStockDto>& PresentBoxReceivedHistoryViewModel::cache()
 {
-    static std::vector<Model::Dto::HunterStockDto> history;
+    static auto& history = Helper::ProcessReset::add(*new std::vector<Model::Dto::HunterStockDto>);
     return history;
 }
 

@@ -76,9 +76,9 @@ unsigned questAt(unsigned areaId, unsigned nodeId, unsigned mode)
 void QuestMapAreaViewModel::initCurrentAreaId()
 {
     if (!QuestBattleContext::Get()->getJustBehindQuestClear()) {
-        if (s_CurrentAreaId == -1)
+        if (position().areaId == -1)
             saveAreaId(latestArea());
-        _currentAreaId = s_CurrentAreaId;
+        _currentAreaId = position().areaId;
     } else if (hunter().achieved_area_quest_seq == 0) {
         _currentAreaId = hasPassedEveryArea() ? latestArea() : achievedArea();
         _areaUnlocked = true;
@@ -97,10 +97,10 @@ void QuestMapAreaViewModel::initHunterCurrentAreaNodeId()
     if (context->getJustBehindQuestClear()) {
         context->setJustBehindQuestClear(false);
         setHunterCurrentAreaNodeId(_nodeAfterQuestClear());
-    } else if (s_CurrentNodeId == -1) {
+    } else if (position().nodeId == -1) {
         setHunterCurrentAreaNodeId(std::max(1, int(hunter().latest_quest.area_quest_seq)));
     } else {
-        setHunterCurrentAreaNodeId(s_CurrentNodeId);
+        setHunterCurrentAreaNodeId(position().nodeId);
     }
 }
 
@@ -120,7 +120,7 @@ int QuestMapAreaViewModel::_nodeAfterQuestClear()
 
 void QuestMapAreaViewModel::initDifficulty()
 {
-    const unsigned mode = s_DifficultyMode == -1 ? hunter().latest_quest.mode : s_DifficultyMode;
+    const unsigned mode = position().difficultyMode == -1 ? hunter().latest_quest.mode : position().difficultyMode;
     _difficulty = mode == AreaQuestDto::HardMode       ? Difficulty::Hard
                   : mode == AreaQuestDto::VeryHardMode ? Difficulty::VeryHard
                                                        : Difficulty::Normal;
@@ -214,19 +214,19 @@ int QuestMapAreaViewModel::getNodeIdEnable() const
 
 void QuestMapAreaViewModel::updateMoveToNextUnlockedAreaNodeEnabled()
 {
-    const int area = s_CurrentAreaId, node = s_CurrentNodeId;
+    const int area = position().areaId, node = position().nodeId;
     const AreaQuestDto progress = _progressQuest();
     const bool isAhead = std::pair(area, node) > std::pair<int, int>(progress.area_id, progress.node_id);
-    s_moveToNextNodeEnabled = areas().findRow(area) && area <= achievedArea() && isAhead &&
-                              (hasNextAreaNode(area, node) || hasNextArea(area));
+    position().movesToNextNode = areas().findRow(area) && area <= achievedArea() && isAhead &&
+                                 (hasNextAreaNode(area, node) || hasNextArea(area));
 }
 
 void QuestMapAreaViewModel::updateHunterCurrentAreaNode()
 {
-    const int area = s_CurrentAreaId;
+    const int area = position().areaId;
     const AreaQuestDto progress = _progressQuest();
-    if (std::exchange(s_moveToNextNodeEnabled, false) && areas().findRow(area) &&
-        isHunterThere(progress.area_id, progress.node_id) && !hasNextAreaNode(area, s_CurrentNodeId) &&
+    if (std::exchange(position().movesToNextNode, false) && areas().findRow(area) &&
+        isHunterThere(progress.area_id, progress.node_id) && !hasNextAreaNode(area, position().nodeId) &&
         hasNextArea(area))
         setHunterCurrentAreaId(area + 1);
 }
@@ -234,7 +234,7 @@ void QuestMapAreaViewModel::updateHunterCurrentAreaNode()
 void QuestMapAreaViewModel::setCurrentDifficulty(Difficulty difficulty)
 {
     _difficulty = difficulty;
-    s_DifficultyMode = int(convertToUint(difficulty));
+    position().difficultyMode = int(convertToUint(difficulty));
 }
 
 void QuestMapAreaViewModel::updateDifficulty()

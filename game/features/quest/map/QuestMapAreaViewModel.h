@@ -14,20 +14,15 @@
 
 namespace QVN::ViewModel {
 
-class QuestMapAreaViewModel : public BaseViewModel,
-                              public Helper::enable_smartptr_from_this<QuestMapAreaViewModel>,
-                              public Model::QuestMapPosition {
+class QuestMapAreaViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<QuestMapAreaViewModel> {
 public:
     using Difficulty = Model::AreaQuestDifficulty;
     using Hunters = std::vector<Model::Dto::HunterLiteDto>;
 
-    /// The quest mode that was last selected, or -1.
-    static inline int s_DifficultyMode = -1;
-
-    static int getSavedAreaId() { return s_CurrentAreaId; }
-    static int getSavedNodeId() { return s_CurrentNodeId; }
-    static void saveAreaId(int areaId) { s_CurrentAreaId = areaId; }
-    static void saveNodeId(int nodeId) { s_CurrentNodeId = nodeId; }
+    static int getSavedAreaId() { return position().areaId; }
+    static int getSavedNodeId() { return position().nodeId; }
+    static void saveAreaId(int areaId) { position().areaId = areaId; }
+    static void saveNodeId(int nodeId) { position().nodeId = nodeId; }
 
     // The view calls these four in this order.
     void initCurrentAreaId();
@@ -52,11 +47,14 @@ public:
     std::vector<int> getCloudId(int areaId) const;
 
     // Where the hunter stands
-    int getHunterCurrentAreaId() const { return s_CurrentAreaId; }
-    int getHunterCurrentAreaNodeId() const { return s_CurrentNodeId; }
+    int getHunterCurrentAreaId() const { return position().areaId; }
+    int getHunterCurrentAreaNodeId() const { return position().nodeId; }
     void setHunterCurrentAreaId(int areaId) { saveAreaId(areaId); }
     void setHunterCurrentAreaNodeId(int nodeId);
-    bool isHunterThere(int areaId, int nodeId) const { return areaId == s_CurrentAreaId && nodeId == s_CurrentNodeId; }
+    bool isHunterThere(int areaId, int nodeId) const
+    {
+        return areaId == position().areaId && nodeId == position().nodeId;
+    }
     bool hasNextAreaNode(int areaId, int nodeId) const;
     int getNodeIdEnable() const;
     void updateMoveToNextUnlockedAreaNodeEnabled();
@@ -94,7 +92,7 @@ public:
     std::map<unsigned, Hunters> getFriendData() const;
 
 private:
-    static inline bool s_moveToNextNodeEnabled = false;
+    static Model::QuestMapPosition& position() { return Model::QuestMapPosition::current(); }
 
     Model::Dto::AreaQuestDto _progressQuest() const;
     int _nodeAfterQuestClear();

@@ -84,7 +84,7 @@ TEST_F(Home, TheStageIsTheAreaOnTheQuestMapOrElseTheLatestQuests)
     View::MypageBGView::create(0u, [&](View::MypageBGView* stage) { answered = !stage; });
     EXPECT_TRUE(answered) << "stage 0 answers at once, and with nothing";
 
-    int& area = Model::QuestMapPosition::s_CurrentAreaId;
+    int& area = Model::QuestMapPosition::current().areaId;
     const int before = std::exchange(area, -1);
     Model::Dto::HunterDto hunter = Model::HunterModel::getInstance()->GetHunter();
     hunter.latest_quest.area_id = 3;

@@ -641,7 +641,6 @@ protected:
         }
         BishamonEffectManager::setParentLayer("EffectLayer", stage.effectLayer, 1);
         PvPBattleConductor::instance() = [this] { return this; };
-        StateMachine::resetRoot();
         root = StateMachine::createRoot();
         root->parameters = parameters;
     }

@@ -40,7 +40,6 @@ protected:
             static PvPMatchingLogic::Nanoseconds time = 0;
             return time += PvPMatchingLogic::Interval;
         };
-        StateMachine::resetRoot();
         playAs("veteran");
     }
 

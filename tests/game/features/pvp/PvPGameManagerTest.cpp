@@ -77,7 +77,6 @@ protected:
         playAs("veteran");
         opponentId = int(server().account("partner").hunterId);
         GameManager::install();
-        StateMachine::resetRoot();
         PvPAvatarFactory::player() = [this](PvPBattleScene&, const PvPAvatarData& data) {
             return std::make_shared<NotingHunter>(calls, "own", data);
         };

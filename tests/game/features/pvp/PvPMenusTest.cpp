@@ -304,7 +304,6 @@ protected:
             static PvPMatchingLogic::Nanoseconds time = 0;
             return time += PvPMatchingLogic::Interval;
         };
-        StateMachine::resetRoot();
         PvPBattleConductor::instance() = [this] { return &conductor; };
         partnerId = server().account("partner").hunterId;
         server().edit([this](server::api::World& world) { server::api::openSession(world, partnerId); });

@@ -32,7 +32,6 @@ protected:
         playAsNewHunter();
         rival.emplace(server(), rivalId);
         PvPBattleConductor::instance() = [this] { return &conductor; };
-        StateMachine::resetRoot();
         root = StateMachine::createRoot();
         enterBattle();
     }

@@ -76,7 +76,6 @@ protected:
             calls.push_back("result");
             return nullptr;
         };
-        StateMachine::resetRoot();
         root = StateMachine::createRoot();
     }
 
