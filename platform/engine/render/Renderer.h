@@ -205,6 +205,8 @@ private:
     /// Paints the cache's draws into its picture of the part `shown` of a viewport of `pixels`.
     void paint(DrawingCache& cache, Viewport shown, Vec2 pixels);
     void applyScissor();
+    /// In the framebuffer's pixels; none lifts the scissor.
+    static void clipTo(const std::optional<Viewport>& box);
 
     Pass _pass;
     Viewport _viewport;
