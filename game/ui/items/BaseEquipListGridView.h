@@ -7,6 +7,9 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace engine {
 class Sprite;
 class Text;
@@ -98,6 +101,22 @@ public:
     std::function<unsigned(UIGridLayoutView*)> getItemNum;
     std::function<engine::Node*(UIGridLayoutView*)> createReusableItem;
     std::function<void(engine::Node* item, unsigned index)> updateReusableItem;
+    /// Sets the three for a cell of `Item::create()` for each of `items`, which must outlive the grid, filled with it
+    /// by `fill(Item&, element)`, or else by the cell's `updateView(element)`.
+    template <class Item, class Element, class Fill = std::nullptr_t>
+    void showItems(const std::vector<Element>& items, Fill fill = nullptr)
+    {
+        getItemNum = [&items](UIGridLayoutView*) { return unsigned(items.size()); };
+        createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return Item::create(); };
+        updateReusableItem = [&items, fill = std::move(fill)](engine::Node* node, unsigned index) {
+            if (index >= items.size())
+                return;
+            if constexpr (std::is_null_pointer_v<Fill>)
+                static_cast<Item*>(node)->updateView(items[index]);
+            else
+                fill(*static_cast<Item*>(node), items[index]);
+        };
+    }
 
     /// Plays the state's timeline, or the transition's when animated; the same type again plays nothing.
     void setViewType(ViewType type, bool animate);

@@ -148,12 +148,7 @@ void EvolutionSelectContentLayer::bind()
     _grid = child<BaseEquipListGridView>("content/@base");
     if (!_grid)
         return;
-    _grid->getItemNum = [this](UIGridLayoutView*) { return unsigned(_items.size()); };
-    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return BaseEquipItemView::create(); };
-    _grid->updateReusableItem = [this](engine::Node* node, unsigned index) {
-        if (index < _items.size())
-            static_cast<BaseEquipItemView*>(node)->updateView(_items[index]);
-    };
+    _grid->showItems<BaseEquipItemView>(_items);
     _grid->setViewType(BaseEquipListGridView::ViewType::Plain, true);
 }
 

@@ -37,13 +37,7 @@ void EquipListLayer::bind()
     if (!_grid)
         return;
     _grid->setViewType(BaseEquipListGridView::ViewType::List, true);
-    _grid->getItemNum = weakly(this, [this](UIGridLayoutView*) { return unsigned(_items.size()); });
-    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return EquipListItemView::create(); };
-    _grid->updateReusableItem = weakly(this, [this](engine::Node* item, unsigned index) {
-        auto* cell = dynamic_cast<EquipListItemView*>(item);
-        if (cell && index < _items.size())
-            cell->updateView(_items[index]);
-    });
+    _grid->showItems<EquipListItemView>(_items);
     const auto forward = [this](Callback EquipListLayer::*own) {
         return weakly(this, [this, own](BaseEquipListGridView*) { Maybe::call(this->*own, this); });
     };

@@ -69,12 +69,7 @@ void MaterialListLayer::bind()
     _grid = child<BaseEquipListGridView>("@base");
     if (!_grid)
         return;
-    _grid->getItemNum = [this](UIGridLayoutView*) { return unsigned(_items.size()); };
-    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return ItemView::create(); };
-    _grid->updateReusableItem = [this](engine::Node* item, unsigned index) {
-        if (index < _items.size())
-            static_cast<ItemView*>(item)->fill(_items[index]);
-    };
+    _grid->showItems<ItemView>(_items, [](ItemView& cell, const ItemParam& item) { cell.fill(item); });
     const auto forward = [this](Callback MaterialListLayer::*callback) {
         return [this, callback](BaseEquipListGridView*) { Maybe::call(this->*callback, this); };
     };

@@ -84,12 +84,7 @@ void StrengthenListLayer<Self, Type>::bindGrid()
     _grid = this->template child<BaseEquipListGridView>("content/@base");
     if (!_grid)
         return;
-    _grid->getItemNum = [this](UIGridLayoutView*) { return unsigned(_items.size()); };
-    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return BaseEquipItemView::create(); };
-    _grid->updateReusableItem = [this](engine::Node* node, unsigned index) {
-        if (index < _items.size())
-            static_cast<BaseEquipItemView*>(node)->updateView(_items[index]);
-    };
+    _grid->showItems<BaseEquipItemView>(_items);
     _grid->setViewType(Type, true);
 }
 

@@ -19,19 +19,14 @@ void RepairEquipSelectionView::bind()
     _grid = child<BaseEquipListGridView>("@base");
     if (!_grid)
         return;
-    _grid->getItemNum = [this](UIGridLayoutView*) { return unsigned(_items.size()); };
-    _grid->createReusableItem = [](UIGridLayoutView*) -> engine::Node* { return BaseEquipItemView::create(); };
-    _grid->updateReusableItem = [this](engine::Node* node, unsigned index) {
-        if (index >= _items.size())
-            return;
-        const ItemParam& item = _items[index];
-        static_cast<BaseEquipItemView*>(node)->updateView({
+    _grid->showItems<BaseEquipItemView>(_items, [](BaseEquipItemView& cell, const ItemParam& item) {
+        cell.updateView({
             .selectedOrder = item.selectionNumber,
             .thumbnail = item.thumbnail,
             .onPress = item.pressCallback,
             .enabled = item.active,
         });
-    };
+    });
     _grid->onPressRepairSelectDicide = [this](BaseEquipListGridView*) { Maybe::call(decidePressCallback, this); };
     _grid->setViewType(BaseEquipListGridView::ViewType::Repair, true);
 }
