@@ -4,7 +4,9 @@
 
 #include "game/base/InfoBarPageId.h"
 #include "game/features/guild/BaseGuildViewModel.h"
+#include "game/ui/binding/LayoutView.h"
 #include "game/ui/menu/BaseMenuScene.h"
+#include "game/ui/scenes/SubDirector.h"
 
 namespace QVN::View {
 class GuildListView;
@@ -52,6 +54,25 @@ private:
 
     const Kind _kind;
     engine::Node* _center = nullptr;
+};
+
+/// Such a screen of its own: `Self` names its identifier, its layout, its `ListKind` and its `createBackground()`, and
+/// is opened on a sub-director with what it calls when the player goes back.
+template <class Self>
+class GuildListScreen : public NamedScreen<Self, GuildListScene>,
+                        public SubSceneHelper<Self>,
+                        public HoldsLayout<Self> {
+public:
+    using Back = std::function<void(Self*)>;
+
+    GuildListScreen() : NamedScreen<Self, GuildListScene>(Self::ListKind) {}
+
+    using GuildListScene::init;
+    bool init(Back back)
+    {
+        return GuildListScene::init(HoldsLayout<Self>::createLayout(), Self::createBackground(),
+                                    BaseMenuScene::callbackWrapper(std::move(back)));
+    }
 };
 
 } // namespace QVN

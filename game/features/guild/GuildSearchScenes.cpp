@@ -224,16 +224,9 @@ void GuildSearchScene::_openGuild(const GuildDto& guild)
     pushOtherGuildTop(getManagingSubDirector(), guild.id, guild.name);
 }
 
-GuildRecommendScene::GuildRecommendScene()
-    : NamedScreen(
-          {.title = "ギルド", .page = InfoBarPageId::GuildRecommended, .noData = nullptr, .refreshesOnEnter = false})
+engine::Node* GuildRecommendScene::createBackground()
 {
-}
-
-bool GuildRecommendScene::init(Back back)
-{
-    return GuildListScene::init(HoldsLayout<GuildRecommendScene>::createLayout(), View::BGGuild::create(),
-                                callbackWrapper(std::move(back)));
+    return View::BGGuild::create();
 }
 
 void GuildRecommendScene::requestGuilds(ViewModel::BaseGuildViewModel::Done done)

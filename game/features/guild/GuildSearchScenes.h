@@ -84,18 +84,15 @@ private:
     engine::TextField* _name = nullptr;
 };
 
-class GuildRecommendScene : public NamedScreen<GuildRecommendScene, GuildListScene>,
-                            public SubSceneHelper<GuildRecommendScene>,
-                            public HoldsLayout<GuildRecommendScene> {
+class GuildRecommendScene : public GuildListScreen<GuildRecommendScene> {
 public:
     static constexpr const char* SceneIdentifier = "GuildRecommendScene";
     static constexpr const char* Layout = "Guild/Recommend/GuildRecommendLayer.csb";
-    using Back = std::function<void(GuildRecommendScene*)>;
-
-    GuildRecommendScene();
-
-    using GuildListScene::init;
-    bool init(Back back);
+    static constexpr Kind ListKind{.title = "ギルド",
+                                   .page = Model::InfoBarPageId::GuildRecommended,
+                                   .noData = nullptr,
+                                   .refreshesOnEnter = false};
+    static engine::Node* createBackground();
 
 private:
     void requestGuilds(ViewModel::BaseGuildViewModel::Done done) override;

@@ -369,19 +369,9 @@ void OtherGuildTopScene::GotoGuildManagementScene()
         pushManagement(getManagingSubDirector(), _guild().name, _viewModel->GetGuildRank());
 }
 
-JoinSolicitationListScene::JoinSolicitationListScene()
-    : NamedScreen({.title = "入団依頼",
-                   .page = InfoBarPageId::GuildInvitations,
-                   .noData = "入団依頼はありません。",
-                   .refreshesOnEnter = true})
+engine::Node* JoinSolicitationListScene::createBackground()
 {
-}
-
-bool JoinSolicitationListScene::init(Back back)
-{
-    return GuildListScene::init(HoldsLayout<JoinSolicitationListScene>::createLayout(),
-                                View::Common::BgCommonBasicLayer::createFromWidgetReader(),
-                                callbackWrapper(std::move(back)));
+    return View::Common::BgCommonBasicLayer::createFromWidgetReader();
 }
 
 void JoinSolicitationListScene::requestGuilds(ViewModel::BaseGuildViewModel::Done done)

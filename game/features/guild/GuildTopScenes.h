@@ -120,18 +120,15 @@ private:
     unsigned _invitationId = 0;
 };
 
-class JoinSolicitationListScene : public NamedScreen<JoinSolicitationListScene, GuildListScene>,
-                                  public SubSceneHelper<JoinSolicitationListScene>,
-                                  public HoldsLayout<JoinSolicitationListScene> {
+class JoinSolicitationListScene : public GuildListScreen<JoinSolicitationListScene> {
 public:
     static constexpr const char* SceneIdentifier = "JoinSolicitationListScene";
     static constexpr const char* Layout = "Guild/JoinRequestList/JoinRequestListContentLayer.csb";
-    using Back = std::function<void(JoinSolicitationListScene*)>;
-
-    JoinSolicitationListScene();
-
-    using GuildListScene::init;
-    bool init(Back back);
+    static constexpr Kind ListKind{.title = "入団依頼",
+                                   .page = Model::InfoBarPageId::GuildInvitations,
+                                   .noData = "入団依頼はありません。",
+                                   .refreshesOnEnter = true};
+    static engine::Node* createBackground();
 
 private:
     void requestGuilds(ViewModel::BaseGuildViewModel::Done done) override;
