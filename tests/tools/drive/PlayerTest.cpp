@@ -8,6 +8,7 @@
 #include "platform/engine/widgets/Text.h"
 #include "platform/engine/widgets/TextInput.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Monkey.h"
 
 #include <gmock/gmock.h>
 
@@ -85,6 +86,34 @@ TEST_F(Journeys, MonkeyPressesEveryButtonAndNamesTheScreensItReached)
     play("monkey 3 1200");
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("reached 1 screens: PlaygroundScene"));
     EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
+}
+
+// A run that failed is played again by its seed: the same seed plays the same touches, whatever the memory's order.
+TEST_F(Journeys, MonkeyPlaysTheSameTouchesForTheSameSeed)
+{
+    auto* screen = engine::Node::create();
+    screen->setName("PlaygroundScene");
+    button->getParent()->addChild(screen);
+    button->setVisible(false);
+    std::vector<size_t> pressed;
+    for (size_t index = 0; index < 12; ++index) {
+        auto* each = engine::Button::create("images/Common/button_ok.png");
+        each->setPosition(float(110 + index % 3 * 210), float(150 + index / 3 * 160));
+        each->setName("Button" + std::to_string(index));
+        each->setScale(0.5f);
+        each->setClickListener([&pressed, index](auto*) { pressed.push_back(index); });
+        screen->addChild(each);
+    }
+    std::vector<std::vector<size_t>> runs;
+    testing::internal::CaptureStdout();
+    for (int run = 0; run < 2; ++run) {
+        MonkeyMemory memory;
+        playMonkey(player(), memory, 11, 900);
+        runs.push_back(std::exchange(pressed, {}));
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(runs[0].size(), 12u);
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 // Rows alike but for their texts, most of them hidden further down a list: a player reads them and scrolls on.
