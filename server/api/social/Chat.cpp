@@ -2,8 +2,9 @@
 
 #include "server/api/social/Friends.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
+#include <ranges>
 
 namespace server::api {
 
@@ -18,6 +19,27 @@ constexpr uint32_t Visible = 1;
 constexpr uint32_t LinesKept = 100;
 /// The message screen lists a hunter's 100 latest partners.
 constexpr size_t ConversationsKept = 100;
+
+/// One hunter's copy of its private messages as a list of ids, so that a line trims the copy, and a page or the list
+/// of partners is read, without reading every line that it holds: a full copy holds 10,000.
+struct Conversations {
+    struct Held {
+        uint32_t partner = 0;
+        std::vector<uint32_t> ids; ///< Oldest first.
+
+        void fields(auto& field)
+        {
+            field("partner", partner);
+            field("ids", ids);
+        }
+    };
+    std::vector<Held> held; ///< The conversation with the latest line last.
+
+    void fields(auto& field) { field("held", held); }
+};
+
+/// One row, with the id 0, under the hunter whose copy it lists. Made from the lines where a store of before has none.
+constexpr Table<Conversations> ConversationIndex{"private_conversations"};
 
 /// Reads only as far back as the page needs.
 template <class Row>
@@ -83,21 +105,58 @@ const MessageContentDto& contentOf(Call& call, const MessageContentDto& content)
     return content;
 }
 
-/// Drops from one hunter's copy the oldest lines of each conversation beyond what is kept, and the conversations
-/// beyond the newest that its list shows, so that writing to one hunter after another fills no store.
-void trimConversations(World& world, uint32_t owner)
+/// The conversations of one hunter's copy, read from its lines.
+Conversations indexOf(World& world, uint32_t owner)
 {
     constexpr uint32_t Batch = 128;
-    std::map<uint32_t, uint32_t> held; // lines, by partner
+    std::map<uint32_t, Conversations::Held> byPartner;
     for (auto batch = world.store.newest(PrivateMessages, owner, Batch); !batch.empty();
          batch = world.store.newest(PrivateMessages, owner, Batch, batch.back().id)) {
         for (const PrivateMessageDto& message : batch) {
-            const uint32_t partner = partnerIn(message, owner);
-            const bool beyondTheList = !held.contains(partner) && held.size() == ConversationsKept;
-            if (beyondTheList || ++held[partner] > LinesKept)
-                world.store.remove(PrivateMessages, owner, message.id);
+            Conversations::Held& held = byPartner[partnerIn(message, owner)];
+            held.partner = partnerIn(message, owner);
+            held.ids.push_back(message.id);
         }
     }
+    Conversations conversations;
+    for (auto& [partner, held] : byPartner) {
+        std::ranges::reverse(held.ids);
+        conversations.held.push_back(std::move(held));
+    }
+    std::ranges::sort(conversations.held, {}, [](const Conversations::Held& held) { return held.ids.back(); });
+    return conversations;
+}
+
+Conversations conversationsOf(World& world, uint32_t owner)
+{
+    auto kept = world.store.find(ConversationIndex, owner, 0);
+    return kept ? std::move(*kept) : indexOf(world, owner);
+}
+
+/// Notes a line put into one hunter's copy, and drops the oldest lines of each conversation beyond what is kept, and
+/// the conversations beyond the newest that its list shows, so that writing to one hunter after another fills no
+/// store.
+void noteLine(World& world, uint32_t owner, uint32_t partner, uint32_t id)
+{
+    auto found = world.store.find(ConversationIndex, owner, 0);
+    Conversations conversations = found ? std::move(*found) : indexOf(world, owner);
+    if (found) {
+        const auto held = std::ranges::find(conversations.held, partner, &Conversations::Held::partner);
+        Conversations::Held moved = held != conversations.held.end() ? std::move(*held) : Conversations::Held{partner};
+        if (held != conversations.held.end())
+            conversations.held.erase(held);
+        moved.ids.push_back(id);
+        conversations.held.push_back(std::move(moved));
+    }
+    for (Conversations::Held& held : conversations.held) {
+        for (; held.ids.size() > LinesKept; held.ids.erase(held.ids.begin()))
+            world.store.remove(PrivateMessages, owner, held.ids.front());
+    }
+    for (; conversations.held.size() > ConversationsKept; conversations.held.erase(conversations.held.begin())) {
+        for (const uint32_t line : conversations.held.front().ids)
+            world.store.remove(PrivateMessages, owner, line);
+    }
+    world.store.put(ConversationIndex, owner, 0, conversations);
 }
 
 WorldMessageCreateRequestResponseDto sayToWorld(Call& call, const MessageContentDto& content)
@@ -137,10 +196,13 @@ PrivateMessageCreateRequestResponseDto sayPrivately(Call& call, const MessageCon
 
 PrivateMessageGetRequestResponseDto readPrivate(Call& call, const PageRequestDto& asked)
 {
-    const auto isWithPartner = [&](const PrivateMessageDto& message) {
-        return partnerIn(message, call.callerId) == call.number();
-    };
-    auto page = newestPage(call, PrivateMessages, call.callerId, Paging::of(asked), isWithPartner);
+    const Conversations conversations = conversationsOf(call, call.callerId);
+    const auto held = std::ranges::find(conversations.held, call.number(), &Conversations::Held::partner);
+    std::vector<uint32_t> ids;
+    if (held != conversations.held.end())
+        ids.assign(held->ids.rbegin(), held->ids.rend());
+    auto page = Paging::of(asked).shown(
+        std::move(ids), [&](uint32_t id) { return call.store.get(PrivateMessages, call.callerId, id); });
     return {std::move(page.rows), page.hasNext};
 }
 
@@ -148,11 +210,10 @@ PrivateMessageGetRequestResponseDto readPrivate(Call& call, const PageRequestDto
 HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
 {
     std::vector<uint32_t> partners;
-    std::set<uint32_t> seen;
-    for (const auto& message : call.store.newest(PrivateMessages, call.callerId, UINT32_MAX)) {
-        const uint32_t partner = partnerIn(message, call.callerId);
-        if (seen.insert(partner).second && !call.store.has(table::Blocks, call.callerId, partner))
-            partners.push_back(partner);
+    const Conversations conversations = conversationsOf(call, call.callerId);
+    for (const auto& held : conversations.held | std::views::reverse) {
+        if (!call.store.has(table::Blocks, call.callerId, held.partner))
+            partners.push_back(held.partner);
     }
     return pageOfHunters(call, asked, std::move(partners));
 }
@@ -177,8 +238,8 @@ PrivateMessageDto postPrivately(World& world, uint32_t writerId, uint32_t reader
         content, world.store.nextId(PrivateMessages), first, second, Visible, direction, time, time};
     world.store.put(PrivateMessages, writerId, message.id, message);
     world.store.put(PrivateMessages, readerId, message.id, message);
-    trimConversations(world, writerId);
-    trimConversations(world, readerId);
+    noteLine(world, writerId, readerId, message.id);
+    noteLine(world, readerId, writerId, message.id);
     countUnread(world, readerId);
     return message;
 }

@@ -185,6 +185,8 @@ TEST_F(Social, AHuntersCopyKeepsOnlyTheConversationsThatItsListShows)
         EXPECT_EQ(world.store.database().changesSince("private_messages", aoi.id, 0).updated.size(), 100u);
         EXPECT_EQ(world.store.database().changesSince("private_messages", First, 0).updated.size(), 1u)
             << "the partner's own copy stays";
+        // As a store of before the copy's list of lines was kept, which the next line makes anew.
+        world.store.database().remove("private_conversations", aoi.id, 0);
         postPrivately(world, First, aoi.id, MessageContentDto{"お久しぶり"}, world.now);
     });
     // Written to again, the oldest comes back with its new line alone, and the next oldest gives way.
