@@ -5,6 +5,7 @@
 #include <future>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -85,6 +86,12 @@ TEST(LocalServer, TheVeteranIsPastTheTutorialAndHasMeans)
 
 TEST(LocalServer, APlayerIsServedWithinASecondBesideHundredsOfSilentSocketsAndStalledHandshakes)
 {
+    // Both ends of every socket are in this process: room for them where the soft limit is the usual 1,024, and before
+    // the server sizes its bound by it.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
     TestServer server;
     const std::string& host = server->deployment().api_host;
     const uint16_t port = uint16_t(std::stoi(host.substr(host.rfind(':') + 1)));
