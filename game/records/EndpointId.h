@@ -48,7 +48,7 @@
          EquipRecordsAllGetRequestResponseDto)                                                                         \
     BOTH(HuntersRecordsMonstersAllGet, Post, "/hunters/{h}/records/monsters/all/get", Changes, Hunter, Nothing,        \
          MonsterRecordsAllGetRequestResponseDto)                                                                       \
-    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Changes, Hunter,                         \
+    BOTH(HuntersRecordsPetsAllGet, Post, "/hunters/{h}/records/pets/all/get", Reads, Hunter,                           \
          OtomonRecordsAllGetRequestDto, OtomonRecordsAllGetRequestResponseDto)                                         \
     BOTH(HuntersHome, Post, "/hunters/{h}/home", Changes, Hunter, Nothing, HunterHomeRequestResponseDto)               \
     BOTH(HuntersFriendsRanking, Post, "/hunters/{h}/friends/ranking", Reads, Hunter, Nothing,                          \

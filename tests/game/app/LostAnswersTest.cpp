@@ -266,8 +266,6 @@ const std::map<EndpointId, Way>& ways()
          })},
         {E::HuntersRecordsEquipsAllGet, sends([](uint32_t) { return EquipRecordsAllGetRequest(int(me())); })},
         {E::HuntersRecordsMonstersAllGet, sends([](uint32_t) { return MonsterRecordsAllGetRequest(int(me())); })},
-        {E::HuntersRecordsPetsAllGet,
-         notAlone("no piece of the content is a pet, so that the listing has nothing to mark seen")},
         {E::HuntersHome, sends([](uint32_t) { return HunterHomeRequest(me()); })},
         {E::ClientDifferencesAllGet, sends([](uint32_t) { return DifferencesRequest({}, {}, {}); },
                                            // Yesterday's daily missions, which it turns to today's.
