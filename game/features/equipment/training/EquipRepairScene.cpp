@@ -145,8 +145,7 @@ void EquipRepairScene::sendComplete(unsigned slot)
 
 void EquipRepairScene::sendShortcut(unsigned slot, unsigned endAt)
 {
-    _sendAndReload(
-        [shortcut = _shortcut, slot, endAt](auto done) { shortcut->requestRepairShortcut(done, endAt, slot); });
+    _sendAndReload([send = _shortcut->repairShortcut(endAt, slot)](auto done) { send(done); });
 }
 
 void EquipRepairScene::sendExtend(unsigned slot)

@@ -119,13 +119,17 @@ void RepairShortcutDialogViewModel::checkAbleToShortcut(unsigned endAt, std::fun
     }));
 }
 
-void RepairShortcutDialogViewModel::requestRepairShortcut(Done done, unsigned endAt, unsigned slot)
+std::function<void(Done)> RepairShortcutDialogViewModel::repairShortcut(unsigned endAt, unsigned slot)
 {
-    // Priced by the device's clock, as the dialog showed it; the server accepts a price that covers its own.
+    // The server accepts a price that covers its own.
     const Dto::RepairsShortcutRequestDto price{static_cast<uint32_t>(calcRepairShortcutCost(endAt))};
-    API::RepairsShortcutRequest(price, context().hunterId, slot)
-        .send(
-            weakly(this, [done](bool ok, uint32_t&, const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, error); }));
+    auto request = std::make_shared<API::RepairsShortcutRequest>(price, context().hunterId, slot);
+    return [request, self = weak_from_this()](Done done) {
+        request->send([done, self](bool ok, uint32_t&, const Dto::ErrorCodeDto& error) {
+            if (!self.expired())
+                Maybe::call(done, ok, error);
+        });
+    };
 }
 
 } // namespace QVN::ViewModel

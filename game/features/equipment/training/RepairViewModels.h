@@ -45,7 +45,9 @@ public:
     void updateTargetView(unsigned endAt);
     void checkAbleToShortcut(unsigned endAt, std::function<void()> onAble,
                              std::function<void(NotAbleToShortcutReason)> onNotAble);
-    void requestRepairShortcut(Done done, unsigned endAt, unsigned slot);
+    /// The shortcut priced now by the device's clock, as the dialog showed it: each try sends this very request, so
+    /// that a retry that comes in a later hour is still the one that was paid.
+    std::function<void(Done)> repairShortcut(unsigned endAt, unsigned slot);
 
 private:
     Helper::ScopedRef<View::RepairShortcutDialogView> _targetView;

@@ -7,7 +7,10 @@
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/widgets/Text.h"
+#include "server/api/World.h"
+#include "server/local/LocalServer.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
 
@@ -18,6 +21,8 @@ namespace {
 
 using namespace Model;
 using Row = View::RepairListItemView::Param;
+
+constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
 
 class Training : public testing::Test, public support::Game {
 protected:
@@ -131,6 +136,31 @@ TEST_F(Training, APieceTrainsIsFinishedForCrystalsAndGainsALevel)
     EXPECT_EQ(crystals(), before - cost);
     // The slot is read again and is vacant.
     play("wait-no-node frame_repair/time_left");
+}
+
+TEST_F(Training, AShortcutWhoseAnswerWasLostIsRetriedAsThePricePaidInALaterHour)
+{
+    // A piece whose training has an hour and a minute left: two crystals, until the device's clock passes the hour.
+    server().edit([](server::api::World& world) {
+        server::api::Player& hunter = world.player(context().hunterId);
+        Dto::HunterEquipDto piece = hunter.addEquip(1);
+        piece.state = server::api::stateOf(false, true);
+        hunter.saveEquip(piece);
+        world.store.put(Trainings, hunter.id(), 1,
+                        {hunter.id(), 1, *piece.id, world.now + 60 * 60 + 60, world.now, world.now});
+    });
+    const unsigned before = crystals();
+    open();
+    play("wait-node frame_repair/time_left\ntap frame_repair\nwait-node RepairShortcutDialogView");
+    ASSERT_EQ(text("RepairShortcutDialogView/consumption"), "2");
+    server().addFault({.path = "/shortcut", .served = true});
+    play("tap RepairShortcutDialogView/button_ok\nwait-text 通信エラー");
+    engine::setClock(engine::now() + std::chrono::minutes(2));
+    play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10\n"
+         "expect-no-node SimpleDialogLayer");
+    EXPECT_EQ(server().carriedOut(EndpointId::HuntersAutoupgradesShortcut), 1u);
+    EXPECT_EQ(server().answeredAgain(EndpointId::HuntersAutoupgradesShortcut), 1u);
+    EXPECT_TRUE(runUntil([&] { return crystals() == before - 2; }));
 }
 
 TEST_F(Training, ASlotIsBoughtForTheNextExtensionsPrice)
