@@ -241,6 +241,11 @@ std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request)
     return KeptAnswer{found.text(0).value_or(""), found.text(1).value_or("")};
 }
 
+void Database::forgetAnswers()
+{
+    query("DELETE FROM answers").step();
+}
+
 void Database::forgetRequestsBefore(int64_t time)
 {
     query("DELETE FROM requests WHERE time < ?", time).step();

@@ -76,6 +76,8 @@ public:
     };
     void keepAnswer(std::string_view request, int64_t time, const KeptAnswer& answer);
     std::optional<KeptAnswer> answerOf(std::string_view request);
+    /// Forgets every kept answer, but not the requests.
+    void forgetAnswers();
     /// Forgets the requests and the answers.
     void forgetRequestsBefore(int64_t time);
 

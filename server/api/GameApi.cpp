@@ -223,6 +223,15 @@ bool GameApi::attempt(const std::function<void(World&)>& work)
     return !failureOf([&] { transact(work); });
 }
 
+void GameApi::forgetAnswers(bool alsoStored)
+{
+    _answers.clear();
+    if (!alsoStored)
+        return;
+    const std::lock_guard lock(_mutex);
+    _realm->database.forgetAnswers();
+}
+
 size_t GameApi::carriedOut(EndpointId endpoint)
 {
     const std::lock_guard lock(_mutex);

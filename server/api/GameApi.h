@@ -66,8 +66,9 @@ public:
     /// While there is a message, every request is refused with it.
     void setMaintenance(std::optional<std::string> message);
     void advanceClock(int64_t seconds);
-    /// Drops the answers kept in memory, as a restart does.
-    void forgetAnswers() { _answers.clear(); }
+    /// Drops the answers kept in memory, as a restart does; `alsoStored` drops those kept with their change too, as
+    /// if each had been too large to keep, while the requests stay known as done.
+    void forgetAnswers(bool alsoStored = false);
     /// How many requests of the endpoint have changed the store: those refused, answered again or that found nothing
     /// to change are not counted.
     size_t carriedOut(EndpointId endpoint);

@@ -185,9 +185,9 @@ void LocalServer::advanceClock(std::chrono::seconds by)
     _parts->api.advanceClock(by.count());
 }
 
-void LocalServer::forgetAnswers()
+void LocalServer::forgetAnswers(bool alsoStored)
 {
-    _parts->api.forgetAnswers();
+    _parts->api.forgetAnswers(alsoStored);
 }
 
 size_t LocalServer::carriedOut(QVN::Model::EndpointId endpoint) const

@@ -78,8 +78,9 @@ public:
 
     /// Moves the game's clock, on top of earlier moves.
     void advanceClock(std::chrono::seconds by);
-    /// Drops the answers kept in memory, as a restart does; those kept in the store stay.
-    void forgetAnswers();
+    /// Drops the answers kept in memory, as a restart does; those kept in the store stay, unless `alsoStored`, as if
+    /// each had been too large to keep there.
+    void forgetAnswers(bool alsoStored = false);
     /// How many requests of the endpoint have changed the game's store, not counting those answered again.
     size_t carriedOut(QVN::Model::EndpointId endpoint) const;
     /// How many requests of the endpoint came again after they were done, and were answered as done.

@@ -4,6 +4,7 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/Reply.h"
+#include "game/model/api/SentAnew.h"
 
 namespace QVN::Model::API {
 namespace {
@@ -16,23 +17,6 @@ void readRegistration(Answered<Dto::RegisterRequestResponseDto>& reply, const Re
                      .message_title = "エラー",
                      .message_body = "データの保存に失敗しました。\n端末の空き容量をご確認ください。"});
     done(reply.result());
-}
-
-/// Sends `request`; where the server answers that it did it before and holds its answer no more, sends it once more
-/// as a new request.
-template <class Sent, class... Answer>
-void sendAnewWhereTheAnswerIsGone(const Sent& request,
-                                  const std::function<void(const Dto::ErrorCodeDto&, Answer&...)>& completion,
-                                  const BaseAPIRequest::SystemEventCompletion& onSystemEvent)
-{
-    using Plain = Request<const Dto::ErrorCodeDto&, Answer&...>;
-    const auto answered = [request, completion, onSystemEvent](const Dto::ErrorCodeDto& result, Answer&... answer) {
-        if (!result.alreadyDone())
-            return Maybe::call(completion, result, answer...);
-        request.forgetUnsettledSend();
-        static_cast<const Plain&>(request).send(completion, onSystemEvent);
-    };
-    static_cast<const Plain&>(request).send(answered, onSystemEvent);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/model/GlobalContext.h"
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/Reply.h"
+#include "game/model/api/SentAnew.h"
 
 namespace QVN::Model::API {
 namespace {
@@ -72,6 +73,11 @@ TokenCreateRequest::TokenCreateRequest()
                         done(reply.result(), token);
                     })
 {
+}
+
+void TokenCreateRequest::send(const Completion& completion, const SystemEventCompletion& onSystemEvent) const
+{
+    sendAnewWhereTheAnswerIsGone(*this, completion, onSystemEvent);
 }
 
 LoggerRequest::LoggerRequest(uint32_t level, const std::string& tag, const std::string& text, uint32_t time)

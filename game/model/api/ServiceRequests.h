@@ -41,8 +41,11 @@ struct TimeGetRequest : Request<const Dto::ErrorCodeDto&, uint32_t> {
 };
 
 /// Completes with a token for the community portal.
+/// The portal knows the player by this token, which the server keeps only in memory.
 struct TokenCreateRequest : ResultRequest<std::string> {
     TokenCreateRequest();
+
+    void send(const Completion& completion, const SystemEventCompletion& onSystemEvent = {}) const;
 };
 
 struct LoggerRequest : ResultRequest<> {

@@ -279,7 +279,7 @@ const std::map<EndpointId, Way>& ways()
         {E::CommunityTokenCreate,
          [] {
              Way way = sends([](uint32_t) { return TokenCreateRequest(); });
-             way.afterARestart = AfterARestart::EndsQuietly;
+             way.afterARestart = AfterARestart::SentAnew;
              return way;
          }()},
         {E::TestHuntersCrystalAdd, sends([](uint32_t) { return CrystalAddRequest(me(), 5); })},
@@ -402,6 +402,12 @@ TEST_F(LostAnswers, AfterTheScreenGaveUpTheSameTapIsANewRequest)
     sell();
     play("wait-no-node ShortLoadingLayer\nframes 10\nexpect-no-node SimpleDialogLayer");
     EXPECT_EQ(server().carriedOut(EndpointId::SynthesisMaterialsSell), 2u);
+}
+
+TEST_F(LostAnswers, ARetryHeardOnlyAsDoneShowsNoErrorAndBringsWhatChanged)
+{
+    // As for an answer too large to keep: the draw was made, and the refusal's revisions bring its crystals.
+    retryLost(EndpointId::GachasPlay, ways().at(EndpointId::GachasPlay), true, true);
 }
 
 TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingOnceAndOnlyThose)

@@ -91,7 +91,7 @@ uint32_t Trying::crystalsShown()
     return row ? row->quantity : 0;
 }
 
-void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
+void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted, bool keptNowhere)
 {
     if (way.start)
         way.start(*this);
@@ -123,9 +123,11 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted)
     play("wait-text 通信エラー\nframes 45");
     ASSERT_EQ(server().carriedOut(endpoint), before + 1) << "the lost one changed nothing";
     if (restarted)
-        server().forgetAnswers();
+        server().forgetAnswers(keptNowhere);
     play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10");
-    const AfterARestart after = restarted ? way.afterARestart : AfterARestart::Answered;
+    AfterARestart after = restarted ? way.afterARestart : AfterARestart::Answered;
+    if (restarted && keptNowhere && after == AfterARestart::Answered)
+        after = AfterARestart::EndsQuietly;
     EXPECT_EQ(*succeeded, after != AfterARestart::EndsQuietly);
     EXPECT_EQ(server().carriedOut(endpoint), before + (after == AfterARestart::SentAnew ? 2 : 1)) << "changed again";
     // Also where doing it twice would change nothing more: the retry is the first request, not one signed anew.

@@ -132,8 +132,9 @@ void PrintTo(const Trial& trial, std::ostream* out);
 class Trying : public Game {
 public:
     /// Sets the way up, sends it with its answer lost, retries, and checks that it was made once with no error and
-    /// that the header's crystals are the server's.
-    void retryLost(EndpointId endpoint, const Way& way, bool restarted);
+    /// that the header's crystals are the server's. `keptNowhere`: after the restart the server holds the answer
+    /// nowhere, as for one too large to keep, and the retry hears only that the request was done.
+    void retryLost(EndpointId endpoint, const Way& way, bool restarted, bool keptNowhere = false);
 
     uint32_t crystalsOnTheServer();
     static uint32_t crystalsShown();
