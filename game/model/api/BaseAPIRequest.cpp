@@ -55,8 +55,9 @@ namespace {
 /// with. The persistent log sends from a worker.
 class Unsettled {
 public:
-    /// The time to sign `key` with: the one it was first sent with, while it waits, or now.
-    std::string timeFor(const std::string& key)
+    /// The time to sign `key` with: the one it was first sent with, while it waits, or now. `kept` outlasts a
+    /// screen's giving up.
+    std::string timeFor(const std::string& key, bool kept)
     {
         const std::lock_guard lock(_mutex);
         const int64_t now = QVN::Helper::TimeHelper::GetUnixTimestamp();
@@ -68,7 +69,7 @@ public:
             _waiting.erase(
                 std::ranges::min_element(_waiting, {}, [](const auto& entry) { return entry.second.since; }));
         Waiting& waiting = _waiting[key];
-        waiting = {std::to_string(now), now};
+        waiting = {std::to_string(now), now, kept};
         return waiting.time;
     }
     /// The server has answered `key` as signed at `time`.
@@ -83,10 +84,11 @@ public:
         const std::lock_guard lock(_mutex);
         _waiting.erase(key);
     }
-    void clear()
+    /// What the screens sent; a request that its sender sends again until it is answered stays.
+    void forgetScreens()
     {
         const std::lock_guard lock(_mutex);
-        _waiting.clear();
+        std::erase_if(_waiting, [](const auto& entry) { return !entry.second.kept; });
     }
     size_t size()
     {
@@ -94,7 +96,11 @@ public:
         return _waiting.size();
     }
     /// A new game has sent nothing yet.
-    void forgetTheGame() { clear(); }
+    void forgetTheGame()
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.clear();
+    }
 
 private:
     /// Well inside the day for which the server takes a request's time, and longer than any player waits to retry.
@@ -104,6 +110,7 @@ private:
     struct Waiting {
         std::string time;
         int64_t since = 0;
+        bool kept = false;
     };
     std::mutex _mutex;
     std::map<std::string, Waiting> _waiting;
@@ -219,7 +226,7 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
     request.url = getAPIBaseURL() + endpoint.path;
     request.body = endpoint.data;
     const std::string key = endpoint.changes ? unsettledKey(endpoint) : std::string();
-    const std::string time = endpoint.changes ? unsettled().timeFor(key) : std::string();
+    const std::string time = endpoint.changes ? unsettled().timeFor(key, _sentUntilAnswered) : std::string();
     const auto settle = [key, time](const Dto::ErrorCodeDto& result) {
         if (!key.empty() && result.isOutcome())
             unsettled().settle(key, time);
@@ -240,7 +247,7 @@ void BaseAPIRequest::exchange(const Endpoint& endpoint, std::function<void(Reply
 
 void BaseAPIRequest::forgetUnsettled()
 {
-    unsettled().clear();
+    unsettled().forgetScreens();
 }
 
 size_t BaseAPIRequest::unsettledCount()

@@ -135,7 +135,7 @@ public:
     /// server answers it as it did the first time and carries it out once. This holds however the caller builds it,
     /// a new object or the same, until the server has answered it (with a success or a refusal). A screen that gives
     /// up on a failure forgets them all, so that the player's next tap is a new request; so does a caller that truly
-    /// means a new one.
+    /// means a new one. Those that their sender sends again until they are answered stay.
     static void forgetUnsettled();
     /// How many requests wait for their outcome.
     static size_t unsettledCount();
@@ -145,11 +145,16 @@ public:
 protected:
     explicit BaseAPIRequest(Endpoint endpoint);
 
+    /// For a request that its sender, not a screen, sends again until the server answers it: no screen's giving up
+    /// makes it new.
+    void sentUntilAnswered() { _sentUntilAnswered = true; }
+
     void exchange(const Endpoint& endpoint, std::function<void(Reply&)> onReply,
                   const SystemEventCompletion& onSystemEvent) const;
 
 private:
     Endpoint _endpoint;
+    bool _sentUntilAnswered = false;
 };
 
 } // namespace QVN::Model::API

@@ -84,6 +84,8 @@ LoggerRequest::LoggerRequest(uint32_t level, const std::string& tag, const std::
     : ResultRequest(call<EndpointId::Logger>().body(
           Dto::LogLineDto{level, tag, text, QVN::Helper::AccountHelper::getInstance()->getClientHash(), time}))
 {
+    // The log sends a line again until the server takes it.
+    sentUntilAnswered();
 }
 
 TrackRequest::TrackRequest(const std::string& ad, const std::string& udid, const std::string& idfa,

@@ -24,6 +24,7 @@
 #include "game/records/ItemId.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
+#include "server/api/ClientLog.h"
 #include "server/api/Tables.h"
 #include "server/api/Tutorial.h"
 #include "server/api/World.h"
@@ -408,6 +409,41 @@ TEST_F(LostAnswers, ARetryHeardOnlyAsDoneShowsNoErrorAndBringsWhatChanged)
 {
     // As for an answer too large to keep: the draw was made, and the refusal's revisions bring its crystals.
     retryLost(EndpointId::GachasPlay, ways().at(EndpointId::GachasPlay), true, true);
+}
+
+TEST_F(LostAnswers, ALineOfTheLogStaysTheSameRequestThoughAScreenGivesUpMeanwhile)
+{
+    playAs();
+    auto* screen = showNode(TrialScreen::create(nullptr));
+    const std::string text = "a line of the trial";
+    const auto upload = [&] {
+        auto result = std::make_shared<std::optional<Dto::ErrorCodeDto>>();
+        API::LoggerRequest(1, "trial", text, 1).send([result](const Dto::ErrorCodeDto& answer) { *result = answer; });
+        EXPECT_TRUE(runUntil([&] { return result->has_value(); }));
+        return result->value_or(Dto::ErrorCodeDto()).succeeded();
+    };
+    const auto kept = [&] {
+        size_t lines = 0;
+        server().edit([&](World& world) {
+            lines = std::ranges::count(world.store.all(server::api::table::ClientLog, server::api::Nobody), text,
+                                       &server::api::ClientLogLine::text);
+        });
+        return lines;
+    };
+    const size_t knownBefore = server().answeredAgain(EndpointId::Logger);
+    server().addFault({.path = "/logger", .served = true, .when = [text](const std::string&, const std::string& body) {
+                           return body.find(text) != std::string::npos;
+                       }});
+    EXPECT_FALSE(upload());
+    // A sale fails meanwhile, and the player gives it up.
+    server().addFault({.path = "/synthesis/materials/sell"});
+    screen->sendRequest([](const RequestEnd& end) {
+        ways().at(EndpointId::SynthesisMaterialsSell).send(0, {end, std::make_shared<bool>()});
+    });
+    play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nframes 45");
+    EXPECT_TRUE(upload());
+    EXPECT_EQ(kept(), 1u);
+    EXPECT_EQ(server().answeredAgain(EndpointId::Logger), knownBefore + 1);
 }
 
 TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingOnceAndOnlyThose)
