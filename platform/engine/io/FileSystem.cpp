@@ -152,6 +152,14 @@ std::string defaultWritablePath()
 
 FileSystem::FileSystem() : _writablePath(defaultWritablePath()), _root(packageFolder()) {}
 
+void FileSystem::forgetTheGame()
+{
+    const std::unique_lock lock(_mutex);
+    _writablePath = defaultWritablePath();
+    _root = packageFolder();
+    _searchPaths.clear();
+}
+
 std::string FileSystem::executableFolder()
 {
     std::error_code error;

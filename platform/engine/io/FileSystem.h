@@ -82,6 +82,11 @@ public:
     /// Those of a process that is still running are kept. Returns how many were removed.
     static int removeStaleDrafts(const std::string& folder);
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The writable folder, the root and the search paths that a new process starts with.
+    void forgetTheGame();
+
 private:
     std::string folderOf(const std::string& searchPath) const;
 

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
 #include <vector>
 
 namespace support {
@@ -27,8 +26,7 @@ class BetweenTests : public testing::EmptyTestEventListener {
         engine::PendingWork::waitForAll(std::chrono::minutes(1));
         engine::runMainThreadJobs();
         // The folders that an earlier test searched and wrote to, some of them gone with it.
-        std::destroy_at(&engine::files());
-        std::construct_at(&engine::files());
+        engine::files().forgetTheGame();
         for (const auto& reset : resets())
             reset();
         // What an earlier test asked for and lacked, also while its last work ended here, is that test's to answer for.
