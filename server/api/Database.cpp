@@ -20,8 +20,20 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
     CREATE TABLE IF NOT EXISTS requests (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS requests_by_time ON requests (time);
-    CREATE TABLE IF NOT EXISTS answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT,
+                                        account INTEGER NOT NULL DEFAULT 0, kept INTEGER NOT NULL DEFAULT 0)
+                                        WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);
+    CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
+                                               PRIMARY KEY (day, account)) WITHOUT ROWID;
+    COMMIT;
+)";
+
+// A store from before the answers were kept by account: its answers count as nobody's, and go with their day.
+constexpr const char* AnswersByAccount = R"(
+    BEGIN IMMEDIATE;
+    ALTER TABLE answers ADD COLUMN account INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE answers ADD COLUMN kept INTEGER NOT NULL DEFAULT 0;
     COMMIT;
 )";
 
@@ -106,6 +118,12 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
     if (created == SQLITE_BUSY)
         throw std::runtime_error(file.string() + ": another server is using it");
     if (created != SQLITE_OK)
+        fail(connection);
+    if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'account'").singleNumber() == 0 &&
+        sqlite3_exec(connection, AnswersByAccount, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    if (sqlite3_exec(connection, "CREATE INDEX IF NOT EXISTS answers_by_account ON answers (account, kept)", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
         fail(connection);
 }
 
@@ -228,9 +246,30 @@ void Database::markDone(std::string_view request, int64_t time)
     query("INSERT OR IGNORE INTO requests VALUES (?, ?)", request, time).step();
 }
 
-void Database::keepAnswer(std::string_view request, int64_t time, const KeptAnswer& answer)
+void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
 {
-    query("INSERT OR IGNORE INTO answers VALUES (?, ?, ?, ?)", request, time, answer.headers, answer.body).step();
+    query("INSERT OR IGNORE INTO answers (key, time, headers, body, account, kept) "
+          "VALUES (?, ?, ?, ?, ?, (SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?))",
+          request, time, answer.headers, answer.body, account, account)
+        .step();
+}
+
+void Database::keepNewestAnswers(uint32_t account, uint32_t count)
+{
+    query("DELETE FROM answers WHERE account = ? AND kept <= (SELECT kept FROM answers WHERE account = ? "
+          "ORDER BY kept DESC LIMIT 1 OFFSET ?)",
+          account, account, count)
+        .step();
+}
+
+bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
+{
+    query("DELETE FROM changes_by_day WHERE day < ?", day).step();
+    if (query("SELECT count FROM changes_by_day WHERE day = ? AND account = ?", day, account).singleNumber() >= limit)
+        return false;
+    query("INSERT INTO changes_by_day VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1", day, account)
+        .step();
+    return true;
 }
 
 std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request)

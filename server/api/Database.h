@@ -74,7 +74,13 @@ public:
         std::string headers; ///< "Name: value" lines.
         std::string body;
     };
-    void keepAnswer(std::string_view request, int64_t time, const KeptAnswer& answer);
+    /// Keeps it as the newest of `account`'s answers.
+    void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);
+    /// Drops all but the newest `count` answers of the account; their requests stay done.
+    void keepNewestAnswers(uint32_t account, uint32_t count);
+    /// Counts one more change of the account on the day, which forgets the days before; false, counting nothing,
+    /// when `limit` are counted already.
+    bool countChange(uint32_t account, int64_t day, uint32_t limit);
     std::optional<KeptAnswer> answerOf(std::string_view request);
     /// Forgets every kept answer, but not the requests.
     void forgetAnswers();

@@ -2,6 +2,7 @@
 
 #include "game/records/Json.h"
 #include "server/api/Accounts.h"
+#include "server/api/Calendar.h"
 #include "server/api/Call.h"
 #include "server/api/Seed.h"
 #include "server/api/endpoints/Endpoints.h"
@@ -68,7 +69,8 @@ void authorize(Call& call, const Router::Match& match)
 
 GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
     : _realm(std::make_unique<Realm>(settings.storeFile, settings.mastersFolder, deployment)),
-      _answers(settings.answers), _storedAnswer(settings.answers.storedAnswer)
+      _answers(settings.answers), _storedAnswer(settings.answers.storedAnswer),
+      _answersPerAccount(settings.answersPerAccount), _changesPerDay(settings.changesPerDay)
 {
     _realm->random.seed(settings.randomSeed);
     _realm->registrationRate = settings.registrations;
@@ -135,7 +137,7 @@ http::Response GameApi::run(const http::Request& request)
         accountOfSession(_realm->database, request.cookie(_realm->deployment.session_cookie_name));
     const uint32_t sender = match->access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
-                    std::stoll(request.header("x-request-time"))};
+                    std::stoll(request.header("x-request-time")), sender};
     const auto knownAsDone = [&] {
         if (match->declared)
             ++_answeredAgain[int(*match->declared)];
@@ -188,10 +190,18 @@ http::Response GameApi::work(const http::Request& request, const Router::Match& 
     if (!call.newSession.empty())
         response.headers.emplace_back("Set-Cookie", cookieName + "=" + call.newSession + "; Path=/; Secure; HttpOnly");
     if (changed) {
+        // Each is noted for a day: one account may not fill the disk. A login counts for the account it opens.
+        const uint32_t account = done.sender != 0 ? done.sender : call.newSession.empty() ? 0 : call.callerId;
+        require(account == 0 || _realm->database.countChange(account, startOfDay(_realm->now()), _changesPerDay),
+                Error::TooManyChanges);
         _realm->database.markDone(done.key, done.time);
-        // A secret stays in memory; sent again after a restart, the request is refused as done.
-        if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty())
-            _realm->database.keepAnswer(done.key, done.time, keptOf(response));
+        // A secret stays in memory; sent again after a restart, the request is refused as done. Only an account's
+        // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want.
+        if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
+            _realm->database.keepAnswer(done.key, done.time, done.sender, keptOf(response));
+            if (done.sender != 0)
+                _realm->database.keepNewestAnswers(done.sender, _answersPerAccount);
+        }
         _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
     }
     transaction.commit();

@@ -40,6 +40,12 @@ public:
         /// Lines of the client log from one address. The game sends one a second at the most; each request that
         /// anyone may send is kept for a day, as one that may come again.
         Rate logLines{.atOnce = 600, .secondsEach = 1};
+        /// The answers that the store keeps for each account's retries: those of its newest changing requests, far
+        /// more than a client sends again. An older request stays done, and its retry is refused as such.
+        uint32_t answersPerAccount = 256;
+        /// Changing requests of one account, or logins to it, in a day: far beyond any player's, as each is kept
+        /// for a day as one that may come again.
+        uint32_t changesPerDay = 30'000;
     };
     /// What the client may offer, sent with every answer.
     struct Modes {
@@ -83,7 +89,8 @@ private:
     /// A request that changed something, as it is known when sent again.
     struct Done {
         std::string key;
-        int64_t time = 0; ///< When it was signed.
+        int64_t time = 0;    ///< When it was signed.
+        uint32_t sender = 0; ///< The account that it counts for; 0 for a row that anyone may call.
     };
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
     http::Response work(const http::Request& request, const Router::Match& match, uint32_t callerId, const Done& done,
@@ -97,6 +104,8 @@ private:
     Modes _modes;
     http::AnswerStore _answers;
     size_t _storedAnswer = 0;
+    uint32_t _answersPerAccount = 0;
+    uint32_t _changesPerDay = 0;
     std::array<size_t, QVN::Model::EndpointCount> _carriedOut{};
     std::array<size_t, QVN::Model::EndpointCount> _answeredAgain{};
 };

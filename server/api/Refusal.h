@@ -54,6 +54,7 @@ enum class Error : uint32_t {
     ChatTooFast = 42900001,
     TooManyRegistrations = 42900002,
     TooManyLogLines = 42900003,
+    TooManyChanges = 42900004,
 
     Internal = 50000001,
     Maintenance = 50300001,

@@ -65,7 +65,8 @@ struct LocalServer::Parts {
     explicit Parts(Options wanted)
         : options(completed(std::move(wanted))), deployment(initialDeployment(options)),
           api({options.dataFolder / "game.sqlite", options.contentFolder / "masters", *options.randomSeed,
-               options.testPaths, options.answers, options.registrations, options.chatLines, options.logLines},
+               options.testPaths, options.answers, options.registrations, options.chatLines, options.logLines,
+               options.answersPerAccount, options.changesPerDay},
               deployment),
           certificate(http::Certificate::of(options.dataFolder, options.host)),
           listener(options.host, options.port, certificate)

@@ -34,9 +34,11 @@ public:
         bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
         api::GameApi::Modes modes;           ///< What the client may offer, such as the community portal.
         http::AnswerStore::Limits answers;   ///< How many answers are kept for requests that are sent again.
-        api::Rate registrations = api::GameApi::Settings().registrations; ///< New accounts from one address.
-        api::Rate chatLines = api::GameApi::Settings().chatLines;         ///< Lines from one hunter.
-        api::Rate logLines = api::GameApi::Settings().logLines;           ///< Client log lines from one address.
+        api::Rate registrations = api::GameApi::Settings().registrations;        ///< New accounts from one address.
+        api::Rate chatLines = api::GameApi::Settings().chatLines;                ///< Lines from one hunter.
+        api::Rate logLines = api::GameApi::Settings().logLines;                  ///< Client log lines from one address.
+        uint32_t answersPerAccount = api::GameApi::Settings().answersPerAccount; ///< Kept for its retries.
+        uint32_t changesPerDay = api::GameApi::Settings().changesPerDay;         ///< Changing requests of an account.
     };
 
     /// Throws std::runtime_error with a one-line reason.

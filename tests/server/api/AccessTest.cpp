@@ -6,6 +6,7 @@
 #include "tests/support/server/ApiClient.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 using namespace support;
 
@@ -175,6 +176,122 @@ TEST(Access, AResentPaymentIsAnsweredAlikeAfterAFloodAndAfterARestart)
         EXPECT_EQ(funds(), paid);
         EXPECT_TRUE(buyAt(now + 11).ok());
     }
+}
+
+namespace {
+
+/// A hunter with crystals to buy with, and its purchase signed at a time of one's choice, as a retry is: for the
+/// server's first port, as signed before any restart.
+struct Buyer {
+    explicit Buyer(TestServer& server) : client(ApiClient::newHunter(server)), host(server->deployment().api_host)
+    {
+        client.edit([](World&, Player& player) { player.gainItem(QVN::Model::ItemId::Crystal, 1000); });
+    }
+    Answer buyAt(int64_t time)
+    {
+        const std::string purchase = JsonObject().add("item_id", QVN::Model::ItemId::FirstZenyPack).text();
+        return client.sendAt(std::to_string(time), "POST", "/shops/item/purchase", purchase, {{"Host", host}});
+    }
+    std::pair<uint32_t, uint32_t> funds()
+    {
+        return {client.itemCount(QVN::Model::ItemId::Crystal), client.itemCount(QVN::Model::ItemId::Zeny)};
+    }
+
+    ApiClient client;
+    std::string host;
+};
+
+} // namespace
+
+TEST(Access, AnAccountsFloodOfChangesDropsOnlyItsOwnOldestAnswersAndNothingIsDoneTwice)
+{
+    TestServer::Options options = TestServer::defaults();
+    options.answersPerAccount = 3;
+    TestServer server(options);
+    Buyer me(server);
+    Buyer other(server);
+    const int64_t now = std::time(nullptr);
+    const Answer theirs = other.buyAt(now);
+    ASSERT_TRUE(theirs.ok()) << theirs.body;
+    std::vector<Answer> mine;
+    for (int newer = 0; newer < 6; ++newer) {
+        mine.push_back(me.buyAt(now + newer));
+        ASSERT_TRUE(mine.back().ok()) << mine.back().body;
+    }
+    const auto paid = me.funds();
+
+    // Only the store answers now, also after a restart.
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "answers forgotten in memory");
+        if (restarted)
+            server.restart();
+        else
+            server->forgetAnswers();
+        for (int newer = 3; newer < 6; ++newer)
+            EXPECT_EQ(me.buyAt(now + newer).body, mine[newer].body) << newer;
+        for (int older = 0; older < 3; ++older) {
+            const Answer again = me.buyAt(now + older);
+            EXPECT_EQ(again.error(), Error::AlreadyDone) << older;
+            EXPECT_THAT(again.body, testing::HasSubstr(R"({"table":"hunter_items","revision":)"));
+        }
+        EXPECT_EQ(me.funds(), paid) << "paid again";
+        EXPECT_EQ(other.buyAt(now).body, theirs.body);
+    }
+}
+
+TEST(Access, AnAccountsChangesOfADayAreBoundedAndThoseBeyondChangeNothing)
+{
+    TestServer::Options options = TestServer::defaults();
+    options.changesPerDay = 10;
+    TestServer server(options);
+    Buyer me(server);
+    const int64_t now = std::time(nullptr);
+    int bought = 0;
+    Answer refused;
+    while (bought < 10 && (refused = me.buyAt(now + bought)).ok())
+        ++bought;
+    // Making the hunter counted too.
+    ASSERT_GT(bought, 0);
+    ASSERT_LT(bought, 10);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.error(), Error::TooManyChanges);
+
+    const auto funds = me.funds();
+    EXPECT_EQ(me.buyAt(now + bought + 1).error(), Error::TooManyChanges);
+    EXPECT_EQ(me.funds(), funds) << "a refused request changed something";
+    EXPECT_TRUE(me.buyAt(now).ok()) << "a retry of what was done is no new change";
+    EXPECT_TRUE(me.client.post("/gachas/all/get").ok()) << "reading goes on";
+    Buyer other(server);
+    EXPECT_TRUE(other.buyAt(now).ok());
+
+    server->advanceClock(std::chrono::days(1));
+    EXPECT_TRUE(me.buyAt(now + bought).ok());
+}
+
+TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
+{
+    TestServer server;
+    Buyer me(server);
+    const int64_t now = std::time(nullptr);
+    const Answer first = me.buyAt(now);
+    ASSERT_TRUE(first.ok()) << first.body;
+    server.stop();
+    {
+        sqlite3* store = nullptr;
+        ASSERT_EQ(sqlite3_open((server.folder() + "/game.sqlite").c_str(), &store), SQLITE_OK);
+        const int dropped = sqlite3_exec(store,
+                                         "DROP INDEX answers_by_account; ALTER TABLE answers DROP COLUMN kept;"
+                                         "ALTER TABLE answers DROP COLUMN account; DROP TABLE changes_by_day;",
+                                         nullptr, nullptr, nullptr);
+        EXPECT_EQ(dropped, SQLITE_OK) << sqlite3_errmsg(store);
+        sqlite3_close(store);
+    }
+    server.restart();
+    EXPECT_EQ(me.buyAt(now).body, first.body);
+    const Answer next = me.buyAt(now + 1);
+    ASSERT_TRUE(next.ok()) << next.body;
+    server->forgetAnswers();
+    EXPECT_EQ(me.buyAt(now + 1).body, next.body);
 }
 
 TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)
