@@ -88,4 +88,19 @@ struct ClientDifferencesAllGetRequestResponseDto {
     }
 };
 
+/// The revisions that every answer to a caller reports, so that the client fetches the differences of a table that
+/// is newer than its copy.
+struct TableRevisionReportDto {
+    std::vector<MasterVersionDto> user_notifications; ///< The caller's own tables.
+    std::vector<MasterVersionDto> masters;
+    std::optional<std::vector<MasterVersionDto>> information; ///< Read by the client; this server sends none.
+
+    void fields(auto& field)
+    {
+        field("user_notifications", user_notifications);
+        field("masters", masters);
+        field("information", information);
+    }
+};
+
 } // namespace QVN::Model::Dto

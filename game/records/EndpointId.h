@@ -1,23 +1,20 @@
-// Every endpoint of the game API, declared once. The client's requests fill in its path and the server routes it, both
-// from this list, so the two ends cannot drift apart; a test checks that each row is routed and that the game sends it.
+// Every endpoint of the game API, declared once, for both ends: the client's requests fill in its path and the server
+// routes it from this list alone.
 //
 // A row names the id (the words of the path), the method, the path, whose slots are
 //   {h}  the caller's own hunter id
 //   {n}  a number
 //   {s}  a text, percent-encoded
-// and then what the row is: whether it `Changes` the server's store (a payment, a grant, a note of what was seen or
-// when) or only `Reads` it; who may call it (`Anyone`, an `Account` with or without a hunter, or a `Hunter`); and the
-// records of its body and of its answer, plain records of game/records that both ends load and write with Json.h
-// (game/records/EndpointRecords.h). `Nothing` is a body or answer with no keys of its own. The client's request
-// sends the body record and completes with the answer record's members, and the server's handler reads the one and
-// returns the other, so that a key cannot be spelt one way on one side and another way on the other.
-// A row still `Untyped, Untyped` is sent and answered key by key on each side, as before the records: the endpoint
-// agreement test lists those that remain.
+// whether it `Changes` the server's store (a payment, a grant, a note of what was seen or when) or only `Reads` it;
+// who may call it (`Anyone`, an `Account` with or without a hunter, or a `Hunter`); and the records of its body and
+// of its answer (game/records/EndpointRecords.h), `Nothing` where there are no keys of its own. A request sends only
+// the body record and completes with members of the answer record, and the route's handler takes the one and returns
+// the other, so that a key spelt one way on one side and another way on the other does not compile.
 //
-// A request that changes something is sent again after a failure as the very same request, so that the server
-// carries it out once (game/model/api/BaseAPIRequest.h); the server refuses a row that says it reads and changes the
-// store after all.
+// The game sends a `Changes` row again after a failure as the very same request, and the server keeps its answer, so
+// that it is carried out once; the server refuses a `Reads` row that changed the store after all.
 // BOTH rows are sent by the game. A SERVER row is answered by the server but sent by nobody in the game, and says why.
+// tests/game/records/EndpointIdTest.cpp holds both ends to the rows.
 #pragma once
 
 #include <array>
@@ -226,8 +223,6 @@ struct EndpointDeclaration {
     std::string_view path;
     EndpointKind kind;
     EndpointAccess access = EndpointAccess::Hunter;
-    /// Whether the row names its body and answer records.
-    bool typed = false;
     /// Why the game never sends it; empty where it does.
     std::string_view serverOnly;
 
@@ -235,8 +230,7 @@ struct EndpointDeclaration {
 };
 
 #define QVN_ENDPOINT_ROW(id, method, path, kind, access, body, answer, why)                                            \
-    EndpointDeclaration{                                                                                               \
-        #id, EndpointMethod::method, path, kind, EndpointAccess::access, std::string_view(#body) != "Untyped", why},
+    EndpointDeclaration{#id, EndpointMethod::method, path, kind, EndpointAccess::access, why},
 #define QVN_BOTH_ENDS(id, method, path, kind, access, body, answer)                                                    \
     QVN_ENDPOINT_ROW(id, method, path, kind, access, body, answer, {})
 #define QVN_SERVER_ONLY(id, method, path, kind, access, body, answer, why)                                             \
@@ -262,12 +256,11 @@ constexpr int slotCount(std::string_view path)
     return count;
 }
 
-/// The records of a typed row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
+/// The records of a row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
 template <EndpointId kEndpoint>
 struct EndpointRecords;
 
 namespace Dto {
-struct Untyped;
 struct Nothing;
 struct Text;
 } // namespace Dto

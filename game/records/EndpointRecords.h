@@ -1,4 +1,4 @@
-// The body and answer records of every row of game/records/EndpointId.h that names them, as
+// The body and answer records of every row of game/records/EndpointId.h, as
 // `EndpointRecords<EndpointId::X>::Body` and `::Answer`. The rows name their records without including them; this
 // header includes them, and fails to compile when a row names a record that is missing.
 #pragma once
@@ -24,8 +24,6 @@
 #include <string>
 
 namespace QVN::Model::Dto {
-
-// Untyped, the records of a row that has none yet, is never defined.
 
 /// A body or answer with no keys of its own: the client sends no body, and the answer holds only what every answer
 /// holds (the table revisions, the result).

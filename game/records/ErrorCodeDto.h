@@ -58,4 +58,11 @@ struct ErrorCodeDto {
     }
 };
 
+/// What the server answers when it refuses a request: the row of the "error_codes" table that says why.
+struct RefusalDto {
+    uint32_t code = 0;
+
+    void fields(auto& field) { field("code", code); }
+};
+
 } // namespace QVN::Model::Dto

@@ -205,4 +205,37 @@ protected:
     virtual bool visit(std::string_view key, void* member, const FieldType& type) = 0;
 };
 
+namespace detail {
+
+/// Finds the key under which a record keeps one of its members.
+class KeyOfMember final : public Fields {
+public:
+    explicit KeyOfMember(const void* member) : _member(member) {}
+
+    std::string key;
+
+private:
+    bool visit(std::string_view name, void* member, const FieldType&) override
+    {
+        if (member == _member)
+            key = name;
+        return false;
+    }
+
+    const void* _member;
+};
+
+} // namespace detail
+
+/// The key under which `Record` keeps `member`, for a reader that walks the JSON itself rather than load the record:
+/// the key is still spelt only in the record.
+template <class Record, class T>
+std::string keyOf(T Record::*member)
+{
+    Record record;
+    detail::KeyOfMember finder(&(record.*member));
+    record.fields(finder);
+    return std::move(finder.key);
+}
+
 } // namespace QVN::Model::Dto

@@ -86,6 +86,12 @@ struct AdTrackRequestDto {
 struct MasterVersionDto {
     std::string table;
     uint64_t revision = 0;
+
+    void fields(auto& field)
+    {
+        field("table", table);
+        field("revision", revision);
+    }
 };
 
 struct EchoDto {

@@ -33,26 +33,13 @@ public:
     uint32_t number(size_t index = 0) const { return _path.numbers.at(index); }
     const std::string& text(size_t index = 0) const { return _path.texts.at(index); }
 
-    /// The body, loaded over `record`.
-    template <class Record>
-    Record body(Record record = {}) const;
-
     /// The body as a row's record. Refuses the request when a key that is not optional is missing or of another kind,
-    /// as `argument` does for one key.
+    /// or when an unsigned member is given a negative figure.
     template <class Record>
     Record bodyRecord() const;
 
     /// The body as it came, for a row whose body is `Text`.
     const std::string& bodyAsSent() const;
-
-    /// One key of the body. Refuses the request when it is missing or of another kind. Here and in body(), a negative
-    /// figure for an unsigned member is refused too.
-    template <class T>
-    T argument(std::string_view key) const;
-
-    /// One key of the body, or `fallback`.
-    template <class T>
-    T argument(std::string_view key, T fallback) const;
 
     JsonObject answer;
 
@@ -78,37 +65,10 @@ private:
         }
     };
 
-    template <class T>
-    struct Argument {
-        std::string_view key;
-        T value{};
-        bool loaded = false;
-
-        void fields(auto& field) { loaded = field(key, value); }
-    };
-
-    template <class T>
-    Argument<T> read(std::string_view key) const
-    {
-        Argument<T> argument{key};
-        bool negative = false;
-        LoadJson(argument, bodyText(), negative);
-        require(!negative, Error::BadRequest);
-        return argument;
-    }
-
     std::string_view bodyText() const;
 
     Router::Match _path;
 };
-
-template <class Record>
-Record Call::body(Record record) const
-{
-    bool negative = false;
-    require(LoadJson(record, bodyText(), negative) && !negative, Error::BadRequest);
-    return record;
-}
 
 template <class Record>
 Record Call::bodyRecord() const
@@ -119,59 +79,76 @@ Record Call::bodyRecord() const
     return std::move(whole.record);
 }
 
-template <class T>
-T Call::argument(std::string_view key) const
+namespace detail {
+
+template <class Body>
+struct Serving {
+    template <class Handler>
+    static constexpr bool takes = std::is_invocable_v<const Handler&, Call&, Body>;
+    template <class Handler>
+    using Returned = std::invoke_result_t<const Handler&, Call&, Body>;
+};
+
+template <>
+struct Serving<QVN::Model::Dto::Nothing> {
+    template <class Handler>
+    static constexpr bool takes = std::is_invocable_v<const Handler&, Call&>;
+    template <class Handler>
+    using Returned = std::invoke_result_t<const Handler&, Call&>;
+};
+
+template <EndpointId kDeclared, class Handler>
+constexpr bool servesRow()
 {
-    const auto found = read<T>(key);
-    require(found.loaded, Error::BadRequest);
-    return found.value;
+    using Records = QVN::Model::EndpointRecords<kDeclared>;
+    using Served = Serving<typename Records::Body>;
+    using Answer = typename Records::Answer;
+    using Returns = std::conditional_t<std::is_same_v<Answer, QVN::Model::Dto::Nothing>, void, Answer>;
+    if constexpr (!Served::template takes<Handler>)
+        return false;
+    else
+        return std::is_same_v<typename Served::template Returned<Handler>, Returns>;
 }
 
-template <class T>
-T Call::argument(std::string_view key, T fallback) const
-{
-    const auto found = read<T>(key);
-    return found.loaded ? found.value : fallback;
-}
+} // namespace detail
+
+/// Whether a handler serves a row: it takes the row's body record (nothing, for `Nothing`) and returns its answer
+/// record (nothing, for `Nothing`), so that both ends read and write the same keys.
+template <EndpointId kDeclared, class Handler>
+concept ServesRow = detail::servesRow<kDeclared, Handler>();
 
 template <EndpointId kDeclared, class Handler>
 void Router::add(Handler handler)
 {
     using namespace QVN::Model;
-    if constexpr (!declaration(kDeclared).typed) {
-        static_assert(std::is_invocable_r_v<void, Handler, Call&>, "an untyped row is served by a void(Call&)");
-        insert(kDeclared, Endpoint(std::move(handler)), false);
-    } else {
-        using Body = typename EndpointRecords<kDeclared>::Body;
-        using Answer = typename EndpointRecords<kDeclared>::Answer;
-        const auto serve = [handler = std::move(handler)](Call& call) {
-            const auto run = [&] {
-                if constexpr (std::is_same_v<Body, Dto::Nothing>)
-                    return handler(call);
-                else if constexpr (std::is_same_v<Body, Dto::Text>)
-                    return handler(call, Dto::Text{call.bodyAsSent()});
-                else
-                    return handler(call, call.bodyRecord<Body>());
-            };
-            using Returned = decltype(run());
-            // The record is the whole answer: a key written beside it is one the client has no record of.
-            const auto ownKeysOnly = [&] {
-                if (call.answer.text() != "{}")
-                    throw std::logic_error(std::string(declaration(kDeclared).name) + " answers outside its record");
-            };
-            if constexpr (std::is_same_v<Answer, Dto::Nothing>) {
-                static_assert(std::is_void_v<Returned>, "a row that answers Nothing is served by a void handler");
-                run();
-                ownKeysOnly();
-            } else {
-                static_assert(std::is_same_v<Returned, Answer>, "a typed row's handler returns its answer record");
-                const Answer answer = run();
-                ownKeysOnly();
-                call.answer.merge(answer);
-            }
+    static_assert(ServesRow<kDeclared, Handler>,
+                  "a route's handler takes its row's body record and returns its answer");
+    using Body = typename EndpointRecords<kDeclared>::Body;
+    using Answer = typename EndpointRecords<kDeclared>::Answer;
+    const auto serve = [handler = std::move(handler)](Call& call) {
+        const auto run = [&] {
+            if constexpr (std::is_same_v<Body, Dto::Nothing>)
+                return handler(call);
+            else if constexpr (std::is_same_v<Body, Dto::Text>)
+                return handler(call, Dto::Text{call.bodyAsSent()});
+            else
+                return handler(call, call.bodyRecord<Body>());
         };
-        insert(kDeclared, serve, true);
-    }
+        // The record is the whole answer: a key written beside it is one the client has no record of.
+        const auto ownKeysOnly = [&] {
+            if (call.answer.text() != "{}")
+                throw std::logic_error(std::string(declaration(kDeclared).name) + " answers outside its record");
+        };
+        if constexpr (std::is_same_v<Answer, Dto::Nothing>) {
+            run();
+            ownKeysOnly();
+        } else {
+            const Answer answer = run();
+            ownKeysOnly();
+            call.answer.merge(answer);
+        }
+    };
+    insert(kDeclared, serve);
 }
 
 /// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few or too

@@ -1,5 +1,6 @@
 #include "server/api/GameApi.h"
 
+#include "game/records/ErrorCodeDto.h"
 #include "game/records/Json.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
@@ -19,7 +20,7 @@ namespace {
 
 http::Response refuse(Error error)
 {
-    return {.status = Refusal(error).status(), .body = JsonObject().add("code", error).text()};
+    return {.status = Refusal(error).status(), .body = JsonObject().merge(RefusalDto{uint32_t(error)}).text()};
 }
 
 std::optional<Error> failureOf(const std::function<void()>& work)
@@ -138,10 +139,7 @@ http::Response GameApi::run(const http::Request& request)
     const uint32_t sender = match->access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};
-    const auto knownAsDone = [&] {
-        if (match->declared)
-            ++_answeredAgain[int(*match->declared)];
-    };
+    const auto knownAsDone = [&] { ++_answeredAgain[int(match->declared)]; };
     if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer) {
         knownAsDone();
         return *earlier->answer;
@@ -159,10 +157,10 @@ http::Response GameApi::run(const http::Request& request)
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
     bool changed = false;
     http::Response response = work(request, *match, callerId, done, changed);
-    if (changed && match->declared)
-        ++_carriedOut[int(*match->declared)];
-    if (changed)
+    if (changed) {
+        ++_carriedOut[int(match->declared)];
         _answers.keep(done.key, done.time, response);
+    }
     return response;
 }
 
@@ -181,8 +179,8 @@ http::Response GameApi::work(const http::Request& request, const Router::Match& 
     changed = _realm->database.changeCount() != changes;
     // A client sends a row that reads anew after a failure, as a new request: one that changed the store would be
     // carried out twice. So a row that says it reads may not change anything.
-    if (changed && match.declared && !QVN::Model::declaration(*match.declared).changes()) {
-        std::cerr << "server: " << QVN::Model::declaration(*match.declared).name
+    if (changed && !match.changes) {
+        std::cerr << "server: " << QVN::Model::declaration(match.declared).name
                   << " is declared to read, but changed the store\n";
         throw Refusal(Error::Internal);
     }
@@ -212,7 +210,7 @@ http::Response GameApi::alreadyDone(const http::Request& request, const Router::
 {
     Database::Transaction transaction(_realm->database);
     Call call(*_realm, request, match, callerId);
-    call.answer.add("code", Error::AlreadyDone);
+    call.answer.merge(RefusalDto{uint32_t(Error::AlreadyDone)});
     if (callerId != 0)
         reportRevisions(call);
     return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answer.text()};

@@ -1,10 +1,11 @@
 // Lists are asked for by "limit" and "offset", and answered with "has_next".
 #pragma once
 
-#include "game/records/PageRequestDto.h"
-#include "server/api/Call.h"
-
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace server::api {
 
@@ -21,10 +22,6 @@ struct Paging {
     size_t offset = 0;
     size_t limit = DefaultLimit;
 
-    static Paging of(const Call& call)
-    {
-        return {call.argument<uint32_t>("offset", 0), std::min(call.argument("limit", DefaultLimit), MaxLimit)};
-    }
     /// The page that a body record asks for by its optional "limit" and "offset", such as a PageRequestDto.
     template <class Asked>
     static Paging of(const Asked& asked)
@@ -54,11 +51,5 @@ struct Paging {
         return shown;
     }
 };
-
-template <class Row>
-void answerPage(Call& call, std::string_view key, const Page<Row>& page)
-{
-    call.answer.add(key, page.rows).flag("has_next", page.hasNext);
-}
 
 } // namespace server::api

@@ -23,11 +23,11 @@ std::optional<uint32_t> parseNumber(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
-void Router::insert(EndpointId declared, Endpoint endpoint, bool typed)
+void Router::insert(EndpointId declared, Endpoint endpoint)
 {
     const QVN::Model::EndpointDeclaration& row = QVN::Model::declaration(declared);
     const std::string_view method = row.method == QVN::Model::EndpointMethod::Get ? "GET" : "POST";
-    Route route{method, row.path, http::split(row.path, '/'), std::move(endpoint), row.access, declared, typed};
+    Route route{method, row.path, http::split(row.path, '/'), std::move(endpoint), declared, row.access, row.changes()};
     const auto literalsFirst = [](const Route& a, const Route& b) {
         return std::ranges::lexicographical_compare(a.segments, b.segments, {}, isPlaceholder, isPlaceholder);
     };
@@ -51,13 +51,13 @@ std::vector<Router::Listed> Router::list() const
 {
     std::vector<Listed> routes;
     for (const Route& route : _routes)
-        routes.push_back({route.method, route.pattern, route.declared, route.typed});
+        routes.push_back({route.method, route.pattern, route.declared});
     return routes;
 }
 
 std::optional<Router::Match> Router::Route::match(const std::vector<std::string_view>& path) const
 {
-    Match match{endpoint, declared, access};
+    Match match{endpoint, declared, access, changes};
     for (size_t i = 0; i < path.size(); ++i) {
         if (!isPlaceholder(segments[i])) {
             if (segments[i] != path[i])

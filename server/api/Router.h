@@ -27,22 +27,17 @@ public:
     ///   {n}  a number, read with Call::number()
     ///   {s}  a text, read with Call::text()
     /// and where two paths fit, the one with the earlier literal wins.
-    /// A row with records is served by a handler that takes the body record (unless it is `Nothing`) and returns the
-    /// answer record (or nothing, for `Nothing`): `BannersAnswer banners(Call& call)`. A row that is still untyped is
-    /// served by a `void(Call&)` that reads the body and writes the answer by their keys. Defined in Call.h.
+    /// The handler takes the row's body record (unless it is `Nothing`) and returns its answer record (or nothing, for
+    /// `Nothing`): `BannersDto banners(Call& call)`. Defined in Call.h.
     template <EndpointId kDeclared, class Handler>
     void add(Handler handler);
-    /// For a name that is overloaded.
-    template <EndpointId kDeclared>
-    void add(void (*handler)(Call&))
-    {
-        add<kDeclared, void (*)(Call&)>(handler);
-    }
 
     struct Match {
         Endpoint endpoint;
-        std::optional<EndpointId> declared;
+        EndpointId declared;
+        /// Who may call it and whether it may change the store, as its row says.
         Access access = Access::Hunter;
+        bool changes = false;
         std::optional<uint32_t> hunterId;
         std::vector<uint32_t> numbers;
         std::vector<std::string> texts;
@@ -53,9 +48,7 @@ public:
     struct Listed {
         std::string_view method;
         std::string_view pattern;
-        std::optional<EndpointId> declared;
-        /// Whether its handler takes and returns the row's records.
-        bool typed = false;
+        EndpointId declared;
     };
     /// Every route, for the check that the routes and the declared endpoints agree.
     std::vector<Listed> list() const;
@@ -66,13 +59,13 @@ private:
         std::string_view pattern;
         std::vector<std::string_view> segments;
         Endpoint endpoint;
+        EndpointId declared;
         Access access;
-        std::optional<EndpointId> declared;
-        bool typed;
+        bool changes;
 
         std::optional<Match> match(const std::vector<std::string_view>& path) const;
     };
-    void insert(EndpointId declared, Endpoint endpoint, bool typed);
+    void insert(EndpointId declared, Endpoint endpoint);
 
     std::vector<Route> _routes;
 };

@@ -5,6 +5,7 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/Json.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -16,7 +17,6 @@ class QVNHttpRequest;
 
 namespace QVN::Model::API {
 
-using Dto::JsonObject;
 class Reply;
 
 /// What a request sends. Made by `call`.
@@ -29,12 +29,7 @@ struct Endpoint {
     /// Whether the row says that it changes the server's store.
     bool changes = false;
 
-    Endpoint body(const JsonObject& object) const { return rawBody(object.text()); }
-    template <class Record>
-    Endpoint body(const Record& record) const
-    {
-        return rawBody(Dto::ToJson(record));
-    }
+    /// Only a DeclaredEndpoint gives it a body, and only as the row's body record.
     Endpoint rawBody(std::string text) const { return {method, path, std::move(text), changes}; }
     /// Appends "?key=value", for the few endpoints that read an argument there.
     Endpoint query(std::string_view key, uint32_t value) const;
@@ -66,8 +61,8 @@ inline const bool sentByClient = noteSentByClient(kEndpoint);
 
 } // namespace detail
 
-/// What a request of a row with records sends (game/records/EndpointRecords.h): its body can only be the row's body
-/// record, and only the request templates that complete with the row's answer record take it.
+/// What a request of a row sends (game/records/EndpointRecords.h): its body can only be the row's body record, and
+/// only the request templates that complete with the row's answer record take it.
 template <EndpointId kEndpoint>
 class DeclaredEndpoint {
 public:
@@ -76,13 +71,13 @@ public:
     const Endpoint& endpoint() const { return _endpoint; }
 
     template <class Body>
-    DeclaredEndpoint body(const Body& record) const
+    requires std::same_as<Body, typename EndpointRecords<kEndpoint>::Body> DeclaredEndpoint body(const Body& record)
+    const
     {
-        static_assert(std::is_same_v<Body, typename EndpointRecords<kEndpoint>::Body>, "the row's body record");
         if constexpr (std::is_same_v<Body, Dto::Text>)
             return DeclaredEndpoint(_endpoint.rawBody(record.text));
         else
-            return DeclaredEndpoint(_endpoint.body(record));
+            return DeclaredEndpoint(_endpoint.rawBody(Dto::ToJson(record)));
     }
     DeclaredEndpoint query(std::string_view key, uint32_t value) const
     {
@@ -99,18 +94,13 @@ Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& s
 /// Whether a request of the game library names the endpoint; what a program that links it names does not count.
 bool clientSends(EndpointId endpoint);
 
-/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path: a DeclaredEndpoint
-/// for a row with records, an Endpoint for a row that is still untyped.
+/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path.
 template <EndpointId kEndpoint, class... Pieces>
-auto call(const Pieces&... pieces)
+DeclaredEndpoint<kEndpoint> call(const Pieces&... pieces)
 {
     static_assert(slotCount(declaration(kEndpoint).path) == sizeof...(Pieces), "one piece for each slot of the path");
     (void)detail::sentByClient<kEndpoint>;
-    Endpoint endpoint = declaredEndpoint(kEndpoint, {detail::slotText(pieces)...});
-    if constexpr (declaration(kEndpoint).typed)
-        return DeclaredEndpoint<kEndpoint>(std::move(endpoint));
-    else
-        return endpoint;
+    return DeclaredEndpoint<kEndpoint>(declaredEndpoint(kEndpoint, {detail::slotText(pieces)...}));
 }
 
 class BaseAPIRequest {

@@ -2,8 +2,6 @@
 
 #include "game/model/api/Reply.h"
 
-#include <rapidjson/document.h>
-
 namespace QVN::Model::API {
 namespace {
 
@@ -11,7 +9,7 @@ void readSearch(Answered<Dto::HunterSearchDto>& reply, const CodeSearchRequest::
 {
     auto hunter = reply.get().hunter;
     // A key given as null is nobody, though any value of a key holds an optional.
-    if (hunter && reply.document()["hunter"].IsNull())
+    if (hunter && reply.givesNull(&Dto::HunterSearchDto::hunter))
         hunter.reset();
     done(reply.result(), hunter);
 }
@@ -36,8 +34,7 @@ void readPartnerPage(Answered<Dto::HunterPageDto>& reply, const HunterPageReques
 void readBlocked(Answered<Dto::HunterListDto>& reply, const HunterBlockAllGetRequest::Completion& done)
 {
     auto blocked = reply.get();
-    const rapidjson::Document& answer = reply.document();
-    if (!blocked.hunters.empty() && !answer["hunters"].IsArray())
+    if (!reply.givesArray(&Dto::HunterListDto::hunters))
         blocked.hunters.clear();
     done(reply.result(), blocked.hunters);
 }

@@ -62,9 +62,11 @@ void readServerClock(const TextMap& headers)
 
 std::optional<uint32_t> errorCodeOf(const rapidjson::Value& body)
 {
-    if (!body.IsObject() || !body.HasMember("code"))
+    // Read by hand, as a text with a code in front counts too.
+    static const std::string key = Dto::keyOf(&Dto::RefusalDto::code);
+    if (!body.IsObject() || !body.HasMember(key.c_str()))
         return std::nullopt;
-    const rapidjson::Value& code = body["code"];
+    const rapidjson::Value& code = body[key.c_str()];
     if (code.IsInt64())
         return static_cast<uint32_t>(code.GetInt64());
     if (code.IsString())

@@ -20,4 +20,10 @@ Dto::JsonReader Reply::json() const
     return _readable ? Dto::JsonReader(_document) : Dto::JsonReader();
 }
 
+bool Reply::givesNull(std::string_view key) const
+{
+    const rapidjson::Value* value = json().find(key);
+    return value && value->IsNull();
+}
+
 } // namespace QVN::Model::API

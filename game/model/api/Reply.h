@@ -1,4 +1,5 @@
-// The answer to a request, as its reader sees it. Only the sources of request classes include this.
+// The answer to a request, as its reader sees it: only as the row's answer record (`Answered`). Only the sources of
+// request classes include this.
 #pragma once
 
 #include "game/model/api/QVNHttpRequest.h"
@@ -16,50 +17,16 @@ public:
     const Dto::ErrorCodeDto& result() const { return _result; }
     rapidjson::Document& document() { return _document; }
 
-    /// The call succeeded, and so did every `require` so far.
+    /// The call succeeded, and so did every `requireWhole` so far.
     bool ok() const { return _result.succeeded() && _complete; }
 
     /// From here on the keys of a failed call load too.
     Reply& evenIfFailed();
 
-    /// The answer's keys, for the kinds and nestings that the calls below do not cover.
+    /// The answer's keys, for what a record alone does not say, such as whether a list came as an array.
     Dto::JsonReader json() const;
-    /// Null when the key is missing.
-    const rapidjson::Value* find(const char* key) const { return json().find(key); }
-
-    /// Returns whether the key was there and loaded.
-    template <class T>
-    bool load(const char* key, T& target) const
-    {
-        const rapidjson::Value* value = find(key);
-        return value && Dto::LoadValue(target, *value);
-    }
-    /// The server sends a flag as a number; a JSON boolean does not load.
-    bool load(const char* key, bool& flag) const { return json().flag(key, flag); }
-
-    template <class T>
-    T get(const char* key) const
-    {
-        T value{};
-        load(key, value);
-        return value;
-    }
-
-    /// Like `get`, but a key that does not load makes `ok` false.
-    template <class T>
-    T require(const char* key)
-    {
-        T value{};
-        _complete &= load(key, value);
-        return value;
-    }
-
-    /// Like `get` for a list, except that a single object does not count as a list of one.
-    template <class T>
-    std::vector<T> getArray(const char* key) const
-    {
-        return json().hasArray(key) ? get<std::vector<T>>(key) : std::vector<T>();
-    }
+    /// Whether the answer gave the key as null.
+    bool givesNull(std::string_view key) const;
 
     /// For a record whose keys are those of the answer itself.
     template <class Record>
@@ -89,28 +56,6 @@ private:
     bool _complete = true;
 };
 
-namespace detail {
-
-/// Finds the key under which a record keeps one of its members.
-class KeyOfMember final : public Dto::Fields {
-public:
-    explicit KeyOfMember(const void* member) : _member(member) {}
-
-    std::string_view key;
-
-private:
-    bool visit(std::string_view name, void* member, const Dto::FieldType&) override
-    {
-        if (member == _member)
-            key = name;
-        return false;
-    }
-
-    const void* _member;
-};
-
-} // namespace detail
-
 /// The answer of a row with records: it loads only as that record, so that its keys are the ones the server writes.
 template <class Answer>
 class Answered {
@@ -136,48 +81,28 @@ public:
     template <class Element>
     bool givesArray(std::vector<Element> Answer::*list) const
     {
-        Answer record;
-        detail::KeyOfMember finder(&(record.*list));
-        record.fields(finder);
-        return !finder.key.empty() && _reply.json().hasArray(finder.key);
+        const std::string key = Dto::keyOf(list);
+        return !key.empty() && _reply.json().hasArray(key);
+    }
+
+    /// Whether the answer gave one of the record's members as null, which loads as a value all the same.
+    template <class T>
+    bool givesNull(T Answer::*member) const
+    {
+        const std::string key = Dto::keyOf(member);
+        return !key.empty() && _reply.givesNull(key);
     }
 
 private:
     Reply& _reply;
 };
 
-/// The reader of a CheckedRequest whose one payload is the whole answer.
-template <class Record>
-void readWhole(Reply& reply, const typename CheckedRequest<Record>::Completion& done)
-{
-    auto record = reply.requireWhole<Record>();
-    done(reply.ok(), record, reply.result());
-}
-
-/// The same for a row with records, whose one payload is its answer record.
+/// The reader of a CheckedRequest whose one payload is the row's whole answer record.
 template <class Record>
 void readAnswer(Answered<Record>& reply, const typename CheckedRequest<Record>::Completion& done)
 {
     auto record = reply.require();
     done(reply.ok(), record, reply.result());
-}
-
-template <class... Payloads>
-ResultRequest<Payloads...>::ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys)
-    : Base(std::move(endpoint), [keys...](Reply& reply, const typename Base::Completion& done) {
-          const auto deliver = [&](Payloads... payloads) { done(reply.result(), payloads...); };
-          deliver(reply.get<Payloads>(keys)...);
-      })
-{
-}
-
-template <class... Payloads>
-CheckedRequest<Payloads...>::CheckedRequest(Endpoint endpoint, KeyOf<Payloads>... keys)
-    : Base(std::move(endpoint), [keys...](Reply& reply, const typename Base::Completion& done) {
-          const auto deliver = [&](Payloads... payloads) { done(reply.ok(), payloads..., reply.result()); };
-          deliver(reply.require<Payloads>(keys)...);
-      })
-{
 }
 
 template <class... Payloads>

@@ -11,8 +11,6 @@
 //
 // A request that does more with its answer passes a reader in place of the members, which is given the answer as
 // `Answered<Record>`. The object may be gone once `send` returns, so a reader captures by value only.
-//
-// A row that is still untyped names the keys of its answer as texts instead, and its reader reads the Reply by keys.
 #pragma once
 
 #include "game/model/api/BaseAPIRequest.h"
@@ -42,12 +40,7 @@ public:
     void read(Reply& reply, const Completion& completion) const { _reader(reply, completion); }
 
 protected:
-    /// Loads the answer and calls `done`, which is never empty.
-    using Reader = std::function<void(Reply& reply, const Completion& done)>;
-
-    Request(Endpoint endpoint, Reader reader) : BaseAPIRequest(std::move(endpoint)), _reader(std::move(reader)) {}
-
-    /// Reads the answer of a row with records, as its record.
+    /// Reads the answer of the row, as its record, and calls `done`, which is never empty.
     template <EndpointId kEndpoint>
     using AnswerReader = std::function<void(Answered<AnswerOf<kEndpoint>>& answer, const Completion& done)>;
 
@@ -71,11 +64,10 @@ protected:
     }
 
 private:
+    using Reader = std::function<void(Reply& reply, const Completion& done)>;
+
     Reader _reader;
 };
-
-template <class Payload>
-using KeyOf = const char*;
 
 /// Completes with (result, payloads...). A payload that is missing keeps its default. The caller may move from them.
 template <class... Payloads>
@@ -84,7 +76,6 @@ class ResultRequest : public Request<const Dto::ErrorCodeDto&, Payloads&...> {
 
 protected:
     using Base::Base;
-    explicit ResultRequest(Endpoint endpoint, KeyOf<Payloads>... keys);
     template <EndpointId kEndpoint>
     explicit ResultRequest(DeclaredEndpoint<kEndpoint> endpoint, Payloads AnswerOf<kEndpoint>::*... members);
 };
@@ -96,7 +87,6 @@ class CheckedRequest : public Request<bool, Payloads&..., const Dto::ErrorCodeDt
 
 protected:
     using Base::Base;
-    explicit CheckedRequest(Endpoint endpoint, KeyOf<Payloads>... keys);
     /// ok also means that every key of the answer record that is not optional loaded.
     template <EndpointId kEndpoint>
     explicit CheckedRequest(DeclaredEndpoint<kEndpoint> endpoint, Payloads AnswerOf<kEndpoint>::*... members);

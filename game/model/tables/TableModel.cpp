@@ -6,6 +6,7 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/storage/JsonText.h"
 #include "game/model/tables/VersionDataManager.h"
+#include "game/records/DifferencesDtos.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/scene/Scheduler.h"
 
@@ -22,10 +23,13 @@ VersionDataManager& versions()
     return *VersionDataManager::getInstance();
 }
 
-const rapidjson::Value& memberOf(const rapidjson::Value& object, const char* key)
+/// A member of one table's difference. The rows stay where the answer was parsed, rather than go through the
+/// record's text of them, so the keys are looked up by hand, as the record spells them.
+const rapidjson::Value& memberOf(const rapidjson::Value& object, auto Dto::TableDifferenceDto::*member)
 {
     static const rapidjson::Value null;
-    return object.IsObject() && object.HasMember(key) ? object[key] : null;
+    const std::string key = Dto::keyOf(member);
+    return object.IsObject() && object.HasMember(key.c_str()) ? object[key.c_str()] : null;
 }
 
 } // namespace
@@ -161,13 +165,13 @@ std::optional<TableModel::Difference> TableModel::findDifference(const rapidjson
     if (!tables.IsArray())
         return std::nullopt;
     const auto element = std::find_if(tables.Begin(), tables.End(), [this](const rapidjson::Value& candidate) {
-        return memberOf(candidate, "table") == tableName(_id);
+        return memberOf(candidate, &Dto::TableDifferenceDto::table) == tableName(_id);
     });
     if (element == tables.End())
         return std::nullopt;
 
     Difference difference;
-    if (const auto& updated = memberOf(*element, "updated"); updated.IsArray()) {
+    if (const auto& updated = memberOf(*element, &Dto::TableDifferenceDto::updated); updated.IsArray()) {
         for (const auto& row : updated.GetArray()) {
             if (row.IsObject())
                 difference.updated.push_back(&row);
@@ -175,15 +179,16 @@ std::optional<TableModel::Difference> TableModel::findDifference(const rapidjson
         difference.changesRows = !updated.Empty();
     }
     if (_shape == Shape::SingleRecord) {
-        difference.changesRows = !difference.updated.empty() && memberOf(*element, "updated")[0].IsObject();
-    } else if (const auto& deleted = memberOf(*element, "deleted"); deleted.IsArray()) {
+        difference.changesRows =
+            !difference.updated.empty() && memberOf(*element, &Dto::TableDifferenceDto::updated)[0].IsObject();
+    } else if (const auto& deleted = memberOf(*element, &Dto::TableDifferenceDto::deleted); deleted.IsArray()) {
         for (const auto& id : deleted.GetArray()) {
             if (id.IsUint())
                 difference.deleted.push_back(id.GetUint());
         }
         difference.changesRows |= !deleted.Empty();
     }
-    if (const auto& revision = memberOf(*element, "revision"); revision.IsUint64())
+    if (const auto& revision = memberOf(*element, &Dto::TableDifferenceDto::revision); revision.IsUint64())
         difference.revision = revision.GetUint64();
     return difference;
 }

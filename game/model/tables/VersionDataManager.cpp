@@ -7,6 +7,8 @@
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/TableModel.h"
 #include "game/model/tables/TableRegistry.h"
+#include "game/records/DifferencesDtos.h"
+#include "game/records/Json.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/io/TaskPool.h"
 
@@ -15,9 +17,9 @@
 namespace QVN::Model {
 namespace {
 
-constexpr const char* UserGroup = "user_notifications";
-constexpr const char* MasterGroup = "masters";
-constexpr const char* InformationGroup = "information";
+// The tables take their rows from the parsed answer itself, rather than through the record's text of them.
+const std::string UserGroup = Dto::keyOf(&Dto::ClientDifferencesAllGetRequestResponseDto::user_notifications);
+const std::string MasterGroup = Dto::keyOf(&Dto::ClientDifferencesAllGetRequestResponseDto::masters);
 
 std::map<TableId, std::string> namesOfTables(bool ofUser)
 {
@@ -36,28 +38,35 @@ uint64_t getVersion(const std::string& table, const std::map<std::string, uint64
     return found == revisions.end() ? 0 : found->second;
 }
 
-void parseRevisions(const rapidjson::Value& document, const char* group, std::map<std::string, uint64_t>& revisions)
+/// Notes each entry of one group that names its table and its revision; an entry that lacks either is passed over.
+template <class Group>
+void noteRevisions(const rapidjson::Value& document, Group Dto::TableRevisionReportDto::*group,
+                   std::map<std::string, uint64_t>& revisions)
 {
-    if (!document.HasMember(group) || !document[group].IsArray())
+    const Dto::JsonReader answer(document);
+    const std::string key = Dto::keyOf(group);
+    if (!answer.hasArray(key))
         return;
-    for (const auto& element : document[group].GetArray()) {
-        if (element.IsObject() && element.HasMember("table") && element["table"].IsString() &&
-            element.HasMember("revision") && element["revision"].IsUint64())
-            revisions[element["table"].GetString()] = element["revision"].GetUint64();
+    for (const rapidjson::Value& element : answer.find(key)->GetArray()) {
+        Dto::MasterVersionDto entry;
+        Dto::JsonReader reader(element);
+        entry.fields(reader);
+        if (reader.isObject() && reader.complete())
+            revisions[entry.table] = entry.revision;
     }
 }
 
-void applyGroup(const rapidjson::Value& document, const char* group, const std::vector<TableModel*>& tables)
+void applyGroup(const rapidjson::Value& document, const std::string& group, const std::vector<TableModel*>& tables)
 {
-    if (!document.IsObject() || !document.HasMember(group))
+    if (!document.IsObject() || !document.HasMember(group.c_str()))
         return;
     for (TableModel* table : tables)
-        table->ReceiveDiffData(document[group]);
+        table->ReceiveDiffData(document[group.c_str()]);
 }
 
 bool holdsDifferences(const rapidjson::Value& document)
 {
-    return document.IsObject() && document.HasMember(UserGroup) && document.HasMember(MasterGroup);
+    return document.IsObject() && document.HasMember(UserGroup.c_str()) && document.HasMember(MasterGroup.c_str());
 }
 
 void applyDifferences(const rapidjson::Value& document)
@@ -211,9 +220,9 @@ void VersionDataManager::SetResponseDocument(const rapidjson::Value& document)
 {
     if (!document.IsObject())
         return;
-    parseRevisions(document, UserGroup, _userRevisions);
-    parseRevisions(document, MasterGroup, _masterRevisions);
-    parseRevisions(document, InformationGroup, _informationRevisions);
+    noteRevisions(document, &Dto::TableRevisionReportDto::user_notifications, _userRevisions);
+    noteRevisions(document, &Dto::TableRevisionReportDto::masters, _masterRevisions);
+    noteRevisions(document, &Dto::TableRevisionReportDto::information, _informationRevisions);
     if (_completed)
         forEachTable(&TableModel::Fetch);
 }

@@ -39,11 +39,6 @@ uint64_t revisionOf(Call& call, std::string_view name)
     return call.store.database().revision(name, call.callerId) + 1;
 }
 
-JsonObject entry(std::string_view name, uint64_t revision)
-{
-    return JsonObject().add("table", std::string(name)).add("revision", revision);
-}
-
 std::string arrayOf(const std::vector<std::string>& rows)
 {
     std::string text;
@@ -91,13 +86,12 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
 
 void reportRevisions(Call& call)
 {
-    std::vector<JsonObject> user;
+    TableRevisionReportDto report;
     for (const std::string_view name : userTablesOf(call))
-        user.push_back(entry(name, revisionOf(call, name)));
-    std::vector<JsonObject> masters;
+        report.user_notifications.push_back({std::string(name), revisionOf(call, name)});
     for (const auto& [name, table] : call.masters.served())
-        masters.push_back(entry(name, table.revision));
-    call.answer.add("user_notifications", user).add("masters", masters);
+        report.masters.push_back({std::string(name), table.revision});
+    call.answer.merge(report);
 }
 
 void addSyncEndpoints(Router& router)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/records/MessageDtos.h"
+#include "server/api/Call.h"
 #include "server/api/Paging.h"
 
 namespace server::api {

@@ -2,6 +2,7 @@
 
 #include "game/records/FriendDtos.h"
 #include "server/api/Accounts.h"
+#include "server/api/Call.h"
 #include "server/api/Paging.h"
 
 namespace server::api {

@@ -1,5 +1,6 @@
 #include "server/api/social/Rankings.h"
 
+#include "server/api/Call.h"
 #include "server/api/Paging.h"
 #include "server/api/social/Guild.h"
 

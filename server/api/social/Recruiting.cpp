@@ -1,4 +1,5 @@
 #include "game/records/GuildRequestDtos.h"
+#include "server/api/Call.h"
 #include "server/api/Paging.h"
 #include "server/api/social/Friends.h"
 #include "server/api/social/Guild.h"

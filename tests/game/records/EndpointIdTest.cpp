@@ -1,9 +1,12 @@
 // The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
-// client fills in, every route is a row, a row is sent by the game's requests or says why not, the server lets in
-// whom the row says, a row with records is served by a handler of its records, and a row that says it reads changes
-// nothing.
+// client fills in, a row is sent by the game's requests or says why not, the server lets in whom the row says, both
+// ends hold a row to its change flag, and a row that says it reads changes nothing. To a row's records the compiler
+// holds both ends: a request sends only its row's body record and completes with members of its answer record, and a
+// route's handler takes the one and returns the other; the mismatches below show that it does.
 #include "game/records/EndpointId.h"
 #include "game/model/api/BaseAPIRequest.h"
+#include "game/records/EndpointRecords.h"
+#include "server/api/Call.h"
 #include "server/api/Router.h"
 #include "server/api/endpoints/Endpoints.h"
 #include "tests/support/server/ApiClient.h"
@@ -45,17 +48,11 @@ TEST(Endpoints, EveryRowIsRoutedOnceAndReachedByThePathThatTheClientFillsIn)
     const auto routes = router.list();
     for (int index = 0; index < EndpointCount; ++index) {
         const EndpointDeclaration& row = Endpoints[index];
-        EXPECT_EQ(std::ranges::count(routes, std::optional(EndpointId(index)), &Router::Listed::declared), 1)
+        EXPECT_EQ(std::ranges::count(routes, EndpointId(index), &Router::Listed::declared), 1)
             << row.name << " " << row.path << " is routed by the server that many times";
         const auto match = router.match(methodOf(row), samplePath(row));
         EXPECT_TRUE(match && match->declared == EndpointId(index)) << samplePath(row) << " does not reach " << row.name;
     }
-}
-
-TEST(Endpoints, EveryRouteIsARow)
-{
-    for (const Router::Listed& route : serverRouter().list())
-        EXPECT_TRUE(route.declared) << route.method << " " << route.pattern << " is routed but not declared";
 }
 
 TEST(Endpoints, TheGameSendsEveryRowThatDoesNotSayWhyNot)
@@ -113,20 +110,53 @@ TEST(Endpoints, TheServerLetsInWhomTheRowSays)
     }
 }
 
-TEST(Endpoints, ARowWithRecordsIsServedByAHandlerOfItsRecords)
+TEST(Endpoints, BothEndsHoldARowToItsChangeFlag)
 {
-    // The compiler holds both ends to the records: the request sends the body record and completes with the answer
-    // record's members, and the handler reads the one and returns the other. The rows still untyped are read and
-    // written key by key on each side, until each family has its records.
-    std::vector<std::string_view> untyped;
-    for (const Router::Listed& route : serverRouter().list()) {
-        const EndpointDeclaration& row = declaration(*route.declared);
-        EXPECT_EQ(route.typed, row.typed) << row.name;
-        if (!row.typed)
-            untyped.push_back(row.name);
+    // The client signs the retry of a row that changes as the first request (the request's endpoint), and the server
+    // keeps that row's answer and refuses one that reads but changed the store (the route's match): the two must
+    // mean the rows that say so.
+    const Router router = serverRouter();
+    for (int index = 0; index < EndpointCount; ++index) {
+        const EndpointDeclaration& row = Endpoints[index];
+        const auto match = router.match(methodOf(row), samplePath(row));
+        ASSERT_TRUE(match) << row.name;
+        EXPECT_EQ(match->changes, row.changes()) << row.name << " changes by the server's route but not by its row";
+        const API::Endpoint sent = API::declaredEndpoint(EndpointId(index), {"1", "1", "1"});
+        EXPECT_EQ(sent.changes, row.changes()) << row.name << " changes by the client's request but not by its row";
     }
-    RecordProperty("untyped", int(untyped.size()));
 }
+
+// Both ends are held to a row's records by the compiler. These handlers and bodies are each a mismatch that must
+// not be served or sent.
+using server::api::Call;
+using server::api::ServesRow;
+using Banners = Dto::BannersDto (*)(Call&);
+using Gachas = Dto::GachasDto (*)(Call&);
+using BannersAsNothing = void (*)(Call&);
+using Friends = Dto::HunterPageDto (*)(Call&, const Dto::PageRequestDto&);
+using FriendsWithoutPage = Dto::HunterPageDto (*)(Call&);
+using FriendsByAnotherBody = Dto::HunterPageDto (*)(Call&, const Dto::ClientHashDto&);
+using LogLine = void (*)(Call&, const Dto::LogLineDto&);
+using LogLineEchoed = Dto::LogLineDto (*)(Call&, const Dto::LogLineDto&);
+
+static_assert(ServesRow<EndpointId::BannersGet, Banners>);
+static_assert(!ServesRow<EndpointId::BannersGet, Gachas>, "another answer record");
+static_assert(!ServesRow<EndpointId::BannersGet, BannersAsNothing>, "no answer for a row that has one");
+static_assert(ServesRow<EndpointId::HuntersFriendsAllGet, Friends>);
+static_assert(!ServesRow<EndpointId::HuntersFriendsAllGet, FriendsWithoutPage>, "the body left unread");
+static_assert(!ServesRow<EndpointId::HuntersFriendsAllGet, FriendsByAnotherBody>, "another body record");
+static_assert(ServesRow<EndpointId::Logger, LogLine>);
+static_assert(!ServesRow<EndpointId::Logger, LogLineEchoed>, "an answer for a row that answers Nothing");
+
+template <EndpointId kEndpoint, class Body>
+constexpr bool sends = requires(API::DeclaredEndpoint<kEndpoint> endpoint, const Body& body)
+{
+    endpoint.body(body);
+};
+
+static_assert(sends<EndpointId::HuntersFriendsAllGet, Dto::PageRequestDto>);
+static_assert(!sends<EndpointId::HuntersFriendsAllGet, Dto::ClientHashDto>, "another body record");
+static_assert(!sends<EndpointId::QuestsIdgen, Dto::PageRequestDto>, "another body record");
 
 TEST(Endpoints, ARowThatReadsChangesNothing)
 {
