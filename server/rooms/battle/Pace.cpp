@@ -160,7 +160,7 @@ bool Pace::startStep(int step)
     }
     // A press that comes before the price of the step before is heard is judged by the stamina before that price.
     float stamina = _stamina;
-    if (follows && _step->landed && _beforeLastPrice)
+    if (_beforeLastPrice)
         stamina = std::max(stamina, *_beforeLastPrice);
     if (stamina < float(attack->stamina))
         return false;

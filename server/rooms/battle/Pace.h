@@ -130,7 +130,8 @@ private:
     std::optional<Guard> _guard;
     std::optional<Charge> _charge;
     std::optional<Release> _release;
-    /// The stamina before the last step was paid: the next press may come before the player's game hears the price.
+    /// The stamina before the present step was paid, until another motion begins: the next press may come before the
+    /// player's game hears the price.
     std::optional<float> _beforeLastPrice;
     float _stunnedFor = 0;
     /// Seconds that the stamina kept has been run out for.

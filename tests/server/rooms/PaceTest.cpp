@@ -228,6 +228,9 @@ const Row kRows[] = {
      firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}, {1.2f, Act::Start, 2}}, false},
     {"a combo begun again after a guard",
      firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}} + firstStep(1.2f), true},
+    {"a step begun as a guard is raised and lowered at once hits before the guard has risen and fallen",
+     {{0, Act::GuardUp}, {0.05f, Act::GuardDown}, {0.5f, Act::Start, 1}, {0.85f, Act::Land, 1}},
+     false},
     {"a step begun as the guard is lowered hits before the guard has fallen",
      {{0, Act::GuardUp}, {1, Act::GuardDown}, {1, Act::Start, 1}, {1.4f, Act::Land, 1}},
      false},
@@ -235,6 +238,8 @@ const Row kRows[] = {
     // Flinches and stuns.
     {"a flinch ends the step sooner, and the next begins once it has played",
      firstStep() + std::vector<Act>{{0.45f, Act::Flinch}} + firstStep(0.97f), true},
+    {"a step begun as the flinch comes hits before the flinch has played",
+     firstStep() + std::vector<Act>{{0.45f, Act::Flinch}, {0.5f, Act::Start, 1}, {0.75f, Act::Land, 1}}, false},
     {"a hit that the game reports before it hears of its flinch",
      {{0, Act::Start, 1}, {0.35f, Act::Flinch}, {0.4f, Act::Land, 1}},
      true},

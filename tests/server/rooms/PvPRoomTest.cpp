@@ -829,11 +829,13 @@ TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
         const Hashtable& damage = damages.back().payload;
         EXPECT_EQ(damage[4].as<nByte>(), each.result);
         EXPECT_EQ(damage[10].as<nByte>(), each.attackerFlinches);
-        // A guarded hit costs what the weapon's guard pays for one, and the guard held for it a little more.
+        // A guarded hit costs what the weapon's guard pays for one, and a guard held for it drains more, whatever
+        // the game states.
         if (each.result == GuardResult::Guarded) {
             const int left = damage[5].as<nByte>();
-            EXPECT_LE(left, int(100 - guardCost));
-            if (each.raisedBefore <= 0) {
+            if (each.raisedBefore > 0) {
+                EXPECT_LT(left, int(100 - guardCost));
+            } else {
                 EXPECT_EQ(left, int(100 - guardCost));
             }
         }
@@ -842,6 +844,76 @@ TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
             before == 0 ? wounded[HunterKey::MaxHp].as<int>() : hpIn(damages[before - 1].payload[1].as<Hashtable>());
         EXPECT_EQ(hpIn(wounded) < hp, each.result != GuardResult::JustGuarded);
     }
+}
+
+TEST_F(PvPDuels, AJustGuardAgainstAnArtHasTheArtsShorterWindow)
+{
+    fight();
+    step(1);
+    const uint32_t equip = hostClient.hunter().hunter_equips.weapon.equip_id;
+    uint32_t skillId = 0;
+    server->edit(
+        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, equip).skill_id; });
+    const auto* skill = server::rooms::findRow(masters().skills, skillId);
+    ASSERT_TRUE(skill);
+    const float art = secondsOf(weaponOf(hostClient).motions.skill.attack.detection.start);
+    // The guard has been up 0.6 s when the art hits: past the art's window, within a step's.
+    const float raising = secondsOf(weaponOf(guestClient).motions.guard.detection.whole.end);
+    const float guardedFor = 0.6f + raising;
+    ASSERT_GT(art, guardedFor);
+    ASSERT_GT(float(Duel::kJustGuardFrames - 1) * server::rooms::Pace::kGuardHoldSeconds + 0.2f, 0.6f);
+
+    host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+    step(2 * secondsOf(skill->charge_frame) + 0.1f);
+    host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::Release)});
+    step(art - guardedFor);
+    guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+    step(guardedFor);
+    guest.send(SendCode::PvPHunterDefenceCheck,
+               {nByte(0), nByte(GuardResult::JustGuarded), nByte(100), nByte(2), nByte(2)});
+    host.send(SendCode::HunterSkillStart, {nByte(2)});
+    step();
+    const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_EQ(damages[0].payload[4].as<nByte>(), GuardResult::Guarded);
+}
+
+TEST_F(PvPDuels, AnAnswerThatComesBeforeTheAttackersHitIsKeptForIt)
+{
+    fight();
+    step(1);
+    const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step(hits);
+    guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+    guest.send(SendCode::PvPHunterDefenceCheck,
+               {nByte(1), nByte(GuardResult::Guarded), nByte(100), nByte(1), nByte(0)});
+    step(0.1f);
+    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    step(3);
+    EXPECT_THAT(field(guest.received(ReceiveCode::PvPReceiveDamage), 4), testing::ElementsAre(GuardResult::Guarded));
+}
+
+TEST_F(PvPDuels, ABlowWhoseAttackerFlinchedBeforeItHitLandsOnlyIfAnswered)
+{
+    fight();
+    step(1);
+    // The guest's step hits the host, who flinches just before its own step hits, and reports that hit before it has
+    // heard of the flinch: the guest's game, which saw the host reel, never answers it.
+    const float hits = secondsOf(weaponOf(guestClient).motions.attacks.at(0).detection.start);
+    ASSERT_EQ(hits, secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start));
+    guest.send(SendCode::HunterAttackStart, {nByte(1)});
+    step(0.1f);
+    host.send(SendCode::HunterAttackStart, {nByte(1)});
+    step(hits - 0.1f);
+    guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    host.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(GuardResult::Hit), nByte(100), nByte(1), nByte(0)});
+    step(0.1f);
+    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    step(4);
+    ASSERT_EQ(sentBy(host.received(ReceiveCode::PvPAttackSuccess), 1).size(), 1u);
+    ASSERT_EQ(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size(), 1u);
+    EXPECT_THAT(sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2), testing::IsEmpty());
 }
 
 TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
@@ -965,7 +1037,27 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded, false};
     player.opponent = &computerWeapon(host);
     constexpr float kWatched = 10;
-    play({&player}, kWatched, [] { return false; });
+    // When each of its steps reaches the player: the next of a combo follows as the one before plays out.
+    std::vector<std::pair<float, int>> steps;
+    float now = 0;
+    play({&player}, kWatched, [&] {
+        const auto starts = sentBy(host.received(ReceiveCode::HunterAttackStart), computer);
+        if (starts.size() > steps.size())
+            steps.emplace_back(now, starts.back().payload[0].as<nByte>());
+        now += kFrame;
+        return false;
+    });
+    int followed = 0;
+    for (size_t index = 1; index < steps.size(); ++index) {
+        const auto [at, number] = steps[index];
+        const auto [before, previous] = steps[index - 1];
+        if (number != previous + 1)
+            continue;
+        ++followed;
+        EXPECT_GE(at - before,
+                  secondsOf(computerWeapon(host).motions.attacks.at(previous - 1u).detection.end) - kFrame);
+    }
+    EXPECT_GT(followed, 0);
     player.attacks = true;
     const float spent =
         play({&player}, Duel::kSeconds - kWatched, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });

@@ -258,6 +258,14 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
         ASSERT_FALSE(damages.empty());
         EXPECT_EQ(damages[0].payload[2].as<nByte>(), each.shown);
+        // Only a just guard keeps all of the hit off; a guarded hit is paid from the stamina that the room keeps,
+        // whatever the game states.
+        const Hashtable& wounded = damages[0].payload[1].as<Hashtable>();
+        EXPECT_EQ(wounded[HunterKey::Hp].as<int>() < wounded[HunterKey::MaxHp].as<int>(),
+                  each.shown != GuardResult::JustGuarded);
+        if (each.shown == GuardResult::Guarded) {
+            EXPECT_LE(damages[0].payload[3].as<nByte>(), 100 - int(hunter.player.weapon().motions.guard.hit_stamina));
+        }
     }
 }
 
