@@ -238,6 +238,7 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         {"a guard reported as early as the leeway lets it", 0.3f, guardResult(GuardResult::Guarded),
          GuardResult::Guarded, 0.15f},
     };
+    std::map<int, std::vector<int>> lost; ///< Hit points, by the result shown.
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Seat& hunter = seat(kFirstQuest, false);
@@ -258,15 +259,54 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
         ASSERT_FALSE(damages.empty());
         EXPECT_EQ(damages[0].payload[2].as<nByte>(), each.shown);
-        // Only a just guard keeps all of the hit off; a guarded hit is paid from the stamina that the room keeps,
-        // whatever the game states.
+        // Only a just guard keeps all of the hit off, and a guard part of it; a guarded hit is paid from the stamina
+        // that the room keeps, whatever the game states.
         const Hashtable& wounded = damages[0].payload[1].as<Hashtable>();
-        EXPECT_EQ(wounded[HunterKey::Hp].as<int>() < wounded[HunterKey::MaxHp].as<int>(),
-                  each.shown != GuardResult::JustGuarded);
+        lost[each.shown].push_back(wounded[HunterKey::MaxHp].as<int>() - wounded[HunterKey::Hp].as<int>());
         if (each.shown == GuardResult::Guarded) {
             EXPECT_LE(damages[0].payload[3].as<nByte>(), 100 - int(hunter.player.weapon().motions.guard.hit_stamina));
         }
     }
+    EXPECT_THAT(lost[GuardResult::JustGuarded], testing::Each(0));
+    EXPECT_GT(std::ranges::min(lost[GuardResult::Guarded]), 1);
+    EXPECT_LT(std::ranges::max(lost[GuardResult::Guarded]), std::ranges::min(lost[GuardResult::Hit]));
+}
+
+TEST_F(QuestRooms, AHitThatMakesTheHunterReelCutsItsStepAndAChargeNotCountedIsNotShown)
+{
+    Seat& hunter = seat(kFirstQuest, false);
+    ready(hunter);
+    // A charge begun while a step plays is no charge, and nobody sees it.
+    hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
+    step();
+    hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+    step();
+    EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterSkillAnimation), testing::IsEmpty());
+
+    // The monster's hit comes just after the step begins, and the step's hit, reported once the game has heard of
+    // the reel, counts for nothing.
+    const float stepHits = secondsOf(hunter.player.weapon().motions.attacks.at(0).detection.start);
+    ASSERT_GT(stepHits, server::rooms::Pace::kLeewaySeconds + 0.15f);
+    const auto strike = awaitStrike(hunter);
+    ASSERT_TRUE(strike);
+    const auto hits = support::hitsOf(uint32_t(hunter.guest.received(ReceiveCode::MonsterStatusUpdate)
+                                                   .at(0)
+                                                   .payload[1]
+                                                   .as<Hashtable>()[MonsterKey::MonsterId]
+                                                   .as<int>()),
+                                      strike->action);
+    ASSERT_FALSE(hits.empty());
+    ASSERT_TRUE(hits.front().reels);
+    play(strike->in - 0.1f, [] { return false; });
+    hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
+    play(0.1f, [] { return false; });
+    hunter.guest.send(SendCode::HunterDefenceCheck,
+                      {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+    play(stepHits - 0.1f, [] { return false; });
+    hunter.guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+    step();
+    ASSERT_FALSE(hunter.guest.received(ReceiveCode::HunterDamage).empty());
+    EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterAttackSuccess), testing::IsEmpty());
 }
 
 TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByItself)
