@@ -61,13 +61,19 @@ inline const bool sentByClient = noteSentByClient(kEndpoint);
 
 } // namespace detail
 
+template <EndpointId kEndpoint>
+class DeclaredEndpoint;
+
+/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path.
+template <EndpointId kEndpoint, class... Pieces>
+DeclaredEndpoint<kEndpoint> call(const Pieces&... pieces);
+
 /// What a request of a row sends (game/records/EndpointRecords.h): its body can only be the row's body record, and
-/// only the request templates that complete with the row's answer record take it.
+/// only the request templates that complete with the row's answer record take it. Only `call` makes one, from the
+/// row itself, so that no other endpoint passes for the row's.
 template <EndpointId kEndpoint>
 class DeclaredEndpoint {
 public:
-    explicit DeclaredEndpoint(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
-
     const Endpoint& endpoint() const { return _endpoint; }
 
     template <class Body>
@@ -85,6 +91,11 @@ public:
     }
 
 private:
+    template <EndpointId kRow, class... Pieces>
+    friend DeclaredEndpoint<kRow> call(const Pieces&... pieces);
+
+    explicit DeclaredEndpoint(Endpoint endpoint) : _endpoint(std::move(endpoint)) {}
+
     Endpoint _endpoint;
 };
 
@@ -94,7 +105,6 @@ Endpoint declaredEndpoint(EndpointId endpoint, const std::vector<std::string>& s
 /// Whether a request of the game library names the endpoint; what a program that links it names does not count.
 bool clientSends(EndpointId endpoint);
 
-/// The declared endpoint (game/records/EndpointId.h), given one piece for each slot of its path.
 template <EndpointId kEndpoint, class... Pieces>
 DeclaredEndpoint<kEndpoint> call(const Pieces&... pieces)
 {

@@ -28,17 +28,10 @@ void readHunter(Answered<Dto::HunterGetRequestResponseDto>& reply, const HunterG
     done(reply.ok() || !reply.result().succeeded() ? reply.result() : unknownFailure(), hunter);
 }
 
-/// The body of a request whose class takes it at `send`.
-template <EndpointId kEndpoint, class Body>
-Endpoint withBody(const Endpoint& endpoint, const Body& body)
-{
-    return DeclaredEndpoint<kEndpoint>(endpoint).body(body).endpoint();
-}
-
 } // namespace
 
 HunterCreateRequest::HunterCreateRequest(const std::string&, const std::string&)
-    : ResultRequest(call<EndpointId::HunterCreate>(), readCreation)
+    : BodyAtSend(call<EndpointId::HunterCreate>()), ResultRequest(declared(), readCreation)
 {
 }
 
@@ -47,7 +40,7 @@ void HunterCreateRequest::send(const Completion& completion, const std::string& 
 {
     const Dto::HunterCreateRequestDto body{
         .name = name, .gender = AvatarGender(gender), .appearance = appearance, .weapon_type = Dto::WeaponType::Sword};
-    sendTo(withBody<EndpointId::HunterCreate>(endpoint(), body), completion);
+    sendTo(withBody(body), completion);
 }
 
 HunterAppearancesUpdateRequest::HunterAppearancesUpdateRequest(uint32_t hunterId, const Dto::AppearanceDto& appearance,
@@ -65,25 +58,25 @@ HunterGetRequest::HunterGetRequest(uint32_t hunterId)
 }
 
 HunterProfileUpdateRequest::HunterProfileUpdateRequest(uint32_t hunterId)
-    : ResultRequest(call<EndpointId::HuntersProfileUpdate>(hunterId))
+    : BodyAtSend(call<EndpointId::HuntersProfileUpdate>(hunterId)), ResultRequest(declared())
 {
 }
 
 void HunterProfileUpdateRequest::send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile,
                                       const Completion& completion, const SystemEventCompletion& onSystemEvent) const
 {
-    sendTo(withBody<EndpointId::HuntersProfileUpdate>(endpoint(), profile), completion, onSystemEvent);
+    sendTo(withBody(profile), completion, onSystemEvent);
 }
 
 HunterTutorialUpdateRequest::HunterTutorialUpdateRequest(uint32_t hunterId)
-    : CheckedRequest(call<EndpointId::HuntersTutorialUpdate>(hunterId))
+    : BodyAtSend(call<EndpointId::HuntersTutorialUpdate>(hunterId)), CheckedRequest(declared())
 {
 }
 
 void HunterTutorialUpdateRequest::send(const Dto::HunterTutorialUpdateRequestDto& step,
                                        const Completion& completion) const
 {
-    sendTo(withBody<EndpointId::HuntersTutorialUpdate>(endpoint(), step), completion);
+    sendTo(withBody(step), completion);
 }
 
 HunterReviewUserActionRequest::HunterReviewUserActionRequest(const std::string& hunterId,

@@ -8,7 +8,7 @@
 namespace QVN::Model::API {
 
 /// Makes the new hunter the logged-in one. Neither text is sent: the headers name the account.
-struct HunterCreateRequest : ResultRequest<Dto::UserDto, Dto::HunterDto> {
+struct HunterCreateRequest : private BodyAtSend<EndpointId::HunterCreate>, ResultRequest<Dto::UserDto, Dto::HunterDto> {
     HunterCreateRequest(const std::string& clientHash, const std::string& loginToken);
 
     void send(const Completion& completion, const std::string& name, int gender,
@@ -26,14 +26,14 @@ struct HunterGetRequest : ResultRequest<Dto::HunterLiteDto> {
     explicit HunterGetRequest(uint32_t hunterId);
 };
 
-struct HunterProfileUpdateRequest : ResultRequest<> {
+struct HunterProfileUpdateRequest : private BodyAtSend<EndpointId::HuntersProfileUpdate>, ResultRequest<> {
     explicit HunterProfileUpdateRequest(uint32_t hunterId);
 
     void send(const Dto::HunterProfileUpdateRequestCallbackRequestDto& profile, const Completion& completion,
               const SystemEventCompletion& onSystemEvent = {}) const;
 };
 
-struct HunterTutorialUpdateRequest : CheckedRequest<> {
+struct HunterTutorialUpdateRequest : private BodyAtSend<EndpointId::HuntersTutorialUpdate>, CheckedRequest<> {
     explicit HunterTutorialUpdateRequest(uint32_t hunterId);
 
     void send(const Dto::HunterTutorialUpdateRequestDto& step, const Completion& completion) const;

@@ -92,4 +92,23 @@ protected:
     explicit CheckedRequest(DeclaredEndpoint<kEndpoint> endpoint, Payloads AnswerOf<kEndpoint>::*... members);
 };
 
+/// For a class whose own `send` takes the body: it keeps the row's declared endpoint, so that the body can only be
+/// that row's body record. It comes first among the bases, so that the request base is made from `declared()`.
+template <EndpointId kEndpoint>
+class BodyAtSend {
+protected:
+    explicit BodyAtSend(DeclaredEndpoint<kEndpoint> endpoint) : _declared(std::move(endpoint)) {}
+
+    const DeclaredEndpoint<kEndpoint>& declared() const { return _declared; }
+
+    template <class Body>
+    Endpoint withBody(const Body& body) const
+    {
+        return _declared.body(body).endpoint();
+    }
+
+private:
+    DeclaredEndpoint<kEndpoint> _declared;
+};
+
 } // namespace QVN::Model::API

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 
 namespace {
 
@@ -157,6 +158,11 @@ constexpr bool sends = requires(API::DeclaredEndpoint<kEndpoint> endpoint, const
 static_assert(sends<EndpointId::HuntersFriendsAllGet, Dto::PageRequestDto>);
 static_assert(!sends<EndpointId::HuntersFriendsAllGet, Dto::ClientHashDto>, "another body record");
 static_assert(!sends<EndpointId::QuestsIdgen, Dto::PageRequestDto>, "another body record");
+static_assert(!std::constructible_from<API::DeclaredEndpoint<EndpointId::HuntersProfileUpdate>, API::Endpoint>,
+              "an endpoint that is not the row's own");
+static_assert(!std::constructible_from<API::DeclaredEndpoint<EndpointId::HuntersProfileUpdate>,
+                                       API::DeclaredEndpoint<EndpointId::HuntersTutorialUpdate>>,
+              "another row's endpoint");
 
 TEST(Endpoints, ARowThatReadsChangesNothing)
 {
