@@ -54,9 +54,14 @@ bool BaseEquipItemView::init()
         setNormalView(_thumbnail);
     }
     _selectedFrame = engine::Sprite::create(SelectedFramePath);
-    _selectedFrame->setPosition(CellCentre);
     _selectedFrame->setVisible(false);
-    addChild(_selectedFrame, 1);
+    // Beneath the stack's quantity, which the frame's corner would otherwise hide.
+    if (_thumbnail) {
+        _thumbnail->addBeneathQuantity(_selectedFrame);
+    } else {
+        _selectedFrame->setPosition(CellCentre);
+        addChild(_selectedFrame, 1);
+    }
     _badge = engine::Sprite::create();
     _badge->setPosition(CellCentre);
     _badge->setVisible(false);

@@ -36,6 +36,7 @@ enum {
     SubEquipping,
     Repairing,
     Broken,
+    BeneathQuantity,
     Quantity,
     Fraction,
     Caption
@@ -58,6 +59,8 @@ constexpr const char* CaptionPlate = "thumbnails/common/tag/caption_plate.png";
 constexpr float QuantityFontSize = 23, SmallFontSize = 20, CaptionFontSize = 18, OutlineWidth = 2;
 constexpr float CaptionSqueeze = 0.9f, CaptionPlateHeight = 26, CaptionPlateOverhang = 3;
 constexpr long LongestLargeQuantity = 6;
+/// Keeps the quantity off the view's edge, where the cell's frames draw their border.
+constexpr Vec2 QuantityInset{6, -3};
 /// The icon size at which the spinner is drawn unscaled.
 constexpr float SpinnerReference = 160;
 constexpr unsigned FramesPerTurn = 45, FadeFrames = 15;
@@ -150,8 +153,9 @@ void BaseThumbnailView::updateTagPosition()
     const Vec2 size = _viewRect.size.vec();
     for (const Tag tag : {EquippingTag, SubEquippingTag, RepairingTag, BrokenTag})
         place(_tags[tag], {1, 1}, size * 0.5f + Vec2(5, 3));
-    for (Node* node : std::initializer_list<Node*>{_tags[NewTag], _quantityLabel, _fractionLabel})
-        place(node, {0, 1}, size * Vec2(-0.52f, 0.49f));
+    place(_tags[NewTag], {0, 1}, size * Vec2(-0.52f, 0.49f));
+    for (Node* node : std::initializer_list<Node*>{_quantityLabel, _fractionLabel})
+        place(node, {0, 1}, size * Vec2(-0.5f, 0.5f) + QuantityInset);
     for (const Tag tag : {LimitBreakTag, ElementBonusTag})
         place(_tags[tag], {0.5f, 0.5f}, {0, 0});
     place(_limitBreakCountSprite, {1, 1}, size * 0.42f);
@@ -329,6 +333,12 @@ void BaseThumbnailView::updateLevel()
 
 // Quantities
 
+void BaseThumbnailView::addBeneathQuantity(Node* node)
+{
+    node->setPosition({0, 0});
+    _container->addChild(node, Z::BeneathQuantity);
+}
+
 Label* BaseThumbnailView::_addLabel(float fontSize, int z)
 {
     Label* label = Label::create("", Font, fontSize);
@@ -341,6 +351,7 @@ Label* BaseThumbnailView::lazyInitQuantityLabel()
 {
     if (!_quantityLabel) {
         _quantityLabel = _addLabel(QuantityFontSize, Z::Quantity);
+        _quantityLabel->setName("quantity");
         updateTagPosition();
     }
     return _quantityLabel;

@@ -30,6 +30,8 @@ public:
     void setViewSize(engine::Size size) { setViewSize(engine::Rect({0, 0}, size)); }
     engine::Node* getContainerNode() const { return _container; }
     void updateTagPosition();
+    /// Over every picture and tag but under the quantities, which stay readable; centred on the view.
+    void addBeneathQuantity(engine::Node* node);
 
     // Decorations. One whose file is missing is hidden.
 

@@ -205,6 +205,23 @@ TEST_F(Thumbnails, ShowQuantitiesAndLevels)
     play("expect-text Lv.Max");
 }
 
+// A selection frame covers the view's edge: the quantity must lie inside it and be drawn over it.
+TEST_F(Thumbnails, AQuantityLiesInsideItsViewAndOverWhatIsAddedBeneathIt)
+{
+    auto* view = showNode(MaterialThumbnailView::create());
+    view->setName("cell");
+    view->setViewSize({102, 102});
+    view->setPosition({200, 200});
+    view->updateView({.materialId = 1, .ownedCount = 99});
+    Node* frame = Node::create();
+    view->addBeneathQuantity(frame);
+    play("wait-text ×99\nexpect-inside cell/quantity cell 3");
+    const Node* quantity = view->getContainerNode()->getChildByName("quantity");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(frame->getParent(), quantity->getParent());
+    EXPECT_LT(frame->getLocalZOrder(), quantity->getLocalZOrder());
+}
+
 TEST_F(Thumbnails, ReceivedItemsAppearTogetherOrAtOnceWhenSkipped)
 {
     for (const bool skip : {false, true}) {

@@ -31,9 +31,14 @@ public:
             setNormalView(_thumbnail);
         }
         _frame = engine::Sprite::create("images/Equip/selected_frame.png");
-        _frame->setPosition(CellCentre);
         _frame->setVisible(false);
-        addChild(_frame, 1);
+        // Beneath the stack's quantity, which the frame's corner would otherwise hide.
+        if (_thumbnail) {
+            _thumbnail->addBeneathQuantity(_frame);
+        } else {
+            _frame->setPosition(CellCentre);
+            addChild(_frame, 1);
+        }
         _badge = engine::Sprite::create();
         _badge->setPosition(CellCentre);
         _badge->setVisible(false);
