@@ -71,6 +71,7 @@ enum : int {
     WrongApplication,
     NotLoggedIn,
     BadMessage,
+    TooManyLinks, ///< The hunter, or its address, holds as many links as it may.
     RoomRefused = 32750,
     RoomExists,
     RoomFull,

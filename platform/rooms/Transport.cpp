@@ -31,6 +31,12 @@ ENetHost* createHost(const ENetAddress* address, size_t maxLinks)
     return host;
 }
 
+std::string addressOf(const ENetAddress& address)
+{
+    char text[64] = {};
+    return enet_address_get_host_ip(&address, text, sizeof text) == 0 ? text : "";
+}
+
 void queue(ENetPeer* peer, std::span<const nByte> bytes)
 {
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -89,7 +95,7 @@ std::optional<Transport::Arrival> Transport::poll()
             // A late answer means that the other end is busy, not that the line is full. The handshake compares this
             // value, so it cannot be set earlier.
             event.peer->packetThrottleDeceleration = 0;
-            return Arrival{Arrival::Opened, link ? *link : _adopt(event.peer)};
+            return Arrival{Arrival::Opened, link ? *link : _adopt(event.peer), {}, addressOf(event.peer->address)};
         }
 
         Common::ByteArray bytes;
@@ -146,22 +152,24 @@ void Transport::close(LinkId link)
 Transport::LinkId Transport::_adopt(ENetPeer* peer)
 {
     enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kSilenceLimitMs, kSilenceLimitMs);
+    // Kept on the peer, so that a host with thousands of links finds each at once.
+    peer->data = reinterpret_cast<void*>(uintptr_t(_nextLink));
     _links[_nextLink] = peer;
     return _nextLink++;
 }
 
 std::optional<Transport::LinkId> Transport::_linkOf(const ENetPeer* peer) const
 {
-    for (const auto& [link, known] : _links) {
-        if (known == peer)
-            return link;
-    }
-    return std::nullopt;
+    const auto link = LinkId(reinterpret_cast<uintptr_t>(peer->data));
+    const auto found = _links.find(link);
+    return found != _links.end() && found->second == peer ? std::optional(link) : std::nullopt;
 }
 
 Transport::Arrival Transport::_forget(LinkId link)
 {
-    enet_peer_reset(_links.extract(link).mapped());
+    ENetPeer* peer = _links.extract(link).mapped();
+    peer->data = nullptr;
+    enet_peer_reset(peer);
     return {Arrival::Closed, link};
 }
 

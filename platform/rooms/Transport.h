@@ -25,6 +25,7 @@ public:
         Kind kind;
         LinkId link;
         Common::ByteArray bytes;
+        std::string from; ///< The other end's address, when it opened.
     };
 
     /// The one link of a transport made by dial().

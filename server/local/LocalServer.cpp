@@ -125,7 +125,7 @@ struct LocalServer::Parts {
     QVN::Deployment deployment;
     api::GameApi api;
     api::RoomLink roomLink{api};
-    RoomService rooms{roomLink, options.contentFolder / "masters", *options.randomSeed};
+    RoomService rooms{roomLink, options.contentFolder / "masters", *options.randomSeed, options.rooms};
     web::Site site{api, options.contentFolder / "web"};
     Faults faults;
     http::Certificate certificate;
@@ -179,6 +179,11 @@ void LocalServer::setDelay(std::chrono::milliseconds delay)
 void LocalServer::setModes(api::GameApi::Modes modes)
 {
     _parts->api.setModes(modes);
+}
+
+void LocalServer::setDeveloperMode(bool on)
+{
+    _parts->rooms.setDeveloperMode(on);
 }
 
 void LocalServer::advanceClock(std::chrono::seconds by)

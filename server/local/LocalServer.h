@@ -6,6 +6,7 @@
 
 #include "game/records/Deployment.h"
 #include "server/api/GameApi.h"
+#include "server/rooms/RoomSettings.h"
 
 #include <chrono>
 #include <cstdint>
@@ -39,6 +40,7 @@ public:
         api::Rate logLines = api::GameApi::Settings().logLines;                  ///< Client log lines from one address.
         uint32_t answersPerAccount = api::GameApi::Settings().answersPerAccount; ///< Kept for its retries.
         uint32_t changesPerDay = api::GameApi::Settings().changesPerDay;         ///< Changing requests of an account.
+        RoomSettings rooms;                                                      ///< Links, and the developer mode.
     };
 
     /// Throws std::runtime_error with a one-line reason.
@@ -77,6 +79,9 @@ public:
 
     /// Takes effect from the next answer on.
     void setModes(api::GameApi::Modes modes);
+
+    /// As if started in the developer mode, or not, from the rooms' next operation on.
+    void setDeveloperMode(bool on);
 
     /// Moves the game's clock, on top of earlier moves.
     void advanceClock(std::chrono::seconds by);

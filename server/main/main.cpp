@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: vezu-server --data DIR [--content DIR] [--host ADDRESS] [--port N] [--room-port N] [--test-paths]";
+    "usage: vezu-server --data DIR [--content DIR] [--host ADDRESS] [--port N] [--room-port N] [--test-paths] "
+    "[--developer]";
 
 uint16_t portOf(const std::string& text)
 {
@@ -43,6 +44,8 @@ server::LocalServer::Options parse(std::span<char*> arguments)
             options.roomPort = portOf(value());
         else if (option == "--test-paths")
             options.testPaths = true;
+        else if (option == "--developer")
+            options.rooms.developerMode = true;
         else
             throw std::runtime_error("unknown option " + option + "; " + Usage);
     }

@@ -11,7 +11,8 @@ using namespace ExitGames::Photon;
 
 namespace {
 
-constexpr size_t kMaxLinks = 256;
+/// Beyond the links that the rooms take, so that a link over their bound is refused at once rather than never answered.
+constexpr size_t kSpareLinks = 64;
 /// A flood must not keep the battles from moving.
 constexpr int kMaxArrivalsPerUpdate = 4096;
 
@@ -21,6 +22,7 @@ struct RoomService::Impl {
     RoomBackend& backend;
     const rooms::BattleMasters masters;
     const uint32_t seed;
+    RoomSettings settings;
 
     std::mutex mutex;
     std::unique_ptr<Transport> transport;
@@ -36,7 +38,7 @@ struct RoomService::Impl {
             if (!arrival)
                 return;
             if (arrival->kind == Transport::Arrival::Opened)
-                board->opened(arrival->link);
+                board->opened(arrival->link, arrival->from);
             else if (arrival->kind == Transport::Arrival::Closed)
                 board->closed(arrival->link);
             else if (const auto message = decode(arrival->bytes);
@@ -63,8 +65,9 @@ struct RoomService::Impl {
     }
 };
 
-RoomService::RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed)
-    : _impl(new Impl{backend, rooms::BattleMasters::load(mastersFolder), seed})
+RoomService::RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed,
+                         RoomSettings settings)
+    : _impl(new Impl{backend, rooms::BattleMasters::load(mastersFolder), seed, settings})
 {
 }
 
@@ -74,10 +77,10 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
 {
     stop();
     const std::lock_guard lock(_impl->mutex);
-    _impl->transport = Transport::listen(host, port, kMaxLinks);
+    _impl->transport = Transport::listen(host, port, _impl->settings.links + kSpareLinks);
     if (!_impl->transport)
         throw std::runtime_error("the rooms cannot listen on " + host + ":" + std::to_string(port));
-    _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters}, _impl->seed);
+    _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters, _impl->settings}, _impl->seed);
     _impl->backend.settleUnfinishedDuels();
     return _impl->transport->port();
 }
@@ -100,6 +103,12 @@ void RoomService::update(float dt)
     // The list comes first: a player who hears of a room may ask the game server about it at once.
     _impl->publish(_impl->board->rooms());
     _impl->deliver();
+}
+
+void RoomService::setDeveloperMode(bool on)
+{
+    const std::lock_guard lock(_impl->mutex);
+    _impl->settings.developerMode = on;
 }
 
 std::vector<RoomInfo> RoomService::rooms() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/rooms/RoomBackend.h"
+#include "server/rooms/RoomSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,8 @@ namespace server {
 class RoomService {
 public:
     /// `mastersFolder` holds the master rows as <table>.json. Throws std::runtime_error when they cannot be read.
-    RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed);
+    RoomService(RoomBackend& backend, const std::filesystem::path& mastersFolder, uint32_t seed,
+                RoomSettings settings = {});
     ~RoomService();
 
     /// Listens on `port`, or on a free one for 0, and returns it. Throws std::runtime_error when that fails.
@@ -26,6 +28,9 @@ public:
 
     /// The live rooms, oldest first. Takes no lock that is held during a RoomBackend call.
     std::vector<RoomInfo> rooms() const;
+
+    /// From the next operation on.
+    void setDeveloperMode(bool on);
 
 private:
     struct Impl;

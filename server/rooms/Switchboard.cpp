@@ -18,9 +18,6 @@ using Values = QVN::Photon::RoomWire<ExitGames::Common::Object, Hashtable, JStri
 
 namespace {
 
-/// Links that never say who they are must not use up the service.
-constexpr ptrdiff_t kMostStrangers = 32;
-
 /// 0 for any other name.
 int hunterIdOf(const std::string& userName)
 {
@@ -87,15 +84,42 @@ void Switchboard::Table::expel(int player)
         board._expelled.push_back(seat->second.link);
 }
 
-void Switchboard::opened(Link link)
+void Switchboard::opened(Link link, const std::string& address)
 {
-    const auto isStranger = [](const auto& entry) { return entry.second.hunterId == 0; };
-    if (std::ranges::count_if(_guests, isStranger) >= kMostStrangers) {
-        const auto oldest = std::ranges::find_if(_guests, isStranger);
-        _deliveries.push_back({oldest->first});
-        _guests.erase(oldest);
+    // A full service closes the link at once, which its client hears as a failure to connect.
+    if (_guests.size() >= _services.settings.links) {
+        _deliveries.push_back({link});
+        return;
     }
-    _guests[link];
+    _admitStranger(address);
+    _guests[link].address = address;
+}
+
+void Switchboard::_admitStranger(const std::string& address)
+{
+    // Links that never say who they are must not use up the service, nor push out another address's.
+    std::map<std::string, size_t> strangers;
+    size_t count = 0;
+    for (const auto& [link, guest] : _guests) {
+        if (guest.hunterId == 0) {
+            ++strangers[guest.address];
+            ++count;
+        }
+    }
+    std::optional<std::string> crowded;
+    if (strangers[address] >= _services.settings.strangersPerAddress)
+        crowded = address;
+    else if (count >= _services.settings.strangers)
+        crowded = std::ranges::max_element(strangers, {}, [](const auto& entry) { return entry.second; })->first;
+    if (!crowded)
+        return;
+    // Links are numbered in the order they came, and the map keeps that order.
+    const auto oldest = std::ranges::find_if(
+        _guests, [&](const auto& entry) { return entry.second.hunterId == 0 && entry.second.address == *crowded; });
+    if (oldest == _guests.end())
+        return;
+    _deliveries.push_back({oldest->first});
+    _guests.erase(oldest);
 }
 
 void Switchboard::closed(Link link)
@@ -155,7 +179,16 @@ int Switchboard::_greet(Link link, const Dictionary& parameters)
     const std::string ticket = credentials[QVN::Photon::kTicketCredential].as<JString>().toUtf8();
     if (hunterId <= 0 || !_services.backend.isLoggedIn(hunterId, ticket))
         return Error::NotLoggedIn;
-    _guests.at(link).hunterId = hunterId;
+    // One hunter's links, or one address's, never take the places of everybody else's.
+    Guest& guest = _guests.at(link);
+    const auto held = [&](auto&& isOwn) {
+        return size_t(std::ranges::count_if(_guests, [&](const auto& entry) { return isOwn(entry.second); }));
+    };
+    if (held([&](const Guest& other) { return other.hunterId == hunterId; }) >= _services.settings.linksPerHunter ||
+        held([&](const Guest& other) { return other.hunterId != 0 && other.address == guest.address; }) >=
+            _services.settings.linksPerAddress)
+        return Error::TooManyLinks;
+    guest.hunterId = hunterId;
     _sendLobby(link);
     _send(link, Wire::OperationResponse{Wire::Operation::Hello});
     return Error::None;

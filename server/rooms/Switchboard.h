@@ -26,7 +26,8 @@ public:
 
     Switchboard(RoomServices services, uint32_t seed) : _services(services), _seeds(seed) {}
 
-    void opened(Link link);
+    /// `address` is where the link comes from.
+    void opened(Link link, const std::string& address);
     void received(Link link, const ExitGames::Photon::OperationRequest& request);
     void closed(Link link);
     void update(float dt);
@@ -38,6 +39,7 @@ private:
     struct Table;
 
     struct Guest {
+        std::string address;
         int hunterId = 0; ///< 0 until admitted.
         Table* table = nullptr;
         int player = 0;
@@ -64,6 +66,8 @@ private:
         std::unique_ptr<Room> room;
     };
 
+    /// Makes room for a stranger from the address: a crowd of strangers pushes out its own oldest.
+    void _admitStranger(const std::string& address);
     // These give an error code, and have answered by themselves when it is 0.
     int _greet(Link link, const Dictionary& parameters);
     int _create(Link link, const Dictionary& parameters);

@@ -6,6 +6,8 @@
 
 #include "game/records/AppearanceDto.h"
 #include "game/records/Json.h"
+#include "game/records/RoomProtocol.h"
+#include "platform/rooms/Client.h"
 #include "server/http/Crypto.h"
 #include "server/local/LocalServer.h"
 #include "tools/bench/Figure.h"
@@ -16,6 +18,7 @@
 #include <barrier>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -121,6 +124,10 @@ public:
             Dto::JsonObject().add("name", "ハンター").add("gender", AvatarGender::Female).add("appearance", look);
         return logIn(loginToken) && post("/hunter/create", hunter.text()) == 200;
     }
+
+    /// What the rooms take as proof of the present session.
+    std::string sessionTicket() const { return server::http::sha256(_cookie.substr(_cookie.find('=') + 1)); }
+    const std::string& body() const { return _body; }
 
     uint32_t hunterId = 0;
     long newConnections = 0;
@@ -236,6 +243,151 @@ const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
 /// away.
 const bench::Figure crowdOnOneAddress("server_players_of_200_on_one_address_not_served", 0,
                                       [] { return notServed(200, [](int) { return "127.0.1.1"; }); });
+
+/// A player's room client, as the quest map uses it: it connects, opens a room under the name that the game server
+/// issued and starts the quest alone.
+class RoomPlayer : private ExitGames::LoadBalancing::Listener {
+public:
+    explicit RoomPlayer(const QVN::Deployment& deployment) : _deployment(deployment) {}
+
+    /// Begins to connect as the player; service() until it is answered.
+    void connect(const Player& player)
+    {
+        using namespace QVN::Photon;
+        using ExitGames::Common::JString;
+        _client.connect({.credentials = {{kTicketCredential, JString::fromUtf8(player.sessionTicket())}}},
+                        JString::fromUtf8(kUserNamePrefix + std::to_string(player.hunterId)), _deployment.room_host,
+                        _deployment.room_port);
+    }
+
+    void service() { _client.service(); }
+    /// Whether it connected, once it has been answered.
+    std::optional<bool> isConnected() const
+    {
+        return _failed || _isConnected ? std::optional(_isConnected && !_failed) : std::nullopt;
+    }
+
+    /// Whether the quest started within a minute.
+    bool startQuest(const Player& player, const std::string& roomId)
+    {
+        using namespace QVN::Photon;
+        using ExitGames::Common::JString;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        const auto await = [&](const std::function<bool()>& done) {
+            while (!done() && !_failed && std::chrono::steady_clock::now() < deadline) {
+                _client.service();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            return done() && !_failed;
+        };
+        connect(player);
+        if (!await([&] { return _isConnected; }))
+            return false;
+        _client.getLocalPlayer().customProperties = {{Property::HunterId, int(player.hunterId)},
+                                                     {Property::GameType, JString::fromUtf8(kQuestGameType)}};
+        _client.opCreateRoom(JString::fromUtf8(roomId), {.maxPlayers = kQuestRoomSize,
+                                                         .customProperties = {{Property::QuestType, 1},
+                                                                              {Property::QuestId, 1},
+                                                                              {Property::PlayType, kSoloPlayType}}});
+        if (!await([&] { return _isInRoom; }))
+            return false;
+        _client.opCustom(ExitGames::Photon::OperationRequest{nByte(SendCode::QuestStart)});
+        return await([&] { return _hasStarted; });
+    }
+
+private:
+    void connectionErrorReturn(int) override { _failed = true; }
+    void clientErrorReturn(int) override {}
+    void warningReturn(int) override {}
+    void serverErrorReturn(int) override { _failed = true; }
+    void connectReturn(int errorCode) override { (errorCode ? _failed : _isConnected) = true; }
+    void disconnectReturn() override { _failed = true; }
+    void createRoomReturn(const ExitGames::LoadBalancing::JoinResult& result) override
+    {
+        (result.errorCode ? _failed : _isInRoom) = true;
+    }
+    void joinOrCreateRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
+    void joinRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
+    void joinRandomRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
+    void leaveRoomReturn(int) override {}
+    void joinRoomEventAction(int, const std::vector<int>&, const ExitGames::LoadBalancing::Player&,
+                             const ExitGames::Common::Hashtable&) override
+    {
+    }
+    void leaveRoomEventAction(int, bool, const ExitGames::Common::Hashtable&) override {}
+    void onQVNEventAction(int, nByte code, const ExitGames::Common::Hashtable&) override
+    {
+        _hasStarted = _hasStarted || code == nByte(QVN::Photon::ReceiveCode::QuestStart);
+    }
+
+    const QVN::Deployment& _deployment;
+    ExitGames::LoadBalancing::Client _client{*this, QVN::Photon::kApplicationId, QVN::Photon::kApplicationVersion};
+    bool _isConnected = false;
+    bool _isInRoom = false;
+    bool _hasStarted = false;
+    bool _failed = false;
+};
+
+/// Players who all open a quest at once, as the quest map does: a hunter, a room's name from the game server, and the
+/// room, whose quest starts; while one hunter holds as many links as the rooms let it have of the 300 that it asked
+/// for. Each player reaches the game server from an address of its own and the rooms from one, as from behind one
+/// router.
+const bench::Figure roomCrowd("rooms_of_200_players_opening_quests_at_once_not_started", 0, [] {
+    constexpr int Players = 200;
+    constexpr int HostileLinks = 300;
+    const drive::ScratchFolder folder;
+    server::LocalServer server(optionsIn(folder));
+
+    Player hostile(server, "127.0.5.1");
+    if (!hostile.begin())
+        throw std::runtime_error("the hostile hunter could not begin");
+    std::deque<RoomPlayer> links;
+    for (int count = 0; count < HostileLinks; ++count)
+        links.emplace_back(server.deployment()).connect(hostile);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::ranges::any_of(links, [](const RoomPlayer& link) { return !link.isConnected(); }) &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (RoomPlayer& link : links)
+            link.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto held = std::ranges::count_if(links, [](const RoomPlayer& link) { return link.isConnected() == true; });
+
+    std::atomic<int> failed = 0;
+    // The clock starts once all have their hunters and their rooms' names.
+    std::chrono::steady_clock::time_point began;
+    std::barrier start(Players, [&]() noexcept { began = std::chrono::steady_clock::now(); });
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index) {
+        threads.emplace_back([&, index] {
+            Player player(server, "127.0.4." + std::to_string(index + 1));
+            player.keepConnections(true);
+            const bool hasName = player.begin() && player.post("/quests/idgen") == 200;
+            const size_t at = player.body().find(R"("quest_room_id":")") + 17;
+            const std::string roomId = hasName ? player.body().substr(at, player.body().find('"', at) - at) : "";
+            RoomPlayer room(server.deployment());
+            start.arrive_and_wait();
+            failed += !hasName || !room.startQuest(player, roomId);
+        });
+    }
+    // The hostile links stay serviced meanwhile.
+    std::atomic<bool> done = false;
+    std::jthread keeper([&] {
+        while (!done) {
+            for (RoomPlayer& link : links)
+                link.service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    threads.clear();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    done = true;
+    std::fprintf(stderr,
+                 "%d players opening their quests' rooms at once, beside one hunter holding %d links: %d started, "
+                 "in %.2f s\n",
+                 Players, int(held), Players - failed.load(), seconds);
+    return double(failed);
+});
 
 /// Players who send one request after another without a pause: how long the slowest hundredth of their requests
 /// waits, in milliseconds, with the requests answered a second beside it.

@@ -62,7 +62,7 @@ Hashtable asHunter(int hunterId)
 
 void enter(Switchboard& board, Switchboard::Link link, int hunterId)
 {
-    board.opened(link);
+    board.opened(link, "127.0.0.1");
     board.received(link, {Operation::Hello,
                           {{Parameter::Application, Game::kApplicationId},
                            {Parameter::Version, Game::kApplicationVersion},
@@ -132,7 +132,8 @@ void fuzz::feed(std::string_view input)
         return;
 
     Backend backend;
-    Switchboard board({backend, masters()}, 1);
+    const server::RoomSettings settings;
+    Switchboard board({backend, masters(), settings}, 1);
     enter(board, 1, kHost);
     enter(board, 2, kGuest);
     step(board);

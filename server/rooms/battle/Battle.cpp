@@ -36,8 +36,8 @@ Receive::QuestEnd endOf(bool cleared, const QuestStatistics& statistics)
 
 Battle::Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestWave> waves, RoomServices services,
                Outlet& outlet, uint32_t seed)
-    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _outlet(outlet),
-      _arena(std::move(party), services.masters, outlet, seed),
+    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _settings(services.settings),
+      _outlet(outlet), _arena(std::move(party), services.masters, outlet, seed),
       _monsterBrain(_arena, [this](Hunter& target, float first, float last) {
           if (!target.isPlaying())
               _helpers.at(target.player).warn(first, last);
@@ -214,8 +214,13 @@ void Battle::_changeSpeed(const Hunter& hunter, float speed)
 {
     if (!(speed >= kSlowestSpeed && speed <= kFastestSpeed))
         return;
-    _speed = speed;
-    _arena.tell(hunter.player, Receive::GameSpeedChange{speed});
+    // The room's clock is every hunter's, and the battle only ever asks for 1: another speed is the hidden developer
+    // panel's, for a quest that its player fights alone on a server in the developer mode. The sender alone hears the
+    // speed that holds, which its game then plays at: any other game would take it as its own.
+    const bool isAlone = std::ranges::count_if(_arena.hunters, &Hunter::isPlaying) == 1;
+    if (speed == 1 || (_settings.developerMode && isAlone))
+        _speed = speed;
+    _outlet.send(hunter.player, {hunter.player, Receive::GameSpeedChange{_speed}});
 }
 
 void Battle::leave(int player)

@@ -3,6 +3,7 @@
 // see docs/rooms.md. An operation that is malformed or out of turn is dropped.
 #pragma once
 
+#include "server/rooms/RoomSettings.h"
 #include "server/rooms/battle/Burst.h"
 #include "server/rooms/battle/HelperBrain.h"
 #include "server/rooms/battle/MonsterBrain.h"
@@ -14,6 +15,7 @@ namespace server::rooms {
 struct RoomServices {
     RoomBackend& backend;
     const BattleMasters& masters;
+    const RoomSettings& settings;
 };
 
 class Battle {
@@ -60,6 +62,7 @@ private:
     std::string _roomId;
     std::vector<QuestWave> _waves;
     RoomBackend& _backend;
+    const RoomSettings& _settings;
     Outlet& _outlet;
     Arena _arena;
     MonsterBrain _monsterBrain;

@@ -103,6 +103,19 @@ TEST_F(Connection, AStoppedServiceFailsTwiceInARow)
     EXPECT_TRUE(createRoom(1));
 }
 
+TEST_F(Connection, AHunterWhoseLinksAreAllTakenFailsAtOnce)
+{
+    std::deque<RoomGuest> taken;
+    for (size_t count = 0; count < server::RoomSettings().linksPerHunter; ++count)
+        ASSERT_EQ(taken.emplace_back(server(), int(hunterId())).connect(), 0);
+    facade.timeoutCallback = [] { ADD_FAILURE() << "the refusal was not heard"; };
+    EXPECT_FALSE(createRoom(1));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(state(), State::Disconnected);
+    taken.pop_back();
+    EXPECT_TRUE(createRoom(1));
+}
+
 TEST_F(Connection, ASilentServiceTimesOutOnceAfterTenSeconds)
 {
     server().setAvailability(server::LocalServer::Availability::Down);

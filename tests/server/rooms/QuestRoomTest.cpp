@@ -54,6 +54,27 @@ protected:
         return seated;
     }
 
+    /// New hunters together in a room of the first's, started and loaded; none of their games swings or answers.
+    std::vector<Seat*> party(int players, int questId = kFirstQuest)
+    {
+        std::vector<Seat*> members;
+        const std::string roomId = std::to_string(seats.size() + 1);
+        for (int count = 0; count < players; ++count) {
+            auto client = support::ApiClient::newHunter(server);
+            RoomGuest& guest = guests.emplace_back(*server, client.id);
+            EXPECT_EQ(count == 0 ? guest.create(roomId, questId, "", players > 1) : guest.join(roomId), 0);
+            const auto weaponType = uint32_t(client.hunter().hunter_equips.weapon.weapon_type);
+            members.push_back(
+                &seats.emplace_back(Seat{std::move(client), guest, roomId, QuestPlayer(guest, weaponType)}));
+            members.back()->player.answers = members.back()->player.attacks = false;
+        }
+        members.front()->guest.send(SendCode::QuestStart);
+        step();
+        for (Seat* member : members)
+            member->player.load();
+        return members;
+    }
+
     support::Answer request(Seat& seat, const std::string& step)
     {
         return seat.client.post("/quests/" + seat.roomId + "/game/{h}/" + step);
@@ -361,6 +382,54 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
         hunter.guest.send(SendCode::HunterSkillStart, {nByte(claimed)});
         step();
         EXPECT_EQ(hunter.guest.received(ReceiveCode::HunterSkillResult).size(), each.lands ? 1u : 0u);
+    }
+}
+
+TEST_F(QuestRooms, OnlyADeveloperFightingAloneChangesTheSpeedAndNobodyElsesClock)
+{
+    struct Case {
+        const char* name;
+        bool developerMode;
+        int players;
+        float asked;
+        float holds; ///< The room's seconds to each second of play, which the sender hears.
+    };
+    const Case cases[] = {
+        {"a player alone", false, 1, 4, 1},
+        {"a player alone, slower", false, 1, 0.5f, 1},
+        {"a developer alone", true, 1, 4, 4},
+        {"a developer alone, slower", true, 1, 0.5f, 0.5f},
+        {"a developer with a partner", true, 2, 4, 1},
+        {"a player with a partner", false, 2, 4, 1},
+        {"a player with a partner, at speed 1", false, 2, 1, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        server->setDeveloperMode(each.developerMode);
+        const std::vector<Seat*> members = party(each.players);
+        for (Seat* member : members)
+            ready(*member);
+        const auto clock = [](const Seat& seat) {
+            const auto times = seat.guest.received(ReceiveCode::ElapsedTime);
+            return times.empty() ? 0 : times.back().payload[0].as<int>();
+        };
+        play(1, [] { return false; });
+        std::vector<int> before;
+        for (const Seat* member : members)
+            before.push_back(clock(*member));
+        RoomGuest& sender = members.front()->guest;
+        sender.send(SendCode::GameSpeedChange, {each.asked});
+        play(4, [] { return false; });
+
+        const auto answers = sender.received(ReceiveCode::GameSpeedChange);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].payload[0].as<float>(), each.holds);
+        for (size_t index = 0; index < members.size(); ++index) {
+            EXPECT_NEAR(clock(*members[index]) - before[index], 4 * each.holds, 1.1f) << "player " << index;
+            if (index > 0) {
+                EXPECT_THAT(members[index]->guest.received(ReceiveCode::GameSpeedChange), testing::IsEmpty());
+            }
+        }
     }
 }
 

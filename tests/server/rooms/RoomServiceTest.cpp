@@ -65,6 +65,26 @@ TEST_F(Rooms, AdmitsOnlyLoggedInHuntersUnderTheirOwnId)
     EXPECT_EQ(guests[1].join("1"), Wire::Error::RoomClosed);
 }
 
+TEST_F(Rooms, OneHuntersFloodOfLinksTakesItsBoundAndAnotherPlayersQuestStillOpens)
+{
+    const int hostile = int(support::ApiClient::newHunter(server).id);
+    std::deque<RoomGuest> flood;
+    std::map<int, int> answers;
+    for (int count = 0; count < 300; ++count)
+        ++answers[flood.emplace_back(*server, hostile).connect()];
+    const int bound = int(server::RoomSettings().linksPerHunter);
+    EXPECT_THAT(answers,
+                testing::ElementsAre(testing::Pair(0, bound), testing::Pair(Wire::Error::TooManyLinks, 300 - bound)));
+    // The game hears the refusal as a failure to connect.
+    EXPECT_EQ(std::ranges::count_if(flood, &RoomGuest::isConnected), bound);
+
+    RoomGuest& player = newGuest();
+    ASSERT_EQ(player.create("1", 1, "", false), 0);
+    player.send(SendCode::QuestStart);
+    step();
+    EXPECT_EQ(player.received(ReceiveCode::QuestStart).size(), 1u);
+}
+
 TEST_F(Rooms, ARoomOpensOnlyUnderANameThatTheGameServerIssuedToItsHostAndOnlyOnce)
 {
     struct Kind {

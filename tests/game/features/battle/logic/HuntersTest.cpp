@@ -154,7 +154,9 @@ TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
     const int usualTime = combo(steps);
     EXPECT_EQ(hits, everyStep);
 
-    // Faster: the room keeps each step to the pace that it knows, so the battle's speed is changed for both.
+    // Faster, as the developer panel asks of a server in the developer mode: the room keeps each step to the pace
+    // that it knows, so the battle's speed is changed for both.
+    server().setDeveloperMode(true);
     battle.sendGameSpeedChange(2);
     frames(30);
     EXPECT_LT(combo(steps), usualTime);

@@ -1,0 +1,24 @@
+// What the room service allows.
+#pragma once
+
+#include <cstddef>
+
+namespace server {
+
+/// What the rooms allow. The links are bounded for each hunter and each address, so that nobody's links crowd out
+/// another's, and the whole service's are many more than a crowd of players needs.
+struct RoomSettings {
+    size_t links = 2048;
+    /// As many as a crowd of players behind one router holds.
+    size_t linksPerAddress = 256;
+    /// A game holds one; one that has just started again may still hold its old one for a while.
+    size_t linksPerHunter = 4;
+    /// Links that have not said who they are yet.
+    size_t strangersPerAddress = 8;
+    size_t strangers = 64;
+    /// Lets a player who fights a quest alone change its speed, as the hidden developer panel asks. No player's game
+    /// sends another speed than 1.
+    bool developerMode = false;
+};
+
+} // namespace server
