@@ -88,7 +88,8 @@ struct DuelOutcome {
     int firstHunterId = 0;
     int secondHunterId = 0;
     int winnerHunterId = 0; ///< 0 for a draw.
-    /// False when one left before a blow had hit either way: the one who left loses, and the other gains nothing.
+    /// False when it ended, by a leaver or the clock, before a blow had hit either way: one who left loses, and
+    /// nobody gains anything.
     bool fought = true;
 };
 

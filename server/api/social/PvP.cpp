@@ -98,13 +98,14 @@ int32_t scoreOf(World& world, uint32_t hunterId)
 
 void settleSide(World& world, const PvPBattle& battle, uint32_t battleId, PvPHunterResult& side, int32_t lead)
 {
-    // A round left before a blow had hit is lost by the one who left, and nobody fought for a win or for medals.
-    if (!battle.fought && battle.winnerId == side.hunter)
-        return;
     PastBattle past{battle.firstId == side.hunter ? battle.secondId : battle.firstId, PvPHistoryResultType::Draw,
                     battle.endedAt};
     if (battle.winnerId != 0)
         past.outcome = battle.winnerId == side.hunter ? PvPHistoryResultType::Win : PvPHistoryResultType::Lose;
+    // A round in which no blow hit either way is lost by one who left it, and nobody fought for a win, a draw or
+    // medals: else two accounts that only wait out the clock would be paid.
+    if (!battle.fought && past.outcome != PvPHistoryResultType::Lose)
+        return;
     world.store.put(Histories, side.hunter, battleId, past);
     world.store.keepNewest(Histories, side.hunter, HistoryLength);
 

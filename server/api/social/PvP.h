@@ -26,7 +26,7 @@ struct PvPBattle {
     uint32_t winnerId = 0; ///< 0 for a draw.
     uint32_t endedAt = 0;
     uint32_t round = 1; ///< A rematch in the same room is the next, and a result of its own.
-    /// False for one left before a blow had hit: only the one who left is rated and noted, and nobody is paid.
+    /// False for one ended before a blow had hit either way: only one who left is rated and noted, and nobody is paid.
     bool fought = true;
 };
 

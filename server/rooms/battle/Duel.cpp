@@ -260,13 +260,22 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
         answer.result = pace.judgeGuard(answer.result, isSkill ? kSkillJustGuardFrames : kJustGuardFrames);
     else
         pace.endCharge();
-    // The defender's game may answer before the attacker's side is heard to hit; a blow that never hits lands nothing.
-    if (!answered->landedFor) {
+    // A just guard makes the attacker reel, so it waits for the attacker's side to see its blow hit: a blow that never
+    // hits staggers nobody.
+    if (!answered->landedFor && answer.result == DefenceResult::JustGuarded) {
         answered->answer = answer;
         return;
     }
+    // Any other answer costs the defender alone and counts at once, as its game saw the blow land, so that no answer
+    // holds a blow unsettled while its attacker may be made to reel. A step is paid as it would be at its hit, which
+    // its attacker's own report then no longer brings.
     const Blow blow = *answered;
     blows.erase(answered);
+    Hunter& attacker = _other(defender);
+    if (!blow.landedFor && !blow.isSkill) {
+        if (const auto left = _pace(attacker).settleStep(blow.value))
+            _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(blow.value), .key1 = *left}});
+    }
     _strike(defender, blow, answer);
 }
 
@@ -486,8 +495,9 @@ void Duel::_end(End end, const Hunter* winner)
     _phase = Phase::Over;
     _computerPlan.clear();
     // The game server records it first, so that both result screens find it.
+    // A round that ran out with no blow struck either way was never fought, and pays nobody.
     _services.backend.duelEnded(
-        {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, winner ? winner->hunterId : 0});
+        {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, winner ? winner->hunterId : 0, _fought});
     _tell(
         {kRoomSender, Receive::PvPEnd{.result = int(end), .winnerHunterId = winner ? winner->hunterId : 0, .key2 = 0}});
 }

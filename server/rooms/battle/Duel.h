@@ -61,7 +61,7 @@ private:
         /// Its attacker was cut short before it hit, so that the defender's game may never have seen it hit: it lands
         /// only if answered.
         bool cut = false;
-        std::optional<Answer> answer; ///< One that came before the attacker's side saw it hit.
+        std::optional<Answer> answer; ///< A just guard that came before the attacker's side saw it hit.
     };
 
     void _onReady(Hunter& hunter, int kind);

@@ -185,6 +185,16 @@ std::optional<int> Pace::landStep(int step, int statedStamina)
     return int(_stamina);
 }
 
+std::optional<int> Pace::settleStep(int step)
+{
+    const auto* attack = _attack(step);
+    if (!attack || !_step || _step->number != step || _step->landed || _step->cut)
+        return std::nullopt;
+    _step->landed = true;
+    _pay(kFullStamina, float(attack->stamina));
+    return int(_stamina);
+}
+
 void Pace::_pay(int statedStamina, float cost)
 {
     // The game states its stamina cut to a whole number, so its own lies less than a point above.

@@ -31,6 +31,10 @@ public:
     /// Whether the present step may hit now; if so, the stamina left once it is paid from the lower of what the
     /// player's game states and what the room keeps.
     std::optional<int> landStep(int step, int statedStamina);
+    /// The other's game saw the present step hit before this one's game said so: it is paid from the stamina kept as
+    /// though it had hit now, and the report of its hit then counts for nothing. The stamina left; nothing for a step
+    /// that is not the present one, has landed or was cut short by another motion.
+    std::optional<int> settleStep(int step);
     /// A guard needs stamina to rise, and falls once the stamina has run out. Whether it rose.
     bool raiseGuard();
     void lowerGuard();

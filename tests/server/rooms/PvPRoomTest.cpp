@@ -64,6 +64,8 @@ struct PacedPlayer {
     support::PacedCombo combo;
     const WeaponType* opponent;
     int opponentCharge = 0;
+    /// It answers with its guard result and never raises a guard, as early as the room takes an answer.
+    bool claims = false;
     size_t seen = 0;
     std::vector<Answer> answersDue;
 
@@ -87,7 +89,7 @@ struct PacedPlayer {
     void _answer(nByte attack, nByte type, nByte level)
     {
         const auto& weapon = combo.weapon();
-        const bool guards = guard != QVN::Photon::GuardResult::Hit;
+        const bool guards = guard != QVN::Photon::GuardResult::Hit && !claims;
         if (guards)
             guest.send(SendCode::HunterDefenceAnime, {nByte(QVN::Photon::GuardMotion::Up)});
         guest.send(SendCode::PvPHunterDefenceCheck, {attack, nByte(guard), nByte(int(combo.stamina)), type, level});
@@ -116,7 +118,9 @@ struct PacedPlayer {
         if (event.code == ReceiveCode::HunterAttackStart) {
             const nByte number = event.payload[0].as<nByte>();
             std::erase_if(answersDue, [](const Answer& due) { return due.type == 1; });
-            answersDue.push_back({secondsOf(opponent->motions.attacks.at(number - 1u).detection.start), number, 1, 0});
+            const float early = claims ? server::rooms::Pace::kLeewaySeconds - 2 * kFrame : 0;
+            answersDue.push_back(
+                {secondsOf(opponent->motions.attacks.at(number - 1u).detection.start) - early, number, 1, 0});
         }
         if (event.code == ReceiveCode::HunterSkillAnimation &&
             event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
@@ -140,7 +144,7 @@ protected:
     }
 
     /// In game time, until `done` holds or the time is up; gives the seconds spent.
-    float play(std::initializer_list<PacedPlayer*> players, float seconds, const std::function<bool()>& done)
+    float play(const std::vector<PacedPlayer*>& players, float seconds, const std::function<bool()>& done)
     {
         float spent = 0;
         for (; spent < seconds && !done(); spent += kFrame) {
@@ -151,9 +155,32 @@ protected:
         return spent;
     }
 
+    /// Two new hunters in a duel that has begun, in a room that the game server named for its host. Gives the host
+    /// and the guest, who are players 1 and 2 of their room.
+    std::pair<RoomGuest*, RoomGuest*> startDuel()
+    {
+        support::ApiClient& hostClient = clients.emplace_back(support::ApiClient::newHunter(server));
+        support::ApiClient& guestClient = clients.emplace_back(support::ApiClient::newHunter(server));
+        RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+        RoomGuest& guest = guests.emplace_back(*server, guestClient.id);
+        const std::string room = hostClient.post("/pvp/idgen").get<std::string>("pvp_room_id");
+        EXPECT_EQ(host.createDuel(room), 0);
+        EXPECT_EQ(guest.joinDuel(room), 0);
+        for (const auto& [code, value] : {std::pair{SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready)},
+                                          {SendCode::QuestReady, nByte(ReadyKind::Loaded)},
+                                          {SendCode::QuestReady, nByte(ReadyKind::WaveReady)}}) {
+            step();
+            host.send(code, {value});
+            guest.send(code, {value});
+        }
+        step();
+        EXPECT_EQ(host.received(ReceiveCode::QuestReady).size(), 2u);
+        return {&host, &guest};
+    }
+
     /// Each host alone in a room of its own, seated against the computer's hunter, and all fighting at once. Gives
     /// the computer's player number.
-    int fightTheComputer(std::initializer_list<std::pair<RoomGuest*, support::ApiClient*>> hosts)
+    int fightTheComputer(const std::vector<std::pair<RoomGuest*, support::ApiClient*>>& hosts)
     {
         for (const auto& [host, client] : hosts)
             EXPECT_EQ(host->createDuel(client->post("/pvp/idgen").get<std::string>("pvp_room_id")), 0);
@@ -240,6 +267,7 @@ protected:
     }
 
     support::TestServer server;
+    std::deque<support::ApiClient> clients;
     std::deque<RoomGuest> guests;
 };
 
@@ -701,9 +729,10 @@ TEST_F(PvPDuels, EachRoundReachesTheGameServerOnceAndARematchIsARoundOfItsOwn)
     EXPECT_EQ(medalsOf(hostClient), medals + won);
     EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Lose));
 
-    // Both ask for a rematch, which this time runs out evenly.
+    // Both ask for a rematch, which this time runs out evenly: the guest just guards the one blow.
     bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
     fight();
+    reportHit(guest, GuardResult::JustGuarded);
     step(Duel::kSeconds + 1);
     ASSERT_EQ(guest.received(ReceiveCode::PvPEnd).size(), 2u);
     const PvPResultDto rematch = resultFor(guestClient, room);
@@ -712,6 +741,53 @@ TEST_F(PvPDuels, EachRoundReachesTheGameServerOnceAndARematchIsARoundOfItsOwn)
     EXPECT_EQ(medalsOf(hostClient), medals + won + rematch.player_1.add_battle_coin);
     EXPECT_THAT(historyOf(guestClient), testing::ElementsAre(PvPHistoryResultType::Draw, PvPHistoryResultType::Lose));
     EXPECT_THAT(historyOf(hostClient), testing::ElementsAre(PvPHistoryResultType::Draw, PvPHistoryResultType::Win));
+}
+
+TEST_F(PvPDuels, ARoundThatRunsOutPaysOnlyOnceABlowHasHitEitherWay)
+{
+    using QVN::Model::Dto::PvPHistoryResultType;
+    struct Case {
+        const char* what;
+        std::optional<int> blow; ///< How the guest answers the one blow of the round, if one is struck.
+        PvPHistoryResultType hostOutcome;
+        std::vector<int32_t> medals; ///< The host's and the guest's.
+    };
+    // Each a rematch of the one before, in the same room.
+    const Case cases[] = {
+        {"no blow", std::nullopt, PvPHistoryResultType::Draw, {0, 0}},
+        {"one blow that hit", GuardResult::Hit, PvPHistoryResultType::Win, {10, 2}},
+        {"one blow just guarded", GuardResult::JustGuarded, PvPHistoryResultType::Draw, {5, 5}},
+    };
+    size_t noted = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const uint32_t before[] = {medalsOf(hostClient), medalsOf(guestClient)};
+        if (&each != cases)
+            bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+        fight();
+        if (each.blow)
+            reportHit(guest, *each.blow);
+        step(Duel::kSeconds + 1);
+        ASSERT_EQ(host.received(ReceiveCode::PvPEnd).back().payload[0].as<nByte>(),
+                  int(each.hostOutcome == PvPHistoryResultType::Win ? Duel::End::TimeOut : Duel::End::Draw));
+        const auto result = resultFor(hostClient, room);
+        EXPECT_THAT((std::vector{result.player_1.add_battle_coin, result.player_2.add_battle_coin}),
+                    testing::ElementsAreArray(each.medals));
+        EXPECT_EQ(medalsOf(hostClient), before[0] + uint32_t(each.medals[0]));
+        EXPECT_EQ(medalsOf(guestClient), before[1] + uint32_t(each.medals[1]));
+        // A round that nobody fought is no win, draw or score of either's, nor a place in the ranking.
+        noted += each.blow.has_value();
+        const auto history = historyOf(hostClient);
+        ASSERT_EQ(history.size(), noted);
+        if (each.blow) {
+            EXPECT_EQ(history.front(), each.hostOutcome);
+        }
+        for (support::ApiClient* side : {&hostClient, &guestClient}) {
+            const auto standing = side->post("/pvp/hunters/{h}/get").as<QVN::Model::Dto::PvPHunterDto>();
+            EXPECT_EQ(standing.pvp_score.has_value(), noted > 0);
+            EXPECT_EQ(standing.rank.has_value(), noted > 0);
+        }
+    }
 }
 
 TEST_F(PvPDuels, APlayerWhoLeavesMidDuelLosesItOnceAndTheOtherWinsIt)
@@ -878,20 +954,49 @@ TEST_F(PvPDuels, AJustGuardAgainstAnArtHasTheArtsShorterWindow)
     EXPECT_EQ(damages[0].payload[4].as<nByte>(), GuardResult::Guarded);
 }
 
-TEST_F(PvPDuels, AnAnswerThatComesBeforeTheAttackersHitIsKeptForIt)
+TEST_F(PvPDuels, AnAnswerBeforeTheAttackersHitCountsAtOnceUnlessItIsAJustGuard)
 {
     fight();
-    step(1);
+    struct Case {
+        const char* what;
+        int reported;
+        bool raises; ///< The defender raises its guard for the blow.
+        int result;
+        bool atOnce;
+    };
+    // A just guard waits for the attacker's side to see its blow hit, as it makes the attacker reel; whatever else
+    // the defender answers costs it alone.
+    const Case cases[] = {
+        {"a just guard claimed without a guard", GuardResult::JustGuarded, false, GuardResult::Hit, true},
+        {"a guard claimed without a guard", GuardResult::Guarded, false, GuardResult::Hit, true},
+        {"a hit", GuardResult::Hit, false, GuardResult::Hit, true},
+        {"a guard", GuardResult::Guarded, true, GuardResult::Guarded, true},
+        {"a just guard", GuardResult::JustGuarded, true, GuardResult::JustGuarded, false},
+    };
     const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
-    host.send(SendCode::HunterAttackStart, {nByte(1)});
-    step(hits);
-    guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
-    guest.send(SendCode::PvPHunterDefenceCheck,
-               {nByte(1), nByte(GuardResult::Guarded), nByte(100), nByte(1), nByte(0)});
-    step(0.1f);
-    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-    step(3);
-    EXPECT_THAT(field(guest.received(ReceiveCode::PvPReceiveDamage), 4), testing::ElementsAre(GuardResult::Guarded));
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(1.5f);
+        const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(hits - 0.1f);
+        if (each.raises)
+            guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(each.reported), nByte(100), nByte(1), nByte(0)});
+        step();
+        EXPECT_EQ(guest.received(ReceiveCode::PvPReceiveDamage).size(), before + (each.atOnce ? 1 : 0));
+        host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        step(0.2f);
+        if (each.raises)
+            guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        step(3);
+        const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
+        ASSERT_EQ(damages.size(), before + 1);
+        EXPECT_EQ(damages.back().payload[4].as<nByte>(), each.result);
+        EXPECT_EQ(damages.back().payload[10].as<nByte>(), each.result == GuardResult::JustGuarded ? 1 : 0);
+        // The step is paid once, whichever side saw it hit first.
+        EXPECT_EQ(host.received(ReceiveCode::PvPAttackSuccess).size(), size_t(&each - cases + 1));
+    }
 }
 
 TEST_F(PvPDuels, ABlowWhoseAttackerFlinchedBeforeItHitLandsOnlyIfAnswered)
@@ -988,7 +1093,7 @@ TEST_F(PvPDuels, ADefenderThatNeverAnswersAndKeepsHittingIsHurt)
     EXPECT_LT(hpIn(wounded), wounded[HunterKey::MaxHp].as<int>());
 }
 
-TEST_F(PvPDuels, StepsWhoseHitsAreNeverReportedOpenNoBlow)
+TEST_F(PvPDuels, AStepAnsweredAsAHitLandsAndIsPaidThoughItsAttackerNeverReportsIt)
 {
     fight();
     step(1);
@@ -1001,9 +1106,15 @@ TEST_F(PvPDuels, StepsWhoseHitsAreNeverReportedOpenNoBlow)
         play({&defender}, 0.7f, [] { return false; });
     }
     step(3);
-    EXPECT_GT(guest.received(ReceiveCode::HunterAttackStart).size(), 10u);
-    EXPECT_THAT(field(guest.received(ReceiveCode::HunterAttackStart), 0), testing::Each(1));
-    EXPECT_THAT(guest.received(ReceiveCode::PvPReceiveDamage), testing::IsEmpty());
+    const auto shown = guest.received(ReceiveCode::HunterAttackStart);
+    EXPECT_GT(shown.size(), 10u);
+    EXPECT_THAT(field(shown, 0), testing::Each(1));
+    // Each lands once, as the defender's game saw it, and costs the attacker what a first step costs.
+    const auto paid = host.received(ReceiveCode::PvPAttackSuccess);
+    EXPECT_EQ(sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size(), shown.size());
+    EXPECT_EQ(paid.size(), shown.size());
+    EXPECT_THAT(field(paid, 1),
+                testing::Each(testing::Le(100 - int(weaponOf(hostClient).motions.attacks.at(0).stamina))));
 }
 
 TEST_F(PvPDuels, APartnerWhoLeavesBeforeABlowHasHitPaysNobody)
@@ -1185,3 +1296,42 @@ TEST_F(PvPRooms, AReportInEveryFrameGainsNoMoreThanAPlayersPace)
 }
 
 } // namespace
+
+TEST_F(PvPRooms, AJustGuardClaimedWithoutAGuardIsAHitAtOnceAndWinsNoDuelByIt)
+{
+    // In each duel an honest duelist, who answers each blow as the hit that its game saw, fights one who answers every
+    // blow as a just guard as early as the room takes an answer, and never raises a guard.
+    constexpr int kDuels = 4;
+    std::deque<PacedPlayer> honest;
+    std::deque<PacedPlayer> claimers;
+    std::vector<PacedPlayer*> players;
+    for (int duel = 0; duel < kDuels; ++duel) {
+        const auto [host, guest] = startDuel();
+        const WeaponType& weapon = weaponOf(clients[clients.size() - 2]);
+        ASSERT_EQ(weapon.id, weaponOf(clients.back()).id);
+        players.push_back(&honest.emplace_back(*host, 1, weapon, true, GuardResult::Hit));
+        players.push_back(&claimers.emplace_back(*guest, 2, weapon, true, GuardResult::JustGuarded));
+        claimers.back().claims = true;
+    }
+    play(players, Duel::kSeconds + 1, [&] {
+        return std::ranges::all_of(
+            honest, [](const PacedPlayer& one) { return !one.guest.received(ReceiveCode::PvPEnd).empty(); });
+    });
+    int claimerWins = 0;
+    for (int duel = 0; duel < kDuels; ++duel) {
+        SCOPED_TRACE(duel);
+        RoomGuest& attacker = honest[size_t(duel)].guest;
+        RoomGuest& claimer = claimers[size_t(duel)].guest;
+        const auto ends = attacker.received(ReceiveCode::PvPEnd);
+        ASSERT_EQ(ends.size(), 1u);
+        claimerWins += ends[0].payload[1].as<int>() == claimer.hunterId;
+        // Each claim was a plain hit, which staggered nobody but the one who claimed.
+        const auto taken = sentBy(claimer.received(ReceiveCode::PvPReceiveDamage), 2);
+        ASSERT_FALSE(taken.empty());
+        EXPECT_THAT(field(taken, 4), testing::Each(GuardResult::Hit));
+        EXPECT_THAT(field(taken, 10), testing::Each(0));
+        // Every blow that the honest one landed hurt, also when it reeled before its side saw it hit.
+        EXPECT_GE(taken.size() + 1, sentBy(attacker.received(ReceiveCode::PvPAttackSuccess), 1).size());
+    }
+    EXPECT_LT(claimerWins, kDuels);
+}
