@@ -43,7 +43,6 @@ enum class Error : uint32_t {
     Blocked = 40300026,
     FriendRequestsFull = 40300027,
     AgeNotDeclared = 40300028,
-    ApplicationsFull = 40300029,
     InvitationsFull = 40300030,
     BlocksFull = 40300031,
 

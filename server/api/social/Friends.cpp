@@ -4,6 +4,7 @@
 #include "server/api/Accounts.h"
 #include "server/api/Call.h"
 #include "server/api/Paging.h"
+#include "server/api/social/Waiting.h"
 
 namespace server::api {
 
@@ -15,6 +16,8 @@ using QVN::Model::FriendUpdateType;
 constexpr size_t MaxRequestsAtOnce = 10;
 /// Far beyond any player's use, and within what the block list shows at once.
 constexpr uint32_t MostBlocked = 1000;
+/// The requests that wait for one hunter's answer: as many as the friend list screen shows at once.
+constexpr size_t MostReceived = 1000;
 
 HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
 {
@@ -47,25 +50,42 @@ void separate(World& world, uint32_t one, uint32_t other)
         return;
     for (const auto& [owner, id] : {std::pair(one, other), std::pair(other, one)}) {
         world.store.erase(table::HunterFriends, owner, id);
-        world.player(owner).save();
+        // One who is gone keeps its copy, and nothing of it to count.
+        if (world.hasHunter(owner))
+            world.player(owner).save();
     }
+}
+
+/// The rows of the requests that `hunterId` has received, or sent, and that wait for the answer.
+std::vector<HunterFriendDto> pendingRows(World& world, uint32_t hunterId, bool received)
+{
+    auto rows = world.store.all(table::HunterFriends, hunterId);
+    std::erase_if(rows, [&](const HunterFriendDto& row) {
+        return row.state != HunterFriendDto::Pending || (row.opponent_id == hunterId) != received;
+    });
+    return rows;
 }
 
 /// The hunters who have asked `hunterId`, or whom it has asked, and who wait for the answer.
 std::vector<uint32_t> pendingWith(World& world, uint32_t hunterId, bool received)
 {
     std::vector<uint32_t> ids;
-    for (const HunterFriendDto& row : world.store.all(table::HunterFriends, hunterId)) {
-        if (row.state == HunterFriendDto::Pending && (row.opponent_id == hunterId) == received)
-            ids.push_back(row.id);
-    }
+    for (const HunterFriendDto& row : pendingRows(world, hunterId, received))
+        ids.push_back(row.id);
     return ids;
 }
 
-/// Each hunter's requests, sent and received apart, are as many as its friends may be.
-bool hasRoomForRequest(World& world, uint32_t hunterId, bool received)
+/// A hunter's own requests wait as many at once as its friends may be: the count is its own doing alone.
+bool hasRoomToAsk(World& world, uint32_t hunterId)
 {
-    return pendingWith(world, hunterId, received).size() < world.player(hunterId).hunter.max_friends;
+    return pendingRows(world, hunterId, false).size() < world.player(hunterId).hunter.max_friends;
+}
+
+/// Withdraws the request that has waited longest for the receiver's answer, when one more would pass the bound.
+void makeRoomForRequest(World& world, uint32_t receiverId)
+{
+    if (const auto oldest = givingWay(pendingRows(world, receiverId, true), MostReceived))
+        separate(world, receiverId, oldest->id);
 }
 
 std::vector<uint32_t> parseIds(std::string_view list)
@@ -81,7 +101,8 @@ std::vector<uint32_t> parseIds(std::string_view list)
     return ids;
 }
 
-/// Asking again changes nothing, and asking someone who has asked already accepts.
+/// Asking again changes nothing, and asking someone who has asked already accepts. Only the two friend lists, and the
+/// asker's own requests, may refuse a request; the requests that others have sent to the same hunter never do.
 void requestFriends(Call& call)
 {
     for (const uint32_t targetId : parseIds(call.text())) {
@@ -93,8 +114,9 @@ void requestFriends(Call& call)
         if (known || isComputer(call, targetId)) {
             befriend(call, call.callerId, targetId);
         } else {
-            require(hasRoomForRequest(call, call.callerId, false) && hasRoomForRequest(call, targetId, true),
-                    Error::FriendRequestsFull);
+            require(hasRoomForFriend(call, targetId), Error::FriendsFull);
+            require(hasRoomToAsk(call, call.callerId), Error::FriendRequestsFull);
+            makeRoomForRequest(call, targetId);
             relate(call, call.callerId, targetId, HunterFriendDto::Pending);
         }
     }

@@ -1,6 +1,7 @@
 #include "server/api/social/Guild.h"
 
 #include "server/api/social/Chat.h"
+#include "server/api/social/Waiting.h"
 
 #include <algorithm>
 
@@ -120,7 +121,8 @@ void Guild::receiveApplication(uint32_t hunterId)
     const auto open = store.all(table::Applications, record.id);
     if (std::ranges::count(open, hunterId, &GuildMemberApplyDto::hunter_id))
         return;
-    require(open.size() < ApplicationsListed, Error::ApplicationsFull);
+    if (const auto oldest = givingWay(open, ApplicationsListed))
+        store.remove(table::Applications, record.id, oldest->id);
     const uint32_t id = store.nextId(table::Applications);
     store.put(table::Applications, record.id, id,
               {.id = id,
@@ -138,8 +140,9 @@ void Guild::invite(uint32_t inviterId, uint32_t hunterId)
     if (std::ranges::count(received, record.id, &GuildMemberInvitationDto::guild_id))
         return;
     // A guild asks as many hunters at once as it has places, as a hunter asks as many as its friends may be.
-    require(received.size() < InvitationsListed && invitations().size() < record.max_member_count,
-            Error::InvitationsFull);
+    require(invitations().size() < record.max_member_count, Error::InvitationsFull);
+    if (const auto oldest = givingWay(received, InvitationsListed))
+        store.remove(table::Invitations, hunterId, oldest->id);
     const uint32_t id = store.nextId(table::Invitations);
     store.put(table::Invitations, hunterId, id,
               {.id = id,

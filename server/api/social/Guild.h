@@ -40,7 +40,8 @@ public:
     /// Adds to the funds and the experience. It takes nothing from the member.
     void credit(uint32_t hunterId, uint32_t gold);
 
-    /// Neither repeats one that is still open, and each refuses one beyond its bound.
+    /// Neither repeats one that is still open. Past the guild's, or the hunter's, bound the one that has waited longest
+    /// gives way; a guild's own invitations beyond its places are refused.
     void receiveApplication(uint32_t hunterId);
     void invite(uint32_t inviterId, uint32_t hunterId);
     std::vector<GuildMemberInvitationDto> invitations() const;

@@ -248,7 +248,7 @@ TEST_F(Guilds, FoundingNeedsWhatTheRowAsksAndCostsItsPrice)
     EXPECT_EQ(guild.weapon_types->size(), 1u);
 }
 
-TEST_F(Guilds, OpenApplicationsAndInvitationsStopAtTheirBoundsAndAnsweredOnesLeaveNothing)
+TEST_F(Guilds, OthersOpenApplicationsAndInvitationsGiveWayPastTheirBoundsAndAnsweredOnesLeaveNothing)
 {
     act(member, "members/applies/create");
     ASSERT_TRUE(answerFirstApplication(leader, GuildMemberInvitationStates::Refuse).ok());
@@ -267,58 +267,70 @@ TEST_F(Guilds, OpenApplicationsAndInvitationsStopAtTheirBoundsAndAnsweredOnesLea
         }
     });
 
-    // Others' open ones, from the seeded players: as many as the officers' and the invited hunter's screens list, and
-    // as many of a guild's as it has places.
-    constexpr uint32_t Seeded = 100001;
-    const auto application = [&](World& world, uint32_t hunterId) {
+    // Others' open ones, from hunters and guilds that are gone by now, fill a guild's applications and a hunter's
+    // invitations up to what the officers' and the invited hunter's screens list. One more gets in all the same, and
+    // the one that has waited longest gives way.
+    const auto application = [&](World& world, uint32_t n) {
         const uint32_t id = world.store.nextId(table::Applications);
-        world.store.put(table::Applications, guildId, id, {.id = id, .guild_id = guildId, .hunter_id = hunterId});
+        world.store.put(table::Applications, guildId, id,
+                        {.id = id, .guild_id = guildId, .hunter_id = 300000 + n, .created_at = n});
     };
-    const auto invitation = [](World& world, uint32_t fromGuild, uint32_t hunterId) {
+    const auto invitation = [](World& world, uint32_t fromGuild, uint32_t hunterId, uint32_t n) {
         const uint32_t id = world.store.nextId(table::Invitations);
-        world.store.put(table::Invitations, hunterId, id, {.id = id, .guild_id = fromGuild, .opponent_id = hunterId});
+        world.store.put(table::Invitations, hunterId, id,
+                        {.id = id, .guild_id = fromGuild, .opponent_id = hunterId, .created_at = n});
     };
-    const auto open = [&](auto table, uint32_t owner) {
-        uint32_t count = 0;
-        server->edit([&](World& world) { count = world.store.count(table, owner); });
-        return count;
+    const auto open = [&](auto table, uint32_t owner, auto member) {
+        std::vector<uint32_t> values;
+        server->edit([&](World& world) {
+            for (const auto& row : world.store.all(table, owner))
+                values.push_back(row.*member);
+        });
+        return values;
     };
+    using testing::Contains;
+    using testing::Not;
+    using testing::SizeIs;
+
+    server->edit([&](World& world) {
+        for (uint32_t n = 1; n < 500; ++n)
+            application(world, n);
+    });
+    ASSERT_TRUE(act(member, "members/applies/create").ok()) << "the last place";
+    EXPECT_THAT(open(table::Applications, guildId, &GuildMemberApplyDto::created_at),
+                testing::AllOf(SizeIs(500), Contains(1u)));
+    ASSERT_TRUE(act(officer, "members/applies/create").ok()) << "one over";
+    EXPECT_THAT(open(table::Applications, guildId, &GuildMemberApplyDto::created_at),
+                testing::AllOf(SizeIs(500), Not(Contains(1u))));
+    EXPECT_THAT(open(table::Applications, guildId, &GuildMemberApplyDto::hunter_id),
+                testing::AllOf(Contains(member.id), Contains(officer.id)));
+
+    server->edit([&](World& world) {
+        for (uint32_t n = 1; n < 1000; ++n)
+            invitation(world, 500000 + n, member.id, n);
+    });
+    ASSERT_TRUE(act(leader, "members/invitations/send", naming(member)).ok()) << "the last place";
+    EXPECT_THAT(open(table::Invitations, member.id, &GuildMemberInvitationDto::created_at),
+                testing::AllOf(SizeIs(1000), Contains(1u)));
+    ApiClient rival = wealthy("ライバル");
+    const uint32_t rivalsGuild = rival.post("/guilds/create").get<GuildDto>("guild").id;
+    ASSERT_TRUE(rival.post("/guilds/" + std::to_string(rivalsGuild) + "/members/invitations/send", naming(member)).ok())
+        << "one over";
+    EXPECT_THAT(open(table::Invitations, member.id, &GuildMemberInvitationDto::created_at),
+                testing::AllOf(SizeIs(1000), Not(Contains(1u))));
+    EXPECT_THAT(open(table::Invitations, member.id, &GuildMemberInvitationDto::guild_id),
+                testing::AllOf(Contains(guildId), Contains(rivalsGuild)));
+
+    // A guild's own invitations are as many as its places: that bound is its members' doing, and refuses.
     const uint32_t places = guild().max_member_count;
-    const struct {
-        const char* what;
-        std::function<void(World&)> fill;
-        std::function<Answer()> attempt;
-        Error refusal;
-        std::function<uint32_t()> untouched;
-    } Cases[] = {
-        {"apply to a guild with 500 open applications",
-         [&](World& world) {
-             for (uint32_t hunter = Seeded; hunter < Seeded + 500; ++hunter)
-                 application(world, hunter);
-         },
-         [&] { return act(member, "members/applies/create"); }, Error::ApplicationsFull,
-         [&] { return open(table::Applications, guildId); }},
-        {"invite a hunter with 1,000 open invitations",
-         [&](World& world) {
-             for (uint32_t other = 1; other <= 1000; ++other)
-                 invitation(world, guildId + other, member.id);
-         },
-         [&] { return act(leader, "members/invitations/send", naming(member)); }, Error::InvitationsFull,
-         [&] { return open(table::Invitations, member.id); }},
-        {"invite while the guild has as many open invitations as places",
-         [&](World& world) {
-             for (uint32_t hunter = Seeded; hunter < Seeded + places; ++hunter)
-                 invitation(world, guildId, hunter);
-         },
-         [&] { return act(leader, "members/invitations/send", naming(officer)); }, Error::InvitationsFull,
-         [&] { return open(table::Invitations, officer.id); }},
-    };
-    for (const auto& each : Cases) {
-        SCOPED_TRACE(each.what);
-        server->edit(each.fill);
-        const uint32_t before = each.untouched();
-        EXPECT_EQ(each.attempt().error(), each.refusal);
-        EXPECT_EQ(each.untouched(), before);
-    }
+    server->edit([&](World& world) {
+        for (uint32_t n = 0; n < places - 2; ++n)
+            invitation(world, guildId, 300000 + n, n);
+    });
+    ApiClient atTheLimit = ApiClient::newHunter(server);
+    ApiClient oneOver = ApiClient::newHunter(server);
+    ASSERT_TRUE(act(leader, "members/invitations/send", naming(atTheLimit)).ok());
+    EXPECT_EQ(act(leader, "members/invitations/send", naming(oneOver)).error(), Error::InvitationsFull);
+    EXPECT_THAT(invitations(oneOver), IsEmpty());
     EXPECT_EQ(member.hunter().guild_id, 0u);
 }

@@ -564,8 +564,8 @@ TEST_F(Rights, WhatAnyoneMayFillStopsAtItsBound)
              me.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
              ASSERT_TRUE(ask(me, stranger).ok());
          }},
-        {"ask one who has as many requests as friends", [&] { return ask(other, stranger); }, Error::FriendRequestsFull,
-         [&] { stranger.edit([](World&, Player& player) { player.hunter.max_friends = 1; }); }},
+        {"ask one whose friend list is full", [&] { return ask(other, stranger); }, Error::FriendsFull,
+         [&] { stranger.edit([](World&, Player& player) { player.hunter.max_friends = 0; }); }},
         {"register past the address's pace", registration, Error::TooManyRegistrations,
          [&] { ASSERT_TRUE(registration().ok()); }},
         {"block more hunters than the list holds", [&] { return block(stranger.id); }, Error::BlocksFull,

@@ -96,20 +96,64 @@ TEST_F(Social, RequestsCrossRepeatAndStopAtTheLimit)
     EXPECT_EQ(aoi.rows(table::HunterFriends).at(0).state, HunterFriendDto::Friends);
 }
 
-TEST_F(Social, PendingRequestsAreBoundAsTheFriendListIs)
+TEST_F(Social, OnlyTheTwoFriendListsAndTheAskersOwnRequestsRefuseARequest)
 {
     ApiClient third = ApiClient::newHunter(server);
-    aoi.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
-    ASSERT_TRUE(ask(aoi, ren).ok());
-    EXPECT_EQ(ask(aoi, third).error(), Error::FriendRequestsFull);
-    ren.edit([](World&, Player& player) { player.hunter.max_friends = 1; });
-    EXPECT_EQ(ask(third, ren).error(), Error::FriendRequestsFull) << "the receiver's list is full too";
-    EXPECT_THAT(huntersIn(ren.post("/hunters/{h}/friends/request/received/all/get")), ElementsAre(aoi.id));
+    const auto limitFriends = [](ApiClient& hunter, uint32_t most) {
+        hunter.edit([most](World&, Player& player) { player.hunter.max_friends = most; });
+    };
 
-    // An answer makes room again, on both sides.
-    ASSERT_TRUE(answer(ren, aoi, FriendUpdateType::Decline).ok());
-    EXPECT_TRUE(ask(third, ren).ok());
-    EXPECT_TRUE(ask(aoi, third).ok());
+    // The asker's requests wait as many at once as its friends may be: at the limit it asks, one over it does not.
+    limitFriends(aoi, 2);
+    ASSERT_TRUE(ask(aoi, ren).ok());
+    ASSERT_TRUE(ask(aoi, third).ok());
+    ApiClient fourth = ApiClient::newHunter(server);
+    EXPECT_EQ(ask(aoi, fourth).error(), Error::FriendRequestsFull);
+    EXPECT_THAT(fourth.rows(table::HunterFriends), IsEmpty());
+
+    // A full friend list, the asker's or the asked one's, asks and is asked no more.
+    ASSERT_TRUE(answer(ren, aoi, FriendUpdateType::Accept).ok());
+    limitFriends(aoi, 1);
+    EXPECT_EQ(ask(aoi, fourth).error(), Error::FriendsFull) << "one friend of one";
+    EXPECT_EQ(ask(fourth, aoi).error(), Error::FriendsFull);
+    EXPECT_THAT(fourth.rows(table::HunterFriends), IsEmpty());
+    limitFriends(aoi, 2);
+    EXPECT_TRUE(ask(fourth, aoi).ok()) << "one friend of two";
+}
+
+TEST_F(Social, StrangersWhoAskInACrowdKeepNoHonestRequestOut)
+{
+    ApiClient first = ApiClient::newHunter(server);
+    ApiClient last = ApiClient::newHunter(server);
+    constexpr uint32_t Waiting = 1000;
+    ASSERT_TRUE(ask(first, ren).ok());
+    server->advanceClock(std::chrono::seconds(1));
+    // Strangers' requests, from hunters who are gone by now, fill all but one place.
+    server->edit([&](World& world) {
+        for (uint32_t stranger = 300001; stranger < 300001 + Waiting - 2; ++stranger) {
+            world.store.put(table::HunterFriends, ren.id, stranger,
+                            {stranger, stranger, ren.id, HunterFriendDto::Pending, world.now, world.now});
+        }
+    });
+    const auto waiting = [&] {
+        return huntersIn(ren.post("/hunters/{h}/friends/request/received/all/get", JsonObject().add("limit", Waiting)));
+    };
+
+    ASSERT_TRUE(ask(aoi, ren).ok()) << "the last place";
+    EXPECT_EQ(waiting().size(), Waiting);
+    EXPECT_THAT(huntersIn(first.post("/hunters/{h}/friends/request/sent/all/get")), ElementsAre(ren.id));
+
+    server->advanceClock(std::chrono::seconds(1));
+    ASSERT_TRUE(ask(last, ren).ok()) << "one over makes room";
+    const auto after = waiting();
+    EXPECT_EQ(after.size(), Waiting);
+    EXPECT_THAT(after, testing::AllOf(testing::Contains(aoi.id), testing::Contains(last.id),
+                                      testing::Not(testing::Contains(first.id))));
+    EXPECT_THAT(first.rows(table::HunterFriends), IsEmpty()) << "the longest waiting is withdrawn from both";
+    EXPECT_THAT(huntersIn(first.post("/hunters/{h}/friends/request/sent/all/get")), IsEmpty());
+    EXPECT_EQ(first.hunter().friend_count, 0u);
+    ASSERT_TRUE(answer(ren, aoi, FriendUpdateType::Accept).ok());
+    EXPECT_EQ(ren.hunter().friend_count, 1u);
 }
 
 TEST_F(Social, EveryChannelKeepsItsHundredNewestLinesAndNothingOfTheOlder)
