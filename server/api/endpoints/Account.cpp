@@ -39,6 +39,8 @@ LoginRequestResponseDto login(Call& call, const LoginRequestDto& body)
     })};
 }
 
+/// Notes who invited the caller, once. A code brings nothing to either account, as the invitation rules page says: no
+/// screen of the game takes a code, and what a newcomer enters must not pay another account without end.
 UserInvitationRegisterRequestResponseDto registerInvitation(Call& call, const UserInvitationRegisterRequestDto& body)
 {
     const uint32_t inviter = accountOfInvitationCode(call, body.code);
@@ -46,12 +48,10 @@ UserInvitationRegisterRequestResponseDto registerInvitation(Call& call, const Us
     changeAccount(call, table::AccountStates, call.callerId, [&](AccountState& state) {
         require(std::exchange(state.invitedBy, inviter) == 0, Error::AlreadyDone);
     });
-    call.me().presentGifts("invitation");
-    call.player(inviter).presentGifts("invitation");
     return {{.id = call.store.database().next("invitations"),
              .user_id = inviter,
              .invited_user_id = call.callerId,
-             .got_incentives = 1,
+             .got_incentives = 0,
              .created_at = call.now}};
 }
 

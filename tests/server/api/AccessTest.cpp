@@ -1,4 +1,5 @@
 #include "game/records/ItemId.h"
+#include "server/api/Accounts.h"
 #include "server/api/Call.h"
 #include "server/api/ClientLog.h"
 #include "server/api/Router.h"
@@ -434,19 +435,46 @@ TEST(Account, SurvivesARestartAndItsSecretsAreNotOnDisk)
     }
 }
 
-TEST(Account, AnInvitationCodeRewardsBothOnce)
+TEST(Account, AnInvitationCodeIsNotedOnceForEachNewcomerAndPaysNobodyAsItsRulesSay)
 {
     TestServer server;
+    // A child's account past its month's limit, whose code many newcomers enter.
     ApiClient inviter = ApiClient::newHunter(server);
-    ApiClient guest = ApiClient::newHunter(server);
+    inviter.edit([](World& world, Player& player) {
+        changeAccount(world, table::Users, player.id(), [&](auto& user) {
+            user.last_age_confirmed_at = world.now;
+            user.billing_max = 5000;
+            user.billing_current = 5000;
+        });
+    });
     const auto code = JsonObject().add("code", inviter.rows(table::Users).at(0).invitation_code);
-    const size_t presents = inviter.rows(table::HunterStocks).size();
-
+    const auto wealth = [](ApiClient& hunter) {
+        return std::tuple(hunter.rows(table::HunterStocks).size(), hunter.itemCount(QVN::Model::ItemId::Crystal),
+                          hunter.itemCount(QVN::Model::ItemId::PaidCrystal));
+    };
+    const auto inviterHad = wealth(inviter);
     EXPECT_EQ(inviter.post("/user/invitation/register", code).error(), Error::BadInvitationCode);
-    EXPECT_TRUE(guest.post("/user/invitation/register", code).ok());
-    EXPECT_EQ(guest.post("/user/invitation/register", code).error(), Error::AlreadyDone);
-    EXPECT_EQ(inviter.rows(table::HunterStocks).size(), presents + 1);
-    EXPECT_EQ(guest.rows(table::HunterStocks).size(), presents + 1);
+    EXPECT_EQ(inviter.post("/user/invitation/register", JsonObject().add("code", "guess")).error(),
+              Error::BadInvitationCode);
+
+    for (int newcomer = 0; newcomer < 3; ++newcomer) {
+        ApiClient guest = ApiClient::newHunter(server);
+        const auto guestHad = wealth(guest);
+        const Answer noted = guest.post("/user/invitation/register", code);
+        ASSERT_TRUE(noted.ok()) << noted.body;
+        const auto log = noted.get<QVN::Model::Dto::InvitationLogDto>("log");
+        EXPECT_EQ(log.user_id, inviter.id);
+        EXPECT_EQ(log.invited_user_id, guest.id);
+        EXPECT_EQ(log.got_incentives, 0u);
+        EXPECT_EQ(guest.post("/user/invitation/register", code).error(), Error::AlreadyDone);
+        EXPECT_EQ(wealth(guest), guestHad);
+    }
+    EXPECT_EQ(wealth(inviter), inviterHad);
+
+    const QVN::Deployment& deployment = server->deployment();
+    const Answer rules =
+        exchange("https://" + deployment.web_host, deployment.ca_file, "GET", "/webview/invitation/rules");
+    EXPECT_THAT(rules.body, testing::HasSubstr("招待コードを伝えても、クリスタルなどの特典はもらえません。"));
 }
 
 TEST(Sync, TellsOfNoHunterTableBeforeThereIsAHunter)
