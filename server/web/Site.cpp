@@ -53,11 +53,14 @@ Html escaped(std::string_view text)
     return html;
 }
 
-/// The portal has no login: it takes the client's word, and keeps nothing of a hunter but which notices it has read.
+/// The portal's list takes the client's word for whose news it shows, as the game asks for it with nothing else.
 uint32_t hunterIdOf(const http::Request& request)
 {
     return parseNumber(request.parameter("hunter_id")).value_or(0);
 }
+
+/// Where the game fills in a community token of the player's own, which its session alone may ask for.
+constexpr std::string_view TokenPlaceholder = "{token}";
 
 /// One request for a page.
 struct Visit {
@@ -122,12 +125,18 @@ Html noticeIndex(const Visit& visit, const std::string& name)
     return visit.render(name, {{"entries", entries}});
 }
 
+/// Anyone may read a notice. It is marked read only for the hunter whose community token the link carries; a link that
+/// names a reader without that proof, or with a token that is no longer one, is refused and marks nothing.
 Html noticeDetail(const Visit& visit, const std::string& name)
 {
     const uint32_t id = parseNumber(visit.request.path.substr(NoticePath.size())).value_or(0);
     const Notice& notice = visit.world.masters.get(Notices, id);
-    if (const uint32_t reader = hunterIdOf(visit.request); visit.world.hasHunter(reader))
+    const std::string token = visit.request.parameter("tk");
+    if (!token.empty() || !visit.request.parameter("hunter_id").empty()) {
+        const uint32_t reader = accountOfCommunityToken(visit.world, token);
+        require(visit.world.hasHunter(reader), Error::NotYours);
         visit.world.store.put(ReadNotices, reader, id, visit.world.now);
+    }
     return visit.render(name, notice);
 }
 
@@ -173,15 +182,16 @@ http::Response servePage(const Visit& visit, const Page& page)
     Html body;
     try {
         body = page.make(visit, page.file);
-    } catch (const Refusal&) {
-        response.status = 404;
-        body = visit.render("not_found");
+    } catch (const Refusal& refusal) {
+        const bool forbidden = refusal.error == Error::NotYours;
+        response.status = forbidden ? 403 : 404;
+        body = visit.render(forbidden ? "refused" : "not_found");
     }
     response.body = visit.render("frame", {{"page", body}}).text;
     return response;
 }
 
-/// A notice is offered until the hunter has opened it.
+/// A notice is offered until the hunter has opened it through its own link.
 http::Response servePortalNews(World& world, const http::Request& request)
 {
     const uint32_t hunterId = hunterIdOf(request);
@@ -190,7 +200,7 @@ http::Response servePortalNews(World& world, const http::Request& request)
         if (notice.trigger.empty() || world.store.has(ReadNotices, hunterId, id))
             continue;
         const std::string url = "https://" + world.realm.deployment.web_host + std::string(NoticePath) +
-                                std::to_string(id) + "?hunter_id=" + std::to_string(hunterId);
+                                std::to_string(id) + "?tk=" + std::string(TokenPlaceholder);
         byTrigger[notice.trigger].push_back({url, notice.title});
     }
     JsonObject answer;

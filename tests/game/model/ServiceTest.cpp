@@ -216,11 +216,14 @@ TEST_F(Services, NewsRefreshRarelyAndRaiseAnEventOnlyWhenTheyChange)
     EXPECT_TRUE(update(false));
     EXPECT_GT(news.countAll(), 0);
     EXPECT_FALSE(update(false));
-    // The portal offers an item until its page is opened, so its second list is empty, and so is its third.
-    bool opened = false;
-    engine::http().send({.url = news.get("SceneName::GuildSearchTopScene").at(0).url,
-                         .onResponse = [&](const engine::HttpResponse&) { opened = true; }});
-    ASSERT_TRUE(runUntil([&] { return opened; }));
+    // The portal offers an item until its page is opened with the player's own token, as the news dialog fills it
+    // in, so its second list is empty, and so is its third.
+    std::string url = news.get("SceneName::GuildSearchTopScene").at(0).url;
+    url.replace(url.find("{token}"), 7, std::get<1>(call(API::TokenCreateRequest())));
+    int opened = 0;
+    engine::http().send({.url = url, .onResponse = [&](const engine::HttpResponse& page) { opened = page.status; }});
+    ASSERT_TRUE(runUntil([&] { return opened != 0; }));
+    EXPECT_EQ(opened, 200);
     EXPECT_TRUE(update(true));
     EXPECT_FALSE(update(true));
     EXPECT_EQ(server().requestCount("get_news_api"), 3u);

@@ -69,13 +69,43 @@ TEST_F(Site, EveryPageRendersWithAndWithoutTls)
     EXPECT_EQ(page("/webview/news/detail/999").status, 404);
 }
 
-TEST_F(Site, ThePortalOffersANoticeUntilItIsOpened)
+TEST_F(Site, ANoticeIsMarkedReadOnlyThroughItsOwnHuntersToken)
 {
-    const std::string target = "/api/get_news_api.php?hunter_id=" + std::to_string(ApiClient::newHunter(server).id);
-    page(target);
-    const std::string url = page(target).get<std::vector<NewsDto>>("SceneName::GuildSearchTopScene").at(0).url;
-    EXPECT_EQ(page(url.substr(url.find("/webview"))).status, 200);
-    EXPECT_EQ(page(target).body, "{}");
+    ApiClient me = ApiClient::newHunter(server);
+    ApiClient other = ApiClient::newHunter(server);
+    const auto news = [&](const ApiClient& hunter) {
+        return page("/api/get_news_api.php?hunter_id=" + std::to_string(hunter.id)).body;
+    };
+    const std::string offered = news(me);
+    const std::string url = page("/api/get_news_api.php?hunter_id=" + std::to_string(me.id))
+                                .get<std::vector<NewsDto>>("SceneName::GuildSearchTopScene")
+                                .at(0)
+                                .url;
+    const std::string link = url.substr(url.find("/webview"));
+    ASSERT_THAT(link, testing::EndsWith("?tk={token}")) << "the game fills in a token of its own";
+    const std::string notice = link.substr(0, link.find('?'));
+    const auto tokenOf = [](ApiClient& hunter) {
+        return hunter.post("/community/token/create").get<std::string>("token");
+    };
+
+    EXPECT_EQ(page(notice).status, 200) << "anyone may read it";
+    const std::string othersToken = tokenOf(other);
+    for (const std::string& forged : {notice + "?hunter_id=" + std::to_string(me.id), notice + "?tk=guess", link,
+                                      notice + "?tk=" + me.loginToken}) {
+        const Answer refused = page(forged);
+        EXPECT_EQ(refused.status, 403) << forged;
+        EXPECT_THAT(refused.body, HasSubstr("このリンクは使えません")) << forged;
+    }
+    EXPECT_EQ(page(notice + "?tk=" + othersToken).status, 200);
+    EXPECT_EQ(news(me), offered) << "another's token marks its own news alone";
+    EXPECT_EQ(news(other), "{}");
+
+    const std::string mine = tokenOf(me);
+    tokenOf(me);
+    EXPECT_EQ(page(notice + "?tk=" + mine).status, 403) << "a new token ends the old";
+    EXPECT_EQ(news(me), offered);
+    EXPECT_EQ(page(notice + "?tk=" + tokenOf(me)).status, 200);
+    EXPECT_EQ(news(me), "{}");
 }
 
 TEST_F(Site, ThePortalKnowsThePlayerOnlyByTheLatestTokenOfTheirs)
