@@ -1,5 +1,6 @@
 #include "server/api/social/Chat.h"
 
+#include "server/api/Accounts.h"
 #include "server/api/social/Friends.h"
 
 #include <algorithm>
@@ -26,11 +27,13 @@ struct Conversations {
     struct Held {
         uint32_t partner = 0;
         std::vector<uint32_t> ids; ///< Oldest first.
+        bool written = false;      ///< Whether the hunter whose copy it is has written in it.
 
         void fields(auto& field)
         {
             field("partner", partner);
             field("ids", ids);
+            field("written", written);
         }
     };
     std::vector<Held> held; ///< The conversation with the latest line last.
@@ -116,6 +119,7 @@ Conversations indexOf(World& world, uint32_t owner)
             Conversations::Held& held = byPartner[partnerIn(message, owner)];
             held.partner = partnerIn(message, owner);
             held.ids.push_back(message.id);
+            held.written = held.written || message.writerId() == owner;
         }
     }
     Conversations conversations;
@@ -133,10 +137,19 @@ Conversations conversationsOf(World& world, uint32_t owner)
     return kept ? std::move(*kept) : indexOf(world, owner);
 }
 
+/// Past the bound, of the conversations but the latest, the oldest that only the partner has written in goes first, and
+/// the oldest of all only when there is none. So strangers who write to a hunter in a crowd push out but one of its own
+/// conversations, and then only each other's.
+std::vector<Conversations::Held>::iterator givingWay(std::vector<Conversations::Held>& held)
+{
+    const auto latest = std::prev(held.end());
+    const auto unanswered = std::find_if(held.begin(), latest, [](const auto& each) { return !each.written; });
+    return unanswered != latest ? unanswered : held.begin();
+}
+
 /// Notes a line put into one hunter's copy, and drops the oldest lines of each conversation beyond what is kept, and
-/// the conversations beyond the newest that its list shows, so that writing to one hunter after another fills no
-/// store.
-void noteLine(World& world, uint32_t owner, uint32_t partner, uint32_t id)
+/// the conversations beyond as many as its list shows, so that writing to one hunter after another fills no store.
+void noteLine(World& world, uint32_t owner, uint32_t partner, uint32_t id, bool ownLine)
 {
     auto found = world.store.find(ConversationIndex, owner, 0);
     Conversations conversations = found ? std::move(*found) : indexOf(world, owner);
@@ -146,15 +159,18 @@ void noteLine(World& world, uint32_t owner, uint32_t partner, uint32_t id)
         if (held != conversations.held.end())
             conversations.held.erase(held);
         moved.ids.push_back(id);
+        moved.written = moved.written || ownLine;
         conversations.held.push_back(std::move(moved));
     }
     for (Conversations::Held& held : conversations.held) {
         for (; held.ids.size() > LinesKept; held.ids.erase(held.ids.begin()))
             world.store.remove(PrivateMessages, owner, held.ids.front());
     }
-    for (; conversations.held.size() > ConversationsKept; conversations.held.erase(conversations.held.begin())) {
-        for (const uint32_t line : conversations.held.front().ids)
+    while (conversations.held.size() > ConversationsKept) {
+        const auto dropped = givingWay(conversations.held);
+        for (const uint32_t line : dropped->ids)
             world.store.remove(PrivateMessages, owner, line);
+        conversations.held.erase(dropped);
     }
     world.store.put(ConversationIndex, owner, 0, conversations);
 }
@@ -187,9 +203,17 @@ GuildMessageGetRequestResponseDto readGuild(Call& call, const PageRequestDto& as
     return {std::move(page.rows), page.hasNext, std::move(writers)};
 }
 
+/// A hunter's own setting says whether it takes private lines; one of the computer's, which has no account, takes them.
+bool takesPrivateLines(World& world, uint32_t hunterId)
+{
+    const auto state = world.store.find(table::AccountStates, hunterId, hunterId);
+    return !state || state->setting.personal_chat_active;
+}
+
 PrivateMessageCreateRequestResponseDto sayPrivately(Call& call, const MessageContentDto& content)
 {
     requireReachable(call, call.number());
+    require(takesPrivateLines(call, call.number()), Error::Blocked);
     // Checked before the pace, so that a line to a hunter one may not reach uses none of it.
     return {postPrivately(call, call.callerId, call.number(), contentOf(call, content), call.now)};
 }
@@ -238,8 +262,8 @@ PrivateMessageDto postPrivately(World& world, uint32_t writerId, uint32_t reader
         content, world.store.nextId(PrivateMessages), first, second, Visible, direction, time, time};
     world.store.put(PrivateMessages, writerId, message.id, message);
     world.store.put(PrivateMessages, readerId, message.id, message);
-    noteLine(world, writerId, readerId, message.id);
-    noteLine(world, readerId, writerId, message.id);
+    noteLine(world, writerId, readerId, message.id, true);
+    noteLine(world, readerId, writerId, message.id, false);
     countUnread(world, readerId);
     return message;
 }

@@ -1,4 +1,5 @@
 #include "server/api/social/Social.h"
+#include "game/records/AccountDtos.h"
 #include "game/records/GuildDtos.h"
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
@@ -241,6 +242,47 @@ TEST_F(Social, AHuntersCopyKeepsOnlyTheConversationsThatItsListShows)
                   .as<PrivateMessageGetRequestResponseDto>()
                   .private_messages.size(),
               1u);
+}
+
+TEST_F(Social, StrangersWhoWriteInACrowdPushOutButOneOfAHuntersOwnConversations)
+{
+    // A hundred conversations that the hunter has written in, then a hundred strangers who write to it one by one.
+    constexpr uint32_t Own = 1000, Strangers = 2000, Kept = 100;
+    server->edit([&](World& world) {
+        for (uint32_t partner = Own; partner < Own + Kept; ++partner)
+            postPrivately(world, aoi.id, partner, MessageContentDto{"こんにちは"}, world.now);
+        for (uint32_t stranger = Strangers; stranger < Strangers + Kept; ++stranger)
+            postPrivately(world, stranger, aoi.id, MessageContentDto{"はじめまして"}, world.now);
+    });
+    const auto partners = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    ASSERT_EQ(partners.size(), Kept);
+    EXPECT_EQ(partners.front(), Strangers + Kept - 1) << "the latest line is always listed";
+    EXPECT_EQ(std::ranges::count_if(partners, [](uint32_t id) { return id >= Strangers; }), 1);
+    EXPECT_THAT(partners, testing::Not(testing::Contains(Own))) << "the one of its own that gave way";
+
+    // One that the hunter answers counts as its own.
+    server->edit([&](World& world) {
+        postPrivately(world, aoi.id, Strangers + Kept - 1, MessageContentDto{"どうも"}, world.now);
+        postPrivately(world, Strangers + Kept, aoi.id, MessageContentDto{"はじめまして"}, world.now);
+    });
+    const auto after = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    EXPECT_THAT(after, testing::AllOf(testing::Contains(Strangers + Kept - 1), testing::Contains(Strangers + Kept),
+                                      testing::Not(testing::Contains(Own + 1))));
+}
+
+TEST_F(Social, AHunterWhoTakesNoPrivateLinesIsWrittenNone)
+{
+    const auto takeLines = [&](bool active) {
+        const UserSettingDto setting{.personal_chat_active = active, .guild_chat_active = true};
+        ASSERT_TRUE(ren.post("/user/settings/update", JsonObject().merge(UserSettingsDto{setting})).ok());
+    };
+    takeLines(false);
+    EXPECT_EQ(say(aoi, privateWith(ren), "ねえ").error(), Error::Blocked);
+    EXPECT_THAT(huntersIn(ren.post("/messages/private/list/get")), IsEmpty());
+    EXPECT_THAT(ren.rows(table::HunterNewArrivals), IsEmpty());
+    takeLines(true);
+    EXPECT_TRUE(say(aoi, privateWith(ren), "ねえ").ok());
+    EXPECT_THAT(huntersIn(ren.post("/messages/private/list/get")), ElementsAre(aoi.id));
 }
 
 TEST_F(Social, AHunterTalkingAtAnyHumanPaceIsNeverStopped)
