@@ -165,9 +165,11 @@ std::vector<std::string> Database::readNewest(std::string_view table, uint32_t o
         .texts();
 }
 
-std::vector<std::string> Database::readEveryones(std::string_view table)
+std::vector<std::string> Database::readEveryones(std::string_view table, uint32_t first, uint32_t last)
 {
-    return query("SELECT json FROM rows WHERE name = ? AND json NOT NULL ORDER BY owner, id", table).texts();
+    return query("SELECT json FROM rows WHERE name = ? AND owner BETWEEN ? AND ? AND json NOT NULL ORDER BY owner, id",
+                 table, first, last)
+        .texts();
 }
 
 uint32_t Database::count(std::string_view table, uint32_t owner)

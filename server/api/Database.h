@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,8 +43,9 @@ public:
     std::vector<std::string> readAll(std::string_view table, uint32_t owner);
     /// By descending id, from just below `belowId`.
     std::vector<std::string> readNewest(std::string_view table, uint32_t owner, uint32_t limit, uint32_t belowId);
-    /// By ascending owner, then id.
-    std::vector<std::string> readEveryones(std::string_view table);
+    /// Of the owners from `first` to `last`, by ascending owner, then id.
+    std::vector<std::string> readEveryones(std::string_view table, uint32_t first = 0,
+                                           uint32_t last = std::numeric_limits<uint32_t>::max());
     uint32_t count(std::string_view table, uint32_t owner);
 
     /// False when the row already reads so; its revision then stays.

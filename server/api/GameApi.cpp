@@ -202,7 +202,7 @@ http::Response GameApi::work(const http::Request& request, const Router::Match& 
         }
         _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
     }
-    transaction.commit();
+    call.commit(transaction);
     return response;
 }
 
@@ -223,7 +223,7 @@ void GameApi::transact(const std::function<void(World&)>& work)
     World world(*_realm);
     work(world);
     world.settle();
-    transaction.commit();
+    world.commit(transaction);
 }
 
 bool GameApi::attempt(const std::function<void(World&)>& work)

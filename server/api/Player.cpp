@@ -298,6 +298,7 @@ void Player::save()
         // Clients keep the newer of two summaries, so two changes within a second must still differ.
         hunter.updated_at = std::max(_world.now, hunter.updated_at + 1);
         store.put(table::Hunters, id(), id(), hunter);
+        _world.noteStanding(hunter);
         _savedHunter = ToJson(hunter);
     }
     if (ToJson(state) != _savedState) {

@@ -64,11 +64,12 @@ public:
         return loadEach<Row>(_database.readNewest(table.name, owner, limit, belowId));
     }
 
-    /// The rows of every owner.
+    /// The rows of every owner, or of the owners from `first` to `last`, by ascending owner, then id.
     template <class Row>
-    std::vector<Row> everyones(Table<Row> table)
+    std::vector<Row> everyones(Table<Row> table, uint32_t first = 0,
+                               uint32_t last = std::numeric_limits<uint32_t>::max())
     {
-        return loadEach<Row>(_database.readEveryones(table.name));
+        return loadEach<Row>(_database.readEveryones(table.name, first, last));
     }
 
     template <class Row>

@@ -65,6 +65,9 @@ namespace table {
 QVN_USER_TABLES(QVN_SERVER_TABLE)
 #undef QVN_SERVER_TABLE
 
+/// The hunters as others see them.
+inline constexpr Table<HunterLiteDto> HunterSummaries{Hunters.name};
+
 // Owned by a hunter.
 inline constexpr Table<EquipRecordsDto> EquipRecords{"equip_records"};       ///< By master id.
 inline constexpr Table<MonsterRecordsDto> MonsterRecords{"monster_records"}; ///< By master id.

@@ -11,7 +11,22 @@ namespace {
 
 constexpr Master<RarityDto> Rarities{"rarities"};
 constexpr Master<EquipEvolutionLineDto> EvolutionLines{"equip_evolution_lines"};
-constexpr Table<HunterLiteDto> Summaries{table::Hunters.name};
+
+/// What the kept orders read of a hunter.
+struct Standing {
+    uint32_t id = 0;
+    uint32_t level = 0;
+    uint32_t total_power = 0;
+    std::optional<int32_t> pvp_score;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field("level", level);
+        field("total_power", total_power);
+        field("pvp_score", pvp_score);
+    }
+};
 constexpr uint32_t BulletinsShown = 10;
 constexpr uint32_t AnnouncedRarity = 4;
 
@@ -26,6 +41,10 @@ Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path
         rules.rarities[{rarity.rarity, rarity.type}] = rarity;
     for (const auto& [id, line] : masters.rows(EvolutionLines))
         rules.evolutionLines[line.equip_id] = line;
+    Standings::Pending stored;
+    for (const Standing& hunter : Store(database).everyones(Table<Standing>{table::Hunters.name}))
+        stored[hunter.id] = standingKeysOf(hunter);
+    standings.apply(stored);
 }
 
 uint32_t Realm::now() const
@@ -57,17 +76,43 @@ Player& World::addPlayer(HunterDto hunter)
 
 HunterLiteDto World::summary(uint32_t id)
 {
+    auto hunter = findSummary(id);
+    require(hunter.has_value(), Error::NotFound);
+    return std::move(*hunter);
+}
+
+std::optional<HunterLiteDto> World::findSummary(uint32_t id)
+{
     if (const auto opened = _players.find(id); opened != _players.end())
         opened->second.save();
-    HunterLiteDto hunter = store.get(Summaries, id, id);
-    addRoom(hunter);
+    auto hunter = store.find(table::HunterSummaries, id, id);
+    if (hunter)
+        addRoom(*hunter);
     return hunter;
+}
+
+Standings::View World::standings()
+{
+    settle();
+    return {realm.standings, _savedStandings};
+}
+
+void World::noteStanding(const HunterDto& hunter)
+{
+    _savedStandings[hunter.id] = standingKeysOf(hunter);
+}
+
+void World::commit(Database::Transaction& transaction)
+{
+    transaction.commit();
+    realm.standings.apply(_savedStandings);
+    _savedStandings.clear();
 }
 
 std::vector<HunterLiteDto> World::summaries()
 {
     settle();
-    auto hunters = store.everyones(Summaries);
+    auto hunters = store.everyones(table::HunterSummaries);
     for (HunterLiteDto& hunter : hunters)
         addRoom(hunter);
     return hunters;

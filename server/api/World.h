@@ -4,10 +4,12 @@
 #include "game/rules/MasterMaps.h"
 #include "server/api/Allowance.h"
 #include "server/api/Player.h"
+#include "server/api/Standings.h"
 #include "server/api/Tables.h"
 #include "server/rooms/RoomBackend.h"
 
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace QVN {
@@ -38,6 +40,7 @@ struct Realm {
     std::mt19937 random;
     int64_t clockOffset = 0;
     std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
+    Standings standings;                  ///< As committed.
     Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
     Allowance<std::string> registrations; ///< By the address that they come from.
     Allowance<std::string> logLines;      ///< The same.
@@ -63,8 +66,17 @@ public:
 
     /// A hunter as others see it, with its open room and this transaction's changes. Refuses an unknown id.
     HunterLiteDto summary(uint32_t id);
-    /// Every hunter, the computer's included, by ascending id.
+    /// The same, but nothing for an unknown id.
+    std::optional<HunterLiteDto> findSummary(uint32_t id);
+    /// Every hunter, the computer's included, by ascending id: for seeding and tests. A request reads the kept orders.
     std::vector<HunterLiteDto> summaries();
+
+    /// The kept orders of the hunters as this transaction sees them, its own changes included.
+    Standings::View standings();
+    /// Notes the keys of a hunter that is saved, which join the kept orders as the transaction commits.
+    void noteStanding(const HunterDto& hunter);
+    /// Commits the transaction, and with it the keys that it noted.
+    void commit(Database::Transaction& transaction);
     std::vector<uint32_t> friendIds(uint32_t id);
 
     /// The co-op rooms that have a free place and have not started, oldest first.
@@ -89,6 +101,7 @@ private:
 
     std::map<uint32_t, Player> _players;
     std::optional<std::vector<RoomInfo>> _openRooms;
+    Standings::Pending _savedStandings;
 };
 
 /// The client offers no friendship with the hunters up to this id.
@@ -96,5 +109,47 @@ inline constexpr uint32_t LastComputerHunterId = 99999;
 /// The computer's own hunters, who help in quests and duel a player who waits alone. No player has such an id.
 inline constexpr uint32_t FirstComputerOpponentId = 1000;
 inline constexpr uint32_t LastComputerOpponentId = 9999;
+
+/// The score by which a ranking orders a hunter; 0 for none.
+template <class Hunter>
+uint32_t rankingScoreOf(const Hunter& hunter, Order ranking)
+{
+    switch (ranking) {
+    case Order::Power: return hunter.total_power;
+    case Order::PvP: return static_cast<uint32_t>(std::max(hunter.pvp_score.value_or(0), 0));
+    case Order::Level: return hunter.level;
+    case Order::Company: break;
+    }
+    return 0;
+}
+
+/// A ranking's key: the best first, and of equal scores the lowest id.
+constexpr StandingKey rankingKey(uint32_t score, uint32_t id)
+{
+    return standingKey(std::numeric_limits<uint32_t>::max() - score, id);
+}
+
+/// The computer's hunters take no place: players compete with players, and the rewards go to the places that players
+/// hold. Nor does a hunter without a score.
+template <class Hunter>
+std::optional<StandingKey> rankingKeyOf(const Hunter& hunter, Order ranking)
+{
+    const uint32_t score = rankingScoreOf(hunter, ranking);
+    if (hunter.id <= LastComputerHunterId || score == 0)
+        return std::nullopt;
+    return rankingKey(score, hunter.id);
+}
+
+constexpr uint32_t scoreOf(StandingKey rankingKey)
+{
+    return std::numeric_limits<uint32_t>::max() - valueOf(rankingKey);
+}
+
+template <class Hunter>
+StandingKeys standingKeysOf(const Hunter& hunter)
+{
+    return {standingKey(hunter.level, hunter.id), rankingKeyOf(hunter, Order::Power), rankingKeyOf(hunter, Order::PvP),
+            rankingKeyOf(hunter, Order::Level)};
+}
 
 } // namespace server::api

@@ -10,6 +10,8 @@
 #include "server/api/quests/RoomIds.h"
 #include "server/http/Crypto.h"
 
+#include <deque>
+
 namespace server::api {
 
 using namespace QVN::Model;
@@ -20,36 +22,143 @@ constexpr size_t HelpersOffered = 10;
 constexpr size_t HelperSlots = 3;
 constexpr size_t HuntersOnMap = 10;
 
-/// Every other hunter whom the caller has not blocked: friends first, then by how near their level is.
-std::vector<HunterLiteDto> company(Call& call)
+/// The hunters who may keep the caller company, in the order in which they are offered: friends first, then by how
+/// near their level is, then by id. The caller and those whom it blocked are none of them.
+class Company {
+public:
+    explicit Company(Call& call)
+        : _call(call), _friends(call.friendIds(call.callerId)), _level(call.me().hunter.level), _kept(call.standings())
+    {
+    }
+
+    /// Those of `ids` who are company, in order.
+    std::vector<HunterLiteDto> among(const std::vector<uint32_t>& ids)
+    {
+        std::vector<HunterLiteDto> hunters;
+        for (const uint32_t id : ids) {
+            if (!joins(id) || std::ranges::count(hunters, id, &HunterLiteDto::id) != 0)
+                continue;
+            if (auto hunter = _call.findSummary(id)) {
+                hunter->is_friend = isFriend(id);
+                hunters.push_back(std::move(*hunter));
+            }
+        }
+        std::ranges::sort(hunters, {}, [&](const HunterLiteDto& hunter) {
+            return std::tuple(!hunter.is_friend, gapTo(hunter.level), hunter.id);
+        });
+        return hunters;
+    }
+
+    /// The first `count` of those who `fit`: the friends, then the others from the hunters kept by level, the
+    /// nearest levels first, a few at a time.
+    std::vector<HunterLiteDto> first(size_t count, const std::function<bool(uint32_t)>& fits)
+    {
+        std::vector<uint32_t> friends;
+        std::ranges::copy_if(_friends, std::back_inserter(friends), fits);
+        auto hunters = among(friends);
+        hunters.resize(std::min(hunters.size(), count));
+        const auto add = [&](uint32_t id) {
+            if (isFriend(id) || !joins(id) || !fits(id))
+                return;
+            if (auto hunter = _call.findSummary(id))
+                hunters.push_back(std::move(*hunter));
+        };
+        const auto lowest = _kept.from(Order::Company, 0, 1);
+        for (uint32_t gap = 0; hunters.size() < count; ++gap) {
+            const bool lower = gap <= _level && !lowest.empty() && valueOf(lowest[0]) <= _level - gap;
+            const bool higher = !_kept.from(Order::Company, standingKey(_level + gap, 0), 1).empty();
+            if (!lower && !higher)
+                break;
+            Level below(_kept, lower ? std::optional(_level - gap) : std::nullopt);
+            Level above(_kept, higher && gap != 0 ? std::optional(_level + gap) : std::nullopt);
+            // The two levels at one distance, merged by id.
+            while (hunters.size() < count) {
+                const uint32_t next = std::min(below.next(count), above.next(count));
+                if (next == Level::End)
+                    break;
+                (next == below.next(count) ? below : above).pop();
+                add(next);
+            }
+        }
+        return hunters;
+    }
+
+private:
+    /// The ids of the hunters of one level, ascending, read a few at a time.
+    class Level {
+    public:
+        static constexpr uint32_t End = std::numeric_limits<uint32_t>::max();
+
+        Level(const Standings::View& kept, std::optional<uint32_t> level) : _kept(kept), _level(level) {}
+
+        /// End when there are none left.
+        uint32_t next(size_t batch)
+        {
+            if (_read.empty() && _level && !_done) {
+                const StandingKey from = standingKey(*_level, _last ? *_last + 1 : 0);
+                for (const StandingKey key : _kept.from(Order::Company, from, std::max<size_t>(batch, 16))) {
+                    if (valueOf(key) != *_level)
+                        break;
+                    _read.push_back(idOf(key));
+                }
+                _done = _read.empty();
+            }
+            return _read.empty() ? End : _read.front();
+        }
+
+        void pop()
+        {
+            _last = _read.front();
+            _read.pop_front();
+        }
+
+    private:
+        const Standings::View& _kept;
+        std::optional<uint32_t> _level;
+        std::optional<uint32_t> _last;
+        std::deque<uint32_t> _read;
+        bool _done = false;
+    };
+
+    bool isFriend(uint32_t id) const { return std::ranges::count(_friends, id) != 0; }
+    bool joins(uint32_t id) const
+    {
+        return id != _call.callerId && !_call.store.has(table::Blocks, _call.callerId, id);
+    }
+    uint32_t gapTo(uint32_t level) const { return level > _level ? level - _level : _level - level; }
+
+    Call& _call;
+    const std::vector<uint32_t> _friends;
+    const uint32_t _level;
+    const Standings::View _kept;
+};
+
+bool isPlayer(uint32_t id)
 {
-    const auto friends = call.friendIds(call.callerId);
-    const auto level = static_cast<int>(call.me().hunter.level);
-    auto hunters = call.summaries();
-    std::erase_if(hunters, [&](const HunterLiteDto& hunter) {
-        return hunter.id == call.callerId || call.store.has(table::Blocks, call.callerId, hunter.id);
-    });
-    for (HunterLiteDto& hunter : hunters)
-        hunter.is_friend = std::ranges::count(friends, hunter.id);
-    std::ranges::stable_sort(hunters, {}, [&](const HunterLiteDto& hunter) {
-        return std::pair(!hunter.is_friend, std::abs(static_cast<int>(hunter.level) - level));
-    });
-    return hunters;
+    return id > LastComputerHunterId;
 }
 
+/// Those who host an open room first.
 QuestMapInfoDto mapInfo(Call& call)
 {
-    auto hunters = company(call);
-    std::erase_if(hunters, [](const HunterLiteDto& hunter) { return hunter.id <= LastComputerHunterId; });
-    std::ranges::stable_partition(hunters, [](const HunterLiteDto& hunter) { return !hunter.current_room_id.empty(); });
+    Company company(call);
+    std::vector<uint32_t> hosts;
+    for (const RoomInfo& room : call.openRooms()) {
+        if (!room.locked && isPlayer(static_cast<uint32_t>(room.hostHunterId)))
+            hosts.push_back(static_cast<uint32_t>(room.hostHunterId));
+    }
+    auto hunters = company.among(hosts);
     hunters.resize(std::min(hunters.size(), HuntersOnMap));
+    for (HunterLiteDto& hunter : company.first(HuntersOnMap - hunters.size(), [&](uint32_t id) {
+             return isPlayer(id) && std::ranges::count(hosts, id) == 0;
+         }))
+        hunters.push_back(std::move(hunter));
     return {hunters};
 }
 
 QuestHelperDto helpers(Call& call, const QuestHelperAllGetRequestDto& quest)
 {
-    auto hunters = company(call);
-    hunters.resize(std::min(hunters.size(), HelpersOffered));
+    auto hunters = Company(call).first(HelpersOffered, [](uint32_t) { return true; });
     HelperOffer kept{quest.quest_type.value_or(0), quest.quest_id.value_or(0)};
     QuestHelperDto offer;
     for (const HunterLiteDto& hunter : hunters) {

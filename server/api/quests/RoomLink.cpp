@@ -90,9 +90,10 @@ std::optional<int> RoomLink::computerOpponent(int hunterId)
         // The computer's hunter nearest in level, so that a duel alone is a fair one.
         const auto level = static_cast<int>(world.player(hunterId).hunter.level);
         int nearest = std::numeric_limits<int>::max();
-        for (const HunterLiteDto& hunter : world.summaries()) {
+        for (const HunterLiteDto& hunter :
+             world.store.everyones(table::HunterSummaries, FirstComputerOpponentId, LastComputerOpponentId)) {
             const int distance = std::abs(static_cast<int>(hunter.level) - level);
-            if (hunter.id >= FirstComputerOpponentId && hunter.id <= LastComputerOpponentId && distance < nearest) {
+            if (distance < nearest) {
                 nearest = distance;
                 chosen = static_cast<int>(hunter.id);
             }

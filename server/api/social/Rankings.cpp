@@ -36,51 +36,53 @@ constexpr uint32_t SeasonSeconds = 7 * 24 * 60 * 60;
 constexpr Paging Top{.limit = 100};
 constexpr size_t PlacesOnEachSide = 5;
 
-uint32_t scoreOf(const HunterLiteDto& hunter, RankingType type)
+Order orderOf(RankingType type)
 {
     switch (type) {
-    case RankingType::TotalPower: return hunter.total_power;
-    case RankingType::PvP: return static_cast<uint32_t>(std::max(hunter.pvp_score.value_or(0), 0));
-    case RankingType::Level: return hunter.level;
+    case RankingType::TotalPower: return Order::Power;
+    case RankingType::PvP: return Order::PvP;
+    case RankingType::Level: return Order::Level;
     }
     throw Refusal(Error::NotFound);
 }
 
-/// Equal scores share a rank. The computer's hunters take no place: players compete with players, and the rewards
-/// go to the places that players hold.
-std::vector<HunterRankingPlaceDto> rank(std::vector<HunterLiteDto> hunters, RankingType type)
+/// Equal scores share a rank: one more than the places of higher scores.
+uint32_t rankOfScore(const Standings::View& kept, Order ranking, uint32_t score)
+{
+    return static_cast<uint32_t>(kept.position(ranking, rankingKey(score, 0)) + 1);
+}
+
+/// At most `count` places from the one at `first` on, counted from 0.
+std::vector<HunterRankingPlaceDto> placesFrom(World& world, const Standings::View& kept, Order ranking, size_t first,
+                                              size_t count)
 {
     std::vector<HunterRankingPlaceDto> places;
-    for (HunterLiteDto& hunter : hunters) {
-        if (hunter.id <= LastComputerHunterId)
-            continue;
-        if (const uint32_t score = scoreOf(hunter, type))
-            places.push_back({.score = score, .hunter = std::move(hunter)});
-    }
-    std::ranges::stable_sort(places, std::greater(), &HunterRankingPlaceDto::score);
-    for (uint32_t index = 1; index < places.size(); ++index) {
-        places[index].rank_uniq = index + 1;
-        places[index].rank = places[index].score == places[index - 1].score ? places[index - 1].rank : index + 1;
+    const auto start = kept.at(ranking, first);
+    if (!start)
+        return places;
+    for (const StandingKey key : kept.from(ranking, *start, count)) {
+        HunterLiteDto gone;
+        gone.id = idOf(key);
+        HunterRankingPlaceDto place{.score = scoreOf(key), .hunter = world.findSummary(idOf(key)).value_or(gone)};
+        place.rank_uniq = static_cast<uint32_t>(first + places.size() + 1);
+        place.rank = !places.empty() && places.back().score == place.score ? places.back().rank
+                                                                           : rankOfScore(kept, ranking, place.score);
+        places.push_back(std::move(place));
     }
     return places;
 }
 
-const HunterRankingPlaceDto* placeOf(const std::vector<HunterRankingPlaceDto>& places, uint32_t hunterId)
-{
-    const auto found = std::ranges::find(places, hunterId, [](const auto& place) { return place.hunter.id; });
-    return found != places.end() ? &*found : nullptr;
-}
-
 RankingsDto getRanking(Call& call)
 {
-    const auto places = rank(call.summaries(), RankingType{call.number()});
-    RankingsDto ranking{Top.cut(places).rows};
-    if (const auto* own = placeOf(places, call.callerId)) {
-        const size_t index = own->rank_uniq - 1;
+    const Order ranking = orderOf(RankingType{call.number()});
+    const auto kept = call.standings();
+    RankingsDto shown{placesFrom(call, kept, ranking, 0, Top.limit)};
+    if (const auto own = kept.keyOf(ranking, call.callerId)) {
+        const size_t index = kept.position(ranking, *own);
         const size_t above = std::min(index, PlacesOnEachSide);
-        ranking.rankings_around = Paging{index - above, above + 1 + PlacesOnEachSide}.cut(places).rows;
+        shown.rankings_around = placesFrom(call, kept, ranking, index - above, above + 1 + PlacesOnEachSide);
     }
-    return ranking;
+    return shown;
 }
 
 RankingRewardListDto listRewards(Call& call)
@@ -97,9 +99,10 @@ RankingRewardListDto listRewards(Call& call)
 
 std::optional<int32_t> rankOf(World& world, RankingType type, uint32_t hunterId)
 {
-    const auto places = rank(world.summaries(), type);
-    const auto* place = placeOf(places, hunterId);
-    return place ? std::optional<int32_t>(place->rank) : std::nullopt;
+    const Order ranking = orderOf(type);
+    const auto kept = world.standings();
+    const auto key = kept.keyOf(ranking, hunterId);
+    return key ? std::optional<int32_t>(rankOfScore(kept, ranking, scoreOf(*key))) : std::nullopt;
 }
 
 void payRankingRewards(World& world, RankingType type)
@@ -112,13 +115,27 @@ void payRankingRewards(World& world, RankingType type)
     // The season in which the ranking was first asked for has begun without it: nothing is owed for it.
     if (!paid)
         return;
-    for (const HunterRankingPlaceDto& place : rank(world.summaries(), type)) {
-        for (const auto& [id, tier] : world.masters.rows(RewardTiers)) {
-            if (tier.ranking_type != type || place.rank < tier.rank_from || place.rank > tier.rank_to)
-                continue;
-            for (const RankingRewardItemDto& reward : tier.rewards)
-                world.player(place.hunter.id).present(reward.inventory, "ランキング報酬（" + tier.title + "）");
+    uint32_t lastPaid = 0;
+    for (const auto& [id, tier] : world.masters.rows(RewardTiers)) {
+        if (tier.ranking_type == type)
+            lastPaid = std::max(lastPaid, tier.rank_to);
+    }
+    const Order ranking = orderOf(type);
+    const auto kept = world.standings();
+    for (size_t first = 0;; first += Top.limit) {
+        const auto places = placesFrom(world, kept, ranking, first, Top.limit);
+        for (const HunterRankingPlaceDto& place : places) {
+            if (place.rank > lastPaid)
+                return;
+            for (const auto& [id, tier] : world.masters.rows(RewardTiers)) {
+                if (tier.ranking_type != type || place.rank < tier.rank_from || place.rank > tier.rank_to)
+                    continue;
+                for (const RankingRewardItemDto& reward : tier.rewards)
+                    world.player(place.hunter.id).present(reward.inventory, "ランキング報酬（" + tier.title + "）");
+            }
         }
+        if (places.size() < Top.limit)
+            return;
     }
 }
 
@@ -126,7 +143,7 @@ std::vector<GuildScore> guildRanking(World& world)
 {
     std::map<uint32_t, uint64_t> sums;
     for (const HunterLiteDto& hunter : world.summaries())
-        sums[hunter.guild_id] += scoreOf(hunter, RankingType::PvP);
+        sums[hunter.guild_id] += rankingScoreOf(hunter, Order::PvP);
 
     std::vector<GuildScore> ranking;
     for (const GuildDto& guild : world.store.all(table::Guilds, Nobody)) {

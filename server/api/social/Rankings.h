@@ -1,4 +1,4 @@
-// Rankings are worked out from the hunters whenever they are asked for. A hunter without a score has no place.
+// Rankings read the hunters' kept orders, a page at a time. A hunter without a score has no place.
 #pragma once
 
 #include "server/api/World.h"
