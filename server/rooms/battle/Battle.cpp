@@ -80,12 +80,11 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
     Pace& pace = _pace(hunter);
     const Dto::SkillDto* skill = _arena.skillOf(hunter);
     switch (operation.code) {
-    case SendCode::HunterAttackStart: {
-        const int step = operation.read<Send::HunterAttackStart>().value;
-        if (pace.startStep(step))
-            _arena.tellByte<Receive::HunterAttackStart>(hunter.player, step);
+    case SendCode::HunterAttackStart:
+        // A step that comes early is shown when it begins, so that a flood of presses shows no more than the pace.
+        if (pace.startStep(operation.read<Send::HunterAttackStart>().value))
+            _showBegunStep(hunter);
         break;
-    }
     case SendCode::HunterAttackSuccess: {
         const auto attack = operation.read<Send::HunterAttackSuccess>();
         if (attack.stamina < 0)
@@ -126,6 +125,12 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
         break;
     default: break;
     }
+}
+
+void Battle::_showBegunStep(const Hunter& hunter)
+{
+    if (const auto step = _pace(hunter).takeBegun())
+        _arena.tellByte<Receive::HunterAttackStart>(hunter.player, *step);
 }
 
 void Battle::_onSkillMotion(Hunter& hunter, int type)
@@ -311,6 +316,7 @@ void Battle::_updateFight(float dt)
         pace.update(dt, hunter.factor(Status::SpeedUp, Status::SpeedDown),
                     hunter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
         pace.holdStunned(hunter.isStunned(), dt);
+        _showBegunStep(hunter);
     }
     _arena.monster->update(dt);
     _monsterBrain.update(dt);

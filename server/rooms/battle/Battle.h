@@ -37,6 +37,7 @@ private:
     Hunter* _playing(int player);
     Pace& _pace(const Hunter& hunter) { return _paces[size_t(&hunter - _arena.hunters.data())]; }
     void _handleInFight(Hunter& hunter, const Operation& operation);
+    void _showBegunStep(const Hunter& hunter);
     void _onSkillMotion(Hunter& hunter, int type);
     void _onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check);
     /// A hit of the monster's on a player, judged.

@@ -145,6 +145,9 @@ bool Pace::startStep(int step)
     if (!attack || _isStunned())
         return false;
     const bool follows = _step && !_step->cut;
+    // A game plays one step at a time, so a press while the step before is still due to begin begins nothing.
+    if (follows && !_step->reeledFor && _step->played < 0)
+        return false;
     // The next step of a combo takes over as the step before ends; once that has gone into its recovery, or reeled,
     // only a new combo may begin.
     const bool goesOn = follows && step == _step->number + 1 && _step->over <= kLeewaySeconds;
@@ -172,6 +175,14 @@ bool Pace::startStep(int step)
     _charge.reset();
     _beforeLastPrice.reset();
     return true;
+}
+
+std::optional<int> Pace::takeBegun()
+{
+    if (!_step || _step->shown || _step->cut || _step->reeledFor || _step->played < 0)
+        return std::nullopt;
+    _step->shown = true;
+    return _step->number;
 }
 
 std::optional<int> Pace::landStep(int step, int statedStamina)

@@ -25,9 +25,11 @@ public:
     /// `motionSpeed` and `chargeSpeed` are the hunter's present factors, which its game plays its motions by.
     void update(float dt, float motionSpeed, float chargeSpeed);
 
-    /// Whether the step may begin now: a first step, or the next of the combo as the step before plays out. One that
-    /// may becomes the present step.
+    /// Whether the step may begin: a first step, or the next of the combo as the step before plays out. One that may
+    /// becomes the present step, which begins once the step before has played out; until then no other may follow.
     bool startStep(int step);
+    /// The present step, once, when it has begun: only then do the others see it.
+    std::optional<int> takeBegun();
     /// Whether the present step may hit now; if so, the stamina left once it is paid from the lower of what the
     /// player's game states and what the room keeps.
     std::optional<int> landStep(int step, int statedStamina);
@@ -91,6 +93,7 @@ private:
         int number = 0;
         float played = 0; ///< Seconds of play since it began; below 0 while it is due to begin.
         bool landed = false;
+        bool shown = false;
         bool cut = false; ///< Another motion took over: it cannot land any more.
         /// Seconds since its motion ended, by playing out or by a reel: the next of the combo follows at once or not
         /// at all.

@@ -45,6 +45,7 @@ Dto::SkillDto skill()
 struct Act {
     enum Kind {
         Start,   ///< A step begins.
+        Begun,   ///< The present step has begun, and is shown now.
         Land,    ///< A step hits, with the stamina that the game states.
         GuardUp, ///< Counts when the guard rises.
         GuardDown,
@@ -93,6 +94,7 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         bool counts = true;
         switch (act.kind) {
         case Act::Start: counts = pace.startStep(act.value); break;
+        case Act::Begun: counts = pace.takeBegun() == act.value; break;
         case Act::Land: counts = pace.landStep(act.value, act.stated).has_value(); break;
         case Act::GuardUp: counts = pace.raiseGuard(); break;
         case Act::GuardDown: pace.lowerGuard(); break;
@@ -153,6 +155,15 @@ const Row kRows[] = {
      firstStep() + std::vector<Act>{{0.95f, Act::Start, 2}}, true},
     {"a combo's next step once the step before has gone into its recovery",
      firstStep() + std::vector<Act>{{1.05f, Act::Start, 2}}, false},
+    {"a step that comes early is shown as it begins",
+     firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.82f, Act::Begun, 2}}, true},
+    {"a step that comes early is not shown before it begins",
+     firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.75f, Act::Begun, 2}}, false},
+    {"a step is shown once", {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.1f, Act::Begun, 1}}, false},
+    {"a press while the step before is still due to begin",
+     firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.65f, Act::Start, 1}}, false},
+    {"a step cut before it began is never shown",
+     firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.7f, Act::GuardUp}, {0.9f, Act::Begun, 2}}, false},
     {"a combo played out begins again at once",
      firstStep() +
          std::vector<Act>{{0.8f, Act::Start, 2}, {1.2f, Act::Land, 2}, {1.6f, Act::Start, 3}, {2.1f, Act::Land, 3}} +

@@ -433,6 +433,42 @@ TEST_F(QuestRooms, OnlyADeveloperFightingAloneChangesTheSpeedAndNobodyElsesClock
     }
 }
 
+TEST_F(QuestRooms, AFloodOfStepsShowsThePartnerEachStepAsItBeginsAtThePace)
+{
+    const std::vector<Seat*> members = party(2);
+    for (Seat* member : members)
+        ready(*member);
+    Seat& flooder = *members[0];
+    Seat& partner = *members[1];
+    const server::rooms::Pace pace(&flooder.player.weapon(), nullptr);
+
+    // 300 presses every half second, of every step of the combo in turn, and when each step shows.
+    std::vector<std::pair<float, int>> shown;
+    float now = 0;
+    int presses = 0;
+    play(
+        10, [] { return false; },
+        [&] {
+            if (presses < int(now / 0.5f + 1) * 300) {
+                for (int count = 0; count < 300; ++count, ++presses)
+                    flooder.guest.send(SendCode::HunterAttackStart, {nByte(1 + presses % pace.steps())});
+            }
+            const auto starts = partner.guest.received(ReceiveCode::HunterAttackStart);
+            for (size_t index = shown.size(); index < starts.size(); ++index)
+                shown.emplace_back(now, starts[index].payload[0].as<nByte>());
+            now += kFrame;
+        });
+    float shortest = pace.stepSeconds(1);
+    for (int step = 2; step <= pace.steps(); ++step)
+        shortest = std::min(shortest, pace.stepSeconds(step));
+    ASSERT_GT(shown.size(), 5u);
+    EXPECT_LE(float(shown.size()), 10 / shortest + 1);
+    for (size_t index = 1; index < shown.size(); ++index) {
+        const auto [at, step] = shown[index - 1];
+        EXPECT_GE(shown[index].first - at, pace.stepSeconds(step) - kFrame) << "step " << index;
+    }
+}
+
 TEST_F(QuestRooms, AClearThatComesBeforeTheStartIsPaidOnceWhateverFollows)
 {
     Seat& late = seat(kFirstQuest);
