@@ -262,8 +262,13 @@ TEST_F(Burst, DebugCheatsAndTheSpeedPanelReachTheRoom)
         chooseDebugEntry(4, "ChatBurst");
     }
 
+    // The panel changes the speed only on a server in the developer mode; any other keeps it at 1.
     chooseDebugEntry(38, "Debug : DebugLayer");
     play("tap TextField_Speed\nerase 3\ntype 2\nenter\ntap Button_Apply");
+    frames(15);
+    EXPECT_EQ(engine::scheduler().getTimeScale(), 1);
+    server().setDeveloperMode(true);
+    play("tap Button_Apply");
     waitUntil([] { return engine::scheduler().getTimeScale() == 2; }, "double speed");
     play("tap Button_Reset\nexpect-text 1.0");
     waitUntil([] { return engine::scheduler().getTimeScale() == 1; }, "normal speed");
