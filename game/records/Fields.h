@@ -11,7 +11,8 @@
 //         }
 //     };
 //
-// A record's header needs no include for this. The member's type and the form of the call choose the kind:
+// A record's header needs no include for this, unless it declares a size (below). The member's type and the form
+// of the call choose the kind:
 //
 //   field(...)             uint32_t, uint64_t   a number, or decimal text; anything else keeps the member
 //                          int32_t, float       a number, or decimal text; anything else gives 0
@@ -29,6 +30,13 @@
 //                                               anything else keeps 16 bits, and zeroes 8
 //   field.flag(...)        bool                 travels as an unsigned number; anything unreadable gives false
 //   field.positional(...)  an unsigned list     an unreadable element stays, as 0
+//
+// A list or a text that others send names its largest size where it is declared, as its last argument:
+//
+//         field("uses", uses, AtMost{10});
+//
+// A list longer than that, or a text of more characters, does not load: the member is emptied and the loader reports
+// it (LoadJson's `unfit`), so that the server refuses the whole body.
 //
 // The templates here only describe a type. The code that reads and writes is compiled once, in Json.cpp.
 #pragma once
@@ -70,6 +78,14 @@ enum class Kind : uint8_t {
 struct RawJson {
     std::string text;
 };
+
+/// The largest size of a list, or of a text in characters, that a field allows.
+struct AtMost {
+    size_t size;
+};
+
+/// What a field without a declared size allows.
+inline constexpr size_t Unbounded = SIZE_MAX;
 
 /// A member's type with the type erased. An optional is handled as a list of at most one.
 struct FieldType {
@@ -160,6 +176,17 @@ template <class T>
 struct Describe<std::vector<T>> : DescribeList<T, std::is_unsigned_v<Number<T>> ? Kind::SkippingList : Kind::List> {
 };
 
+template <class T>
+inline constexpr bool SizedValue = std::is_same_v<T, std::string>;
+template <class T>
+inline constexpr bool SizedValue<std::vector<T>> = true;
+
+/// A list or a text, or an optional one.
+template <class T>
+inline constexpr bool Sized = SizedValue<T>;
+template <class T>
+inline constexpr bool Sized<std::optional<T>> = SizedValue<T>;
+
 } // namespace detail
 
 template <class T>
@@ -174,7 +201,14 @@ public:
     template <class T>
     bool operator()(std::string_view key, T& member)
     {
-        return visit(key, &member, typeOf<T>());
+        return visit(key, &member, typeOf<T>(), Unbounded);
+    }
+
+    template <class T>
+    bool operator()(std::string_view key, T& member, AtMost most)
+    {
+        static_assert(detail::Sized<T>, "only a list or a text has a size");
+        return visit(key, &member, typeOf<T>(), most.size);
     }
 
     template <class T>
@@ -182,27 +216,29 @@ public:
     {
         static_assert(sizeof(T) == sizeof(uint32_t), "narrower members are plain already");
         return visit(key, &member,
-                     detail::Scalar<(std::is_signed_v<detail::Number<T>> ? Kind::PlainI32 : Kind::PlainU32)>);
+                     detail::Scalar<(std::is_signed_v<detail::Number<T>> ? Kind::PlainI32 : Kind::PlainU32)>,
+                     Unbounded);
     }
 
     template <class T>
     bool cut(std::string_view key, T& member)
     {
         static_assert(sizeof(T) <= sizeof(uint16_t));
-        return visit(key, &member, detail::Scalar<(sizeof(T) == 1 ? Kind::CutU8 : Kind::CutU16)>);
+        return visit(key, &member, detail::Scalar<(sizeof(T) == 1 ? Kind::CutU8 : Kind::CutU16)>, Unbounded);
     }
 
-    bool flag(std::string_view key, bool& member) { return visit(key, &member, detail::Scalar<Kind::Flag>); }
+    bool flag(std::string_view key, bool& member) { return visit(key, &member, detail::Scalar<Kind::Flag>, Unbounded); }
 
     template <class T>
     bool positional(std::string_view key, std::vector<T>& member)
     {
-        return visit(key, &member, detail::DescribeList<T, Kind::List>::type);
+        return visit(key, &member, detail::DescribeList<T, Kind::List>::type, Unbounded);
     }
 
 protected:
     ~Fields() = default;
-    virtual bool visit(std::string_view key, void* member, const FieldType& type) = 0;
+    /// `most` is the declared largest size of a list or a text, and `Unbounded` for any other.
+    virtual bool visit(std::string_view key, void* member, const FieldType& type, size_t most) = 0;
 };
 
 namespace detail {
@@ -215,7 +251,7 @@ public:
     std::string key;
 
 private:
-    bool visit(std::string_view name, void* member, const FieldType&) override
+    bool visit(std::string_view name, void* member, const FieldType&, size_t) override
     {
         if (member == _member)
             key = name;

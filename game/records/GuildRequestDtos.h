@@ -1,6 +1,7 @@
 // The bodies and answers of the guild requests.
 #pragma once
 
+#include "game/records/Fields.h"
 #include "game/records/GuildDtos.h"
 #include "game/records/GuildTypes.h"
 #include "game/records/PageRequestDto.h"
@@ -46,9 +47,9 @@ struct GuildsUpdateRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name);
-        field("information", information);
-        field("comment", comment);
+        field("name", name, AtMost{20});
+        field("information", information, AtMost{200});
+        field("comment", comment, AtMost{200});
         field("play_style", play_style);
         field("active_time", active_time);
         field("acclaim_state", acclaim_state);

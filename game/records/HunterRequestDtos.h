@@ -1,6 +1,7 @@
 // The bodies and answers of the requests about the player's profile, worn equipment and presents.
 #pragma once
 
+#include "game/records/Fields.h"
 #include "game/records/HunterDto.h"
 #include "game/records/HunterInventoryDtos.h"
 #include "game/records/UserDto.h"
@@ -26,9 +27,9 @@ struct HunterProfileUpdateRequestCallbackRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name);
+        field("name", name, AtMost{10});
         field("commend_id", commend_id);
-        field("introduction", introduction);
+        field("introduction", introduction, AtMost{30});
     }
 };
 
@@ -53,7 +54,7 @@ struct HunterCreateRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name);
+        field("name", name, AtMost{10});
         field("gender", gender);
         field("appearance", appearance);
         field("weapon_type", weapon_type);
@@ -183,7 +184,7 @@ struct HunterStocksHistoryGetRequestResponseDto {
 struct HunterStockReceiveRequestDto {
     std::vector<uint32_t> stock_ids;
 
-    void fields(auto& field) { field("stock_ids", stock_ids); }
+    void fields(auto& field) { field("stock_ids", stock_ids, AtMost{20}); } ///< A page of the box at a time.
 };
 
 struct HunterStockReceiveRequestResponseDto {

@@ -19,7 +19,7 @@ namespace {
 
 using rapidjson::Value;
 
-bool loadWith(void* target, const FieldType& type, const Value& value, bool* negative);
+bool loadWith(void* target, const FieldType& type, const Value& value, bool* unfit, size_t most = Unbounded);
 
 bool isUnsigned(Kind kind)
 {
@@ -139,26 +139,49 @@ bool loadRaw(RawJson& target, const Value& value)
     return true;
 }
 
-bool loadRecord(void* record, const FieldType& type, const Value& value, bool* negative)
+bool loadRecord(void* record, const FieldType& type, const Value& value, bool* unfit)
 {
-    JsonReader reader(value, negative);
+    JsonReader reader(value, unfit);
     if (reader.isObject())
         type.fields(record, reader);
     return reader.isObject();
 }
 
+/// Whether a list or a text is longer than `most`, told from the JSON before anything is made of it: an array by its
+/// elements, whether they load or not, and a text by its characters.
+bool longerThan(const FieldType& type, const Value& value, size_t most)
+{
+    switch (type.kind) {
+    case Kind::Text:
+        return value.IsString() && size_t(std::count_if(value.GetString(), value.GetString() + value.GetStringLength(),
+                                                        [](char byte) { return (byte & 0xC0) != 0x80; })) > most;
+    case Kind::List:
+    case Kind::SkippingList: return (value.IsArray() ? value.Size() : 1) > most;
+    case Kind::Optional: return longerThan(*type.element, value, most);
+    default: return false;
+    }
+}
+
+void empty(void* target, const FieldType& type)
+{
+    if (type.kind == Kind::Text)
+        static_cast<std::string*>(target)->clear();
+    else
+        type.resize(target, 0);
+}
+
 /// Replaces an optional's or a list's content by the one value.
-bool loadSingle(void* container, const FieldType& type, const Value& value, bool* negative)
+bool loadSingle(void* container, const FieldType& type, const Value& value, bool* unfit)
 {
     type.resize(container, 0);
     type.resize(container, 1);
-    return loadWith(type.at(container, 0), *type.element, value, negative);
+    return loadWith(type.at(container, 0), *type.element, value, unfit);
 }
 
-bool loadList(void* list, const FieldType& type, const Value& value, bool* negative)
+bool loadList(void* list, const FieldType& type, const Value& value, bool* unfit)
 {
     if (!value.IsArray()) {
-        const bool loaded = loadSingle(list, type, value, negative);
+        const bool loaded = loadSingle(list, type, value, unfit);
         type.resize(list, loaded ? 1 : 0);
         return loaded;
     }
@@ -166,7 +189,7 @@ bool loadList(void* list, const FieldType& type, const Value& value, bool* negat
     type.resize(list, value.Size());
     size_t count = 0;
     for (const Value& element : value.GetArray()) {
-        if (loadWith(type.at(list, count), *type.element, element, negative) || type.kind != Kind::SkippingList)
+        if (loadWith(type.at(list, count), *type.element, element, unfit) || type.kind != Kind::SkippingList)
             ++count;
     }
     type.resize(list, count);
@@ -217,7 +240,7 @@ public:
         _out += ':';
     }
 
-    bool visit(std::string_view key, void* member, const FieldType& type) override
+    bool visit(std::string_view key, void* member, const FieldType& type, size_t) override
     {
         if (type.kind == Kind::Optional && type.size(member) == 0)
             return false;
@@ -340,10 +363,16 @@ bool HoldsOnlyUtf8(std::string_view json)
 
 namespace {
 
-bool loadWith(void* target, const FieldType& type, const Value& value, bool* negative)
+bool loadWith(void* target, const FieldType& type, const Value& value, bool* unfit, size_t most)
 {
-    if (negative && isUnsigned(type.kind) && isNegative(value))
-        *negative = true;
+    if (unfit && isUnsigned(type.kind) && isNegative(value))
+        *unfit = true;
+    if (most != Unbounded && longerThan(type, value, most)) {
+        if (unfit)
+            *unfit = true;
+        empty(target, type);
+        return false;
+    }
     switch (type.kind) {
     case Kind::U64: return loadUnsigned<uint64_t>(target, value);
     case Kind::U32: return loadUnsigned<uint32_t>(target, value);
@@ -358,10 +387,10 @@ bool loadWith(void* target, const FieldType& type, const Value& value, bool* neg
     case Kind::Flag: return loadFlag(target, value);
     case Kind::Boolean: return value.IsBool() && store(target, value.GetBool());
     case Kind::Text: return loadText(*static_cast<std::string*>(target), value);
-    case Kind::Record: return loadRecord(target, type, value, negative);
-    case Kind::Optional: return loadSingle(target, type, value, negative);
+    case Kind::Record: return loadRecord(target, type, value, unfit);
+    case Kind::Optional: return loadSingle(target, type, value, unfit);
     case Kind::List:
-    case Kind::SkippingList: return loadList(target, type, value, negative);
+    case Kind::SkippingList: return loadList(target, type, value, unfit);
     case Kind::Raw: return loadRaw(*static_cast<RawJson*>(target), value);
     }
     return false;
@@ -374,12 +403,12 @@ bool detail::load(void* target, const FieldType& type, const Value& value)
     return loadWith(target, type, value, nullptr);
 }
 
-bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* negative)
+bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* unfit)
 {
     rapidjson::Document document;
-    if (negative)
-        *negative = false;
-    return ParseJson(text, document) && loadWith(target, type, document, negative);
+    if (unfit)
+        *unfit = false;
+    return ParseJson(text, document) && loadWith(target, type, document, unfit);
 }
 
 void detail::write(const void* source, const FieldType& type, std::string& out)
@@ -424,9 +453,9 @@ bool TryLoadUint16(uint16_t& target, const Value& value)
 
 JsonReader::JsonReader(const Value& value) : _object(value.IsObject() ? &value : nullptr) {}
 
-JsonReader::JsonReader(const Value& value, bool* negative) : JsonReader(value)
+JsonReader::JsonReader(const Value& value, bool* unfit) : JsonReader(value)
 {
-    _negative = negative;
+    _unfit = unfit;
 }
 
 bool JsonReader::hasArray(std::string_view key) const
@@ -457,10 +486,10 @@ JsonReader JsonReader::child(std::string_view key) const
     return value ? JsonReader(*value) : JsonReader();
 }
 
-bool JsonReader::visit(std::string_view key, void* member, const FieldType& type)
+bool JsonReader::visit(std::string_view key, void* member, const FieldType& type, size_t most)
 {
     const Value* value = find(key);
-    const bool loaded = value && loadWith(member, type, *value, _negative);
+    const bool loaded = value && loadWith(member, type, *value, _unfit, most);
     if (type.kind != Kind::Optional)
         _complete = _complete && loaded;
     else if (!value)
@@ -485,7 +514,7 @@ JsonObject& JsonObject::raw(std::string_view key, std::string_view json)
 
 JsonObject& JsonObject::addValue(std::string_view key, const void* value, const FieldType& type)
 {
-    MemberWriter(_members, 0).visit(key, const_cast<void*>(value), type);
+    MemberWriter(_members, 0).visit(key, const_cast<void*>(value), type, Unbounded);
     return *this;
 }
 

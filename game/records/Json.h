@@ -28,7 +28,7 @@ bool HoldsOnlyUtf8(std::string_view json);
 
 namespace detail {
 bool load(void* target, const FieldType& type, const rapidjson::Value& value);
-bool parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* negative = nullptr);
+bool parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* unfit = nullptr);
 void write(const void* source, const FieldType& type, std::string& out);
 } // namespace detail
 
@@ -48,12 +48,15 @@ bool LoadJson(T& target, std::string_view text)
     return detail::parseAndLoad(&target, typeOf<T>(), text);
 }
 
-/// As LoadJson, and sets `negative` when a member that holds no sign is given a negative figure, or a text that starts
-/// with a minus, which it would wrap round to a huge number: what others send must not pass for another figure.
+/// As LoadJson, and sets `unfit` where a value is one that the record does not allow, so that what others send cannot
+/// pass for another figure or grow beyond what its field declares:
+///   a member that holds no sign is given a negative figure, or a text that starts with a minus, which it would wrap
+///   round to a huge number;
+///   a list has more elements, or a text more characters, than its field's `AtMost`.
 template <class T>
-bool LoadJson(T& target, std::string_view text, bool& negative)
+bool LoadJson(T& target, std::string_view text, bool& unfit)
 {
-    return detail::parseAndLoad(&target, typeOf<T>(), text, &negative);
+    return detail::parseAndLoad(&target, typeOf<T>(), text, &unfit);
 }
 
 template <class T>
@@ -70,8 +73,8 @@ class JsonReader final : public Fields {
 public:
     JsonReader() = default;
     explicit JsonReader(const rapidjson::Value& value);
-    /// Sets `negative` when a member that holds no sign is given a negative figure.
-    JsonReader(const rapidjson::Value& value, bool* negative);
+    /// Sets `unfit` where a value is one that the record does not allow, as LoadJson says.
+    JsonReader(const rapidjson::Value& value, bool* unfit);
 
     bool isObject() const { return _object != nullptr; }
     bool has(std::string_view key) const { return find(key) != nullptr; }
@@ -83,10 +86,10 @@ public:
     bool complete() const { return _complete; }
 
 private:
-    bool visit(std::string_view key, void* member, const FieldType& type) override;
+    bool visit(std::string_view key, void* member, const FieldType& type, size_t most) override;
 
     const rapidjson::Value* _object = nullptr;
-    bool* _negative = nullptr; ///< Only where the caller asks.
+    bool* _unfit = nullptr; ///< Only where the caller asks.
     bool _complete = true;
     mutable size_t _next = 0; ///< Keys mostly come in the order they are asked for, so a search starts here.
 };

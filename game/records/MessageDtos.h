@@ -1,6 +1,7 @@
 // The messages of the world, guild and private chats, and their pages.
 #pragma once
 
+#include "game/records/Fields.h"
 #include "game/records/HunterLiteDto.h"
 #include "game/records/PageRequestDto.h"
 
@@ -31,7 +32,7 @@ struct MessageContentDto {
 
     void fields(auto& field)
     {
-        field("message", message);
+        field("message", message, AtMost{200});
         field("voice", voice);
         field.plain("type", type);
     }

@@ -1,6 +1,7 @@
 // The bodies and answers of strengthening, evolving, selling and timed repairs. Equipment is named by its owned id.
 #pragma once
 
+#include "game/records/Fields.h"
 #include "game/records/HunterEquipDto.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ struct EquipUpgradeRequestDto {
     void fields(auto& field)
     {
         field("base", base);
-        field("uses", uses);
+        field("uses", uses, AtMost{10});
     }
 };
 
@@ -72,7 +73,7 @@ struct EquipUpgradeRequestResponseDto {
 struct EquipSellRequestDto {
     std::vector<uint32_t> sells;
 
-    void fields(auto& field) { field("sells", sells); }
+    void fields(auto& field) { field("sells", sells, AtMost{10}); }
 };
 
 struct EquipSellRequestResponseDto {
@@ -95,7 +96,7 @@ struct MaterialSellRequestUnitDto {
 struct MaterialSellRequestDto {
     std::vector<MaterialSellRequestUnitDto> sells;
 
-    void fields(auto& field) { field("sells", sells); }
+    void fields(auto& field) { field("sells", sells, AtMost{10}); }
 };
 
 using MaterialSellRequestResponseDto = EquipSellRequestResponseDto;

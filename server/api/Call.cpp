@@ -22,7 +22,7 @@ const std::string& Call::bodyAsSent() const
     return request.body;
 }
 
-void requireText(std::string_view text, size_t atLeast, size_t atMost)
+void requireText(std::string_view text, size_t atLeast)
 {
     size_t length = 0;
     for (rapidjson::MemoryStream stream(text.data(), text.size()); stream.Tell() < text.size(); ++length) {
@@ -30,7 +30,7 @@ void requireText(std::string_view text, size_t atLeast, size_t atMost)
         require(rapidjson::UTF8<>::Decode(stream, &character), Error::BadText);
         require(character >= ' ' || character == '\n', Error::BadText);
     }
-    require(atLeast <= length && length <= atMost, Error::BadText);
+    require(atLeast <= length, Error::BadText);
 }
 
 } // namespace server::api

@@ -33,8 +33,7 @@ public:
     uint32_t number(size_t index = 0) const { return _path.numbers.at(index); }
     const std::string& text(size_t index = 0) const { return _path.texts.at(index); }
 
-    /// The body as a row's record. Refuses the request when a key that is not optional is missing or of another kind,
-    /// or when an unsigned member is given a negative figure.
+    /// The body as a row's record, as `loadBody` reads it; an empty body is `{}`.
     template <class Record>
     Record bodyRecord() const;
 
@@ -52,31 +51,44 @@ public:
     bool answersSecret = false;
 
 private:
-    template <class Record>
-    struct Whole {
-        Record record;
-        bool complete = false;
-
-        void fields(Fields& field)
-        {
-            record.fields(field);
-            const auto* reader = dynamic_cast<const QVN::Model::Dto::JsonReader*>(&field);
-            complete = reader && reader->complete();
-        }
-    };
-
     std::string_view bodyText() const;
 
     Router::Match _path;
 };
 
+namespace detail {
+
+template <class Record>
+struct Whole {
+    Record record;
+    bool complete = false;
+
+    void fields(Fields& field)
+    {
+        record.fields(field);
+        const auto* reader = dynamic_cast<const QVN::Model::Dto::JsonReader*>(&field);
+        complete = reader && reader->complete();
+    }
+};
+
+} // namespace detail
+
+/// A body as a row's record. Refuses it, all with the one `Error::BadRequest`, when it is no JSON object, a key that
+/// is not optional is missing or of another kind, an unsigned member is given a negative figure, or a list or a text
+/// is longer than its field declares (`AtMost`, game/records/Fields.h).
+template <class Record>
+Record loadBody(std::string_view text)
+{
+    detail::Whole<Record> whole;
+    bool unfit = false;
+    require(LoadJson(whole, text, unfit) && whole.complete && !unfit, Error::BadRequest);
+    return std::move(whole.record);
+}
+
 template <class Record>
 Record Call::bodyRecord() const
 {
-    Whole<Record> whole;
-    bool negative = false;
-    require(LoadJson(whole, bodyText(), negative) && whole.complete && !negative, Error::BadRequest);
-    return std::move(whole.record);
+    return loadBody<Record>(bodyText());
 }
 
 namespace detail {
@@ -151,8 +163,8 @@ void Router::add(Handler handler)
     insert(kDeclared, serve);
 }
 
-/// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few or too
-/// many characters.
-void requireText(std::string_view text, size_t atLeast, size_t atMost);
+/// Refuses a player's text that is not UTF-8, has control characters other than line breaks, or has too few
+/// characters. Its field declares how many it may have at most.
+void requireText(std::string_view text, size_t atLeast);
 
 } // namespace server::api

@@ -16,9 +16,6 @@ using namespace QVN::Model;
 
 namespace {
 
-constexpr size_t MaxNameLength = 10;
-constexpr size_t MaxIntroductionLength = 30;
-
 AvatarGender checkedGender(AvatarGender gender)
 {
     require(gender == AvatarGender::Male || gender == AvatarGender::Female, Error::BadRequest);
@@ -29,7 +26,7 @@ AvatarGender checkedGender(AvatarGender gender)
 HunterCreateRequestResponseDto create(Call& call, const HunterCreateRequestDto& body)
 {
     if (!call.hasHunter(call.callerId)) {
-        requireText(body.name, 1, MaxNameLength);
+        requireText(body.name, 1);
         Player& player = createHunter(call, call.callerId, body.name, checkedGender(body.gender), body.appearance);
         for (const EquipType slot : {EquipType::Weapon, EquipType::Body, EquipType::Feet})
             outfit(call, player, {.type = slot});
@@ -62,8 +59,8 @@ HunterGetRequestResponseDto get(Call& call)
 
 void updateProfile(Call& call, const HunterProfileUpdateRequestCallbackRequestDto& profile)
 {
-    requireText(profile.name, 1, MaxNameLength);
-    requireText(profile.introduction, 0, MaxIntroductionLength);
+    requireText(profile.name, 1);
+    requireText(profile.introduction, 0);
     require(profile.commend_id == 0 || call.store.has(table::HunterCommends, call.callerId, profile.commend_id),
             Error::NotYours);
     HunterDto& hunter = call.me().hunter;

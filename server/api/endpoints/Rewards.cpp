@@ -12,15 +12,12 @@ namespace {
 /// Read by its screen alone, which shows the newest; so the older go, and leave nothing behind.
 constexpr Table<HunterStockDto> History{"stock_history"};
 constexpr uint32_t HistoryShown = 100;
-/// The box is received a page at a time.
-constexpr size_t MostReceivedAtOnce = 20;
 
 /// A present that has expired or was received already is in neither list.
 HunterStockReceiveRequestResponseDto receivePresents(Call& call, const HunterStockReceiveRequestDto& wanted)
 {
     Player& me = call.me();
     HunterStockReceiveRequestResponseDto result;
-    require(wanted.stock_ids.size() <= MostReceivedAtOnce, Error::BadRequest);
     for (const uint32_t id : wanted.stock_ids) {
         auto stock = call.store.find(table::HunterStocks, me.id(), id);
         if (!stock || stock->expired_at < call.now)

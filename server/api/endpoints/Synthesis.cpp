@@ -16,9 +16,6 @@ namespace {
 
 constexpr Master<SkillDto> Skills{"skills"};
 
-constexpr size_t MaxMaterials = 10;
-constexpr size_t MaxSoldEquips = 10;
-constexpr size_t MaxSoldStacks = 10;
 constexpr float SkillLuckPerFailure = 5;
 
 /// The grade is the luck of the moment: the piece grows by exactly what the preview showed, whatever it is.
@@ -69,7 +66,7 @@ void trySkill(Call& call, HunterEquipDto& base, const HunterEquipDto& material)
 
 EquipUpgradeRequestResponseDto upgrade(Call& call, const EquipUpgradeRequestDto& order)
 {
-    require(!order.uses.empty() && order.uses.size() <= MaxMaterials, Error::BadRequest);
+    require(!order.uses.empty(), Error::BadRequest);
     Player& me = call.me();
     const HunterEquipDto before = me.equip(order.base);
     const EquipDto& row = call.masters.get(master::Equips, before.equip_id);
@@ -156,7 +153,7 @@ int32_t payOut(Call& call, uint64_t zeny)
 
 EquipSellRequestResponseDto sellEquips(Call& call, const EquipSellRequestDto& sale)
 {
-    require(!sale.sells.empty() && sale.sells.size() <= MaxSoldEquips, Error::BadRequest);
+    require(!sale.sells.empty(), Error::BadRequest);
     uint64_t zeny = 0;
     for (const uint32_t id : sale.sells) {
         const HunterEquipDto piece = call.me().equip(id);
@@ -169,7 +166,6 @@ EquipSellRequestResponseDto sellEquips(Call& call, const EquipSellRequestDto& sa
 
 MaterialSellRequestResponseDto sellMaterials(Call& call, const MaterialSellRequestDto& sale)
 {
-    require(sale.sells.size() <= MaxSoldStacks, Error::BadRequest);
     uint64_t zeny = 0;
     for (const auto& stack : sale.sells) {
         call.me().payMaterial(stack.material_id, stack.quantity);

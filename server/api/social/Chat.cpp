@@ -14,7 +14,6 @@ namespace {
 constexpr Table<GuildMessageDto> ChannelMessages{"channel_messages"};   ///< Owned by their channel.
 constexpr Table<PrivateMessageDto> PrivateMessages{"private_messages"}; ///< Each of the two hunters owns a copy.
 
-constexpr size_t MaxMessageLength = 200;
 constexpr uint32_t Visible = 1;
 /// The chat screens fetch the newest 100 lines of a channel, or of a conversation, and never an older page.
 constexpr uint32_t LinesKept = 100;
@@ -103,7 +102,7 @@ void countUnread(World& world, uint32_t hunterId)
 const MessageContentDto& contentOf(Call& call, const MessageContentDto& content)
 {
     require(content.type == MessageType::Text || content.type == MessageType::Voice, Error::BadRequest);
-    requireText(content.message, content.type == MessageType::Text ? 1 : 0, MaxMessageLength);
+    requireText(content.message, content.type == MessageType::Text ? 1 : 0);
     require(call.realm.chatLines.take(call.callerId, call.realm.chatRate, call.now), Error::ChatTooFast);
     return content;
 }

@@ -14,8 +14,6 @@ namespace {
 using namespace QVN::Model;
 
 constexpr Master<GuildEffectMasterDto> Effects{"guild_effects"};
-constexpr size_t MaxNameLength = 20;
-constexpr size_t MaxCommentLength = 200;
 constexpr long MaxSubMasters = 3;
 
 GuildRequestResponseDto createGuild(Call& call)
@@ -45,9 +43,9 @@ GuildRequestResponseDto updateGuild(Call& call, const GuildsUpdateRequestDto& se
 {
     Guild guild(call, call.number());
     guild.requireRank(call.callerId, GuildRank::Master);
-    requireText(settings.name, 1, MaxNameLength);
-    requireText(settings.comment, 0, MaxCommentLength);
-    requireText(settings.information, 0, MaxCommentLength);
+    requireText(settings.name, 1);
+    requireText(settings.comment, 0);
+    requireText(settings.information, 0);
 
     guild.record.name = settings.name;
     guild.record.comment = settings.comment;
