@@ -126,13 +126,14 @@ Html noticeIndex(const Visit& visit, const std::string& name)
 }
 
 /// Anyone may read a notice. It is marked read only for the hunter whose community token the link carries; a link that
-/// names a reader without that proof, or with a token that is no longer one, is refused and marks nothing.
+/// names a reader without that proof, or with a token that is no longer one, is refused and marks nothing. One whose
+/// placeholder the game could not fill, as its token request failed, names nobody: it shows the notice and marks none.
 Html noticeDetail(const Visit& visit, const std::string& name)
 {
     const uint32_t id = parseNumber(visit.request.path.substr(NoticePath.size())).value_or(0);
     const Notice& notice = visit.world.masters.get(Notices, id);
     const std::string token = visit.request.parameter("tk");
-    if (!token.empty() || !visit.request.parameter("hunter_id").empty()) {
+    if ((!token.empty() && token != TokenPlaceholder) || !visit.request.parameter("hunter_id").empty()) {
         const uint32_t reader = accountOfCommunityToken(visit.world, token);
         require(visit.world.hasHunter(reader), Error::NotYours);
         visit.world.store.put(ReadNotices, reader, id, visit.world.now);

@@ -88,10 +88,12 @@ TEST_F(Site, ANoticeIsMarkedReadOnlyThroughItsOwnHuntersToken)
         return hunter.post("/community/token/create").get<std::string>("token");
     };
 
-    EXPECT_EQ(page(notice).status, 200) << "anyone may read it";
+    for (const std::string& unnamed : {notice, link})
+        EXPECT_EQ(page(unnamed).status, 200) << "anyone may read it, also where the game could get no token";
+    EXPECT_EQ(news(me), offered);
     const std::string othersToken = tokenOf(other);
-    for (const std::string& forged : {notice + "?hunter_id=" + std::to_string(me.id), notice + "?tk=guess", link,
-                                      notice + "?tk=" + me.loginToken}) {
+    for (const std::string& forged :
+         {notice + "?hunter_id=" + std::to_string(me.id), notice + "?tk=guess", notice + "?tk=" + me.loginToken}) {
         const Answer refused = page(forged);
         EXPECT_EQ(refused.status, 403) << forged;
         EXPECT_THAT(refused.body, HasSubstr("このリンクは使えません")) << forged;
