@@ -95,6 +95,11 @@ public:
         const std::lock_guard lock(_mutex);
         return _waiting.size();
     }
+    bool screensWait()
+    {
+        const std::lock_guard lock(_mutex);
+        return std::ranges::any_of(_waiting, [](const auto& entry) { return !entry.second.kept; });
+    }
     /// A new game has sent nothing yet.
     void forgetTheGame()
     {
@@ -253,6 +258,11 @@ void BaseAPIRequest::forgetUnsettled()
 size_t BaseAPIRequest::unsettledCount()
 {
     return unsettled().size();
+}
+
+bool BaseAPIRequest::screensAwaitOutcome()
+{
+    return unsettled().screensWait();
 }
 
 void BaseAPIRequest::forgetUnsettledSend() const

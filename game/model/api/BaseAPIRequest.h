@@ -134,11 +134,14 @@ public:
     /// its outcome is that request sent again: it is signed with the same time, so it carries the same token, and the
     /// server answers it as it did the first time and carries it out once. This holds however the caller builds it,
     /// a new object or the same, until the server has answered it (with a success or a refusal). A screen that gives
-    /// up on a failure forgets them all, so that the player's next tap is a new request; so does a caller that truly
-    /// means a new one. Those that their sender sends again until they are answered stay.
+    /// up on a failure settles them (game/model/api/Settling.h), which then forgets them, so that the player's next
+    /// tap is a new request; a caller that truly means a new one forgets them itself. Those that their sender sends
+    /// again until they are answered stay.
     static void forgetUnsettled();
     /// How many requests wait for their outcome.
     static size_t unsettledCount();
+    /// Whether one that a screen sent waits for its outcome (game/model/api/Settling.h).
+    static bool screensAwaitOutcome();
     /// Forgets this request where it waits for its outcome, so that its next send is a new request.
     void forgetUnsettledSend() const;
 

@@ -7,7 +7,7 @@
 //     };
 //
 //     BannersGetRequest::BannersGetRequest(BannerCategory category)
-//         : ResultRequest(call<EndpointId::BannersGet>(category), &Dto::BannersAnswer::banners) {}
+//         : ResultRequest(call<EndpointId::BannersGet>(category), &Dto::BannersDto::banners) {}
 //
 // A request that does more with its answer passes a reader in place of the members, which is given the answer as
 // `Answered<Record>`. The object may be gone once `send` returns, so a reader captures by value only.

@@ -55,6 +55,9 @@ public:
 
     /// Releases the waiting callers in the main thread's next step, if the table is newest then.
     void ProcessCallback();
+    /// Calls `callback` at once if the table is newest, else after the fetch that makes it so. A caller that gives
+    /// `failed` hears the first failed fetch instead and is forgotten; the others wait through the retries.
+    void whenNewest(std::function<void()> callback, Failure failed = {});
 
     // For tests alone: what a process that plays several games in a row does between them.
 
@@ -87,9 +90,6 @@ protected:
 
     /// Returns `isNewest`, and starts a fetch if that is false.
     bool refresh();
-    /// Calls `callback` at once if the table is newest, else after the fetch that makes it so. A caller that gives
-    /// `failed` hears the first failed fetch instead and is forgotten; the others wait through the retries.
-    void whenNewest(std::function<void()> callback, Failure failed = {});
     /// Makes the next fetch bring every row.
     void forgetRevision();
 

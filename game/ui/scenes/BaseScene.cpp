@@ -5,12 +5,15 @@
 #include "game/model/ErrorObject.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "game/model/api/QVNHttpRequest.h"
+#include "game/model/api/Settling.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
 #include "game/ui/dialogs/DialogFrames.h"
 #include "game/ui/dialogs/SimpleInputDialog.h"
 #include "game/ui/loading/LoadingLayers.h"
 #include "platform/engine/scene/Director.h"
+
+#include <algorithm>
 
 namespace QVN {
 
@@ -56,6 +59,9 @@ void BaseScene::onEnter()
 
 void BaseScene::onExit()
 {
+    // A new screen has closed the dialog of a request whose answer was lost: what it did is learnt all the same.
+    if (std::exchange(_openFailures, 0) > 0)
+        Model::API::settleGivenUp({});
     for (const auto player : SoundController::AllVoicePlayers)
         SoundController::getInstance()->StopVoice(player);
     Layer::onExit();
@@ -112,15 +118,18 @@ bool BaseScene::sendRequest(RequestStep step, Callback onGiveUp, uint32_t key)
 void BaseScene::_tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key)
 {
     beginShortLoading();
-    (*step)(RequestEnd(weakly(this, [=, this](bool ok, const Model::Dto::ErrorCodeDto& result) {
-        endShortLoading();
-        if (ok) {
-            resetFirst(key);
-            return true;
-        }
-        _failRequest(result, step, onGiveUp, key);
-        return false;
-    })));
+    // Not from the tables as they were before a request that some screen gave up has been settled.
+    Model::API::afterSettling(weakly(this, [=, this] {
+        (*step)(RequestEnd(weakly(this, [=, this](bool ok, const Model::Dto::ErrorCodeDto& result) {
+            endShortLoading();
+            if (ok) {
+                resetFirst(key);
+                return true;
+            }
+            _failRequest(result, step, onGiveUp, key);
+            return false;
+        })));
+    }));
 }
 
 void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
@@ -137,21 +146,32 @@ void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared
 void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp)
 {
     using namespace Model::Dto::Processing;
-    // The player's next tap is a new request, not this one sent again.
-    const Callback onGiveUp = [givenUp] {
-        Model::API::BaseAPIRequest::forgetUnsettled();
-        Maybe::call(givenUp);
+    // What a request whose answer was lost did is learnt before the player acts again, under the indicator, and the
+    // screen then shows it; the player's next tap is a new request, not this one sent again.
+    const Callback onGiveUp = [this, givenUp] {
+        beginShortLoading();
+        Model::API::settleGivenUp(weakly(this, [this, givenUp] {
+            endShortLoading();
+            Maybe::call(givenUp);
+        }));
     };
     // A retry whose first answer was lost and is no longer kept: it was carried out, and its answer has reported
     // the revisions that bring what changed.
     if (result.alreadyDone())
-        return Maybe::call(onGiveUp);
+        return onGiveUp();
     if (result.processing == UpdateAssets || result.processing == UpdateApp || result.processing == Maintenance)
-        return Maybe::call(onGiveUp);
+        return onGiveUp();
+    ++_openFailures;
+    const auto closed = [this](const Callback& then) {
+        return Callback([this, then] {
+            _openFailures = std::max(0, _openFailures - 1);
+            Maybe::call(then);
+        });
+    };
     if (!SimpleDialogLayer::typeFor(result))
-        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", onGiveUp);
-    showMessageDialog(result, [onRetry, onGiveUp](DialogButtonType button) {
-        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onGiveUp);
+        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", closed(onGiveUp));
+    showMessageDialog(result, [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
+        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
     });
 }
 

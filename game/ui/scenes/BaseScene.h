@@ -95,19 +95,23 @@ public:
     ///     });
     ///
     /// Does nothing and returns false while `key` is held. Otherwise takes it, shows the short loading indicator (the
-    /// counted one, which locks touches) and runs `step`, which sends and calls `end` once with the answer; `end` hides
-    /// the indicator. A success releases the key and is true. A failure shows the result's dialog: its retry runs
-    /// `step` again under the key, and any other button releases the key and runs `onGiveUp`. A failure for which the
-    /// result makes no dialog (processing 0 from an answer that lacked a key, or a code without a dialog) shows
-    /// "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. Pass `end` as the system-event
-    /// completion too, wherever there is one: an app-wide notification brings its own dialog, and the try gives up at
-    /// once.
+    /// counted one, which locks touches) and runs `step`, once no request that a screen gave up is being settled;
+    /// `step` sends and calls `end` once with the answer, and `end` hides the indicator. A success releases the key
+    /// and is true. A failure shows the result's dialog: its retry runs `step` again under the key, the very same
+    /// request. Any other button gives up: where a changing request's outcome is open (its answer was lost), the
+    /// indicator shows again while the game learns what the server did and fetches what changed
+    /// (game/model/api/Settling.h), and only then is the key released and `onGiveUp` run, so that what it shows is
+    /// the server's. A screen whose figures or lists come from the tables redraws them there, or on the tables'
+    /// change event. A failure for which the result makes no dialog (processing 0 from an answer that lacked a key,
+    /// or a code without a dialog) shows "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. Pass
+    /// `end` as the system-event completion too, wherever there is one: an app-wide notification brings its own
+    /// dialog, and the try gives up at once. A screen that leaves while a failure's dialog is up settles too.
     using RequestStep = std::function<void(const RequestEnd& end)>;
     static constexpr uint32_t OneTouchKey = 0;
     bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey);
-    /// How `sendRequest` shows a failure, for a request that a view model sent: the result's dialog, whose retry runs
-    /// `onRetry`; "エラー" / "不明なエラーが発生しました。" when the result makes none; nothing for an app-wide notice,
-    /// which shows its own. Every way but retry ends in `onGiveUp`.
+    /// How `sendRequest` shows a failure: the result's dialog, whose retry runs `onRetry`; "エラー" /
+    /// "不明なエラーが発生しました。" when the result makes none; nothing for an app-wide notice, which shows its own.
+    /// Every way but retry settles what was given up and then ends in `onGiveUp`.
     void showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback onGiveUp);
 
     /// True once for each key, until it is reset: a guard against repeated taps.
@@ -135,6 +139,8 @@ private:
     engine::Ref<engine::Node> _uncountedLoading, _heavyLoading;
     std::set<uint32_t> _onceKeys;
     unsigned _declinedErrors = 0;
+    /// Request failures whose dialog is up.
+    int _openFailures = 0;
 };
 
 } // namespace QVN

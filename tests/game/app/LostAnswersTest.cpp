@@ -1,8 +1,9 @@
 // Every request that changes something, sent from a screen while the server carries it out and its answer is lost,
 // and then sent again by the screen's retry a moment later, also after the server has forgotten the answers that it
 // keeps in memory, as a restart does: the server carries it out once, the retry ends as a success without an error,
-// and the header's crystals are the server's. The endpoints come from their rows, so that a new one that changes
-// something fails here until it is listed below: with how to send it, or why it cannot be sent alone.
+// and the header's crystals are the server's. Or the player cancels: no error follows, and the header's figures and
+// the tables that the screens draw from are the server's. The endpoints come from their rows, so that a new one that
+// changes something fails here until it is listed below: with how to send it, or why it cannot be sent alone.
 
 #include "tests/support/game/LostAnswers.h"
 #include "game/model/GlobalContext.h"
@@ -228,7 +229,8 @@ const std::map<EndpointId, Way>& ways()
                   LoginRequest(stored.getClientHash(), stored.getLoginToken(), stored.getClientHash())
                       .send(finish, finish.end);
               },
-          .afterARestart = AfterARestart::SentAnew}},
+          .afterARestart = AfterARestart::SentAnew,
+          .replacesTheSession = true}},
         {E::UserInvitationRegister,
          sends([](const Prepared& code) { return UserInvitationRegisterRequest(code.text); }, invitation)},
         {E::UserSettingsUpdate, sends([](uint32_t) {
@@ -378,9 +380,9 @@ const bool inTheList = list(ways());
 
 class LostAnswers : public testing::TestWithParam<Trial>, public Trying {};
 
-TEST_P(LostAnswers, AreMadeOnceByTheRetry)
+TEST_P(LostAnswers, AreMadeOnceAndShownAsTheServerHasThem)
 {
-    retryLost(GetParam().endpoint, ways().at(GetParam().endpoint), GetParam().restarted);
+    tryLost(GetParam(), ways().at(GetParam().endpoint));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LostAnswers, testing::ValuesIn(trials(ways())), nameOf);
@@ -398,7 +400,7 @@ TEST_F(LostAnswers, AfterTheScreenGaveUpTheSameTapIsANewRequest)
     sell();
     play("wait-text 通信エラー\nframes 45");
     EXPECT_EQ(API::BaseAPIRequest::unsettledCount(), 1u);
-    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer");
+    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer");
     EXPECT_EQ(API::BaseAPIRequest::unsettledCount(), 0u);
     sell();
     play("wait-no-node ShortLoadingLayer\nframes 10\nexpect-no-node SimpleDialogLayer");

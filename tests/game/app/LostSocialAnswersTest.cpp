@@ -187,10 +187,10 @@ const bool inTheList = list(ways());
 
 class LostAnswersBetweenHunters : public testing::TestWithParam<Trial>, public Trying {};
 
-TEST_P(LostAnswersBetweenHunters, AreMadeOnceByTheRetry)
+TEST_P(LostAnswersBetweenHunters, AreMadeOnceAndShownAsTheServerHasThem)
 {
     ASSERT_TRUE(inTheList);
-    retryLost(GetParam().endpoint, ways().at(GetParam().endpoint), GetParam().restarted);
+    tryLost(GetParam(), ways().at(GetParam().endpoint));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LostAnswersBetweenHunters, testing::ValuesIn(trials(ways())), nameOf);

@@ -1,6 +1,9 @@
 #include "tests/support/game/LostAnswers.h"
 
 #include "game/model/GlobalContext.h"
+#include "game/model/api/BaseAPIRequest.h"
+#include "game/model/tables/TableModel.h"
+#include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
@@ -62,15 +65,16 @@ std::vector<Trial> trials(const Ways& ways)
     std::vector<Trial> all;
     for (const auto& [endpoint, way] : ways) {
         if (way.send)
-            for (const bool restarted : {false, true})
-                all.push_back({endpoint, restarted});
+            for (const Then then : {Then::Retry, Then::RetryAfterARestart, Then::Cancel})
+                all.push_back({endpoint, then});
     }
     return all;
 }
 
 std::string nameOf(const testing::TestParamInfo<Trial>& each)
 {
-    return std::string(declaration(each.param.endpoint).name) + (each.param.restarted ? "_AfterARestart" : "");
+    static constexpr const char* Suffixes[] = {"", "_AfterARestart", "_Cancelled"};
+    return std::string(declaration(each.param.endpoint).name) + Suffixes[int(each.param.then)];
 }
 
 void PrintTo(const Trial& trial, std::ostream* out)
@@ -91,7 +95,7 @@ uint32_t Trying::crystalsShown()
     return row ? row->quantity : 0;
 }
 
-void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted, bool keptNowhere)
+Trying::Sent Trying::sendLost(EndpointId endpoint, const Way& way)
 {
     if (way.start)
         way.start(*this);
@@ -105,35 +109,97 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted, bool
         bool fetched = false;
         VersionDataManager::getInstance()->SingleFetch(TableId::HunterItems,
                                                        [&fetched](const Dto::ErrorCodeDto&) { fetched = true; });
-        ASSERT_TRUE(runUntil([&] { return fetched; }));
+        EXPECT_TRUE(runUntil([&] { return fetched; }));
     }
     Prepared prepared;
     if (hasHunter)
         server().edit([&](World& world) { prepared = way.prepare(world, world.player(me())); });
     // In another second than the start's login, which is the same request as a login sent now.
     play("frames 40");
-    const size_t before = server().carriedOut(endpoint);
-    const size_t knownBefore = server().answeredAgain(endpoint);
+    Sent sent{server().carriedOut(endpoint), server().answeredAgain(endpoint), std::make_shared<bool>(false)};
+    sent.tap = [screen, &way, prepared, succeeded = sent.succeeded] {
+        screen->sendRequest([&way, prepared, succeeded](const RequestEnd& end) {
+            way.send(prepared, {end, succeeded});
+        });
+    };
     const std::string_view path = declaration(endpoint).path;
     server().addFault(
         {.served = true, .when = [path](const std::string& sent, const std::string&) { return isOf(path, sent); }});
-    const auto succeeded = std::make_shared<bool>(false);
-    screen->sendRequest([&way, prepared, succeeded](const RequestEnd& end) { way.send(prepared, {end, succeeded}); });
+    sent.tap();
     // A moment later, in another second than the first.
     play("wait-text 通信エラー\nframes 45");
-    ASSERT_EQ(server().carriedOut(endpoint), before + 1) << "the lost one changed nothing";
+    EXPECT_EQ(server().carriedOut(endpoint), sent.carriedOut + 1) << "the lost one changed nothing";
+    return sent;
+}
+
+void Trying::tryLost(const Trial& trial, const Way& way)
+{
+    if (trial.then == Then::Cancel)
+        cancelLost(trial.endpoint, way);
+    else
+        retryLost(trial.endpoint, way, trial.then == Then::RetryAfterARestart);
+}
+
+void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted, bool keptNowhere)
+{
+    const Sent sent = sendLost(endpoint, way);
     if (restarted)
         server().forgetAnswers(keptNowhere);
     play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10");
     AfterARestart after = restarted ? way.afterARestart : AfterARestart::Answered;
     if (restarted && keptNowhere && after == AfterARestart::Answered)
         after = AfterARestart::EndsQuietly;
-    EXPECT_EQ(*succeeded, after != AfterARestart::EndsQuietly);
-    EXPECT_EQ(server().carriedOut(endpoint), before + (after == AfterARestart::SentAnew ? 2 : 1)) << "changed again";
+    EXPECT_EQ(*sent.succeeded, after != AfterARestart::EndsQuietly);
+    EXPECT_EQ(server().carriedOut(endpoint), sent.carriedOut + (after == AfterARestart::SentAnew ? 2 : 1))
+        << "changed again";
     // Also where doing it twice would change nothing more: the retry is the first request, not one signed anew.
-    EXPECT_EQ(server().answeredAgain(endpoint), knownBefore + 1) << "the retry was not known as the same request";
+    EXPECT_EQ(server().answeredAgain(endpoint), sent.answeredAgain + 1)
+        << "the retry was not known as the same request";
     // The answer's revisions bring what changed, without the home.
     EXPECT_TRUE(runUntil([&] { return crystalsShown() == crystalsOnTheServer(); }));
+}
+
+void Trying::cancelLost(EndpointId endpoint, const Way& way)
+{
+    const Sent sent = sendLost(endpoint, way);
+    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+         "frames 10\nexpect-no-node SimpleDialogLayer");
+    EXPECT_FALSE(*sent.succeeded);
+    EXPECT_EQ(API::BaseAPIRequest::screensAwaitOutcome(), way.replacesTheSession)
+        << (way.replacesTheSession ? "learnt without a session" : "what the server did was not learnt");
+    if (way.replacesTheSession) {
+        sent.tap();
+        play("wait-no-node ShortLoadingLayer\nframes 10\nexpect-no-node SimpleDialogLayer");
+        EXPECT_TRUE(*sent.succeeded);
+    }
+    EXPECT_EQ(server().carriedOut(endpoint), sent.carriedOut + 1) << "changed again";
+    if (me() != 0)
+        expectTheServersFigures();
+}
+
+void Trying::expectTheServersFigures()
+{
+    uint32_t crystals = 0, zeny = 0;
+    std::map<TableId, uint64_t> revisions;
+    server().edit([&](World& world) {
+        Player& hunter = world.player(me());
+        crystals = hunter.itemCount(ItemId::Crystal);
+        zeny = hunter.itemCount(ItemId::Zeny);
+        // One above the store's, as the server reports them.
+        for (const TableModel* table : userTables())
+            revisions[table->id()] = world.store.database().revision(tableName(table->id()), me()) + 1;
+    });
+    const auto shown = [](uint32_t item) {
+        const auto row = HunterItemsModel::getInstance()->GetHunterItem(item);
+        return row ? row->quantity : 0;
+    };
+    EXPECT_EQ(shown(ItemId::Crystal), crystals);
+    EXPECT_EQ(shown(ItemId::Zeny), zeny);
+    for (const TableModel* table : userTables()) {
+        EXPECT_TRUE(table->isNewest()) << tableName(table->id());
+        EXPECT_GE(VersionDataManager::getInstance()->localRevision(table->id()), revisions[table->id()])
+            << tableName(table->id()) << " lacks what the server holds";
+    }
 }
 
 } // namespace support::lost

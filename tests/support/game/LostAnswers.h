@@ -1,6 +1,7 @@
 // The lost-answer trial's pieces: a request sent from a screen while the server carries it out and its answer is
 // lost, then sent again by the screen's retry a moment later, also after the server has forgotten the answers that it
-// keeps in memory, as a restart does. Each test file lists how to send its endpoints; one list check holds them all.
+// keeps in memory, as a restart does, or given up by the player's cancel. Each test file lists how to send its
+// endpoints; one list check holds them all.
 #pragma once
 
 #include "game/records/EndpointId.h"
@@ -79,6 +80,9 @@ struct Way {
     /// For an endpoint that cannot be sent alone: why.
     std::string why;
     AfterARestart afterARestart = AfterARestart::Answered;
+    /// Its first sending replaced the session that the game holds, so that no read tells what it did: after a cancel
+    /// the player's same tap again is the very same request, and its answer tells.
+    bool replacesTheSession = false;
     /// How the player comes to the screen; the veteran by default. With no hunter, `prepare` is not called.
     std::function<void(Trying&)> start;
 };
@@ -117,13 +121,20 @@ std::string myId();
 /// Whether `path` is one of the row's: its literal pieces, in order.
 bool isOf(std::string_view row, std::string_view path);
 
-struct Trial {
-    EndpointId endpoint;
+/// What the player does on the error's dialog.
+enum class Then {
+    Retry,
     /// The server forgets the answers that it keeps in memory before the retry, as a restart after its commit does.
-    bool restarted = false;
+    RetryAfterARestart,
+    Cancel,
 };
 
-/// Both variants of each way that can be sent, in the endpoints' order.
+struct Trial {
+    EndpointId endpoint;
+    Then then = Then::Retry;
+};
+
+/// The three variants of each way that can be sent, in the endpoints' order.
 std::vector<Trial> trials(const Ways& ways);
 std::string nameOf(const testing::TestParamInfo<Trial>& each);
 void PrintTo(const Trial& trial, std::ostream* out);
@@ -135,9 +146,27 @@ public:
     /// that the header's crystals are the server's. `keptNowhere`: after the restart the server holds the answer
     /// nowhere, as for one too large to keep, and the retry hears only that the request was done.
     void retryLost(EndpointId endpoint, const Way& way, bool restarted, bool keptNowhere = false);
+    /// Sets the way up, sends it with its answer lost, and cancels: it was made once, no error follows, and once the
+    /// indicator is gone the header's crystals and zeny and every table of the player's, which the screens draw
+    /// from, are the server's.
+    void cancelLost(EndpointId endpoint, const Way& way);
+    /// `retryLost` or `cancelLost`, as the trial says.
+    void tryLost(const Trial& trial, const Way& way);
 
     uint32_t crystalsOnTheServer();
     static uint32_t crystalsShown();
+
+private:
+    /// Sets the way up and sends it from a screen while the server carries it out and loses its answer, up to the
+    /// error's dialog. The figures of the endpoint before it.
+    struct Sent {
+        size_t carriedOut = 0, answeredAgain = 0;
+        std::shared_ptr<bool> succeeded;
+        /// The player's same tap, which notes its success in `succeeded`.
+        std::function<void()> tap;
+    };
+    Sent sendLost(EndpointId endpoint, const Way& way);
+    void expectTheServersFigures();
 };
 
 } // namespace support::lost

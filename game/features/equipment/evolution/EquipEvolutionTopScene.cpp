@@ -66,18 +66,22 @@ bool EquipEvolutionTopScene::_init(const std::optional<unsigned>& target, const 
     _back = back;
     setTitle("装備進化",
              [back](BaseMenuScene* screen) { Maybe::call(back, static_cast<EquipEvolutionTopScene*>(screen)); });
+    _load(target, [this] { _buildContentLayer(); });
+    return true;
+}
+
+void EquipEvolutionTopScene::_load(const std::optional<unsigned>& target, Callback then)
+{
     beginShortLoading();
     HunterEquipsModel::getInstance()->GetHunterEquips(
-        weakly(this, [this, target](const HunterEquipsModel::Rows& owned) {
+        weakly(this, [this, target, then](const HunterEquipsModel::Rows& owned) {
             endShortLoading();
             // A piece sold, fed away or evolved meanwhile is simply no longer the target.
             const std::optional<unsigned> kept = target && isOwned(owned, *target) ? target : std::nullopt;
-            setTargetHunterEquipId(kept, [this] {
-                updateHunterGender(
-                    [this] { updateCurrentZeny([this] { updateViewParam([this] { _buildContentLayer(); }); }); });
+            setTargetHunterEquipId(kept, [this, then] {
+                updateHunterGender([this, then] { updateCurrentZeny([this, then] { updateViewParam(then); }); });
             });
         }));
-    return true;
 }
 
 void EquipEvolutionTopScene::setTargetHunterEquipId(const std::optional<unsigned>& target, Callback then)
@@ -294,7 +298,9 @@ void EquipEvolutionTopScene::onPressEvolutionButton()
                                             resetHunterEquips();
                                             gotoEvolutionAnimationScene();
                                         }),
-                                 {});
+                                 // Given up on, it may still have been made: the piece, its materials and the
+                                 // zeny are shown as the tables have them.
+                                 weakly(this, [this] { _load(_target, [this] { updateView(); }); }));
                }),
         weakly(this, [this, pop] {
             resetFirst(OneTouchKey);

@@ -49,6 +49,8 @@ public:
 
 protected:
     virtual bool _init(const std::optional<unsigned>& target, const Back& back);
+    /// Reads the target, its materials and the zeny from the tables, and then fills the view's parameter.
+    void _load(const std::optional<unsigned>& target, Callback then);
 
 private:
     using BaseMenuScene::init;

@@ -12,6 +12,16 @@ namespace QVN {
 
 using namespace Model;
 
+namespace {
+
+unsigned zenyOf(const HunterItemsModel::Rows& items)
+{
+    const Dto::HunterItemDto* zeny = HunterItemsModel::FindItem(items, ItemId::Zeny);
+    return zeny ? zeny->quantity : 0;
+}
+
+} // namespace
+
 bool EquipStrengthenTopScene::_init(std::optional<unsigned> id, const Back& back)
 {
     if (!BaseMenuScene::init(nullptr))
@@ -27,9 +37,7 @@ bool EquipStrengthenTopScene::_init(std::optional<unsigned> id, const Back& back
             _gender = static_cast<unsigned>(hunter.gender);
             HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [this](const auto& items) {
                 endShortLoading();
-                const auto zeny = std::ranges::find(items, uint32_t(ItemId::Zeny),
-                                                    [](const auto& row) { return row.second.item_id; });
-                _zeny = zeny == items.end() ? 0 : zeny->second.quantity;
+                _zeny = zenyOf(items);
                 _updateViewParam();
                 _layer = View::StrengthenTopContentLayer::create();
                 if (!_layer)
@@ -195,14 +203,31 @@ void EquipStrengthenTopScene::_strengthen()
 void EquipStrengthenTopScene::_upgradeRequest(std::function<void(const Dto::EquipUpgradeRequestResponseDto&)> onSuccess)
 {
     auto upgrade = std::make_shared<API::EquipUpgradeRequest>(Dto::EquipUpgradeRequestDto{*_target, _materialIds()});
-    sendRequest([upgrade, onSuccess](const RequestEnd& end) {
-        upgrade->send(
-            [end, onSuccess](bool ok, Dto::EquipUpgradeRequestResponseDto& answer, const Dto::ErrorCodeDto& result) {
-                if (end(ok, result))
-                    onSuccess(answer);
-            },
-            end);
-    });
+    sendRequest(
+        [upgrade, onSuccess](const RequestEnd& end) {
+            upgrade->send(
+                [end, onSuccess](bool ok, Dto::EquipUpgradeRequestResponseDto& answer,
+                                 const Dto::ErrorCodeDto& result) {
+                    if (end(ok, result))
+                        onSuccess(answer);
+                },
+                end);
+        },
+        weakly(this, &EquipStrengthenTopScene::_showTablesAsTheyAre));
+}
+
+void EquipStrengthenTopScene::_showTablesAsTheyAre()
+{
+    // Given up on, the strengthening may still have been made: the pieces that it used up are gone from the tables,
+    // and the zeny are what is left.
+    HunterItemsModel::getInstance()->GetHunterItems(weakly(this, [this](const auto& items) {
+        _zeny = zenyOf(items);
+        HunterEquipsModel::getInstance()->GetHunterEquips(weakly(this, [this](const auto& owned) {
+            if (_target && !owned.contains(*_target))
+                _target.reset();
+            setResourceHunterEquips(_materialIds(), {});
+        }));
+    }));
 }
 
 void EquipStrengthenTopScene::_gotoStrengthenAnimationScene(const EquipAnimationParam& animation,

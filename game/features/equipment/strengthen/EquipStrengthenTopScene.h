@@ -56,6 +56,8 @@ private:
                                        const Model::Dto::HunterEquipDto& after, Model::UpgradeSuccessType type);
     /// A fresh top screen in this one's place; the upgrade has happened, so nothing of this one is kept.
     void _reopen(std::optional<unsigned> target);
+    /// Redraws the target, the materials and the zeny from the tables.
+    void _showTablesAsTheyAre();
 
     View::StrengthenTopContentLayer::Param _param;
     View::StrengthenTopContentLayer* _layer = nullptr;

@@ -118,7 +118,11 @@ void MissionListScene::_receive(bool daily, unsigned missionId)
             else
                 _viewModel->sendMissionReceiveRequest(missionId, weakly(this, answered), end);
         },
-        weakly(this, [this] { _tapsEnabled = true; }));
+        // Given up on, the reward may still have been received: the rows show the missions as the tables have them.
+        weakly(this, [this] {
+            _tapsEnabled = true;
+            _viewModel->updateTargetView();
+        }));
     if (!sent)
         _tapsEnabled = true;
 }

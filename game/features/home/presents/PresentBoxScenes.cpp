@@ -76,17 +76,20 @@ void PresentBoxScene::_receive(std::vector<unsigned> stockIds)
     // A page that is not built yet has no ids: there is nothing to send, and nothing to wait for.
     if (stockIds.empty())
         return;
-    sendRequest([this, stockIds](const RequestEnd& end) {
-        const auto answered = [this, end](bool ok, const Model::Dto::ErrorCodeDto& error,
-                                          const std::vector<unsigned>& received,
-                                          const std::vector<unsigned>& remaining) {
-            if (!end(ok, error))
-                return;
-            _showReceiveMesssage(received, remaining);
-            _viewModel->updateTargetView(1);
-        };
-        _viewModel->sendReceivePresentBoxRequest(stockIds, weakly(this, answered), end);
-    });
+    sendRequest(
+        [this, stockIds](const RequestEnd& end) {
+            const auto answered = [this, end](bool ok, const Model::Dto::ErrorCodeDto& error,
+                                              const std::vector<unsigned>& received,
+                                              const std::vector<unsigned>& remaining) {
+                if (!end(ok, error))
+                    return;
+                _showReceiveMesssage(received, remaining);
+                _viewModel->updateTargetView(1);
+            };
+            _viewModel->sendReceivePresentBoxRequest(stockIds, weakly(this, answered), end);
+        },
+        // Given up on, the presents may still have been taken out: the page shows the box as the table has it.
+        weakly(this, [this] { _viewModel->updateTargetView(_viewModel->getCurrentPage()); }));
 }
 
 void PresentBoxScene::_showReceiveMesssage(const std::vector<unsigned>& received,
