@@ -6,7 +6,8 @@
 
 namespace server::api {
 
-/// The first three digits are the HTTP status. Each has its row in content/masters/error_codes.yaml.
+/// The first three digits are the HTTP status. Each has its row in content/masters/error_codes.yaml, as have the
+/// listener's own refusals (server/http/Listener.cpp): the status and 00001, and 50300002 for a busy server.
 /// The guild screens test for some of the numbers.
 enum class Error : uint32_t {
     BadRequest = 40000001,

@@ -34,8 +34,18 @@ constexpr char TlsHandshakeByte = 0x16;
 constexpr size_t ReadBytes = 16 << 10;
 /// So that one worker accepting a burst leaves the others to serve.
 constexpr int AcceptsAtOnce = 64;
+/// After an answer that ends its connection: how long, and how much, what the client still sends is read and dropped,
+/// so that the connection closes without a reset, which would make the client drop the answer unread.
 constexpr auto MostDraining = std::chrono::seconds(1);
 constexpr size_t MostDrainedBytes = 16 << 20;
+/// Beyond the cap of connections, with none that can give way: as many more are let in only to be refused, for this
+/// long at the most, so that they hear why rather than find the connection closed.
+constexpr size_t TurnedAwayShare = 8;
+constexpr size_t MostTurnedAwayAtLeast = 64;
+constexpr auto MostTurningAway = std::chrono::seconds(2);
+/// The code of the game's error table that a refusal carries: its status and 00001, or the busy server's for 503,
+/// which asks the player to try again.
+constexpr uint32_t BusyCode = 50300002;
 /// Of the process's files, what the listener leaves to the rest: the store, the rooms and a game in the same process.
 constexpr double ShareOfFiles = 0.5;
 
@@ -58,6 +68,7 @@ const char* reasonOf(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 409: return "Conflict";
     case 413: return "Payload Too Large";
     case 429: return "Too Many Requests";
@@ -85,6 +96,13 @@ std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive)
     add("Content-Length", std::to_string(bodyBytes));
     add("Connection", keepAlive ? "keep-alive" : "close");
     return head + "\r\n";
+}
+
+/// The listener's own refusal, which says what it is as the game server's refusals do.
+Response refusal(int status)
+{
+    const uint32_t code = status == 503 ? BusyCode : uint32_t(status) * 100'000 + 1;
+    return {.status = status, .body = "{\"code\":" + std::to_string(code) + "}"};
 }
 
 std::string textOf(const sockaddr_storage& from, socklen_t size)
@@ -127,7 +145,8 @@ size_t fileLimit()
 class Listener::Server {
 public:
     Server(const std::string& address, uint16_t wantedPort, const Certificate& certificate, ConnectionLimits limits)
-        : _limits(limits), _capacity(std::min(limits.connections, fileLimit()))
+        : _limits(limits), _capacity(std::min(limits.connections, fileLimit())),
+          _mostConnections(_capacity + std::max<size_t>(_capacity / TurnedAwayShare, MostTurnedAwayAtLeast))
     {
         if (!_tls || SSL_CTX_use_certificate_chain_file(_tls.get(), certificate.certificateFile.c_str()) != 1 ||
             SSL_CTX_use_PrivateKey_file(_tls.get(), certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
@@ -188,8 +207,8 @@ public:
 
 private:
     struct Connection {
-        /// What the connection waits for. Draining reads past what follows a refusal, so that the refusal is not
-        /// lost to a reset when the connection closes with bytes unread.
+        /// What the connection waits for. Draining reads past what follows an answer that ends the connection, so
+        /// that the answer is not lost to a reset when the connection closes with bytes unread.
         enum class Phase { Greeting, Handshake, Reading, Writing, Idle, Draining };
 
         uint64_t id = 0;
@@ -211,8 +230,9 @@ private:
         std::string head, body;
         size_t written = 0;
         bool closesAfterWriting = false;
-        bool drainsAfterWriting = false;
         bool readsAfterWriting = false;
+        /// Let in beyond the cap only to be refused.
+        bool turnedAway = false;
         size_t drained = 0;
     };
 
@@ -312,29 +332,34 @@ private:
     void admit(int socket, std::string address, std::string peer)
     {
         const std::lock_guard lock(_mutex);
-        if (_stopping || (_connections.size() >= _capacity && !makeRoom(nullptr))) {
+        // Refusing one that waits for its request frees no place at once: the bound beyond the cap holds all.
+        const bool turnedAway = !_stopping && _connections.size() >= _capacity && !makeRoom(nullptr);
+        if (_stopping || _connections.size() >= _mostConnections) {
             close(socket);
             return;
         }
         auto connection = std::make_unique<Connection>();
+        connection->turnedAway = turnedAway;
         connection->id = _nextId++;
         connection->socket = socket;
         connection->address = std::move(address);
         connection->peer = std::move(peer);
         connection->since = Clock::now();
-        connection->deadline = connection->since + _limits.request;
+        connection->deadline =
+            connection->since +
+            (turnedAway ? std::min<std::chrono::milliseconds>(_limits.request, MostTurningAway) : _limits.request);
         connection->armed = true;
         ++_perAddress[connection->address];
         watch(socket, EPOLLIN | EPOLLONESHOT, connection->id, EPOLL_CTL_ADD);
         _connections.emplace(connection->id, std::move(connection));
     }
 
-    /// Closes a connection that waits for bytes and has nothing come for it unread. In all: one that has said
-    /// nothing, else one idle between requests, else one in its handshake or about to send its first request, else
-    /// one whose request is coming; of the address that has the most connections, and of those the one that has
-    /// waited longest. Of one address: one whose request is coming, the one that began longest ago. A client that
-    /// sends at once thus moves ahead of those that reopen silent sockets, however fast they come. Called with the
-    /// mutex held.
+    /// Closes a connection that waits for bytes and has nothing come for it unread, or refuses the request that it
+    /// waits for. In all: one that has said nothing, else one idle between requests, else one in its handshake or
+    /// about to send its first request, else one whose request is coming; of the address that has the most
+    /// connections, and of those the one that has waited longest. Of one address: one whose request is coming, the
+    /// one that began longest ago. A client that sends at once thus moves ahead of those that reopen silent sockets,
+    /// however fast they come. Called with the mutex held.
     bool makeRoom(const std::string* address)
     {
         using Phase = Connection::Phase;
@@ -347,7 +372,8 @@ private:
         };
         Connection* oldest = nullptr;
         for (const auto& [id, connection] : _connections) {
-            if (!connection->armed || connection->phase == Phase::Writing || connection->phase == Phase::Draining ||
+            if (!connection->armed || connection->turnedAway || connection->phase == Phase::Writing ||
+                connection->phase == Phase::Draining ||
                 (address && (connection->address != *address || !connection->holds)) ||
                 (oldest && rank(*oldest) <= rank(*connection)))
                 continue;
@@ -357,7 +383,9 @@ private:
                 continue;
             oldest = connection.get();
         }
-        if (oldest)
+        if (oldest && oldest->holds)
+            refuseWaiting(*oldest, 503);
+        else if (oldest)
             forget(*oldest);
         return oldest != nullptr;
     }
@@ -404,10 +432,15 @@ private:
             const std::lock_guard lock(_mutex);
             const auto now = Clock::now();
             for (const auto& [id, connection] : _connections) {
-                if (connection->armed && connection->deadline <= now) {
-                    connection->armed = false;
-                    overdue.push_back(connection.get());
+                if (!connection->armed || connection->deadline > now)
+                    continue;
+                // A request that has not come whole in its time is refused; anything else has nothing to answer.
+                if (connection->holds && connection->phase == Connection::Phase::Reading) {
+                    refuseWaiting(*connection, 408);
+                    continue;
                 }
+                connection->armed = false;
+                overdue.push_back(connection.get());
             }
         }
         for (Connection* connection : overdue)
@@ -495,14 +528,10 @@ private:
                     connection.phase = Phase::Reading;
                     connection.deadline = Clock::now() + _limits.request;
                 }
-                if (!connection.holds && connection.parser.started() && !hold(connection)) {
-                    connection.drainsAfterWriting = true;
-                    return answer(connection, {.status = 503, .contentType = ""}, false);
-                }
-                if (step == RequestParser::Step::Refused) {
-                    connection.drainsAfterWriting = true;
-                    return answer(connection, {.status = connection.parser.refusal(), .contentType = ""}, false);
-                }
+                if (!connection.holds && connection.parser.started() && (connection.turnedAway || !hold(connection)))
+                    return answer(connection, refusal(503), false);
+                if (step == RequestParser::Step::Refused)
+                    return answer(connection, refusal(connection.parser.refusal()), false);
                 if (step == RequestParser::Step::Whole)
                     return serve(connection);
                 if (connection.parser.owesContinue()) {
@@ -535,12 +564,13 @@ private:
         request.origin = connection.address;
         Response response;
         if (request.method != "GET" && request.method != "POST" && request.method != "HEAD") {
-            response = {.status = 405, .contentType = "", .headers = {{"Allow", "GET, HEAD, POST"}}};
+            response = refusal(405);
+            response.headers = {{"Allow", "GET, HEAD, POST"}};
         } else {
             try {
                 response = _handler(request);
             } catch (const std::exception&) {
-                response = {.status = 500, .contentType = ""};
+                response = refusal(500);
             }
         }
         if (response.status == Response::none().status)
@@ -551,6 +581,16 @@ private:
             return answer(connection, std::move(response), keepAlive);
         }
         return answer(connection, std::move(response), keepAlive);
+    }
+
+    /// Refuses the request that a connection in the wait set is reading, with the status, once a worker can write.
+    /// Called with the mutex held.
+    void refuseWaiting(Connection& connection, int status)
+    {
+        release(connection);
+        connection.head.clear();
+        answer(connection, refusal(status), false);
+        watch(connection.socket, EPOLLOUT | EPOLLONESHOT, connection.id, EPOLL_CTL_MOD);
     }
 
     std::optional<Next> answer(Connection& connection, Response response, bool keepAlive)
@@ -590,7 +630,7 @@ private:
             connection.phase = Connection::Phase::Reading;
             return std::nullopt;
         }
-        if (std::exchange(connection.drainsAfterWriting, false)) {
+        if (connection.closesAfterWriting) {
             if (connection.tls)
                 SSL_shutdown(connection.tls);
             ::shutdown(connection.socket, SHUT_WR);
@@ -598,8 +638,6 @@ private:
             connection.deadline = std::min(connection.deadline, Clock::now() + MostDraining);
             return std::nullopt;
         }
-        if (connection.closesAfterWriting)
-            return Next::Close;
         {
             const std::lock_guard lock(_mutex);
             release(connection);
@@ -610,7 +648,8 @@ private:
         return std::nullopt;
     }
 
-    /// Reads and drops what the client still sends after a refusal, until it stops or for this long or this much.
+    /// Reads and drops what the client still sends after the last answer, until it stops or for this long or this
+    /// much.
     Next drain(Connection& connection)
     {
         char buffer[ReadBytes];
@@ -627,6 +666,8 @@ private:
 
     ConnectionLimits _limits;
     size_t _capacity;
+    /// With those let in only to be refused.
+    size_t _mostConnections;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> _tls{SSL_CTX_new(TLS_server_method()), SSL_CTX_free};
     Listener::Handler _handler;
     int _epoll = epoll_create1(EPOLL_CLOEXEC);

@@ -6,10 +6,12 @@
 // request that is whole and writes what the client takes, so that a silent or slow client holds no worker. A
 // connection may carry one request after another. Each has a deadline for its request to arrive whole and one for
 // lying idle between requests. The connections are capped in all: a new one beyond the cap takes the place of one that
-// waits with nothing read, of the address that has the most, or is closed at once. What one address may hold is its
-// requests under way rather than its sockets, so that many players behind one address are all served while a client
-// there that opens sockets and says nothing, or drips its requests, is the one that gives way: a request beyond the
-// address's cap takes the place of the one of its requests that has been coming longest, or is refused (503).
+// waits with nothing read, of the address that has the most, or is let in only to be refused. What one address may
+// hold is its requests under way rather than its sockets, so that many players behind one address are all served
+// while a client there that opens sockets and says nothing, or drips its requests, is the one that gives way: a
+// request beyond the address's cap takes the place of the one of its requests that has been coming longest, which is
+// refused, or is refused itself (503). Every refusal is answered, with a code of the game's error table, before its
+// connection closes; and a connection closes after an answer only once the client has had time to read it.
 #pragma once
 
 #include "server/http/Message.h"

@@ -1,5 +1,6 @@
 #include "server/http/Listener.h"
 #include "server/http/Crypto.h"
+#include "server/http/RequestParser.h"
 #include "tests/support/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,8 @@ public:
         return poll(&ready, 1, int(patience.count())) == 1 && recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
     }
 
+    int fd() const { return _socket; }
+
     bool connected = false;
 
 private:
@@ -187,6 +190,13 @@ struct Listening : testing::Test {
         gateChanged.notify_all();
     }
 
+    void closeGate()
+    {
+        const std::lock_guard lock(gateMutex);
+        gateOpen = false;
+        waiting = 0;
+    }
+
     void awaitWaiting(int count)
     {
         std::unique_lock lock(gateMutex);
@@ -228,6 +238,15 @@ struct Listening : testing::Test {
 size_t stillOpen(std::span<Socket> sockets)
 {
     return size_t(std::ranges::count_if(sockets, [](Socket& socket) { return !socket.closedWithin(20ms); }));
+}
+
+/// How many of the plain sockets have been told that the server is busy, and then closed.
+size_t turnedAway(std::span<Socket> sockets)
+{
+    return size_t(std::ranges::count_if(sockets, [](Socket& socket) {
+        pollfd ready{.fd = socket.fd(), .events = POLLIN};
+        return poll(&ready, 1, 20) == 1 && socket.readToEnd().value_or("").starts_with("HTTP/1.1 503 ");
+    }));
 }
 
 TEST_F(Listening, SilentConnectionsHoldNoWorkerAndGiveWayToPlayers)
@@ -299,9 +318,9 @@ TEST_F(Listening, AnAddressHoldsABoundedNumberOfRequestsAndADrippingOneGivesWay)
         dripping.emplace_back(listener->port(), Player);
         dripping.back().send("POST /x HTTP/1.1\r\nContent-Length: 1000\r\n\r\nabc");
     }
-    EXPECT_EQ(stillOpen(dripping), PerAddress);
+    EXPECT_EQ(turnedAway(dripping), dripping.size() - PerAddress);
     EXPECT_TRUE(servesAPlayer());
-    EXPECT_EQ(stillOpen(dripping), PerAddress - 1);
+    EXPECT_EQ(turnedAway(dripping), 1u);
 
     // Requests that are being served give way to none: one beyond them is refused, and one from elsewhere served.
     std::vector<Socket> slow;
@@ -410,13 +429,82 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
 TEST_F(Listening, ARequestThatDoesNotComeWholeIsGivenUpAtTheDeadline)
 {
     start({.workers = 1, .request = 300ms});
-    for (const char* request : {"POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 1000\r\n\r\nabc",
-                                "POST /x HTTP/1.1\r\nHost: a\r\nContent-Len", "\x16\x03\x01", ""}) {
+    // A request under way is told why; a connection that has begun none has nothing to be told.
+    for (const auto& [request, answer] :
+         {std::pair("POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 1000\r\n\r\nabc", "HTTP/1.1 408 "),
+          std::pair("POST /x HTTP/1.1\r\nHost: a\r\nContent-Len", "HTTP/1.1 408 "), std::pair("\x16\x03\x01", ""),
+          std::pair("", "")}) {
         Socket socket(listener->port());
         socket.send(request);
-        EXPECT_TRUE(socket.readToEnd().has_value()) << request;
+        const auto got = socket.readToEnd();
+        ASSERT_TRUE(got.has_value()) << request;
+        EXPECT_EQ(got->substr(0, 13), answer) << request;
     }
     EXPECT_EQ(served, 0);
+}
+
+TEST_F(Listening, EveryRefusalIsAnsweredWithItsStatusAndCodeHoweverManyCome)
+{
+    struct Flood {
+        const char* what;
+        ConnectionLimits limits;
+        int held; ///< Slow requests from the stranger that the refusals come beside.
+        std::string request;
+        std::string answer;
+    };
+    const std::string tooLarge(RequestParser::MaxBodyBytes + 1, 'x');
+    const std::string chunk = "100000\r\n" + std::string(0x100000, 'y') + "\r\n";
+    const Flood Floods[] = {
+        {"a declared body past the bound", {}, 0, post(tooLarge), "413 Payload Too Large"},
+        {"chunks past the bound",
+         {},
+         0,
+         "POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk + "1\r\nz",
+         "413 Payload Too Large"},
+        {"a broken head", {}, 0, "POST /x HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400 Bad Request"},
+        {"an address's requests past its bound",
+         {.workers = 8, .perAddress = 4},
+         4,
+         post("more"),
+         "503 Service Unavailable"},
+        {"connections past the cap", {.workers = 24, .connections = 16}, 16, post("more"), "503 Service Unavailable"},
+    };
+    for (const Flood& flood : Floods) {
+        SCOPED_TRACE(flood.what);
+        closeGate();
+        start(flood.limits);
+        std::vector<Socket> slow;
+        for (int count = 0; count < flood.held; ++count) {
+            slow.emplace_back(listener->port(), Stranger);
+            slow.back().send("GET /slow HTTP/1.1\r\n\r\n");
+        }
+        awaitWaiting(flood.held);
+        // From eight threads, a new connection each, half of them over TLS.
+        constexpr int Threads = 8, Each = 30;
+        std::atomic<int> answered = 0;
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < Threads; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (int count = 0; count < Each; ++count) {
+                    Socket socket(listener->port(), Stranger);
+                    if ((count + thread) % 2 == 0 && !socket.startTls())
+                        continue;
+                    socket.send(flood.request);
+                    const std::string answer = socket.readAnswer().value_or("");
+                    const std::string code = flood.answer.substr(0, 3) + (flood.answer[0] == '5' ? "00002" : "00001");
+                    answered += answer.starts_with("HTTP/1.1 " + flood.answer + "\r\n") &&
+                                answer.ends_with("{\"code\":" + code + "}");
+                }
+            });
+        }
+        threads.clear();
+        EXPECT_EQ(answered, Threads * Each);
+        openGate();
+        for (Socket& socket : slow)
+            EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 200 "));
+        listener.reset();
+    }
+    EXPECT_EQ(served, 20);
 }
 
 } // namespace
