@@ -11,8 +11,13 @@
 #include "server/web/Assets.h"
 #include "server/web/Site.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace server {
 
@@ -26,6 +31,52 @@ constexpr auto RoomTick = std::chrono::milliseconds(10);
 constexpr float LongestRoomStep = 0.25f;
 constexpr size_t ClientHashLength = 32;
 
+/// Whether a socket of this kind may take the port now, as the server's own would: the listener's takes the port of
+/// connections that are closed and still waiting out their time.
+bool isFree(const std::string& host, uint16_t port, int kind)
+{
+    addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = kind};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return true; // The listener names a wrong address itself.
+    const int probe = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    const int on = 1;
+    if (kind == SOCK_STREAM)
+        setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    const bool free = probe >= 0 && bind(probe, found->ai_addr, found->ai_addrlen) == 0;
+    if (probe >= 0)
+        close(probe);
+    freeaddrinfo(found);
+    return free;
+}
+
+/// The ports that the folder's deployment.json hands out, in place of those left to be chosen.
+void keepPorts(LocalServer::Options& options)
+{
+    const fs::path file = options.dataFolder / DeploymentName;
+    if (!options.keepsPorts || !exists(file))
+        return;
+    const QVN::Deployment handedOut = QVN::Deployment::fromFile(file);
+    const auto taken = [&](uint16_t port, int kind, const char* what) {
+        if (!isFree(options.host, port, kind))
+            throw std::runtime_error(std::string(what) + " port " + std::to_string(port) + ", which " + file.string() +
+                                     " hands out to the games that joined, is taken: end what holds it, or give "
+                                     "--port and --room-port to serve elsewhere");
+    };
+    if (options.port == 0) {
+        const std::string& host = handedOut.api_host;
+        const auto port = std::strtoul(host.c_str() + host.rfind(':') + 1, nullptr, 10);
+        if (host.rfind(':') != host.npos && port > 0 && port <= UINT16_MAX) {
+            options.port = static_cast<uint16_t>(port);
+            taken(options.port, SOCK_STREAM, "the API's");
+        }
+    }
+    if (options.roomPort == 0 && handedOut.room_port != 0) {
+        options.roomPort = handedOut.room_port;
+        taken(options.roomPort, SOCK_DGRAM, "the rooms'");
+    }
+}
+
 LocalServer::Options completed(LocalServer::Options options)
 {
     if (options.contentFolder.empty())
@@ -36,6 +87,7 @@ LocalServer::Options completed(LocalServer::Options options)
     create_directories(options.dataFolder);
     if (!options.randomSeed)
         options.randomSeed = std::random_device()();
+    keepPorts(options);
     return options;
 }
 

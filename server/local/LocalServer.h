@@ -30,11 +30,14 @@ public:
         std::string host = "127.0.0.1";      ///< The address to listen on, and the one that clients are given.
         uint16_t port = 0;                   ///< 0: a free one.
         uint16_t roomPort = 0;               ///< 0: a free one.
-        std::optional<uint32_t> randomSeed;  ///< Makes draws, drops and battles repeatable. Never seeds a secret.
-        bool testPaths = false;              ///< Whether "/test/..." answers.
-        bool steppedRooms = false;           ///< The caller drives the rooms with stepRooms(); no thread does.
-        api::GameApi::Modes modes;           ///< What the client may offer, such as the community portal.
-        http::AnswerStore::Limits answers;   ///< How many answers are kept for requests that are sent again.
+        /// Ports left 0 are those that the folder's deployment.json hands out, when it has one, so that the games
+        /// that joined a host still reach it after a restart. One that is taken fails the start, saying so.
+        bool keepsPorts = false;
+        std::optional<uint32_t> randomSeed; ///< Makes draws, drops and battles repeatable. Never seeds a secret.
+        bool testPaths = false;             ///< Whether "/test/..." answers.
+        bool steppedRooms = false;          ///< The caller drives the rooms with stepRooms(); no thread does.
+        api::GameApi::Modes modes;          ///< What the client may offer, such as the community portal.
+        http::AnswerStore::Limits answers;  ///< How many answers are kept for requests that are sent again.
         api::Rate registrations = api::GameApi::Settings().registrations;        ///< New accounts from one address.
         api::Rate chatLines = api::GameApi::Settings().chatLines;                ///< Lines from one hunter.
         api::Rate logLines = api::GameApi::Settings().logLines;                  ///< Client log lines from one address.

@@ -25,6 +25,8 @@ uint16_t portOf(const std::string& text)
 server::LocalServer::Options parse(std::span<char*> arguments)
 {
     server::LocalServer::Options options;
+    // Restarted on its folder, a host serves where the games that joined it look.
+    options.keepsPorts = true;
     for (size_t at = 0; at < arguments.size(); ++at) {
         const std::string option = arguments[at];
         const auto value = [&]() -> std::string {
@@ -38,11 +40,10 @@ server::LocalServer::Options parse(std::span<char*> arguments)
             options.contentFolder = value();
         else if (option == "--host")
             options.host = value();
-        else if (option == "--port")
-            options.port = portOf(value());
-        else if (option == "--room-port")
-            options.roomPort = portOf(value());
-        else if (option == "--test-paths")
+        else if (option == "--port" || option == "--room-port") {
+            (option == "--port" ? options.port : options.roomPort) = portOf(value());
+            options.keepsPorts = false;
+        } else if (option == "--test-paths")
             options.testPaths = true;
         else if (option == "--developer")
             options.rooms.developerMode = true;

@@ -122,3 +122,41 @@ TEST(LocalServer, APlayerIsServedWithinASecondBesideHundredsOfSilentSocketsAndSt
     for (const int socket : sockets)
         close(socket);
 }
+
+TEST(LocalServer, AHostRestartedOnItsFolderServesOnThePortsThatItHandedOut)
+{
+    TestServer::Options options = TestServer::defaults();
+    options.keepsPorts = true;
+    TestServer server(options);
+    const QVN::Deployment handedOut = server->deployment();
+    const std::string& host = handedOut.api_host;
+    const uint16_t port = uint16_t(std::stoi(host.substr(host.rfind(':') + 1)));
+    server.restart();
+    EXPECT_EQ(server->deployment(), handedOut);
+    EXPECT_TRUE(ApiClient(server).get("/time").ok());
+
+    // Another program took a port meanwhile: the start says which, and where it was handed out.
+    server.stop();
+    for (const auto& [kind, taken] : {std::pair(SOCK_STREAM, port), std::pair(SOCK_DGRAM, handedOut.room_port)}) {
+        const int holder = ::socket(AF_INET, kind, 0);
+        // As a restarted program takes a port whose connections are still waiting out their time.
+        const int on = 1;
+        if (kind == SOCK_STREAM)
+            setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(taken)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (kind == SOCK_STREAM)
+            listen(holder, 1);
+        try {
+            server.restart();
+            ADD_FAILURE() << "started beside what holds port " << taken;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("port " + std::to_string(taken) + ", which "));
+            EXPECT_THAT(error.what(), testing::HasSubstr("deployment.json hands out"));
+        }
+        close(holder);
+    }
+    server.restart();
+    EXPECT_EQ(server->deployment(), handedOut);
+}
