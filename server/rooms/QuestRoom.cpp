@@ -59,6 +59,7 @@ void QuestRoom::leave(int player)
 {
     std::erase_if(_members, [player](const Hunter& hunter) { return hunter.player == player; });
     const bool hadItems = _items.erase(player) > 0;
+    _itemPresses.erase(player);
     if (_battle) {
         _battle->leave(player);
     } else if (player == kHost) {
@@ -83,6 +84,8 @@ void QuestRoom::handle(int player, const Operation& operation)
 
 void QuestRoom::update(float dt)
 {
+    for (auto& [player, fingers] : _itemPresses)
+        fingers.update(dt);
     if (_battle)
         _battle->update(dt);
 }
@@ -115,11 +118,18 @@ void QuestRoom::_bringItem(int player, const Operation& operation)
     const int chosen = request.chosen;
     if (item < kPotionItem || item > kLastItem || (chosen != 0 && chosen != 1))
         return;
+    // The others hear of a change, no faster than fingers can make one.
     const auto hasItem = [item](const auto& entry) { return entry.second.contains(item); };
-    if (!chosen)
-        _items[player].erase(item);
-    else if (item == kPotionItem || std::ranges::none_of(_items, hasItem))
-        _items[player].insert(item);
+    std::set<int>& items = _items[player];
+    const bool changes = chosen
+                             ? !items.contains(item) && (item == kPotionItem || std::ranges::none_of(_items, hasItem))
+                             : items.contains(item);
+    if (!changes || !_itemPresses[player].press())
+        return;
+    if (chosen)
+        items.insert(item);
+    else
+        items.erase(item);
     _tell(_itemsEvent(player));
 }
 

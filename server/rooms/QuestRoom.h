@@ -4,6 +4,7 @@
 
 #include "server/rooms/Room.h"
 #include "server/rooms/battle/Battle.h"
+#include "server/rooms/battle/Fingers.h"
 
 namespace server::rooms {
 
@@ -43,7 +44,8 @@ private:
     uint32_t _seed;
 
     std::vector<Hunter> _members;        ///< By slot.
-    std::map<int, std::set<int>> _items; ///< By player number.
+    std::map<int, std::set<int>> _items; ///< By player number, like the one below.
+    std::map<int, Fingers> _itemPresses;
     int _nextPlayer = 1;
     bool _hostHasLeft = false;
     std::optional<Battle> _battle;

@@ -78,7 +78,6 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 {
     // The player's game reports its own hunter's motions; the room counts each at the weapon's pace, as in a duel.
     Pace& pace = _pace(hunter);
-    const Dto::SkillDto* skill = _arena.skillOf(hunter);
     switch (operation.code) {
     case SendCode::HunterAttackStart:
         // A step that comes early is shown when it begins, so that a flood of presses shows no more than the pace.
@@ -94,11 +93,9 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
         break;
     }
     case SendCode::HunterDefenceAnime: {
-        // Only a guard that the room saw rise is shown; a lowered one always is, as the room may have let it fall.
+        // Only a guard that the room saw rise is shown, and lowered once, even when the room had let it fall.
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
-        if (motion == GuardMotion::Down)
-            pace.lowerGuard();
-        if ((motion == GuardMotion::Up && pace.raiseGuard()) || motion == GuardMotion::Down)
+        if ((motion == GuardMotion::Up && pace.raiseGuard()) || (motion == GuardMotion::Down && pace.lowerGuard()))
             _arena.tellByte<Receive::HunterDefenceAnime>(hunter.player, motion);
         break;
     }
@@ -108,7 +105,7 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
         break;
     case SendCode::HunterSkillChargeLevel: {
         const int level = operation.read<Send::HunterSkillChargeLevel>().value;
-        if (skill && level >= 0 && uint32_t(level) <= skill->max_charge)
+        if (pace.reachLevel(level))
             _arena.tellByte<Receive::HunterSkillChargeLevel>(hunter.player, level);
         break;
     }
@@ -135,9 +132,9 @@ void Battle::_showBegunStep(const Hunter& hunter)
 
 void Battle::_onSkillMotion(Hunter& hunter, int type)
 {
-    // Only a charge that the room counted is shown, and only its release.
+    // Only a charge that the room counted is shown, and only its release or its end.
     Pace& pace = _pace(hunter);
-    bool counts = true;
+    bool counts = pace.isCharging();
     if (type == int(HunterSkillAnimationType::ChargeStart))
         counts = pace.startCharge();
     else if (type == int(HunterSkillAnimationType::ChargeCancel))

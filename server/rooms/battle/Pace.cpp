@@ -85,6 +85,8 @@ bool Pace::_isStepPlaying() const
 
 void Pace::update(float dt, float motionSpeed, float chargeSpeed)
 {
+    _guardPresses.update(dt);
+    _chargePresses.update(dt);
     const float played = dt * std::max(motionSpeed, 0.0f);
     const auto age = [dt](std::optional<float>& reeledFor) {
         if (reeledFor)
@@ -136,7 +138,7 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
     _exhaustedFor = _stamina > 0 ? 0 : _exhaustedFor + dt;
     // Out of stamina, the player's game lets the guard fall.
     if (_guard && _exhaustedFor > kLeewaySeconds)
-        lowerGuard();
+        _dropGuard();
 }
 
 bool Pace::startStep(int step)
@@ -228,8 +230,9 @@ int Pace::payHit(int statedStamina, int guardResult)
 
 bool Pace::raiseGuard()
 {
-    // The player's game raises no guard without stamina; it may not have heard yet that the stamina ran out.
-    if (_exhaustedFor > kLeewaySeconds)
+    // The player's game raises no guard without stamina; it may not have heard yet that the stamina ran out. A guard
+    // raised again while it is up would renew its just-guard window.
+    if (_exhaustedFor > kLeewaySeconds || _guard || !_guardPresses.press())
         return false;
     // A guard cuts short whatever motion is playing, and a new combo waits until it is raised and lowered again.
     if (_step)
@@ -238,13 +241,20 @@ bool Pace::raiseGuard()
     _release.reset();
     _beforeLastPrice.reset();
     _guard = Guard{};
+    _isGuardShown = true;
     if (_weapon)
         _busy = secondsOf(_weapon->motions.guard.detection.whole.end) +
                 secondsOf(_weapon->motions.guard_back.detection.whole.end);
     return true;
 }
 
-void Pace::lowerGuard()
+bool Pace::lowerGuard()
+{
+    _dropGuard();
+    return std::exchange(_isGuardShown, false);
+}
+
+void Pace::_dropGuard()
 {
     if (!std::exchange(_guard, std::nullopt))
         return;
@@ -256,11 +266,11 @@ bool Pace::startCharge()
 {
     // The player's game begins a charge only once the motion before it is over. One begun sooner is no charge, and
     // cuts nothing short: else a step cut by it would let the next begin at once.
-    const bool stepPlays = _isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds;
-    if (stepPlays || _busy > kLeewaySeconds || _isStunned()) {
-        _charge.reset();
+    if (_charge)
         return false;
-    }
+    const bool stepPlays = _isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds;
+    if (stepPlays || _busy > kLeewaySeconds || _isStunned() || !_chargePresses.press())
+        return false;
     if (_step)
         _step->cut = true;
     _release.reset();
@@ -272,6 +282,15 @@ bool Pace::startCharge()
 void Pace::endCharge()
 {
     _charge.reset();
+}
+
+bool Pace::reachLevel(int level)
+{
+    if (!_charge || !_skill || level <= _charge->shownLevel || level > int(_skill->max_charge) ||
+        float(level) * chargeLevelSeconds() > _charge->held + kLeewaySeconds)
+        return false;
+    _charge->shownLevel = level;
+    return true;
 }
 
 float Pace::chargeLevelSeconds() const
@@ -334,6 +353,9 @@ void Pace::interrupt()
 void Pace::holdStunned(bool isStunned, float dt)
 {
     _stunnedFor = isStunned ? _stunnedFor + dt : 0;
+    // The player's game plays the stun in place of the guard.
+    if (_isStunned())
+        _dropGuard();
 }
 
 void Pace::rest()
@@ -341,6 +363,7 @@ void Pace::rest()
     _step.reset();
     _busy = 0;
     _guard.reset();
+    _isGuardShown = false;
     _charge.reset();
     _release.reset();
     _beforeLastPrice.reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/rooms/battle/BattleMasters.h"
+#include "server/rooms/battle/Fingers.h"
 
 #include <optional>
 
@@ -37,12 +38,18 @@ public:
     /// though it had hit now, and the report of its hit then counts for nothing. The stamina left; nothing for a step
     /// that is not the present one, has landed or was cut short by another motion.
     std::optional<int> settleStep(int step);
-    /// A guard needs stamina to rise, and falls once the stamina has run out. Whether it rose.
+    /// A guard needs stamina to rise, and falls once the stamina has run out. Whether it rose: not while it is up, and
+    /// no faster than fingers can raise it.
     bool raiseGuard();
-    void lowerGuard();
-    /// Whether a charge begins: only once the motion before it is over.
+    /// Whether the others, who saw it rise, should see it lowered.
+    bool lowerGuard();
+    /// Whether a charge begins: only once the motion before it is over, not while one is held, and no faster than
+    /// fingers can begin it.
     bool startCharge();
     void endCharge();
+    /// Whether the charge's gauge may have reached the level now, which is then shown: each level of a charge once,
+    /// rising, once it has been held for it.
+    bool reachLevel(int level);
     bool isCharging() const { return _charge.has_value(); }
     /// The level that the charge has been held for, which the art may then land at; 0 when nothing was charged.
     int release();
@@ -110,6 +117,7 @@ private:
     struct Charge {
         float held = 0;
         std::optional<float> reeledFor;
+        int shownLevel = -1;
     };
     struct Guard {
         float up = 0;                 ///< Seconds of play since it was raised.
@@ -120,6 +128,9 @@ private:
     const Dto::WeaponTypeMotionsAttackDto* _attack(int step) const;
     const Dto::WeaponTypeMotionsSkillStepDto* _artMotion() const;
     bool _isStunned() const { return _stunnedFor > kLeewaySeconds; }
+    /// The room lets the guard fall, as the player's game does: the others saw it rise, and see it lowered only once
+    /// the game says so.
+    void _dropGuard();
     /// Pays from the lower of what the game states and what the room keeps.
     void _pay(int statedStamina, float cost);
     void _beginArt(int level);
@@ -141,6 +152,9 @@ private:
     /// player's game hears the price.
     std::optional<float> _beforeLastPrice;
     float _stunnedFor = 0;
+    bool _isGuardShown = false;
+    Fingers _guardPresses;
+    Fingers _chargePresses;
     /// Seconds that the stamina kept has been run out for.
     float _exhaustedFor = 0;
     bool _firesWhenFull = false;

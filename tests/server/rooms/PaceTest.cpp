@@ -44,17 +44,18 @@ Dto::SkillDto skill()
 /// What the room hears of a player's game, and when.
 struct Act {
     enum Kind {
-        Start,   ///< A step begins.
-        Begun,   ///< The present step has begun, and is shown now.
-        Land,    ///< A step hits, with the stamina that the game states.
-        GuardUp, ///< Counts when the guard rises.
-        GuardDown,
+        Start,     ///< A step begins.
+        Begun,     ///< The present step has begun, and is shown now.
+        Land,      ///< A step hits, with the stamina that the game states.
+        GuardUp,   ///< Counts when the guard rises.
+        GuardDown, ///< Counts when the others should see it lowered.
         Guarding,  ///< Whether a guard reported now counts.
         JustGuard, ///< Whether a just guard reported now counts, with a window of this many repeats.
         Guarded,   ///< A guarded hit is paid from what the game states, leaving this much.
         Hit,       ///< An unguarded hit is paid from what the game states, leaving this much.
         Charge,    ///< Counts when the charge begins.
         Release,   ///< At least this level is released.
+        Level,     ///< The charge's gauge has reached this level.
         LandArt,   ///< The art hits, at this level.
         Flinch,
         Stun,          ///< The room holds the hunter stunned from now on, or with 0 no longer.
@@ -97,7 +98,7 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         case Act::Begun: counts = pace.takeBegun() == act.value; break;
         case Act::Land: counts = pace.landStep(act.value, act.stated).has_value(); break;
         case Act::GuardUp: counts = pace.raiseGuard(); break;
-        case Act::GuardDown: pace.lowerGuard(); break;
+        case Act::GuardDown: counts = pace.lowerGuard(); break;
         case Act::Guarding: counts = pace.isGuarding(); break;
         case Act::JustGuard:
             counts = pace.judgeGuard(QVN::Photon::GuardResult::JustGuarded, act.value) ==
@@ -107,6 +108,7 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         case Act::Hit: counts = pace.payHit(act.stated, QVN::Photon::GuardResult::Hit) == act.value; break;
         case Act::Charge: counts = pace.startCharge(); break;
         case Act::Release: counts = pace.release() >= act.value; break;
+        case Act::Level: counts = pace.reachLevel(act.value); break;
         case Act::LandArt: counts = pace.landSkill(act.value); break;
         case Act::Flinch: pace.interrupt(); break;
         case Act::Stun: stunned = act.value != 0; break;
@@ -122,6 +124,15 @@ std::vector<bool> play(const std::vector<Act>& timeline)
 std::vector<Act> firstStep(float at = 0)
 {
     return {{at, Act::Start, 1}, {at + 0.4f, Act::Land, 1}};
+}
+
+/// A motion begun and ended again, so many times at once.
+std::vector<Act> pressedAtOnce(int times, Act::Kind begin, Act::Kind end)
+{
+    std::vector<Act> presses;
+    for (int time = 0; time < times; ++time)
+        presses.insert(presses.end(), {{0, begin}, {0, end}});
+    return presses;
 }
 
 std::vector<Act> operator+(std::vector<Act> first, const std::vector<Act>& then)
@@ -235,6 +246,17 @@ const Row kRows[] = {
     {"a guard lowered and raised again has a window of its own",
      {{0, Act::GuardUp}, {1, Act::GuardDown}, {1.5f, Act::GuardUp}, {2.1f, Act::JustGuard, 4}},
      true},
+    {"a guard raised again while it is up", {{0, Act::GuardUp}, {0.5f, Act::GuardUp}}, false},
+    {"a guard lowered once it was raised", {{0, Act::GuardUp}, {0.5f, Act::GuardDown}}, true},
+    {"a guard lowered that the room saw no rise of", {{0, Act::GuardDown}}, false},
+    {"a guard lowered twice", {{0, Act::GuardUp}, {0.5f, Act::GuardDown}, {0.6f, Act::GuardDown}}, false},
+    {"a guard lowered after the room let it fall, as its rise was seen",
+     {{0, Act::Stamina, 10}, {0, Act::GuardUp}, {2, Act::GuardDown}},
+     true},
+    {"guards raised and lowered as fast as fingers can",
+     pressedAtOnce(3, Act::GuardUp, Act::GuardDown) + std::vector<Act>{{0.2f, Act::GuardUp}}, true},
+    {"guards raised and lowered faster than fingers can",
+     pressedAtOnce(3, Act::GuardUp, Act::GuardDown) + std::vector<Act>{{0, Act::GuardUp}}, false},
     {"a step cut by a guard goes on with its combo",
      firstStep() + std::vector<Act>{{0.5f, Act::GuardUp}, {0.7f, Act::GuardDown}, {1.2f, Act::Start, 2}}, false},
     {"a combo begun again after a guard",
@@ -264,6 +286,7 @@ const Row kRows[] = {
     {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),
      true},
     {"a charge begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Charge}}, false},
+    {"a guard that a stun took down", {{0, Act::GuardUp}, {0.3f, Act::Stun, 1}, {0.6f, Act::Guarding}}, false},
     {"a charge released while stunned", {{0, Act::Charge}, {0.2f, Act::Stun, 1}, {1.5f, Act::Release, 1}}, false},
 
     // Arts.
@@ -280,6 +303,14 @@ const Row kRows[] = {
      false},
     {"a charge begun while a step plays", {{0, Act::Start, 1}, {0.1f, Act::Charge}}, false},
     {"a charge begun as the step before ends, within the leeway", {{0, Act::Start, 1}, {0.65f, Act::Charge}}, true},
+    {"a charge's levels as it is held", {{0, Act::Charge}, {0.4f, Act::Level, 1}, {0.9f, Act::Level, 2}}, true},
+    {"a level before the charge was held for it", {{0, Act::Charge}, {0.4f, Act::Level, 2}}, false},
+    {"a level shown twice", {{0, Act::Charge}, {0.5f, Act::Level, 1}, {0.6f, Act::Level, 1}}, false},
+    {"a level above the skill's", {{0, Act::Charge}, {2, Act::Level, 4}}, false},
+    {"a level without a charge", {{1, Act::Level, 1}}, false},
+    {"a charge begun while one is held", {{0, Act::Charge}, {0.1f, Act::Charge}}, false},
+    {"charges begun and let go faster than fingers can",
+     pressedAtOnce(3, Act::Charge, Act::Release) + std::vector<Act>{{0, Act::Charge}}, false},
     {"a full charge fires by itself", {{0, Act::FiresWhenFull}, {0, Act::Charge}, {1.95f, Act::LandArt, 3}}, true},
     {"a release heard once the full charge has fired by itself",
      {{0, Act::FiresWhenFull}, {0, Act::Charge}, {1.55f, Act::Release, 0}, {1.95f, Act::LandArt, 3}},

@@ -469,6 +469,63 @@ TEST_F(QuestRooms, AFloodOfStepsShowsThePartnerEachStepAsItBeginsAtThePace)
     }
 }
 
+TEST_F(QuestRooms, AFloodOfGuardsAndChargesShowsThePartnerNoMoreThanFingersAndTheGaugeCan)
+{
+    constexpr float kSeconds = 5;
+    // No more than three at once and fifteen a second of each motion shown, and its end.
+    const size_t fingers = size_t(2 * (3 + 15 * kSeconds));
+    struct Case {
+        const char* name;
+        std::function<void(RoomGuest&, int press)> press;
+        ReceiveCode shown;
+        size_t most;
+    };
+    const Case cases[] = {
+        {"guards raised and lowered",
+         [](RoomGuest& guest, int press) {
+             guest.send(SendCode::HunterDefenceAnime, {nByte(press % 2 ? GuardMotion::Down : GuardMotion::Up)});
+         },
+         ReceiveCode::HunterDefenceAnime, fingers},
+        {"charges begun and let go",
+         [](RoomGuest& guest, int press) {
+             guest.send(SendCode::HunterSkillAnimation, {nByte(press % 2 ? HunterSkillAnimationType::ChargeCancel
+                                                                         : HunterSkillAnimationType::ChargeStart)});
+         },
+         ReceiveCode::HunterSkillAnimation, fingers},
+        {"a charge's levels, over and over",
+         [](RoomGuest& guest, int press) {
+             if (press == 0)
+                 guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+             guest.send(SendCode::HunterSkillChargeLevel, {nByte(1 + press % 3)});
+         },
+         ReceiveCode::HunterSkillChargeLevel, 3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::vector<Seat*> members = party(2);
+        for (Seat* member : members)
+            ready(*member);
+        Seat& flooder = *members[0];
+        Seat& partner = *members[1];
+        flooder.player.guards = partner.player.guards = false;
+        // 300 every half second.
+        float now = 0;
+        int presses = 0;
+        play(
+            kSeconds, [] { return false; },
+            [&] {
+                for (; presses < int(now / 0.5f + 1) * 300; ++presses)
+                    each.press(flooder.guest, presses);
+                now += kFrame;
+            });
+        const size_t shown = std::ranges::count_if(partner.guest.received(each.shown), [&](const auto& event) {
+            return event.sender == flooder.player.player();
+        });
+        EXPECT_GT(shown, 0u);
+        EXPECT_LE(shown, each.most);
+    }
+}
+
 TEST_F(QuestRooms, AClearThatComesBeforeTheStartIsPaidOnceWhateverFollows)
 {
     Seat& late = seat(kFirstQuest);

@@ -211,6 +211,16 @@ TEST_F(Rooms, TheLobbySharesItemsReusesSlotsAndEndsWithItsHost)
     EXPECT_EQ(items().wide(), L"{0=" + entry(second, L"0=1, 1=3") + L", 1=" + entry(third, L"0=1") + L"}");
     EXPECT_TRUE(host.received(ReceiveCode::QuestStart).empty());
 
+    // A flood of choices shows the others no more than fingers can make.
+    const size_t heard = host.received(ReceiveCode::BringInItem).size();
+    for (int count = 0; count < 300; ++count)
+        third.send(SendCode::BringInItem, {nByte(2), 4, nByte(count % 2 == 0)});
+    step();
+    EXPECT_EQ(host.received(ReceiveCode::BringInItem).size() - heard, 3u);
+    step(30);
+    third.send(SendCode::BringInItem, {nByte(2), 4, nByte(0)});
+    step();
+
     second.client.disconnect();
     step();
     EXPECT_EQ(items().wide(), L"{0=" + entry(third, L"0=1") + L"}");
