@@ -105,7 +105,7 @@ bool PvPMatchingLogic::_throttle(std::atomic<Nanoseconds>& deadline, Operation o
     std::thread([&deadline, retry = std::move(retry), pending = engine::PendingWork()]() mutable {
         const Nanoseconds until = deadline.load();
         sleepUntil ? sleepUntil(until) : sleepUntilRealTime(until);
-        engine::runOnMainThread(std::move(retry));
+        engine::runOnMainThread(std::move(retry), pending);
     }).detach();
     return false;
 }

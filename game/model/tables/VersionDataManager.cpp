@@ -147,6 +147,7 @@ void VersionDataManager::applyAllOnWorker(rapidjson::Document& document)
 {
     _worker =
         std::jthread([this, clearings = _clearings, document = std::move(document), work = engine::PendingWork()] {
+            const engine::PendingWork::Doing doing(work);
             applyDifferences(document);
             engine::runOnMainThread([this, clearings] {
                 if (clearings == _clearings)

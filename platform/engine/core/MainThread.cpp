@@ -1,5 +1,6 @@
 #include "platform/engine/core/MainThread.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -10,11 +11,17 @@
 namespace engine {
 namespace {
 
+struct Job {
+    uint64_t began; ///< When its work began, as the count of work and jobs begun so far.
+    std::function<void()> run;
+};
+
 struct State {
     std::mutex mutex;
     std::condition_variable idle;
-    std::vector<std::function<void()>> jobs;
+    std::vector<Job> jobs;
     int pending = 0;
+    uint64_t begun = 0;
     unsigned rounds = 0; ///< Main thread only.
 };
 
@@ -24,6 +31,8 @@ State& state()
     static State& instance = *new State;
     return instance;
 }
+
+thread_local const PendingWork* doing = nullptr;
 
 } // namespace
 
@@ -35,8 +44,16 @@ bool isMainThread()
 
 void runOnMainThread(std::function<void()> job)
 {
+    if (doing)
+        return runOnMainThread(std::move(job), *doing);
     std::lock_guard lock(state().mutex);
-    state().jobs.push_back(std::move(job));
+    state().jobs.push_back({state().begun++, std::move(job)});
+}
+
+void runOnMainThread(std::function<void()> job, const PendingWork& work)
+{
+    std::lock_guard lock(state().mutex);
+    state().jobs.push_back({work._began, std::move(job)});
 }
 
 void runMainThreadJobs()
@@ -45,8 +62,9 @@ void runMainThreadJobs()
     std::unique_lock lock(state().mutex);
     auto jobs = std::exchange(state().jobs, {});
     lock.unlock();
+    std::ranges::stable_sort(jobs, {}, &Job::began);
     for (auto& job : jobs)
-        std::exchange(job, nullptr)();
+        std::exchange(job.run, nullptr)();
 }
 
 unsigned mainThreadRound()
@@ -58,6 +76,7 @@ PendingWork::PendingWork()
 {
     std::lock_guard lock(state().mutex);
     ++state().pending;
+    _began = state().begun++;
 }
 
 PendingWork::~PendingWork()
@@ -65,6 +84,13 @@ PendingWork::~PendingWork()
     std::lock_guard lock(state().mutex);
     if (--state().pending == 0)
         state().idle.notify_all();
+}
+
+PendingWork::Doing::Doing(const PendingWork& work) : _outer(std::exchange(doing, &work)) {}
+
+PendingWork::Doing::~Doing()
+{
+    doing = _outer;
 }
 
 bool PendingWork::waitForAll(std::chrono::milliseconds limit)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -9,8 +10,14 @@ namespace engine {
 /// Whether this is the thread that the process started on.
 bool isMainThread();
 
-/// Queues `job` for the scheduler's next step. Thread-safe; never runs it inline.
+class PendingWork;
+
+/// Queues `job` for the scheduler's next step. Thread-safe; never runs it inline. The jobs of one step run in the order
+/// in which their work began, not in the order in which other threads happened to finish it, so that a driver that
+/// waits for all work before each frame sees the same game each time it plays the same touches.
 void runOnMainThread(std::function<void()> job);
+/// The job that ends `work`, which takes the place in that order where the work began.
+void runOnMainThread(std::function<void()> job, const PendingWork& work);
 
 /// Runs the jobs queued so far. The scheduler calls this; so may a test that has no frame loop.
 void runMainThreadJobs();
@@ -22,12 +29,28 @@ unsigned mainThreadRound();
 class PendingWork {
 public:
     PendingWork();
-    PendingWork(const PendingWork&) : PendingWork() {}
+    /// The same work, carried on: it keeps its place.
+    PendingWork(const PendingWork& other) : PendingWork() { _began = other._began; }
     PendingWork& operator=(const PendingWork&) { return *this; }
     ~PendingWork();
 
     /// Returns whether all work finished within `limit`.
     static bool waitForAll(std::chrono::milliseconds limit);
+
+    /// While it lives, the jobs that this thread queues take the place of the work that it does.
+    class Doing {
+    public:
+        explicit Doing(const PendingWork& work);
+        Doing(const Doing&) = delete;
+        ~Doing();
+
+    private:
+        const PendingWork* _outer;
+    };
+
+private:
+    friend void runOnMainThread(std::function<void()> job, const PendingWork& work);
+    uint64_t _began;
 };
 
 } // namespace engine

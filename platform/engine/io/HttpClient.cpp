@@ -100,10 +100,12 @@ public:
         } else {
             _response = {.error = *_error ? _error : curl_easy_strerror(result)};
         }
-        runOnMainThread([onResponse = std::move(_request.onResponse), response = std::move(_response)] {
-            if (onResponse)
-                onResponse(response);
-        });
+        runOnMainThread(
+            [onResponse = std::move(_request.onResponse), response = std::move(_response)] {
+                if (onResponse)
+                    onResponse(response);
+            },
+            _pending);
     }
 
 private:

@@ -42,14 +42,17 @@ private:
     static void run(Job& job)
     {
         try {
+            const PendingWork::Doing doing(job.pending);
             job.work();
         } catch (const std::exception& error) {
             logError(format("a background job failed: %s", error.what()));
         }
-        runOnMainThread([work = std::move(job.work), completion = std::move(job.completion)] {
-            if (completion)
-                completion();
-        });
+        runOnMainThread(
+            [work = std::move(job.work), completion = std::move(job.completion)] {
+                if (completion)
+                    completion();
+            },
+            job.pending);
     }
 
     std::mutex _mutex;

@@ -135,5 +135,28 @@ TEST(TaskPool, QueuesAreSerialAndIndependentAndCompleteOnTheMainThread)
     EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
 
+// A driver that plays the same touches sees the same game: what ends work begun earlier runs first, however the other
+// threads were scheduled, and so does what such work queues meanwhile.
+TEST(TaskPool, CompletionsRunInTheOrderTheirWorkBegan)
+{
+    TaskPool pool;
+    std::promise<void> laterDone;
+    std::vector<std::string> ran;
+    pool.enqueue(
+        TaskPool::Queue::Io,
+        [&] {
+            EXPECT_EQ(laterDone.get_future().wait_for(60s), std::future_status::ready);
+            runOnMainThread([&] { ran.push_back("queued by the first"); });
+        },
+        [&] { ran.push_back("first"); });
+    pool.enqueue(
+        TaskPool::Queue::General, [&] { laterDone.set_value(); }, [&] { ran.push_back("second"); });
+    runOnMainThread([&] { ran.push_back("queued after both began"); });
+
+    ASSERT_TRUE(PendingWork::waitForAll(120s));
+    runMainThreadJobs();
+    EXPECT_THAT(ran, testing::ElementsAre("queued by the first", "first", "second", "queued after both began"));
+}
+
 } // namespace
 } // namespace engine
