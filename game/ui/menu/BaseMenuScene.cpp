@@ -140,14 +140,26 @@ bool BaseMenuScene::HandleEvent(const std::shared_ptr<const System::Event>& even
 
 void BaseMenuScene::cleanup()
 {
-    if (_overlay && _overlay->getParent() == _overlayHolder && _overlayCameFrom)
-        _overlayCameFrom->_takeOverlayBack();
+    _leftForGood = true;
+    // Only to a screen that may still show again: one that has left as well would put up its title for the next.
+    std::vector<const BaseMenuScene*> passed{this};
+    BaseMenuScene* screen = _overlay && holdsFrame() ? _overlayCameFrom.get() : nullptr;
+    for (; screen && std::ranges::find(passed, screen) == passed.end() && screen->_leftForGood;
+         screen = screen->_overlayCameFrom.get())
+        passed.push_back(screen);
+    if (screen && !screen->_leftForGood)
+        screen->_takeOverlayBack();
     BaseScene::cleanup();
+}
+
+bool BaseMenuScene::holdsFrame() const
+{
+    return _overlay->getParent() == _overlayHolder;
 }
 
 void BaseMenuScene::_takeOverlayBack()
 {
-    if (_overlay->getParent() == _overlayHolder)
+    if (holdsFrame())
         return;
     _overlay->removeFromParent(false);
     _overlayHolder->addChild(_overlay);
@@ -161,14 +173,15 @@ void BaseMenuScene::_takeOverlayBack()
 
 void BaseMenuScene::_attachOverlay()
 {
-    if (_overlay->getParent() == _overlayHolder)
+    if (holdsFrame())
         return;
     _overlayCameFrom.reset();
     for (engine::Node* node = _overlay->getParent(); node && !_overlayCameFrom; node = node->getParent())
         _overlayCameFrom.reset(dynamic_cast<BaseMenuScene*>(node));
     _overlay->removeFromParent(false);
     _overlayHolder->addChild(_overlay);
-    hideAllSecondHeader(_hideAnimated);
+    // The titles of the screen before go at once, as its content did: sliding out, they would lie over this one's.
+    hideAllSecondHeader(false);
     if (_title && !_secondHeader)
         _createSecondHeader();
     updateSecondHeader();
@@ -205,16 +218,16 @@ void BaseMenuScene::addTopLayer(engine::Node* node)
     addWithArea(_topContainer, node, engine::director().getWinSize());
 }
 
-void BaseMenuScene::setTitle(const std::string& title, SceneCallback onBack, bool hideAnimated, SideBlockType sideType,
+void BaseMenuScene::setTitle(const std::string& title, SceneCallback onBack, bool, SideBlockType sideType,
                              SceneCallback onSide)
 {
     _title = title;
     _onBack = std::move(onBack);
-    _hideAnimated = hideAnimated;
     _sideType = sideType;
     _onSide = std::move(onSide);
     _secondHeader = nullptr;
-    if (!isRunning())
+    // A screen that another covers from its own front layer still runs, but the frame shows the other's title.
+    if (!isRunning() || !holdsFrame())
         return;
     hideAllSecondHeader(true);
     _createSecondHeader();

@@ -105,8 +105,8 @@ public:
     void addTopLayer(engine::Node* node);
     void removeTopLayer(engine::Node* node) { _topContainer->removeChild(node); }
 
-    /// The back button shows exactly when there is a back callback. `hideAnimated` is how the previous screen's title
-    /// leaves when this one enters.
+    /// The back button shows exactly when there is a back callback. The previous screen's title leaves at once when
+    /// this one enters, whatever `hideAnimated` says, so that no screen shows another's title over its own.
     void setTitle(const std::string& title, SceneCallback onBack = {}, bool hideAnimated = true,
                   SideBlockType sideType = SideBlockType::None, SceneCallback onSide = {});
     void updateTitle(const std::string& title);
@@ -135,6 +135,8 @@ private:
     bool initChatViewOnce();
     void globalMenuInitialize();
     void showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto> news);
+    /// Whether the frame is this screen's now; it is another's while that one covers this one.
+    bool holdsFrame() const;
     void _attachOverlay();
     void _takeOverlayBack();
     void _createSecondHeader();
@@ -145,6 +147,8 @@ private:
     engine::Node* _overlayHolder = nullptr;
     /// The screen that showed the frame before this one took it; it may still be covered by this one.
     Helper::ScopedWeakRef<BaseMenuScene> _overlayCameFrom;
+    /// Cleaned up: it will not show again, even while something still holds it.
+    bool _leftForGood = false;
     engine::Node* _backgroundContainer = nullptr;
     engine::Node* _contentContainer = nullptr;
     engine::Node* _topContainer = nullptr;
@@ -153,7 +157,6 @@ private:
 
     std::optional<std::string> _title;
     SceneCallback _onBack, _onSide;
-    bool _hideAnimated = false;
     SideBlockType _sideType = SideBlockType::None;
     engine::Ref<View::Common::SecondHeaderView> _secondHeader;
     Callback _onSecondHeaderPress;
