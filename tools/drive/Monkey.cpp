@@ -337,7 +337,7 @@ void Monkey::typeOnce()
 {
     TextReceiver* field = getTextFocus();
     if (field && field != _typing)
-        field->onTextTyped("さる");
+        typeInto(*field, "さる");
     _typing = field;
 }
 

@@ -96,11 +96,63 @@ std::string describeFaults(const std::vector<ShownText>& texts)
     return lines;
 }
 
+/// Writes what the finger and the keyboard do while a monkey plays, as lines of a script, each after the frames that
+/// passed before it. Floats are written in full, so that a touch lands on the very point again.
+class Recording {
+public:
+    explicit Recording(std::vector<std::string>& lines) : _lines(lines), _frame(director().getTotalFrames())
+    {
+        current() = this;
+    }
+    Recording(const Recording&) = delete;
+    ~Recording()
+    {
+        catchUp();
+        current() = nullptr;
+    }
+
+    static Recording*& current()
+    {
+        static Recording* recording = nullptr;
+        return recording;
+    }
+
+    void note(const std::string& line)
+    {
+        catchUp();
+        _lines.push_back(line);
+    }
+
+private:
+    void catchUp()
+    {
+        if (const unsigned now = director().getTotalFrames(); now > _frame)
+            _lines.push_back("frames " + std::to_string(now - std::exchange(_frame, now)));
+    }
+
+    std::vector<std::string>& _lines;
+    unsigned _frame;
+};
+
+constexpr std::array PhaseNames{std::pair{TouchPhase::Began, "began"}, std::pair{TouchPhase::Moved, "moved"},
+                                std::pair{TouchPhase::Ended, "ended"}, std::pair{TouchPhase::Cancelled, "cancelled"}};
+
 } // namespace
 
 void touch(TouchPhase phase, Vec2 location)
 {
+    if (Recording* recording = Recording::current()) {
+        const auto named = std::ranges::find(PhaseNames, phase, &std::pair<TouchPhase, const char*>::first);
+        recording->note(format("touch %s %.9g %.9g", named->second, location.x, location.y));
+    }
     events().dispatchTouch(phase, Finger, location);
+}
+
+void typeInto(TextReceiver& field, const std::string& text)
+{
+    if (Recording* recording = Recording::current())
+        recording->note("keys " + text);
+    field.onTextTyped(text);
 }
 
 std::vector<Node*> touchClaimers()
@@ -210,7 +262,27 @@ void Player::addTouchingCommands()
     });
     addCommand("monkey", [this](const auto& text) {
         const auto [seed, length] = numbers<2>(text);
+        _playedAMonkey = true;
+        const Recording recording(_transcript);
         playMonkey(*this, _monkeyMemory, seed, length);
+    });
+    // What a monkey's transcript plays: the finger at a point, and keys into the focused field, each at once.
+    addCommand("touch", [](const std::string& text) {
+        std::istringstream in(text);
+        std::string name;
+        float x = 0, y = 0;
+        const auto phase = [&] {
+            return std::ranges::find_if(PhaseNames, [&](const auto& each) { return name == each.second; });
+        };
+        if (std::string rest; !(in >> name >> x >> y) || in >> rest || phase() == PhaseNames.end())
+            throw Failure("expected began, moved, ended or cancelled and two numbers");
+        touch(phase()->first, {x, y});
+    });
+    addCommand("keys", [](const std::string& text) {
+        TextReceiver* field = getTextFocus();
+        if (!field)
+            throw Failure("no field has the focus");
+        typeInto(*field, text);
     });
 
     const auto typing = [this](std::function<void(TextReceiver&, const std::string&)> type) {
@@ -221,7 +293,7 @@ void Player::addTouchingCommands()
             frames();
         };
     };
-    addCommand("type", typing([](auto& field, const auto& text) { field.onTextTyped(text); }));
+    addCommand("type", typing([](auto& field, const auto& text) { typeInto(field, text); }));
     addCommand("enter", typing([](auto& field, const auto&) { field.onReturn(); }));
     addCommand("erase", typing([](auto& field, const auto& text) {
                    for (int count = numbers<1>(text)[0]; count > 0; --count)
@@ -231,11 +303,20 @@ void Player::addTouchingCommands()
 
 void Player::run(const Step& step)
 {
+    const bool monkey = step.command == "monkey";
+    _transcript.push_back((monkey ? "# " + step.place + ": " : "") + step.command + " " + step.argument);
     try {
         dispatch(step);
         checkMisses();
     } catch (const Failure& failure) {
-        throw Failure(step.place + ": " + step.command + " " + step.argument + ": " + failure.what());
+        const std::string what = failure.what();
+        if (monkey) {
+            _transcript.push_back("# the monkey failed here: " + what);
+            // It failed on texts that stood so for half a second, which a replay then finds at once.
+            if (what.find("texts cross") != std::string::npos || what.find("under a panel") != std::string::npos)
+                _transcript.push_back("expect-texts-apart");
+        }
+        throw Failure(step.place + ": " + step.command + " " + step.argument + ": " + what);
     }
 }
 

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TextReceiver;
+}
+
 namespace drive {
 
 /// A player's frames, each one step of the game's clock.
@@ -20,6 +24,8 @@ constexpr int FramesPerSecond = 30;
 
 /// The one finger that a player touches with, through the dispatcher as a person's.
 void touch(engine::TouchPhase phase, engine::Vec2 location);
+/// Types into the field that has the focus, in this frame.
+void typeInto(engine::TextReceiver& field, const std::string& text);
 /// What holds the touch in progress, front-most last. A listener with a fixed priority has no node.
 std::vector<engine::Node*> touchClaimers();
 /// Whether the touch in progress is held by the target, by something on it or by something it lies in. A listener
@@ -58,6 +64,11 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, int heldFrames = 1);
     void savePicture(const std::string& path);
 
+    /// What plays again what was played so far: each step as it stands, but each monkey as the touches and keys that
+    /// it played, each at its frame, so that a failed run plays again without its seed (`touch`, `keys`).
+    const std::vector<std::string>& transcript() const { return _transcript; }
+    bool playedAMonkey() const { return _playedAMonkey; }
+
 private:
     using Finder = std::function<std::vector<engine::Node*>()>;
 
@@ -76,7 +87,9 @@ private:
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;
     MonkeyMemory _monkeyMemory; ///< Over the whole script.
-    int _patience = 30 * 30;    ///< In frames.
+    std::vector<std::string> _transcript;
+    bool _playedAMonkey = false;
+    int _patience = 30 * 30; ///< In frames.
     bool _waitsForWork = true;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/ListView.h"
@@ -114,6 +115,44 @@ TEST_F(Journeys, MonkeyPlaysTheSameTouchesForTheSameSeed)
     testing::internal::GetCapturedStdout();
     EXPECT_GT(runs[0].size(), 12u);
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// What a run played is written down as touches and keys at their frames, which play it again without the monkey.
+TEST_F(Journeys, MonkeysTranscriptPlaysItsTouchesAgain)
+{
+    button->setVisible(false);
+    std::vector<size_t> pressed;
+    for (size_t index = 0; index < 9; ++index) {
+        auto* each = engine::Button::create("images/Common/button_ok.png");
+        each->setPosition(float(110 + index % 3 * 210), float(150 + index / 3 * 160));
+        each->setScale(0.5f);
+        each->setClickListener([&pressed, index](auto*) { pressed.push_back(index); });
+        button->getParent()->addChild(each);
+    }
+    auto* field = engine::TextField::create();
+    field->setPosition(320, 900);
+    field->setContentSize({400, 72});
+    button->getParent()->addChild(field);
+
+    const size_t before = player().transcript().size();
+    testing::internal::CaptureStdout();
+    play("monkey 3 600");
+    testing::internal::GetCapturedStdout();
+    const std::vector<size_t> played = std::exchange(pressed, {});
+    const std::string typed = field->getString();
+    EXPECT_GT(played.size(), 20u);
+    EXPECT_THAT(typed, HasSubstr("さる"));
+    EXPECT_EQ(player().transcript()[before], "# line 1: monkey 3 600");
+
+    std::string again;
+    for (size_t line = before + 1; line < player().transcript().size(); ++line)
+        again += player().transcript()[line] + "\n";
+    EXPECT_THAT(again, HasSubstr("keys さる"));
+    field->setString("");
+    engine::setTextFocus(nullptr);
+    play(again);
+    EXPECT_EQ(pressed, played);
+    EXPECT_EQ(field->getString(), typed);
 }
 
 // Rows alike but for their texts, most of them hidden further down a list: a player reads them and scrolls on.

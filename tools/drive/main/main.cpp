@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <span>
 
@@ -37,17 +38,32 @@ std::string parseArguments(std::span<char*> arguments, Session::Options& options
     return script;
 }
 
-int live(const Session::Options& options, std::span<const Step> steps, bool endsInKill)
+/// A run that a monkey played is played again by its transcript, which the seed alone may not repeat. `before` is the
+/// script up to this life of the game.
+void writeTranscript(const Player& player, const std::vector<std::string>& before, const std::string& path)
+{
+    std::ofstream file(path);
+    file << "# The run as it was played, up to its failure: vezu-drive " << path << " plays it again.\n";
+    for (const auto* lines : {&before, &player.transcript()})
+        for (const std::string& line : *lines)
+            file << line << '\n';
+    if (file.flush())
+        std::cerr << "the touches that were played are in " << path << ", which plays them again" << std::endl;
+}
+
+int live(const Session::Options& options, std::span<const Step> steps, bool endsInKill,
+         const std::vector<std::string>& before)
 {
     Session session(options);
     try {
         for (const Step& step : steps)
             session.player().run(step);
     } catch (const Failure& failure) {
-        const auto picture =
-            std::filesystem::temp_directory_path() / ("vezu-failure-" + std::to_string(getpid()) + ".png");
-        std::cerr << failure.what() << "\nthe screen is in " << picture.string() << std::endl;
-        session.player().savePicture(picture);
+        const auto failed = std::filesystem::temp_directory_path() / ("vezu-failure-" + std::to_string(getpid()));
+        std::cerr << failure.what() << "\nthe screen is in " << failed.string() << ".png" << std::endl;
+        session.player().savePicture(failed.string() + ".png");
+        if (session.player().playedAMonkey())
+            writeTranscript(session.player(), before, failed.string() + ".txt");
         return StepFailed;
     }
     // A restart gives the game no chance to tidy up, as on a phone.
@@ -59,12 +75,15 @@ int live(const Session::Options& options, std::span<const Step> steps, bool ends
 /// The game's singletons last as long as their process, so each stretch between two `restart` lines gets its own.
 int play(Session::Options options, std::span<const Step> steps)
 {
+    std::vector<std::string> before;
+    if (!options.account.empty())
+        before.push_back("account " + options.account);
     for (;;) {
         const auto restart = std::ranges::find(steps, "restart", &Step::command);
         const pid_t child = fork();
         if (child == 0) {
             try {
-                std::exit(live(options, {steps.begin(), restart}, restart != steps.end()));
+                std::exit(live(options, {steps.begin(), restart}, restart != steps.end(), before));
             } catch (const std::exception& error) {
                 std::cerr << "vezu-drive: " << error.what() << '\n';
                 _exit(BadInput);
@@ -77,6 +96,8 @@ int play(Session::Options options, std::span<const Step> steps)
             std::cerr << "vezu-drive: the game crashed: " << strsignal(WTERMSIG(status)) << '\n';
         if (status != 0 || restart == steps.end())
             return WIFEXITED(status) ? WEXITSTATUS(status) : StepFailed;
+        for (auto step = steps.begin(); step != restart + 1; ++step)
+            before.push_back(step->command + " " + step->argument);
         steps = {restart + 1, steps.end()};
         options.account.clear();
     }
