@@ -16,7 +16,10 @@ namespace {
 using Model::Assets::AssetHelper;
 
 constexpr engine::Vec2 Centre{0, 568};
-constexpr engine::Vec2 FirstCell{-240, 900};
+// The result's background (content/art/gacha/draw.yaml) shows the band under its title and the crystal below it.
+constexpr float GridMiddle = 840;
+constexpr engine::Vec2 CrystalHeart{0, 456};
+constexpr float SingleScale = 1.5f;
 constexpr float CellPitch = 120;
 constexpr unsigned Columns = 5;
 constexpr int BehindMainPlayer = -5;
@@ -51,6 +54,16 @@ engine::Label* makeQuantityLabel(unsigned quantity)
 }
 
 } // namespace
+
+ResultCell resultCellOf(unsigned index, unsigned count)
+{
+    if (count == 1)
+        return {CrystalHeart, SingleScale};
+    const unsigned rows = (count + Columns - 1) / Columns, row = index / Columns;
+    const unsigned inRow = std::min(Columns, count - row * Columns);
+    const float column = float(index % Columns) - float(inRow - 1) / 2;
+    return {{CellPitch * column, GridMiddle + CellPitch * (float(rows - 1) / 2 - float(row))}};
+}
 
 std::tuple<bool, unsigned> Helper::SSPlayerSEHelper::playSE(const ssv3::UserData* mark)
 {
@@ -163,9 +176,9 @@ bool GachaDrawStage::init_ssplayer(engine::Node* bgContainer, engine::Node* main
 
 bool GachaDrawStage::_addResultPlayer(engine::Node* container, unsigned index)
 {
-    const engine::Vec2 position = FirstCell + CellPitch * engine::Vec2(index % Columns, -int(index / Columns));
+    const ResultCell cell = resultCellOf(index, _draw.getItemNum());
     ssv3::Player* player = makePlayer(GachaAnimationHelper::getSSBPPathResultOpen(),
-                                      GachaAnimationHelper::getSSBPNameResultOpen(), position);
+                                      GachaAnimationHelper::getSSBPNameResultOpen(), cell.position);
     if (!player || !player->playIfAble(_draw.getPopItemAnimationName(index), 1))
         return false;
     player->stop();
@@ -177,6 +190,7 @@ bool GachaDrawStage::_addResultPlayer(engine::Node* container, unsigned index)
         label->setPosition(0, thumbnail->getContentSize().height);
         thumbnail->addChild(label);
     }
+    player->setScale(cell.scale);
     container->addChild(player, BehindMainPlayer);
     _resultPlayers.push_back(player);
     return true;

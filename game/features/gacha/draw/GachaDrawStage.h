@@ -15,6 +15,15 @@ std::tuple<bool, unsigned> playSE(const ssv3::UserData* mark);
 
 } // namespace Helper::SSPlayerSEHelper
 
+/// Where the cell of prize `index` of `count` stands on the result: rows of up to five in the band above the crystal,
+/// each row centred, so that a short last row stands in the middle too; a single prize, larger, in the heart of the
+/// crystal, where the player looks.
+struct ResultCell {
+    engine::Vec2 position;
+    float scale = 1;
+};
+ResultCell resultCellOf(unsigned index, unsigned count);
+
 class GachaDrawStage : public std::enable_shared_from_this<GachaDrawStage> {
 public:
     using Success = std::function<void()>;

@@ -1,5 +1,6 @@
 #include "game/base/Random.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
+#include "game/features/gacha/draw/GachaDrawStage.h"
 #include "game/features/gacha/draw/GachaParamHelper.h"
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/ui/binding/ViewHelpers.h"
@@ -327,6 +328,31 @@ TEST_F(GachaDraw, AFailureShowsOneErrorWithItsCodeAndEnds)
                   std::string(c.code) + "\n tap BtnOk\n frames 40\n expect-no-text 獲得アイテム");
         EXPECT_EQ(ends, 1);
     }
+}
+
+// The cells stand about the middle line: a lone prize in the heart of the crystal, larger, and each row of a draw of
+// several centred, its last one too, in the band above the crystal.
+TEST(GachaResultCells, StandAboutTheMiddle)
+{
+    const ResultCell single = resultCellOf(0, 1);
+    EXPECT_EQ(single.position, engine::Vec2(0, 456));
+    EXPECT_GT(single.scale, 1);
+
+    struct Case {
+        unsigned count;
+        std::vector<engine::Vec2> places;
+    };
+    const std::vector<Case> cases{
+        {2, {{-60, 840}, {60, 840}}},
+        {5, {{-240, 840}, {-120, 840}, {0, 840}, {120, 840}, {240, 840}}},
+        {7, {{-240, 900}, {-120, 900}, {0, 900}, {120, 900}, {240, 900}, {-60, 780}, {60, 780}}},
+    };
+    for (const Case& c : cases)
+        for (unsigned index = 0; index < c.count; ++index) {
+            EXPECT_EQ(resultCellOf(index, c.count).position, c.places[index]) << c.count << " prizes, " << index;
+            EXPECT_EQ(resultCellOf(index, c.count).scale, 1) << c.count << " prizes, " << index;
+        }
+    EXPECT_EQ(resultCellOf(9, 10).position, engine::Vec2(240, 780));
 }
 
 TEST(GachaOdds, TheSpiritAndTheBallsHintAtTheDraw)
