@@ -165,8 +165,14 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
             guest.table->room->handle(guest.player, operation);
         }
     }
-    if (error)
-        _send(link, Wire::OperationResponse{request.code, error});
+    if (!error)
+        return;
+    _send(link, Wire::OperationResponse{request.code, error});
+    // A refused greeting ends its link, as its client does, so that each try costs a new link.
+    if (request.code == Wire::Operation::Hello) {
+        _deliveries.push_back({link});
+        _guests.erase(link);
+    }
 }
 
 int Switchboard::_greet(Link link, const Dictionary& parameters)

@@ -97,13 +97,16 @@ TEST_F(Links, AHunterAndAnAddressEachHoldTheirBoundAndTheRestAreRefused)
     EXPECT_EQ(greetFrom("10.0.0.1", 10), Error::TooManyLinks);
     EXPECT_EQ(greetFrom("10.0.0.2", 10), Error::None);
 
-    // A refused link may say who it is again once its hunter has let one go.
+    // A refused greeting ends its link; once the hunter has let one go, a new one is admitted.
+    const Switchboard::Link kept = open("10.0.0.4");
+    EXPECT_EQ(greet(kept, 8), Error::None);
     const Switchboard::Link refused = open("10.0.0.4");
-    EXPECT_EQ(greet(refused, 8), Error::None);
-    EXPECT_EQ(greet(open("10.0.0.4"), 8), Error::TooManyLinks);
-    board.closed(refused);
+    EXPECT_EQ(greet(refused, 8), Error::TooManyLinks);
+    EXPECT_TRUE(isClosed(refused));
+    EXPECT_EQ(greet(refused, 8), std::nullopt);
+    board.closed(kept);
     EXPECT_EQ(greetFrom("10.0.0.4", 8), Error::None);
-    EXPECT_TRUE(closed.empty());
+    EXPECT_FALSE(isClosed(kept));
 }
 
 TEST_F(Links, StrangersPushOutOnlyTheirOwnAddresssOldest)
