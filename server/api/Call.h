@@ -19,7 +19,7 @@ namespace server::api {
 
 class Call : public World {
 public:
-    Call(Realm& realm, const http::Request& request, Router::Match path, uint32_t callerId);
+    Call(Realm& realm, Database& database, const http::Request& request, Router::Match path, uint32_t callerId);
 
     const http::Request& request;
 

@@ -3,13 +3,16 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace server::api {
 
 namespace {
 
-// The exclusive lock keeps a second server out of the folder.
+// Readers see the last commit while the one writer works: a reader's connection opens the file read-only.
 constexpr const char* Schema = R"(
-    PRAGMA locking_mode = EXCLUSIVE;
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
     BEGIN IMMEDIATE;
@@ -106,18 +109,24 @@ Database::Query Database::query(const char* sql, const Arguments&... arguments)
     return Query(statement.get(), arguments...);
 }
 
-Database::Database(const std::filesystem::path& file) : _connection(nullptr, sqlite3_close)
+Database::Database(const std::filesystem::path& file, Use use) : _connection(nullptr, sqlite3_close)
 {
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &connection);
+    const int flags = use == Use::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
     _connection.reset(connection);
     if (opened != SQLITE_OK)
         throw std::runtime_error(file.string() + ": " + sqlite3_errstr(opened));
+    // A reader waits only while the writer's commit moves the log aside, which is a moment.
+    sqlite3_busy_timeout(connection, 10'000);
+    if (use == Use::Reading)
+        return;
     permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const int created = sqlite3_exec(connection, Schema, nullptr, nullptr, nullptr);
-    if (created == SQLITE_BUSY)
+    // Held while the writer lives, so that a second server keeps out of the folder.
+    _lock.reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (_lock.get() < 0 || flock(_lock.get(), LOCK_EX | LOCK_NB) != 0)
         throw std::runtime_error(file.string() + ": another server is using it");
-    if (created != SQLITE_OK)
+    if (sqlite3_exec(connection, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
     if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'account'").singleNumber() == 0 &&
         sqlite3_exec(connection, AnswersByAccount, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -127,7 +136,19 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
         fail(connection);
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // SQLite's own locks on the file would go with any descriptor of it that closes: the connection goes first.
+    _statements.clear();
+    _connection.reset();
+}
+
+void Database::Descriptor::reset(int descriptor)
+{
+    if (_descriptor >= 0)
+        ::close(_descriptor);
+    _descriptor = descriptor;
+}
 
 Database::Transaction::Transaction(Database& database) : _database(database)
 {
@@ -315,6 +336,25 @@ uint64_t Database::revision(std::string_view table, uint32_t owner)
 int64_t Database::changeCount() const
 {
     return sqlite3_total_changes64(_connection.get());
+}
+
+Readers::Lease Readers::lend()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        if (!_idle.empty()) {
+            auto database = std::move(_idle.back());
+            _idle.pop_back();
+            return {*this, std::move(database)};
+        }
+    }
+    return {*this, std::make_unique<Database>(_file, Database::Use::Reading)};
+}
+
+Readers::Lease::~Lease()
+{
+    const std::lock_guard lock(_readers._mutex);
+    _readers._idle.push_back(std::move(_database));
 }
 
 } // namespace server::api

@@ -2,7 +2,10 @@
 //
 // Every write stamps its row with the next revision of that owner's table, and an erased row stays as a stamped
 // gap. That is all a client needs to catch up, so no endpoint handles revisions. A table that no client catches up on
-// (a log, the chat) may drop rows outright instead, so that a bounded table stays bounded on disk. Not thread-safe.
+// (a log, the chat) may drop rows outright instead, so that a bounded table stays bounded on disk.
+//
+// One object is one connection, for one thread at a time. One server writes the file, through one connection; any
+// number of connections that only read see its last commit beside it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +27,13 @@ namespace server::api {
 /// Every operation throws std::runtime_error when SQLite fails.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    enum class Use {
+        Writing, ///< Creates the file, and keeps any other writer out of it while it lives.
+        Reading, ///< Of a file that a writer has opened; refuses every change.
+    };
+    explicit Database(const std::filesystem::path& file, Use use = Use::Writing);
     ~Database();
+    Database(const Database&) = delete;
 
     /// Rolls back unless it is committed.
     class Transaction {
@@ -105,8 +114,46 @@ private:
     template <class... Arguments>
     Query query(const char* sql, const Arguments&... arguments);
 
+    class Descriptor {
+    public:
+        ~Descriptor() { reset(-1); }
+        void reset(int descriptor);
+        int get() const { return _descriptor; }
+
+    private:
+        int _descriptor = -1;
+    };
+
+    Descriptor _lock;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
+};
+
+/// Connections that only read, each lent to one thread at a time and kept for the next.
+class Readers {
+public:
+    explicit Readers(std::filesystem::path file) : _file(std::move(file)) {}
+
+    class Lease {
+    public:
+        Lease(Readers& readers, std::unique_ptr<Database> database)
+            : _readers(readers), _database(std::move(database))
+        {
+        }
+        Lease(const Lease&) = delete;
+        ~Lease();
+        Database& operator*() const { return *_database; }
+
+    private:
+        Readers& _readers;
+        std::unique_ptr<Database> _database;
+    };
+    Lease lend();
+
+private:
+    std::filesystem::path _file;
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<Database>> _idle;
 };
 
 } // namespace server::api

@@ -97,10 +97,10 @@ bool GameApi::knows(const http::Request& request) const
 
 http::Response GameApi::serve(const http::Request& request)
 {
-    const std::lock_guard lock(_mutex);
     http::Response response;
     if (const auto error = failureOf([&] { response = run(request); }))
         response = refuse(*error);
+    const std::lock_guard lock(_settings);
     if (_maintenance && !_maintenance->empty())
         response.headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
     response.headers.emplace_back("X-Server-Current-Timestamp", std::to_string(_realm->now()));
@@ -109,6 +109,21 @@ http::Response GameApi::serve(const http::Request& request)
     response.headers.emplace_back("X-SNS-Enable-Mode", flag(_modes.community));
     response.headers.emplace_back("X-SER-Enable-Mode", flag(_modes.serialCode));
     return response;
+}
+
+std::optional<std::string> GameApi::maintenance() const
+{
+    const std::lock_guard lock(_settings);
+    return _maintenance;
+}
+
+void GameApi::turnMasters()
+{
+    const uint32_t now = _realm->now();
+    if (_realm->masters.isDatedTo(now))
+        return;
+    const std::lock_guard lock(_writing);
+    _realm->masters.turnTo(now);
 }
 
 void GameApi::checkSignature(const http::Request& request) const
@@ -123,23 +138,35 @@ void GameApi::checkSignature(const http::Request& request) const
 
 http::Response GameApi::run(const http::Request& request)
 {
-    require(!_maintenance, Error::Maintenance);
+    require(!maintenance(), Error::Maintenance);
     const auto match = _router.match(request.method, request.target);
     require(match.has_value(), Error::NotFound);
     checkSignature(request);
     namespace Dto = QVN::Model::Dto;
     require(Dto::HoldsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, Dto::IsUtf8), Error::BadText);
+    turnMasters();
+    // A change is checked for an earlier answer and carried out under one lock, so that it is done once however
+    // often it comes at once.
+    if (match->changes) {
+        const std::lock_guard lock(_writing);
+        return runOn(_realm->database, request, *match);
+    }
+    const auto reader = _realm->readers.lend();
+    return runOn(*reader, request, *match);
+}
 
+http::Response GameApi::runOn(Database& database, const http::Request& request, const Router::Match& match)
+{
     // The token covers neither the session nor the device, and two players may send the same request in one second.
     // So it counts once for each account, as the session names it: anything else of the headers a client may add or
     // reorder at will. A request that anyone may send names its account in its body, if any, and may itself replace
     // the session that it came with, as a login does: sent again, it is the same request.
     const uint32_t callerId =
-        accountOfSession(_realm->database, request.cookie(_realm->deployment.session_cookie_name));
-    const uint32_t sender = match->access == Access::Anyone ? 0 : callerId;
+        accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
+    const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};
-    const auto knownAsDone = [&] { ++_answeredAgain[int(match->declared)]; };
+    const auto knownAsDone = [&] { ++_answeredAgain[int(match.declared)]; };
     if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer) {
         knownAsDone();
         return *earlier->answer;
@@ -147,36 +174,35 @@ http::Response GameApi::run(const http::Request& request)
     // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
     // after its restart. A request whose answer was too large to keep is refused as done, with the revisions that
     // bring its client what it changed.
-    if (_realm->database.isDone(done.key)) {
+    if (database.isDone(done.key)) {
         knownAsDone();
-        if (auto kept = _realm->database.answerOf(done.key))
+        if (auto kept = database.answerOf(done.key))
             return answerOf(std::move(*kept));
-        return alreadyDone(request, *match, callerId);
+        return alreadyDone(database, request, match, callerId);
     }
-    _realm->masters.turnTo(_realm->now());
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
     bool changed = false;
-    http::Response response = work(request, *match, callerId, done, changed);
+    http::Response response = work(database, request, match, callerId, done, changed);
     if (changed) {
-        ++_carriedOut[int(match->declared)];
+        ++_carriedOut[int(match.declared)];
         _answers.keep(done.key, done.time, response);
     }
     return response;
 }
 
-http::Response GameApi::work(const http::Request& request, const Router::Match& match, uint32_t callerId,
-                             const Done& done, bool& changed)
+http::Response GameApi::work(Database& database, const http::Request& request, const Router::Match& match,
+                             uint32_t callerId, const Done& done, bool& changed)
 {
     const std::string& cookieName = _realm->deployment.session_cookie_name;
-    Database::Transaction transaction(_realm->database);
-    const int64_t changes = _realm->database.changeCount();
-    Call call(*_realm, request, match, callerId);
+    Database::Transaction transaction(database);
+    const int64_t changes = database.changeCount();
+    Call call(*_realm, database, request, match, callerId);
     authorize(call, match);
     match.endpoint(call);
     call.settle();
     if (call.callerId != 0 && call.reportsRevisions)
         reportRevisions(call);
-    changed = _realm->database.changeCount() != changes;
+    changed = database.changeCount() != changes;
     // A client sends a row that reads anew after a failure, as a new request: one that changed the store would be
     // carried out twice. So a row that says it reads may not change anything.
     if (changed && !match.changes) {
@@ -190,26 +216,27 @@ http::Response GameApi::work(const http::Request& request, const Router::Match& 
     if (changed) {
         // Each is noted for a day: one account may not fill the disk. A login counts for the account it opens.
         const uint32_t account = done.sender != 0 ? done.sender : call.newSession.empty() ? 0 : call.callerId;
-        require(account == 0 || _realm->database.countChange(account, startOfDay(_realm->now()), _changesPerDay),
+        require(account == 0 || database.countChange(account, startOfDay(_realm->now()), _changesPerDay),
                 Error::TooManyChanges);
-        _realm->database.markDone(done.key, done.time);
+        database.markDone(done.key, done.time);
         // A secret stays in memory; sent again after a restart, the request is refused as done. Only an account's
         // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want.
         if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
-            _realm->database.keepAnswer(done.key, done.time, done.sender, keptOf(response));
+            database.keepAnswer(done.key, done.time, done.sender, keptOf(response));
             if (done.sender != 0)
-                _realm->database.keepNewestAnswers(done.sender, _answersPerAccount);
+                database.keepNewestAnswers(done.sender, _answersPerAccount);
         }
-        _realm->database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
+        database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
     }
     call.commit(transaction);
     return response;
 }
 
-http::Response GameApi::alreadyDone(const http::Request& request, const Router::Match& match, uint32_t callerId)
+http::Response GameApi::alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
+                                    uint32_t callerId)
 {
-    Database::Transaction transaction(_realm->database);
-    Call call(*_realm, request, match, callerId);
+    Database::Transaction transaction(database);
+    Call call(*_realm, database, request, match, callerId);
     call.answer.merge(RefusalDto{uint32_t(Error::AlreadyDone)});
     if (callerId != 0)
         reportRevisions(call);
@@ -218,9 +245,9 @@ http::Response GameApi::alreadyDone(const http::Request& request, const Router::
 
 void GameApi::transact(const std::function<void(World&)>& work)
 {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_writing);
     Database::Transaction transaction(_realm->database);
-    World world(*_realm);
+    World world(*_realm, _realm->database);
     work(world);
     world.settle();
     world.commit(transaction);
@@ -236,37 +263,34 @@ void GameApi::forgetAnswers(bool alsoStored)
     _answers.clear();
     if (!alsoStored)
         return;
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_writing);
     _realm->database.forgetAnswers();
 }
 
 size_t GameApi::carriedOut(EndpointId endpoint)
 {
-    const std::lock_guard lock(_mutex);
     return _carriedOut[int(endpoint)];
 }
 
 size_t GameApi::answeredAgain(EndpointId endpoint)
 {
-    const std::lock_guard lock(_mutex);
     return _answeredAgain[int(endpoint)];
 }
 
 void GameApi::setMaintenance(std::optional<std::string> message)
 {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_settings);
     _maintenance = std::move(message);
 }
 
 void GameApi::setModes(Modes modes)
 {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_settings);
     _modes = modes;
 }
 
 void GameApi::advanceClock(int64_t seconds)
 {
-    const std::lock_guard lock(_mutex);
     _realm->clockOffset += seconds;
 }
 

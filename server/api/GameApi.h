@@ -1,6 +1,8 @@
 // The game server: checks a request, runs its endpoint in one transaction and writes the answer.
 //
-// Any thread may call; one transaction runs at a time.
+// Any thread may call. A row that changes the store runs under the one writer's lock, one at a time, from its check
+// for an earlier answer to its commit; a row that reads runs beside them on a connection of its own, and sees the
+// last commit.
 #pragma once
 
 #include "game/records/Deployment.h"
@@ -9,6 +11,7 @@
 #include "server/http/Replays.h"
 #include "server/rooms/RoomBackend.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@ struct Response;
 
 namespace server::api {
 
+class Database;
 class World;
 struct Realm;
 
@@ -86,6 +90,9 @@ public:
 private:
     void checkSignature(const http::Request& request) const;
     http::Response run(const http::Request& request);
+    /// On that connection: the writer's, under its lock, or a reader's.
+    http::Response runOn(Database& database, const http::Request& request, const Router::Match& match);
+    void turnMasters();
     /// A request that changed something, as it is known when sent again.
     struct Done {
         std::string key;
@@ -93,21 +100,24 @@ private:
         uint32_t sender = 0; ///< The account that it counts for; 0 for a row that anyone may call.
     };
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
-    http::Response work(const http::Request& request, const Router::Match& match, uint32_t callerId, const Done& done,
-                        bool& changed);
-    http::Response alreadyDone(const http::Request& request, const Router::Match& match, uint32_t callerId);
+    http::Response work(Database& database, const http::Request& request, const Router::Match& match,
+                        uint32_t callerId, const Done& done, bool& changed);
+    http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
+                               uint32_t callerId);
+    std::optional<std::string> maintenance() const;
 
     Router _router;
-    std::mutex _mutex;
+    std::mutex _writing; ///< Held by the one who writes the store.
     std::unique_ptr<Realm> _realm;
+    mutable std::mutex _settings; ///< Of the maintenance and the modes.
     std::optional<std::string> _maintenance;
     Modes _modes;
     http::AnswerStore _answers;
     size_t _storedAnswer = 0;
     uint32_t _answersPerAccount = 0;
     uint32_t _changesPerDay = 0;
-    std::array<size_t, QVN::Model::EndpointCount> _carriedOut{};
-    std::array<size_t, QVN::Model::EndpointCount> _answeredAgain{};
+    std::array<std::atomic<size_t>, QVN::Model::EndpointCount> _carriedOut{};
+    std::array<std::atomic<size_t>, QVN::Model::EndpointCount> _answeredAgain{};
 };
 
 } // namespace server::api

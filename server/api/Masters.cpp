@@ -58,12 +58,25 @@ Masters::Masters(std::filesystem::path folder, Database& database) : _folder(std
     Database::Transaction transaction(database);
     // Every master table that the client keeps, but the daily missions, which `turnTo` dates.
     using namespace QVN::Model;
+    ServedTables tables;
     for (int id = 0; id < TableCount; ++id) {
         const auto table = static_cast<TableId>(id);
         if (!isUserTable(table) && table != TableId::DailyMissions)
-            serve(tableName(table), read(tableName(table)));
+            serve(tables, tableName(table), read(tableName(table)));
     }
     transaction.commit();
+    _served = std::make_shared<const ServedTables>(std::move(tables));
+}
+
+std::shared_ptr<const Masters::ServedTables> Masters::served() const
+{
+    const std::lock_guard lock(_serving);
+    return _served;
+}
+
+bool Masters::isDatedTo(uint32_t now) const
+{
+    return _day == startOfDay(now);
 }
 
 void Masters::turnTo(uint32_t now)
@@ -76,7 +89,12 @@ void Masters::turnTo(uint32_t now)
         missions.push_back(row);
         missions.back().mission_date = day;
     }
-    serve(master::DailyMissions.name, ToJson(missions));
+    auto tables = *served();
+    serve(tables, master::DailyMissions.name, ToJson(missions));
+    {
+        const std::lock_guard lock(_serving);
+        _served = std::make_shared<const ServedTables>(std::move(tables));
+    }
     _day = day;
 }
 
@@ -85,7 +103,7 @@ std::string Masters::read(std::string_view name) const
     return http::readBelow(_folder, std::string(name) + ".json").value_or("[]");
 }
 
-void Masters::serve(std::string_view name, std::string rows)
+void Masters::serve(ServedTables& tables, std::string_view name, std::string rows)
 {
     const std::string tableName = "edition:" + std::string(name);
     const Table<Edition> editions{tableName};
@@ -96,7 +114,7 @@ void Masters::serve(std::string_view name, std::string rows)
         revise(edition, name, rows);
         store.put(editions, Nobody, 0, edition);
     }
-    _served[std::string(name)] = {edition.revision, std::move(rows), edition.deleted};
+    tables[std::string(name)] = {edition.revision, std::move(rows), edition.deleted};
 }
 
 } // namespace server::api

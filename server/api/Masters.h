@@ -1,6 +1,7 @@
 // The master rows of the built content: as text for the clients, and as records for the endpoints.
 //
-// A table is parsed when it is first used. One that the content lacks is empty. Not thread-safe.
+// A table is parsed when it is first used. One that the content lacks is empty. Any thread may read; `turnTo` writes
+// through the store's writer, and so runs only while the game server holds its lock.
 #pragma once
 
 #include "game/records/Json.h"
@@ -8,7 +9,9 @@
 
 #include <filesystem>
 #include <map>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <typeindex>
 
@@ -29,6 +32,7 @@ public:
     template <class Row>
     const std::map<uint32_t, Row>& rows(Master<Row> master)
     {
+        const std::lock_guard lock(_parsing);
         auto& parsed = _parsed[{master.name, typeid(Row)}];
         if (!parsed)
             parsed = parse(master);
@@ -57,14 +61,18 @@ public:
         std::string rows;
         std::vector<uint32_t> deleted; ///< Every id that it once had and has no more.
     };
-    const std::map<std::string, Served, std::less<>>& served() const { return _served; }
+    using ServedTables = std::map<std::string, Served, std::less<>>;
+    /// As they are now: a new day dates the daily missions in a new copy.
+    std::shared_ptr<const ServedTables> served() const;
 
-    /// Dates the daily missions to the day of `now`.
+    /// Whether the daily missions are dated to the day of `now`.
+    bool isDatedTo(uint32_t now) const;
+    /// Dates them so.
     void turnTo(uint32_t now);
 
 private:
     std::string read(std::string_view name) const;
-    void serve(std::string_view name, std::string rows);
+    void serve(ServedTables& tables, std::string_view name, std::string rows);
 
     template <class Row>
     std::shared_ptr<const void> parse(Master<Row> master) const
@@ -80,9 +88,11 @@ private:
 
     std::filesystem::path _folder;
     Database& _database;
+    std::mutex _parsing;
     std::map<std::pair<std::string_view, std::type_index>, std::shared_ptr<const void>> _parsed;
-    std::map<std::string, Served, std::less<>> _served;
-    uint32_t _day = 0;
+    mutable std::mutex _serving;
+    std::shared_ptr<const ServedTables> _served;
+    std::atomic<uint32_t> _day = 0;
 };
 
 } // namespace server::api

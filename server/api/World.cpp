@@ -34,7 +34,7 @@ constexpr uint32_t AnnouncedRarity = 4;
 
 Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path& mastersFolder,
              const QVN::Deployment& deployment)
-    : deployment(deployment), database(storeFile), masters(mastersFolder, database)
+    : deployment(deployment), database(storeFile), readers(storeFile), masters(mastersFolder, database)
 {
     rules.equips.insert(masters.rows(master::Equips).begin(), masters.rows(master::Equips).end());
     for (const auto& [id, rarity] : masters.rows(Rarities))
@@ -52,8 +52,8 @@ uint32_t Realm::now() const
     return static_cast<uint32_t>(std::time(nullptr) + clockOffset);
 }
 
-World::World(Realm& realm)
-    : realm(realm), store(realm.database), masters(realm.masters), rules(realm.rules), now(realm.now())
+World::World(Realm& realm, Database& database)
+    : realm(realm), store(database), masters(realm.masters), rules(realm.rules), now(realm.now())
 {
 }
 
@@ -152,6 +152,7 @@ const std::vector<RoomInfo>& World::openRooms()
 
 uint32_t World::roll(uint32_t count)
 {
+    const std::lock_guard lock(realm.randomMutex);
     return static_cast<uint32_t>(uint64_t{count} * realm.random() >> 32);
 }
 

@@ -8,7 +8,9 @@
 #include "server/api/Tables.h"
 #include "server/rooms/RoomBackend.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <limits>
 #include <random>
 
@@ -28,17 +30,20 @@ struct RuleTables {
     const RarityDto& rarityOf(const EquipDto& equip) const { return rarities.at({equip.rarity, equip.rarity_type}); }
 };
 
-/// What outlasts a transaction.
+/// What outlasts a transaction. Any thread may use it, but `database`, the allowances and the `Rate`s only while it
+/// holds the game server's lock of the one writer.
 struct Realm {
     Realm(const std::filesystem::path& storeFile, const std::filesystem::path& mastersFolder, const QVN::Deployment&);
     uint32_t now() const;
 
     const QVN::Deployment& deployment;
-    Database database;
+    Database database; ///< The one that writes.
+    Readers readers;
     Masters masters;
     RuleTables rules;
     std::mt19937 random;
-    int64_t clockOffset = 0;
+    std::mutex randomMutex;
+    std::atomic<int64_t> clockOffset = 0;
     std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
     Standings standings;                  ///< As committed.
     Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
@@ -49,7 +54,8 @@ struct Realm {
 
 class World {
 public:
-    explicit World(Realm& realm);
+    /// On that connection: the realm's writer, or a reader.
+    World(Realm& realm, Database& database);
     World(const World&) = delete;
 
     Realm& realm;

@@ -74,7 +74,8 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
         if (const auto revision = known(body, name))
             answer.user_notifications.push_back(userDifference(call, name, *revision));
     }
-    for (const auto& [name, table] : call.masters.served()) {
+    const auto served = call.masters.served();
+    for (const auto& [name, table] : *served) {
         if (const auto revision = known(body, name))
             answer.masters.push_back(masterDifference(name, table, *revision));
     }
@@ -89,7 +90,8 @@ void reportRevisions(Call& call)
     TableRevisionReportDto report;
     for (const std::string_view name : userTablesOf(call))
         report.user_notifications.push_back({std::string(name), revisionOf(call, name)});
-    for (const auto& [name, table] : call.masters.served())
+    const auto served = call.masters.served();
+    for (const auto& [name, table] : *served)
         report.masters.push_back({std::string(name), table.revision});
     call.answer.merge(report);
 }
