@@ -2,6 +2,7 @@
 
 #include "game/records/ItemId.h"
 #include "server/api/Calendar.h"
+#include "server/api/Gear.h"
 #include "server/http/Crypto.h"
 
 namespace server::api {
@@ -137,6 +138,16 @@ Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender g
     // Some screens take a missing row for an error rather than for none owned.
     for (const uint32_t currency : {ItemId::PaidCrystal, ItemId::Crystal, ItemId::Zeny})
         player.gainItem(currency, 0);
+    return player;
+}
+
+Player& beginHunter(World& world, uint32_t id, std::string name, AvatarGender gender, const AppearanceDto& look)
+{
+    Player& player = createHunter(world, id, std::move(name), gender, look);
+    for (const EquipType slot : {EquipType::Weapon, EquipType::Body, EquipType::Feet})
+        outfit(world, player, {.type = slot});
+    player.presentGifts("welcome");
+    player.save();
     return player;
 }
 

@@ -56,6 +56,8 @@ uint32_t hunterOfCode(World& world, const std::string& code);
 
 /// A hunter of level 1 at the start of the first area, who owns nothing yet. Binds it to the account of that id.
 Player& createHunter(World& world, uint32_t id, std::string name, AvatarGender gender, const AppearanceDto& look);
+/// A player's new hunter, as the game makes one: with its first gear and its welcome gifts.
+Player& beginHunter(World& world, uint32_t id, std::string name, AvatarGender gender, const AppearanceDto& look);
 
 /// Starts the count of the account's spending afresh in a new month.
 void turnBillingMonth(World& world, uint32_t accountId);

@@ -136,8 +136,7 @@ public:
 
     class Lease {
     public:
-        Lease(Readers& readers, std::unique_ptr<Database> database)
-            : _readers(readers), _database(std::move(database))
+        Lease(Readers& readers, std::unique_ptr<Database> database) : _readers(readers), _database(std::move(database))
         {
         }
         Lease(const Lease&) = delete;

@@ -161,8 +161,7 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // So it counts once for each account, as the session names it: anything else of the headers a client may add or
     // reorder at will. A request that anyone may send names its account in its body, if any, and may itself replace
     // the session that it came with, as a login does: sent again, it is the same request.
-    const uint32_t callerId =
-        accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
+    const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};

@@ -100,8 +100,8 @@ private:
         uint32_t sender = 0; ///< The account that it counts for; 0 for a row that anyone may call.
     };
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
-    http::Response work(Database& database, const http::Request& request, const Router::Match& match,
-                        uint32_t callerId, const Done& done, bool& changed);
+    http::Response work(Database& database, const http::Request& request, const Router::Match& match, uint32_t callerId,
+                        const Done& done, bool& changed);
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
     std::optional<std::string> maintenance() const;

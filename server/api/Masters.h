@@ -7,9 +7,9 @@
 #include "game/records/Json.h"
 #include "server/api/Refusal.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>

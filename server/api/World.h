@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <limits>
+#include <mutex>
 #include <random>
 
 namespace QVN {

@@ -27,11 +27,7 @@ HunterCreateRequestResponseDto create(Call& call, const HunterCreateRequestDto& 
 {
     if (!call.hasHunter(call.callerId)) {
         requireText(body.name, 1);
-        Player& player = createHunter(call, call.callerId, body.name, checkedGender(body.gender), body.appearance);
-        for (const EquipType slot : {EquipType::Weapon, EquipType::Body, EquipType::Feet})
-            outfit(call, player, {.type = slot});
-        player.presentGifts("welcome");
-        player.save();
+        beginHunter(call, call.callerId, body.name, checkedGender(body.gender), body.appearance);
     }
     return {call.store.get(table::Users, call.callerId, call.callerId), call.me().hunter};
 }

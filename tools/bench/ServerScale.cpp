@@ -1,0 +1,192 @@
+// What the local server costs as its hunters grow: the reads that once sorted every hunter, a cheap read beside a
+// player who reloads the quest map, and a change against a read.
+//
+// The hunters are registered straight into the store, in large transactions, by the code that registration and the
+// making of a hunter run; only the players who measure go through the API.
+
+#include "server/api/Accounts.h"
+#include "server/api/World.h"
+#include "server/local/LocalServer.h"
+#include "tools/bench/ApiPlayer.h"
+#include "tools/bench/Figure.h"
+#include "tools/drive/ScratchFolder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using bench::Player;
+
+/// A server of so many registered hunters, and one more player who measures.
+struct Host {
+    explicit Host(int hunters) : server({.dataFolder = folder.path, .randomSeed = 1})
+    {
+        using namespace server::api;
+        constexpr int EachTransaction = 1000;
+        for (int first = 0; first < hunters; first += EachTransaction) {
+            server.edit([&](World& world) {
+                for (int index = first; index < std::min(hunters, first + EachTransaction); ++index) {
+                    const uint32_t id = createAccount(world).id;
+                    issueLoginToken(world, id);
+                    beginHunter(world, id, "ハンター", AvatarGender::Female,
+                                {.body = {1, 0}, .face = {1, 1}, .hair = {1, 2}, .voice = 1});
+                }
+            });
+        }
+        player.keepConnections(true);
+        if (!player.begin())
+            throw std::runtime_error("the measuring player could not begin");
+    }
+
+    /// The server's work for each of `count` requests, less the player's own.
+    double workOf(const std::string& path, const std::string& body = "{}", int count = 20)
+    {
+        const double process = bench::processWork(), own = bench::threadWork();
+        for (int request = 0; request < count; ++request) {
+            if (const long status = player.post(path, body); status != 200)
+                throw std::runtime_error(path + " answered " + std::to_string(status));
+        }
+        return ((bench::processWork() - process) - (bench::threadWork() - own)) / count;
+    }
+
+    drive::ScratchFolder folder;
+    server::LocalServer server;
+    Player player{server};
+};
+
+struct Read {
+    const char* name;
+    const char* path;
+    const char* body;
+};
+
+const Read SlowOnceReads[] = {
+    {"the quest map", "/quests/maps/info/get", "{}"},
+    {"the helpers", "/quests/helpers/all/get", R"({"quest_id":1,"quest_type":1})"},
+    {"a ranking", "/rankings/1/all/get", "{}"},
+    {"a PvP standing", "/pvp/hunters/{h}/get", "{}"},
+};
+
+/// The worst of the four reads' work at 20,000 hunters over its work at 200.
+const bench::Figure reads("server_read_work_at_20000_hunters_over_200", 2, [] {
+    Host few(200), many(20'000);
+    double worst = 0;
+    for (const Read& read : SlowOnceReads) {
+        double fewest[2] = {1e9, 1e9};
+        const auto measured = [&](Host& host, int side) {
+            const double work = host.workOf(read.path, read.body);
+            fewest[side] = std::min(fewest[side], work);
+            return work;
+        };
+        const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
+        std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", read.name, fewest[0] * 1e6,
+                     fewest[1] * 1e6);
+        worst = std::max(worst, ratio);
+    }
+    return worst;
+});
+
+/// The median wait of players who read their own hunter, in milliseconds, over `length`.
+double medianOfCheapReads(Host& host, std::vector<std::unique_ptr<Player>>& readers, std::chrono::seconds length,
+                          bool besideReloader)
+{
+    std::atomic<bool> over = false;
+    std::atomic<int> failed = 0;
+    std::vector<std::vector<double>> waits(readers.size());
+    std::vector<std::jthread> threads;
+    for (size_t index = 0; index < readers.size(); ++index) {
+        threads.emplace_back([&, index] {
+            Player& player = *readers[index];
+            const std::string path = "/hunters/" + std::to_string(player.hunterId) + "/get";
+            while (!over) {
+                const auto sent = std::chrono::steady_clock::now();
+                failed += player.post(path) != 200;
+                waits[index].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            }
+        });
+    }
+    if (besideReloader) {
+        threads.emplace_back([&] {
+            while (!over)
+                failed += host.player.post("/quests/maps/info/get") != 200;
+        });
+    }
+    std::this_thread::sleep_for(length);
+    over = true;
+    threads.clear();
+    std::vector<double> all;
+    for (const auto& each : waits)
+        all.insert(all.end(), each.begin(), each.end());
+    if (failed != 0 || all.empty())
+        throw std::runtime_error(std::to_string(failed) + " requests failed");
+    std::ranges::nth_element(all, all.begin() + all.size() / 2);
+    return all[all.size() / 2];
+}
+
+const bench::Figure cheapBesideMap("server_cheap_read_p50_beside_a_quest_map_reloader_over_alone", 2, [] {
+    Host host(20'000);
+    std::vector<std::unique_ptr<Player>> readers;
+    for (int index = 0; index < 4; ++index) {
+        readers.push_back(std::make_unique<Player>(host.server));
+        readers.back()->keepConnections(true);
+        if (!readers.back()->begin())
+            throw std::runtime_error("a reader could not begin");
+    }
+    const auto length = std::chrono::seconds(3);
+    double alone = 1e9, beside = 1e9;
+    const double ratio = bench::ratioOf(
+        [&] {
+            const double median = medianOfCheapReads(host, readers, length, true);
+            beside = std::min(beside, median);
+            return median;
+        },
+        [&] {
+            const double median = medianOfCheapReads(host, readers, length, false);
+            alone = std::min(alone, median);
+            return median;
+        },
+        5);
+    std::fprintf(stderr, "a hunter's own record at 20,000 hunters: p50 %.2f ms alone, %.2f ms beside the map\n", alone,
+                 beside);
+    return ratio;
+});
+
+/// A change of the account's settings, each the other way from the one before, against a read of them.
+const bench::Figure changeOverRead("server_change_work_over_a_reads", 3, [] {
+    Host host(200);
+    bool on = false;
+    const auto change = [&] {
+        double work = 0;
+        for (int request = 0; request < 20; ++request) {
+            on = !on;
+            const std::string body = std::string(R"({"setting":{"personal_chat_active":)") + (on ? "true" : "false") +
+                                     R"(,"guild_chat_active":false}})";
+            work += host.workOf("/user/settings/update", body, 1);
+        }
+        return work / 20;
+    };
+    double fewest[2] = {1e9, 1e9};
+    const double ratio = bench::ratioOf(
+        [&] {
+            const double work = change();
+            fewest[1] = std::min(fewest[1], work);
+            return work;
+        },
+        [&] {
+            const double work = host.workOf("/user/settings/get");
+            fewest[0] = std::min(fewest[0], work);
+            return work;
+        });
+    std::fprintf(stderr, "a change of the settings: %.0f µs of the server's work; a read of them: %.0f µs\n",
+                 fewest[1] * 1e6, fewest[0] * 1e6);
+    return ratio;
+});
+
+} // namespace
