@@ -107,7 +107,7 @@
     BOTH(ShopsInventoriesMaterialsExtend, Post, "/shops/inventories/materials/extend", Changes, Hunter, Nothing,       \
          InventoryExtensionDto)                                                                                        \
     BOTH(ShopsCrystalsCredit, Post, "/shops/crystals/credit", Changes, Hunter, StoreSaleCreditRequestDto, Nothing)     \
-    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Reads, Account, Nothing, AgeConfirmAllGetRequestResponseDto)      \
+    BOTH(ShopsAgeAllGet, Post, "/shops/age/all/get", Changes, Account, Nothing, AgeConfirmAllGetRequestResponseDto)    \
     BOTH(ShopsAgeConfirm, Post, "/shops/age/confirm", Changes, Account, AgeConfirmRequestDto, Nothing)                 \
     BOTH(BattleshopsItemList, Post, "/battleshops/item/list", Reads, Hunter, Nothing, BattleShopItemsDto)              \
     BOTH(BattleshopsItemPurchase, Post, "/battleshops/item/purchase", Changes, Hunter,                                 \

@@ -10,6 +10,7 @@
 #include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 
 using namespace support;
@@ -313,8 +314,53 @@ TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
     me.edit([](World&, Player& player) { player.payItem(ItemId::Crystal, player.itemCount(ItemId::Crystal) - 1); });
     EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 1u);
 
+    // Another account's sale that the store names alike is its own.
+    ApiClient other = ApiClient::newHunter(server);
+    ASSERT_TRUE(other.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
+    EXPECT_TRUE(
+        other
+            .post("/shops/crystals/credit", JsonObject().add("product_id", pack.product_id).add("transaction", "again"))
+            .ok());
+    EXPECT_EQ(other.itemCount(ItemId::PaidCrystal), pack.crystal);
+
+    // The shop reads the age groups as it opens, which begins a new month's spending.
     server->advanceClock(std::chrono::days(32));
+    EXPECT_TRUE(me.post("/shops/age/all/get").ok());
+    EXPECT_EQ(me.difference<UserDto>("users", 0)->updated.at(0).billing_current, 0u);
     EXPECT_TRUE(sell(pack.product_id).ok());
+}
+
+TEST(Crystals, OnlyAPackOnSaleIsCreditedItsFreeCrystalsAreFreeAndTheMonthStopsBelowItsLimit)
+{
+    TempFolder content;
+    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
+         content.path() + "masters");
+    // The youngest group's limit is four of the first pack's price.
+    std::ofstream(content.path() + "masters/crystals.json") << R"([
+        {"id":1,"state":1,"product_id":"sold","post_tax_price_android":1250,"crystal":10,"free_crystal":3},
+        {"id":2,"state":0,"product_id":"withdrawn","post_tax_price_android":1,"crystal":10},
+        {"id":3,"state":1,"term_to":1000,"product_id":"ended","post_tax_price_android":1,"crystal":10},
+        {"id":4,"state":1,"term_from":4000000000,"product_id":"coming","post_tax_price_android":1,"crystal":10}])";
+    TestServer server({.contentFolder = content.path(), .randomSeed = 1});
+    ApiClient me = ApiClient::newHunter(server);
+    ASSERT_TRUE(me.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
+    int sales = 0;
+    const auto credit = [&](const std::string& product) {
+        return me.post("/shops/crystals/credit",
+                       JsonObject().add("product_id", product).add("transaction", "sale-" + std::to_string(++sales)));
+    };
+    for (const char* product : {"withdrawn", "ended", "coming"})
+        EXPECT_EQ(credit(product).error(), Error::NotFound) << product;
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), 0u);
+
+    ASSERT_TRUE(credit("sold").ok());
+    EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 10u);
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), 13u) << "the paid ones and the free ones";
+    EXPECT_TRUE(credit("sold").ok());
+    EXPECT_TRUE(credit("sold").ok());
+    EXPECT_EQ(credit("sold").error(), Error::LimitReached) << "the fourth would reach the limit";
+    EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 30u);
+    EXPECT_EQ(me.difference<UserDto>("users", 0)->updated.at(0).billing_current, 3750u);
 }
 
 TEST_F(Hunter, ADeclaredAgeGroupOnlyGetsYoungerWithinItsMonth)
@@ -323,6 +369,12 @@ TEST_F(Hunter, ADeclaredAgeGroupOnlyGetsYoungerWithinItsMonth)
         return me.post("/shops/age/confirm", JsonObject().add("age_group", group));
     };
     const auto limit = [&] { return me.difference<UserDto>("users", 0)->updated.at(0).billing_max; };
+    const auto groups = me.post("/shops/age/all/get").as<AgeConfirmAllGetRequestResponseDto>();
+    EXPECT_EQ(std::tuple(groups.billing_max.group_1, groups.billing_max.group_2, groups.billing_max.group_3),
+              std::tuple(5000u, 20000u, 0u));
+    EXPECT_FALSE(groups.is_confirmed);
+    for (const uint32_t none : {0u, 4u})
+        EXPECT_EQ(declare(none).error(), Error::BadRequest) << none;
     ASSERT_TRUE(declare(2).ok());
     const uint32_t teenLimit = limit();
     EXPECT_EQ(declare(3).error(), Error::NotYet);
@@ -342,8 +394,19 @@ TEST_F(Hunter, ShopsStopAtTheirLimits)
 {
     EXPECT_EQ(me.post("/shops/inventories/equips/extend").error(), Error::NotEnoughCrystals);
     give(ItemId::Crystal, 100000);
-    EXPECT_EQ(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::Potion)).error(), Error::NotFound);
+    for (const uint32_t notZeny : {uint32_t{ItemId::Potion}, ItemId::FirstZenyPack - 1u, ItemId::LastZenyPack + 1u})
+        EXPECT_EQ(me.post("/shops/item/purchase", JsonObject().add("item_id", notZeny)).error(), Error::NotFound)
+            << notZeny;
+    EXPECT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::LastZenyPack)).ok());
     EXPECT_GT(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), BaseEquipCapacity);
+    // One short of the most: an extension adds what is left, and then no more.
+    uint32_t most = 0;
+    me.edit([&](World& world, Player& player) {
+        most = BaseEquipCapacity + world.masters.get(master::Items, ItemId::EquipCapacityExtension).max_quantity;
+        player.hunter.inventories.equip.max = most - 1;
+    });
+    EXPECT_EQ(me.post("/shops/inventories/equips/extend").get<uint32_t>("max"), most);
+    EXPECT_EQ(me.post("/shops/inventories/equips/extend").error(), Error::LimitReached);
     me.edit([](World& world, Player& player) {
         player.hunter.inventories.material.max +=
             world.masters.get(master::Items, ItemId::MaterialCapacityExtension).max_quantity;
