@@ -68,6 +68,11 @@ TEST(Access, ARequestTimeMustBeANumberNearTheServersClock)
     }
     for (const int64_t off : {-day + 60, int64_t(0), day - 60})
         EXPECT_TRUE(me.sendAt(std::to_string(now + off), "POST", "/hunters/{h}/home", "{}").ok()) << off;
+
+    // To the second, where the server's clock stands still.
+    for (const auto& [off, timely] :
+         {std::pair(-day - 1, false), std::pair(-day, true), std::pair(day, true), std::pair(day + 1, false)})
+        EXPECT_EQ(server::http::isTimely(std::to_string(now + off), now), timely) << off;
 }
 
 TEST(Access, ARequestSentAgainGetsItsFirstAnswerAndIsWorkedOnce)
@@ -251,9 +256,8 @@ TEST(Access, AnAccountsChangesOfADayAreBoundedAndThoseBeyondChangeNothing)
     Answer refused;
     while (bought < 10 && (refused = me.buyAt(now + bought)).ok())
         ++bought;
-    // Making the hunter counted too.
-    ASSERT_GT(bought, 0);
-    ASSERT_LT(bought, 10);
+    // The login and the making of the hunter counted too, and the tenth change was the last.
+    EXPECT_EQ(bought, 8);
     EXPECT_EQ(refused.status, 429);
     EXPECT_EQ(refused.error(), Error::TooManyChanges);
 
@@ -267,6 +271,32 @@ TEST(Access, AnAccountsChangesOfADayAreBoundedAndThoseBeyondChangeNothing)
 
     server->advanceClock(std::chrono::days(1));
     EXPECT_TRUE(me.buyAt(now + bought).ok());
+}
+
+TEST(Access, AnAnswerIsKeptWithItsChangeUpToTheLargestSizeAndNoLarger)
+{
+    // As large as a purchase's answer, and one byte less: the same purchase of the same new hunter on each server.
+    const int64_t now = std::time(nullptr);
+    size_t size = 0;
+    {
+        TestServer probe;
+        size = Buyer(probe).buyAt(now).body.size();
+    }
+    for (const auto& [largest, kept] : {std::pair(size, true), std::pair(size - 1, false)}) {
+        SCOPED_TRACE(largest);
+        TestServer::Options options = TestServer::defaults();
+        options.answers.storedAnswer = largest;
+        TestServer server(options);
+        Buyer me(server);
+        const Answer first = me.buyAt(now);
+        ASSERT_EQ(first.body.size(), size);
+        server->forgetAnswers();
+        const Answer again = me.buyAt(now);
+        if (kept)
+            EXPECT_EQ(again.body, first.body);
+        else
+            EXPECT_EQ(again.error(), Error::AlreadyDone);
+    }
 }
 
 TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
@@ -333,7 +363,9 @@ TEST(Access, AnAnswerStoreForgetsNoTokenWhileItsTimeHolds)
     store.keep("fifth", now, {});
     EXPECT_FALSE(store.find("small", now)) << "beyond the count, the oldest token goes";
     EXPECT_EQ(store.find("last", now)->answer->body, "1");
-    EXPECT_FALSE(store.find("last", now + 2 * 24 * 60 * 60)) << "its time has run out, so it would be refused anyway";
+    const int64_t day = server::http::RequestTimeLeeway.count();
+    EXPECT_TRUE(store.find("last", now + day)) << "its time still holds";
+    EXPECT_FALSE(store.find("last", now + day + 1)) << "its time has run out, so it would be refused anyway";
 }
 
 TEST(Access, MalformedBodiesAreRefusedAsSuch)

@@ -142,6 +142,15 @@ private:
     std::string _pending;
 };
 
+/// As many header lines, besides the host that post() adds.
+std::string headers(int count)
+{
+    std::string lines = "Host: a\r\n";
+    for (int line = 1; line < count; ++line)
+        lines += "X-" + std::to_string(line) + ": b\r\n";
+    return lines;
+}
+
 std::string post(std::string_view body, std::string_view extraHeaders = "")
 {
     return "POST /x HTTP/1.1\r\nHost: a\r\n" + std::string(extraHeaders) +
@@ -175,6 +184,8 @@ struct Listening : testing::Test {
                 gateChanged.notify_all();
                 gateChanged.wait(lock, [this] { return gateOpen; });
             }
+            if (request.target == "/throw")
+                throw std::runtime_error("a handler's fault");
             ++served;
             return Response{.body = "served " + std::to_string(request.body.size()) + " " + request.body.substr(0, 8),
                             .headers = {{"X-Peer", request.peer}}};
@@ -339,6 +350,43 @@ TEST_F(Listening, AnAddressHoldsABoundedNumberOfRequestsAndADrippingOneGivesWay)
     EXPECT_TRUE(servesAPlayer()) << "the address's count came back down";
 }
 
+TEST_F(Listening, AConnectionBetweenRequestsHoldsNothingOfItsAddress)
+{
+    start({.workers = 4, .perAddress = 1});
+    Socket kept(listener->port());
+    ASSERT_TRUE(kept.startTls());
+    ASSERT_TRUE(servesOn(kept, Player));
+    EXPECT_TRUE(servesAPlayer()) << "the address's one request was still counted after its answer";
+    EXPECT_TRUE(servesOn(kept, Player)) << "the kept connection gave way to the other";
+}
+
+TEST_F(Listening, BeyondTheCapAsManyAsThatBoundAllowsAreLetInToBeRefusedAndNoMore)
+{
+    // The cap is full of requests under way, which give way to none; an eighth more of it, and at least 64, may come
+    // to hear that the server is busy.
+    constexpr size_t Capacity = 16, Beyond = 64;
+    start({.workers = Capacity + 4, .connections = Capacity, .request = 60s});
+    std::vector<Socket> slow;
+    for (size_t count = 0; count < Capacity; ++count) {
+        slow.emplace_back(listener->port(), Stranger);
+        slow.back().send("GET /slow HTTP/1.1\r\n\r\n");
+    }
+    awaitWaiting(int(Capacity));
+    std::vector<Socket> turnedAway;
+    for (size_t count = 0; count < Beyond; ++count)
+        turnedAway.emplace_back(listener->port(), Stranger);
+    Socket unheard(listener->port(), Stranger);
+    unheard.send(post("one too many"));
+    EXPECT_EQ(unheard.readToEnd().value_or("not closed"), "");
+    for (Socket& socket : turnedAway) {
+        socket.send(post("busy?"));
+        EXPECT_TRUE(socket.readToEnd().value_or("").starts_with("HTTP/1.1 503 "));
+    }
+    openGate();
+    for (Socket& socket : slow)
+        EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 200 "));
+}
+
 TEST_F(Listening, AChunkedBodyIsRefusedAsSoonAsItPassesTheLimit)
 {
     start({});
@@ -379,6 +427,9 @@ TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
     const std::string halfChunk = "80000\r\n" + half + "\r\n";
     const std::pair<std::string, std::string> Cases[] = {
         {"POST /x HTTP/1.1\r\nContent-Length: 1048577\r\n\r\n", "413"},
+        {post(std::string(RequestParser::MaxBodyBytes, 'z')), "200"},
+        {"GET / HTTP/1.1\r\n" + headers(100) + "\r\n", "200"},
+        {"GET / HTTP/1.1\r\n" + headers(101) + "\r\n", "431"},
         {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + halfChunk + halfChunk + "0\r\nA: b\r\n\r\n", "200"},
         {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + halfChunk + halfChunk + "1\r\n", "413"},
         {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffffff\r\n", "413"},
@@ -388,13 +439,14 @@ TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
         {"GET /" + std::string(70 << 10, 'a') + " HTTP/1.1\r\n\r\n", "431"},
         {"GET / HTTP/2.0\r\n\r\n", "505"},
         {"BREW /pot HTTP/1.1\r\n\r\n", "405"},
+        {"GET /throw HTTP/1.1\r\n\r\n", "500"},
     };
     for (const auto& [request, status] : Cases) {
         Socket socket(listener->port());
         socket.send(request);
         EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 60);
     }
-    EXPECT_EQ(served, 1);
+    EXPECT_EQ(served, 3);
 }
 
 TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
@@ -424,6 +476,26 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 "));
     }
     EXPECT_EQ(served, 6);
+}
+
+TEST_F(Listening, AKeptConnectionsNextRequestHasARequestsDeadlineAndItsIdlingItsOwn)
+{
+    // Each deadline far from the other, so that the one that ends the wait is plain.
+    start({.request = 300ms, .idle = 10s});
+    Socket dripping(listener->port());
+    dripping.send(post("one"));
+    ASSERT_TRUE(dripping.readAnswer().value_or("").ends_with("served 3 one"));
+    dripping.send("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+    const auto sent = std::chrono::steady_clock::now();
+    EXPECT_TRUE(dripping.readToEnd().value_or("").starts_with("HTTP/1.1 408 "));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s) << "the second request had the idle connection's deadline";
+    listener.reset();
+
+    start({.request = 10s, .idle = 300ms});
+    Socket idle(listener->port());
+    idle.send(post("one"));
+    ASSERT_TRUE(idle.readAnswer().value_or("").ends_with("served 3 one"));
+    EXPECT_TRUE(idle.closedWithin(3s)) << "an idle connection was given a request's deadline";
 }
 
 TEST_F(Listening, ARequestThatDoesNotComeWholeIsGivenUpAtTheDeadline)
