@@ -247,3 +247,27 @@ TEST_F(Equipment, ASaleTakesOnlyFreePiecesAndPaysTheirPriceOnce)
     EXPECT_FALSE(owned(free).exists());
     EXPECT_EQ(me.hunter().inventories.equip.used, used - 1);
 }
+
+TEST_F(Equipment, AMaterialSalePaysForEachPieceAndAtMostWhatAPaymentHolds)
+{
+    // The dearest material, in stacks as large as a stack may be.
+    constexpr uint32_t Most = 999'999'999;
+    uint32_t material = 0, price = 0;
+    me.edit([&](World& world, Player& player) {
+        for (const auto& [id, row] : world.masters.rows(master::Materials)) {
+            if (const uint32_t each = HunterFormulaHelper::calcMaterialPrice(row); each > price)
+                std::tie(material, price) = std::pair(id, each);
+        }
+        player.gain({.type = InventoryType::Material, .id = material, .quantity = 3});
+    });
+    ASSERT_GT(uint64_t{price} * Most, uint64_t(std::numeric_limits<int32_t>::max()));
+    const auto sell = [&](uint32_t quantity) {
+        return me.post("/synthesis/materials/sell", JsonObject().merge(MaterialSellRequestDto{{{material, quantity}}}))
+            .get<int32_t>("get_gold");
+    };
+    EXPECT_EQ(sell(3), int32_t(3 * price));
+    me.edit([&](World&, Player& player) {
+        player.gain({.type = InventoryType::Material, .id = material, .quantity = Most});
+    });
+    EXPECT_EQ(sell(Most), std::numeric_limits<int32_t>::max()) << "more than a payment holds";
+}

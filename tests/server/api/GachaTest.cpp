@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <ctime>
+#include <fstream>
 #include <set>
 
 using namespace support;
@@ -100,4 +101,50 @@ TEST_F(Gacha, AFullInventoryRefusesWhateverIsPaid)
     for (const auto& [gacha, setting] : {std::pair{1u, 2u}, {3u, 5u}})
         EXPECT_EQ(draw(gacha, setting).error(), Error::InventoryFull) << gacha;
     EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals);
+}
+
+TEST(GachaEdges, AClosedGachaDrawsNothingAndOnlyTheLastBallOfSeveralHasTheGuaranteedRarity)
+{
+    TempFolder content;
+    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
+         content.path() + "masters");
+    // A gacha whose term is over, and one that almost never gives more than ★3 but guarantees ★4 to the last of two
+    // balls: both of its rarities from ★4 up come by their weights.
+    const std::string price = R"("prices":[{"type":4,"id":12,"amount":1}],"prize_types":[1])";
+    std::ofstream(content.path() + "masters/gachas.json")
+        << R"([{"id":7,"category":1,"term_to":1000,"groups":[{"rarity":3,"weight":1,"equip_ids":[1011]}],)"
+        << R"("settings":[{"id":70,"multiple":1,)" << price << "}]},"
+        << R"({"id":8,"category":1,"guaranteed_rarity":4,"groups":[{"rarity":5,"weight":1,"equip_ids":[1013]},)"
+        << R"({"rarity":4,"weight":1,"equip_ids":[1012]},{"rarity":3,"weight":1000000,"equip_ids":[1011]}],)"
+        << R"("settings":[{"id":80,"multiple":1,)" << price << R"(},{"id":81,"multiple":2,)" << price << "}]}]";
+    TestServer server({.contentFolder = content.path(), .randomSeed = 1});
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) {
+        player.gainItem(ItemId::Crystal, 1000);
+        player.hunter.inventories.equip.max = 1000;
+    });
+    const auto draw = [&](uint32_t gacha, uint32_t setting, InventoryType type = InventoryType::Item) {
+        return me.post(
+            "/gachas/" + std::to_string(gacha) + "/play",
+            JsonObject().add("gacha_setting_id", setting).add("payment_type", type).add("payment_id", ItemId::Crystal));
+    };
+    EXPECT_EQ(draw(7, 70).error(), Error::Closed);
+    EXPECT_EQ(draw(8, 80, InventoryType::Material).error(), Error::BadRequest) << "the price is not a material";
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), 1000u);
+
+    std::multiset<uint32_t> single, first, last;
+    for (int round = 0; round < 20; ++round) {
+        const auto one = draw(8, 80).as<GachaDataDto>().results;
+        const auto two = draw(8, 81).as<GachaDataDto>().results;
+        ASSERT_EQ(one.size(), 1u);
+        ASSERT_EQ(two.size(), 2u);
+        single.insert(one[0].rarity);
+        first.insert(two[0].rarity);
+        last.insert(two[1].rarity);
+    }
+    EXPECT_EQ(single.count(3), 20u);
+    EXPECT_EQ(first.count(3), 20u);
+    EXPECT_EQ(last.count(3), 0u);
+    EXPECT_GT(last.count(4), 0u);
+    EXPECT_GT(last.count(5), 0u);
 }

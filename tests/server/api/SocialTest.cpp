@@ -87,7 +87,16 @@ TEST_F(Social, RequestsCrossRepeatAndStopAtTheLimit)
               Error::NotFound);
     EXPECT_THAT(ren.rows(table::HunterFriends), IsEmpty());
 
-    ask(aoi, ren);
+    // Ten at once, and no more.
+    const auto many = [&](int count) {
+        std::string ids = std::to_string(ren.id);
+        for (int more = 1; more < count; ++more)
+            ids += "," + std::to_string(ren.id);
+        return aoi.post("/hunters/{h}/friends/" + ids + "/request/create");
+    };
+    EXPECT_EQ(many(11).error(), Error::BadRequest);
+    EXPECT_THAT(ren.rows(table::HunterFriends), IsEmpty());
+    EXPECT_TRUE(many(10).ok());
     ask(aoi, ren);
     EXPECT_EQ(ren.rows(table::HunterFriends).at(0).state, HunterFriendDto::Pending);
     aoi.edit([](World&, Player& player) { player.hunter.max_friends = 0; });
