@@ -349,6 +349,15 @@ const std::map<EndpointId, Way>& ways()
                                        keepAccount(world, hunter, user);
                                        return Prepared();
                                    })},
+        // Read as the shop opens, which begins the month's spending anew once a month.
+        {E::ShopsAgeAllGet, sends([](uint32_t) { return AgeConfirmAllGetRequest(); },
+                                  // An account last billed in another month.
+                                  [](World& world, Player& hunter) {
+                                      server::api::changeAccount(
+                                          world, server::api::table::AccountStates, hunter.id(),
+                                          [](server::api::AccountState& state) { state.billedMonth = 0; });
+                                      return Prepared();
+                                  })},
         {E::BattleshopsItemPurchase, sends([](uint32_t) { return BattleShopItemPurchaseRequest({.battleshop_id = 1}); },
                                            [](World&, Player& hunter) {
                                                hunter.state.medals += 100;
