@@ -99,6 +99,7 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
             _step->over += dt;
     }
     _busy = std::max(_busy - played, 0.0f);
+    _reeling = std::max(_reeling - played, 0.0f);
     const float raising = _weapon ? secondsOf(_weapon->motions.guard.detection.whole.end) : 0;
     if (_guard) {
         // The held guard's motion keeps its own speed.
@@ -240,7 +241,8 @@ bool Pace::raiseGuard()
     _charge.reset();
     _release.reset();
     _beforeLastPrice.reset();
-    _guard = Guard{};
+    // The player's game raises no guard while the hunter reels: one pressed meanwhile rises once the reel is over.
+    _guard = Guard{.up = -std::max(_reeling - kLeewaySeconds, 0.0f)};
     _isGuardShown = true;
     if (_weapon)
         _busy = secondsOf(_weapon->motions.guard.detection.whole.end) +
@@ -346,8 +348,12 @@ void Pace::interrupt()
         reel(_charge->reeledFor);
     _guard.reset();
     // The reel takes the place of whatever played, an art or a guard too, and nothing new begins until it is over.
-    if (_weapon)
-        _busy = secondsOf(_weapon->motions.damage.small.adjust);
+    _busy = _reeling = reelSeconds();
+}
+
+float Pace::reelSeconds() const
+{
+    return _weapon ? secondsOf(_weapon->motions.damage.small.adjust) : 0;
 }
 
 void Pace::holdStunned(bool isStunned, float dt)
@@ -361,7 +367,7 @@ void Pace::holdStunned(bool isStunned, float dt)
 void Pace::rest()
 {
     _step.reset();
-    _busy = 0;
+    _busy = _reeling = 0;
     _guard.reset();
     _isGuardShown = false;
     _charge.reset();

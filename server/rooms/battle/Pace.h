@@ -89,6 +89,8 @@ public:
     float skillHitSeconds() const;
     /// Seconds of play from the release of a charge to the end of the art's motion.
     float skillSeconds() const;
+    /// Seconds that a reel plays, in which nothing new begins.
+    float reelSeconds() const;
     /// What a step's hit is worth, as a share of an even hit; 0 for a step that the weapon lacks.
     float stepPower(int step) const;
     /// The steps of the weapon's combo; 0 without a weapon.
@@ -145,6 +147,8 @@ private:
     std::optional<Step> _step;
     /// No new combo begins until a guard's or an art's motion has played this much longer.
     float _busy = 0;
+    /// The reel that the room decided plays this much longer.
+    float _reeling = 0;
     std::optional<Guard> _guard;
     std::optional<Charge> _charge;
     std::optional<Release> _release;
