@@ -1,8 +1,17 @@
 #include "game/ui/Routes.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Director.h"
 
 namespace QVN::Routes {
+
+void leaveFor(engine::Scene* scene)
+{
+    if (!scene)
+        return;
+    engine::director().popToRootScene();
+    engine::director().replaceScene(scene);
+}
 
 void logUnanswered(std::string_view route)
 {

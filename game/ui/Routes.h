@@ -73,6 +73,11 @@ using ToSubScene = Route<SubScene*(SubDirector*, Arguments...)>;
 
 using Back = std::function<void()>;
 
+/// Puts `scene` up in place of every scene, for a way that leaves for another part of the game, as the footer's
+/// buttons and a restart do. Replaced alone, a scene pushed over another, such as a hunter's status, leaves that one
+/// below, which the next pop brings back as it was: the player returns to a screen that they left. Null stays.
+void leaveFor(engine::Scene* scene);
+
 // Title
 inline ToScene<> splash{"splash"};
 inline ToScene<int /*unlockPhase*/> avatarMaking{"avatarMaking"};

@@ -57,7 +57,7 @@ void TutorialScene::_route()
     createScene_impl(weakly(this, [](engine::Scene* next) { engine::director().replaceScene(next); }),
                      weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
                          showRetryDialog(error, weakly(this, &TutorialScene::_route),
-                                         [] { engine::director().replaceScene(Routes::splash()); });
+                                         [] { Routes::leaveFor(Routes::splash()); });
                      }));
 }
 

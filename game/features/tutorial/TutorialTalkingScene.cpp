@@ -58,7 +58,7 @@ void TutorialTalkingScene::_resume()
     TutorialAchievementManager::getInstance()->getAchieved(
         weakly(this, &TutorialTalkingScene::_start), weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
             showRetryDialog(error, weakly(this, &TutorialTalkingScene::_resume),
-                            [] { engine::director().replaceScene(Routes::splash()); });
+                            [] { Routes::leaveFor(Routes::splash()); });
         }));
 }
 
@@ -106,7 +106,7 @@ void TutorialTalkingScene::_onPressLayer()
 void TutorialTalkingScene::_showError(const std::string& text)
 {
     showMessageDialogOkOnly("エラー", text.empty() ? "不明なエラーが発生しました。\nタイトル画面に戻ります。" : text,
-                            [] { engine::director().replaceScene(Routes::splash()); });
+                            [] { Routes::leaveFor(Routes::splash()); });
 }
 
 } // namespace QVN

@@ -395,10 +395,7 @@ void BaseMenuScene::_onGlobalMenu(FooterView::GlobalMenuType type)
     const auto switchTo = [this, type](const auto& route) {
         if (footerEntry() == type)
             return;
-        if (engine::Scene* scene = route()) {
-            engine::director().popToRootScene();
-            engine::director().replaceScene(scene);
-        }
+        Routes::leaveFor(route());
     };
     switch (type) {
     case FooterView::Mypage: return switchTo(Routes::home);

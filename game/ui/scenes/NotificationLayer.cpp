@@ -123,7 +123,7 @@ bool NotificationLayer::HandleEvent(const std::shared_ptr<const System::Event>& 
         if (category == Model::QVNHttpRequest::AppUpdateEventCategoryId)
             Helper::Platform::openURL(Model::context().system.storeUrl);
         else
-            engine::director().replaceScene(Routes::splash());
+            Routes::leaveFor(Routes::splash());
     });
     dialog->setTouchPriority(-1);
     addChild(dialog);

@@ -52,9 +52,9 @@ bool runFinalAction(const Parts& parts)
     const auto is = [&](std::string_view key, size_t count) { return parts[0] == key && parts.size() == count; };
     if (is("restart", 1)) {
         Model::VersionDataManager::getInstance()->ClearUserDatas();
-        engine::director().replaceScene(Routes::splash());
+        Routes::leaveFor(Routes::splash());
     } else if (is("avatar", 2)) {
-        engine::director().replaceScene(Routes::avatarMaking(numberOf(parts[1])));
+        Routes::leaveFor(Routes::avatarMaking(numberOf(parts[1])));
     } else if (is("copy", 3)) {
         withDecoded(parts[1], Helper::Platform::sendClipBoard);
     } else if (is("openurl", 2)) {

@@ -313,6 +313,18 @@ TEST_F(Screens, MaintenanceShowsItsDialogAboveAnySceneAndTapsSparkle)
     EXPECT_EQ(take(), "");
 }
 
+// A notice that sends the player back to the title leaves no screen below it: replaced alone, a screen pushed over
+// another, such as a hunter's status over the strengthening, would leave that one for a later pop to bring back whole.
+TEST_F(Screens, ANoticeThatRestartsTheGameLeavesNoScreenBelowTheTitle)
+{
+    playAs();
+    engine::director().pushScene(sceneHolding(ButtonScreen::create(nullptr, trace, "pushed")));
+    play("frames 2\nserver maintenance 点検中です");
+    Model::API::TokenCreateRequest().send({});
+    play("wait-text 点検中です\ntap NotificationLayer/BtnOk\nwait-scene SplashScene");
+    EXPECT_EQ(engine::director().getSceneCount(), 1u);
+}
+
 TEST_F(Screens, APushedScreenCoversTheOldOneUntilItIsPopped)
 {
     auto* director = showNode(SubDirector::create());

@@ -40,7 +40,7 @@ void setHunter(int position, int id, int hp)
 void giveUpLoading()
 {
     BattleScene::releaseBattleState();
-    engine::director().replaceScene(Routes::splash());
+    Routes::leaveFor(Routes::splash());
 }
 
 void enterBattle()

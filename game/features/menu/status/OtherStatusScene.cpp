@@ -498,13 +498,11 @@ void OtherStatusScene::playVoice(int phrase)
 void OtherStatusScene::gotoGuildScene(const Model::Dto::GuildDto& guild)
 {
     beginShortLoading();
-    Model::HunterModel::getInstance()->GetHunter(weakly(this, [this,
-                                                               guildId = guild.id](const Model::Dto::HunterDto& own) {
-        endShortLoading();
-        engine::Scene* scene = own.guild_id == guildId ? Routes::myGuildTop(guildId) : Routes::otherGuildTop(guildId);
-        if (scene)
-            engine::director().replaceScene(scene);
-    }));
+    Model::HunterModel::getInstance()->GetHunter(
+        weakly(this, [this, guildId = guild.id](const Model::Dto::HunterDto& own) {
+            endShortLoading();
+            Routes::leaveFor(own.guild_id == guildId ? Routes::myGuildTop(guildId) : Routes::otherGuildTop(guildId));
+        }));
 }
 
 } // namespace QVN
