@@ -124,8 +124,11 @@ void QuestRoom::_bringItem(int player, const Operation& operation)
     const bool changes = chosen
                              ? !items.contains(item) && (item == kPotionItem || std::ranges::none_of(_items, hasItem))
                              : items.contains(item);
-    if (!changes || !_itemPresses[player].press())
+    if (!changes || !_itemPresses[player].press()) {
+        // The sender alone still hears what holds, which its own screen waits for.
+        _outlet.send(player, _itemsEvent(player));
         return;
+    }
     if (chosen)
         items.insert(item);
     else
