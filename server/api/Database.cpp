@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <stdexcept>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,6 +41,43 @@ constexpr const char* AnswersByAccount = R"(
     COMMIT;
 )";
 
+/// A row's or an answer's text, which is kept deflated once it is long enough to gain by it: a hunter's sets of
+/// equipment, or the answer that makes a hunter, repeat the same keys many times over. Such a value is a blob that
+/// starts with the length of its text, and a text of a store from before is read as it is.
+struct Packed {
+    std::string_view text;
+};
+constexpr size_t PackedAbove = 512;
+
+std::string pack(std::string_view text)
+{
+    uLongf size = compressBound(text.size());
+    std::string packed(4 + size, '\0');
+    const auto length = static_cast<uint32_t>(text.size());
+    for (int byte = 0; byte < 4; ++byte)
+        packed[byte] = static_cast<char>(length >> (8 * byte));
+    if (compress2(reinterpret_cast<Bytef*>(packed.data() + 4), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  text.size(), Z_BEST_SPEED) != Z_OK)
+        throw std::runtime_error("the store could not deflate a row");
+    packed.resize(4 + size);
+    return packed;
+}
+
+std::string unpack(std::string_view packed)
+{
+    if (packed.size() < 4)
+        throw std::runtime_error("the store holds a damaged row");
+    uLongf length = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        length |= uLongf(static_cast<unsigned char>(packed[byte])) << (8 * byte);
+    std::string text(length, '\0');
+    if (uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(packed.data() + 4),
+                   packed.size() - 4) != Z_OK ||
+        length != text.size())
+        throw std::runtime_error("the store holds a damaged row");
+    return text;
+}
+
 [[noreturn]] void fail(sqlite3* connection)
 {
     const char* file = sqlite3_db_filename(connection, "main");
@@ -72,6 +110,10 @@ public:
 
     std::optional<std::string> text(int column) const
     {
+        if (sqlite3_column_type(_statement, column) == SQLITE_BLOB) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement, column));
+            return unpack(std::string_view(bytes, sqlite3_column_bytes(_statement, column)));
+        }
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
         return bytes ? std::optional(std::string(bytes, sqlite3_column_bytes(_statement, column))) : std::nullopt;
     }
@@ -91,6 +133,13 @@ private:
     void bind(int index, std::string_view value)
     {
         sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    void bind(int index, Packed value)
+    {
+        if (value.text.size() <= PackedAbove)
+            return bind(index, value.text);
+        const std::string packed = pack(value.text);
+        sqlite3_bind_blob64(_statement, index, packed.data(), packed.size(), SQLITE_TRANSIENT);
     }
 
     sqlite3_stmt* _statement;
@@ -202,7 +251,8 @@ bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::s
 {
     if (read(table, owner, id) == json)
         return false;
-    query("REPLACE INTO rows VALUES (?, ?, ?, ?, ?)", table, owner, id, revision(table, owner) + 1, json).step();
+    query("REPLACE INTO rows VALUES (?, ?, ?, ?, ?)", table, owner, id, revision(table, owner) + 1, Packed{json})
+        .step();
     return true;
 }
 
@@ -273,7 +323,7 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
 {
     query("INSERT OR IGNORE INTO answers (key, time, headers, body, account, kept) "
           "VALUES (?, ?, ?, ?, ?, (SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?))",
-          request, time, answer.headers, answer.body, account, account)
+          request, time, answer.headers, Packed{answer.body}, account, account)
         .step();
 }
 
@@ -331,6 +381,11 @@ Database::Changes Database::changesSince(std::string_view table, uint32_t owner,
 uint64_t Database::revision(std::string_view table, uint32_t owner)
 {
     return query("SELECT max(revision) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
+}
+
+void Database::checkpoint()
+{
+    sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 int64_t Database::changeCount() const

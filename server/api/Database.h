@@ -108,6 +108,8 @@ public:
 
     /// Rises with every row that this connection changes.
     int64_t changeCount() const;
+    /// Moves what the log holds into the file, as far as no reader needs it.
+    void checkpoint();
 
 private:
     class Query;

@@ -189,4 +189,28 @@ const bench::Figure changeOverRead("server_change_work_over_a_reads", 3, [] {
     return ratio;
 });
 
+/// The bytes that an account takes on disk once it has registered, logged in and made its hunter.
+const bench::Figure disk("server_kilobytes_on_disk_per_idle_account", 30, [] {
+    constexpr int Accounts = 400;
+    Host host(0);
+    const auto size = [&] {
+        uintmax_t bytes = 0;
+        for (const char* suffix : {"", "-wal"}) {
+            std::error_code missing;
+            const auto each = std::filesystem::file_size(host.folder.path + "game.sqlite" + suffix, missing);
+            bytes += missing ? 0 : each;
+        }
+        return double(bytes);
+    };
+    host.server.edit([](server::api::World& world) { world.store.database().checkpoint(); });
+    const double before = size();
+    for (int index = 0; index < Accounts; ++index) {
+        Player player(host.server, "127.0.4." + std::to_string(index / 100 + 1));
+        if (!player.begin())
+            throw std::runtime_error("a player could not begin");
+    }
+    host.server.edit([](server::api::World& world) { world.store.database().checkpoint(); });
+    return (size() - before) / Accounts / 1024;
+});
+
 } // namespace

@@ -1,4 +1,4 @@
-// One writer of the store at a time, and readers beside it that see only what it has committed.
+// One writer of the store at a time, and readers beside it that see only what it has committed; rows kept compactly.
 
 #include "server/api/Database.h"
 #include "tests/support/platform/TempFolder.h"
@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <future>
+
+#include <sqlite3.h>
 
 using namespace support;
 using server::api::Database;
@@ -30,6 +32,37 @@ TEST(Connections, ASecondWriterIsKeptOutAndReadersSeeOnlyWhatIsCommitted)
     }
     EXPECT_EQ(reader.read("notes", 1, 1), R"({"text":"second"})");
     EXPECT_THROW(reader.write("notes", 1, 2, "{}"), std::runtime_error);
+}
+
+TEST(Rows, ALongRowIsKeptDeflatedAndAPlainOneOfAStoreFromBeforeStillReads)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    std::string list = "[";
+    for (int index = 0; index < 500; ++index)
+        list += R"({"id":)" + std::to_string(index) + R"(,"name":"","state":0},)";
+    list.back() = ']';
+    {
+        Database database(file);
+        database.write("lists", 1, 1, list);
+        EXPECT_FALSE(database.write("lists", 1, 1, list)) << "the same text again changes nothing";
+        EXPECT_EQ(database.read("lists", 1, 1), list);
+        EXPECT_EQ(database.changesSince("lists", 1, 0).updated, std::vector{list});
+        database.checkpoint();
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT length(json) FROM rows WHERE name = 'lists'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_LT(sqlite3_column_int64(statement, 0), int64_t(list.size() / 10));
+    sqlite3_finalize(statement);
+    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO rows VALUES ('lists', 1, 2, 1, '[1,2,3]')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Database database(file);
+    EXPECT_EQ(database.read("lists", 1, 2), "[1,2,3]");
+    EXPECT_EQ(database.read("lists", 1, 1), list);
 }
 
 TEST(Connections, AReadIsAnsweredWhileAChangeHoldsTheStore)
