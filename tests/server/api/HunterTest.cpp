@@ -255,6 +255,36 @@ TEST_F(Hunter, PresentsWaitForRoomAndExpire)
     EXPECT_THAT(expired.get<std::vector<uint32_t>>("remain_stock_ids"), IsEmpty());
 }
 
+TEST_F(Hunter, APresentIsReceivedUpToTheSecondThatItExpiresAndNotAfter)
+{
+    const auto presentExpiring = [&](int32_t after) {
+        uint32_t id = 0, expiry = 0;
+        me.edit([&](World& world, Player& player) {
+            player.present({InventoryType::Item, ItemId::Zeny, 1}, "贈り物");
+            HunterStockDto stock = world.store.all(table::HunterStocks, player.id()).back();
+            id = stock.id;
+            expiry = stock.expired_at = uint32_t(int64_t(world.now) + after);
+            world.store.put(table::HunterStocks, player.id(), id, stock);
+        });
+        return std::pair(id, expiry);
+    };
+    const auto receiveOne = [&](uint32_t id) {
+        return me.post("/hunters/{h}/stocks/receive", JsonObject().add("stock_ids", std::vector{id}));
+    };
+    const auto [past, pastExpiry] = presentExpiring(-1);
+    EXPECT_THAT(receiveOne(past).get<std::vector<uint32_t>>("receive_stock_ids"), IsEmpty());
+    // The server's clock may move on between the two; the answer says which second it was.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const auto [id, expiry] = presentExpiring(0);
+        const Answer answer = receiveOne(id);
+        if (std::stoul(answer.headers.at("X-Server-Current-Timestamp")) != expiry)
+            continue;
+        EXPECT_THAT(answer.get<std::vector<uint32_t>>("receive_stock_ids"), ElementsAre(id));
+        return;
+    }
+    FAIL() << "the clock moved on at every try";
+}
+
 TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
 {
     const auto firstAchieved = [](const auto& rows) {
@@ -361,6 +391,62 @@ TEST(Crystals, OnlyAPackOnSaleIsCreditedItsFreeCrystalsAreFreeAndTheMonthStopsBe
     EXPECT_EQ(credit("sold").error(), Error::LimitReached) << "the fourth would reach the limit";
     EXPECT_EQ(me.itemCount(ItemId::PaidCrystal), 30u);
     EXPECT_EQ(me.difference<UserDto>("users", 0)->updated.at(0).billing_current, 3750u);
+}
+
+/// The built masters, with one file of them written anew.
+std::unique_ptr<TempFolder> contentWith(const std::string& file, const std::string& rows)
+{
+    auto content = std::make_unique<TempFolder>();
+    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
+         content->path() + "masters");
+    std::ofstream(content->path() + "masters/" + file) << rows;
+    return content;
+}
+
+TEST(BattleShop, AnOfferIsSoldUpToTheSecondThatItsTimeEndsAndNotAfter)
+{
+    constexpr uint32_t End = 2'000'000'000;
+    const auto content =
+        contentWith("battle_shop.json", R"([{"id":1,"name":"ゼニー","cost":1,"buy_limit":-1,)"
+                                        R"("time_limit":2000000000,"inventory":{"type":4,"id":13,"quantity":1}}])");
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1, .testPaths = true});
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) { player.state.medals = 100; });
+    const auto buyAt = [&](uint32_t time) {
+        EXPECT_TRUE(me.post("/test/current/time/set", JsonObject().add("time", time)).ok());
+        return me.post("/battleshops/item/purchase", JsonObject().add("battleshop_id", 1u));
+    };
+    EXPECT_EQ(buyAt(End + 1).error(), Error::Closed);
+    // The server's clock may move on between the two; the answer says which second it was.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const Answer bought = buyAt(End);
+        if (std::stoul(bought.headers.at("X-Server-Current-Timestamp")) != End)
+            continue;
+        EXPECT_TRUE(bought.ok()) << bought.body;
+        return;
+    }
+    FAIL() << "the clock moved on at every try";
+}
+
+TEST(Missions, OneWhoseTermIsOverPaysNothing)
+{
+    std::ifstream built(std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                        "../content/masters/missions.json");
+    std::string rows((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+    for (size_t at = 0; (at = rows.find(R"("term_to":0)", at)) != rows.npos;)
+        rows.replace(at, 11, R"("term_to":1000)");
+    const auto content = contentWith("missions.json", rows);
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1});
+    ApiClient me = ApiClient::newHunter(server);
+    const uint32_t mission = me.rows(table::HunterMissions).at(0).id;
+    me.edit([&](World& world, Player& player) {
+        auto row = world.store.get(table::HunterMissions, player.id(), mission);
+        row.state = MissionProgressDto::Achieved;
+        world.store.put(table::HunterMissions, player.id(), mission, row);
+    });
+    const size_t presents = me.rows(table::HunterStocks).size();
+    EXPECT_EQ(me.post("/missions/" + std::to_string(mission) + "/receive").error(), Error::Closed);
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents);
 }
 
 TEST_F(Hunter, ADeclaredAgeGroupOnlyGetsYoungerWithinItsMonth)

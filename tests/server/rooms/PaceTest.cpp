@@ -349,3 +349,20 @@ TEST(Pace, EachTimelineIsAcceptedOrRefusedAtItsLastReport)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Pace, AStepBeyondTheWeaponsLastIsNone)
+{
+    // A fourth step's bytes stay behind the three, so that reading one past the last shows.
+    Dto::WeaponTypeDto row = weapon();
+    row.motions.attacks.push_back(row.motions.attacks.back());
+    row.motions.attacks.pop_back();
+    const Dto::SkillDto art = skill();
+    Pace pace(&row, &art);
+    EXPECT_GT(pace.stepSeconds(pace.steps()), 0);
+    for (const int none : {0, pace.steps() + 1})
+        EXPECT_EQ(pace.stepSeconds(none), 0) << none;
+}
+
+} // namespace

@@ -569,6 +569,20 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
     step();
     EXPECT_EQ(guest.received(ReceiveCode::HunterSkillAnimation).size(), 1u);
     EXPECT_EQ(guest.received(ReceiveCode::HunterSkillChargeLevel).size(), 1u);
+
+    // The skill's own most, and one over.
+    const uint32_t weapon = hostClient.hunter().hunter_equips.weapon.equip_id;
+    uint32_t skillId = 0;
+    server->edit(
+        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, weapon).skill_id; });
+    const auto* skill = server::rooms::findRow(masters().skills, skillId);
+    ASSERT_TRUE(skill);
+    host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge + 1)});
+    host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge)});
+    step();
+    const auto levels = guest.received(ReceiveCode::HunterSkillChargeLevel);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1].payload[0].as<nByte>(), skill->max_charge);
 }
 
 TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinches)
