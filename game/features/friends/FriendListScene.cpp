@@ -136,18 +136,15 @@ void FriendListScene::changeTab(FriendListType type)
 
 void FriendListScene::_load(FriendListType type)
 {
-    const auto done = weakly(this, [this, type](bool ok, const ErrorCodeDto& error) {
-        stopShortLoading();
-        if (_type != type)
-            return;
-        if (ok)
-            return _showList(type);
-        _showError(error, weakly(this, [this, type] { _load(type); }));
+    sendRequest([this, type](const RequestEnd& end) {
+        const auto done = weakly(this, [this, type, end](bool ok, const ErrorCodeDto& error) {
+            if (end(ok, error) && _type == type)
+                _showList(type);
+        });
+        // A list that is held already sends nothing.
+        if (!(*_viewModel.*_tab(type).load)(done, true, this) && end(true, {}))
+            _showList(type);
     });
-    if ((*_viewModel.*_tab(type).load)(done, true, this))
-        startShortLoading();
-    else
-        _showList(type);
 }
 
 void FriendListScene::_showList(FriendListType type)
@@ -233,21 +230,17 @@ void FriendListScene::showSendRequestDialog(const HunterLiteDto& hunter)
 void FriendListScene::friendRequestUpdateRequest(unsigned hunterId, Model::FriendUpdateType answer,
                                                  FriendListType listType)
 {
-    _viewModel->requestFriendReqUpdateRequest(
-        weakly(this,
-               [this, hunterId, answer, listType](bool ok, const ErrorCodeDto& error) {
-                   if (ok)
-                       return changeTab(listType);
-                   _showError(error, weakly(this, [this, hunterId, answer, listType] {
-                                  friendRequestUpdateRequest(hunterId, answer, listType);
-                              }));
-               }),
-        answer, hunterId, this);
-}
-
-void FriendListScene::_showError(const ErrorCodeDto& error, std::function<void()> retry)
-{
-    showRequestFailure(error, std::move(retry), {});
+    sendRequest(
+        [this, hunterId, answer, listType](const RequestEnd& end) {
+            _viewModel->requestFriendReqUpdateRequest(weakly(this,
+                                                             [this, listType, end](bool ok, const ErrorCodeDto& error) {
+                                                                 if (end(ok, error))
+                                                                     changeTab(listType);
+                                                             }),
+                                                      answer, hunterId, this);
+        },
+        // Given up on, the answer may still have been made: the list shows the requests as the server has them.
+        weakly(this, [this, listType] { changeTab(listType); }));
 }
 
 } // namespace QVN

@@ -53,7 +53,6 @@ private:
     void showSendRequestDialog(const Model::Dto::HunterLiteDto& hunter);
     void moveOtherStatusScene(const Model::Dto::HunterLiteDto& hunter);
     void friendRequestUpdateRequest(unsigned hunterId, Model::FriendUpdateType answer, FriendListType listType);
-    void _showError(const Model::Dto::ErrorCodeDto& error, std::function<void()> retry);
 
     std::shared_ptr<ViewModel::FriendListViewModel> _viewModel;
     engine::Node* _centerPanel = nullptr;

@@ -174,13 +174,12 @@ void FriendSearchScene::onEnter()
 
 void FriendSearchScene::getBanners()
 {
-    startShortLoading();
-    _viewModel->bannersGetRequest(weakly(this, [this](bool ok, const ErrorCodeDto& error) {
-        stopShortLoading();
-        if (ok)
-            return loadBanner();
-        showRequestFailure(error, weakly(this, &FriendSearchScene::getBanners), {});
-    }));
+    sendRequest([this](const RequestEnd& end) {
+        _viewModel->bannersGetRequest(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+            if (end(ok, error))
+                loadBanner();
+        }));
+    });
 }
 
 void FriendSearchScene::loadBanner()

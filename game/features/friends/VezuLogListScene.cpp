@@ -117,16 +117,14 @@ void VezuLogListScene::onEnter()
 
 void VezuLogListScene::RequestAllList()
 {
-    startShortLoading();
-    _viewModel->RequestAllVezuHistory(weakly(this,
-                                             [this](bool ok, const ErrorCodeDto& error) {
-                                                 stopShortLoading();
-                                                 if (ok)
-                                                     return updateVezuLogList();
-                                                 showRequestFailure(
-                                                     error, weakly(this, &VezuLogListScene::RequestAllList), {});
-                                             }),
-                                      this);
+    sendRequest([this](const RequestEnd& end) {
+        _viewModel->RequestAllVezuHistory(weakly(this,
+                                                 [this, end](bool ok, const ErrorCodeDto& error) {
+                                                     if (end(ok, error))
+                                                         updateVezuLogList();
+                                                 }),
+                                          this);
+    });
 }
 
 void VezuLogListScene::updateVezuLogList()

@@ -6,6 +6,7 @@
 #include "game/features/gacha/GachaTopViewModel.h"
 #include "game/features/gacha/draw/GachaAnimationScene.h"
 #include "game/model/GlobalContext.h"
+#include "game/model/api/GachaRequests.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
@@ -100,15 +101,19 @@ void GachaTopScene::_unpack(const std::string& archive, std::function<void(bool)
 
 void GachaTopScene::sendGachaAllGetRequest(std::function<void(bool)> done)
 {
-    beginShortLoadingWithoutUILock();
-    _viewModel->requestUpdateGacha(this, weakly(this, [this, done](bool ok) {
-                                       endShortLoadingWithoutUILock();
-                                       if (ok) {
-                                           updateGachaListView();
-                                           updateGachaCategorySelector();
-                                       }
-                                       Maybe::call(done, ok);
-                                   }));
+    sendRequest(
+        [this, done](const RequestEnd& end) {
+            _viewModel->requestUpdateGacha(weakly(this,
+                                                  [this, done, end](bool ok, const Model::Dto::ErrorCodeDto& result) {
+                                                      if (!end(ok, result))
+                                                          return;
+                                                      updateGachaListView();
+                                                      updateGachaCategorySelector();
+                                                      Maybe::call(done, true);
+                                                  }),
+                                           end);
+        },
+        [done] { Maybe::call(done, false); });
 }
 
 void GachaTopScene::updateGachaListView()
@@ -171,9 +176,10 @@ void GachaTopScene::playGacha(unsigned gachaId, const GachaSettingDtoVM& setting
 
 void GachaTopScene::_draw(unsigned gachaId, unsigned settingId)
 {
-    beginShortLoading();
-    const auto drawn = weakly(this, [this](const Model::Dto::GachaDataDto& result, unsigned category) {
-        endShortLoading();
+    const auto draw = _viewModel->drawOf(gachaId, settingId);
+    if (!draw)
+        return;
+    const auto drawn = [category = draw->category](const Model::Dto::GachaDataDto& result) {
         const auto again = [category](GachaAnimationScene*) {
             if (engine::Scene* scene = createScene(category))
                 engine::director().replaceScene(scene);
@@ -183,8 +189,21 @@ void GachaTopScene::_draw(unsigned gachaId, unsigned settingId)
             param.items.empty() ? createScene(category) : GachaAnimationScene::createScene(param, again);
         if (show)
             engine::director().replaceScene(show);
-    });
-    _viewModel->playGacha(gachaId, settingId, this, drawn, weakly(this, [this] { endShortLoading(); }));
+    };
+    sendRequest(
+        [request = draw->request, drawn](const RequestEnd& end) {
+            request->send(
+                [end, drawn](bool ok, const Model::Dto::GachaDataDto& result, const Model::Dto::ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        drawn(result);
+                },
+                end);
+        },
+        // Given up on, the draw may still have been made: the prices show what the player owns now.
+        weakly(this, [this] {
+            _viewModel->refreshOwned();
+            updateGachaListView();
+        }));
 }
 
 } // namespace QVN

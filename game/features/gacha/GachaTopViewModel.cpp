@@ -129,59 +129,38 @@ void GachaTopViewModel::setGachas(const std::vector<Model::Dto::GachaDto>& gacha
     }
 }
 
-void GachaTopViewModel::requestUpdateGacha(BaseMenuScene* scene, Done done)
+void GachaTopViewModel::requestUpdateGacha(Done done, SystemEvent onSystemEvent)
 {
     _clear();
-    const Helper::ScopedWeakRef<BaseMenuScene> screen(scene);
-    const auto answered = [this, screen, done](bool ok, std::vector<Model::Dto::GachaDto>& gachas,
-                                               const Model::Dto::ErrorCodeDto& result) {
-        if (ok)
-            return whenOwnTablesAreNewest(weakly(this, [this, done, gachas = std::move(gachas)] {
-                setGachas(gachas);
-                Maybe::call(done, true);
-            }));
-        if (const auto alive = screen.lock())
-            alive->showRequestFailure(
-                result, weakly(this, [this, screen, done] { requestUpdateGacha(screen.lock().get(), done); }),
-                [done] { Maybe::call(done, false); });
+    const auto answered = [this, done](bool ok, std::vector<Model::Dto::GachaDto>& gachas,
+                                       const Model::Dto::ErrorCodeDto& result) {
+        if (!ok)
+            return Maybe::call(done, false, result);
+        _fetched = std::move(gachas);
+        whenOwnTablesAreNewest(weakly(this, [this, done, result] {
+            setGachas(_fetched);
+            Maybe::call(done, true, result);
+        }));
     };
-    const auto answer = weakly(this, answered);
-    Model::API::GachaAllGetRequest().send(answer, [answer](const Model::Dto::ErrorCodeDto& result) {
-        std::vector<Model::Dto::GachaDto> none;
-        answer(false, none, result);
-    });
+    Model::API::GachaAllGetRequest().send(weakly(this, answered), std::move(onSystemEvent));
 }
 
-void GachaTopViewModel::playGacha(unsigned gachaId, unsigned settingId, BaseMenuScene* scene, Drawn onSuccess,
-                                  std::function<void()> onFailure)
+void GachaTopViewModel::refreshOwned()
+{
+    setGachas(_fetched);
+}
+
+std::optional<GachaTopViewModel::Draw> GachaTopViewModel::drawOf(unsigned gachaId, unsigned settingId) const
 {
     const GachaDtoVM* gacha = getGachaById(gachaId);
-    const auto setting = gacha ? std::ranges::find(gacha->settings, settingId, &GachaSettingDtoVM::id)
-                               : std::vector<GachaSettingDtoVM>::const_iterator();
-    if (!gacha || setting == gacha->settings.end())
-        return Maybe::call(onFailure);
-    auto draw =
-        std::make_shared<Model::API::GachaPlayRequest>(gachaId, settingId, setting->price.type, setting->price.id);
-    _sendDraw(std::move(draw), gacha->category, Helper::ScopedWeakRef<BaseMenuScene>(scene), std::move(onSuccess),
-              std::move(onFailure));
-}
-
-void GachaTopViewModel::_sendDraw(std::shared_ptr<const Model::API::GachaPlayRequest> draw, unsigned category,
-                                  Helper::ScopedWeakRef<BaseMenuScene> screen, Drawn onSuccess,
-                                  std::function<void()> onFailure)
-{
-    const auto answered = [=, this](bool ok, Model::Dto::GachaDataDto& result, const Model::Dto::ErrorCodeDto& error) {
-        if (ok)
-            return Maybe::call(onSuccess, result, category);
-        if (const auto alive = screen.lock())
-            alive->showRequestFailure(
-                error, weakly(this, [=, this] { _sendDraw(draw, category, screen, onSuccess, onFailure); }), onFailure);
-    };
-    const auto answer = weakly(this, answered);
-    draw->send(answer, [answer](const Model::Dto::ErrorCodeDto& error) {
-        Model::Dto::GachaDataDto none;
-        answer(false, none, error);
-    });
+    if (!gacha)
+        return std::nullopt;
+    const auto setting = std::ranges::find(gacha->settings, settingId, &GachaSettingDtoVM::id);
+    if (setting == gacha->settings.end())
+        return std::nullopt;
+    return Draw{
+        std::make_shared<Model::API::GachaPlayRequest>(gachaId, settingId, setting->price.type, setting->price.id),
+        gacha->category};
 }
 
 const GachaTopViewModel::Gachas* GachaTopViewModel::getGachaByCategoryId(unsigned category) const

@@ -75,14 +75,21 @@ struct GachaDtoVM {
 class GachaTopViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<GachaTopViewModel> {
 public:
     using Gachas = std::vector<GachaDtoVM>;
-    using Done = std::function<void(bool ok)>;
-    using Drawn = std::function<void(const Model::Dto::GachaDataDto& result, unsigned category)>;
+    /// Hears whether the call succeeded, and its result; a screen hands both to `sendRequest`'s end.
+    using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto& result)>;
+    using SystemEvent = std::function<void(const Model::Dto::ErrorCodeDto&)>;
+    /// A draw, priced as the tap found it, so that its retry is the very same request.
+    struct Draw {
+        std::shared_ptr<const Model::API::GachaPlayRequest> request;
+        unsigned category = 0;
+    };
 
-    /// `done(false)` when the player declines to retry a failure; nothing once `scene` has gone.
-    void requestUpdateGacha(BaseMenuScene* scene, Done done);
-    /// An unknown gacha or setting fails at once, without a request.
-    void playGacha(unsigned gachaId, unsigned settingId, BaseMenuScene* scene, Drawn onSuccess,
-                   std::function<void()> onFailure);
+    /// Fetches the list, and fills the state from it once the player's own tables are current.
+    void requestUpdateGacha(Done done, SystemEvent onSystemEvent);
+    /// None for a gacha or a setting that is not listed.
+    std::optional<Draw> drawOf(unsigned gachaId, unsigned settingId) const;
+    /// Fills the state again from the list last fetched, with what the player owns now.
+    void refreshOwned();
 
     const std::vector<unsigned>& getCategories() const { return _categories; }
     const Gachas* getGachaByCategoryId(unsigned category) const;
@@ -100,8 +107,8 @@ public:
 
 private:
     void _clear();
-    void _sendDraw(std::shared_ptr<const Model::API::GachaPlayRequest> draw, unsigned category,
-                   Helper::ScopedWeakRef<BaseMenuScene> screen, Drawn onSuccess, std::function<void()> onFailure);
+
+    std::vector<Model::Dto::GachaDto> _fetched;
 
     std::vector<unsigned> _categories;
     std::unordered_map<unsigned, std::pair<unsigned, size_t>> _index;

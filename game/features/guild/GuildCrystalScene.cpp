@@ -117,16 +117,19 @@ void GuildCrystalScene::GuildsEffectSetRequest(unsigned itemId)
 
 void GuildCrystalScene::_purchase(const std::function<void(std::function<void(bool, const ErrorCodeDto&)>)>& payment)
 {
-    beginShortLoading();
-    payment(weakly(this, [this, payment](bool ok, const ErrorCodeDto& error) {
-        endShortLoading();
-        if (ok)
-            return GuildDtoRequest();
-        if (const auto refusal = guildPaymentRefusal(error.error_code))
-            return showMessageDialogOkOnly(refusal->first, refusal->second);
-        // The very same request again: one whose answer was lost is carried out once.
-        showRequestFailure(error, weakly(this, [this, payment] { _purchase(payment); }), {});
-    }));
+    sendRequest(
+        [this, payment](const RequestEnd& end) {
+            payment(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                const auto refusal = ok ? std::nullopt : guildPaymentRefusal(error.error_code);
+                if (!end(ok || refusal, error))
+                    return;
+                if (refusal)
+                    return showMessageDialogOkOnly(refusal->first, refusal->second);
+                GuildDtoRequest();
+            }));
+        },
+        // Given up on, the light may still have been lit: the effects show the guild as the server has it.
+        weakly(this, &GuildCrystalScene::GuildDtoRequest));
 }
 
 } // namespace QVN

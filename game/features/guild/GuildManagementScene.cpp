@@ -241,16 +241,13 @@ void GuildManagementScene::DoInverstmentRequest(unsigned zeny)
 
 void GuildManagementScene::_invest(const Payment& payment)
 {
-    beginShortLoading();
-    payment(weakly(this, [this, payment](bool ok, const ErrorCodeDto& error) {
-        endShortLoading();
-        if (ok)
-            return;
-        if (error.error_code == 40300003)
-            return showMessageDialogOkOnly("ゼニー不足", "ゼニーが不足しています。");
-        // The very same request again: one whose answer was lost is paid once.
-        showRequestFailure(error, weakly(this, [this, payment] { _invest(payment); }), {});
-    }));
+    sendRequest([this, payment](const RequestEnd& end) {
+        payment(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+            const bool shortOfZeny = !ok && error.error_code == 40300003;
+            if (end(ok || shortOfZeny, error) && shortOfZeny)
+                showMessageDialogOkOnly("ゼニー不足", "ゼニーが不足しています。");
+        }));
+    });
 }
 
 void GuildManagementScene::_showFarewell(const Farewell& farewell)

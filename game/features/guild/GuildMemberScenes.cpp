@@ -127,13 +127,14 @@ void GuildMemberListScene::onEnter()
 
 void GuildMemberListScene::GetGuildRequest()
 {
-    _viewModel->GuildGetRequest(_guildId, weakly(this, [this](bool ok, const ErrorCodeDto& error) {
-                                    if (!ok)
-                                        return showRequestFailure(
-                                            error, weakly(this, &GuildMemberListScene::GetGuildRequest), {});
-                                    _viewModel->DoSortGuildMember();
-                                    createMemberList();
-                                }));
+    sendRequest([this](const RequestEnd& end) {
+        _viewModel->GuildGetRequest(_guildId, weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                                        if (!end(ok, error))
+                                            return;
+                                        _viewModel->DoSortGuildMember();
+                                        createMemberList();
+                                    }));
+    });
 }
 
 void GuildMemberListScene::createMemberList()
@@ -341,8 +342,11 @@ void SubMasterSelectScene::_appoint(unsigned hunterId, const std::string& name, 
             endShortLoading();
             if (ok)
                 return GetGuildRequest();
-            showRequestFailure(
-                error, weakly(this, [this, hunterId, name, appoint] { _confirm(hunterId, name, appoint); }), {});
+            // Its retry asks again; given up on, the appointment may still have been made, and the members show as
+            // the server has them.
+            showRequestFailure(error,
+                               weakly(this, [this, hunterId, name, appoint] { _confirm(hunterId, name, appoint); }),
+                               weakly(this, &SubMasterSelectScene::GetGuildRequest));
         }));
 }
 

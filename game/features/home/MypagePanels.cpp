@@ -132,7 +132,7 @@ void MypageScene::prepareHunterRankingData(HunterRankingType type, RankingReady 
         if (failure.isSystemEvent)
             return;
         if (failure.error)
-            _offerRetry(
+            showRequestFailure(
                 *failure.error, [this, type, ready] { prepareHunterRankingData(type, ready); }, giveUp);
         else
             showMessageDialogOkOnly("エラー", "ランキングデータの取得中にエラーが発生しました。", giveUp);

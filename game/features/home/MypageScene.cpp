@@ -88,13 +88,6 @@ void MypageScene::onExit()
     Model::globalEvents().RemoveListener(this, Model::BaseDifferenceModel::DataChangeEventCategoryId);
 }
 
-void MypageScene::_offerRetry(const ErrorCodeDto& error, Callback retry, Callback giveUp)
-{
-    showMessageDialog(error, [=](DialogButtonType button) {
-        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
-    });
-}
-
 void MypageScene::checkDataUpdate(Callback next)
 {
     sendRequest([this, next](const RequestEnd& end) {
@@ -238,16 +231,19 @@ void MypageScene::_initBadges()
 
 void MypageScene::sendHunterHomeRequest(std::function<void(bool)> done)
 {
-    _viewModel->updateMypageInfomation(weakly(this, [this, done](bool ok, const ErrorCodeDto& error) {
-        if (!ok)
-            return _offerRetry(
-                error, [this, done] { sendHunterHomeRequest(done); }, [done] { Maybe::call(done, false); });
-        creatHomeInfoMaps();
-        updatePvPInfo();
-        updateMultiInfo();
-        showNextMessage();
-        Maybe::call(done, true);
-    }));
+    sendRequest(
+        [this, done](const RequestEnd& end) {
+            _viewModel->updateMypageInfomation(weakly(this, [this, done, end](bool ok, const ErrorCodeDto& error) {
+                if (!end(ok, error))
+                    return;
+                creatHomeInfoMaps();
+                updatePvPInfo();
+                updateMultiInfo();
+                showNextMessage();
+                Maybe::call(done, true);
+            }));
+        },
+        [done] { Maybe::call(done, false); });
 }
 
 void MypageScene::updatePvPInfo()

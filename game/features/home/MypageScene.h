@@ -90,7 +90,6 @@ private:
     }
     void _setBadge(const std::string& path, int count);
     /// The error's dialog, whose retry button runs `retry` and any other `giveUp`.
-    void _offerRetry(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp = {});
 
     void checkDataUpdate(Callback next);
     void showTutorialTipsIfNeeded(Callback next);

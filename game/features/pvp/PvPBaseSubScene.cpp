@@ -103,6 +103,12 @@ engine::Node* PvPBaseSubScene::setLayout(engine::Node* layout, std::string file,
     return childOf(layout, "container");
 }
 
+bool PvPBaseSubScene::sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp)
+{
+    BaseMenuScene* menu = _menu();
+    return menu && menu->sendRequest(std::move(step), whileHere(std::move(onGiveUp)));
+}
+
 void PvPBaseSubScene::showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
                                          const std::string& message, bool retriable)
 {

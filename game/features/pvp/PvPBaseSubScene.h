@@ -14,6 +14,7 @@
 
 namespace QVN {
 class BaseMenuScene;
+class RequestEnd;
 namespace View {
 class BaseChatLayer;
 class ButtonView;
@@ -145,6 +146,10 @@ protected:
         if (back)
             setBackAction([this, back = std::move(back)] { back(static_cast<Self*>(this)); });
     }
+    /// Sends a request through the menu's `sendRequest`, with its one retry and the settling of what is given up.
+    /// `step` runs whether or not this screen is still there, so that its end always comes; `onGiveUp` only while
+    /// it is.
+    bool sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp = {});
     /// A failed request: the result's dialog, or `message` for a result that names no processing.
     void showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
                             const std::string& message, bool retriable = false);

@@ -5,6 +5,7 @@
 #include "game/model/api/ShopRequests.h"
 #include "game/model/caches/PvPHunterDtoCache.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/ui/scenes/BaseScene.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -290,33 +291,26 @@ void PvPShopScene::showConfirmDialog(const BattleShopItemDto& offer)
 
 void PvPShopScene::purchaseItem(const BattleShopItemDto& offer)
 {
-    auto request = std::make_shared<Model::API::BattleShopItemPurchaseRequest>(
-        Model::Dto::BattleShopItemPurchaseRequestDto{offer.battleshop_id});
-    _purchase(offer, std::move(request));
-}
-
-void PvPShopScene::_purchase(const BattleShopItemDto& offer,
-                             std::shared_ptr<Model::API::BattleShopItemPurchaseRequest> request)
-{
     if (offer.cost > _medals)
         return showNotificationDialog("メダル不足", "バトルメダルが不足しています。", {});
-    beginShortLoading();
-    const auto refresh = [this] { updateView({}); };
-    const auto answered = [this, offer, request, refresh](bool ok, const ErrorCodeDto& error) {
-        endShortLoading();
-        if (ok) {
-            const std::string message = "バトルメダル " + std::to_string(offer.cost) + "枚 を消費して " + offer.name +
-                                        " を入手しました！\n\n（獲得アイテムはプレゼントボックスに送られます）";
-            return showNotificationDialog("交換完了", message, refresh);
-        }
-        showRequestFailure(
-            error, [this, offer, request] { _purchase(offer, request); }, refresh, "不明なエラーが発生しました。");
-    };
-    const auto notified = [this, refresh](const ErrorCodeDto&) {
-        endShortLoading();
-        refresh();
-    };
-    request->send(weakly(this, answered), weakly(this, notified));
+    const auto request = std::make_shared<Model::API::BattleShopItemPurchaseRequest>(
+        Model::Dto::BattleShopItemPurchaseRequestDto{offer.battleshop_id});
+    const Callback refresh = whileHere([this] { updateView({}); });
+    const std::string message = "バトルメダル " + std::to_string(offer.cost) + "枚 を消費して " + offer.name +
+                                " を入手しました！\n\n（獲得アイテムはプレゼントボックスに送られます）";
+    const Callback bought =
+        whileHere([this, message, refresh] { showNotificationDialog("交換完了", message, refresh); });
+    // Given up on, the exchange may still have been made: the medals and the list show what the server holds.
+    sendRequest(
+        [request, bought](const RequestEnd& end) {
+            request->send(
+                [end, bought](bool ok, const ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        bought();
+                },
+                end);
+        },
+        refresh);
 }
 
 } // namespace QVN::PvP

@@ -111,8 +111,6 @@ private:
     void _initUI(engine::Node* container);
     void _updateHunterData(Done done);
     void _updateShopList(Done done);
-    void _purchase(const Model::Dto::BattleShopItemDto& offer,
-                   std::shared_ptr<Model::API::BattleShopItemPurchaseRequest> request);
 
     View::PvPShopListView* _list = nullptr;
     engine::Text* _medalText = nullptr;

@@ -105,10 +105,7 @@ QuestMapViewController* QuestMapScene::_createController()
             showMessageDialog(title, message, std::move(onCancel), std::move(onOk));
         });
     controller->onShowMessageDialogOkOnly = weakly(this, &QuestMapScene::showMessageDialogOkOnly);
-    controller->onShowErrorDialog =
-        weakly(this, [this](const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose) {
-            showMessageDialog(error, std::move(onClose));
-        });
+    controller->onShowRequestFailure = weakly(this, &QuestMapScene::showRequestFailure);
     controller->onShowRetryDialog =
         weakly(this, [this](const Model::Dto::ErrorCodeDto& error, const Callback& onRetry, const Callback& onGiveUp) {
             showRetryDialog(error, onRetry, onGiveUp);

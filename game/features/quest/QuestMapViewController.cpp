@@ -160,10 +160,7 @@ void QuestMapViewController::_showConnectionError()
 
 void QuestMapViewController::_showErrorWithRetry(const Model::Dto::ErrorCodeDto& error, const Callback& retry)
 {
-    Maybe::call(onShowErrorDialog, error, [retry](SimpleDialogLayer::DialogButtonType button) {
-        if (button == SimpleDialogLayer::ButtonRetry)
-            Maybe::call(retry);
-    });
+    Maybe::call(onShowRequestFailure, error, retry, Callback());
 }
 
 void QuestMapViewController::_remove(const WeakView& view)

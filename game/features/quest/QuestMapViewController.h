@@ -45,9 +45,9 @@ public:
         onShowMessageDialog;
     std::function<void(const std::string& title, const std::string& message, const Callback& onOk)>
         onShowMessageDialogOkOnly;
-    std::function<void(const Model::Dto::ErrorCodeDto&,
-                       const std::function<void(SimpleDialogLayer::DialogButtonType)>&)>
-        onShowErrorDialog;
+    /// The screen's one way of showing a request's failure (`BaseScene::showRequestFailure`).
+    std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
+        onShowRequestFailure;
     std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
         onShowRetryDialog;
     std::function<void(bool)> onShowFooter;

@@ -146,15 +146,7 @@ void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared
 void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp)
 {
     using namespace Model::Dto::Processing;
-    // What a request whose answer was lost did is learnt before the player acts again, under the indicator, and the
-    // screen then shows it; the player's next tap is a new request, not this one sent again.
-    const Callback onGiveUp = [this, givenUp] {
-        beginShortLoading();
-        Model::API::settleGivenUp(weakly(this, [this, givenUp] {
-            endShortLoading();
-            Maybe::call(givenUp);
-        }));
-    };
+    const Callback onGiveUp = _settledThen(std::move(givenUp));
     // A retry whose first answer was lost and is no longer kept: it was carried out, and its answer has reported
     // the revisions that bring what changed.
     if (result.alreadyDone())
@@ -173,6 +165,19 @@ void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callb
     showMessageDialog(result, [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
         Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
     });
+}
+
+BaseScene::Callback BaseScene::_settledThen(Callback givenUp)
+{
+    // What a request whose answer was lost did is learnt before the player acts again, under the indicator, and the
+    // screen then shows it; the player's next tap is a new request, not this one sent again.
+    return [this, givenUp] {
+        beginShortLoading();
+        Model::API::settleGivenUp(weakly(this, [this, givenUp] {
+            endShortLoading();
+            Maybe::call(givenUp);
+        }));
+    };
 }
 
 /// The dialog owns the result, so the pointer to it is good for as long as the result can be called.
@@ -245,9 +250,10 @@ void BaseScene::showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback 
     const Model::Dto::ErrorCodeDto& shown = error.message_body.empty() ? Model::unknownFailure() : error;
     const auto type = error.processing == Model::Dto::Processing::MustRetry ? SimpleDialogLayer::TypeRetry
                                                                             : SimpleDialogLayer::TypeRetryCancel;
-    _showMessage(
-        SimpleDialogLayer::create(type, shown.message_title, shown.message_body),
-        [=](DialogButtonType button) { Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : onGiveUp); });
+    _showMessage(SimpleDialogLayer::create(type, shown.message_title, shown.message_body),
+                 [onRetry, giveUp = _settledThen(onGiveUp)](DialogButtonType button) {
+                     Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : giveUp);
+                 });
 }
 
 void BaseScene::showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel)

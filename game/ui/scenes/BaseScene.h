@@ -77,6 +77,7 @@ public:
     void showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose = {});
     void showMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose = {});
     /// For a wait that the screen cannot do without: every failure may be retried, and only MustRetry has no way out.
+    /// Giving up settles, as `showRequestFailure` does.
     void showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onGiveUp);
     void showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel);
     void showConnectionErrorMessageAndGoHome();
@@ -124,6 +125,8 @@ private:
         showMessageDialogOkOnly(title, body);
     }
     void _countLoading(int& count, int change);
+    /// `givenUp` once what the screens gave up on is settled (game/model/api/Settling.h).
+    Callback _settledThen(Callback givenUp);
     void _tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key);
     void _failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
                       Callback onGiveUp, uint32_t key);

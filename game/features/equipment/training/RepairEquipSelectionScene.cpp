@@ -65,10 +65,10 @@ void RepairEquipSelectionScene::sendStart(const Back& back, unsigned slotNo)
             stopShortLoading();
             if (failed) {
                 if (error)
-                    showMessageDialog(*error, weakly(this, [this, back, slotNo](DialogButtonType button) {
-                        if (button == DialogButtonType::ButtonRetry)
-                            sendStart(back, slotNo);
-                    }));
+                    // Given up on, the training may still have begun: the list shows the pieces as the tables
+                    // have them.
+                    showRequestFailure(*error, weakly(this, [this, back, slotNo] { sendStart(back, slotNo); }),
+                                       weakly(this, [this] { _viewModel->updateTargetView(); }));
                 else
                     showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。");
             } else if (ok) {

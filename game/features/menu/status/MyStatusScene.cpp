@@ -142,12 +142,8 @@ void MyStatusScene::updateNameFrame(const HunterDto& hunter, const std::function
             if (!error)
                 return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。",
                                                [done] { Maybe::call(done, false); });
-            showMessageDialog(*error, [this, hunter, done](DialogButtonType button) {
-                if (button == DialogButtonType::ButtonRetry)
-                    updateNameFrame(hunter, done);
-                else
-                    Maybe::call(done, false);
-            });
+            showRequestFailure(
+                *error, [this, hunter, done] { updateNameFrame(hunter, done); }, [done] { Maybe::call(done, false); });
         }));
 }
 

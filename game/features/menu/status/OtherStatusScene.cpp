@@ -335,15 +335,8 @@ void OtherStatusScene::updateNameFrame()
                                      if (!error)
                                          return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。",
                                                                         giveUp);
-                                     showMessageDialog(*error, [this, giveUp](DialogButtonType button) {
-                                         if (button == DialogButtonType::ButtonRetry) {
-                                             endShortLoading();
-                                             beginShortLoading();
-                                             updateNameFrame();
-                                         } else {
-                                             giveUp();
-                                         }
-                                     });
+                                     showRequestFailure(
+                                         *error, [this] { updateNameFrame(); }, giveUp);
                                  }));
 }
 

@@ -74,10 +74,8 @@ TEST(GachaTopViewModel, GroupsByCategoryInTheServersOrder)
     EXPECT_EQ(viewModel->getGachaByCategoryId(2)->size(), 2u);
     EXPECT_EQ(viewModel->getGachaById(9), nullptr);
     EXPECT_EQ(viewModel->getGachaByCategoryId(9), nullptr);
-
-    bool failed = false;
-    viewModel->playGacha(9, 1, nullptr, {}, [&] { failed = true; });
-    EXPECT_TRUE(failed) << "an unknown gacha fails without a request";
+    EXPECT_FALSE(viewModel->drawOf(9, 1)) << "an unknown gacha";
+    EXPECT_FALSE(viewModel->drawOf(1, 99)) << "an unknown setting";
 }
 
 TEST(GachaTopViewModel, EndTimesCountOnlyRunningGachas)
@@ -161,6 +159,34 @@ TEST_F(GachaTop, ADrawTakesTheFirstPriceThatIsOwnedElseTheLast)
     GachaTopScene* screen = open(1);
     EXPECT_EQ(screen->viewModel().getGachaById(1)->settings.at(0).price.id, Model::ItemId::GachaTicket);
     game.play("shot gacha-ticket.png\n tap @gachabutton_2[0]\n wait-text ガチャチケット : 1 → 0");
+}
+
+TEST_F(GachaTop, ADrawWhoseAnswerWasLostAndThatIsGivenUpIsPricedFromWhatIsLeft)
+{
+    // The draw is made and its answer lost; the player cancels on the error, and the next draw's question counts the
+    // crystals that the server holds, as the header does.
+    GachaTopScene* screen = open(1);
+    const auto priced = [&] { return screen->viewModel().getGachaById(1)->settings.at(0).price; };
+    const auto onTheServer = [&] {
+        uint32_t crystals = 0;
+        game.server().edit([&](server::api::World& world) {
+            crystals = world.player(Model::HunterModel::getInstance()->rows().id).itemCount(Model::ItemId::Crystal);
+        });
+        return crystals;
+    };
+    const auto before = priced();
+    ASSERT_EQ(before.id, Model::ItemId::Crystal);
+    ASSERT_GE(before.owned, before.amount);
+    game.server().addFault({.path = "/play", .served = true});
+    game.play(
+        "tap @gachabutton_2[0]\n wait-node SimpleDialogLayer\n tap SimpleDialogLayer/BtnOk\n wait-text 通信エラー\n"
+        " tap SimpleDialogLayer/BtnCancel\n wait-no-node SimpleDialogLayer\n wait-no-node ShortLoadingLayer\n"
+        " frames 10\n expect-no-node SimpleDialogLayer\n expect-scene GachaTopScene");
+    EXPECT_EQ(onTheServer(), before.owned - before.amount) << "the draw was not made";
+    EXPECT_EQ(priced().owned, onTheServer());
+    const std::string left = std::to_string(onTheServer());
+    game.play("tap @gachabutton_2[0]\n wait-text クリスタル : " + left + " → " +
+              std::to_string(onTheServer() - before.amount));
 }
 
 TEST(GachaCategorySelector, ShowsTheTimeLeftUnderAHundredHours)
