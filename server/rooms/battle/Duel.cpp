@@ -29,7 +29,8 @@ constexpr float kStunTapsAtOnce = 3;
 constexpr float kStunTapsPerSecond = 15;
 constexpr int kGreatestDamage = 999999;
 
-/// The computer's pace, in seconds.
+/// How the computer's hunter plays: as a new hunter might, so that one who fights in combos and guards its blows as
+/// they come wins about half its duels against it. Its pace, in seconds.
 constexpr float kComputerThinkSeconds = 0.8f;
 constexpr float kComputerGuardSeconds = 1.2f;
 /// A guard raised this recently turns an attack as a just guard.
@@ -38,6 +39,15 @@ constexpr float kComputerJustGuardSeconds = 0.2f;
 constexpr int kComputerReflexGuard = 25;
 constexpr int kComputerAttackShare = 55;
 constexpr int kComputerGuardShare = 20;
+/// In percent: the share of the player's blows after a reel of its own that it raises its guard against as it sees
+/// them begin, after a hand's reaction, so as to break the chain of them; a reel plays out first.
+constexpr int kComputerWatchShare = 28;
+constexpr float kComputerFastestReaction = 0.25f;
+constexpr float kComputerSlowestReaction = 0.5f;
+/// It holds that guard this long after what it saw has played out, and strikes back this much sooner than it would
+/// think of a move.
+constexpr float kComputerGuardAfterSeconds = 0.2f;
+constexpr float kComputerCounterSeconds = 0.4f;
 
 /// The defender's game answers a blow at about the time that the attacker's sees it hit: one left unanswered this much
 /// longer lands unguarded, so that a game that never answers is not untouchable.
@@ -90,6 +100,8 @@ void Duel::handle(int player, const Operation& operation)
             break;
         _openBlow(*hunter, {.value = step});
         _relay(*hunter, {player, Receive::HunterAttackStart{step}});
+        if (!_other(*hunter).isPlaying())
+            _computerSees(_pace(*hunter).stepSeconds(step) / _motionSpeed(*hunter));
         break;
     }
     case SendCode::HunterDefenceAnime: {
@@ -184,8 +196,11 @@ void Duel::_onSkillAnimation(Hunter& hunter, int kind)
     } else if (kind == int(HunterSkillAnimationType::Release)) {
         const int level = pace.release();
         counts = level > 0;
-        if (counts && _strikesWithArt(hunter))
+        if (counts && _strikesWithArt(hunter)) {
             _openBlow(hunter, {.isSkill = true, .value = level});
+            if (!_other(hunter).isPlaying())
+                _computerSees(pace.skillSeconds());
+        }
     } else {
         pace.endCharge();
     }
@@ -350,6 +365,15 @@ void Duel::_updateBlows(float dt)
 void Duel::_interrupt(const Hunter& hunter)
 {
     _pace(hunter).interrupt();
+    // The computer's hunter reels as a player's does: what it meant to do next goes, its guard falls, and it begins
+    // nothing until the reel has played out.
+    if (!hunter.isPlaying()) {
+        _fighters[_index(hunter)].isCharging = false;
+        _computerPlan.clear();
+        _computerGuardingFor = -1;
+        _computerIdle = -_pace(hunter).reelSeconds();
+        _computerIsWary = true;
+    }
     // What the other game saw of the blows that had not hit yet was cut short as well, so it may not answer them; one
     // that has hit stays dealt.
     for (Blow& blow : _blows[_index(hunter)]) {
@@ -415,6 +439,9 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
         _interrupt(defender);
     if (attackerFlinches || attacker.isStunned())
         _interrupt(attacker);
+    // A just guard leaves the attacker open, and the computer strikes back at once.
+    if (!defender.isPlaying() && result == DefenceResult::JustGuarded)
+        _computerStrikesBack();
     _tell({defender.player, Receive::PvPReceiveDamage{.senderDiff = defender.takeDifference(),
                                                       .sender = defender.state(),
                                                       .opponentDiff = attacker.takeDifference(),
@@ -573,16 +600,30 @@ void Duel::_updateComputer(float dt)
         return;
     if (_computerGuardingFor >= 0)
         _computerGuardingFor += dt;
+    _computerWatchFor -= dt;
     Pace& pace = _pace(*computer);
     pace.setStamina(pace.stamina() + (_dice.chance(dt * 10) ? 1 : 0));
     if (!computer->isAlive() || computer->isStunned()) {
         _computerPlan.clear();
         _computerGuardingFor = -1;
+        _computerGuardIn.reset();
+        return;
+    }
+    // It raises the guard that it reacted with once it may: a reel plays out first.
+    const bool reels = _computerIdle < 0;
+    if (_computerGuardIn && (*_computerGuardIn -= dt) <= 0 && !reels) {
+        _computerGuardIn.reset();
+        _raiseComputerGuard();
+    }
+    if (_computerGuardingFor >= 0) {
+        if (_computerWatchFor <= 0)
+            _lowerComputerGuard();
         return;
     }
     if (_computerPlan.empty()) {
-        if ((_computerIdle += dt) >= kComputerThinkSeconds) {
+        if ((_computerIdle += dt) >= kComputerThinkSeconds && !_computerGuardIn) {
             _computerIdle = 0;
+            _computerIsWary = false;
             _planComputer();
         }
         return;
@@ -595,13 +636,56 @@ void Duel::_updateComputer(float dt)
     action();
 }
 
+void Duel::_computerSees(float playsFor)
+{
+    const Hunter* computer = _computer();
+    if (!computer || !computer->isAlive() || computer->isStunned())
+        return;
+    _computerWatchFor = std::max(_computerWatchFor, playsFor + kComputerGuardAfterSeconds);
+    if (_computerIsWary && _computerGuardingFor < 0 && !_computerGuardIn &&
+        _dice.below(100) < size_t(kComputerWatchShare))
+        _computerGuardIn = _dice.between(kComputerFastestReaction, kComputerSlowestReaction);
+}
+
+void Duel::_raiseComputerGuard()
+{
+    Hunter& computer = *_computer();
+    // The guard cuts short whatever it did, as a player's does: a blow that has not hit yet never will.
+    _computerPlan.clear();
+    std::erase_if(_blows[_index(computer)], [](const Blow& blow) { return !blow.landedFor; });
+    if (std::exchange(computer.isCharging, false))
+        _relay(computer, {computer.player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::ChargeCancel)}});
+    _computerGuardingFor = 0;
+    _computerIsWary = false;
+    _relay(computer, {computer.player, Receive::HunterDefenceAnime{GuardMotion::Up}});
+}
+
+void Duel::_lowerComputerGuard()
+{
+    Hunter& computer = *_computer();
+    _computerGuardingFor = -1;
+    _relay(computer, {computer.player, Receive::HunterDefenceAnime{GuardMotion::Down}});
+    // It strikes back sooner than it would think of a move.
+    _computerIdle = std::max(_computerIdle, kComputerThinkSeconds - kComputerCounterSeconds);
+}
+
+void Duel::_computerStrikesBack()
+{
+    _computerWatchFor = 0;
+    _computerGuardIn.reset();
+    if (_computerGuardingFor >= 0)
+        _lowerComputerGuard();
+    _computerIdle = kComputerThinkSeconds;
+    _computerAttacksNext = true;
+}
+
 void Duel::_planComputer()
 {
     Hunter& computer = *_computer();
     const int player = computer.player;
     const auto relay = [this, &computer](const GameEvent& event) { _relay(computer, event); };
     const size_t roll = _dice.below(100);
-    if (roll < size_t(kComputerAttackShare)) {
+    if (std::exchange(_computerAttacksNext, false) || roll < size_t(kComputerAttackShare)) {
         const int steps = std::max(_pace(computer).steps(), 1);
         const int combo = 1 + int(_dice.below(size_t(steps)));
         for (int step = 1; step <= combo; ++step) {
@@ -613,14 +697,8 @@ void Duel::_planComputer()
                                      }});
         }
     } else if (roll < size_t(kComputerAttackShare + kComputerGuardShare)) {
-        _computerPlan.push_back({0, [this, relay, player] {
-                                     _computerGuardingFor = 0;
-                                     relay({player, Receive::HunterDefenceAnime{GuardMotion::Up}});
-                                 }});
-        _computerPlan.push_back({kComputerGuardSeconds, [this, relay, player] {
-                                     _computerGuardingFor = -1;
-                                     relay({player, Receive::HunterDefenceAnime{GuardMotion::Down}});
-                                 }});
+        _computerWatchFor = kComputerGuardSeconds;
+        _raiseComputerGuard();
     } else if (const Dto::SkillDto* skill = _skillOf(computer); skill && !skill->multiple_hits.empty()) {
         const int levels = int(std::max(skill->max_charge, 1u));
         _computerPlan.push_back(

@@ -100,6 +100,11 @@ private:
     const Dto::SkillDto* _skillOf(const Hunter& hunter) const;
 
     void _updateComputer(float dt);
+    /// A blow of the player's has begun, which plays out in that many seconds: after a reel, it may guard against it.
+    void _computerSees(float playsFor);
+    void _raiseComputerGuard();
+    void _lowerComputerGuard();
+    void _computerStrikesBack();
     void _planComputer();
     int _computerGuardResult();
 
@@ -125,8 +130,13 @@ private:
     int _remaining = kSeconds;
 
     std::deque<ComputerStep> _computerPlan;
-    float _computerIdle = 0;
-    float _computerGuardingFor = -1; ///< Seconds since its guard went up; negative while it is down.
+    float _computerIdle = 0;               ///< Seconds since its last move, or below 0 while it reels.
+    float _computerGuardingFor = -1;       ///< Seconds since its guard went up; negative while it is down.
+    std::optional<float> _computerGuardIn; ///< Until it raises its guard against a blow that it saw begin.
+    float _computerWatchFor = 0;           ///< Until what it raised its guard against has played out.
+    bool _computerAttacksNext = false;
+    /// It has reeled, and no move or guard of its own has come since.
+    bool _computerIsWary = false;
 };
 
 } // namespace server::rooms

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace {
 
 using namespace QVN::Photon;
@@ -126,6 +128,154 @@ struct PacedPlayer {
             event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
             answersDue.push_back(
                 {secondsOf(opponent->motions.skill.attack.detection.start), 0, 2, nByte(opponentCharge)});
+    }
+};
+
+/// A new player's game against the computer, played well, as the room hears it. It fights in combos; once it sees the
+/// opponent begin a blow it raises its guard, after a hand's reaction to what it sees and once any reel of its own has
+/// played out, as its game raises none before, and holds it for as long as the opponent's motion plays; it answers each
+/// blow as the blow hits, by the guard that it has up, judged as its game judges it; and it taps while it is stunned.
+/// No two games are played alike: it draws its reactions from its own seed.
+struct NewHunter {
+    NewHunter(RoomGuest& guest, int player, const WeaponType& weapon, const WeaponType& opponent, uint32_t seed)
+        : guest(guest), player(player), combo(guest, weapon), opponent(opponent), dice(seed)
+    {
+    }
+
+    RoomGuest& guest;
+    int player;
+    support::PacedCombo combo;
+    const WeaponType& opponent;
+    std::mt19937 dice;
+
+    /// Seconds from the sight of a blow's beginning to the guard button's press.
+    static constexpr float kFastestReaction = 0.3f;
+    static constexpr float kSlowestReaction = 0.6f;
+    static constexpr float kTapSeconds = 0.12f;
+
+    std::optional<float> raiseIn; ///< Until the guard button is pressed.
+    float reelLeft = 0;
+    std::optional<float> guardedFor; ///< Since the guard was raised.
+    float holdFor = 0; ///< How much longer the guard stays up: as long as the motions that it was raised for play.
+    int opponentCharge = 0;
+    bool stunned = false;
+    float tapIn = 0;
+    size_t seen = 0;
+    struct Answer {
+        float in = 0;
+        nByte attack = 0;
+        nByte type = 0;
+        nByte level = 0;
+    };
+    std::vector<Answer> answersDue;
+
+    void tick(float dt)
+    {
+        for (; seen < guest.events.size(); ++seen)
+            _hear(guest.events[seen]);
+        reelLeft -= dt;
+        if (stunned) {
+            if ((tapIn -= dt) <= 0) {
+                guest.send(SendCode::PvPButtonTapWhileStun);
+                tapIn = kTapSeconds;
+            }
+        } else if (raiseIn && (*raiseIn -= dt) <= 0 && reelLeft <= 0) {
+            raiseIn.reset();
+            guardedFor = 0;
+            combo.stop();
+            guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        } else if (guardedFor && (holdFor -= dt) <= 0) {
+            _lower();
+        }
+        if (guardedFor) {
+            *guardedFor += dt;
+            combo.stamina = std::max(combo.stamina - float(combo.weapon().motions.guard.stamina) * dt, 0.0f);
+        }
+        for (Answer& due : answersDue)
+            due.in -= dt;
+        std::erase_if(answersDue, [this](const Answer& due) {
+            if (due.in <= 0)
+                _answer(due);
+            return due.in <= 0;
+        });
+        if (!stunned && !guardedFor && !raiseIn)
+            combo.play(dt);
+    }
+
+    void _lower()
+    {
+        guardedFor.reset();
+        guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        combo.stop(secondsOf(combo.weapon().motions.guard_back.detection.whole.end));
+    }
+
+    /// The blow will have played out in `seconds`: the guard goes up, unless it is up already, and stays for it.
+    void _guardFor(float seconds)
+    {
+        if (!guardedFor && !raiseIn && !stunned)
+            raiseIn = std::uniform_real_distribution(kFastestReaction, kSlowestReaction)(dice);
+        holdFor = std::max(holdFor, seconds);
+    }
+
+    void _answer(const Answer& due)
+    {
+        const auto& guard = combo.weapon().motions.guard;
+        const bool isSkill = due.type == nByte(PvPHunterDefenceCheckAttackType::Skill);
+        int result = GuardResult::Hit;
+        if (guardedFor && combo.stamina > 0 && *guardedFor >= secondsOf(guard.detection.whole.end)) {
+            const int frames = isSkill ? Duel::kSkillJustGuardFrames : Duel::kJustGuardFrames;
+            const float held = *guardedFor - secondsOf(guard.detection.whole.end);
+            const bool just = held < float(frames - 1) * server::rooms::Pace::kGuardHoldSeconds &&
+                              (!isSkill || std::uniform_int_distribution(0, 99)(dice) < 50);
+            result = just ? GuardResult::JustGuarded : GuardResult::Guarded;
+        }
+        guest.send(SendCode::PvPHunterDefenceCheck,
+                   {due.attack, nByte(result), nByte(int(combo.stamina)), due.type, due.level});
+    }
+
+    void _hear(const RoomGuest::Event& event)
+    {
+        if (event.code == ReceiveCode::PvPAttackSuccess && event.sender == player)
+            combo.stamina = event.payload[1].as<nByte>();
+        if (event.code == ReceiveCode::HunterStatusUpdate && event.sender == player) {
+            const Hashtable state = event.payload[PairKey::State].as<Hashtable>();
+            stunned = state[HunterKey::Stunned].as<nByte>() != 0;
+            if (stunned) {
+                guardedFor.reset();
+                raiseIn.reset();
+                combo.stop();
+            }
+        }
+        if (event.code == ReceiveCode::PvPReceiveDamage) {
+            const bool target = event.sender == player;
+            if (target)
+                combo.stamina = event.payload[5].as<nByte>();
+            // A reel drops the guard, which is raised again once the reel is over.
+            if (event.payload[target ? 9 : 10].as<nByte>() != 0) {
+                reelLeft = secondsOf(combo.weapon().motions.damage.small.adjust);
+                if (guardedFor) {
+                    guardedFor.reset();
+                    raiseIn = 0;
+                }
+                combo.stop(reelLeft);
+            }
+        }
+        if (event.sender == player)
+            return;
+        if (event.code == ReceiveCode::HunterSkillChargeLevel)
+            opponentCharge = event.payload[0].as<nByte>();
+        if (event.code == ReceiveCode::HunterAttackStart) {
+            const auto& step = opponent.motions.attacks.at(event.payload[0].as<nByte>() - 1u);
+            std::erase_if(answersDue, [](const Answer& due) { return due.type == 1; });
+            answersDue.push_back({secondsOf(step.detection.start), event.payload[0].as<nByte>(), 1, 0});
+            _guardFor(secondsOf(step.detection.end));
+        }
+        if (event.code == ReceiveCode::HunterSkillAnimation &&
+            event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release)) {
+            const auto& art = opponent.motions.skill.attack;
+            answersDue.push_back({secondsOf(art.detection.start), 0, 2, nByte(opponentCharge)});
+            _guardFor(secondsOf(art.detection.end));
+        }
     }
 };
 
@@ -1157,9 +1307,10 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     RoomGuest& host = guests.emplace_back(*server, hostClient.id);
     const uint32_t medals = medalsOf(hostClient);
     const int computer = fightTheComputer({{&host, &hostClient}});
-    // It raises its guard for each blow, in time for a just guard. For the first seconds it only answers, so that the
-    // computer has shown what it does before it falls.
-    PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::JustGuarded, false};
+    // It raises its guard for each blow. For the first seconds it only answers, with a guard that leaves the
+    // computer's combos whole, so that the computer has shown what it does before it falls; then it guards in time for
+    // a just guard.
+    PacedPlayer player{host, 1, weaponOf(hostClient), true, GuardResult::Guarded, false};
     player.opponent = &computerWeapon(host);
     constexpr float kWatched = 10;
     // When each of its steps reaches the player: the next of a combo follows as the one before plays out.
@@ -1184,8 +1335,8 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     }
     EXPECT_GT(followed, 0);
     player.attacks = true;
-    const float spent =
-        play({&player}, Duel::kSeconds - kWatched, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
+    player.guard = GuardResult::JustGuarded;
+    play({&player}, Duel::kSeconds - kWatched, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
 
     // It attacks, guards and charges where the player sees it, and judges its own guard against the player's hits.
     for (const auto code :
@@ -1196,14 +1347,16 @@ TEST_F(PvPRooms, TheComputerFightsByTheSameRulesAndAPlayersPaceBeatsIt)
     EXPECT_THAT(results, testing::Contains(testing::Ne(0)));
     // Each of its blows was answered by a guard, and none landed unanswered.
     EXPECT_THAT(field(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1), 4),
-                testing::Each(GuardResult::JustGuarded));
+                testing::Each(testing::AnyOf(GuardResult::Guarded, GuardResult::JustGuarded)));
+    // Each hit of the player's that the room counted at its weapon's timing reached the computer.
+    EXPECT_EQ(sentBy(host.received(ReceiveCode::PvPReceiveDamage), computer).size(),
+              sentBy(host.received(ReceiveCode::PvPAttackSuccess), 1).size());
 
+    // Before the clock: a room that refused a step or a hit at the weapon's own timing would not get there.
     const auto ends = host.received(ReceiveCode::PvPEnd);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].payload[0].as<nByte>(), int(Duel::End::KnockOut));
     EXPECT_EQ(ends[0].payload[1].as<int>(), host.hunterId);
-    // About 25 s: a room that refused a step or a hit at the weapon's own timing would take far longer.
-    EXPECT_LT(spent, 30.0f);
     EXPECT_GT(medalsOf(hostClient), medals);
 }
 
@@ -1348,4 +1501,50 @@ TEST_F(PvPRooms, AJustGuardClaimedWithoutAGuardIsAHitAtOnceAndWinsNoDuelByIt)
         EXPECT_GE(taken.size() + 1, sentBy(attacker.received(ReceiveCode::PvPAttackSuccess), 1).size());
     }
     EXPECT_LT(claimerWins, kDuels);
+}
+
+TEST_F(PvPRooms, ANewHunterWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutHalfItsDuels)
+{
+    // New hunters, each alone against the computer's hunter nearest in level, all at once and each played alike but
+    // for its own reactions.
+    constexpr int kDuels = 40;
+    std::vector<std::pair<RoomGuest*, support::ApiClient*>> hosts;
+    for (int duel = 0; duel < kDuels; ++duel) {
+        support::ApiClient& client = clients.emplace_back(support::ApiClient::newHunter(server));
+        hosts.emplace_back(&guests.emplace_back(*server, client.id), &client);
+    }
+    const int computer = fightTheComputer(hosts);
+    std::deque<NewHunter> players;
+    for (const auto& [host, client] : hosts)
+        players.emplace_back(*host, 1, weaponOf(*client), computerWeapon(*host), uint32_t(players.size() + 1));
+    const auto over = [&] {
+        return std::ranges::all_of(hosts,
+                                   [](const auto& host) { return !host.first->received(ReceiveCode::PvPEnd).empty(); });
+    };
+    for (float spent = 0; spent < Duel::kSeconds + 1 && !over(); spent += kFrame) {
+        for (NewHunter& player : players)
+            player.tick(kFrame);
+        step(kFrame);
+    }
+    int wins = 0;
+    std::vector<int> takenByPlayers;
+    for (const auto& [host, client] : hosts) {
+        const auto ends = host->received(ReceiveCode::PvPEnd);
+        ASSERT_EQ(ends.size(), 1u);
+        wins += ends[0].payload[1].as<int>() == host->hunterId;
+        // Each fought: the computer struck and guarded.
+        EXPECT_THAT(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), 1), 4),
+                    testing::Contains(GuardResult::Hit));
+        EXPECT_THAT(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), computer), 4),
+                    testing::Contains(testing::Ne(GuardResult::Hit)));
+        std::ranges::copy(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), 1), 4),
+                          std::back_inserter(takenByPlayers));
+    }
+    // The players' guards turned blows, and just guards too.
+    EXPECT_THAT(takenByPlayers, testing::Contains(GuardResult::Guarded));
+    EXPECT_THAT(takenByPlayers, testing::Contains(GuardResult::JustGuarded));
+    // About half, within what chance gives so many duels.
+    RecordProperty("wins", wins);
+    EXPECT_GE(wins, kDuels * 3 / 10);
+    EXPECT_LE(wins, kDuels * 7 / 10);
 }

@@ -452,7 +452,8 @@ TEST_F(ComputerDuel, GuardDrainsStaminaAndAnEarlyGuardIsAJustGuard)
     play("shot pvp-duel-just-guard.png");
 }
 
-TEST_F(ComputerDuel, AHeldChargeClimbsEachLevelToItsMaximumAndFires)
+// Against a partner who does nothing, whose blows cannot break the charge before its top.
+TEST_F(PartnerDuel, AHeldChargeClimbsEachLevelToItsMaximumAndFires)
 {
     ASSERT_NO_FATAL_FAILURE(startFight());
     const int maximum = own().getMaxChargeLevel();
