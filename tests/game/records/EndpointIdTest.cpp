@@ -9,12 +9,14 @@
 #include "server/api/Call.h"
 #include "server/api/Router.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "tests/support/game/LostAnswers.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <concepts>
+#include <map>
 
 namespace {
 
@@ -164,19 +166,51 @@ static_assert(!std::constructible_from<API::DeclaredEndpoint<EndpointId::Hunters
                                        API::DeclaredEndpoint<EndpointId::HuntersTutorialUpdate>>,
               "another row's endpoint");
 
+/// A body that the row's record loads whole: every key that it has, at its default.
+template <class Body>
+std::string wholeBody()
+{
+    if constexpr (std::is_same_v<Body, Dto::Nothing>)
+        return "{}";
+    else if constexpr (std::is_same_v<Body, Dto::Text>)
+        return "";
+    else
+        return Dto::ToJson(Body());
+}
+
+std::string wholeBodyOf(const EndpointDeclaration& row)
+{
+    static const std::map<std::string_view, std::string> bodies = {
+#define QVN_WHOLE_BODY(id, ...) {#id, wholeBody<EndpointRecords<EndpointId::id>::Body>()},
+        QVN_ENDPOINTS(QVN_WHOLE_BODY, QVN_WHOLE_BODY)
+#undef QVN_WHOLE_BODY
+    };
+    return row.method == EndpointMethod::Get ? "" : bodies.at(row.name);
+}
+
 TEST(Endpoints, ARowThatReadsChangesNothing)
 {
-    // The server refuses a row that says it reads and changed the store; the veteran sends each with the pieces of
-    // their own hunter, the first of a kind, or a room's name, and an empty body, which most rows read as a request
-    // for their first page.
+    // The server refuses a row that says it reads and changed the store. Each is sent a body that its handler gets
+    // to read: a row that the lost-answer trial knows how to send, which changes after all, as that trial sends it from
+    // the game; any other as the veteran, with the pieces of their own hunter, the first of a kind or a room's name,
+    // and every key of its body record.
     support::TestServer server;
     auto veteran = support::ApiClient::seeded(server);
+    const auto ways = support::lost::listed();
+    using server::api::Error;
     for (int index = 0; index < EndpointCount; ++index) {
         const EndpointDeclaration& row = Endpoints[index];
         if (row.changes() || row.name.starts_with("Test"))
             continue;
-        const auto answer = sendEmpty(veteran, row);
-        EXPECT_TRUE(answer.ok() || answer.error() != server::api::Error::Internal) << row.name << " changed the store";
+        if (const auto way = ways.find(EndpointId(index)); way != ways.end() && way->second->send) {
+            support::lost::Trying game;
+            const Dto::ErrorCodeDto result = game.sendOnce(*way->second);
+            EXPECT_NE(result.error_code, uint32_t(Error::Internal)) << row.name << " changed the store";
+            continue;
+        }
+        const auto refused = refusalOf(veteran.send(std::string(methodOf(row)), clientPath(row), wholeBodyOf(row)));
+        EXPECT_NE(refused, Error::BadRequest) << row.name << " was not read";
+        EXPECT_NE(refused, Error::Internal) << row.name << " changed the store";
     }
     for (const EndpointDeclaration& row : Endpoints) {
         EXPECT_FALSE(row.method == EndpointMethod::Get && row.changes()) << row.name << " changes, but is a GET";

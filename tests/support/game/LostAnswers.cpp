@@ -14,26 +14,14 @@ namespace support::lost {
 using namespace QVN;
 using namespace QVN::Model;
 
-namespace {
-
-std::multimap<EndpointId, const Way*>& everyList()
+std::multimap<EndpointId, const Way*> listed()
 {
-    static std::multimap<EndpointId, const Way*> all;
+    std::multimap<EndpointId, const Way*> all;
+    for (const Ways* ways : {&ownWays(), &waysBetweenHunters()}) {
+        for (const auto& [endpoint, way] : *ways)
+            all.emplace(endpoint, &way);
+    }
     return all;
-}
-
-} // namespace
-
-bool list(const Ways& ways)
-{
-    for (const auto& [endpoint, way] : ways)
-        everyList().emplace(endpoint, &way);
-    return true;
-}
-
-const std::multimap<EndpointId, const Way*>& listed()
-{
-    return everyList();
 }
 
 uint32_t me()
@@ -95,25 +83,42 @@ uint32_t Trying::crystalsShown()
     return row ? row->quantity : 0;
 }
 
-Trying::Sent Trying::sendLost(EndpointId endpoint, const Way& way)
+Prepared Trying::setUp(const Way& way)
 {
     if (way.start)
         way.start(*this);
     else
         playAs();
-    auto* screen = showNode(TrialScreen::create(nullptr));
     // The header shows the crystals given, so that what the request changes is all that it must bring.
-    const bool hasHunter = me() != 0;
-    if (hasHunter) {
-        server().edit([](World& world) { world.player(me()).gainItem(ItemId::Crystal, 1000); });
-        bool fetched = false;
-        VersionDataManager::getInstance()->SingleFetch(TableId::HunterItems,
-                                                       [&fetched](const Dto::ErrorCodeDto&) { fetched = true; });
-        EXPECT_TRUE(runUntil([&] { return fetched; }));
-    }
     Prepared prepared;
-    if (hasHunter)
-        server().edit([&](World& world) { prepared = way.prepare(world, world.player(me())); });
+    if (me() == 0)
+        return prepared;
+    server().edit([](World& world) { world.player(me()).gainItem(ItemId::Crystal, 1000); });
+    bool fetched = false;
+    VersionDataManager::getInstance()->SingleFetch(TableId::HunterItems,
+                                                   [&fetched](const Dto::ErrorCodeDto&) { fetched = true; });
+    EXPECT_TRUE(runUntil([&] { return fetched; }));
+    server().edit([&](World& world) { prepared = way.prepare(world, world.player(me())); });
+    return prepared;
+}
+
+Dto::ErrorCodeDto Trying::sendOnce(const Way& way)
+{
+    const Prepared prepared = setUp(way);
+    auto heard = std::make_shared<std::optional<Dto::ErrorCodeDto>>();
+    const RequestEnd end([heard](bool ok, const Dto::ErrorCodeDto& result) {
+        *heard = result;
+        return ok;
+    });
+    way.send(prepared, {end, std::make_shared<bool>(false)});
+    EXPECT_TRUE(runUntil([&] { return heard->has_value(); }));
+    return heard->value_or(Dto::ErrorCodeDto());
+}
+
+Trying::Sent Trying::sendLost(EndpointId endpoint, const Way& way)
+{
+    const Prepared prepared = setUp(way);
+    auto* screen = showNode(TrialScreen::create(nullptr));
     // In another second than the start's login, which is the same request as a login sent now.
     play("frames 40");
     Sent sent{server().carriedOut(endpoint), server().answeredAgain(endpoint), std::make_shared<bool>(false)};

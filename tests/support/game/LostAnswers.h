@@ -1,7 +1,7 @@
 // The lost-answer trial's pieces: a request sent from a screen while the server carries it out and its answer is
 // lost, then sent again by the screen's retry a moment later, also after the server has forgotten the answers that it
-// keeps in memory, as a restart does, or given up by the player's cancel. Each test file lists how to send its
-// endpoints; one list check holds them all.
+// keeps in memory, as a restart does, or given up by the player's cancel. LostAnswerWays.cpp and
+// LostSocialAnswerWays.cpp list how to send the endpoints; one list check holds them all.
 #pragma once
 
 #include "game/records/EndpointId.h"
@@ -109,10 +109,12 @@ inline Way notAlone(std::string why)
     return {.why = std::move(why)};
 }
 
-/// Adds a file's ways to the one list that the list check reads. Returns true, for a static of the file.
-bool list(const Ways& ways);
-/// Every file's ways, with each endpoint as often as files list it.
-const std::multimap<EndpointId, const Way*>& listed();
+/// How to send each changing row of the player's own (LostAnswerWays.cpp), and each between two hunters
+/// (LostSocialAnswerWays.cpp).
+const Ways& ownWays();
+const Ways& waysBetweenHunters();
+/// Both lists' ways, with each endpoint as often as they hold it.
+std::multimap<EndpointId, const Way*> listed();
 
 /// The logged-in hunter.
 uint32_t me();
@@ -152,11 +154,15 @@ public:
     void cancelLost(EndpointId endpoint, const Way& way);
     /// `retryLost` or `cancelLost`, as the trial says.
     void tryLost(const Trial& trial, const Way& way);
+    /// Sets the way up and sends it once, with nothing lost: the result that it ends with.
+    QVN::Model::Dto::ErrorCodeDto sendOnce(const Way& way);
 
     uint32_t crystalsOnTheServer();
     static uint32_t crystalsShown();
 
 private:
+    /// Starts the way's game, gives the hunter crystals to pay with and prepares the server.
+    Prepared setUp(const Way& way);
     /// Sets the way up and sends it from a screen while the server carries it out and loses its answer, up to the
     /// error's dialog. The figures of the endpoint before it.
     struct Sent {
