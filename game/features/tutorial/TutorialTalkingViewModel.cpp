@@ -16,16 +16,16 @@ public:
     explicit Line(TutorialTalkingUpdateData& line) : _line(line), _data(line.data)
     {
         _line.updateType = TalkUpdate::Direct;
-        _data.animationType = TalkAnimation::None;
-        _data.animationTime = 1;
-        _data.nextType = TalkNext::OnTap;
-        _data.voicePlayerNo = SoundController::OtherVoice1;
+        _data.backAnimationType = TalkAnimation::None;
+        _data.duration = 1;
+        _data.advanceType = TalkNext::OnTap;
+        _data.voicePlayer = SoundController::OtherVoice1;
         _data.voiceCueId = 0;
-        _data.chara1.moveSmoothly = _data.chara2.moveSmoothly = true;
+        _data.chara1.glide = _data.chara2.glide = true;
     }
 
-    Line& say(const char* content) { return set(_data.content, content); }
-    Line& say(const char* name, const char* content) { return set(_data.name, name).say(content); }
+    Line& say(const char* content) { return set(_data.text, content); }
+    Line& say(const char* name, const char* content) { return set(_data.speakerName, name).say(content); }
     Line& silence() { return say("", ""); }
     Line& voice(int cue) { return set(_data.voiceCueId, cue); }
     Line& voice(const char* sheet, int cue) { return set(_data.voiceSheet, sheet).voice(cue); }
@@ -36,7 +36,7 @@ public:
     Line& transition() { return set(_line.updateType, TalkUpdate::Transition).next(TalkNext::AfterTransition); }
     Line& play(TalkAnimation animation, float seconds = 1)
     {
-        return set(_data.animationType, animation).set(_data.animationTime, seconds).next(TalkNext::AfterAnimation);
+        return set(_data.backAnimationType, animation).set(_data.duration, seconds).next(TalkNext::AfterAnimation);
     }
 
     // These two choose whom the rest direct.
@@ -47,10 +47,10 @@ public:
     Line& mood(const char* animation) { return set(_actor->animation, animation); }
     Line& tint(Color color) { return set(_actor->color, color); }
     Line& slide(float x) { return set(_actor->positionX, x); }
-    Line& jump(float x) { return slide(x).set(_actor->moveSmoothly, false); }
+    Line& jump(float x) { return slide(x).set(_actor->glide, false); }
 
 private:
-    Line& next(TalkNext moment) { return set(_data.nextType, moment); }
+    Line& next(TalkNext moment) { return set(_data.advanceType, moment); }
     template <class Field, class Value>
     Line& set(Field& field, Value value)
     {

@@ -15,7 +15,7 @@ TutorialTalkingUpdateData waitingLine()
     line.updateType = TalkUpdate::Direct;
     line.data.chara2.visible = false;
     line.data.chara2.positionX = HiddenToTheRight;
-    line.data.skipVisible = false;
+    line.data.skipButtonVisible = false;
     return line;
 }
 
@@ -25,18 +25,18 @@ TutorialTalkingUpdateData evolvedLine()
     TutorialTalkingUpdateData line;
     line.updateType = TalkUpdate::Direct;
     line.data.backgroundType = TalkBackground::None;
-    line.data.animationType = TalkAnimation::None;
-    line.data.animationTime = 0;
-    line.data.nextType = TalkNext::AfterAnimation;
-    line.data.voicePlayerNo = SoundController::OtherVoice1;
+    line.data.backAnimationType = TalkAnimation::None;
+    line.data.duration = 0;
+    line.data.advanceType = TalkNext::AfterAnimation;
+    line.data.voicePlayer = SoundController::OtherVoice1;
     line.data.voiceSheet = ZozazuVoiceSheet;
     line.data.voiceCueId = 2;
-    line.data.name = "ruz";
-    line.data.content = "新たな可能性を感じますっ！";
+    line.data.speakerName = "ruz";
+    line.data.text = "新たな可能性を感じますっ！";
     line.data.chara2.animation = "happy";
     line.data.chara2.visible = true;
     line.data.chara2.positionX = Speaking;
-    line.data.skipVisible = false;
+    line.data.skipButtonVisible = false;
     return line;
 }
 

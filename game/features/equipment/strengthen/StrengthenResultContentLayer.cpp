@@ -33,8 +33,8 @@ void StrengthenResultContentLayer::bind()
     TutorialTalkingData waiting;
     waiting.chara2.visible = false;
     waiting.chara2.positionX = OffRight;
-    waiting.chara2.moveSmoothly = false;
-    waiting.skipVisible = false;
+    waiting.chara2.glide = false;
+    waiting.skipButtonVisible = false;
     _talk->updateView({TalkUpdate::Direct, waiting});
     schedule("StrengthenResultContentLayer::talk", 0, [this](float seconds) { _talk->update(seconds); });
 }
@@ -101,16 +101,16 @@ TutorialTalkingData StrengthenResultContentLayer::talkLine(const StrengthenStatu
                       : before < after     ? Line{"力の高まりを感じますっ！", 1, "happy"}
                                        : Line{"この調子でどんどん強くしちゃいましょう！", 11, "normal"};
     TutorialTalkingData data;
-    data.nextType = TalkNext::AfterAnimation;
-    data.name = "ruz";
-    data.content = line.text;
-    data.voicePlayerNo = SoundController::OtherVoice1;
+    data.advanceType = TalkNext::AfterAnimation;
+    data.speakerName = "ruz";
+    data.text = line.text;
+    data.voicePlayer = SoundController::OtherVoice1;
     data.voiceSheet = ZozazuVoiceSheet;
     data.voiceCueId = line.cue;
     data.chara2.animation = line.animation;
     data.chara2.visible = true;
     data.chara2.positionX = Speaking;
-    data.skipVisible = false;
+    data.skipButtonVisible = false;
     return data;
 }
 

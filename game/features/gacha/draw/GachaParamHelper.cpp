@@ -142,24 +142,25 @@ View::TutorialTalkingUpdateData GachaParamHelper::getZozazuScript(unsigned line)
 
     View::TutorialTalkingData data;
     data.backgroundType = View::TalkBackground::BackWhite;
-    data.animationTime = line == Appear || line == Vanish ? 0.5f : 1;
-    data.animationType = line == Appear   ? TalkAnimation::FadeFromWhite
-                         : line == FlyIn  ? TalkAnimation::Wait
-                         : line == Vanish ? TalkAnimation::FadeToWhite
-                                          : TalkAnimation::None;
-    data.nextType = data.animationType == TalkAnimation::None ? View::TalkNext::OnTap : View::TalkNext::AfterAnimation;
-    data.content = "ぱたぱたぱたっ";
+    data.duration = line == Appear || line == Vanish ? 0.5f : 1;
+    data.backAnimationType = line == Appear   ? TalkAnimation::FadeFromWhite
+                             : line == FlyIn  ? TalkAnimation::Wait
+                             : line == Vanish ? TalkAnimation::FadeToWhite
+                                              : TalkAnimation::None;
+    data.advanceType =
+        data.backAnimationType == TalkAnimation::None ? View::TalkNext::OnTap : View::TalkNext::AfterAnimation;
+    data.text = "ぱたぱたぱたっ";
     data.voiceSheet = View::ZozazuVoiceSheet;
     data.chara2 = {.animation = line < Speak ? action.enterAnimation : action.talkAnimation,
                    .visible = line != Vanish,
                    .positionX = line == Appear ? offRight : (line < FlyOut ? middle : offLeft),
-                   .moveSmoothly = line != Appear,
+                   .glide = line != Appear,
                    .moveRate = 0.05f,
                    .maxStep = 40,
                    .autoFlip = false};
     if (line == Speak) {
-        data.name = "ruz";
-        data.content = action.text;
+        data.speakerName = "ruz";
+        data.text = action.text;
         data.voiceCueId = action.voiceId;
     }
     return {View::TalkUpdate::Direct, data};

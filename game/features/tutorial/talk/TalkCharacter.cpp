@@ -28,7 +28,7 @@ void TalkCharacter::apply(const TutorialTalkingCharaData& data)
     const auto* playing = _skeleton->getCurrent();
     if (!data.animation.empty() && (!playing || playing->animation->name != data.animation))
         _skeleton->setAnimation(0, data.animation, true);
-    if (!data.moveSmoothly)
+    if (!data.glide)
         _skeleton->setPositionX(data.positionX);
     _skeleton->setVisible(data.visible);
     _skeleton->setColor(data.color);

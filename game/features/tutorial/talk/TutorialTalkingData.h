@@ -50,7 +50,7 @@ struct TutorialTalkingCharaData {
     engine::Color color = engine::Color::White;
     bool visible = false;
     float positionX = 0;
-    bool moveSmoothly = true;
+    bool glide = true;     ///< Else placed at once.
     float moveRate = 0.1f; ///< Only carried: the layer slides at a fixed rate.
     float minStep = 0;
     float maxStep = 10000;
@@ -60,17 +60,17 @@ struct TutorialTalkingCharaData {
 
 struct TutorialTalkingData {
     TalkBackground backgroundType = TalkBackground::None;
-    TalkAnimation animationType = TalkAnimation::None;
-    float animationTime = 0;
-    TalkNext nextType = TalkNext::Never;
-    std::string name;                ///< Empty hides the name plate.
-    std::string content;             ///< Empty hides the balloon.
+    TalkAnimation backAnimationType = TalkAnimation::None;
+    float duration = 0; ///< Of the fades and the wait, in seconds.
+    TalkNext advanceType = TalkNext::Never;
+    std::string speakerName;         ///< Empty hides the name plate.
+    std::string text;                ///< Empty hides the balloon.
     TutorialTalkingCharaData chara1; ///< Zevev, the instructor.
     TutorialTalkingCharaData chara2; ///< Zozazu, the spirit.
-    SoundController::VoicePlayerNo voicePlayerNo = SoundController::OtherVoice1;
+    SoundController::VoicePlayerNo voicePlayer = SoundController::OtherVoice1;
     std::string voiceSheet;
     int32_t voiceCueId = 0; ///< 0 is silence.
-    bool skipVisible = true;
+    bool skipButtonVisible = true;
 };
 
 struct TutorialTalkingUpdateData {

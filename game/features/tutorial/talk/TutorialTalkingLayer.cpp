@@ -87,19 +87,19 @@ void TutorialTalkingLayer::_changeData(const TutorialTalkingData& data)
     _zevev->apply(_data.chara1);
     _zozazu->apply(_data.chara2);
     if (_balloon) {
-        _balloon->setVisible(!_data.content.empty());
-        _balloon->setCharaNameVisible(!_data.name.empty());
-        _balloon->setCharaName(_data.name);
-        _balloon->setContent(_data.content);
+        _balloon->setVisible(!_data.text.empty());
+        _balloon->setCharaNameVisible(!_data.speakerName.empty());
+        _balloon->setCharaName(_data.speakerName);
+        _balloon->setContent(_data.text);
     }
     _showBackground();
-    _showNextArrow(_data.nextType == TalkNext::OnTap);
-    Maybe::setVisible(_skipButton, _data.skipVisible);
+    _showNextArrow(_data.advanceType == TalkNext::OnTap);
+    Maybe::setVisible(_skipButton, _data.skipButtonVisible);
     if (_data.voiceCueId > 0)
-        SoundController::getInstance()->PlayVoice(_data.voicePlayerNo, _data.voiceSheet, _data.voiceCueId);
+        SoundController::getInstance()->PlayVoice(_data.voicePlayer, _data.voiceSheet, _data.voiceCueId);
 
     // An animation that ends at once brings the next line, which must not be advanced a second time.
-    const TalkNext next = _data.nextType;
+    const TalkNext next = _data.advanceType;
     _playAnimation();
     if (next == TalkNext::AtOnce)
         _askForNext();
@@ -210,7 +210,7 @@ void TutorialTalkingLayer::_onSkip()
 
 void TutorialTalkingLayer::_askForNextIf(TalkNext moment)
 {
-    if (_data.nextType == moment)
+    if (_data.advanceType == moment)
         _askForNext();
 }
 
@@ -226,7 +226,7 @@ void TutorialTalkingLayer::_playAnimation()
     const Callback end = [this] { _endAnimation(); };
 
     using enum TalkAnimation;
-    switch (_data.animationType) {
+    switch (_data.backAnimationType) {
     case CrystalFlash: return _playCrystalFlash();
     case SceneIn: return _playSceneChange(ChangeSceneType::In);
     case SceneOut: return _playSceneChange(ChangeSceneType::Out);
@@ -263,7 +263,7 @@ void TutorialTalkingLayer::_playInOutFront(Fade fade, Color color, Callback next
         _fadeSprite->setVisible(covers);
         next();
     });
-    _fadeSprite->runAction(act::sequence({act::fadeTo(_data.animationTime, opacity), act::call(end)}));
+    _fadeSprite->runAction(act::sequence({act::fadeTo(_data.duration, opacity), act::call(end)}));
 }
 
 void TutorialTalkingLayer::_playCrystalFlash()
@@ -326,7 +326,7 @@ void TutorialTalkingLayer::_waitAnimation()
         unschedule(WaitKey);
         _endAnimation();
     });
-    scheduleOnce(WaitKey, _data.animationTime, end);
+    scheduleOnce(WaitKey, _data.duration, end);
 }
 
 void TutorialTalkingLayer::_playGachaButton()

@@ -197,7 +197,7 @@ TEST(StrengthenMascot, SpeaksOfTheLimitBreakFirstAndThenOfTheLevels)
                                           .limitBreakBefore = each.breaksBefore,
                                           .limitBreakAfter = each.breaksAfter};
         const auto line = View::StrengthenResultContentLayer::talkLine(param);
-        EXPECT_EQ(std::tuple(line.content, line.voiceCueId, line.chara2.animation),
+        EXPECT_EQ(std::tuple(line.text, line.voiceCueId, line.chara2.animation),
                   std::tuple(std::string(each.line), each.cue, std::string(each.mood)))
             << each.before << " to " << each.after;
         EXPECT_TRUE(line.chara2.visible);

@@ -39,18 +39,18 @@ TEST(Talk, EveryAnimationAsksForTheNextLineOnceWhetherSkippedOrNot)
             SCOPED_TRACE(testing::Message() << int(animation) << (skips ? " skipped" : ""));
             TutorialTalkingUpdateData line;
             line.updateType = animation == None ? TalkUpdate::Transition : TalkUpdate::Direct;
-            line.data.nextType = animation == None ? TalkNext::AfterTransition : TalkNext::AfterAnimation;
+            line.data.advanceType = animation == None ? TalkNext::AfterTransition : TalkNext::AfterAnimation;
             line.data.backgroundType = TalkBackground::Hall;
-            line.data.animationType = animation;
-            line.data.animationTime = 1;
-            line.data.content = std::to_string(100 + int(animation) * 2 + skips);
+            line.data.backAnimationType = animation;
+            line.data.duration = 1;
+            line.data.text = std::to_string(100 + int(animation) * 2 + skips);
             requests = 0;
             layer->updateView(line);
             game.player().tapAt({320, 600});
             if (skips)
                 game.play("hold 510 938 7");
             EXPECT_EQ(requests, skips && animation != WakeUp);
-            game.play("frames 70\n expect-text " + line.data.content);
+            game.play("frames 70\n expect-text " + line.data.text);
             EXPECT_EQ(requests, 1);
         }
     }
@@ -62,8 +62,8 @@ TEST(Talk, ALineHidesWhatItLeavesEmptyAndPlacesAFigureThatDoesNotGlide)
     TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
     layer->scheduleUpdate();
     TutorialTalkingUpdateData line;
-    line.data.content = "名もなき声";
-    line.data.chara1 = {.visible = true, .positionX = 500, .moveSmoothly = false};
+    line.data.text = "名もなき声";
+    line.data.chara1 = {.visible = true, .positionX = 500, .glide = false};
     line.data.chara2 = {.visible = true, .positionX = 100};
     layer->updateView(line);
     game.frames(1);
@@ -74,8 +74,8 @@ TEST(Talk, ALineHidesWhatItLeavesEmptyAndPlacesAFigureThatDoesNotGlide)
     game.play("frames 5\nexpect-text 名もなき声\nexpect-no-node Sprite_NameFrame");
     EXPECT_FLOAT_EQ(figures[0]->getPositionX(), 500);
 
-    line.data.content.clear();
-    line.data.name = "ゼヴェヴ";
+    line.data.text.clear();
+    line.data.speakerName = "ゼヴェヴ";
     layer->updateView(line);
     game.play("frames 2\nexpect-no-node Node_Balloon\nexpect-no-text ゼヴェヴ");
 }
@@ -86,11 +86,11 @@ TEST(Talk, AFingerPutDownBeforeALineAppearsDoesNotDismissIt)
     TutorialTalkingLayer* layer = game.showNode(TutorialTalkingLayer::create());
     layer->scheduleUpdate();
     TutorialTalkingUpdateData wait, line;
-    wait.data.animationType = TalkAnimation::Wait;
-    wait.data.animationTime = 0.2f;
-    wait.data.nextType = TalkNext::AfterAnimation;
-    line.data.content = "line";
-    line.data.nextType = TalkNext::OnTap;
+    wait.data.backAnimationType = TalkAnimation::Wait;
+    wait.data.duration = 0.2f;
+    wait.data.advanceType = TalkNext::AfterAnimation;
+    line.data.text = "line";
+    line.data.advanceType = TalkNext::OnTap;
     std::vector<std::string> shown;
     layer->setOnNext([&](TutorialTalkingLayer*) {
         shown.push_back(shown.empty() ? "line" : "after");
@@ -127,8 +127,8 @@ TEST(Talk, ADrawWithNothingToShowIsAnError)
         errors = 0;
         game.server().addFault({.path = "/gachas/22/play", .status = answer.status, .body = answer.body});
         TutorialTalkingUpdateData line;
-        line.data.animationType = TalkAnimation::GachaDraw;
-        line.data.nextType = TalkNext::AfterAnimation;
+        line.data.backAnimationType = TalkAnimation::GachaDraw;
+        line.data.advanceType = TalkNext::AfterAnimation;
         layer->updateView(line);
         EXPECT_TRUE(game.runUntil([&] { return errors > 0; }));
         game.play("frames 30\n expect-no-scene GachaAnimationScene");
