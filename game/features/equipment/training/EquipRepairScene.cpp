@@ -145,7 +145,8 @@ void EquipRepairScene::sendComplete(unsigned slot)
 
 void EquipRepairScene::sendShortcut(unsigned slot, unsigned endAt)
 {
-    _sendAndReload([send = _shortcut->repairShortcut(endAt, slot)](auto done) { send(done); });
+    _sendAndReload(
+        [shortcut = _shortcut, slot, endAt](auto done) { shortcut->requestRepairShortcut(done, endAt, slot); });
 }
 
 void EquipRepairScene::sendExtend(unsigned slot)

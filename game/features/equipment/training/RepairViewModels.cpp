@@ -119,17 +119,13 @@ void RepairShortcutDialogViewModel::checkAbleToShortcut(unsigned endAt, std::fun
     }));
 }
 
-std::function<void(Done)> RepairShortcutDialogViewModel::repairShortcut(unsigned endAt, unsigned slot)
+void RepairShortcutDialogViewModel::requestRepairShortcut(Done done, unsigned endAt, unsigned slot)
 {
-    // The server accepts a price that covers its own.
-    const Dto::RepairsShortcutRequestDto price{static_cast<uint32_t>(calcRepairShortcutCost(endAt))};
-    auto request = std::make_shared<API::RepairsShortcutRequest>(price, context().hunterId, slot);
-    return [request, self = weak_from_this()](Done done) {
-        request->send([done, self](bool ok, uint32_t&, const Dto::ErrorCodeDto& error) {
-            if (!self.expired())
-                Maybe::call(done, ok, error);
-        });
-    };
+    if (!_priced || _priced->endAt != endAt || _priced->slot != slot)
+        _priced = Priced{endAt, slot, static_cast<uint32_t>(calcRepairShortcutCost(endAt))};
+    API::RepairsShortcutRequest({_priced->crystal}, context().hunterId, slot)
+        .send(
+            weakly(this, [done](bool ok, uint32_t&, const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, error); }));
 }
 
 } // namespace QVN::ViewModel

@@ -7,6 +7,7 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
+#include <optional>
 #include <vector>
 
 namespace QVN::Model::Dto {
@@ -45,12 +46,20 @@ public:
     void updateTargetView(unsigned endAt);
     void checkAbleToShortcut(unsigned endAt, std::function<void()> onAble,
                              std::function<void(NotAbleToShortcutReason)> onNotAble);
-    /// The shortcut priced now by the device's clock, as the dialog showed it: each try sends this very request, so
-    /// that a retry that comes in a later hour is still the one that was paid.
-    std::function<void(Done)> repairShortcut(unsigned endAt, unsigned slot);
+    /// Sends the shortcut of the training in `slot` that ends at `endAt`, priced by the device's clock when it is
+    /// first sent: each try for that training sends the same price, so that a retry that comes in a later hour is
+    /// still the very request that was paid. The server takes its own price, which the one sent covers.
+    void requestRepairShortcut(Done done, unsigned endAt, unsigned slot);
 
 private:
+    struct Priced {
+        unsigned endAt = 0;
+        unsigned slot = 0;
+        uint32_t crystal = 0;
+    };
+
     Helper::ScopedRef<View::RepairShortcutDialogView> _targetView;
+    std::optional<Priced> _priced;
 };
 
 } // namespace QVN::ViewModel
