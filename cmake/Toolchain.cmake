@@ -31,17 +31,27 @@ if(CCACHE)
         CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# The flags of the build type (Release's -DNDEBUG, say) and of CXXFLAGS, which come before a target's own options in
+# every compile, and so in the precompiled header's: one built without them is refused.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+separate_arguments(VEZU_BUILD_TYPE_FLAGS UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+
 # A profile is an optimisation level with a header precompiled for it. The compiled header differs from build to
 # build, so ccache is given a checksum of what went into it instead.
 function(vezu_profile name level header)
     set(copy ${CMAKE_BINARY_DIR}/pch/${name}/Prelude.h)
     file(READ ${CMAKE_SOURCE_DIR}/cmake/Prelude.h text)
     string(APPEND text "${header}")
-    string(SHA256 sum "${text} ${VEZU_FLAGS} ${level} ${CMAKE_CXX_COMPILER_VERSION}")
+    set(inputs "${text} ${VEZU_FLAGS} ${level} ${CMAKE_CXX_COMPILER_VERSION}")
+    if(VEZU_BUILD_TYPE_FLAGS)
+        string(APPEND inputs " ${VEZU_BUILD_TYPE_FLAGS}")
+    endif()
+    string(SHA256 sum "${inputs}")
     file(CONFIGURE OUTPUT ${copy} CONTENT "${text}")
     file(CONFIGURE OUTPUT ${copy}.gch.sum CONTENT "${sum}")
     add_custom_command(OUTPUT ${copy}.gch
-        COMMAND ${CMAKE_CXX_COMPILER} ${VEZU_FLAGS} ${level} -x c++-header ${copy} -o ${copy}.gch
+        COMMAND ${CMAKE_CXX_COMPILER} ${VEZU_BUILD_TYPE_FLAGS} ${VEZU_FLAGS} ${level} -x c++-header ${copy}
+            -o ${copy}.gch
         DEPENDS ${copy} ${copy}.gch.sum COMMENT "Precompiling the ${name} prelude")
     add_custom_target(prelude_${name} DEPENDS ${copy}.gch)
     set(VEZU_PROFILE_${name} ${level} -Winvalid-pch -fpch-preprocess "SHELL:-include ${copy}" PARENT_SCOPE)
