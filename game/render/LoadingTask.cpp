@@ -1,5 +1,6 @@
 #include "game/render/LoadingTask.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/Weakly.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/SpriteFrames.h"
@@ -85,8 +86,9 @@ void PictureLoadingTask::_arrive(engine::Texture* texture)
 
 GlobalLoadingTask* GlobalLoadingTask::getInstance()
 {
-    static GlobalLoadingTask instance;
-    return &instance;
+    // Assigned anew between games: the steps that the earlier game reserved are for no screen of the next.
+    static GlobalLoadingTask* const instance = &Helper::ProcessReset::add(*new GlobalLoadingTask);
+    return instance;
 }
 
 void GlobalLoadingTask::processTask(const std::shared_ptr<LoadingTask>& task)

@@ -70,9 +70,12 @@ ADXManagementView* ADXManagementView::create()
 
 void ADXManagementView::reset()
 {
+    if (!s_ADXManagementView_) {
+        create();
+        return;
+    }
     // The device stays open: closing it stalls the game for half a second.
-    ADXManagementView* view = create();
-    view->_runtime = std::make_unique<Runtime>(*view->_mixer);
+    s_ADXManagementView_->_runtime = std::make_unique<Runtime>(*s_ADXManagementView_->_mixer);
 }
 
 void ADXManagementView::setKey(uint64_t key)

@@ -20,7 +20,7 @@ public:
 
     /// The first call makes the view and starts the runtime.
     static ADXManagementView* create();
-    /// Starts the runtime afresh, with only the effects' sheet loaded.
+    /// Starts the runtime afresh, with only the effects' sheet loaded; makes the view where there is none.
     static void reset();
     static void setKey(uint64_t key);
 

@@ -14,7 +14,9 @@ ADXManagementView& view()
 
 bool ImplADXSoundController::init()
 {
-    return ADXManagementView::create() != nullptr;
+    // A controller made anew, for the next game of a process, finds the runtime as a new process would.
+    ADXManagementView::reset();
+    return true;
 }
 
 void ImplADXSoundController::Reset()

@@ -1,6 +1,7 @@
 #include "game/base/sound/SoundController.h"
 
 #include "game/base/QVNUserDefault.h"
+#include "game/base/Singleton.h"
 #include "game/base/sound/ADXManagementView.h"
 #include "game/base/sound/SoundBackEnds.h"
 
@@ -36,9 +37,12 @@ void SoundController::SetAudioKey(uint64_t key)
 
 SoundController* SoundController::getInstance()
 {
-    // Never destroyed: screens still stop their sounds while the process exits.
-    static auto* instance = new SoundController;
-    return instance;
+    // Never destroyed: screens still stop their sounds while the process exits. Between the games of a process that
+    // plays several, as the tests do, it is made anew for the next one, which then finds it as a new process would.
+    static auto& made = Helper::ProcessReset::add(*new std::unique_ptr<SoundController>);
+    if (!made)
+        made.reset(new SoundController);
+    return made.get();
 }
 
 void SoundController::ButtonSE()

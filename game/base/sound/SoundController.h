@@ -67,9 +67,10 @@ public:
     void PlayerVoiceEnable(bool enabled) { _ownVoiceEnabled = enabled; }
     void OtherVoiceEnable(bool enabled) { _otherVoicesEnabled = enabled; }
 
+    ~SoundController();
+
 private:
     SoundController();
-    ~SoundController();
 
     std::unique_ptr<Sound::impl::ImplADXSoundController> _backEnd;
     bool _ownVoiceEnabled = true;

@@ -1,5 +1,6 @@
 #include "game/features/pvp/PvPMessaging.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/sound/SoundController.h"
 #include "game/realtime/PhotonManager.h"
 
@@ -101,7 +102,8 @@ void PvPPhotonSubject::onReceiveChatMessage(int positionNo, int playerId, const 
 
 PvPPhotonController* PvPPhotonController::getInstance()
 {
-    static PvPPhotonController* const instance = new PvPPhotonController;
+    // Assigned anew between games: the room that the earlier game joined is none of the next one's.
+    static PvPPhotonController* const instance = &Helper::ProcessReset::add(*new PvPPhotonController);
     return instance;
 }
 

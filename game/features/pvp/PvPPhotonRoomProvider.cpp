@@ -20,8 +20,8 @@ void abortDuel()
 
 PvPPhotonRoomProvider* PvPPhotonRoomProvider::getInstance()
 {
-    static PvPPhotonRoomProvider instance;
-    return &instance;
+    static PvPPhotonRoomProvider* const instance = &Helper::ProcessReset::add(*new PvPPhotonRoomProvider);
+    return instance;
 }
 
 void PvPPhotonRoomProvider::leaveRoom()
@@ -63,13 +63,13 @@ void PvPPhotonRoomProvider::joinOrCreateRoom(PvPCreateRoomParam param, std::func
 
 void PvPPhotonRoomProvider::_joinOrCreateRoom(PvPCreateRoomParam param)
 {
-    _wantedHosts().push_back(static_cast<unsigned>(param.wantedHostId));
+    _wantedHosts.push_back(static_cast<unsigned>(param.wantedHostId));
     const auto onFailure = [](const Model::Dto::ErrorCodeDto&) { abortDuel(); };
     Model::API::QuestRoomListRequest().send(
         10, 0,
-        [param, onFailure](std::vector<Model::Dto::QuestRoomDto>& rooms, bool) {
-            const auto wanted = [](const Model::Dto::QuestRoomDto& room) {
-                return std::ranges::count(_wantedHosts(), room.host_hunter.id) != 0;
+        [this, param, onFailure](std::vector<Model::Dto::QuestRoomDto>& rooms, bool) {
+            const auto wanted = [this](const Model::Dto::QuestRoomDto& room) {
+                return std::ranges::count(_wantedHosts, room.host_hunter.id) != 0;
             };
             if (const auto found = std::ranges::find_if(rooms, wanted); found != rooms.end()) {
                 PhotonManager::getInstance()->opPvPJoinRoom(found->id, param.hunterId, {}, abortDuel);
@@ -91,12 +91,6 @@ void PvPPhotonRoomProvider::_setErrorEvent()
     photon->timeoutCallback = abortDuel;
     photon->setOnStateError([](int) { abortDuel(); });
     photon->setOnStateDisconnected([] { StateMachine::dispatchEventRoot(PvPEventAct::Disconnected); });
-}
-
-std::vector<unsigned>& PvPPhotonRoomProvider::_wantedHosts()
-{
-    static auto& hosts = Helper::ProcessReset::add(*new std::vector<unsigned>);
-    return hosts;
 }
 
 } // namespace QVN::PvP

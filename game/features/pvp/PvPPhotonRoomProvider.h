@@ -32,13 +32,18 @@ public:
     /// that refuses fires Abort at the duel's machine, a disconnection Disconnected.
     void joinOrCreateRoom(PvPCreateRoomParam param, std::function<void()> onJoined);
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The hosts that the earlier game wanted.
+    void forgetTheGame() { _wantedHosts.clear(); }
+
 private:
     PvPPhotonRoomProvider() = default;
 
     void _joinOrCreateRoom(PvPCreateRoomParam param);
     void _setErrorEvent();
-    /// Every host that a join-or-create has wanted, kept for the rest of the process.
-    static std::vector<unsigned>& _wantedHosts();
+    /// Every host that a join-or-create of this game has wanted.
+    std::vector<unsigned> _wantedHosts;
 };
 
 } // namespace QVN::PvP

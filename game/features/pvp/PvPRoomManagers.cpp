@@ -86,8 +86,14 @@ void PvPRoomManager::resetPlayerList()
 
 PvPMatchingRoomManager* PvPMatchingRoomManager::getInstance()
 {
-    static PvPMatchingRoomManager* const instance = new PvPMatchingRoomManager;
+    static PvPMatchingRoomManager* const instance = &Helper::ProcessReset::add(*new PvPMatchingRoomManager);
     return instance;
+}
+
+void PvPMatchingRoomManager::forgetTheGame()
+{
+    _positions.clear();
+    _index.clear();
 }
 
 PvPMatchingRoomManager::PvPMatchingRoomManager()

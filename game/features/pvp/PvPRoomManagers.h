@@ -67,6 +67,11 @@ public:
     const PvPRoomPlayerInfo* at(PvPMatchingRoomPosition position) const;
     const std::unordered_map<int, PvPRoomPlayerInfo>& positions() const { return _positions; }
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// The sides of the earlier game's room, also one whose leaving the room never told.
+    void forgetTheGame();
+
 private:
     PvPMatchingRoomManager();
 

@@ -1,5 +1,6 @@
 #include "game/render/effects/EffectManager.h"
 
+#include "game/base/Singleton.h"
 #include "game/base/debug/Assertion.h"
 #include "game/render/effects/SavedGlState.h"
 #include "platform/engine/render/Renderer.h"
@@ -7,6 +8,18 @@
 #include <algorithm>
 
 namespace QVN {
+
+namespace {
+
+/// The battle's manager, from its createInstance to its destroyInstance. Between games it goes, also where a test left
+/// a battle unfinished.
+std::unique_ptr<BishamonEffectManager>& made()
+{
+    static auto& instance = Helper::ProcessReset::add(*new std::unique_ptr<BishamonEffectManager>);
+    return instance;
+}
+
+} // namespace
 
 bool BishamonEffectList::init()
 {
@@ -41,24 +54,24 @@ void BishamonEffectList::onDraw() const
 
 void BishamonEffectManager::createInstance()
 {
-    if (!s_instance)
-        s_instance = new BishamonEffectManager;
+    if (!made())
+        made() = std::make_unique<BishamonEffectManager>();
 }
 
 void BishamonEffectManager::destroyInstance()
 {
-    delete std::exchange(s_instance, nullptr);
+    made().reset();
 }
 
 void BishamonEffectManager::createEffectList(const std::string& name)
 {
-    if (zadurodi::check(s_instance))
-        s_instance->_lists[name] = engine::make<BishamonEffectList>();
+    if (zadurodi::check(made() != nullptr))
+        made()->_lists[name] = engine::make<BishamonEffectList>();
 }
 
 Helper::ScopedRef<BishamonEffectList> BishamonEffectManager::getEffectList(const std::string& name)
 {
-    return zadurodi::check(s_instance && s_instance->_lists.contains(name)) ? s_instance->_lists.at(name) : nullptr;
+    return zadurodi::check(made() && made()->_lists.contains(name)) ? made()->_lists.at(name) : nullptr;
 }
 
 void BishamonEffectManager::setParentLayer(const std::string& name, engine::Node* parent, int zOrder)
@@ -74,8 +87,8 @@ void BishamonEffectManager::setParentLayer(const std::string& name, engine::Node
 
 void BishamonEffectManager::releaseEffectList(const std::string& name)
 {
-    if (s_instance && s_instance->_lists.contains(name))
-        s_instance->_lists.at(name).reset();
+    if (made() && made()->_lists.contains(name))
+        made()->_lists.at(name).reset();
 }
 
 } // namespace QVN

@@ -26,8 +26,6 @@ private:
 /// The effect lists of a battle, by name. Without an instance, or with an unknown name, a call logs and does nothing.
 class BishamonEffectManager {
 public:
-    static inline BishamonEffectManager* s_instance = nullptr;
-
     static void createInstance();
     static void destroyInstance();
 
