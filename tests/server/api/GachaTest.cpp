@@ -116,7 +116,8 @@ TEST(GachaEdges, AClosedGachaDrawsNothingAndOnlyTheLastBallOfSeveralHasTheGuaran
         << R"("settings":[{"id":70,"multiple":1,)" << price << "}]},"
         << R"({"id":8,"category":1,"guaranteed_rarity":4,"groups":[{"rarity":5,"weight":1,"equip_ids":[1013]},)"
         << R"({"rarity":4,"weight":1,"equip_ids":[1012]},{"rarity":3,"weight":1000000,"equip_ids":[1011]}],)"
-        << R"("settings":[{"id":80,"multiple":1,)" << price << R"(},{"id":81,"multiple":2,)" << price << "}]}]";
+        << R"("settings":[{"id":80,"multiple":1,)" << price << R"(},{"id":81,"multiple":2,)" << price << "},"
+        << R"({"id":82,"multiple":1,"prices":[{"type":4,"id":12,"amount":1}],"prize_types":[2]}]}])";
     TestServer server({.contentFolder = content.path(), .randomSeed = 1});
     ApiClient me = ApiClient::newHunter(server);
     me.edit([](World&, Player& player) {
@@ -130,7 +131,19 @@ TEST(GachaEdges, AClosedGachaDrawsNothingAndOnlyTheLastBallOfSeveralHasTheGuaran
     };
     EXPECT_EQ(draw(7, 70).error(), Error::Closed);
     EXPECT_EQ(draw(8, 80, InventoryType::Material).error(), Error::BadRequest) << "the price is not a material";
+    // A draw whose prizes are pets wants one free place among them.
+    const auto petPlaces = [&](int32_t free) {
+        me.edit([free](World&, Player& player) {
+            auto& pets = player.hunter.inventories.pet;
+            pets.max = uint32_t(int32_t(pets.used) + free);
+        });
+    };
+    petPlaces(0);
+    EXPECT_EQ(draw(8, 82).error(), Error::InventoryFull);
     EXPECT_EQ(me.itemCount(ItemId::Crystal), 1000u);
+    petPlaces(1);
+    EXPECT_TRUE(draw(8, 82).ok());
+    EXPECT_EQ(me.itemCount(ItemId::Crystal), 999u);
 
     std::multiset<uint32_t> single, first, last;
     for (int round = 0; round < 20; ++round) {
