@@ -40,6 +40,19 @@ const WeaponType& weaponOf(support::ApiClient& client)
     return *weapon;
 }
 
+/// The art of the hunter's weapon.
+const QVN::Model::Dto::SkillDto& artOf(support::TestServer& server, support::ApiClient& client)
+{
+    const uint32_t equip = client.hunter().hunter_equips.weapon.equip_id;
+    uint32_t skillId = 0;
+    server->edit(
+        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, equip).skill_id; });
+    const auto* skill = server::rooms::findRow(masters().skills, skillId);
+    if (!skill)
+        throw std::runtime_error("the hunter's weapon has no art");
+    return *skill;
+}
+
 /// A player's game in a duel as the room hears it: it plays its combo at the weapon's pace, and a flinch cuts the combo
 /// short. It answers each of the opponent's blows as the blow reaches its frame, unless it keeps silent: with a guard
 /// that it raises for the blow, or with a hit. The opponent holds the same weapon, unless another is given.
@@ -721,12 +734,7 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
     EXPECT_EQ(guest.received(ReceiveCode::HunterSkillChargeLevel).size(), 1u);
 
     // The skill's own most, and one over.
-    const uint32_t weapon = hostClient.hunter().hunter_equips.weapon.equip_id;
-    uint32_t skillId = 0;
-    server->edit(
-        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, weapon).skill_id; });
-    const auto* skill = server::rooms::findRow(masters().skills, skillId);
-    ASSERT_TRUE(skill);
+    const auto* skill = &artOf(server, hostClient);
     host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge + 1)});
     host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge)});
     step();
@@ -785,12 +793,7 @@ TEST_F(PvPDuels, TheDefendersReportOfAHitDecidesTheDamageTheStaminaAndWhoFlinche
 TEST_F(PvPDuels, AnArtLandsAtTheLevelThatItsChargeWasHeldForAndAtItsFrame)
 {
     fight();
-    const uint32_t weapon = hostClient.hunter().hunter_equips.weapon.equip_id;
-    uint32_t skillId = 0;
-    server->edit(
-        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, weapon).skill_id; });
-    const auto* skill = server::rooms::findRow(masters().skills, skillId);
-    ASSERT_TRUE(skill);
+    const auto* skill = &artOf(server, hostClient);
     ASSERT_GE(skill->max_charge, 2u);
     const float level = secondsOf(skill->charge_frame);
     const float art = secondsOf(weaponOf(hostClient).motions.skill.attack.detection.start);
@@ -1090,12 +1093,7 @@ TEST_F(PvPDuels, AJustGuardAgainstAnArtHasTheArtsShorterWindow)
 {
     fight();
     step(1);
-    const uint32_t equip = hostClient.hunter().hunter_equips.weapon.equip_id;
-    uint32_t skillId = 0;
-    server->edit(
-        [&](server::api::World& world) { skillId = world.masters.get(server::api::master::Equips, equip).skill_id; });
-    const auto* skill = server::rooms::findRow(masters().skills, skillId);
-    ASSERT_TRUE(skill);
+    const auto* skill = &artOf(server, hostClient);
     const float art = secondsOf(weaponOf(hostClient).motions.skill.attack.detection.start);
     // The guard has been up 0.6 s when the art hits: past the art's window, within a step's.
     const float raising = secondsOf(weaponOf(guestClient).motions.guard.detection.whole.end);
