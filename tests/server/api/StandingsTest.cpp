@@ -169,33 +169,41 @@ std::vector<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>> placesOf(const s
     return places;
 }
 
-TEST_F(Orders, RankingsAndStandingsPlaceAsASortOfEveryHunterDoes)
+TEST_F(Orders, RankingsAndStandingsPlaceAsASortOfEveryHunterDoesAlsoAfterARestart)
 {
-    for (const auto& [type, ranking] :
-         {std::pair(1, Order::Power), std::pair(2, Order::PvP), std::pair(3, Order::Level)}) {
-        const auto all = ranked(ranking);
-        const auto top = std::vector(all.begin(), all.begin() + std::min<size_t>(all.size(), 100));
-        for (ApiClient* caller : {&hunters[0], &hunters[11], &hunters[23]}) {
-            const Answer answer = caller->post("/rankings/" + std::to_string(type) + "/all/get");
-            ASSERT_TRUE(answer.ok()) << answer.body;
-            const auto shown = answer.as<RankingsDto>();
-            EXPECT_EQ(placesOf(shown.rankings), placesOf(top));
-            const auto own = std::ranges::find(all, caller->id, [](const auto& place) { return place.hunter.id; });
-            std::optional<std::vector<HunterRankingPlaceDto>> around;
-            if (own != all.end()) {
-                const auto index = own - all.begin();
-                around.emplace(own - std::min<ptrdiff_t>(index, 5), std::min(own + 6, all.end()));
-            }
-            EXPECT_EQ(shown.rankings_around.has_value(), around.has_value());
-            EXPECT_EQ(placesOf(shown.rankings_around.value_or(std::vector<HunterRankingPlaceDto>())),
-                      placesOf(around.value_or(std::vector<HunterRankingPlaceDto>())))
-                << "ranking " << type << ", hunter " << caller->id;
-            if (ranking == Order::PvP) {
-                const auto standing = caller->post("/pvp/hunters/{h}/get").as<PvPHunterDto>();
-                EXPECT_EQ(standing.rank, own != all.end() ? std::optional(int32_t(own->rank)) : std::nullopt);
+    const auto compare = [&] {
+        for (const auto& [type, ranking] :
+             {std::pair(1, Order::Power), std::pair(2, Order::PvP), std::pair(3, Order::Level)}) {
+            const auto all = ranked(ranking);
+            const auto top = std::vector(all.begin(), all.begin() + std::min<size_t>(all.size(), 100));
+            for (ApiClient* caller : {&hunters[0], &hunters[11], &hunters[23]}) {
+                const Answer answer = caller->post("/rankings/" + std::to_string(type) + "/all/get");
+                ASSERT_TRUE(answer.ok()) << answer.body;
+                const auto shown = answer.as<RankingsDto>();
+                EXPECT_EQ(placesOf(shown.rankings), placesOf(top));
+                const auto own = std::ranges::find(all, caller->id, [](const auto& place) { return place.hunter.id; });
+                std::optional<std::vector<HunterRankingPlaceDto>> around;
+                if (own != all.end()) {
+                    const auto index = own - all.begin();
+                    around.emplace(own - std::min<ptrdiff_t>(index, 5), std::min(own + 6, all.end()));
+                }
+                EXPECT_EQ(shown.rankings_around.has_value(), around.has_value());
+                EXPECT_EQ(placesOf(shown.rankings_around.value_or(std::vector<HunterRankingPlaceDto>())),
+                          placesOf(around.value_or(std::vector<HunterRankingPlaceDto>())))
+                    << "ranking " << type << ", hunter " << caller->id;
+                if (ranking == Order::PvP) {
+                    const auto standing = caller->post("/pvp/hunters/{h}/get").as<PvPHunterDto>();
+                    EXPECT_EQ(standing.rank, own != all.end() ? std::optional(int32_t(own->rank)) : std::nullopt);
+                }
             }
         }
-    }
+    };
+    compare();
+    // The orders come from the store again, and only those who ask log in anew.
+    server.restart();
+    for (ApiClient* caller : {&hunters[0], &hunters[11], &hunters[23]})
+        caller->login();
+    compare();
 }
 
 TEST_F(Orders, TheCompanyIsFriendsFirstThenTheNearestLevelsAsASortOfEveryHunterIs)
