@@ -53,6 +53,14 @@ const QVN::Model::Dto::SkillDto& artOf(support::TestServer& server, support::Api
     return *skill;
 }
 
+/// An answer that a player's game owes to a blow of the opponent's: due once the blow reaches its frame, in seconds.
+struct Answer {
+    float in = 0;
+    nByte attack = 0;
+    nByte type = 0;
+    nByte level = 0;
+};
+
 /// A player's game in a duel as the room hears it: it plays its combo at the weapon's pace, and a flinch cuts the combo
 /// short. It answers each of the opponent's blows as the blow reaches its frame, unless it keeps silent: with a guard
 /// that it raises for the blow, or with a hit. The opponent holds the same weapon, unless another is given.
@@ -63,13 +71,6 @@ struct PacedPlayer {
           opponent(&weapon)
     {
     }
-
-    struct Answer {
-        float in = 0;
-        nByte attack = 0;
-        nByte type = 0;
-        nByte level = 0;
-    };
 
     RoomGuest& guest;
     int player;
@@ -174,12 +175,6 @@ struct NewHunter {
     bool stunned = false;
     float tapIn = 0;
     size_t seen = 0;
-    struct Answer {
-        float in = 0;
-        nByte attack = 0;
-        nByte type = 0;
-        nByte level = 0;
-    };
     std::vector<Answer> answersDue;
 
     void tick(float dt)
