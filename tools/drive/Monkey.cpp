@@ -104,7 +104,12 @@ public:
     Monkey(Player& player, MonkeyMemory& memory, unsigned seed)
         : _player(player), _memory(memory), _random(seed), _lastAnswer(director().getTotalFrames())
     {
+        // Every frame, the finger held or not: texts that cross before a long press and again after it, but not while
+        // it lasts, a player has seen only twice for a moment.
+        _player.setFrameWatch([this] { watchTexts(); });
     }
+    Monkey(const Monkey&) = delete;
+    ~Monkey() { _player.setFrameWatch({}); }
 
     void play(int frameCount);
 
@@ -114,7 +119,7 @@ private:
         unsigned frame = 0;
     };
 
-    void watchTexts(const std::string& front);
+    void watchTexts();
     Survey survey(const std::string& front);
     Distances learn(const Survey& seen);
     void scroll(const Survey& seen);
@@ -149,7 +154,6 @@ void Monkey::play(int frameCount)
     while (now() - start < unsigned(frameCount)) {
         std::vector<std::string> screens = visibleScreens();
         const std::string front = screens.empty() ? "" : screens.back();
-        watchTexts(front);
         for (std::string& name : screens)
             _memory.screensReached.insert(std::move(name));
         Survey seen = survey(front);
@@ -165,9 +169,9 @@ void Monkey::play(int frameCount)
     }
 }
 
-/// In motion or while they fade texts may pass over each other, and under a panel; at rest for half a second, a
-/// player reads one over the other.
-void Monkey::watchTexts(const std::string& front)
+/// In motion or while they fade texts may pass over each other, and under a panel; at rest for half a second, seen so
+/// on every frame of it, a player reads one over the other.
+void Monkey::watchTexts()
 {
     const auto still = [](const ShownText& text) {
         return quoted(text) + format("@%d", text.node->getDisplayedOpacity());
@@ -175,8 +179,10 @@ void Monkey::watchTexts(const std::string& front)
     std::map<std::string, unsigned> stillFaulty;
     const auto watch = [&](const std::string& fault, const std::string& failure) {
         const unsigned since = stillFaulty[fault] = _faultySince.try_emplace(fault, now()).first->second;
-        if (now() - since >= FramesPerSecond / 2)
-            throw Failure("on " + front + ", " + failure);
+        if (now() - since >= FramesPerSecond / 2) {
+            const std::vector<std::string> screens = visibleScreens();
+            throw Failure("on " + (screens.empty() ? "" : screens.back()) + ", " + failure);
+        }
     };
     const std::vector<ShownText> texts = textsOnScreen();
     for (const auto& [first, second] : crossingTexts(texts))

@@ -25,7 +25,7 @@ struct MonkeyMemory {
 };
 
 /// Plays for `frameCount` frames with the player's finger, then prints the screens reached. Throws Failure when nothing
-/// has taken a touch for a game minute, and when two texts at rest cross.
+/// has taken a touch for a game minute, and when two texts at rest cross on every frame of half a game second.
 void playMonkey(Player& player, MonkeyMemory& memory, unsigned seed, int frameCount);
 
 } // namespace drive

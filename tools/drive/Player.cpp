@@ -362,6 +362,8 @@ void Player::frames(int count, Frame kind)
             _beforeFrame();
         _frameStart = std::chrono::steady_clock::now();
         director().step(1.f / FramesPerSecond, kind);
+        if (_frameWatch)
+            _frameWatch();
     }
 }
 
@@ -424,7 +426,7 @@ void Player::tapAt(Vec2 location, int heldFrames)
 void Player::holdAt(Vec2 location, const std::function<void()>& meanwhile)
 {
     touch(TouchPhase::Began, location);
-    meanwhile();
+    whileDown(location, meanwhile);
     touch(TouchPhase::Ended, location);
     frames();
 }
@@ -433,11 +435,25 @@ void Player::drag(Vec2 from, Vec2 to, int heldFrames)
 {
     constexpr int Steps = 10;
     touch(TouchPhase::Began, from);
-    for (int step = 1; step <= Steps; ++step) {
-        frames();
-        touch(TouchPhase::Moved, glm::mix(from, to, float(step) / Steps));
-    }
+    whileDown(from, [&] {
+        for (int step = 1; step <= Steps; ++step) {
+            frames();
+            touch(TouchPhase::Moved, glm::mix(from, to, float(step) / Steps));
+        }
+    });
     tapAt(to, heldFrames);
+}
+
+/// A step that fails while the finger is down leaves no touch behind for the steps after it: cancelled, so that it
+/// presses nothing, and not written down, as the failure ends what a replay plays.
+void Player::whileDown(Vec2 location, const std::function<void()>& meanwhile)
+{
+    try {
+        meanwhile();
+    } catch (...) {
+        events().dispatchTouch(TouchPhase::Cancelled, Finger, location);
+        throw;
+    }
 }
 
 /// Like a person, waits until the target is there and takes the touch. One that is still on its way in gets a second

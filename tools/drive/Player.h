@@ -56,6 +56,9 @@ public:
 
     /// For benchmarks. Hears the seconds of each frame with the touches that followed it, but without the waiting.
     void setFrameObserver(std::function<void(double)> observer) { _frameObserver = std::move(observer); }
+    /// Looks at each frame once it is drawn, also while the finger holds or drags. What it throws ends the step there,
+    /// with the finger lifted off unseen.
+    void setFrameWatch(std::function<void()> watch) { _frameWatch = std::move(watch); }
 
     void tapAt(engine::Vec2 location, int heldFrames = 1);
     /// Keeps the finger down for as long as `meanwhile` runs.
@@ -79,10 +82,12 @@ private:
     void repeatUntil(const std::string& argument);
     void tap(const Finder& find, int heldFrames = 1);
     bool tryTap(engine::Node& target, int heldFrames, std::string& obstacle);
+    void whileDown(engine::Vec2 location, const std::function<void()>& meanwhile);
     void checkMisses();
 
     std::function<void()> _beforeFrame;
     std::function<void(double)> _frameObserver;
+    std::function<void()> _frameWatch;
     std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
     std::map<std::string, Command> _commands;
     std::vector<std::string> _allowedMisses;

@@ -1,5 +1,6 @@
 #include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/input/EventListener.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Sprite.h"
@@ -586,6 +587,36 @@ TEST_F(Journeys, TellATextThatAPanelDrawnLaterCoversInPart)
         screen->addChild(each);
     }
     play("expect-texts-apart");
+}
+
+// The monkey looks at every frame it plays, also while it holds a press or drags: a count that steps aside from the
+// name while the finger is down, and back under it once the finger lifts, crosses it only in the few frames between
+// touches, before and after each hold, which a player reads as glimpses. One that stays through the hold stands.
+TEST_F(Journeys, MonkeyFailsOnTextsThatCrossOnEveryFrameOfHalfASecond)
+{
+    engine::Node* screen = button->getParent();
+    auto* name = engine::Text::create("ホムラヘルム", "", 24);
+    name->setPosition(320, 300);
+    screen->addChild(name);
+    auto* count = engine::Text::create("×3", "", 24);
+    screen->addChild(count);
+    bool down = false;
+    auto* finger = engine::TouchListener::create();
+    finger->onBegan = [&](engine::Touch&) { return down = true; };
+    finger->onEnded = finger->onCancelled = [&](engine::Touch&) { down = false; };
+    engine::events().addWithPriority(finger, -1);
+    for (const bool staysThroughTheHold : {false, true}) {
+        count->schedule("finger", 0, [&, staysThroughTheHold](float) {
+            count->setPosition(down && !staysThroughTheHold ? 500 : 330, 305);
+        });
+        const std::string monkey = "monkey 1 600";
+        if (staysThroughTheHold)
+            expectFailure(monkey, "texts cross");
+        else
+            EXPECT_NO_THROW(play(monkey));
+    }
+    // A fixed priority outlives the scene.
+    engine::events().remove(finger);
 }
 
 TEST_F(Journeys, FailOnMissesAndOnWhatMakesNoSense)
