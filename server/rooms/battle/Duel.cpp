@@ -22,11 +22,8 @@ constexpr float kHitShare = 0.04f;
 /// Stun points for each unit of power that gets through; a just guard stuns the attacker.
 constexpr float kStunPerPower = 12;
 constexpr float kJustGuardStun = 35;
-/// Each tap of a stunned hunter shortens the stun by this, for as many taps as a player's fingers can make: a few at
-/// once, as the link may bring them together, and then so many a second.
+/// Each tap of a stunned hunter shortens the stun by this, for as many taps as a player's fingers can make.
 constexpr float kStunTapSeconds = 0.15f;
-constexpr float kStunTapsAtOnce = 3;
-constexpr float kStunTapsPerSecond = 15;
 constexpr int kGreatestDamage = 999999;
 
 /// How the computer's hunter plays: as a new hunter might, so that one who fights in combos and guards its blows as
@@ -67,8 +64,8 @@ int clampStamina(int stamina)
 Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServices services, Outlet& outlet,
            uint32_t seed)
     : _roomId(std::move(roomId)), _round(round), _fighters(std::move(fighters)), _services(services), _outlet(outlet),
-      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false),
-      _stunTaps(_fighters.size(), kStunTapsAtOnce), _blows(_fighters.size())
+      _dice(seed), _loaded(_fighters.size(), false), _ready(_fighters.size(), false), _stunTaps(_fighters.size()),
+      _blows(_fighters.size())
 {
     for (size_t index = 0; index < _fighters.size(); ++index) {
         const FighterData& data = _fighters[index].data;
@@ -93,23 +90,16 @@ void Duel::handle(int player, const Operation& operation)
     if (_phase != Phase::Fighting || !hunter->isAlive())
         return;
     switch (operation.code) {
-    case SendCode::HunterAttackStart: {
+    case SendCode::HunterAttackStart:
         // Only a step at the pace is dealt: any other stays on its player's screen.
-        const int step = operation.read<Send::HunterAttackStart>().value;
-        if (!_pace(*hunter).startStep(step))
-            break;
-        _openBlow(*hunter, {.value = step});
-        _relay(*hunter, {player, Receive::HunterAttackStart{step}});
-        if (!_other(*hunter).isPlaying())
-            _computerSees(_pace(*hunter).stepSeconds(step) / _motionSpeed(*hunter));
+        if (const int step = operation.read<Send::HunterAttackStart>().value; _pace(*hunter).startStep(step))
+            _dealStep(*hunter, step);
         break;
-    }
     case SendCode::HunterDefenceAnime: {
-        // Only a guard that the room saw rise is shown; a lowered one always is, as the room may have let it fall.
+        // Only a guard that the room saw rise is shown, and lowered once, even when the room had let it fall.
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
-        if (motion == GuardMotion::Down)
-            _pace(*hunter).lowerGuard();
-        if ((motion == GuardMotion::Up && _pace(*hunter).raiseGuard()) || motion == GuardMotion::Down)
+        Pace& pace = _pace(*hunter);
+        if ((motion == GuardMotion::Up && pace.raiseGuard()) || (motion == GuardMotion::Down && pace.lowerGuard()))
             _relay(*hunter, {player, Receive::HunterDefenceAnime{motion}});
         break;
     }
@@ -118,7 +108,7 @@ void Duel::handle(int player, const Operation& operation)
         break;
     case SendCode::HunterSkillChargeLevel: {
         const int level = operation.read<Send::HunterSkillChargeLevel>().value;
-        if (const auto* skill = _skillOf(*hunter); skill && level >= 0 && uint32_t(level) <= skill->max_charge)
+        if (_pace(*hunter).reachLevel(level))
             _relay(*hunter, {player, Receive::HunterSkillChargeLevel{level}});
         break;
     }
@@ -130,8 +120,7 @@ void Duel::handle(int player, const Operation& operation)
     case SendCode::HunterSkillStart: _onSkillStart(*hunter, operation.read<Send::HunterSkillStart>().value); break;
     case SendCode::PvPHunterDefenceCheck: _onAnswer(*hunter, operation.read<Send::PvPHunterDefenceCheck>()); break;
     case SendCode::PvPButtonTapWhileStun:
-        if (float& taps = _stunTaps[_index(*hunter)]; taps >= 1) {
-            taps -= 1;
+        if (_stunTaps[_index(*hunter)].press()) {
             hunter->shortenStun(kStunTapSeconds);
             _tellChanges();
         }
@@ -186,11 +175,19 @@ void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
                       .skillValue = 0});
 }
 
+void Duel::_dealStep(const Hunter& hunter, int step)
+{
+    _openBlow(hunter, {.value = step});
+    _relay(hunter, {hunter.player, Receive::HunterAttackStart{step}});
+    if (!_other(hunter).isPlaying())
+        _computerSees(_pace(hunter).stepSeconds(step) / _motionSpeed(hunter));
+}
+
 void Duel::_onSkillAnimation(Hunter& hunter, int kind)
 {
-    // Only a charge that the room counted is shown, and only its release.
+    // Only a charge that the room counted is shown, and only its release or its end.
     Pace& pace = _pace(hunter);
-    bool counts = true;
+    bool counts = pace.isCharging();
     if (kind == int(HunterSkillAnimationType::ChargeStart)) {
         counts = pace.startCharge();
     } else if (kind == int(HunterSkillAnimationType::Release)) {
@@ -471,8 +468,7 @@ void Duel::update(float dt)
             pace.update(dt, fighter.factor(Status::SpeedUp, Status::SpeedDown),
                         fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
             pace.holdStunned(fighter.isStunned(), dt);
-            float& taps = _stunTaps[_index(fighter)];
-            taps = std::min(taps + kStunTapsPerSecond * dt, kStunTapsAtOnce);
+            _stunTaps[_index(fighter)].update(dt);
         }
         _tellChanges();
         _updateComputer(dt);

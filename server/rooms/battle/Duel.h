@@ -6,6 +6,7 @@
 #include "server/rooms/battle/Battle.h"
 #include "server/rooms/battle/Combatants.h"
 #include "server/rooms/battle/Dice.h"
+#include "server/rooms/battle/Fingers.h"
 #include "server/rooms/battle/Pace.h"
 
 #include <deque>
@@ -66,6 +67,8 @@ private:
 
     void _onReady(Hunter& hunter, int kind);
     void _relay(const Hunter& from, const GameEvent& event);
+    /// A step counted at the pace: the other sees it, and it may hit.
+    void _dealStep(const Hunter& hunter, int step);
     void _onAttackSuccess(Hunter& attacker, int state, int stamina);
     void _onSkillStart(Hunter& user, int chargeLevel);
     void _onSkillAnimation(Hunter& hunter, int kind);
@@ -121,7 +124,7 @@ private:
     /// Each hunter's motions and the stamina that the room keeps for it; the computer's are the room's own.
     std::vector<Pace> _paces;
     /// How many more taps of each stunned hunter shorten its stun.
-    std::vector<float> _stunTaps;
+    std::vector<Fingers> _stunTaps;
     /// Whether a blow has hit either way: a round left before then was never fought.
     bool _fought = false;
     /// By the attacker's index.

@@ -685,7 +685,7 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
         {SendCode::HunterAttackStart, ReceiveCode::HunterAttackStart, 1},
         {SendCode::HunterDefenceAnime, ReceiveCode::HunterDefenceAnime, 1},
         {SendCode::HunterSkillAnimation, ReceiveCode::HunterSkillAnimation, 1},
-        {SendCode::HunterSkillChargeLevel, ReceiveCode::HunterSkillChargeLevel, 2},
+        {SendCode::HunterSkillChargeLevel, ReceiveCode::HunterSkillChargeLevel, 1},
     };
     for (const auto& [sent, received, value] : relays) {
         SCOPED_TRACE(int(sent));
@@ -728,8 +728,11 @@ TEST_F(PvPDuels, MotionsReachTheOpponentAloneAndAnAttackThatLandsSpendsStamina)
     EXPECT_EQ(guest.received(ReceiveCode::HunterSkillAnimation).size(), 1u);
     EXPECT_EQ(guest.received(ReceiveCode::HunterSkillChargeLevel).size(), 1u);
 
-    // The skill's own most, and one over.
+    // The skill's own most once the charge has been held for it, and one over.
     const auto* skill = &artOf(server, hostClient);
+    step(2);
+    host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+    step(secondsOf(skill->charge_frame) * float(skill->max_charge) + 0.1f);
     host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge + 1)});
     host.send(SendCode::HunterSkillChargeLevel, {nByte(skill->max_charge)});
     step();
@@ -1233,6 +1236,42 @@ TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
     const float tapping = secondsToStand(true);
     EXPECT_LT(tapping, alone - 1);
     EXPECT_LE(alone - tapping, 0.15f * (3 + 15 * tapping) + 2 * kFrame);
+}
+
+TEST_F(PvPDuels, AFloodOfPressesShowsTheOpponentNoGuardLoweredUnseenAndNoLevelUnreached)
+{
+    fight();
+    constexpr float kSeconds = 3;
+    struct Case {
+        const char* what;
+        std::function<void(int press)> press;
+        ReceiveCode shown;
+        size_t most;
+    };
+    const Case cases[] = {
+        {"a guard lowered in every frame without a rise",
+         [&](int) { host.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)}); },
+         ReceiveCode::HunterDefenceAnime, 0},
+        {"a charge's levels in every frame, before the gauge reaches them",
+         [&](int press) {
+             if (press == 0)
+                 host.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+             else if (press < 3)
+                 host.send(SendCode::HunterSkillChargeLevel, {nByte(artOf(server, hostClient).max_charge)});
+         },
+         ReceiveCode::HunterSkillChargeLevel, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(2);
+        const size_t before = guest.received(each.shown).size();
+        for (int press = 0; float(press) * kFrame < kSeconds; ++press) {
+            for (int repeat = 0; repeat < 10; ++repeat)
+                each.press(press);
+            step(kFrame);
+        }
+        EXPECT_LE(guest.received(each.shown).size() - before, each.most);
+    }
 }
 
 TEST_F(PvPDuels, ADefenderThatNeverAnswersAndKeepsHittingIsHurt)
