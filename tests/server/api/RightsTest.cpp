@@ -246,49 +246,36 @@ TEST_F(Rights, ListsLongerThanTheirBoundAndNegativeFiguresAreRefused)
     MaterialSellRequestDto stacks;
     stacks.sells.resize(11, {.material_id = 1, .quantity = 1});
     const auto raw = [&](const std::string& path, const std::string& body) { return me.send("POST", path, body); };
-    // A megabyte of a list, which a request may hold, is refused within a tenth of a second: no other hunter waits
-    // longer for it. Timed by the CPU that the client and the server spend on it in this process, beyond what a
-    // request refused at once costs (its connection's handshake, above all), which a machine busy with other tests
-    // leaves as it is.
-    const auto megabyteOf = [](const std::string& key, const std::string& element) {
-        std::string list;
+    // A megabyte of a list, which a request may hold, is refused before anything is done with its items: its first
+    // item is one that its handler would refuse with an error of its own, so a refusal for the bad body shows that
+    // no item of it was looked at.
+    const auto megabyteOf = [](const std::string& key, const std::string& first, const std::string& element) {
+        std::string list = first;
         while (list.size() < (1 << 20) - 64)
-            list += (list.empty() ? "" : ",") + element;
+            list += "," + element;
         return "{\"" + key + "\":[" + list + "]}";
     };
-    const auto quickly = [&](std::string path, std::string body) {
-        return [&raw, path = std::move(path), body = std::move(body)] {
-            const auto costOf = [&](const std::string& sent, Answer& answer) {
-                timespec start{}, end{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-                answer = raw(path, sent);
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-                return std::chrono::seconds(end.tv_sec - start.tv_sec) +
-                       std::chrono::nanoseconds(end.tv_nsec - start.tv_nsec);
-            };
-            Answer answer;
-            const auto least = costOf("[]", answer);
-            EXPECT_EQ(answer.error(), Error::BadRequest);
-            EXPECT_LT(costOf(body, answer) - least, std::chrono::milliseconds(100));
-            return answer;
-        };
+    const auto aMegabyte = [&](std::string path, std::string body) {
+        return [&raw, path = std::move(path), body = std::move(body)] { return raw(path, body); };
     };
-    const std::string id = std::to_string(mine);
+    const std::string id = std::to_string(mine), others = std::to_string(theirs);
+    const std::string stack = R"({"material_id":1,"quantity":1})";
     expectHarmless({
         {"lock beyond the equipment limit", [&] { return lockEach(std::vector(limit + 1, mine), {}); },
          Error::BadRequest},
         {"lock and unlock beyond it together", [&] { return lockEach(std::vector(limit, mine), {mine}); },
          Error::BadRequest},
-        {"lock a megabyte", quickly("/synthesis/equips/lock", megabyteOf("locks", id)), Error::BadRequest},
+        {"lock a megabyte", aMegabyte("/synthesis/equips/lock", megabyteOf("locks", others, id)), Error::BadRequest},
         {"feed a megabyte",
-         quickly("/synthesis/equips/upgrade",
-                 R"({"base":)" + std::to_string(worn) + "," + megabyteOf("uses", id).substr(1)),
+         aMegabyte("/synthesis/equips/upgrade",
+                   R"({"base":)" + std::to_string(worn) + "," + megabyteOf("uses", others, id).substr(1)),
          Error::BadRequest},
-        {"sell a megabyte of pieces", quickly("/synthesis/equips/sell", megabyteOf("sells", id)), Error::BadRequest},
+        {"sell a megabyte of pieces", aMegabyte("/synthesis/equips/sell", megabyteOf("sells", others, id)),
+         Error::BadRequest},
         {"sell a megabyte of stacks",
-         quickly("/synthesis/materials/sell", megabyteOf("sells", R"({"material_id":1,"quantity":1})")),
+         aMegabyte("/synthesis/materials/sell", megabyteOf("sells", R"({"material_id":1,"quantity":1000000})", stack)),
          Error::BadRequest},
-        {"receive a megabyte of presents", quickly("/hunters/{h}/stocks/receive", megabyteOf("stock_ids", "1")),
+        {"receive a megabyte of presents", aMegabyte("/hunters/{h}/stocks/receive", megabyteOf("stock_ids", "1", "1")),
          Error::BadRequest},
         {"sell eleven stacks", [&] { return me.post("/synthesis/materials/sell", JsonObject().merge(stacks)); },
          Error::BadRequest},

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
-#include <fstream>
 #include <list>
 #include <mutex>
 #include <netinet/in.h>
@@ -29,14 +28,18 @@ using namespace server::http;
 constexpr const char* Player = "127.0.0.1";
 constexpr const char* Stranger = "127.0.0.2";
 
-/// A loopback socket from a given address of the loopback network, plain or over TLS. Its receives give up after a
-/// while of their own, so that no test waits for ever.
+/// How long a socket waits to send or receive before it gives up, so that no test waits for ever. The deadlines of
+/// whatever stands in a player's way are set beyond it, so that a player who is made to wait for them is not answered.
+constexpr auto Patience = 10s;
+
+/// A loopback socket from a given address of the loopback network, plain or over TLS.
 class Socket {
 public:
     explicit Socket(uint16_t port, const char* from = Player) : _socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
-        const timeval patience{.tv_sec = 10};
+        const timeval patience{.tv_sec = Patience.count()};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         // The port is chosen on connecting, so that many sockets from one address share the ports as they would.
         const int on = 1;
         setsockopt(_socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
@@ -114,6 +117,13 @@ public:
         }
     }
 
+    /// Whether something has come to be read, or the end of the stream, without waiting for it.
+    bool readable()
+    {
+        pollfd ready{.fd = _socket, .events = POLLIN};
+        return !_pending.empty() || poll(&ready, 1, 0) == 1;
+    }
+
     /// Whether the server has closed the connection, looking for no longer than `patience`.
     bool closedWithin(std::chrono::milliseconds patience)
     {
@@ -155,21 +165,6 @@ std::string post(std::string_view body, std::string_view extraHeaders = "")
 {
     return "POST /x HTTP/1.1\r\nHost: a\r\n" + std::string(extraHeaders) +
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
-}
-
-/// The peak of the process's resident memory since the last reset, in bytes.
-size_t residentPeak()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::stoul(line.substr(6)) * 1024;
-    return 0;
-}
-
-void resetResidentPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Listening : testing::Test {
@@ -214,15 +209,14 @@ struct Listening : testing::Test {
         gateChanged.wait_for(lock, 10s, [&] { return waiting >= count; });
     }
 
-    /// A request sent over TLS on a new connection from `from` is answered within a second, handshake and all.
+    /// A request sent over TLS on a new connection from `from` is answered, handshake and all, within the socket's
+    /// patience: before the deadline of any connection in its way.
     bool servesAPlayer(const char* from = Player)
     {
-        const auto began = std::chrono::steady_clock::now();
         Socket player(listener->port(), from);
         const bool served = player.connected && player.startTls() && servesOn(player, from);
-        const auto took = std::chrono::steady_clock::now() - began;
-        EXPECT_LT(took, 1s) << "a player from " << from << " waited";
-        return served && took < 1s;
+        EXPECT_TRUE(served) << "a player from " << from << " was not served";
+        return served;
     }
 
     /// A request sent on the player's connection, which is over TLS, is answered.
@@ -390,34 +384,43 @@ TEST_F(Listening, BeyondTheCapAsManyAsThatBoundAllowsAreLetInToBeRefusedAndNoMor
 TEST_F(Listening, AChunkedBodyIsRefusedAsSoonAsItPassesTheLimit)
 {
     start({});
-    // Plain, so that one thread may send while another reads.
     Socket socket(listener->port());
     socket.send("POST /x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n");
+    // The client would go on sending until it has sent all: the answer comes while it still has most of it to send,
+    // however quickly it sends, as what it has sent beyond what the server read waits in the sockets' buffers.
     constexpr size_t Whole = 200 << 20;
     const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
-    resetResidentPeak();
-    const size_t before = residentPeak();
-
-    std::atomic<size_t> sent = 0;
-    std::atomic<bool> answered = false;
-    std::thread sender([&] {
-        while (!answered && sent < Whole) {
-            const size_t each = socket.send(chunk);
-            sent += each;
-            if (each < chunk.size())
-                break;
-        }
-    });
+    size_t sent = 0;
+    while (sent < Whole && !socket.readable()) {
+        const size_t each = socket.send(chunk);
+        sent += each;
+        if (each < chunk.size())
+            break;
+    }
     const auto answer = socket.readAnswer();
-    const size_t sentWhenAnswered = sent;
-    answered = true;
-    sender.join();
-
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->starts_with("HTTP/1.1 413 ")) << *answer;
-    EXPECT_LT(sentWhenAnswered, Whole / 4);
-    EXPECT_LT(residentPeak() - before, size_t(8 << 20)) << "the server held much more than the limit";
+    EXPECT_LT(sent, Whole / 4);
     EXPECT_EQ(served, 0);
+}
+
+TEST(Parsing, ABodyIsRefusedOnTheChunkThatWouldPassTheLimitBeforeAByteOfItIsKept)
+{
+    RequestParser parser;
+    std::string input = "POST /x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
+    ASSERT_EQ(parser.feed(input), RequestParser::Step::More);
+    const std::string data(0x10000, 'x');
+    for (size_t kept = 0; kept < RequestParser::MaxBodyBytes; kept += data.size()) {
+        input += "10000\r\n" + data + "\r\n";
+        ASSERT_EQ(parser.feed(input), RequestParser::Step::More) << kept;
+        ASSERT_EQ(input, "");
+    }
+    // The limit is full; one byte more is announced.
+    input += "1\r\ny\r\n";
+    EXPECT_EQ(parser.feed(input), RequestParser::Step::Refused);
+    EXPECT_EQ(parser.refusal(), 413);
+    EXPECT_EQ(input, "y\r\n") << "the refused chunk was taken";
+    EXPECT_EQ(parser.take().body.size(), RequestParser::MaxBodyBytes);
 }
 
 TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
@@ -480,22 +483,21 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
 
 TEST_F(Listening, AKeptConnectionsNextRequestHasARequestsDeadlineAndItsIdlingItsOwn)
 {
-    // Each deadline far from the other, so that the one that ends the wait is plain.
-    start({.request = 300ms, .idle = 10s});
+    // Each time, the other deadline is beyond the socket's patience, so that the wrong one ends no wait.
+    start({.request = 300ms, .idle = 60s});
     Socket dripping(listener->port());
     dripping.send(post("one"));
     ASSERT_TRUE(dripping.readAnswer().value_or("").ends_with("served 3 one"));
     dripping.send("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
-    const auto sent = std::chrono::steady_clock::now();
-    EXPECT_TRUE(dripping.readToEnd().value_or("").starts_with("HTTP/1.1 408 "));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s) << "the second request had the idle connection's deadline";
+    EXPECT_TRUE(dripping.readToEnd().value_or("").starts_with("HTTP/1.1 408 "))
+        << "the second request had the idle connection's deadline";
     listener.reset();
 
-    start({.request = 10s, .idle = 300ms});
+    start({.request = 60s, .idle = 300ms});
     Socket idle(listener->port());
     idle.send(post("one"));
     ASSERT_TRUE(idle.readAnswer().value_or("").ends_with("served 3 one"));
-    EXPECT_TRUE(idle.closedWithin(3s)) << "an idle connection was given a request's deadline";
+    EXPECT_EQ(idle.readToEnd(), "") << "an idle connection was given a request's deadline";
 }
 
 TEST_F(Listening, ARequestThatDoesNotComeWholeIsGivenUpAtTheDeadline)

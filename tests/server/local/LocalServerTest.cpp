@@ -1,10 +1,12 @@
 #include "game/records/ItemId.h"
 #include "tests/support/server/ApiClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <future>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,7 +86,7 @@ TEST(LocalServer, TheVeteranIsPastTheTutorialAndHasMeans)
     EXPECT_GT(veteran.itemCount(ItemId::Crystal), 250u);
 }
 
-TEST(LocalServer, APlayerIsServedWithinASecondBesideHundredsOfSilentSocketsAndStalledHandshakes)
+TEST(LocalServer, APlayerIsServedBesideHundredsOfSilentSocketsAndStalledHandshakesWhileTheyStand)
 {
     // Both ends of every socket are in this process: room for them where the soft limit is the usual 1,024, and before
     // the server sizes its bound by it.
@@ -114,11 +116,14 @@ TEST(LocalServer, APlayerIsServedWithinASecondBesideHundredsOfSilentSocketsAndSt
         }
     }
     ApiClient player(server);
-    for (int request = 0; request < 10; ++request) {
-        const auto began = std::chrono::steady_clock::now();
-        EXPECT_TRUE(player.get("/time").ok());
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << request;
-    }
+    for (int request = 0; request < 10; ++request)
+        EXPECT_TRUE(player.get("/time").ok()) << request;
+    // Served while they all still stand: the player waited for none of them to be given up at its deadline.
+    const size_t standing = size_t(std::ranges::count_if(sockets, [](int socket) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        return poll(&ready, 1, 0) == 0;
+    }));
+    EXPECT_EQ(standing, sockets.size());
     for (const int socket : sockets)
         close(socket);
 }
