@@ -17,7 +17,7 @@ constexpr const char* Schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
     BEGIN IMMEDIATE;
-    CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT,
+    CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
                                      PRIMARY KEY (name, owner, id));
     CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
     CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
@@ -30,6 +30,13 @@ constexpr const char* Schema = R"(
     CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);
     CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
                                                PRIMARY KEY (day, account)) WITHOUT ROWID;
+    COMMIT;
+)";
+
+// A store from before rows were found by a key of theirs: its rows have none until the server keys them at its start.
+constexpr const char* RowsByKey = R"(
+    BEGIN IMMEDIATE;
+    ALTER TABLE rows ADD COLUMN key INTEGER;
     COMMIT;
 )";
 
@@ -130,6 +137,12 @@ public:
 
 private:
     void bind(int index, int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    void bind(int index, std::optional<uint32_t> value)
+    {
+        if (value)
+            return bind(index, int64_t{*value});
+        sqlite3_bind_null(_statement, index);
+    }
     void bind(int index, std::string_view value)
     {
         sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -180,8 +193,14 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
     if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'account'").singleNumber() == 0 &&
         sqlite3_exec(connection, AnswersByAccount, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
-    if (sqlite3_exec(connection, "CREATE INDEX IF NOT EXISTS answers_by_account ON answers (account, kept)", nullptr,
-                     nullptr, nullptr) != SQLITE_OK)
+    if (query("SELECT count(*) FROM pragma_table_info('rows') WHERE name = 'key'").singleNumber() == 0 &&
+        sqlite3_exec(connection, RowsByKey, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    // Only the rows of a keyed table are in it, so that it costs the others nothing.
+    if (sqlite3_exec(connection,
+                     "CREATE INDEX IF NOT EXISTS answers_by_account ON answers (account, kept);"
+                     "CREATE INDEX IF NOT EXISTS rows_by_key ON rows (name, key, owner, id) WHERE key NOT NULL",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
 }
 
@@ -247,18 +266,46 @@ uint32_t Database::count(std::string_view table, uint32_t owner)
     return query("SELECT count(json) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
 }
 
-bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json)
+// A gap keeps no key, so that the index holds only rows.
+std::vector<std::string> Database::readKeyed(std::string_view table, uint32_t key)
+{
+    return query("SELECT json FROM rows WHERE name = ? AND key = ? ORDER BY owner, id", table, key).texts();
+}
+
+uint32_t Database::countKeyed(std::string_view table, uint32_t key)
+{
+    return query("SELECT count(*) FROM rows WHERE name = ? AND key = ?", table, key).singleNumber();
+}
+
+std::vector<Database::Unkeyed> Database::readUnkeyed(std::string_view table)
+{
+    std::vector<Unkeyed> rows;
+    Query found = query("SELECT owner, id, json FROM rows WHERE name = ? AND key IS NULL AND json NOT NULL", table);
+    while (found.step())
+        rows.push_back({uint32_t(found.number(0)), uint32_t(found.number(1)), *found.text(2)});
+    return rows;
+}
+
+void Database::setRowKey(std::string_view table, uint32_t owner, uint32_t id, uint32_t key)
+{
+    query("UPDATE rows SET key = ? WHERE name = ? AND owner = ? AND id = ?", int64_t{key}, table, owner, id).step();
+}
+
+bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json,
+                     std::optional<uint32_t> key)
 {
     if (read(table, owner, id) == json)
         return false;
-    query("REPLACE INTO rows VALUES (?, ?, ?, ?, ?)", table, owner, id, revision(table, owner) + 1, Packed{json})
+    query("REPLACE INTO rows (name, owner, id, revision, json, key) VALUES (?, ?, ?, ?, ?, ?)", table, owner, id,
+          revision(table, owner) + 1, Packed{json}, key)
         .step();
     return true;
 }
 
 void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
 {
-    query("UPDATE rows SET json = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ? AND json NOT NULL",
+    query("UPDATE rows SET json = NULL, key = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ? AND json "
+          "NOT NULL",
           revision(table, owner) + 1, table, owner, id)
         .step();
 }

@@ -57,8 +57,21 @@ public:
                                            uint32_t last = std::numeric_limits<uint32_t>::max());
     uint32_t count(std::string_view table, uint32_t owner);
 
+    /// A row may carry a key of its own, such as the hunter whom it names, by which it is found whoever owns it.
+    /// By ascending owner, then id.
+    std::vector<std::string> readKeyed(std::string_view table, uint32_t key);
+    uint32_t countKeyed(std::string_view table, uint32_t key);
+    /// The rows that were written before their table had a key.
+    struct Unkeyed {
+        uint32_t owner = 0, id = 0;
+        std::string json;
+    };
+    std::vector<Unkeyed> readUnkeyed(std::string_view table);
+    void setRowKey(std::string_view table, uint32_t owner, uint32_t id, uint32_t key);
+
     /// False when the row already reads so; its revision then stays.
-    bool write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json);
+    bool write(std::string_view table, uint32_t owner, uint32_t id, std::string_view json,
+               std::optional<uint32_t> key = std::nullopt);
     void erase(std::string_view table, uint32_t owner, uint32_t id);
     /// These leave no gap behind, and so only suit a table that no client catches up on.
     void remove(std::string_view table, uint32_t owner, uint32_t id);

@@ -2,7 +2,11 @@
 //
 //     inline constexpr Table<HunterItemDto> HunterItems{"hunter_items"};
 //
-// A row lies under an owner (a hunter, a guild, or Nobody) and an id. Its record is anything with fields().
+// A row lies under an owner (a hunter, a guild, or Nobody) and an id. Its record is anything with fields(). A table
+// that is also read across its owners by a number of its rows names that member, and each row is kept with it as its
+// key, which an index finds: a key inside the text would not be, once the text is kept deflated.
+//
+//     inline constexpr Table<GuildMemberApplyDto> Applications{"guild_applications", &GuildMemberApplyDto::hunter_id};
 #pragma once
 
 #include "game/records/Json.h"
@@ -16,8 +20,18 @@ namespace server::api {
 using namespace QVN::Model::Dto;
 
 template <class Row>
+struct KeyOf {
+    using Member = uint32_t Row::*;
+};
+template <class Row>
+requires(!std::is_class_v<Row>) struct KeyOf<Row> {
+    using Member = std::nullptr_t;
+};
+
+template <class Row>
 struct Table {
     std::string_view name;
+    typename KeyOf<Row>::Member key = nullptr;
 };
 
 /// The owner of rows that belong to the whole world.
@@ -78,10 +92,34 @@ public:
         return _database.count(table.name, owner);
     }
 
+    /// The rows of every owner whose key is `key`, by ascending owner, then id.
+    template <class Row>
+    std::vector<Row> keyed(Table<Row> table, uint32_t key)
+    {
+        return loadEach<Row>(_database.readKeyed(table.name, key));
+    }
+
+    template <class Row>
+    uint32_t countKeyed(Table<Row> table, uint32_t key)
+    {
+        return _database.countKeyed(table.name, key);
+    }
+
+    /// Keys the rows that a store from before holds without one.
+    template <class Row>
+    void keepKeys(Table<Row> table)
+    {
+        for (const auto& row : _database.readUnkeyed(table.name))
+            _database.setRowKey(table.name, row.owner, row.id, load<Row>(row.json).*table.key);
+    }
+
     template <class Row>
     void put(Table<Row> table, uint32_t owner, uint32_t id, const Row& row)
     {
-        _database.write(table.name, owner, id, ToJson(row));
+        std::optional<uint32_t> key;
+        if constexpr (std::is_class_v<Row>)
+            key = table.key ? std::optional(row.*table.key) : std::nullopt;
+        _database.write(table.name, owner, id, ToJson(row), key);
     }
 
     template <class Row>

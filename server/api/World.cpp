@@ -18,6 +18,7 @@ struct Standing {
     uint32_t level = 0;
     uint32_t total_power = 0;
     std::optional<int32_t> pvp_score;
+    uint32_t guild_id = 0;
 
     void fields(auto& field)
     {
@@ -25,6 +26,7 @@ struct Standing {
         field("level", level);
         field("total_power", total_power);
         field("pvp_score", pvp_score);
+        field("guild_id", guild_id);
     }
 };
 constexpr uint32_t BulletinsShown = 10;
@@ -42,9 +44,13 @@ Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path
     for (const auto& [id, line] : masters.rows(EvolutionLines))
         rules.evolutionLines[line.equip_id] = line;
     Standings::Pending stored;
-    for (const Standing& hunter : Store(database).everyones(Table<Standing>{table::Hunters.name}))
+    GuildStandings::Pending guilds = storedGuilds(database);
+    for (const Standing& hunter : Store(database).everyones(Table<Standing>{table::Hunters.name})) {
         stored[hunter.id] = standingKeysOf(hunter);
+        guilds.hunters[hunter.id] = guildMemberOf(hunter);
+    }
     standings.apply(stored);
+    guildStandings.apply(guilds);
 }
 
 uint32_t Realm::now() const
@@ -100,13 +106,21 @@ Standings::View World::standings()
 void World::noteStanding(const HunterDto& hunter)
 {
     _savedStandings[hunter.id] = standingKeysOf(hunter);
+    _savedGuilds.hunters[hunter.id] = guildMemberOf(hunter);
+}
+
+void World::noteGuild(uint32_t id, const std::optional<GuildDto>& guild)
+{
+    _savedGuilds.guilds[id] = guild ? std::optional(GuildStandings::entryOf(*guild)) : std::nullopt;
 }
 
 void World::commit(Database::Transaction& transaction)
 {
     transaction.commit();
     realm.standings.apply(_savedStandings);
+    realm.guildStandings.apply(_savedGuilds);
     _savedStandings.clear();
+    _savedGuilds = {};
 }
 
 std::vector<HunterLiteDto> World::summaries()

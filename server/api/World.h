@@ -6,6 +6,7 @@
 #include "server/api/Player.h"
 #include "server/api/Standings.h"
 #include "server/api/Tables.h"
+#include "server/api/social/GuildStandings.h"
 #include "server/rooms/RoomBackend.h"
 
 #include <atomic>
@@ -46,6 +47,7 @@ struct Realm {
     std::atomic<int64_t> clockOffset = 0;
     std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
     Standings standings;                  ///< As committed.
+    GuildStandings guildStandings;        ///< The same.
     Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
     Allowance<std::string> registrations; ///< By the address that they come from.
     Allowance<std::string> logLines;      ///< The same.
@@ -81,6 +83,8 @@ public:
     Standings::View standings();
     /// Notes the keys of a hunter that is saved, which join the kept orders as the transaction commits.
     void noteStanding(const HunterDto& hunter);
+    /// The same of a guild that is saved, or none once it is dissolved.
+    void noteGuild(uint32_t id, const std::optional<GuildDto>& guild);
     /// Commits the transaction, and with it the keys that it noted.
     void commit(Database::Transaction& transaction);
     std::vector<uint32_t> friendIds(uint32_t id);
@@ -108,6 +112,7 @@ private:
     std::map<uint32_t, Player> _players;
     std::optional<std::vector<RoomInfo>> _openRooms;
     Standings::Pending _savedStandings;
+    GuildStandings::Pending _savedGuilds;
 };
 
 /// The client offers no friendship with the hunters up to this id.
@@ -156,6 +161,13 @@ StandingKeys standingKeysOf(const Hunter& hunter)
 {
     return {standingKey(hunter.level, hunter.id), rankingKeyOf(hunter, Order::Power), rankingKeyOf(hunter, Order::PvP),
             rankingKeyOf(hunter, Order::Level)};
+}
+
+/// The computer's hunters count in their guild's sum too.
+template <class Hunter>
+GuildStandings::Member guildMemberOf(const Hunter& hunter)
+{
+    return {hunter.guild_id, rankingScoreOf(hunter, Order::PvP)};
 }
 
 } // namespace server::api

@@ -30,9 +30,17 @@ void addCapped(uint32_t& total, uint32_t amount)
 
 } // namespace
 
-Guild::Guild(World& world, uint32_t id) : Guild(world, world.store.get(table::Guilds, Nobody, id))
+Guild::Guild(World& world, uint32_t id) : Guild(world, world.store.get(table::Guilds, Nobody, id)) {}
+
+Guild::Guild(World& world, GuildDto guild) : record(std::move(guild)), _world(world)
 {
     std::erase_if(record.effects, [&](const GuildEffectsDto& effect) { return effect.end_at <= world.now; });
+}
+
+std::optional<Guild> Guild::find(World& world, uint32_t id)
+{
+    auto row = world.store.find(table::Guilds, Nobody, id);
+    return row ? std::optional(Guild(world, std::move(*row))) : std::nullopt;
 }
 
 Guild Guild::found(World& world, uint32_t masterId, std::string name)
@@ -80,10 +88,8 @@ void Guild::admit(uint32_t hunterId, GuildRank::Enum rank)
     Store& store = _world.store;
     for (const auto& invitation : store.all(table::Invitations, hunterId))
         store.remove(table::Invitations, hunterId, invitation.id);
-    for (const auto& application : store.everyones(table::Applications)) {
-        if (application.hunter_id == hunterId)
-            store.remove(table::Applications, application.guild_id, application.id);
-    }
+    for (const auto& application : store.keyed(table::Applications, hunterId))
+        store.remove(table::Applications, application.guild_id, application.id);
 }
 
 void Guild::release(uint32_t hunterId)
@@ -140,7 +146,7 @@ void Guild::invite(uint32_t inviterId, uint32_t hunterId)
     if (std::ranges::count(received, record.id, &GuildMemberInvitationDto::guild_id))
         return;
     // A guild asks as many hunters at once as it has places, as a hunter asks as many as its friends may be.
-    require(invitations().size() < record.max_member_count, Error::InvitationsFull);
+    require(store.countKeyed(table::Invitations, record.id) < record.max_member_count, Error::InvitationsFull);
     if (const auto oldest = givingWay(received, InvitationsListed))
         store.remove(table::Invitations, hunterId, oldest->id);
     const uint32_t id = store.nextId(table::Invitations);
@@ -156,9 +162,7 @@ void Guild::invite(uint32_t inviterId, uint32_t hunterId)
 
 std::vector<GuildMemberInvitationDto> Guild::invitations() const
 {
-    auto sent = _world.store.everyones(table::Invitations);
-    std::erase_if(sent, [&](const auto& invitation) { return invitation.guild_id != record.id; });
-    return sent;
+    return _world.store.keyed(table::Invitations, record.id);
 }
 
 void Guild::save()
@@ -167,6 +171,7 @@ void Guild::save()
     record.updated_at = profile().updated_at = _world.now;
     profile().guild_name = record.name;
     _world.store.put(table::Guilds, Nobody, record.id, record);
+    _world.noteGuild(record.id, record);
 }
 
 void Guild::dissolve()
@@ -180,6 +185,7 @@ void Guild::dissolve()
         store.remove(table::Invitations, invitation.opponent_id, invitation.id);
     eraseChannel(_world, record.id);
     store.erase(table::Guilds, Nobody, record.id);
+    _world.noteGuild(record.id, std::nullopt);
 }
 
 GuildDto Guild::shown() const

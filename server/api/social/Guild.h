@@ -13,8 +13,10 @@ namespace table {
 
 inline constexpr Table<GuildDto> Guilds{"guilds"}; ///< Owned by Nobody, and changed only through Guild.
 // Open ones only: no client catches up on them, so that one answered or made pointless leaves nothing behind.
-inline constexpr Table<GuildMemberApplyDto> Applications{"guild_applications"};    ///< Owned by the guild.
-inline constexpr Table<GuildMemberInvitationDto> Invitations{"guild_invitations"}; ///< Owned by the invited hunter.
+/// Owned by the guild, and keyed by the applicant.
+inline constexpr Table<GuildMemberApplyDto> Applications{"guild_applications", &GuildMemberApplyDto::hunter_id};
+/// Owned by the invited hunter, and keyed by the guild.
+inline constexpr Table<GuildMemberInvitationDto> Invitations{"guild_invitations", &GuildMemberInvitationDto::guild_id};
 
 } // namespace table
 
@@ -23,6 +25,8 @@ public:
     /// Refuses an unknown id. The effects that are over are dropped.
     Guild(World& world, uint32_t id);
     static Guild found(World& world, uint32_t masterId, std::string name);
+    /// None for an unknown id.
+    static std::optional<Guild> find(World& world, uint32_t id);
 
     GuildDto record;
 
@@ -44,6 +48,7 @@ public:
     /// gives way; a guild's own invitations beyond its places are refused.
     void receiveApplication(uint32_t hunterId);
     void invite(uint32_t inviterId, uint32_t hunterId);
+    /// The guild's open invitations, by the invited hunter.
     std::vector<GuildMemberInvitationDto> invitations() const;
 
     void save();
@@ -53,7 +58,7 @@ public:
     GuildDto shown() const;
 
 private:
-    Guild(World& world, GuildDto guild) : record(std::move(guild)), _world(world) {}
+    Guild(World& world, GuildDto guild);
     void applyExp();
 
     World& _world;

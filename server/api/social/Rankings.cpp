@@ -2,7 +2,6 @@
 
 #include "server/api/Call.h"
 #include "server/api/Paging.h"
-#include "server/api/social/Guild.h"
 
 namespace server::api {
 
@@ -141,17 +140,12 @@ void payRankingRewards(World& world, RankingType type)
 
 std::vector<GuildScore> guildRanking(World& world)
 {
-    std::map<uint32_t, uint64_t> sums;
-    for (const HunterLiteDto& hunter : world.summaries())
-        sums[hunter.guild_id] += rankingScoreOf(hunter, Order::PvP);
-
     std::vector<GuildScore> ranking;
-    for (const GuildDto& guild : world.store.all(table::Guilds, Nobody)) {
-        if (sums[guild.id] != 0)
-            ranking.push_back({guild.name, sums[guild.id]});
-    }
-    std::ranges::stable_sort(ranking, std::greater(), &GuildScore::score);
-    return Top.cut(std::move(ranking)).rows;
+    world.realm.guildStandings.byScore([&](const GuildDto& guild, uint64_t score) {
+        ranking.push_back({guild.name, score});
+        return ranking.size() < Top.limit;
+    });
+    return ranking;
 }
 
 void addRankingEndpoints(Router& router)

@@ -21,7 +21,7 @@ struct GuildScore {
     uint64_t score = 0;
 };
 
-/// The guilds by the sum of their members' PvP scores, best first.
+/// The guilds by the sum of their members' PvP scores, best first, as the last commit left them.
 std::vector<GuildScore> guildRanking(World& world);
 
 } // namespace server::api

@@ -13,13 +13,31 @@ using namespace QVN::Model;
 
 constexpr size_t RecommendedCount = 20;
 
-/// The liveliest first.
-std::vector<GuildDto> guildsWhere(World& world, auto fits)
+/// The page of the guilds that fit, the liveliest first. The kept order is walked only as far as the page reaches.
+Page<GuildDto> guildsWhere(World& world, const Paging& paging, auto fits)
 {
-    auto guilds = world.store.all(table::Guilds, Nobody);
-    std::erase_if(guilds, [&](const GuildDto& guild) { return !fits(guild, *guild.member_qualification); });
-    std::ranges::stable_sort(guilds, std::greater(), &GuildDto::current_member_count);
-    return guilds;
+    Page<GuildDto> page;
+    size_t fitting = 0;
+    world.realm.guildStandings.byMembers([&](const GuildDto& guild) {
+        if (!fits(guild, *guild.member_qualification))
+            return true;
+        if (fitting >= paging.offset && fitting < paging.end())
+            page.rows.push_back(guild);
+        page.hasNext = ++fitting > paging.end();
+        return !page.hasNext;
+    });
+    return page;
+}
+
+/// As clients get them. A guild dissolved since the kept order was read is left out.
+std::vector<GuildDto> shownGuilds(World& world, const std::vector<GuildDto>& guilds)
+{
+    std::vector<GuildDto> shown;
+    for (const GuildDto& entry : guilds) {
+        if (const auto guild = Guild::find(world, entry.id))
+            shown.push_back(guild->shown());
+    }
+    return shown;
 }
 
 /// A condition that is not given, or given as "unspecified", fits everything.
@@ -42,41 +60,40 @@ bool isJoinable(const GuildDto& guild)
 
 GuildsAllSearchRequestResponseDto searchGuilds(Call& call, const GuildsAllSearchRequestDto& wanted)
 {
-    auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
-        return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
-               fitsChoice(wanted.active_time, profile.active_time) &&
-               fitsChoice(wanted.acclaim_state, profile.acclaim_state);
-    });
-    auto page = Paging::of(wanted).shown(std::move(guilds),
-                                         [&](const GuildDto& guild) { return Guild(call, guild.id).shown(); });
-    return {std::move(page.rows), page.hasNext};
+    const auto page =
+        guildsWhere(call, Paging::of(wanted), [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+            return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
+                   fitsChoice(wanted.active_time, profile.active_time) &&
+                   fitsChoice(wanted.acclaim_state, profile.acclaim_state);
+        });
+    return {shownGuilds(call, page.rows), page.hasNext};
 }
 
 GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 {
     const uint32_t ownId = call.me().hunter.guild_id;
-    auto guilds =
-        guildsWhere(call, [&](const GuildDto& guild, const auto&) { return guild.id != ownId && isJoinable(guild); });
-    guilds.resize(std::min(guilds.size(), RecommendedCount));
-    for (GuildDto& guild : guilds)
-        guild = Guild(call, guild.id).shown();
-    return {std::move(guilds)};
+    const auto page = guildsWhere(call, {.limit = RecommendedCount}, [&](const GuildDto& guild, const auto&) {
+        return guild.id != ownId && isJoinable(guild);
+    });
+    return {shownGuilds(call, page.rows)};
 }
 
 /// "level" is the guild's, give or take "level_range"; "hunter_id" is its master's.
 GuildsMembersQualificationsAllSearchRequestResponseDto
 searchProfiles(Call& call, const GuildsMembersQualificationsAllSearchRequestDto& wanted)
 {
-    auto guilds = guildsWhere(call, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
-        const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
-        return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
-               levelGap <= wanted.level_range.value_or(0) &&
-               wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
-               (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
-    });
     auto page =
-        Paging::of(wanted).shown(std::move(guilds), [](const GuildDto& guild) { return *guild.member_qualification; });
-    return {std::move(page.rows), page.hasNext};
+        guildsWhere(call, Paging::of(wanted), [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+            const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
+            return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
+                   levelGap <= wanted.level_range.value_or(0) &&
+                   wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
+                   (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
+        });
+    std::vector<GuildMemberQualificationDto> profiles;
+    for (const GuildDto& guild : page.rows)
+        profiles.push_back(*guild.member_qualification);
+    return {std::move(profiles), page.hasNext};
 }
 
 GuildsMembersQualificationsGetRequestResponseDto getProfile(Call& call)

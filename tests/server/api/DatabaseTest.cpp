@@ -1,6 +1,7 @@
 // One writer of the store at a time, and readers beside it that see only what it has committed; rows kept compactly.
 
 #include "server/api/Database.h"
+#include "server/api/Store.h"
 #include "tests/support/platform/TempFolder.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -57,12 +58,66 @@ TEST(Rows, ALongRowIsKeptDeflatedAndAPlainOneOfAStoreFromBeforeStillReads)
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_LT(sqlite3_column_int64(statement, 0), int64_t(list.size() / 10));
     sqlite3_finalize(statement);
-    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO rows VALUES ('lists', 1, 2, 1, '[1,2,3]')", nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO rows (name, owner, id, revision, json) VALUES ('lists', 1, 2, 1, '[1,2,3]')",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
     Database database(file);
     EXPECT_EQ(database.read("lists", 1, 2), "[1,2,3]");
     EXPECT_EQ(database.read("lists", 1, 1), list);
+}
+
+/// A row that names a hunter, owned by another.
+struct Note {
+    uint32_t id = 0;
+    uint32_t about = 0;
+
+    void fields(auto& field)
+    {
+        field("id", id);
+        field("about", about);
+    }
+};
+constexpr server::api::Table<Note> Notes{"notes", &Note::about};
+
+TEST(Rows, AKeyedRowIsFoundByItsKeyWhoeverOwnsItAndAStoreFromBeforeTheKeysIsKeyedAtItsStart)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, "
+                           "PRIMARY KEY (name, owner, id));"
+                           "INSERT INTO rows VALUES ('notes', 7, 1, 1, '{\"id\":1,\"about\":300}')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    Database database(file);
+    server::api::Store store(database);
+    const auto ids = [&](uint32_t key) {
+        std::vector<uint32_t> found;
+        for (const Note& note : store.keyed(Notes, key))
+            found.push_back(note.id);
+        EXPECT_EQ(store.countKeyed(Notes, key), found.size());
+        return found;
+    };
+    EXPECT_THAT(ids(300), testing::IsEmpty()) << "until the start keys it";
+    store.keepKeys(Notes);
+    EXPECT_EQ(ids(300), std::vector<uint32_t>{1});
+
+    store.put(Notes, 8, 3, {3, 300});
+    store.put(Notes, 8, 2, {2, 300});
+    store.put(Notes, 2, 4, {4, 301});
+    EXPECT_EQ(ids(300), (std::vector<uint32_t>{1, 2, 3})) << "by owner, then id";
+    store.erase(Notes, 7, 1);
+    store.remove(Notes, 8, 3);
+    store.put(Notes, 8, 2, {2, 302});
+    EXPECT_THAT(ids(300), testing::IsEmpty());
+    EXPECT_EQ(ids(302), std::vector<uint32_t>{2});
+    EXPECT_EQ(ids(301), std::vector<uint32_t>{4});
 }
 
 TEST(Connections, AReadIsAnsweredWhileAChangeHoldsTheStore)
