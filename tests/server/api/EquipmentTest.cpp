@@ -1,8 +1,11 @@
 #include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
+#include "game/records/masters/ItemDto.h"
 #include "game/rules/HunterFormulaHelper.h"
 #include "tests/support/server/ApiClient.h"
+
+#include <functional>
 
 using namespace support;
 using namespace QVN::Model;
@@ -214,6 +217,110 @@ TEST_F(Equipment, TrainingAddsALevelAfterItsTimeOrForCrystals)
     EXPECT_TRUE(me.post("/hunters/{h}/autoupgrades/extend", JsonObject().add("payment_crystal", 999u)).ok());
     EXPECT_EQ(slots().size(), before + 1);
     EXPECT_EQ(slots().back().hunter_equip_id, 0u);
+}
+
+TEST_F(Equipment, TrainingTakesAPieceBelowItsCapAndEndsInItsSecondOrForAnHoursCrystalEachHourBegun)
+{
+    const uint32_t spare = spareSword();
+    const auto setBelowCap = [&](uint32_t levels) {
+        me.edit([&](World& world, Player& player) {
+            HunterEquipDto piece = player.equip(spare);
+            const EquipDto& row = world.rules.equips.at(piece.equip_id);
+            piece.level = HunterFormulaHelper::calcCurrentMaxLevel(piece, row, world.rules.rarityOf(row)) - levels;
+            player.saveEquip(piece);
+        });
+    };
+    setBelowCap(0);
+    EXPECT_EQ(train(spare).error(), Error::UnfitEquip);
+
+    // What `action` answers for a training that ends `left` seconds from the second that it is sent in, as its
+    // answer tells.
+    constexpr Table<HunterRepairDto> Trainings{"trainings"};
+    const auto withSecondsLeft = [&](uint32_t left, const std::function<Answer()>& action) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            me.post("/hunters/{h}/autoupgrades/1/cancel");
+            setBelowCap(1);
+            EXPECT_TRUE(train(spare).ok());
+            uint32_t end = 0;
+            me.edit([&](World& world, Player& player) {
+                HunterRepairDto training = world.store.get(Trainings, player.id(), 1);
+                end = training.end_at = world.now + left;
+                world.store.put(Trainings, player.id(), 1, training);
+            });
+            const Answer answer = action();
+            if (std::stoul(answer.headers.at("X-Server-Current-Timestamp")) + left == end)
+                return answer;
+        }
+        ADD_FAILURE() << "the clock moved on at every try";
+        return Answer();
+    };
+    const auto complete = [&] { return me.post("/hunters/{h}/autoupgrades/1/complete"); };
+    EXPECT_EQ(withSecondsLeft(1, complete).error(), Error::NotYet);
+    EXPECT_TRUE(withSecondsLeft(0, complete).ok());
+
+    give(ItemId::Crystal, 100);
+    uint32_t paid = 0;
+    const auto shortcutShowing = [&](uint32_t shown) {
+        return [&, shown] {
+            const uint32_t crystals = me.itemCount(ItemId::Crystal);
+            const Answer answer = me.post("/hunters/{h}/autoupgrades/1/shortcut", JsonObject().add("crystal", shown));
+            paid = crystals - me.itemCount(ItemId::Crystal);
+            return answer;
+        };
+    };
+    for (const auto& [left, price] : {std::pair(0u, 1u), {1u, 1u}, {3600u, 1u}, {3601u, 2u}, {7200u, 2u}}) {
+        SCOPED_TRACE(left);
+        EXPECT_EQ(withSecondsLeft(left, shortcutShowing(price - 1)).error(), Error::PriceChanged);
+        EXPECT_EQ(withSecondsLeft(left, shortcutShowing(price)).get<uint32_t>("payment_crystal"), price);
+        EXPECT_EQ(paid, price);
+    }
+}
+
+TEST_F(Equipment, TrainingSlotsAreAddedOnceEachAtTheirShownPriceAndOnlyThoseOnSale)
+{
+    // The extensions in their order, until the first that is withdrawn: those after it are not sold either.
+    std::vector<ItemDto> onSale;
+    bool withdrawn = false;
+    me.edit([&](World& world, Player&) {
+        for (uint32_t id = ItemId::FirstSlotExtension; id <= ItemId::LastSlotExtension; ++id) {
+            const ItemDto& item = world.masters.get(master::Items, id);
+            withdrawn = withdrawn || item.state == 0;
+            if (!withdrawn)
+                onSale.push_back(item);
+        }
+    });
+    ASSERT_FALSE(onSale.empty());
+    ASSERT_TRUE(withdrawn) << "no extension is withdrawn";
+    give(ItemId::Crystal, 10000);
+    const auto extend = [&](uint32_t shown) {
+        return me.post("/hunters/{h}/autoupgrades/extend", JsonObject().add("payment_crystal", shown));
+    };
+    uint32_t slots = me.hunter().max_autoupgrades;
+    for (const ItemDto& item : onSale) {
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(extend(item.price - 1).error(), Error::PriceChanged);
+        const uint32_t crystals = me.itemCount(ItemId::Crystal);
+        const auto extended = extend(item.price).as<RepairsExtendRequestResponseDto>();
+        EXPECT_EQ(extended.payment_crystal, item.price);
+        EXPECT_EQ(me.itemCount(ItemId::Crystal), crystals - item.price);
+        EXPECT_EQ(extended.extended_slot, slots += uint32_t(item.param));
+    }
+    EXPECT_EQ(extend(10000).error(), Error::LimitReached);
+}
+
+TEST_F(Equipment, WhatASaleEarnsStopsAtTheMostThatAnAmountHolds)
+{
+    // The game holds amounts in signed 32 bits; the server keeps them to nine digits.
+    constexpr uint32_t Most = 999'999'999;
+    me.edit([](World&, Player& player) {
+        player.payItem(ItemId::Zeny, player.itemCount(ItemId::Zeny));
+        player.gainItem(ItemId::Zeny, Most - 1);
+    });
+    const uint32_t first = spareSword(), second = spareSword();
+    ASSERT_TRUE(sell(first).ok());
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), Most);
+    ASSERT_TRUE(sell(second).ok());
+    EXPECT_EQ(me.itemCount(ItemId::Zeny), Most);
 }
 
 TEST_F(Equipment, ASaleTakesOnlyFreePiecesAndPaysTheirPriceOnce)

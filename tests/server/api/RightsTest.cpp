@@ -299,13 +299,16 @@ TEST_F(Rights, TrainingTakesOnlyAFreeSlotAndAFreePieceAndIsPaidFor)
     const auto slot = [&](uint32_t number, const std::string& action) {
         return "/hunters/{h}/autoupgrades/" + std::to_string(number) + "/" + action;
     };
+    const uint32_t slots = me.hunter().max_autoupgrades;
     expectHarmless({
         {"train another's piece", [&] { return me.post(slot(2, "start"), JsonObject().add("upgrade", theirs)); },
          Error::NotFound},
-        {"train in a slot not held", [&] { return me.post(slot(99, "start"), JsonObject().add("upgrade", mine)); },
-         Error::NotFound},
+        {"train in the first slot not held",
+         [&] { return me.post(slot(slots + 1, "start"), JsonObject().add("upgrade", mine)); }, Error::NotFound},
         {"train a worn piece", [&] { return me.post(slot(2, "start"), JsonObject().add("upgrade", worn)); },
          Error::EquipInUse},
+        {"train a piece that is in training already",
+         [&] { return me.post(slot(2, "start"), JsonObject().add("upgrade", training)); }, Error::EquipInUse},
         {"start a running slot again", [&] { return me.post(slot(1, "start"), JsonObject().add("upgrade", mine)); },
          Error::AlreadyDone},
         {"train for another hunter",
