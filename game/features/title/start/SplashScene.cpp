@@ -7,6 +7,7 @@
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/log/PersistLog.h"
 #include "game/model/tables/VersionDataManager.h"
+#include "game/ui/Routes.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/io/TaskPool.h"
 #include "platform/engine/layout/LayoutLoader.h"
@@ -64,6 +65,10 @@ bool SplashScene::init()
 void SplashScene::onEnter()
 {
     BaseScene::onEnter();
+    // The game starts afresh here, whichever way led here: a screen of the game before that stayed below would come
+    // back whole at a later pop, over whatever the title then logs into.
+    if (engine::director().getSceneCount() > 1)
+        Routes::leaveFor(getScene());
     loadTables();
     Helper::PushPayHelper::getInstance()->PushTokenRequest();
     checkClientHash();

@@ -240,7 +240,7 @@ void TopScene::cacheClearDialog()
                           if (std::exchange(_cacheClearing, true))
                               return;
                           _viewModel->cacheClear();
-                          engine::director().replaceScene(Routes::splash());
+                          Routes::leaveFor(Routes::splash());
                       });
 }
 

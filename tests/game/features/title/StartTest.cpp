@@ -120,6 +120,22 @@ TEST_F(Start, OnlyACacheClearDownloadsAgainAndItKeepsTheAccount)
     EXPECT_EQ(server().requestCount("/register"), 0u);
 }
 
+// Reached by a way that replaced the top scene alone, the title would stand over the screens of the game before: the
+// router's screens replace only the top in turn, so a later pop brought the strengthening back over a new login.
+TEST_F(Start, TheTitleLeavesNoScreenOfTheGameBeforeBelowIt)
+{
+    launch("veteran");
+    pressStart();
+    EXPECT_EQ(awaitRoute(), "home");
+    engine::director().pushScene(engine::Scene::create());
+    engine::director().pushScene(Routes::splash());
+    play("wait-scene TopScene");
+    EXPECT_EQ(engine::director().getSceneCount(), 1u);
+    pressStart();
+    EXPECT_EQ(awaitRoute(), "home");
+    EXPECT_EQ(engine::director().getSceneCount(), 1u);
+}
+
 TEST_F(Start, TheFirstDownloadIsNotRecordedWhileAFileIsMissing)
 {
     launch();
