@@ -157,6 +157,17 @@ TEST_F(Equipment, EvolutionNeedsTheCapAndItsMaterialsAndStaysWorn)
     EXPECT_EQ(me.hunter().inventories.material.used, line.materials.size() - 1);
 }
 
+TEST_F(Equipment, ASetWearsAsManySubsAsTheHunterMayAndNoMore)
+{
+    HunterEquipUpdateRequestEquipsListDto set{.weapon = {*sword.id}};
+    for (uint32_t count = 0; count < me.hunter().max_subs; ++count)
+        set.subs.push_back({spareSword()});
+    EXPECT_TRUE(wear(set).ok());
+    EXPECT_EQ(me.hunter().hunter_equips.subs.size(), set.subs.size());
+    set.subs.push_back({spareSword()});
+    EXPECT_EQ(wear(set).error(), Error::LimitReached);
+}
+
 TEST_F(Equipment, ASavedSetOutlivesItsPiecesButNotItsWeapon)
 {
     const uint32_t spare = spareSword();

@@ -93,6 +93,28 @@ TEST_F(Hunter, TheTutorialDrawMayOvertakeTheStepThatPaysForIt)
     EXPECT_TRUE(me.hunter().hunter_equips.head.exists());
 }
 
+TEST_F(Hunter, TheTutorialTakesItsOwnStepsOnly)
+{
+    EXPECT_TRUE(step(16).ok());
+    for (const uint32_t beyond : {0u, 17u})
+        EXPECT_EQ(step(beyond).error(), Error::BadRequest) << beyond;
+}
+
+TEST_F(Hunter, TheReviewPromptThanksOnceForAnAnswerAndNotForALater)
+{
+    const auto answer = [&](ReviewRequestUserActionType choice) {
+        return me.post("/hunters/{h}/incentive", JsonObject().merge(HunterReviewUserActionRequestDto{choice})).ok();
+    };
+    const size_t presents = me.rows(table::HunterStocks).size();
+    EXPECT_TRUE(answer(ReviewRequestUserActionType::Later));
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents);
+    EXPECT_TRUE(answer(ReviewRequestUserActionType::Ok));
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents + 1);
+    EXPECT_TRUE(answer(ReviewRequestUserActionType::Ok));
+    EXPECT_TRUE(answer(ReviewRequestUserActionType::Cancel));
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents + 1);
+}
+
 TEST_F(Hunter, ProfileAndLookAreCheckedAndPaidFor)
 {
     const auto profile = [&](const std::string& name, uint32_t commend) {
@@ -253,6 +275,40 @@ TEST_F(Hunter, PresentsWaitForRoomAndExpire)
         me.post("/hunters/{h}/stocks/receive", JsonObject().add("stock_ids", std::vector<uint32_t>{stocks.at(1).id}));
     EXPECT_THAT(expired.get<std::vector<uint32_t>>("receive_stock_ids"), IsEmpty());
     EXPECT_THAT(expired.get<std::vector<uint32_t>>("remain_stock_ids"), IsEmpty());
+}
+
+TEST_F(Hunter, ExperienceRaisesAHunterToLevel99AndNoFurther)
+{
+    me.edit([](World&, Player& player) { player.gainExp(999'999'999); });
+    EXPECT_EQ(me.hunter().level, 99u);
+}
+
+TEST_F(Hunter, APresentTakesTheLastPlaceOfItsKindAndWaitsWhenNoneIsLeft)
+{
+    // One place left for a kind of material and one for a piece; a kind already held needs no place.
+    std::vector<uint32_t> stocks;
+    me.edit([&](World& world, Player& player) {
+        std::vector<uint32_t> unheld;
+        for (const auto& [id, row] : world.masters.rows(master::Materials))
+            if (!world.store.has(table::HunterMaterials, player.id(), id))
+                unheld.push_back(id);
+        ASSERT_GE(unheld.size(), 3u);
+        player.gain({InventoryType::Material, unheld[0], 1});
+        player.hunter.inventories.material.max = uint32_t(world.store.count(table::HunterMaterials, player.id()) + 1);
+        player.hunter.inventories.equip.max = uint32_t(world.store.count(table::HunterEquips, player.id()) + 1);
+        const uint32_t sword = player.hunter.hunter_equips.weapon.equip_id;
+        for (const InventoryItemDto& thing : {InventoryItemDto{InventoryType::Material, unheld[1], 1},
+                                              {InventoryType::Material, unheld[2], 1},
+                                              {InventoryType::Material, unheld[0], 5},
+                                              {InventoryType::Equip, sword, 1},
+                                              {InventoryType::Equip, sword, 1}}) {
+            player.present(thing, "贈り物");
+            stocks.push_back(world.store.all(table::HunterStocks, player.id()).back().id);
+        }
+    });
+    const auto result = receive(stocks);
+    EXPECT_THAT(result.receive_stock_ids, ElementsAre(stocks[0], stocks[2], stocks[3]));
+    EXPECT_THAT(result.remain_stock_ids, ElementsAre(stocks[1], stocks[4]));
 }
 
 TEST_F(Hunter, APresentIsReceivedUpToTheSecondThatItExpiresAndNotAfter)
