@@ -88,8 +88,8 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
         const auto attack = operation.read<Send::HunterAttackSuccess>();
         if (attack.stamina < 0)
             break;
-        if (const auto left = pace.landStep(attack.motion, attack.stamina))
-            _arena.strike(hunter, attack.motion, *left);
+        if (const auto landed = pace.landStep(attack.motion, attack.stamina))
+            _arena.strike(hunter, attack.motion, landed->stamina);
         break;
     }
     case SendCode::HunterDefenceAnime: {
@@ -126,8 +126,8 @@ void Battle::_handleInFight(Hunter& hunter, const Operation& operation)
 
 void Battle::_showBegunStep(const Hunter& hunter)
 {
-    if (const auto step = _pace(hunter).takeBegun())
-        _arena.tellByte<Receive::HunterAttackStart>(hunter.player, *step);
+    if (const auto begun = _pace(hunter).takeBegun())
+        _arena.tellByte<Receive::HunterAttackStart>(hunter.player, begun->step);
 }
 
 void Battle::_onSkillMotion(Hunter& hunter, int type)

@@ -91,9 +91,10 @@ void Duel::handle(int player, const Operation& operation)
         return;
     switch (operation.code) {
     case SendCode::HunterAttackStart:
-        // Only a step at the pace is dealt: any other stays on its player's screen.
-        if (const int step = operation.read<Send::HunterAttackStart>().value; _pace(*hunter).startStep(step))
-            _dealStep(*hunter, step);
+        // Only a step at the pace is dealt, as it begins: any other stays on its player's screen, and a flood of
+        // presses shows the other no more than the pace.
+        if (_pace(*hunter).startStep(operation.read<Send::HunterAttackStart>().value))
+            _dealBegunStep(*hunter);
         break;
     case SendCode::HunterDefenceAnime: {
         // Only a guard that the room saw rise is shown, and lowered once, even when the room had let it fall.
@@ -158,14 +159,14 @@ void Duel::_relay(const Hunter& from, const GameEvent& event)
 void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
 {
     // Only a step that began at the weapon's pace hits, at its frame, and is paid from the stamina that the room keeps.
-    const auto left = _pace(attacker).landStep(state, stamina);
-    if (!left)
+    const auto landed = _pace(attacker).landStep(state, stamina);
+    if (!landed)
         return;
-    _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = *left}});
+    _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = landed->stamina}});
 
     Hunter& defender = _other(attacker);
     if (defender.isPlaying()) {
-        _landBlow(attacker, false, state);
+        _landBlow(attacker, false, landed->step.serial);
         return;
     }
     _onHit(defender, {.attack = state,
@@ -175,12 +176,15 @@ void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
                       .skillValue = 0});
 }
 
-void Duel::_dealStep(const Hunter& hunter, int step)
+void Duel::_dealBegunStep(const Hunter& hunter)
 {
-    _openBlow(hunter, {.value = step});
-    _relay(hunter, {hunter.player, Receive::HunterAttackStart{step}});
+    const auto begun = _pace(hunter).takeBegun();
+    if (!begun)
+        return;
+    _openBlow(hunter, {.value = begun->step, .serial = begun->serial});
+    _relay(hunter, {hunter.player, Receive::HunterAttackStart{begun->step}});
     if (!_other(hunter).isPlaying())
-        _computerSees(_pace(hunter).stepSeconds(step) / _motionSpeed(hunter));
+        _computerSees(_pace(hunter).stepSeconds(begun->step) / _motionSpeed(hunter));
 }
 
 void Duel::_onSkillAnimation(Hunter& hunter, int kind)
@@ -238,7 +242,7 @@ void Duel::_onSkillStart(Hunter& user, int chargeLevel)
     Hunter& defender = _other(user);
     if (defender.isPlaying()) {
         if (user.isPlaying())
-            _landBlow(user, true, chargeLevel);
+            _landBlow(user, true);
         return;
     }
     _onHit(defender, {.attack = 0,
@@ -285,7 +289,7 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     blows.erase(answered);
     Hunter& attacker = _other(defender);
     if (!blow.landedFor && !blow.isSkill) {
-        if (const auto left = _pace(attacker).settleStep(blow.value))
+        if (const auto left = _pace(attacker).settleStep({.step = blow.value, .serial = blow.serial}))
             _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(blow.value), .key1 = *left}});
     }
     _strike(defender, blow, answer);
@@ -315,12 +319,11 @@ void Duel::_openBlow(const Hunter& attacker, Blow blow)
     blows.push_back(blow);
 }
 
-void Duel::_landBlow(Hunter& attacker, bool isSkill, int value)
+void Duel::_landBlow(Hunter& attacker, bool isSkill, int serial)
 {
     std::deque<Blow>& blows = _blows[_index(attacker)];
-    const auto found = std::ranges::find_if(blows, [&](const Blow& blow) {
-        return blow.isSkill == isSkill && !blow.landedFor && (isSkill || blow.value == value);
-    });
+    const auto found = std::ranges::find_if(
+        blows, [&](const Blow& blow) { return blow.isSkill == isSkill && !blow.landedFor && blow.serial == serial; });
     if (found == blows.end())
         return;
     found->landedFor = 0;
@@ -469,6 +472,8 @@ void Duel::update(float dt)
                         fighter.factor(Status::ChargeSpeedUp, Status::ChargeSpeedDown));
             pace.holdStunned(fighter.isStunned(), dt);
             _stunTaps[_index(fighter)].update(dt);
+            // A step that came early is dealt as it begins.
+            _dealBegunStep(fighter);
         }
         _tellChanges();
         _updateComputer(dt);

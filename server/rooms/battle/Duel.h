@@ -53,7 +53,8 @@ private:
     /// it judged.
     struct Blow {
         bool isSkill = false;
-        int value = 0; ///< The step, or the level that an art was charged to.
+        int value = 0;  ///< The step, or the level that an art was charged to.
+        int serial = 0; ///< Which of the attacker's steps it is.
         float age = 0;
         /// The defender's game sees it hit no sooner than this long after it begins, and answers it no sooner.
         float hitsAfter = 0;
@@ -67,8 +68,8 @@ private:
 
     void _onReady(Hunter& hunter, int kind);
     void _relay(const Hunter& from, const GameEvent& event);
-    /// A step counted at the pace: the other sees it, and it may hit.
-    void _dealStep(const Hunter& hunter, int step);
+    /// The hunter's present step, once it has begun at the pace: only then does the other see it, and may it hit.
+    void _dealBegunStep(const Hunter& hunter);
     void _onAttackSuccess(Hunter& attacker, int state, int stamina);
     void _onSkillStart(Hunter& user, int chargeLevel);
     void _onSkillAnimation(Hunter& hunter, int kind);
@@ -81,7 +82,8 @@ private:
     void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// Only blows that the defender's game answers by itself: it answers no art that leaves it alone.
     void _openBlow(const Hunter& attacker, Blow blow);
-    void _landBlow(Hunter& attacker, bool isSkill, int value);
+    /// The attacker's side saw its art, or its step by the serial that the room counted it under, hit.
+    void _landBlow(Hunter& attacker, bool isSkill, int serial = 0);
     void _updateBlows(float dt);
     /// The hunter's motion was cut short by a flinch or a stun.
     void _interrupt(const Hunter& hunter);

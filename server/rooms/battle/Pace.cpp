@@ -80,7 +80,28 @@ float Pace::stepPower(int step) const
 
 bool Pace::_isStepPlaying() const
 {
-    return _step && !_step->cut && !_step->reeledFor && _step->played < stepSeconds(_step->number);
+    return _queued || (_step && !_step->cut && !_step->reeledFor && _step->played < stepSeconds(_step->number));
+}
+
+void Pace::_beginQueued()
+{
+    if (_queued && _queued->played >= 0)
+        _stepBefore = std::exchange(_step, std::exchange(_queued, std::nullopt));
+}
+
+Pace::Step* Pace::_counted(const Counted& step)
+{
+    for (std::optional<Step>* each : {&_step, &_stepBefore}) {
+        if (*each && (*each)->serial == step.serial)
+            return &**each;
+    }
+    return nullptr;
+}
+
+bool Pace::_mayLand(const Step& step) const
+{
+    return !step.landed && !step.cut && !_hasHeard(step.reeledFor) &&
+           step.played >= stepHitSeconds(step.number) - kLeewaySeconds;
 }
 
 void Pace::update(float dt, float motionSpeed, float chargeSpeed)
@@ -97,6 +118,10 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
         age(_step->reeledFor);
         if (_step->reeledFor || _step->played >= stepSeconds(_step->number))
             _step->over += dt;
+    }
+    if (_queued) {
+        _queued->played += played;
+        _beginQueued();
     }
     _busy = std::max(_busy - played, 0.0f);
     _reeling = std::max(_reeling - played, 0.0f);
@@ -145,12 +170,10 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
 bool Pace::startStep(int step)
 {
     const auto* attack = _attack(step);
-    if (!attack || _isStunned())
+    // A game plays one step at a time, so a press while the step before is still due to begin begins nothing.
+    if (!attack || _isStunned() || _queued)
         return false;
     const bool follows = _step && !_step->cut;
-    // A game plays one step at a time, so a press while the step before is still due to begin begins nothing.
-    if (follows && !_step->reeledFor && _step->played < 0)
-        return false;
     // The next step of a combo takes over as the step before ends; once that has gone into its recovery, or reeled,
     // only a new combo may begin.
     const bool goesOn = follows && step == _step->number + 1 && _step->over <= kLeewaySeconds;
@@ -172,39 +195,47 @@ bool Pace::startStep(int step)
         return false;
 
     // A step that comes early begins when it was due: its hit counts no sooner than the pace allows, and the leeway
-    // is gained once, at the hit.
-    _step = Step{.number = step, .played = -std::max({early, _busy, 0.0f})};
+    // is gained once, at the hit. Until then the step before plays on.
+    _queued = Step{.number = step, .serial = ++_steps, .played = -std::max({early, _busy, 0.0f})};
+    _beginQueued();
     _busy = 0;
     _charge.reset();
     _beforeLastPrice.reset();
     return true;
 }
 
-std::optional<int> Pace::takeBegun()
+std::optional<Pace::Counted> Pace::takeBegun()
 {
-    if (!_step || _step->shown || _step->cut || _step->reeledFor || _step->played < 0)
+    if (!_step || _step->shown || _step->cut || _step->reeledFor)
         return std::nullopt;
     _step->shown = true;
-    return _step->number;
+    return Counted{.step = _step->number, .serial = _step->serial};
 }
 
-std::optional<int> Pace::landStep(int step, int statedStamina)
+std::optional<Pace::Landed> Pace::landStep(int step, int statedStamina)
 {
     const auto* attack = _attack(step);
-    if (!attack || !_step || _step->number != step || _step->landed || _step->cut || _hasHeard(_step->reeledFor) ||
-        _step->played < stepHitSeconds(step) - kLeewaySeconds)
+    if (!attack)
         return std::nullopt;
-    _step->landed = true;
-    _pay(statedStamina, float(attack->stamina));
-    return int(_stamina);
+    // The game reports its hits in the order of its steps: the present step's first, then one that waits to begin.
+    for (std::optional<Step>* each : {&_step, &_queued}) {
+        Step* landing = *each ? &**each : nullptr;
+        if (!landing || landing->number != step || !_mayLand(*landing))
+            continue;
+        landing->landed = true;
+        _pay(statedStamina, float(attack->stamina));
+        return Landed{.step = {.step = step, .serial = landing->serial}, .stamina = int(_stamina)};
+    }
+    return std::nullopt;
 }
 
-std::optional<int> Pace::settleStep(int step)
+std::optional<int> Pace::settleStep(const Counted& step)
 {
-    const auto* attack = _attack(step);
-    if (!attack || !_step || _step->number != step || _step->landed || _step->cut)
+    Step* settled = _counted(step);
+    const auto* attack = settled ? _attack(settled->number) : nullptr;
+    if (!attack || settled->landed || settled->cut)
         return std::nullopt;
-    _step->landed = true;
+    settled->landed = true;
     _pay(kFullStamina, float(attack->stamina));
     return int(_stamina);
 }
@@ -238,6 +269,7 @@ bool Pace::raiseGuard()
     // A guard cuts short whatever motion is playing, and a new combo waits until it is raised and lowered again.
     if (_step)
         _step->cut = true;
+    _queued.reset();
     _charge.reset();
     _release.reset();
     _beforeLastPrice.reset();
@@ -270,7 +302,7 @@ bool Pace::startCharge()
     // cuts nothing short: else a step cut by it would let the next begin at once.
     if (_charge)
         return false;
-    const bool stepPlays = _isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds;
+    const bool stepPlays = _queued || (_isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds);
     if (stepPlays || _busy > kLeewaySeconds || _isStunned() || !_chargePresses.press())
         return false;
     if (_step)
@@ -342,6 +374,8 @@ void Pace::interrupt()
     };
     if (_step)
         reel(_step->reeledFor);
+    // A step that waited to begin never will.
+    _queued.reset();
     if (_release)
         reel(_release->reeledFor);
     if (_charge)
@@ -367,6 +401,8 @@ void Pace::holdStunned(bool isStunned, float dt)
 void Pace::rest()
 {
     _step.reset();
+    _stepBefore.reset();
+    _queued.reset();
     _busy = _reeling = 0;
     _guard.reset();
     _isGuardShown = false;

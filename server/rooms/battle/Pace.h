@@ -26,18 +26,31 @@ public:
     /// `motionSpeed` and `chargeSpeed` are the hunter's present factors, which its game plays its motions by.
     void update(float dt, float motionSpeed, float chargeSpeed);
 
+    /// A step that the room counted, by its number in the combo and by the count of steps before it, which tells
+    /// apart two of one number: a blow is the step that it began as.
+    struct Counted {
+        int step = 0;
+        int serial = 0;
+    };
+    /// A step's hit, paid: the stamina left.
+    struct Landed {
+        Counted step;
+        int stamina = 0;
+    };
+
     /// Whether the step may begin: a first step, or the next of the combo as the step before plays out. One that may
-    /// becomes the present step, which begins once the step before has played out; until then no other may follow.
+    /// waits until the step before has played out, which stays the present step until then, so that its hit still
+    /// counts; meanwhile no other may follow.
     bool startStep(int step);
     /// The present step, once, when it has begun: only then do the others see it.
-    std::optional<int> takeBegun();
-    /// Whether the present step may hit now; if so, the stamina left once it is paid from the lower of what the
-    /// player's game states and what the room keeps.
-    std::optional<int> landStep(int step, int statedStamina);
-    /// The other's game saw the present step hit before this one's game said so: it is paid from the stamina kept as
-    /// though it had hit now, and the report of its hit then counts for nothing. The stamina left; nothing for a step
-    /// that is not the present one, has landed or was cut short by another motion.
-    std::optional<int> settleStep(int step);
+    std::optional<Counted> takeBegun();
+    /// Whether the step may hit now; if so, which step it was and the stamina left once it is paid from the lower of
+    /// what the player's game states and what the room keeps.
+    std::optional<Landed> landStep(int step, int statedStamina);
+    /// The other's game saw the step hit before this one's game said so: it is paid from the stamina kept as though
+    /// it had hit now, and the report of its hit then counts for nothing. The stamina left; nothing for a step that
+    /// has landed, was cut short by another motion, or is older than the one before the present step.
+    std::optional<int> settleStep(const Counted& step);
     /// A guard needs stamina to rise, and falls once the stamina has run out. Whether it rose: not while it is up, and
     /// no faster than fingers can raise it.
     bool raiseGuard();
@@ -100,6 +113,7 @@ public:
 private:
     struct Step {
         int number = 0;
+        int serial = 0;
         float played = 0; ///< Seconds of play since it began; below 0 while it is due to begin.
         bool landed = false;
         bool shown = false;
@@ -138,13 +152,25 @@ private:
     void _beginArt(int level);
     float _recoverySeconds(int step) const;
     bool _isStepPlaying() const;
+    /// A step waiting to begin becomes the present one once the step before has played out.
+    void _beginQueued();
+    /// The present step, or the one before it, that is `step`.
+    Step* _counted(const Counted& step);
+    /// Whether a step may hit now, `played` seconds into its motion.
+    bool _mayLand(const Step& step) const;
     /// Whether the player's game has heard of a reel that came this long ago.
     static bool _hasHeard(const std::optional<float>& reeledFor) { return reeledFor && *reeledFor > kLeewaySeconds; }
 
     const Dto::WeaponTypeDto* _weapon;
     const Dto::SkillDto* _skill;
     float _stamina;
+    /// The step that plays, or played last.
     std::optional<Step> _step;
+    /// The one before it, whose blow the other's game may still answer.
+    std::optional<Step> _stepBefore;
+    /// A step that came early, below 0 seconds into its play until the present step has played out.
+    std::optional<Step> _queued;
+    int _steps = 0;
     /// No new combo begins until a guard's or an art's motion has played this much longer.
     float _busy = 0;
     /// The reel that the room decided plays this much longer.

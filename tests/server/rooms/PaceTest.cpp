@@ -46,6 +46,7 @@ struct Act {
     enum Kind {
         Start,     ///< A step begins.
         Begun,     ///< The present step has begun, and is shown now.
+        Settle,    ///< The other's game answered the step shown this many steps ago, from 1, before its hit report.
         Land,      ///< A step hits, with the stamina that the game states.
         GuardUp,   ///< Counts when the guard rises.
         GuardDown, ///< Counts when the others should see it lowered.
@@ -84,6 +85,7 @@ std::vector<bool> play(const std::vector<Act>& timeline)
     constexpr float kFrame = 1.0f / 60;
     float now = 0;
     bool stunned = false;
+    std::vector<Pace::Counted> shown;
     std::vector<bool> counted;
     for (const Act& act : timeline) {
         while (now < act.at - 1e-4f) {
@@ -95,7 +97,16 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         bool counts = true;
         switch (act.kind) {
         case Act::Start: counts = pace.startStep(act.value); break;
-        case Act::Begun: counts = pace.takeBegun() == act.value; break;
+        case Act::Begun: {
+            const auto begun = pace.takeBegun();
+            counts = begun && begun->step == act.value;
+            if (begun)
+                shown.push_back(*begun);
+            break;
+        }
+        case Act::Settle:
+            counts = std::ssize(shown) >= act.value && pace.settleStep(shown.end()[-act.value]).has_value();
+            break;
         case Act::Land: counts = pace.landStep(act.value, act.stated).has_value(); break;
         case Act::GuardUp: counts = pace.raiseGuard(); break;
         case Act::GuardDown: counts = pace.lowerGuard(); break;
@@ -173,6 +184,27 @@ const Row kRows[] = {
     {"a step is shown once", {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.1f, Act::Begun, 1}}, false},
     {"a press while the step before is still due to begin",
      firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.65f, Act::Start, 1}}, false},
+    {"a step that comes early leaves the step before to hit",
+     {{0, Act::Start, 1}, {0.2f, Act::Start, 2}, {0.4f, Act::Land, 1}},
+     true},
+    {"a step that came early hits at its own frame",
+     {{0, Act::Start, 1}, {0.2f, Act::Start, 2}, {0.4f, Act::Land, 1}, {1.2f, Act::Land, 2}},
+     true},
+    {"a step that came early hits no sooner than its own frame",
+     {{0, Act::Start, 1}, {0.2f, Act::Start, 2}, {0.4f, Act::Land, 1}, {0.95f, Act::Land, 2}},
+     false},
+    {"an answer settles the step that it answers, and a new combo's first step that came early still hits",
+     {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.2f, Act::Start, 1}, {0.45f, Act::Settle, 1}, {1.65f, Act::Land, 1}},
+     true},
+    {"an answer to the step before the present one",
+     {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.8f, Act::Start, 2}, {0.82f, Act::Begun, 2}, {0.9f, Act::Settle, 2}},
+     true},
+    {"a step settled and then reported",
+     {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.4f, Act::Settle, 1}, {0.45f, Act::Land, 1}},
+     false},
+    {"a step reported and then settled",
+     {{0, Act::Start, 1}, {0, Act::Begun, 1}, {0.4f, Act::Land, 1}, {0.45f, Act::Settle, 1}},
+     false},
     {"a step cut before it began is never shown",
      firstStep() + std::vector<Act>{{0.6f, Act::Start, 2}, {0.7f, Act::GuardUp}, {0.9f, Act::Begun, 2}}, false},
     {"a combo played out begins again at once",

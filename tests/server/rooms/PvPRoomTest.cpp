@@ -1238,6 +1238,63 @@ TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
     EXPECT_LE(alone - tapping, 0.15f * (3 + 15 * tapping) + 2 * kFrame);
 }
 
+TEST_F(PvPDuels, AFloodOfStepsShowsTheOpponentEachStepAsItBeginsAndEachAnswerLandsTheStepThatItAnswers)
+{
+    fight();
+    const server::rooms::Pace pace(&weaponOf(hostClient), nullptr);
+    float shortest = pace.stepSeconds(1);
+    for (int step = 2; step <= pace.steps(); ++step)
+        shortest = std::min(shortest, pace.stepSeconds(step));
+    constexpr float kSeconds = 5;
+    struct Case {
+        const char* what;
+        float spacing;
+        int presses;
+    };
+    const Case cases[] = {{"300 presses every half second", 0.5f, 300}, {"ten presses in every frame", kFrame, 10}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(2);
+        // The guest answers each step that it sees with a plain hit as the step reaches its frame; the host presses
+        // every step of the combo in turn, and never reports a hit.
+        PacedPlayer defender{guest, 2, weaponOf(guestClient), true, GuardResult::Hit, false};
+        defender.seen = guest.events.size();
+        const size_t shownBefore = guest.received(ReceiveCode::HunterAttackStart).size();
+        const size_t paidBefore = host.received(ReceiveCode::PvPAttackSuccess).size();
+        const size_t hitBefore = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size();
+        std::vector<std::pair<float, int>> shown;
+        float now = 0;
+        int presses = 0;
+        play({&defender}, kSeconds, [&] {
+            for (; presses < int(now / each.spacing + 1) * each.presses; ++presses)
+                host.send(SendCode::HunterAttackStart, {nByte(1 + presses % pace.steps())});
+            const auto starts = guest.received(ReceiveCode::HunterAttackStart);
+            for (size_t index = shownBefore + shown.size(); index < starts.size(); ++index)
+                shown.emplace_back(now, starts[index].payload[0].as<nByte>());
+            now += kFrame;
+            return false;
+        });
+        step(1);
+
+        // At the pace, each as the one before has played out.
+        ASSERT_GT(shown.size(), 3u);
+        EXPECT_LE(float(shown.size()), kSeconds / shortest + 1);
+        for (size_t index = 1; index < shown.size(); ++index) {
+            const auto [at, number] = shown[index - 1];
+            EXPECT_GE(shown[index].first - at, pace.stepSeconds(number) - kFrame) << "step " << index;
+        }
+        // Each answer landed the step that it answered, which was paid once.
+        std::vector<int> steps;
+        for (const auto& [at, number] : shown)
+            steps.push_back(number);
+        const auto hits = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
+        const auto paid = host.received(ReceiveCode::PvPAttackSuccess);
+        EXPECT_THAT(field({hits.begin() + std::ptrdiff_t(hitBefore), hits.end()}, 8), testing::ElementsAreArray(steps));
+        EXPECT_THAT(field({paid.begin() + std::ptrdiff_t(paidBefore), paid.end()}, 0),
+                    testing::ElementsAreArray(steps));
+    }
+}
+
 TEST_F(PvPDuels, AFloodOfPressesShowsTheOpponentNoGuardLoweredUnseenAndNoLevelUnreached)
 {
     fight();
@@ -1564,11 +1621,12 @@ TEST_F(PvPRooms, ANewHunterWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutH
         const auto ends = host->received(ReceiveCode::PvPEnd);
         ASSERT_EQ(ends.size(), 1u);
         wins += ends[0].payload[1].as<int>() == host->hunterId;
-        // Each fought: the computer struck and guarded.
+        // Each fought as the player saw it: both sides landed blows that nothing turned, and the computer guarded.
+        const auto takenByComputer = field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), computer), 4);
         EXPECT_THAT(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), 1), 4),
                     testing::Contains(GuardResult::Hit));
-        EXPECT_THAT(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), computer), 4),
-                    testing::Contains(testing::Ne(GuardResult::Hit)));
+        EXPECT_THAT(takenByComputer, testing::Contains(GuardResult::Hit));
+        EXPECT_THAT(takenByComputer, testing::Contains(testing::Ne(GuardResult::Hit)));
         std::ranges::copy(field(sentBy(host->received(ReceiveCode::PvPReceiveDamage), 1), 4),
                           std::back_inserter(takenByPlayers));
     }
