@@ -66,6 +66,20 @@ void authorize(Call& call, const Router::Match& match)
     require(match.hunterId.value_or(call.callerId) == call.callerId, Error::NotYours);
 }
 
+/// A read may not write, so the caller's new day (its daily missions and the day's counts) is begun by a change that
+/// runs before the read sees the day. Two reads that race both find the day unbegun; the second, under the lock,
+/// finds it begun and writes nothing.
+void beginDay(GameApi& api, Database& reader, uint32_t callerId, uint32_t now)
+{
+    Store store(reader);
+    if (callerId == 0 || hasBegunDay(store, callerId, now))
+        return;
+    api.transact([&](World& world) {
+        if (world.hasHunter(callerId))
+            world.player(callerId);
+    });
+}
+
 } // namespace
 
 GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
@@ -162,6 +176,8 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // reorder at will. A request that anyone may send names its account in its body, if any, and may itself replace
     // the session that it came with, as a login does: sent again, it is the same request.
     const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
+    if (!match.changes)
+        beginDay(*this, database, callerId, _realm->now());
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};

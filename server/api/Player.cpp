@@ -49,6 +49,16 @@ Player::Player(World& world, HunterDto row)
       _savedHunter(ToJson(hunter)), _savedState(ToJson(state))
 {
     turnDay();
+    // A read sees the new day, but may not write it: another hunter's next change begins that hunter's day.
+    if (world.reads)
+        _savedState = ToJson(state);
+}
+
+bool hasBegunDay(Store& store, uint32_t hunterId, uint32_t now)
+{
+    if (const auto state = store.find(States, hunterId, hunterId))
+        return state->countedDay == startOfDay(now);
+    return !store.has(table::Hunters, hunterId, hunterId);
 }
 
 void Player::turnDay()

@@ -16,6 +16,7 @@ namespace server::api {
 using namespace QVN::Model::Dto;
 using QVN::Model::AvatarGender;
 
+class Store;
 class World;
 
 /// What a mission counts: the "type" of its master row.
@@ -66,6 +67,10 @@ constexpr uint32_t stateOf(bool locked, bool inTraining)
         return locked ? HunterEquipDto::LockedAndRepairing : HunterEquipDto::Repairing;
     return locked ? HunterEquipDto::Locked : HunterEquipDto::Normal;
 }
+
+/// Whether the hunter has begun `now`'s day, or there is no such hunter: opening it then writes nothing for the day.
+/// A change begins it, as its Player opens; a read may not write, so the game server begins the caller's day first.
+bool hasBegunDay(Store& store, uint32_t hunterId, uint32_t now);
 
 class Player {
 public:

@@ -59,7 +59,8 @@ uint32_t Realm::now() const
 }
 
 World::World(Realm& realm, Database& database)
-    : realm(realm), store(database), masters(realm.masters), rules(realm.rules), now(realm.now())
+    : realm(realm), store(database), masters(realm.masters), rules(realm.rules), now(realm.now()),
+      reads(&database != &realm.database)
 {
 }
 

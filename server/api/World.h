@@ -65,6 +65,8 @@ public:
     Masters& masters;
     const RuleTables& rules;
     const uint32_t now;
+    /// On a connection that only reads: a change of the store fails.
+    const bool reads;
 
     bool hasHunter(uint32_t id);
 

@@ -1,8 +1,8 @@
 // The declared endpoints against both ends: the server routes every row once and reaches it by the path that the
 // client fills in, a row is sent by the game's requests or says why not, the server lets in whom the row says, both
-// ends hold a row to its change flag, and a row that says it reads changes nothing. To a row's records the compiler
-// holds both ends: a request sends only its row's body record and completes with members of its answer record, and a
-// route's handler takes the one and returns the other; the mismatches below show that it does.
+// ends hold a row to its change flag, and a row that says it reads changes nothing, on a new day too. To a row's
+// records the compiler holds both ends: a request sends only its row's body record and completes with members of its
+// answer record, and a route's handler takes the one and returns the other; the mismatches below show that it does.
 #include "game/records/EndpointId.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "game/records/EndpointRecords.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <concepts>
 #include <map>
 
@@ -188,19 +189,30 @@ std::string wholeBodyOf(const EndpointDeclaration& row)
     return row.method == EndpointMethod::Get ? "" : bodies.at(row.name);
 }
 
+bool isAReadingRow(const EndpointDeclaration& row)
+{
+    return !row.changes() && !row.name.starts_with("Test");
+}
+
+/// How the veteran's request of a row that reads is answered, sent with the pieces of their own hunter, the first of
+/// a kind or a room's name, and every key of its body record.
+std::optional<server::api::Error> readAsTheVeteran(support::ApiClient& veteran, const EndpointDeclaration& row)
+{
+    return refusalOf(veteran.send(std::string(methodOf(row)), clientPath(row), wholeBodyOf(row)));
+}
+
 TEST(Endpoints, ARowThatReadsChangesNothing)
 {
     // The server refuses a row that says it reads and changed the store. Each is sent a body that its handler gets
     // to read: a row that the lost-answer trial knows how to send, which changes after all, as that trial sends it from
-    // the game; any other as the veteran, with the pieces of their own hunter, the first of a kind or a room's name,
-    // and every key of its body record.
+    // the game; any other as the veteran.
     support::TestServer server;
     auto veteran = support::ApiClient::seeded(server);
     const auto ways = support::lost::listed();
     using server::api::Error;
     for (int index = 0; index < EndpointCount; ++index) {
         const EndpointDeclaration& row = Endpoints[index];
-        if (row.changes() || row.name.starts_with("Test"))
+        if (!isAReadingRow(row))
             continue;
         if (const auto way = ways.find(EndpointId(index)); way != ways.end() && way->second->send) {
             support::lost::Trying game;
@@ -208,12 +220,37 @@ TEST(Endpoints, ARowThatReadsChangesNothing)
             EXPECT_NE(result.error_code, uint32_t(Error::Internal)) << row.name << " changed the store";
             continue;
         }
-        const auto refused = refusalOf(veteran.send(std::string(methodOf(row)), clientPath(row), wholeBodyOf(row)));
+        const auto refused = readAsTheVeteran(veteran, row);
         EXPECT_NE(refused, Error::BadRequest) << row.name << " was not read";
         EXPECT_NE(refused, Error::Internal) << row.name << " changed the store";
     }
     for (const EndpointDeclaration& row : Endpoints) {
         EXPECT_FALSE(row.method == EndpointMethod::Get && row.changes()) << row.name << " changes, but is a GET";
+    }
+}
+
+TEST(Endpoints, ARowThatReadsIsAnsweredOnANewDayWeekAndMonthAsTheDayBefore)
+{
+    // A new day begins the daily missions and the day's counts, and a week or a month may begin more. A read may not
+    // write: whatever begins must be done by a change before a read of the day sees it.
+    support::TestServer server;
+    auto veteran = support::ApiClient::seeded(server);
+    std::map<std::string_view, std::optional<server::api::Error>> before;
+    for (const EndpointDeclaration& row : Endpoints) {
+        if (isAReadingRow(row))
+            before[row.name] = readAsTheVeteran(veteran, row);
+    }
+    using std::chrono::days, std::chrono::hours;
+    const std::pair<const char*, std::chrono::seconds> moves[] = {
+        {"a day", hours(25)}, {"a week", days(7)}, {"a month", days(32)}};
+    for (const auto& [moved, by] : moves) {
+        server->advanceClock(by);
+        for (const EndpointDeclaration& row : Endpoints) {
+            if (isAReadingRow(row)) {
+                EXPECT_EQ(readAsTheVeteran(veteran, row), before.at(row.name))
+                    << row.name << " is answered otherwise " << moved << " on";
+            }
+        }
     }
 }
 

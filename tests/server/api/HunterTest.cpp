@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <thread>
 
 using namespace support;
 using namespace QVN::Model;
@@ -368,6 +369,43 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
     EXPECT_EQ(firstAchieved(me.rows(table::HunterDailyMissions)), 0u);
     EXPECT_GT(me.difference<DailyMissionDto>("daily_missions", today->revision)->updated.at(0).mission_date,
               today->updated.at(0).mission_date);
+}
+
+TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
+{
+    // A read may not write, so a change begins the day's missions first: once, however many reads race to it.
+    me.edit([](World&, Player& player) { player.advance(Goal::Quests, 100); });
+    const auto dailyRevision = [](const Answer& read) {
+        for (const auto& table :
+             read.get<std::vector<ApiClient::Difference<HunterDailyMissionDto>>>("user_notifications")) {
+            if (table.table == table::HunterDailyMissions.name)
+                return table.revision;
+        }
+        return uint64_t{0};
+    };
+    const std::string read = "/hunters/{h}/autoupgrades/all/get";
+    const uint64_t yesterday = dailyRevision(me.post(read));
+    const ApiClient other = ApiClient::newHunter(server, "ほかの人");
+    server->advanceClock(std::chrono::hours(25));
+
+    std::vector<uint64_t> seen(8);
+    std::vector<std::thread> readers;
+    for (uint64_t& revision : seen) {
+        readers.emplace_back([&, client = me]() mutable {
+            const Answer answer = client.post(read);
+            revision = answer.ok() ? dailyRevision(answer) : 0;
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_GT(seen.front(), yesterday);
+    EXPECT_EQ(std::ranges::count(seen, seen.front()), std::ssize(seen)) << "the day was begun more than once";
+    const auto today = me.difference<HunterDailyMissionDto>(table::HunterDailyMissions.name, 0);
+    EXPECT_EQ(today->revision, seen.front()) << "the change after the reads began the day again";
+    EXPECT_TRUE(std::ranges::none_of(today->updated,
+                                     [](const auto& row) { return row.state != MissionProgressDto::InProgress; }));
+    // Another hunter's day is begun by that hunter's own next change: a read that opens it writes nothing.
+    EXPECT_TRUE(me.post("/pvp/hunters/" + std::to_string(other.id) + "/get").ok());
 }
 
 TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
