@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 namespace server::api {
@@ -41,14 +42,17 @@ public:
     /// Commits a transaction's changes.
     void apply(const Pending& saved);
 
-    /// Visits the guilds by members until `visit` returns false.
-    void byMembers(const std::function<bool(const QVN::Model::Dto::GuildDto&)>& visit) const;
+    /// Visits the guilds by members until `visit` returns false: all of them, or with a name, at least those whose
+    /// names hold it, and only as many others as the rarest three bytes of it are in other names.
+    void byMembers(std::string_view named, const std::function<bool(const QVN::Model::Dto::GuildDto&)>& visit) const;
     /// Visits the guilds whose members' PvP scores add up to more than 0, best first, until `visit` returns false.
     void byScore(const std::function<bool(const QVN::Model::Dto::GuildDto&, uint64_t)>& visit) const;
 
 private:
     void unplace(uint32_t guildId);
     void place(uint32_t guildId);
+    void unscore(uint32_t guildId);
+    void score(uint32_t guildId);
 
     mutable std::mutex _mutex;
     std::unordered_map<uint32_t, QVN::Model::Dto::GuildDto> _guilds;
@@ -56,6 +60,8 @@ private:
     std::unordered_map<uint32_t, uint64_t> _scores; ///< By the guild id that hunters name.
     /// (the most less the figure, id), so that both run ascending.
     std::set<std::pair<uint32_t, uint32_t>> _byMembers;
+    /// The same of the guilds whose names hold each three bytes.
+    std::unordered_map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> _byGram;
     std::set<std::pair<uint64_t, uint32_t>> _byScore;
 };
 

@@ -13,12 +13,13 @@ using namespace QVN::Model;
 
 constexpr size_t RecommendedCount = 20;
 
-/// The page of the guilds that fit, the liveliest first. The kept order is walked only as far as the page reaches.
-Page<GuildDto> guildsWhere(World& world, const Paging& paging, auto fits)
+/// The page of the guilds that fit, the liveliest first. The kept order is walked only as far as the page reaches, and
+/// with a name that the guilds' must hold, only over those that hold the rarest three bytes of it.
+Page<GuildDto> guildsWhere(World& world, const Paging& paging, const std::optional<std::string>& named, auto fits)
 {
     Page<GuildDto> page;
     size_t fitting = 0;
-    world.realm.guildStandings.byMembers([&](const GuildDto& guild) {
+    world.realm.guildStandings.byMembers(named.value_or(""), [&](const GuildDto& guild) {
         if (!fits(guild, *guild.member_qualification))
             return true;
         if (fitting >= paging.offset && fitting < paging.end())
@@ -60,8 +61,8 @@ bool isJoinable(const GuildDto& guild)
 
 GuildsAllSearchRequestResponseDto searchGuilds(Call& call, const GuildsAllSearchRequestDto& wanted)
 {
-    const auto page =
-        guildsWhere(call, Paging::of(wanted), [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+    const auto page = guildsWhere(
+        call, Paging::of(wanted), wanted.name, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
             return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
                    fitsChoice(wanted.active_time, profile.active_time) &&
                    fitsChoice(wanted.acclaim_state, profile.acclaim_state);
@@ -72,9 +73,9 @@ GuildsAllSearchRequestResponseDto searchGuilds(Call& call, const GuildsAllSearch
 GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 {
     const uint32_t ownId = call.me().hunter.guild_id;
-    const auto page = guildsWhere(call, {.limit = RecommendedCount}, [&](const GuildDto& guild, const auto&) {
-        return guild.id != ownId && isJoinable(guild);
-    });
+    const auto page =
+        guildsWhere(call, {.limit = RecommendedCount}, std::nullopt,
+                    [&](const GuildDto& guild, const auto&) { return guild.id != ownId && isJoinable(guild); });
     return {shownGuilds(call, page.rows)};
 }
 
@@ -82,8 +83,8 @@ GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 GuildsMembersQualificationsAllSearchRequestResponseDto
 searchProfiles(Call& call, const GuildsMembersQualificationsAllSearchRequestDto& wanted)
 {
-    auto page =
-        guildsWhere(call, Paging::of(wanted), [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
+    auto page = guildsWhere(
+        call, Paging::of(wanted), wanted.name, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
             const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
             return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
                    levelGap <= wanted.level_range.value_or(0) &&

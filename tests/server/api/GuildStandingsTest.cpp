@@ -18,7 +18,8 @@ using server::api::Guild;
 
 namespace {
 
-const std::vector<std::string> Syllables = {"竜", "の", "団", "里"};
+/// Names of letters of three bytes and of one, which a search finds by their rarest three bytes, or by a walk over all.
+const std::vector<std::string> Syllables = {"竜", "の", "団", "里", "ag", "on"};
 
 /// Guilds of a few sizes, names and profiles, some dissolved, with applications and invitations open.
 struct GuildOrders : testing::Test {
