@@ -89,6 +89,19 @@ public:
         return status;
     }
 
+    /// A web page's status, fetched as a browser does.
+    long get(const std::string& url)
+    {
+        curl_easy_setopt(_handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(_handle, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(_handle, CURLOPT_HTTPGET, 1L);
+        _body.clear();
+        long status = 0;
+        if (curl_easy_perform(_handle) == CURLE_OK)
+            curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    }
+
     bool logIn(const std::string& loginToken)
     {
         if (post("/user/login", R"({"user_token":")" + loginToken + R"("})") != 200)

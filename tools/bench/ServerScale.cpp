@@ -1,11 +1,13 @@
-// What the local server costs as its hunters grow: the reads that once sorted every hunter, a cheap read beside a
-// player who reloads the quest map, and a change against a read.
+// What the local server costs as its hunters grow: the reads that once sorted every hunter, the guilds' lists and
+// joining one, a cheap read beside a player who reloads the quest map, and a change against a read.
 //
 // The hunters are registered straight into the store, in large transactions, by the code that registration and the
-// making of a hunter run; only the players who measure go through the API.
+// making of a hunter run, and so are their guilds, by the code that founding, joining, applying and inviting run; only
+// the players who measure go through the API.
 
 #include "server/api/Accounts.h"
 #include "server/api/World.h"
+#include "server/api/social/Guild.h"
 #include "server/local/LocalServer.h"
 #include "tools/bench/ApiPlayer.h"
 #include "tools/bench/Figure.h"
@@ -23,12 +25,15 @@ namespace {
 
 using bench::Player;
 
-/// A server of so many registered hunters, and one more player who measures.
+/// A server of so many registered hunters, and one more player who measures. With guilds, of every five hunters
+/// three found one, one joins the guild before and one has none, but an application and an invitation open; each
+/// hunter in a guild has a PvP score. So even 200 hunters fill every guild list's page.
 struct Host {
-    explicit Host(int hunters) : server({.dataFolder = folder.path, .randomSeed = 1})
+    explicit Host(int hunters, bool withGuilds = false) : server({.dataFolder = folder.path, .randomSeed = 1})
     {
         using namespace server::api;
         constexpr int EachTransaction = 1000;
+        uint32_t lastGuild = 0;
         for (int first = 0; first < hunters; first += EachTransaction) {
             server.edit([&](World& world) {
                 for (int index = first; index < std::min(hunters, first + EachTransaction); ++index) {
@@ -36,6 +41,8 @@ struct Host {
                     issueLoginToken(world, id);
                     beginHunter(world, id, "ハンター", AvatarGender::Female,
                                 {.body = {1, 0}, .face = {1, 1}, .hair = {1, 2}, .voice = 1});
+                    if (withGuilds)
+                        placeInAGuild(world, index, id, lastGuild);
                 }
             });
         }
@@ -44,13 +51,39 @@ struct Host {
             throw std::runtime_error("the measuring player could not begin");
     }
 
+    static void placeInAGuild(server::api::World& world, int index, uint32_t id, uint32_t& lastGuild)
+    {
+        using server::api::Guild;
+        if (index % 5 == 4 && lastGuild > 2) {
+            Guild(world, lastGuild - 1).receiveApplication(id);
+            Guild inviting(world, lastGuild - 2);
+            inviting.invite(inviting.record.hunter_id, id);
+            return;
+        }
+        world.player(id).hunter.pvp_score = 1000 + index % 700;
+        if (index % 5 == 3 && lastGuild != 0) {
+            Guild joined(world, lastGuild);
+            joined.admit(id);
+            joined.save();
+            return;
+        }
+        Guild founded = Guild::found(world, id, std::to_string(index) + "のギルド");
+        founded.save();
+        lastGuild = founded.record.id;
+    }
+
     /// The server's work for each of `count` requests, less the player's own.
     double workOf(const std::string& path, const std::string& body = "{}", int count = 20)
     {
+        return workOf([&] { return player.post(path, body); }, path, count);
+    }
+
+    double workOf(const std::function<long()>& request, const std::string& name, int count = 20)
+    {
         const double process = bench::processWork(), own = bench::threadWork();
-        for (int request = 0; request < count; ++request) {
-            if (const long status = player.post(path, body); status != 200)
-                throw std::runtime_error(path + " answered " + std::to_string(status));
+        for (int each = 0; each < count; ++each) {
+            if (const long status = request(); status != 200)
+                throw std::runtime_error(name + " answered " + std::to_string(status));
         }
         return ((bench::processWork() - process) - (bench::threadWork() - own)) / count;
     }
@@ -86,6 +119,78 @@ const bench::Figure reads("server_read_work_at_20000_hunters_over_200", 2, [] {
         };
         const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
         std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", read.name, fewest[0] * 1e6,
+                     fewest[1] * 1e6);
+        worst = std::max(worst, ratio);
+    }
+    return worst;
+});
+
+/// A guild that anyone may join, for the measuring player's own, and another player who joins and leaves it.
+struct GuildHost : Host {
+    explicit GuildHost(int hunters) : Host(hunters, true)
+    {
+        joiner.keepConnections(true);
+        if (!joiner.begin())
+            throw std::runtime_error("the joining player could not begin");
+        server.edit([&](server::api::World& world) {
+            server::api::Guild guild(world, guildId);
+            guild.profile().join_state = QVN::Model::GuildApproval::NotRequired;
+            guild.admit(player.hunterId);
+            guild.save();
+        });
+    }
+
+    /// The last that the bench founded, after the seeded ones.
+    uint32_t guildId = [this] {
+        uint32_t id = 0;
+        server.edit([&](server::api::World& world) { id = world.store.database().last("guilds"); });
+        return id;
+    }();
+    Player joiner{server};
+    const std::string guildPath = "/guilds/" + std::to_string(guildId);
+    const std::string rankingPage = "https://" + server.deployment().web_host + "/events/ranking/pvp/guildranking/";
+};
+
+struct GuildRequest {
+    const char* name;
+    std::function<long(GuildHost&)> send;
+};
+
+const GuildRequest GuildRequests[] = {
+    {"a guild search",
+     [](GuildHost& host) { return host.player.post("/guilds/all/search", R"({"active_time":0,"limit":50})"); }},
+    {"a guild search by a name that one guild has",
+     [](GuildHost& host) {
+         return host.player.post("/guilds/all/search", R"({"name":"暁","active_time":0,"limit":50})");
+     }},
+    {"the recommended guilds", [](GuildHost& host) { return host.player.post("/guilds/recommend/get"); }},
+    {"the guilds' profiles",
+     [](GuildHost& host) {
+         return host.player.post("/guilds/members/qualifications/all/search", R"({"joinable":1,"limit":50})");
+     }},
+    {"a guild's invitations",
+     [](GuildHost& host) { return host.player.post(host.guildPath + "/members/invitations/all/get"); }},
+    {"the guild ranking page", [](GuildHost& host) { return host.player.get(host.rankingPage); }},
+    {"joining a guild and leaving it",
+     [](GuildHost& host) {
+         const long joined = host.joiner.post(host.guildPath + "/join");
+         return joined != 200 ? joined : host.joiner.post(host.guildPath + "/leave");
+     }},
+};
+
+/// The worst of the guild requests' work at 20,000 hunters over its work at 200.
+const bench::Figure guilds("server_guild_work_at_20000_hunters_over_200", 2, [] {
+    GuildHost few(200), many(20'000);
+    double worst = 0;
+    for (const GuildRequest& request : GuildRequests) {
+        double fewest[2] = {1e9, 1e9};
+        const auto measured = [&](GuildHost& host, int side) {
+            const double work = host.workOf([&] { return request.send(host); }, request.name);
+            fewest[side] = std::min(fewest[side], work);
+            return work;
+        };
+        const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
+        std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", request.name, fewest[0] * 1e6,
                      fewest[1] * 1e6);
         worst = std::max(worst, ratio);
     }
