@@ -2,11 +2,14 @@
 
 #include "server/api/quests/Quest.h"
 #include "game/records/ItemId.h"
+#include "game/records/masters/MissionDto.h"
 #include "server/api/quests/QuestRun.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/QuestPlayer.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 using namespace support;
 using namespace QVN::Model;
@@ -162,6 +165,58 @@ TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
     };
     EXPECT_EQ(monsters().at(0).badge, 1);
     EXPECT_EQ(monsters().at(0).badge, 0);
+}
+
+TEST_F(Quests, EachKindOfQuestMissionIsMetAtItsFigureAndNotOneShort)
+{
+    constexpr Master<QuestMissionDto> QuestMissions{"quest_missions"};
+    std::vector<QuestMissionDto> missions;
+    server->edit([&](World& world) {
+        for (const auto& [id, mission] : world.masters.rows(QuestMissions))
+            if (mission.quest_type == 1 && mission.quest_id <= 6)
+                missions.push_back(mission);
+    });
+    // The figures that meet the mission just, and those that miss it by one.
+    const auto edgesOf =
+        [](const QuestMissionDto& mission) -> std::optional<std::pair<QuestStatistics, QuestStatistics>> {
+        const int param = int(mission.param);
+        QuestStatistics met, missed;
+        switch (mission.type) {
+        case 2: met.seconds = param, missed.seconds = param + 1; break;
+        case 3: missed.continues = 1; break;
+        case 4: missed.potions = 1; break;
+        case 5: met.maxCombo = param, missed.maxCombo = param - 1; break;
+        case 6: met.justGuards = param, missed.justGuards = param - 1; break;
+        case 7: met.skills = param, missed.skills = param - 1; break;
+        case 8: met.bursts = param, missed.bursts = param - 1; break;
+        default: return std::nullopt;
+        }
+        return std::pair(met, missed);
+    };
+    std::set<uint32_t> kinds;
+    for (const QuestMissionDto& mission : missions) {
+        const auto edges = edgesOf(mission);
+        if (!edges)
+            continue;
+        SCOPED_TRACE(mission.name);
+        kinds.insert(mission.type);
+        const auto resultOf = [&](const QuestStatistics& statistics) {
+            // As met for the first time: a mission met before is reported as such.
+            me.edit([&](World& world, Player& player) {
+                for (const QuestMissionDto& each : missions)
+                    world.store.erase(table::HunterQuestMissionLogs, player.id(), each.id);
+            });
+            open(int(mission.quest_id), {member(me)});
+            send(me, "start");
+            report(true, statistics);
+            const auto result = send(me, "end").get<QuestResultDto>("rewards").missions;
+            const auto found = std::ranges::find(result, mission.id, &QuestResultMissionsDto::id);
+            return found == result.end() ? -1 : int(found->result);
+        };
+        EXPECT_EQ(resultOf(edges->second), 0);
+        EXPECT_EQ(resultOf(edges->first), 1);
+    }
+    EXPECT_EQ(kinds.size(), 7u) << "each kind is tried";
 }
 
 TEST_F(Quests, TheStoryAdvancesInOrderAndEndsOnItsLastQuest)
