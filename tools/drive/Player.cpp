@@ -1,5 +1,6 @@
 #include "tools/drive/Player.h"
 
+#include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/render/Window.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/widgets/Bars.h"
+#include "platform/engine/widgets/Widget.h"
 #include "tools/drive/Sight.h"
 
 #include <fnmatch.h>
@@ -164,6 +166,36 @@ bool claims(const Node& target)
 {
     return std::ranges::any_of(
         touchClaimers(), [&](const Node* node) { return !node || isInside(node, &target) || isInside(&target, node); });
+}
+
+/// Whether the target, or the button or widget that holds it, ignores touches as it stands.
+bool isDisabled(const Node& target)
+{
+    for (const Node* node = &target; node; node = node->getParent()) {
+        if (const auto* button = dynamic_cast<const QVN::View::ButtonView*>(node))
+            return !button->isEnabled() || !button->isActive();
+        if (const auto* widget = dynamic_cast<const Widget*>(node); widget && widget->isTouchEnabled())
+            return !widget->isEnabled();
+    }
+    return false;
+}
+
+/// Why the target took no part in a touch that began over it. A layer that claims touches while hidden, or that lets
+/// them through, covers nothing that a player sees, so it is named only when it alone kept the touch.
+std::string whyUntouched(const Node& target)
+{
+    const auto named = [](const Node& node) { return node.getName() + " <" + classNameOf(node) + ">"; };
+    std::vector<Node*> hidden;
+    for (Node* node : touchClaimers()) {
+        if (!events().swallowsTouches(node))
+            continue;
+        if (node->isVisibleInTree())
+            return "it is covered by " + named(*node);
+        hidden.push_back(node);
+    }
+    if (isDisabled(target))
+        return "it is disabled";
+    return hidden.empty() ? "it takes no touch" : "a hidden " + named(*hidden.front()) + " takes the touch";
 }
 
 Player::Player(std::function<void()> beforeFrame) : _beforeFrame(std::move(beforeFrame))
@@ -486,10 +518,7 @@ bool Player::tryTap(Node& target, int heldFrames, std::string& obstacle)
     }
     touch(TouchPhase::Began, visible.center());
     if (target.isRunning() && !claims(target)) {
-        const auto claimers = touchClaimers();
-        obstacle = claimers.empty()
-                       ? "it takes no touch"
-                       : "it is covered by " + claimers.back()->getName() + " <" + classNameOf(*claimers.back()) + ">";
+        obstacle = whyUntouched(target);
         touch(TouchPhase::Cancelled, visible.center());
         return false;
     }

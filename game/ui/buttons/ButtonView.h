@@ -38,6 +38,7 @@ public:
     void setEnable(bool enabled);
     bool isEnabled() const { return _enabled; }
     void setActive(bool active) { _active = active; }
+    bool isActive() const { return _active; }
     void setEnableTapSE(bool enabled) { _tapSEEnabled = enabled; }
     bool getEnableTapSE() const { return _tapSEEnabled; }
 

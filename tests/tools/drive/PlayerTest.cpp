@@ -1,7 +1,9 @@
+#include "game/ui/buttons/ButtonView.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/EventListener.h"
 #include "platform/engine/layout/LayoutLoader.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Button.h"
@@ -51,6 +53,38 @@ TEST_F(Journeys, CannotPressWhatIsCoveredOrHidden)
     button->setVisible(false);
     expectFailure("tap Ok", "not on the screen");
     EXPECT_EQ(clicks, 1);
+}
+
+// A screen keeps its loading layer hidden between loadings, claiming every touch and letting it through: a button that
+// takes no touch then is disabled, whatever that layer does.
+TEST_F(Journeys, SayWhyAButtonTakesNoTouchNamingOnlyWhatCoversIt)
+{
+    auto* view = QVN::View::ButtonView::create();
+    view->setName("Strengthen");
+    view->setPosition(320, 200);
+    view->setContentSize({200, 80});
+    view->setEnable(false);
+    button->getParent()->addChild(view);
+    auto* loading = engine::Node::create();
+    loading->setName("Loading");
+    loading->setVisible(false);
+    auto* claim = engine::TouchListener::create();
+    claim->onBegan = [](engine::Touch&) { return true; };
+    claim->setSwallowsTouches(false);
+    engine::events().add(claim, loading);
+    button->getParent()->addChild(loading);
+
+    button->setEnabled(false);
+    expectFailure("tap Ok", "tap Ok: it is disabled");
+    expectFailure("tap Strengthen", "tap Strengthen: it is disabled");
+    view->setEnable(true);
+    view->setActive(false);
+    expectFailure("tap Strengthen", "tap Strengthen: it is disabled");
+
+    claim->setSwallowsTouches(true);
+    button->setEnabled(true);
+    expectFailure("tap Ok", "tap Ok: a hidden Loading <Node> takes the touch");
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Journeys, SeeWhatACoveredScreenDrawsOnlyAsDrawn)
