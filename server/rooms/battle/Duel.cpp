@@ -345,7 +345,11 @@ void Duel::_updateBlows(float dt)
                 *blow->landedFor += dt;
             else if (blow->isRoomsOwn && blow->age >= blow->hitsAfter)
                 blow->landedFor = 0;
-            const bool unanswered = blow->landedFor && *blow->landedFor > kUnansweredSeconds;
+            // A blow that can only be a plain hit lands once the defender's game has seen it hit, without waiting for
+            // an answer: else a game that keeps silent would put off its own reel.
+            const bool isPlain =
+                !blow->cut && blow->age >= blow->hitsAfter + Pace::kLeewaySeconds && !_couldTurn(_other(attacker));
+            const bool unanswered = blow->landedFor && (*blow->landedFor > kUnansweredSeconds || isPlain);
             const bool answered = blow->landedFor && blow->answer;
             if (!answered && !unanswered && (blow->landedFor || blow->age <= kBlowSeconds)) {
                 ++blow;
@@ -380,6 +384,12 @@ void Duel::_interrupt(const Hunter& hunter)
         if (!blow.landedFor)
             blow.cut = true;
     }
+}
+
+bool Duel::_couldTurn(const Hunter& defender)
+{
+    const Pace& pace = _pace(defender);
+    return pace.hasGuard() || pace.isCharging();
 }
 
 bool Duel::_strikesWithArt(const Hunter& user) const

@@ -85,6 +85,8 @@ private:
     /// The attacker's side saw its art, or its step by the serial that the room counted it under, hit.
     void _landBlow(Hunter& attacker, bool isSkill, int serial = 0);
     void _updateBlows(float dt);
+    /// Whether an answer of the defender's could make a blow more than a plain hit: a guard raised, or a charge held.
+    bool _couldTurn(const Hunter& defender);
     /// The hunter's motion was cut short by a flinch or a stun.
     void _interrupt(const Hunter& hunter);
     bool _strikesWithArt(const Hunter& user) const;

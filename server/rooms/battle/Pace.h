@@ -77,6 +77,8 @@ public:
     void rest();
     /// Whether a guard raised is up now, so that a hit on it may be guarded.
     bool isGuarding() const;
+    /// Whether a guard has been raised, up or still rising.
+    bool hasGuard() const { return _guard.has_value(); }
     /// What the room allows of the guard result that the player's game `claimed` for a hit now: a guard only while
     /// the guard is up, a just guard only within its window after the guard has risen, which lasts as long as the
     /// held guard's first `justGuardFrames` - 1 repeats, or while an earlier just guard is still active.

@@ -1034,6 +1034,52 @@ TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneO
     EXPECT_EQ(damages.back().payload[8].as<nByte>(), 1);
 }
 
+TEST_F(PvPDuels, ASilentDefenderReelsAtOnceFromABlowThatNothingCouldTurn)
+{
+    fight();
+    struct Case {
+        const char* what;
+        std::optional<SendCode> before; ///< What the defender begins before the blow, and then holds.
+        bool atOnce;
+    };
+    // Only a guard raised or a charge held could make the blow more than a plain hit: else the room need not wait
+    // for the answer that never comes.
+    const Case cases[] = {
+        {"nothing up", std::nullopt, true},
+        {"a guard raised", SendCode::HunterDefenceAnime, false},
+        {"a charge held", SendCode::HunterSkillAnimation, false},
+    };
+    const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
+    constexpr float kUnanswered = 2;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(3);
+        if (each.before)
+            guest.send(*each.before, {nByte(1)});
+        step(0.5f);
+        const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(hits);
+        host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        float waited = 0;
+        for (; waited < 3 && guest.received(ReceiveCode::PvPReceiveDamage).size() == before; waited += kFrame)
+            step(kFrame);
+        const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
+        ASSERT_EQ(damages.size(), before + 1);
+        EXPECT_EQ(damages.back().payload[4].as<nByte>(), GuardResult::Hit);
+        EXPECT_EQ(damages.back().payload[9].as<nByte>(), 1);
+        if (each.atOnce) {
+            EXPECT_LE(waited, server::rooms::Pace::kLeewaySeconds + 3 * kFrame);
+        } else {
+            EXPECT_GE(waited, kUnanswered - kFrame);
+        }
+        if (each.before == SendCode::HunterDefenceAnime)
+            guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        if (each.before == SendCode::HunterSkillAnimation)
+            guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeCancel)});
+    }
+}
+
 TEST_F(PvPDuels, AGuardOrAJustGuardCountsOnlyWhileTheRoomSeesTheGuardUp)
 {
     fight();
