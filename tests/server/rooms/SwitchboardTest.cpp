@@ -17,11 +17,14 @@ namespace Game = QVN::Photon;
 class Backend final : public server::RoomBackend {
 public:
     bool isLoggedIn(int, const std::string&) override { return true; }
-    std::optional<server::FighterData> fighter(int) override { return std::nullopt; }
+    std::optional<server::FighterData> fighter(int) override
+    {
+        return plan ? std::optional(server::FighterData()) : std::nullopt;
+    }
     std::vector<int> offeredHelpers(int, int, int) override { return {}; }
     std::optional<int> computerOpponent(int) override { return std::nullopt; }
-    bool claimRoomId(int, const std::string&) override { return false; }
-    std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
+    bool claimRoomId(int, const std::string&) override { return plan.has_value(); }
+    std::optional<server::QuestPlan> quest(int, int) override { return plan; }
     bool takeChatLine(int) override { return true; }
     void questStarted(const server::RoomInfo&) override {}
     bool payContinue(const std::string&, int) override { return false; }
@@ -29,6 +32,9 @@ public:
     void duelEnded(const server::DuelOutcome&) override {}
     void duelBegun(const server::DuelOutcome&) override {}
     void settleUnfinishedDuels() override {}
+
+    /// The one quest there is; without it, no room is opened.
+    std::optional<server::QuestPlan> plan;
 };
 
 class Links : public testing::Test {
@@ -68,6 +74,7 @@ protected:
     const server::RoomSettings bounds = settings();
     Switchboard board{{backend, support::battleMasters(), bounds}, 1};
     std::set<Switchboard::Link> closed;
+    std::vector<OperationResponse> answers; ///< But those to greetings.
 
 private:
     void _take()
@@ -78,6 +85,8 @@ private:
             else if (const auto* answer = std::get_if<OperationResponse>(&*message);
                      answer && answer->code == Operation::Hello)
                 _greeted[link] = answer->error;
+            else if (answer)
+                answers.push_back(*answer);
         }
     }
 
@@ -137,6 +146,28 @@ TEST_F(Links, AFullServiceClosesANewLinkAtOnce)
     // Its client hears at once that it cannot connect.
     EXPECT_TRUE(isClosed(open("10.0.2.1")));
     EXPECT_EQ(closed.size(), 1u);
+}
+
+TEST_F(Links, AQuestRoomHoldsNoMoreThanARoomMayWhateverItsQuestAndItsHostAsk)
+{
+    backend.plan = server::QuestPlan{.maxMembers = 8,
+                                     .waves = {{.monsterId = uint32_t(support::battleMasters().monsters.at(0).id)}}};
+    const Switchboard::Link host = open("10.0.0.1");
+    ASSERT_EQ(greet(host, 1), Error::None);
+    board.received(host, {Operation::CreateRoom,
+                          {{Parameter::RoomName, L"123"},
+                           {Parameter::RoomProperties, Hashtable{{Game::Property::QuestType, 1},
+                                                                 {Game::Property::QuestId, 1},
+                                                                 {Game::Property::Password, L""},
+                                                                 {Game::Property::PlayType, Game::kMultiPlayType}}},
+                           {Parameter::MaxPlayers, nByte(8)},
+                           {Parameter::PlayerProperties,
+                            Hashtable{{Game::Property::HunterId, 1},
+                                      {Game::Property::GameType, JString::fromUtf8(Game::kQuestGameType)}}}}});
+    open("10.0.0.2");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].error, Error::None);
+    EXPECT_EQ(answers[0].parameters.get(Parameter::MaxPlayers).as<nByte>(), Game::kQuestRoomSize);
 }
 
 } // namespace
