@@ -277,6 +277,15 @@ uint32_t Database::countKeyed(std::string_view table, uint32_t key)
     return query("SELECT count(*) FROM rows WHERE name = ? AND key = ?", table, key).singleNumber();
 }
 
+std::vector<uint32_t> Database::ownersKeyed(std::string_view table, uint32_t key)
+{
+    std::vector<uint32_t> owners;
+    Query found = query("SELECT DISTINCT owner FROM rows WHERE name = ? AND key = ? ORDER BY owner", table, key);
+    while (found.step())
+        owners.push_back(uint32_t(found.number(0)));
+    return owners;
+}
+
 std::vector<Database::Unkeyed> Database::readUnkeyed(std::string_view table)
 {
     std::vector<Unkeyed> rows;

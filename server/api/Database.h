@@ -61,6 +61,8 @@ public:
     /// By ascending owner, then id.
     std::vector<std::string> readKeyed(std::string_view table, uint32_t key);
     uint32_t countKeyed(std::string_view table, uint32_t key);
+    /// The owners of those rows, ascending, each once.
+    std::vector<uint32_t> ownersKeyed(std::string_view table, uint32_t key);
     /// The rows that were written before their table had a key.
     struct Unkeyed {
         uint32_t owner = 0, id = 0;

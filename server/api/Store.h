@@ -105,6 +105,13 @@ public:
         return _database.countKeyed(table.name, key);
     }
 
+    /// The owners of the rows whose key is `key`, ascending.
+    template <class Row>
+    std::vector<uint32_t> ownersKeyed(Table<Row> table, uint32_t key)
+    {
+        return _database.ownersKeyed(table.name, key);
+    }
+
     /// Keys the rows that a store from before holds without one.
     template <class Row>
     void keepKeys(Table<Row> table)

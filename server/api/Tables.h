@@ -72,7 +72,8 @@ inline constexpr Table<HunterLiteDto> HunterSummaries{Hunters.name};
 inline constexpr Table<EquipRecordsDto> EquipRecords{"equip_records"};       ///< By master id.
 inline constexpr Table<MonsterRecordsDto> MonsterRecords{"monster_records"}; ///< By master id.
 inline constexpr Table<CoopLog> CoopLogs{"coop_logs"};                       ///< By partner.
-inline constexpr Table<Block> Blocks{"blocks"};                              ///< By the blocked hunter.
+/// By the blocked hunter, and keyed by it, so that a hunter's blockers are found.
+inline constexpr Table<Block> Blocks{"blocks", &Block::blocked_id};
 
 // Owned by Nobody.
 inline constexpr Table<BulletinDto> GachaBulletins{"gacha_bulletins"};

@@ -1,6 +1,7 @@
 #include "server/api/World.h"
 
 #include "game/rules/EquipLogic.h"
+#include "server/api/social/Guild.h"
 
 #include <algorithm>
 #include <ctime>
@@ -43,6 +44,15 @@ Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path
         rules.rarities[{rarity.rarity, rarity.type}] = rarity;
     for (const auto& [id, line] : masters.rows(EvolutionLines))
         rules.evolutionLines[line.equip_id] = line;
+    {
+        // A store from before the keys keeps its rows of the keyed tables without them, until now.
+        Store store(database);
+        Database::Transaction transaction(database);
+        store.keepKeys(table::Applications);
+        store.keepKeys(table::Invitations);
+        store.keepKeys(table::Blocks);
+        transaction.commit();
+    }
     Standings::Pending stored;
     GuildStandings::Pending guilds = storedGuilds(database);
     for (const Standing& hunter : Store(database).everyones(Table<Standing>{table::Hunters.name})) {
@@ -135,13 +145,13 @@ std::vector<HunterLiteDto> World::summaries()
 
 void World::addRoom(HunterLiteDto& hunter)
 {
-    for (const RoomInfo& room : openRooms()) {
-        if (room.locked || static_cast<uint32_t>(room.hostHunterId) != hunter.id)
-            continue;
-        hunter.current_room_id = room.id;
-        hunter.quest_type = room.questType;
-        hunter.quest_id = room.questId;
-    }
+    openRooms();
+    const auto hosted = _openRoomByHost.find(hunter.id);
+    if (hosted == _openRoomByHost.end())
+        return;
+    hunter.current_room_id = hosted->second->id;
+    hunter.quest_type = hosted->second->questType;
+    hunter.quest_id = hosted->second->questId;
 }
 
 std::vector<uint32_t> World::friendIds(uint32_t id)
@@ -161,6 +171,11 @@ const std::vector<RoomInfo>& World::openRooms()
         std::erase_if(*_openRooms, [](const RoomInfo& room) {
             return room.isPvP || !room.isMulti || room.started || std::ssize(room.members) >= room.maxMembers;
         });
+        // A summary shows the host's latest room, found without a walk over every room.
+        for (const RoomInfo& room : *_openRooms) {
+            if (!room.locked)
+                _openRoomByHost[static_cast<uint32_t>(room.hostHunterId)] = &room;
+        }
     }
     return *_openRooms;
 }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <random>
+#include <unordered_map>
 
 namespace QVN {
 struct Deployment;
@@ -113,6 +114,7 @@ private:
 
     std::map<uint32_t, Player> _players;
     std::optional<std::vector<RoomInfo>> _openRooms;
+    std::unordered_map<uint32_t, const RoomInfo*> _openRoomByHost;
     Standings::Pending _savedStandings;
     GuildStandings::Pending _savedGuilds;
 };

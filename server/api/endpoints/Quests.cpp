@@ -31,21 +31,29 @@ public:
     {
     }
 
-    /// Those of `ids` who are company, in order.
-    std::vector<HunterLiteDto> among(const std::vector<uint32_t>& ids)
+    /// The first `count` of `ids` who are company, in order. They are placed by their kept levels, so that only the
+    /// summaries shown are read.
+    std::vector<HunterLiteDto> among(std::vector<uint32_t> ids, size_t count)
     {
-        std::vector<HunterLiteDto> hunters;
+        std::ranges::sort(ids);
+        ids.erase(std::ranges::unique(ids).begin(), ids.end());
+        std::vector<std::tuple<bool, uint32_t, uint32_t>> placed;
         for (const uint32_t id : ids) {
-            if (!joins(id) || std::ranges::count(hunters, id, &HunterLiteDto::id) != 0)
+            if (const auto key = _kept.keyOf(Order::Company, id))
+                placed.emplace_back(!isFriend(id), gapTo(valueOf(*key)), id);
+        }
+        std::ranges::sort(placed);
+        std::vector<HunterLiteDto> hunters;
+        for (const auto& [stranger, gap, id] : placed) {
+            if (hunters.size() >= count)
+                break;
+            if (!joins(id))
                 continue;
             if (auto hunter = _call.findSummary(id)) {
                 hunter->is_friend = isFriend(id);
                 hunters.push_back(std::move(*hunter));
             }
         }
-        std::ranges::sort(hunters, {}, [&](const HunterLiteDto& hunter) {
-            return std::tuple(!hunter.is_friend, gapTo(hunter.level), hunter.id);
-        });
         return hunters;
     }
 
@@ -55,8 +63,7 @@ public:
     {
         std::vector<uint32_t> friends;
         std::ranges::copy_if(_friends, std::back_inserter(friends), fits);
-        auto hunters = among(friends);
-        hunters.resize(std::min(hunters.size(), count));
+        auto hunters = among(friends, count);
         const auto add = [&](uint32_t id) {
             if (isFriend(id) || !joins(id) || !fits(id))
                 return;
@@ -147,10 +154,10 @@ QuestMapInfoDto mapInfo(Call& call)
         if (!room.locked && isPlayer(static_cast<uint32_t>(room.hostHunterId)))
             hosts.push_back(static_cast<uint32_t>(room.hostHunterId));
     }
-    auto hunters = company.among(hosts);
-    hunters.resize(std::min(hunters.size(), HuntersOnMap));
+    auto hunters = company.among(hosts, HuntersOnMap);
+    std::ranges::sort(hosts);
     for (HunterLiteDto& hunter : company.first(HuntersOnMap - hunters.size(), [&](uint32_t id) {
-             return isPlayer(id) && std::ranges::count(hosts, id) == 0;
+             return isPlayer(id) && !std::ranges::binary_search(hosts, id);
          }))
         hunters.push_back(std::move(hunter));
     return {hunters};
@@ -184,30 +191,33 @@ QuestIdgenDto generateRoomId(Call& call, const ClientHashDto&)
     return {id};
 }
 
+/// Only the rooms of the page are shown with their hosts.
 QuestRoomsDto listRooms(Call& call, const PageRequestDto& asked, const std::function<bool(uint32_t host)>& wanted)
 {
-    std::vector<QuestRoomDto> rooms;
+    std::vector<const RoomInfo*> rooms;
     for (const RoomInfo& room : call.openRooms()) {
-        const auto quest = Quest::find(call, room.questType, room.questId);
-        if (!quest || !wanted(room.hostHunterId))
-            continue;
-        rooms.push_back({.id = room.id,
-                         .state = QuestRoomDto::Open,
-                         .quest_type = static_cast<uint32_t>(quest->type),
-                         .quest_id = quest->id,
-                         .host_hunter = call.summary(room.hostHunterId),
-                         .max_member_count = static_cast<uint32_t>(room.maxMembers),
-                         .current_member_count = static_cast<uint32_t>(room.members.size()),
-                         .advent_monsters = quest->monsters(),
-                         .locked = room.locked});
+        if (Quest::find(call, room.questType, room.questId) && wanted(room.hostHunterId))
+            rooms.push_back(&room);
     }
-    auto page = Paging::of(asked).cut(std::move(rooms));
+    auto page = Paging::of(asked).shown(std::move(rooms), [&](const RoomInfo* room) {
+        const auto quest = Quest::find(call, room->questType, room->questId);
+        return QuestRoomDto{.id = room->id,
+                            .state = QuestRoomDto::Open,
+                            .quest_type = static_cast<uint32_t>(quest->type),
+                            .quest_id = quest->id,
+                            .host_hunter = call.summary(room->hostHunterId),
+                            .max_member_count = static_cast<uint32_t>(room->maxMembers),
+                            .current_member_count = static_cast<uint32_t>(room->members.size()),
+                            .advent_monsters = quest->monsters(),
+                            .locked = room->locked};
+    });
     return {std::move(page.rows), page.hasNext};
 }
 
 QuestRoomsDto allRooms(Call& call, const PageRequestDto& page)
 {
-    return listRooms(call, page, [&](uint32_t host) { return !call.store.has(table::Blocks, host, call.callerId); });
+    const auto blockers = call.store.ownersKeyed(table::Blocks, call.callerId);
+    return listRooms(call, page, [&](uint32_t host) { return !std::ranges::binary_search(blockers, host); });
 }
 
 QuestRoomsDto friendsRooms(Call& call, const PageRequestDto& page)

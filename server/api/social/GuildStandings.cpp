@@ -140,10 +140,6 @@ void GuildStandings::byScore(const std::function<bool(const GuildDto&, uint64_t)
 GuildStandings::Pending storedGuilds(Database& database)
 {
     Store store(database);
-    Database::Transaction transaction(database);
-    store.keepKeys(table::Applications);
-    store.keepKeys(table::Invitations);
-    transaction.commit();
     GuildStandings::Pending stored;
     for (const GuildDto& guild : store.all(table::Guilds, Nobody))
         stored.guilds[guild.id] = guild;

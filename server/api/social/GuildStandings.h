@@ -65,7 +65,7 @@ private:
     std::set<std::pair<uint64_t, uint32_t>> _byScore;
 };
 
-/// The guilds of the store, and the rows of a store from before given the keys that they are found by.
+/// The guilds of the store.
 GuildStandings::Pending storedGuilds(Database& database);
 
 } // namespace server::api

@@ -248,6 +248,11 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     rooms[2].maxMembers = 1;
     rooms[4].id = "locked";
     rooms[4].locked = true;
+    // Nor the room of a host who blocked the one who looks.
+    ApiClient blocker = ApiClient::newHunter(server);
+    ASSERT_TRUE(blocker.post("/hunters/{h}/blocks/" + std::to_string(me.id) + "/register").ok());
+    rooms.push_back(open);
+    rooms.back().hostHunterId = static_cast<int>(blocker.id);
     server->edit([&](World& world) { world.realm.rooms = [rooms] { return rooms; }; });
 
     const Answer first = me.post("/quests/all/get", JsonObject().add("limit", 1u).add("offset", 0u));
@@ -257,7 +262,7 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     EXPECT_EQ(last.get<uint32_t>("has_next"), 0u);
     EXPECT_EQ(last.get<std::vector<QuestRoomDto>>("quest_rooms").at(0).locked, 1u);
     EXPECT_TRUE(me.post("/quests/friends/all/get").get<std::vector<QuestRoomDto>>("quest_rooms").empty());
-    EXPECT_EQ(me.post("/quests/vezu/{h}/count").get<uint32_t>("vezu_room_count"), 2u);
+    EXPECT_EQ(me.post("/quests/vezu/{h}/count").get<uint32_t>("vezu_room_count"), 3u);
     EXPECT_EQ(me.post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters.at(0).current_room_id, "open");
 }
 

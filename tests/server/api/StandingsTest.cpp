@@ -116,7 +116,7 @@ struct Orders : testing::Test {
         };
         befriend(hunters[0], hunters[7]);
         befriend(hunters[0], hunters[19]);
-        hunters[0].post("/hunters/{h}/blocks/" + std::to_string(hunters[3].id) + "/create");
+        EXPECT_TRUE(hunters[0].post("/hunters/{h}/blocks/" + std::to_string(hunters[3].id) + "/register").ok());
     }
 
     /// Every hunter, sorted anew as the lists were before they read the kept orders.
