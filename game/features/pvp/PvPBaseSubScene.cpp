@@ -2,6 +2,8 @@
 
 #include "game/features/chat/BaseChatLayer.h"
 #include "game/features/pvp/PvPMessaging.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/caches/PvPHunterDtoCache.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/ui/Routes.h"
@@ -103,21 +105,50 @@ engine::Node* PvPBaseSubScene::setLayout(engine::Node* layout, std::string file,
     return childOf(layout, "container");
 }
 
-bool PvPBaseSubScene::sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp)
+bool PvPBaseSubScene::sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp, RequestLook look)
 {
     BaseMenuScene* menu = _menu();
-    return menu && menu->sendRequest(std::move(step), whileHere(std::move(onGiveUp)));
+    return menu &&
+           menu->sendRequest(std::move(step), whileHere(std::move(onGiveUp)), BaseScene::OneTouchKey, std::move(look));
 }
 
-void PvPBaseSubScene::showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
-                                         const std::string& message, bool retriable)
+bool PvPBaseSubScene::read(std::function<void(const RequestEnd& end)> step, Callback onGiveUp, std::string message,
+                           bool retriable)
 {
-    if (error.processing != Model::Dto::Processing::None)
-        showErrorMessageDialog(error, std::move(retry), std::move(giveUp));
-    else if (retriable)
-        showRetriableDialog("エラー", message, std::move(retry), std::move(giveUp));
-    else
-        showNotificationDialog("エラー", message, std::move(giveUp));
+    BaseMenuScene* menu = _menu();
+    if (!menu)
+        return false;
+    // Keys of their own, apart from the frame's one-touch key, and new for each screen: a screen opened again while
+    // the read of the one before is still under way reads for itself.
+    static uint32_t screens = 0;
+    if (_readKey == 0)
+        _readKey = 0x50000000u + ++screens;
+    const auto here = weakly(this, [this] { return !_leaving; });
+    const auto quietOnceGone = [step = std::move(step), here](const RequestEnd& end) {
+        step(RequestEnd(
+            [end, here](bool ok, const Model::Dto::ErrorCodeDto& result) { return end(ok || !here(), result) && ok; }));
+    };
+    return menu->sendRequest(quietOnceGone, whileHere(std::move(onGiveUp)), _readKey,
+                             RequestLook{.locksTouches = false, .message = std::move(message), .retriable = retriable});
+}
+
+bool PvPBaseSubScene::readOwnStanding(std::function<void(const Model::Dto::PvPHunterDto&)> shown, Callback onGiveUp,
+                                      unsigned maxAge, std::string message)
+{
+    return read(
+        [shown = weakly(this, std::move(shown)), maxAge](const RequestEnd& end) {
+            PvPHunterDtoCache::getInstance()->get(
+                static_cast<unsigned>(Model::context().hunterId),
+                [end, shown](const Model::Dto::PvPHunterDto& standing) {
+                    if (end(Model::Dto::ErrorCodeDto()))
+                        shown(standing);
+                },
+                [end](const CacheFailure& failure) {
+                    end(false, failure.isSystemEvent && failure.error ? *failure.error : Model::Dto::ErrorCodeDto());
+                },
+                maxAge);
+        },
+        std::move(onGiveUp), std::move(message), true);
 }
 
 void PvPBaseSubScene::frameEntered()
@@ -177,6 +208,7 @@ bool PvPBaseSubScene::replaceSubScene(PvPBaseSubScene* subScene)
 {
     if (!isActive() || !subScene)
         return false;
+    _leaving = true;
     _director->replaceSubScene(subScene);
     return true;
 }
@@ -193,6 +225,7 @@ bool PvPBaseSubScene::popSubScene()
 {
     if (!isActive())
         return false;
+    _leaving = true;
     _director->popSubScene();
     return true;
 }

@@ -9,12 +9,12 @@
 #include "game/model/ErrorObject.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/menu/SecondHeaderView.h"
+#include "game/ui/scenes/BaseScene.h"
 #include "game/ui/scenes/NamedScreen.h"
 #include "game/ui/scenes/SubDirectorV2.h"
 
 namespace QVN {
 class BaseMenuScene;
-class RequestEnd;
 namespace View {
 class BaseChatLayer;
 class ButtonView;
@@ -23,7 +23,8 @@ class ButtonView;
 
 namespace QVN::Model::Dto {
 struct HunterLiteDto;
-}
+struct PvPHunterDto;
+} // namespace QVN::Model::Dto
 
 namespace engine {
 class Scene;
@@ -149,10 +150,16 @@ protected:
     /// Sends a request through the menu's `sendRequest`, with its one retry and the settling of what is given up.
     /// `step` runs whether or not this screen is still there, so that its end always comes; `onGiveUp` only while
     /// it is.
-    bool sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp = {});
-    /// A failed request: the result's dialog, or `message` for a result that names no processing.
-    void showRequestFailure(const Model::Dto::ErrorCodeDto& error, Callback retry, Callback giveUp,
-                            const std::string& message, bool retriable = false);
+    bool sendRequest(std::function<void(const RequestEnd& end)> step, Callback onGiveUp = {}, RequestLook look = {});
+    /// A read that fills this screen, sent the same way under a cover that leaves the screen to the player's touches
+    /// and under a key of this screen's own, so that the player's taps neither wait for it nor hold it up. `message`
+    /// is shown for a failure whose result makes no dialog. A read that fails once its screen has left shows nothing.
+    bool read(std::function<void(const RequestEnd& end)> step, Callback onGiveUp, std::string message,
+              bool retriable = false);
+    /// Reads the player's own standing, stored less than `maxAge` seconds ago or from the server, for `shown`. Every
+    /// failure but an app-wide notice shows `message`, which may be retried: the cache's reasons are not the player's.
+    bool readOwnStanding(std::function<void(const Model::Dto::PvPHunterDto&)> shown, Callback onGiveUp, unsigned maxAge,
+                         std::string message);
 
     /// An engine scene over the whole frame, such as a hunter's status; one at a time.
     bool pushScene(engine::Scene* scene);
@@ -194,6 +201,9 @@ private:
     engine::Ref<View::Common::SecondHeaderView> _secondHeader;
     std::string _animationLayout;
     int _lockingLoadings = 0, _otherLoadings = 0;
+    uint32_t _readKey = 0;
+    /// Replaced or popped: what it still reads is for nobody.
+    bool _leaving = false;
     int _delayIn = 0;
     Callback _deferredIn;
     bool _pushedScene = false;

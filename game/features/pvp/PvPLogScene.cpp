@@ -103,30 +103,29 @@ void PvPLogScene::onEnter()
 
 void PvPLogScene::updateHistoryList(Done done)
 {
-    beginShortLoadingWithoutUILock();
-    const auto retry = [this, done] { updateHistoryList(done); };
+    const auto shown = weakly(this, [this, done](std::vector<Model::Dto::PvPHistoryDto>& records) {
+        if (_list) {
+            _list->setFetchFailed(false);
+            _list->setData(std::move(records));
+        }
+        Maybe::call(done, true);
+    });
     const auto giveUp = [this, done] {
         if (_list)
             _list->setFetchFailed(true);
         Maybe::call(done, false);
     };
-    const auto answered = [this, done, retry, giveUp](bool ok, std::vector<Model::Dto::PvPHistoryDto>& records,
-                                                      const Model::Dto::ErrorCodeDto& error) {
-        endShortLoadingWithoutUILock();
-        if (ok) {
-            if (_list) {
-                _list->setFetchFailed(false);
-                _list->setData(std::move(records));
-            }
-            return Maybe::call(done, true);
-        }
-        showRequestFailure(error, retry, giveUp, "不明なエラーが発生しました。");
-    };
-    const auto notified = [this, giveUp](const Model::Dto::ErrorCodeDto&) {
-        endShortLoadingWithoutUILock();
-        giveUp();
-    };
-    Model::API::PvPHistoryAllGetRequest({0}).send(weakly(this, answered), weakly(this, notified));
+    read(
+        [shown](const RequestEnd& end) {
+            Model::API::PvPHistoryAllGetRequest({0}).send(
+                [end, shown](bool ok, std::vector<Model::Dto::PvPHistoryDto>& records,
+                             const Model::Dto::ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        shown(records);
+                },
+                end);
+        },
+        giveUp, "不明なエラーが発生しました。");
 }
 
 } // namespace QVN::PvP

@@ -38,31 +38,29 @@ void PvPRankingRewardScene::onEnter()
 
 void PvPRankingRewardScene::updateReward(Done done)
 {
-    beginShortLoadingWithoutUILock();
-    const auto retry = [this, done] { updateReward(done); };
+    const auto shown = weakly(this, [this, done](std::vector<Model::Dto::RankingRewardDto>& tiers) {
+        if (_list) {
+            _list->setFetchFailed(false);
+            _list->setData(tiers);
+        }
+        Maybe::call(done, true);
+    });
     const auto giveUp = [this, done] {
         if (_list)
             _list->setFetchFailed(true);
         Maybe::call(done, false);
     };
-    const auto answered = [this, done, retry, giveUp](bool ok, const ErrorCodeDto& error,
-                                                      std::vector<Model::Dto::RankingRewardDto>& tiers) {
-        endShortLoadingWithoutUILock();
-        if (ok) {
-            if (_list) {
-                _list->setFetchFailed(false);
-                _list->setData(tiers);
-            }
-            return Maybe::call(done, true);
-        }
-        showRequestFailure(error, retry, giveUp, "不明なエラーが発生しました。");
-    };
-    const auto notified = [this, giveUp](const ErrorCodeDto&) {
-        endShortLoadingWithoutUILock();
-        giveUp();
-    };
-    Model::API::RankingRewardListGetRequest(Model::API::RankingType::PvP)
-        .send(weakly(this, answered), weakly(this, notified));
+    read(
+        [shown](const RequestEnd& end) {
+            Model::API::RankingRewardListGetRequest(Model::API::RankingType::PvP)
+                .send(
+                    [end, shown](bool ok, const ErrorCodeDto& error, std::vector<Model::Dto::RankingRewardDto>& tiers) {
+                        if (end(ok, error))
+                            shown(tiers);
+                    },
+                    end);
+        },
+        giveUp, "不明なエラーが発生しました。");
 }
 
 bool PvPRankingScene::init(Director* director, IPvPSceneManager* manager, Back back)
@@ -175,7 +173,6 @@ void PvPRankingScene::_gotoStatusScene(const Model::Dto::HunterLiteDto& hunter)
 
 void PvPRankingScene::updateRanking(Done done)
 {
-    beginShortLoadingWithoutUILock();
     const auto failedToRead = [this](bool failed) {
         for (View::BaseRankingListView* list : {_top, _self}) {
             if (list)
@@ -183,7 +180,6 @@ void PvPRankingScene::updateRanking(Done done)
         }
     };
     const auto shown = weakly(this, [this, done, failedToRead](const HunterRankingData& ranking) {
-        endShortLoadingWithoutUILock();
         failedToRead(false);
         if (_top)
             _top->updateView(ranking.rankings);
@@ -197,22 +193,25 @@ void PvPRankingScene::updateRanking(Done done)
         _jumpToSelf();
         Maybe::call(done, true);
     });
-    const auto failed = weakly(this, [this, done, failedToRead](const HunterRankingErrorData& failure) {
-        endShortLoadingWithoutUILock();
-        const auto giveUp = [done, failedToRead] {
-            failedToRead(true);
-            Maybe::call(done, false);
-        };
-        // The app-wide notice has told the player already; the screen only stops waiting.
-        if (failure.isSystemEvent)
-            return giveUp();
-        if (failure.error)
-            showErrorMessageDialog(
-                *failure.error, [this, done] { updateRanking(done); }, giveUp);
-        else
-            showNotificationDialog("エラー", "ランキングデータの取得中にエラーが発生しました。", giveUp);
-    });
-    HunterRankingCache::getInstance()->get(HunterRankingType::PvP, shown, failed, RankingMaxAge);
+    const auto giveUp = [done, failedToRead] {
+        failedToRead(true);
+        Maybe::call(done, false);
+    };
+    // A failure without the server's record (the cache had no request to make) is the ranking's own message.
+    read(
+        [shown](const RequestEnd& end) {
+            HunterRankingCache::getInstance()->get(
+                HunterRankingType::PvP,
+                [end, shown](const HunterRankingData& ranking) {
+                    if (end(ErrorCodeDto()))
+                        shown(ranking);
+                },
+                [end](const HunterRankingErrorData& failure) {
+                    end(false, failure.error ? *failure.error : ErrorCodeDto());
+                },
+                RankingMaxAge);
+        },
+        giveUp, "ランキングデータの取得中にエラーが発生しました。");
 }
 
 } // namespace QVN::PvP

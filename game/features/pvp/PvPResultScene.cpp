@@ -87,26 +87,35 @@ void PvPResultLoadingScene::initResult(Done done)
         showNotificationDialog("エラー", "サーバーから切断されました。トップ画面に戻ります。", [done] { done(false); });
         return;
     }
-    beginShortLoading();
-    const auto retry = [this, done] { initResult(done); };
-    const auto answered = [this, done, retry](bool ok, PvPResultDto& result, const Model::Dto::ErrorCodeDto& error) {
-        endShortLoading();
-        if (ok) {
-            _result = result;
-            return done(true);
-        }
-        if (error.processing != Model::Dto::Processing::None)
-            return showErrorMessageDialog(error, retry, [done] { done(false); });
-        showRetriableDialog("エラー", "戦闘結果の取得に失敗しました。\n", retry, [this, done] {
-            showNotificationDialog("エラー", "トップ画面に戻ります。", [done] { done(false); });
-        });
+    const auto read = weakly(this, [this, done](const PvPResultDto& result) {
+        _result = result;
+        done(true);
+    });
+    // Only the screen's own message leads through a notice of its own to the top; the server's dialogs lead there at
+    // once.
+    const auto failure = std::make_shared<Model::Dto::ErrorCodeDto>();
+    const auto giveUp = [this, done, failure] {
+        if (failure->processing != Model::Dto::Processing::None)
+            return done(false);
+        showNotificationDialog("エラー", "トップ画面に戻ります。", [done] { done(false); });
     };
-    const auto notified = [this, done](const Model::Dto::ErrorCodeDto&) {
-        endShortLoading();
+    const bool sent = sendRequest(
+        [read, failure, room = photon->getCurrentlyJoinedRoomId()](const RequestEnd& end) {
+            Model::API::PvPResultRequest(room, uint32_t(Model::context().hunterId))
+                .send(
+                    [end, read, failure](bool ok, PvPResultDto& result, const Model::Dto::ErrorCodeDto& error) {
+                        *failure = error;
+                        if (end(ok, error))
+                            read(result);
+                    },
+                    [end, failure](const Model::Dto::ErrorCodeDto& notice) {
+                        *failure = notice;
+                        end(notice);
+                    });
+        },
+        giveUp, RequestLook{.message = "戦闘結果の取得に失敗しました。\n", .retriable = true});
+    if (!sent)
         done(false);
-    };
-    Model::API::PvPResultRequest(photon->getCurrentlyJoinedRoomId(), uint32_t(Model::context().hunterId))
-        .send(weakly(this, answered), weakly(this, notified));
 }
 
 void PvPResultLoadingScene::gotoPvPResultScene()

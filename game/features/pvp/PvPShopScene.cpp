@@ -1,10 +1,9 @@
 #include "game/features/pvp/PvPShopScene.h"
 
 #include "game/base/TimeHelper.h"
-#include "game/model/GlobalContext.h"
 #include "game/model/api/ShopRequests.h"
-#include "game/model/caches/PvPHunterDtoCache.h"
 #include "game/model/tables/user/HunterModel.h"
+#include "game/records/PvPDtos.h"
 #include "game/ui/scenes/BaseScene.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/widgets/Text.h"
@@ -234,46 +233,32 @@ void PvPShopScene::updateView(Done done)
 
 void PvPShopScene::_updateHunterData(Done done)
 {
-    beginShortLoadingWithoutUILock();
-    const auto shown = weakly(this, [this, done](const Model::Dto::PvPHunterDto& standing) {
-        endShortLoadingWithoutUILock();
+    const auto shown = [this, done](const Model::Dto::PvPHunterDto& standing) {
         _medals = standing.battle_coin;
         Maybe::setString(_medalText, std::to_string(_medals));
         Maybe::call(done, true);
-    });
-    const auto failed = weakly(this, [this, done](const CacheFailure& failure) {
-        endShortLoadingWithoutUILock();
-        // An app-wide notice, such as maintenance, has said it already.
-        if (failure.isSystemEvent)
-            return Maybe::call(done, false);
-        showRetriableDialog(
-            "エラー", "所持バトルメダルデータの取得に失敗しました。", [this, done] { _updateHunterData(done); },
-            [done] { Maybe::call(done, false); });
-    });
-    PvPHunterDtoCache::getInstance()->get(static_cast<unsigned>(Model::context().hunterId), shown, failed,
-                                          StandingMaxAge);
+    };
+    readOwnStanding(
+        shown, [done] { Maybe::call(done, false); }, StandingMaxAge, "所持バトルメダルデータの取得に失敗しました。");
 }
 
 void PvPShopScene::_updateShopList(Done done)
 {
-    beginShortLoadingWithoutUILock();
-    const auto retry = [this, done] { _updateShopList(done); };
-    const auto giveUp = [done] { Maybe::call(done, false); };
-    const auto answered = [this, done, retry, giveUp](bool ok, std::vector<BattleShopItemDto>& offers,
-                                                      const ErrorCodeDto& error) {
-        endShortLoadingWithoutUILock();
-        if (ok) {
-            if (_list)
-                _list->setData(std::move(offers));
-            return Maybe::call(done, true);
-        }
-        showRequestFailure(error, retry, giveUp, "報酬データの取得に失敗しました。", true);
-    };
-    const auto notified = [this, giveUp](const ErrorCodeDto&) {
-        endShortLoadingWithoutUILock();
-        giveUp();
-    };
-    Model::API::BattleShopItemListGetRequest().send(weakly(this, answered), weakly(this, notified));
+    const auto shown = weakly(this, [this, done](std::vector<BattleShopItemDto>& offers) {
+        if (_list)
+            _list->setData(std::move(offers));
+        Maybe::call(done, true);
+    });
+    read(
+        [shown](const RequestEnd& end) {
+            Model::API::BattleShopItemListGetRequest().send(
+                [end, shown](bool ok, std::vector<BattleShopItemDto>& offers, const ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        shown(offers);
+                },
+                end);
+        },
+        [done] { Maybe::call(done, false); }, "報酬データの取得に失敗しました。", true);
 }
 
 void PvPShopScene::showConfirmDialog(const BattleShopItemDto& offer)

@@ -6,9 +6,8 @@
 #include "game/features/pvp/PvPRankingScene.h"
 #include "game/features/pvp/PvPShopScene.h"
 #include "game/model/DeploymentSettings.h"
-#include "game/model/GlobalContext.h"
-#include "game/model/caches/PvPHunterDtoCache.h"
 #include "game/model/contexts/PvPStateManager.h"
+#include "game/records/PvPDtos.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/hunters/AvatarHolderViews.h"
 #include "game/ui/web/CustomWebview.h"
@@ -137,18 +136,9 @@ void PvPTopScene::showPvPRankingView()
 
 void PvPTopScene::_loadStanding()
 {
-    const auto key = static_cast<unsigned>(Model::context().hunterId);
-    const auto failed = weakly(this, [this](const CacheFailure& failure) {
-        _showStanding(nullptr);
-        // An app-wide notice, such as maintenance, has said it already.
-        if (failure.isSystemEvent)
-            return;
-        // "----" alone reads as a hunter without a standing, so the failure is said and may be retried.
-        showRetriableDialog("エラー", "戦績の取得に失敗しました。", [this] { _loadStanding(); }, {});
-    });
-    PvPHunterDtoCache::getInstance()->get(
-        key, weakly(this, [this](const Model::Dto::PvPHunterDto& standing) { _showStanding(&standing); }), failed,
-        StandingMaxAge);
+    // "----" alone reads as a hunter without a standing, so the failure is said and may be retried.
+    readOwnStanding([this](const Model::Dto::PvPHunterDto& standing) { _showStanding(&standing); },
+                    [this] { _showStanding(nullptr); }, StandingMaxAge, "戦績の取得に失敗しました。");
 }
 
 void PvPTopScene::_showStanding(const Model::Dto::PvPHunterDto* standing)

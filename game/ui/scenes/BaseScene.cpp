@@ -107,43 +107,58 @@ void BaseScene::stopAllLoading()
     stopHeavyProcessLoading();
 }
 
-bool BaseScene::sendRequest(RequestStep step, Callback onGiveUp, uint32_t key)
+/// What each try of one request runs and shows.
+struct BaseScene::SentRequest {
+    RequestStep step;
+    Callback onGiveUp;
+    uint32_t key;
+    RequestLook look;
+};
+
+bool BaseScene::sendRequest(RequestStep step, Callback onGiveUp, uint32_t key, RequestLook look)
 {
     if (!first(key))
         return false;
-    _tryRequest(std::make_shared<const RequestStep>(std::move(step)), std::move(onGiveUp), key);
+    _tryRequest(
+        std::make_shared<const SentRequest>(SentRequest{std::move(step), std::move(onGiveUp), key, std::move(look)}));
     return true;
 }
 
-void BaseScene::_tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key)
+void BaseScene::_tryRequest(std::shared_ptr<const SentRequest> sent)
 {
-    beginShortLoading();
+    const bool locks = sent->look.locksTouches;
+    _countLoading(locks ? _lockingLoadings : _otherLoadings, 1);
     // Not from the tables as they were before a request that some screen gave up has been settled.
     Model::API::afterSettling(weakly(this, [=, this] {
-        (*step)(RequestEnd(weakly(this, [=, this](bool ok, const Model::Dto::ErrorCodeDto& result) {
-            endShortLoading();
+        sent->step(RequestEnd(weakly(this, [=, this](bool ok, const Model::Dto::ErrorCodeDto& result) {
+            _countLoading(locks ? _lockingLoadings : _otherLoadings, -1);
             if (ok) {
-                resetFirst(key);
+                resetFirst(sent->key);
                 return true;
             }
-            _failRequest(result, step, onGiveUp, key);
+            _failRequest(result, sent);
             return false;
         })));
     }));
 }
 
-void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
-                             Callback onGiveUp, uint32_t key)
+void BaseScene::_failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const SentRequest> sent)
 {
-    const Callback giveUp = [this, key, onGiveUp] {
-        resetFirst(key);
-        Maybe::call(onGiveUp);
+    const Callback giveUp = [this, sent] {
+        resetFirst(sent->key);
+        Maybe::call(sent->onGiveUp);
     };
-    showRequestFailure(
-        result, [=, this] { _tryRequest(step, onGiveUp, key); }, giveUp);
+    _showFailure(
+        result, [=, this] { _tryRequest(sent); }, giveUp, sent->look);
 }
 
 void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp)
+{
+    _showFailure(result, std::move(onRetry), std::move(givenUp), {});
+}
+
+void BaseScene::_showFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp,
+                             const RequestLook& look)
 {
     using namespace Model::Dto::Processing;
     const Callback onGiveUp = _settledThen(std::move(givenUp));
@@ -160,11 +175,13 @@ void BaseScene::showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callb
             Maybe::call(then);
         });
     };
-    if (!SimpleDialogLayer::typeFor(result))
-        return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。", closed(onGiveUp));
-    showMessageDialog(result, [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
-        Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
-    });
+    if (SimpleDialogLayer::typeFor(result))
+        return showMessageDialog(result, [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
+            Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
+        });
+    if (look.retriable)
+        return showMessageDialogRetryCancel("エラー", look.message, closed(onRetry), closed(onGiveUp));
+    showMessageDialogOkOnly("エラー", look.message, closed(onGiveUp));
 }
 
 BaseScene::Callback BaseScene::_settledThen(Callback givenUp)

@@ -34,6 +34,16 @@ private:
     std::shared_ptr<Finish> _finish;
 };
 
+/// How `BaseScene::sendRequest` shows one request.
+struct RequestLook {
+    /// False for a read that fills a screen as it comes: its cover leaves the screen to the player's touches.
+    bool locksTouches = true;
+    /// Shown under "エラー" for a failure whose result makes no dialog of its own.
+    std::string message = "不明なエラーが発生しました。";
+    /// That message offers the retry too.
+    bool retriable = false;
+};
+
 class BaseScene : public engine::Layer, public Helper::PurchaseScreen {
 public:
     using Callback = std::function<void()>;
@@ -96,20 +106,20 @@ public:
     ///     });
     ///
     /// Does nothing and returns false while `key` is held. Otherwise takes it, shows the short loading indicator (the
-    /// counted one, which locks touches) and runs `step`, once no request that a screen gave up is being settled;
-    /// `step` sends and calls `end` once with the answer, and `end` hides the indicator. A success releases the key
-    /// and is true. A failure shows the result's dialog: its retry runs `step` again under the key, the very same
-    /// request. Any other button gives up: where a changing request's outcome is open (its answer was lost), the
-    /// indicator shows again while the game learns what the server did and fetches what changed
+    /// counted one, which locks touches unless `look` says otherwise) and runs `step`, once no request that a screen
+    /// gave up is being settled; `step` sends and calls `end` once with the answer, and `end` hides the indicator. A
+    /// success releases the key and is true. A failure shows the result's dialog: its retry runs `step` again under the
+    /// key, the very same request. Any other button gives up: where a changing request's outcome is open (its answer
+    /// was lost), the indicator shows again while the game learns what the server did and fetches what changed
     /// (game/model/api/Settling.h), and only then is the key released and `onGiveUp` run, so that what it shows is
     /// the server's. A screen whose figures or lists come from the tables redraws them there, or on the tables'
     /// change event. A failure for which the result makes no dialog (processing 0 from an answer that lacked a key,
-    /// or a code without a dialog) shows "エラー" / "不明なエラーが発生しました。" and gives up when it is closed. Pass
+    /// or a code without a dialog) shows "エラー" / `look`'s message, and gives up when it is closed. Pass
     /// `end` as the system-event completion too, wherever there is one: an app-wide notification brings its own
     /// dialog, and the try gives up at once. A screen that leaves while a failure's dialog is up settles too.
     using RequestStep = std::function<void(const RequestEnd& end)>;
     static constexpr uint32_t OneTouchKey = 0;
-    bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey);
+    bool sendRequest(RequestStep step, Callback onGiveUp = {}, uint32_t key = OneTouchKey, RequestLook look = {});
     /// How `sendRequest` shows a failure: the result's dialog, whose retry runs `onRetry`; "エラー" /
     /// "不明なエラーが発生しました。" when the result makes none; nothing for an app-wide notice, which shows its own.
     /// Every way but retry settles what was given up and then ends in `onGiveUp`.
@@ -127,9 +137,12 @@ private:
     void _countLoading(int& count, int change);
     /// `givenUp` once what the screens gave up on is settled (game/model/api/Settling.h).
     Callback _settledThen(Callback givenUp);
-    void _tryRequest(std::shared_ptr<const RequestStep> step, Callback onGiveUp, uint32_t key);
-    void _failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const RequestStep> step,
-                      Callback onGiveUp, uint32_t key);
+    struct SentRequest;
+    void _tryRequest(std::shared_ptr<const SentRequest> sent);
+    void _failRequest(const Model::Dto::ErrorCodeDto& result, std::shared_ptr<const SentRequest> sent);
+    /// `showRequestFailure`, with `look`'s message where the result makes no dialog.
+    void _showFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback givenUp,
+                      const RequestLook& look);
     void _showMessage(SimpleDialogLayer* dialog, std::function<void(DialogButtonType)> onClose);
     template <class... Arguments>
     std::function<void(Arguments...)> hideDialogWrapper(engine::Node* dialog,

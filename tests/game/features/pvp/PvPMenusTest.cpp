@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 namespace QVN::PvP {
 namespace {
 
@@ -224,6 +226,114 @@ TEST_F(PvPMenus, TheBattleLogShowsEachOutcomeAndOpensTheOpponent)
     EXPECT_EQ(running<PvPLogScene>(), log);
 }
 
+/// A read of the menus: the request it sends, its screen opened alone in the frame, what its answer brings, its own
+/// message for a failure whose result makes no dialog, and what shows once that is given up.
+struct MenuRead {
+    const char* name;
+    const char* path;
+    PvPBaseSubScene* (*open)(PvPScene*);
+    const char* filled;
+    const char* message;
+    bool retriable;
+    const char* givenUp;
+};
+
+template <class T>
+PvPBaseSubScene* alone(PvPScene* scene)
+{
+    return CreateSubSceneHelperV2<T>::createSubScene(scene->getPvPDirector(), scene->getPvPSceneManager(),
+                                                     typename T::Back());
+}
+
+constexpr int Score = 1234, Medals = 77;
+
+const MenuRead MenuReads[] = {
+    {"Standing", "/pvp/hunters/", alone<PvPTopScene>, "wait-text-in rate/text 1234", "戦績の取得に失敗しました。", true,
+     "wait-text-in rate/text ----"},
+    {"Medals", "/pvp/hunters/", alone<PvPShopScene>, "wait-text-in medal/text 77",
+     "所持バトルメダルデータの取得に失敗しました。", true, "wait-text 読み込めませんでした。"},
+    {"Offers", "/battleshops/item/list", alone<PvPShopScene>, "wait-node PvPShopListItemView",
+     "報酬データの取得に失敗しました。", true, "wait-text 読み込めませんでした。"},
+    {"Ranking", "/rankings/", alone<PvPRankingScene>, "wait-node list/PvPRankingListItem",
+     "ランキングデータの取得中にエラーが発生しました。", false, "wait-text 読み込めませんでした。"},
+    {"Rewards", "/reward/list/get", alone<PvPRankingRewardScene>, "wait-node RankingRewardListItemView",
+     "不明なエラーが発生しました。", false, "wait-text 読み込めませんでした。"},
+    {"Log", "/pvp/histories/", alone<PvPLogScene>, "wait-node PvPLogListItemView", "不明なエラーが発生しました。",
+     false, "wait-text 読み込めませんでした。"},
+};
+
+class PvPMenuReads : public PvPMenus, public testing::WithParamInterface<MenuRead> {
+protected:
+    PvPMenuReads()
+    {
+        server().edit([&](server::api::World& world) {
+            player(world).hunter.pvp_score = Score;
+            player(world).state.medals = Medals;
+        });
+    }
+
+    /// The first of the read's requests gets `fault`; every one is counted.
+    void strike(server::LocalServer::Fault fault)
+    {
+        fault.path = GetParam().path;
+        fault.times = -1;
+        fault.when = [this](const std::string&, const std::string&) { return ++sent == 1; };
+        server().addFault(std::move(fault));
+    }
+
+    void open()
+    {
+        scene = PvPScene::create();
+        PvPBaseSubScene* screen = GetParam().open(scene);
+        ASSERT_TRUE(screen);
+        scene->startSceneImpl(screen);
+        show(scene);
+    }
+
+    static size_t dialogs() { return drive::findByPath("SimpleDialogLayer").size(); }
+
+    std::atomic<int> sent = 0;
+};
+
+TEST_P(PvPMenuReads, AFailureIsShownOnceAndItsRetryReadsOnceMore)
+{
+    strike({});
+    open();
+    play("wait-node SimpleDialogLayer\nframes 30");
+    EXPECT_EQ(dialogs(), 1u);
+    EXPECT_EQ(sent, 1);
+    play(std::string("tap SimpleDialogLayer/BtnOk\n") + GetParam().filled + "\nwait-no-node ShortLoadingLayer");
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(dialogs(), 0u);
+}
+
+TEST_P(PvPMenuReads, AnAnswerThatLacksWhatTheScreenNeedsShowsItsOwnMessageAndGivenUpTheScreenSaysSo)
+{
+    strike({.status = 200});
+    open();
+    const std::string shot = std::string("shot pvp-read-") + GetParam().name;
+    play(std::string("wait-text ") + GetParam().message + "\nframes 10\n" + shot + "-failed.png");
+    EXPECT_EQ(dialogs(), 1u);
+    play(GetParam().retriable ? "tap SimpleDialogLayer/BtnCancel" : "tap SimpleDialogLayer/BtnOk");
+    play(std::string(GetParam().givenUp) +
+         "\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 30\n" + shot + "-given-up.png");
+    EXPECT_EQ(sent, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PvPMenuReads, testing::ValuesIn(MenuReads),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(PvPMenus, AReadLeavesTheScreenToThePlayerAndOnceItsScreenHasGoneItsFailureShowsNothing)
+{
+    openTop();
+    server().addFault({.path = "/pvp/histories/"});
+    play("server slow 3000\ntap button_log\nwait-node ShortLoadingLayer\nframes 20\ntap SecondHeaderView/Back");
+    play("wait-node button_matching\nserver slow 0\nframes 90");
+    EXPECT_FALSE(visible("SimpleDialogLayer"));
+    EXPECT_TRUE(running<PvPTopScene>());
+    play("tap button_log\nwait-node PvPLogListItemView");
+}
+
 class PvPResult : public PvPMenus {
 protected:
     PvPResultDto decided()
@@ -405,16 +515,27 @@ TEST_F(PvPRematch, AResultThatCannotBeReadOffersItsRetryWhichWorksOnceTheServerI
     play("tap SimpleDialogLayer/BtnOk\nwait-text-in winner/container/gained_coin 10\nwait-no-node ShortLoadingLayer");
 }
 
-TEST_F(PvPRematch, AResultGivenUpLeadsToTheTop)
+TEST_F(PvPRematch, AResultGivenUpOnTheServersDialogLeadsToTheTopAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(winInTheRoom());
     server().addFault({.path = "/game/"});
     show(PvPScene::createWithResultScene());
-    play("wait-node SimpleDialogLayer/BtnCancel\ntap SimpleDialogLayer/BtnCancel");
+    play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel");
     play("wait-node button_matching\nwait-no-node ShortLoadingLayer\nframes 20\nshot pvp-result-given-up.png");
     scene = dynamic_cast<PvPScene*>(engine::director().getRunningScene());
     ASSERT_TRUE(scene);
     EXPECT_TRUE(running<PvPTopScene>());
+}
+
+TEST_F(PvPRematch, AnAnswerWithoutTheResultShowsTheScreensOwnMessageAndANoticeBeforeTheTop)
+{
+    ASSERT_NO_FATAL_FAILURE(winInTheRoom());
+    server().addFault({.path = "/game/", .status = 200});
+    show(PvPScene::createWithResultScene());
+    play("wait-text 戦闘結果の取得に失敗しました。\nframes 10\nshot pvp-result-unread-own.png\ntap "
+         "SimpleDialogLayer/BtnCancel");
+    play("wait-text トップ画面に戻ります。\nexpect-no-node button_matching\ntap SimpleDialogLayer/BtnOk");
+    play("wait-node button_matching\nwait-no-node ShortLoadingLayer");
 }
 
 /// A screen of the frame that waits for its data before it comes in.
