@@ -16,6 +16,8 @@ using Model::Dto::HunterDto;
 namespace {
 
 constexpr uint32_t OnceKey = BaseScene::OneTouchKey;
+/// An update is sent while the action that made it still holds the one-touch key.
+constexpr uint32_t SyncKey = 1;
 
 } // namespace
 
@@ -51,10 +53,10 @@ bool EquipScene::init(View::AvatarView* avatar, const std::optional<HunterDto>& 
 
 void EquipScene::_build(const std::shared_ptr<ViewModel::EquipViewModel>& viewModel, View::AvatarView* avatar)
 {
-    viewModel->errorHandler =
-        weakly(this, [this](const Model::Dto::ErrorCodeDto& error, const Callback& retry, const Callback& cancel) {
-            showRequestFailure(error, retry, cancel);
-        });
+    viewModel->sender = weakly(this, [this](const RequestStep& step, const Callback& giveUp) {
+        if (!sendRequest(step, weakly(this, giveUp), SyncKey))
+            giveUp();
+    });
     _viewModel = viewModel;
     View::EquipLayer* layer = View::EquipLayer::create();
     if (!layer)

@@ -154,29 +154,39 @@ void EquipViewModel::sync(const Callback& onSuccess, const Callback& onFailure)
         // A set without a weapon cannot be worn: nothing is sent, and the stored set comes back.
         if (!EquipLogic::isExists(_local.hunter_equips.weapon))
             return setLocalHunterDto(stored, onFailure);
-        _send(stored, onSuccess, onFailure);
+        _send(onSuccess, onFailure);
     }));
 }
 
-void EquipViewModel::_send(const HunterDto& stored, const Callback& onSuccess, const Callback& onFailure)
+void EquipViewModel::_send(const Callback& onSuccess, const Callback& onFailure)
 {
-    const auto giveUp = weakly(this, [this, stored, onFailure] { setLocalHunterDto(stored, onFailure); });
-    const auto answered = weakly(this, [this, onSuccess, onFailure, giveUp](bool ok, const Dto::ErrorCodeDto& error) {
-        if (ok)
-            return Maybe::call(onSuccess);
-        _onError(error, weakly(this, [this, onSuccess, onFailure] { sync(onSuccess, onFailure); }), giveUp);
+    // The stored hunter is read after the give-up, whose settle has brought what a lost update did: putting back
+    // the set from before it would send that set anew.
+    const auto giveUp = weakly(this, [this, onFailure] {
+        HunterModel::getInstance()->GetHunter(weakly(this, [this, onFailure](const HunterDto& stored) {
+            _local = stored;
+            updateTargetView();
+            Maybe::call(onFailure);
+        }));
     });
-    // An app-wide notice shows its own dialog; the set then goes back to the stored one.
-    API::HunterEquipUpdateRequest(std::to_string(context().hunterId), Dto::HunterEquipUpdateRequestDto(_local))
-        .send(answered, [giveUp](const Dto::ErrorCodeDto&) { giveUp(); });
-}
-
-void EquipViewModel::_onError(const Dto::ErrorCodeDto& error, const Callback& retry, const Callback& cancel)
-{
-    if (errorHandler)
-        errorHandler(error, retry, cancel);
-    else
-        Maybe::call(cancel);
+    const BaseScene::RequestStep step = [body = Dto::HunterEquipUpdateRequestDto(_local),
+                                         stored = weakly(this, onSuccess)](const RequestEnd& end) {
+        // An app-wide notice shows its own dialog; the set then goes back to the stored one.
+        API::HunterEquipUpdateRequest(std::to_string(context().hunterId), body)
+            .send(
+                [end, stored](bool ok, const Dto::ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        stored();
+                },
+                end);
+    };
+    if (sender)
+        return sender(step, giveUp);
+    step(RequestEnd([giveUp](bool ok, const Dto::ErrorCodeDto&) {
+        if (!ok)
+            giveUp();
+        return ok;
+    }));
 }
 
 } // namespace QVN::ViewModel

@@ -6,6 +6,7 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/HunterDto.h"
 #include "game/rules/MasterMaps.h"
+#include "game/ui/scenes/BaseScene.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <optional>
@@ -19,8 +20,9 @@ namespace QVN::ViewModel {
 class EquipViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<EquipViewModel> {
 public:
     using Callback = std::function<void()>;
-    using ErrorHandler =
-        std::function<void(const Model::Dto::ErrorCodeDto& error, const Callback& retry, const Callback& cancel)>;
+    /// Sends an update as the screen sends its requests: its failure's retry runs the step again, and every other
+    /// way ends in `onGiveUp`.
+    using Sender = std::function<void(BaseScene::RequestStep step, Callback onGiveUp)>;
 
     /// With no hunter, `done` hears the view model once the stored own hunter has been read.
     static void create(const std::optional<Model::Dto::HunterDto>& hunter,
@@ -28,8 +30,8 @@ public:
     explicit EquipViewModel(const Model::Dto::HunterDto& hunter);
     ~EquipViewModel() override;
 
-    /// Shows a failed update; without one, giving up follows at once.
-    ErrorHandler errorHandler;
+    /// The screen's way of sending; without one, a failed update is given up at once.
+    Sender sender;
 
     const Model::Dto::HunterDto& getLocalHunterDto() const { return _local; }
     void setTargetView(View::EquipLayer* layer);
@@ -39,12 +41,12 @@ public:
     void setLocalHunterDto(const Model::Dto::HunterDto& hunter, const Callback& done);
     /// Wears the strongest pieces that may be worn, then as above.
     void setEquipAuto(const Callback& done);
-    /// Sends the local set when it differs from the stored one. A failure that is given up restores the stored set.
+    /// Sends the local set when it differs from the stored one. A failure that is given up shows the stored set, as
+    /// the server has it once what the update did is settled.
     void sync(const Callback& onSuccess, const Callback& onFailure);
 
 private:
-    void _onError(const Model::Dto::ErrorCodeDto& error, const Callback& retry, const Callback& cancel);
-    void _send(const Model::Dto::HunterDto& stored, const Callback& onSuccess, const Callback& onFailure);
+    void _send(const Callback& onSuccess, const Callback& onFailure);
 
     Model::Dto::HunterDto _local;
     Helper::ScopedRef<View::EquipLayer> _layer;

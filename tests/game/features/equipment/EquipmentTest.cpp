@@ -125,16 +125,16 @@ TEST_F(Equipment, SetsAreTheSameWhenEverySlotHoldsTheSamePiece)
     EXPECT_FALSE(changed([&](auto& other) { other.companions.push_back(HunterEquipDto()); }));
 }
 
-TEST_F(Equipment, OnlyAChangedSetIsSentAndGivingUpPutsTheStoredOneBack)
+TEST_F(Equipment, OnlyAChangedSetIsSentItsRetryIsTheSameUpdateAndGivingUpShowsTheStoredSet)
 {
     const HunterDto before = stored();
     auto viewModel = std::make_shared<EquipViewModel>(before);
-    int errors = 0;
-    EquipViewModel::Callback retry, cancel;
-    viewModel->errorHandler = [&](const Dto::ErrorCodeDto&, const auto& onRetry, const auto& onCancel) {
-        ++errors;
-        retry = onRetry;
-        cancel = onCancel;
+    auto* screen = engine::make<BaseScene>();
+    show(sceneHolding(screen));
+    int sent = 0;
+    viewModel->sender = [&](const BaseScene::RequestStep& step, const EquipViewModel::Callback& giveUp) {
+        ++sent;
+        screen->sendRequest(step, giveUp);
     };
     bool done = false;
     const auto finish = [&] { done = true; };
@@ -143,46 +143,52 @@ TEST_F(Equipment, OnlyAChangedSetIsSentAndGivingUpPutsTheStoredOneBack)
     play("server down");
     viewModel->setLocalHunterDto(before, finish);
     ASSERT_TRUE(runUntil([&] { return done; }));
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(sent, 0);
 
     HunterDto changed = before;
     changed.hunter_equips.weapon = spareGun();
     done = false;
     viewModel->setLocalHunterDto(changed, finish);
-    ASSERT_TRUE(runUntil([&] { return errors == 1; }));
-    EXPECT_FALSE(done);
-    cancel();
-    ASSERT_TRUE(done);
+    play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel");
+    ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(viewModel->getLocalHunterDto().hunter_equips.weapon.id, before.hunter_equips.weapon.id);
 
-    // A retry once the server is back stores the set, and the hunter's weapon type and power follow it.
+    // A retry once the server is back is the update sent once more, not a new one, and stores the set: the hunter's
+    // weapon type and power follow it.
     done = false;
     viewModel->setLocalHunterDto(changed, finish);
-    ASSERT_TRUE(runUntil([&] { return errors == 2; }));
-    play("server up");
-    retry();
+    play("wait-text 通信エラー\nserver up\ntap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer");
     ASSERT_TRUE(runUntil([&] { return done; }));
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(sent, 2);
     bool read = false;
     HunterModel::getInstance()->GetHunter([&](const HunterDto&) { read = true; });
     ASSERT_TRUE(runUntil([&] { return read; }));
     EXPECT_EQ(stored().hunter_equips.weapon.id, changed.hunter_equips.weapon.id);
     EXPECT_EQ(stored().weapon_type, changed.hunter_equips.weapon.weapon_type);
     EXPECT_NE(stored().total_power, before.total_power);
+    EXPECT_EQ(viewModel->getLocalHunterDto().hunter_equips.weapon.id, changed.hunter_equips.weapon.id);
 }
 
-TEST_F(Equipment, ASetWithoutAWeaponIsNeverSent)
+TEST_F(Equipment, AnUpdateWhoseAnswerWasLostAndThatIsGivenUpShowsTheSetTheServerStored)
 {
     const HunterDto before = stored();
     auto viewModel = std::make_shared<EquipViewModel>(before);
-    bool failed = false, done = false;
-    viewModel->errorHandler = [&](const auto&, const auto&, const auto&) { failed = true; };
-    HunterDto bare = before;
-    EquipLogic::setNone(bare.hunter_equips.weapon);
-    viewModel->setLocalHunterDto(bare, [&] { done = true; });
+    auto* screen = engine::make<BaseScene>();
+    show(sceneHolding(screen));
+    viewModel->sender = [&](const BaseScene::RequestStep& step, const EquipViewModel::Callback& giveUp) {
+        screen->sendRequest(step, giveUp);
+    };
+    HunterDto changed = before;
+    changed.hunter_equips.weapon = spareGun();
+    bool done = false;
+    play("server lose /equips/update");
+    viewModel->setLocalHunterDto(changed, [&] { done = true; });
+    play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel\nwait-no-node ShortLoadingLayer");
     ASSERT_TRUE(runUntil([&] { return done; }));
-    EXPECT_FALSE(failed);
-    EXPECT_EQ(viewModel->getLocalHunterDto().hunter_equips.weapon.id, before.hunter_equips.weapon.id);
+    // The set from before would have been sent anew, and undone what the server did.
+    EXPECT_EQ(viewModel->getLocalHunterDto().hunter_equips.weapon.id, changed.hunter_equips.weapon.id);
+    EXPECT_EQ(stored().hunter_equips.weapon.id, changed.hunter_equips.weapon.id);
+    EXPECT_EQ(server().carriedOut(EndpointId::HuntersEquipsUpdate), 1u);
 }
 
 TEST_F(Equipment, TheChangeListOffersWhatFitsTheSlot)
