@@ -188,6 +188,11 @@ void ArchiveLoadingTask::retry()
             _download(name);
 }
 
+namespace {
+/// Beyond the keys that a screen's own taps take.
+constexpr uint32_t FetchKeys = 0x46000000;
+} // namespace
+
 void ArchiveLoadingTask::offerRetryOn(BaseScene* screen, std::function<void()> onLeave)
 {
     setOnError(weakly(screen, [screen, onRetry = weakly(this, &ArchiveLoadingTask::retry), onLeave] {
@@ -216,14 +221,33 @@ void InGameFetchHunterTask::start()
         fetchHunter(id);
 }
 
+void InGameFetchHunterTask::sendThrough(BaseScene* screen, std::function<void()> onLeave)
+{
+    _screen.reset(screen);
+    _onLeave = std::move(onLeave);
+}
+
 void InGameFetchHunterTask::fetchHunter(int id)
 {
-    const auto onDone = [this, id] {
+    const auto fetched = weakly(this, [this, id] {
         Maybe::call(_onSuccess);
         _fetched[id] = true;
+    });
+    const BaseScene::RequestStep step = [id, fetched](const RequestEnd& end) {
+        Model::HunterContext::getInstance()->fetchHunterDto(
+            id,
+            [end, fetched](const Model::Dto::HunterLiteDto&) {
+                if (end(Model::Dto::ErrorCodeDto()))
+                    fetched();
+            },
+            [end](const Model::Dto::ErrorCodeDto& error) { end(error); });
     };
-    const auto onError = [this, id](const Model::Dto::ErrorCodeDto& error) { Maybe::call(_onError, id, error); };
-    Model::HunterContext::getInstance()->fetchHunterDto(id, weakly(this, onDone), weakly(this, onError));
+    BaseScene* screen = _screen.get();
+    if (!screen)
+        return step(RequestEnd([](bool ok, const Model::Dto::ErrorCodeDto&) { return ok; }));
+    // The hunters are fetched at once, each under a key of its own; the screen's tips stay in the player's hands.
+    const auto key = FetchKeys + static_cast<uint32_t>(std::distance(_fetched.begin(), _fetched.find(id)));
+    screen->sendRequest(step, _onLeave, key, RequestLook{.locksTouches = false});
 }
 
 void InGameFetchHunterTask::update(float)

@@ -1,6 +1,7 @@
 // What a loading screen does before a battle.
 #pragma once
 
+#include "game/base/ScopedRef.h"
 #include "game/render/LoadingTask.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Node.h"
@@ -99,7 +100,6 @@ protected:
 /// Fetches the player's hunter and the tutorial's partner into the hunter context. It never retries by itself.
 class InGameFetchHunterTask : public BattleLoadingTask, public std::enable_shared_from_this<InGameFetchHunterTask> {
 public:
-    using OnError = std::function<void(int hunterId, const Model::Dto::ErrorCodeDto&)>;
     static constexpr int PartnerHunterId = 1000;
 
     InGameFetchHunterTask();
@@ -109,12 +109,14 @@ public:
     void fetchHunter(int id);
     /// Runs for each hunter that arrives.
     void setOnLoadSuccess(std::function<void()> onSuccess) { _onSuccess = std::move(onSuccess); }
-    void setOnLoadError(OnError onError) { _onError = std::move(onError); }
+    /// Fetches through `screen`'s requests, whose failure offers the same fetch again, or `onLeave`. Without a
+    /// screen a fetch that fails stays unfinished.
+    void sendThrough(BaseScene* screen, std::function<void()> onLeave);
 
 private:
     std::map<int, bool> _fetched;
-    std::function<void()> _onSuccess;
-    OnError _onError;
+    std::function<void()> _onSuccess, _onLeave;
+    Helper::ScopedWeakRef<BaseScene> _screen;
 };
 
 /// Waits until the textures of every hunter in the hunter context have loaded.

@@ -2,7 +2,6 @@
 
 #include "game/base/Maybe.h"
 #include "game/base/TimeHelper.h"
-#include "game/records/ErrorCodeDto.h"
 #include "game/render/LoadingTask.h"
 #include "game/ui/download/EasyDownloadLayer.h"
 
@@ -72,12 +71,6 @@ void LoadingScene::update(float seconds)
         return _task->update(TaskStep);
     _loading = false;
     Maybe::call(timedOut ? _onTimeout : _onComplete, this);
-}
-
-void LoadingScene::showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback retry)
-{
-    // There is nowhere to go back to, so retrying is the only choice.
-    showMessageDialog(SimpleDialogLayer::TypeRetry, error.message_title, error.message_body, retry, retry);
 }
 
 } // namespace QVN

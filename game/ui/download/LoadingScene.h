@@ -25,7 +25,6 @@ public:
     /// Only the first task is accepted. The limit is in seconds of real time.
     void setLoadingTask(const std::shared_ptr<LoadingTask>& task, Report onComplete,
                         std::optional<double> timeLimit = {}, Report onTimeout = {});
-    void showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback retry);
 
 private:
     bool _initWith(engine::Node* waitingLayer);

@@ -138,7 +138,7 @@ struct Steps : LoadingTask {
     int left;
 };
 
-TEST(LoadingScreen, ReportsOneEndAndOffersARetry)
+TEST(LoadingScreen, ReportsOneEnd)
 {
     support::Game game;
     std::string heard;
@@ -165,10 +165,7 @@ TEST(LoadingScreen, ReportsOneEndAndOffersARetry)
     scene->addChild(screen);
     game.frames(2);
     EXPECT_TRUE(hooked == 2 && !screen->updateHook);
-
-    screen->showRetryDialog({}, [&] { heard += "retry"; });
-    game.play("tap SimpleDialogLayer/ButtonView");
-    EXPECT_EQ(heard, "done late retry");
+    EXPECT_EQ(heard, "done late ");
 }
 
 } // namespace

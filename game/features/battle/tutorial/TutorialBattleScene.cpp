@@ -71,10 +71,7 @@ engine::Scene* TutorialBattleScene::createSelfLoadingScene()
     const auto assets = std::make_shared<InGameAssetLoadingTask>();
     assets->offerRetryOn(screen, giveUpLoading);
     const auto hunters = std::make_shared<InGameFetchHunterTask>();
-    hunters->setOnLoadError(
-        weakly(screen, [screen, task = hunters.get()](int id, const Model::Dto::ErrorCodeDto& error) {
-            screen->showRetryDialog(error, weakly(task, &InGameFetchHunterTask::fetchHunter, id));
-        }));
+    hunters->sendThrough(screen, giveUpLoading);
     const auto pictures = loadBattlePictures();
     const std::list<std::shared_ptr<LoadingTask>> tasks{
         assets, hunters, std::make_shared<InGameHunterAssetLoadingTask>(), freeMemoryForBattle(), pictures};

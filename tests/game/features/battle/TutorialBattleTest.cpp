@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 namespace {
 
 using namespace QVN;
@@ -43,6 +45,30 @@ public:
         play("until text " + lastLine + " do tap TutorialBattleLayer/Panel_Touch\ntap TutorialBattleLayer/Panel_Touch");
     }
 };
+
+TEST_F(TutorialBattle, AHunterThatCannotBeFetchedIsAskedForOnceMoreOrTheTutorialLeavesForItsStart)
+{
+    std::atomic<int> asked = 0;
+    server().addFault({.path = "/hunters/1000/get", .times = -1, .when = [&](const std::string&, const std::string&) {
+                           return ++asked < 3;
+                       }});
+    show(Routes::tutorialBattle());
+    play("wait-text 通信エラー\nframes 10\nshot tutorial-battle-fetch-failed.png\ntap SimpleDialogLayer/BtnOk");
+    play("wait-text 通信エラー\nframes 10");
+    EXPECT_EQ(asked, 2) << "one fetch once more";
+    play("tap SimpleDialogLayer/BtnOk\nwait-scene TutorialBattleScene");
+    EXPECT_EQ(asked, 3);
+
+    bool startedAgain = false;
+    Routes::splash = [&] {
+        startedAgain = true;
+        return engine::Scene::create();
+    };
+    server().addFault({.path = "/hunters/1000/get"});
+    show(Routes::tutorialBattle());
+    play("wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer");
+    EXPECT_TRUE(startedAgain);
+}
 
 TEST_F(TutorialBattle, CarriesAPlayerWhoNeverGuardsToTheEndWithoutARoom)
 {
