@@ -121,23 +121,23 @@ void MypageScene::showFriendRanking(Callback done)
 
 void MypageScene::prepareHunterRankingData(HunterRankingType type, RankingReady ready)
 {
-    beginShortLoading();
-    const auto loaded = [this, ready](const HunterRankingData& data) {
-        endShortLoading();
-        ready(&data);
-    };
-    const auto failed = [this, type, ready](const HunterRankingErrorData& failure) {
-        endShortLoading();
-        const auto giveUp = [ready] { ready(nullptr); };
-        if (failure.isSystemEvent)
-            return;
-        if (failure.error)
-            showRequestFailure(
-                *failure.error, [this, type, ready] { prepareHunterRankingData(type, ready); }, giveUp);
-        else
-            showMessageDialogOkOnly("エラー", "ランキングデータの取得中にエラーが発生しました。", giveUp);
-    };
-    HunterRankingCache::getInstance()->get(type, weakly(this, loaded), weakly(this, failed), RankingFreshSeconds);
+    const auto loaded = weakly(this, [ready](const HunterRankingData& data) { ready(&data); });
+    // A failure without the server's record (the cache had no request to make) is the ranking's own message.
+    sendRequest(
+        [type, loaded](const RequestEnd& end) {
+            HunterRankingCache::getInstance()->get(
+                type,
+                [end, loaded](const HunterRankingData& data) {
+                    if (end(Model::Dto::ErrorCodeDto()))
+                        loaded(data);
+                },
+                [end](const HunterRankingErrorData& failure) {
+                    end(false, failure.error ? *failure.error : Model::Dto::ErrorCodeDto());
+                },
+                RankingFreshSeconds);
+        },
+        [ready] { ready(nullptr); }, OneTouchKey,
+        RequestLook{.message = "ランキングデータの取得中にエラーが発生しました。"});
 }
 
 } // namespace QVN

@@ -135,16 +135,19 @@ void MyStatusScene::updateEquipView()
 
 void MyStatusScene::updateNameFrame(const HunterDto& hunter, const std::function<void(bool)>& done)
 {
-    _nameViewModel->updateHunter(
-        hunter, weakly(this, [this, hunter, done](bool ok, const std::optional<Model::Dto::ErrorCodeDto>& error) {
-            if (ok)
-                return Maybe::call(done, true);
-            if (!error)
-                return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。",
-                                               [done] { Maybe::call(done, false); });
-            showRequestFailure(
-                *error, [this, hunter, done] { updateNameFrame(hunter, done); }, [done] { Maybe::call(done, false); });
-        }));
+    // A key of its own: the frame is read again whenever the hunter changes, also while a tap holds the screen's.
+    constexpr uint32_t NameFrameKey = 1;
+    const bool sent = sendRequest(
+        [names = _nameViewModel, hunter,
+         done = weakly(this, [done] { Maybe::call(done, true); })](const RequestEnd& end) {
+            names->updateHunter(hunter, [end, done](bool ok, const std::optional<Model::Dto::ErrorCodeDto>& error) {
+                if (end(ok, error.value_or(Model::Dto::ErrorCodeDto())))
+                    done();
+            });
+        },
+        [done] { Maybe::call(done, false); }, NameFrameKey);
+    if (!sent)
+        Maybe::call(done, false);
 }
 
 View::AvatarView* MyStatusScene::takeAvatarView()

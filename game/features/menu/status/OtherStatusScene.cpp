@@ -66,21 +66,23 @@ bool OtherStatusScene::init(unsigned hunterId, bool showFooter, const Back& back
 
 void OtherStatusScene::initImpl(unsigned hunterId, bool showFooter, const Back& back, CameFrom cameFrom)
 {
-    beginShortLoading();
     const auto found = weakly(this, [this, showFooter, back, cameFrom](const HunterLiteDto& hunter) {
-        endShortLoading();
         initImpl(hunter, showFooter, back, cameFrom);
     });
-    const auto failed = weakly(this, [this, hunterId, showFooter, back, cameFrom] {
-        endShortLoading();
-        showMessageDialogRetryCancel(
-            "エラー", "ハンターデータの取得に失敗しました。",
-            [this, hunterId, showFooter, back, cameFrom] { initImpl(hunterId, showFooter, back, cameFrom); },
-            [this, showFooter, back, cameFrom] { initImpl(emptySummary(), showFooter, back, cameFrom); });
-    });
-    HunterLiteDtoCache& cache = *HunterLiteDtoCache::getInstance();
-    if (!cache.fastCallbackSelfHunterDto(hunterId, found))
-        cache.get(hunterId, found, failed, CachedSummarySeconds);
+    // Every failure reads the same, and given up the screen shows a hunter without a summary.
+    sendRequest(
+        [hunterId, found](const RequestEnd& end) {
+            const auto shown = [end, found](const HunterLiteDto& hunter) {
+                if (end(ErrorCodeDto()))
+                    found(hunter);
+            };
+            HunterLiteDtoCache& cache = *HunterLiteDtoCache::getInstance();
+            if (!cache.fastCallbackSelfHunterDto(hunterId, shown))
+                cache.get(
+                    hunterId, shown, [end] { end(false, ErrorCodeDto()); }, CachedSummarySeconds);
+        },
+        [this, showFooter, back, cameFrom] { initImpl(emptySummary(), showFooter, back, cameFrom); }, OneTouchKey,
+        RequestLook{.message = "ハンターデータの取得に失敗しました。", .retriable = true});
 }
 
 void OtherStatusScene::initImpl(const HunterLiteDto& hunter, bool showFooter, const Back& back, CameFrom cameFrom)
@@ -327,17 +329,19 @@ void OtherStatusScene::updateViewMode()
 
 void OtherStatusScene::updateNameFrame()
 {
-    const HunterLiteDto hunter = _shown();
-    _nameViewModel->updateHunter(hunter, weakly(this, [this](bool ok, const std::optional<ErrorCodeDto>& error) {
-                                     if (ok)
-                                         return endShortLoading();
-                                     const auto giveUp = [this] { endShortLoading(); };
-                                     if (!error)
-                                         return showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。",
-                                                                        giveUp);
-                                     showRequestFailure(
-                                         *error, [this] { updateNameFrame(); }, giveUp);
-                                 }));
+    // A key of its own, as the screen's taps may hold the one-touch key meanwhile.
+    constexpr uint32_t NameFrameKey = 1;
+    const auto shown = weakly(this, [this] { endShortLoading(); });
+    const bool sent = sendRequest(
+        [names = _nameViewModel, hunter = _shown(), shown](const RequestEnd& end) {
+            names->updateHunter(hunter, [end, shown](bool ok, const std::optional<ErrorCodeDto>& error) {
+                if (end(ok, error.value_or(ErrorCodeDto())))
+                    shown();
+            });
+        },
+        [this] { endShortLoading(); }, NameFrameKey);
+    if (!sent)
+        endShortLoading();
 }
 
 void OtherStatusScene::_sendSocial(
