@@ -424,11 +424,13 @@ Database::Changes Database::changesSince(std::string_view table, uint32_t owner,
 {
     Changes changes;
     Query rows =
-        query("SELECT id, json FROM rows WHERE name = ? AND owner = ? AND revision > ?", table, owner, revision);
+        query("SELECT id, json, revision FROM rows WHERE name = ? AND owner = ? AND revision > ? ORDER BY revision",
+              table, owner, revision);
     while (rows.step()) {
-        if (auto json = rows.text(1))
+        if (auto json = rows.text(1)) {
             changes.updated.push_back(std::move(*json));
-        else
+            changes.revisions.push_back(static_cast<uint64_t>(rows.number(2)));
+        } else
             changes.deleted.push_back(static_cast<uint32_t>(rows.number(0)));
     }
     return changes;

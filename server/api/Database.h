@@ -113,8 +113,10 @@ public:
     /// Forgets the requests and the answers.
     void forgetRequestsBefore(int64_t time);
 
+    /// By ascending revision.
     struct Changes {
         std::vector<std::string> updated;
+        std::vector<uint64_t> revisions; ///< Of each updated row.
         std::vector<uint32_t> deleted;
     };
     Changes changesSince(std::string_view table, uint32_t owner, uint64_t revision);

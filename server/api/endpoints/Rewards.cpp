@@ -3,6 +3,7 @@
 #include "game/records/HunterRequestDtos.h"
 #include "server/api/Calendar.h"
 #include "server/api/Call.h"
+#include "server/api/Missions.h"
 #include "server/api/endpoints/Endpoints.h"
 
 namespace server::api {
@@ -47,7 +48,13 @@ void receiveReward(Call& call, Table<Progress> table, const auto& mission)
 {
     // Yesterday's daily missions end before anything is paid for them.
     call.me().save();
-    Progress row = call.store.get(table, call.callerId, mission.id);
+    std::optional<Progress> found;
+    if constexpr (std::is_same_v<Progress, HunterMissionDto>)
+        found = missionRow(call, call.callerId, mission.id);
+    else
+        found = call.store.find(table, call.callerId, mission.id);
+    require(found.has_value(), Error::NotFound);
+    Progress row = std::move(*found);
     require(row.state != MissionProgressDto::Received, Error::AlreadyDone);
     require(row.state == MissionProgressDto::Achieved, Error::NotYet);
     row.state = MissionProgressDto::Received;

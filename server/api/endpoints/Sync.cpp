@@ -3,6 +3,7 @@
 #include "game/records/DifferencesDtos.h"
 #include "game/records/TableId.h"
 #include "server/api/Call.h"
+#include "server/api/Missions.h"
 #include "server/api/endpoints/Endpoints.h"
 
 namespace server::api {
@@ -51,7 +52,8 @@ TableDifferenceDto userDifference(Call& call, std::string_view name, uint64_t kn
 {
     const uint64_t revision = revisionOf(call, name);
     const uint64_t since = known == 0 || known > revision ? 0 : known - 1;
-    auto changes = call.store.database().changesSince(name, call.callerId, since);
+    auto changes = name == table::HunterMissions.name ? missionChangesSince(call, call.callerId, since)
+                                                      : call.store.database().changesSince(name, call.callerId, since);
     return {std::string(name), revision, {arrayOf(changes.updated)}, std::move(changes.deleted)};
 }
 

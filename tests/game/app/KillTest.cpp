@@ -16,6 +16,7 @@
 #include "game/records/ItemId.h"
 #include "game/rules/HunterFormulaHelper.h"
 #include "server/api/Accounts.h"
+#include "server/api/Missions.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "server/api/social/Guild.h"
@@ -608,7 +609,7 @@ TEST(Kills, APurchaseIsPaidOnceAndGrantedOnce)
     const auto hunterId = [] { return HunterModel::getInstance()->rows().id; };
     // The veteran's first mission that brings something, made ready to receive again.
     const auto missionOf = [](World& world, uint32_t hunter) {
-        for (auto row : world.store.all(server::api::table::HunterMissions, hunter)) {
+        for (auto row : server::api::missionRows(world, hunter)) {
             if (world.masters.get(server::api::master::Missions, row.id).reward.quantity == 0)
                 continue;
             row.state = Dto::MissionProgressDto::Achieved;

@@ -7,6 +7,8 @@
 #include "game/records/ShopDtos.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
+#include "server/api/Missions.h"
+
 #include "server/api/social/PvP.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -408,6 +410,45 @@ TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
     EXPECT_TRUE(me.post("/pvp/hunters/" + std::to_string(other.id) + "/get").ok());
 }
 
+TEST_F(Hunter, AMissionWithoutProgressIsGivenAsTheRowThatItWouldHaveBeen)
+{
+    // A new hunter's missions that have not progressed keep no row of their own, but a client is given the same rows
+    // at the same revisions: one written for each mission as the hunter began, in the order of the masters, then
+    // one for each mission that progresses.
+    auto missions = me.difference<MissionDto>("missions", 0)->updated;
+    std::ranges::sort(missions, {}, &MissionDto::id);
+    const auto begun = me.difference<HunterMissionDto>(table::HunterMissions.name, 0);
+    ASSERT_EQ(begun->updated.size(), missions.size());
+    EXPECT_EQ(begun->revision, missions.size() + 1) << "one revision for each row, and one above, as for any table";
+    for (size_t index = 0; index < missions.size(); ++index) {
+        const HunterMissionDto& row = begun->updated[index];
+        EXPECT_EQ(row.id, missions[index].id);
+        EXPECT_EQ(row.mission_id, row.id);
+        EXPECT_EQ(row.hunter_id, me.id);
+        EXPECT_EQ(row.created_at, begun->updated.front().created_at);
+        if (row.achievement == 0) {
+            EXPECT_EQ(row.updated_at, row.created_at);
+        }
+    }
+
+    const auto quested = std::ranges::count(missions, uint32_t(Goal::Quests), &MissionDto::type);
+    me.edit([](World&, Player& player) { player.advance(Goal::Quests); });
+    const auto progressed = me.difference<HunterMissionDto>(table::HunterMissions.name, begun->revision);
+    ASSERT_EQ(std::ssize(progressed->updated), quested);
+    EXPECT_EQ(progressed->revision, begun->revision + quested);
+    for (const HunterMissionDto& row : progressed->updated) {
+        EXPECT_EQ(row.achievement, 1u);
+        EXPECT_EQ(row.created_at, begun->updated.front().created_at);
+    }
+    // Caught up, nothing; from the start, every mission once, the progressed last, as their revisions go.
+    EXPECT_TRUE(me.difference<HunterMissionDto>(table::HunterMissions.name, progressed->revision)->updated.empty());
+    const auto again = me.difference<HunterMissionDto>(table::HunterMissions.name, 0)->updated;
+    ASSERT_EQ(again.size(), missions.size());
+    for (size_t index = 0; index < progressed->updated.size(); ++index)
+        EXPECT_EQ(again[again.size() - quested + index].id, progressed->updated[index].id);
+    EXPECT_EQ(me.post("/missions/" + std::to_string(again.front().id) + "/receive").error(), Error::NotYet);
+}
+
 TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
 {
     const CrystalDto pack = me.difference<CrystalDto>("crystals", 0)->updated.at(0);
@@ -534,7 +575,7 @@ TEST(Missions, OneWhoseTermIsOverPaysNothing)
     ApiClient me = ApiClient::newHunter(server);
     const uint32_t mission = me.rows(table::HunterMissions).at(0).id;
     me.edit([&](World& world, Player& player) {
-        auto row = world.store.get(table::HunterMissions, player.id(), mission);
+        auto row = *missionRow(world, player.id(), mission);
         row.state = MissionProgressDto::Achieved;
         world.store.put(table::HunterMissions, player.id(), mission, row);
     });

@@ -21,6 +21,7 @@
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
 #include "server/api/ClientLog.h"
+#include "server/api/Missions.h"
 #include "server/api/Tables.h"
 #include "server/api/Tutorial.h"
 #include "server/api/World.h"
@@ -53,9 +54,9 @@ uint32_t spare(World&, Player& hunter)
 /// The first mission of the kind that brings something, made ready to receive.
 template <class Progress, class Mission>
 uint32_t achieved(World& world, Player& hunter, server::api::Table<Progress> progress,
-                  server::api::Master<Mission> missions)
+                  server::api::Master<Mission> missions, std::vector<Progress> rows)
 {
-    for (auto row : world.store.all(progress, hunter.id())) {
+    for (auto row : rows) {
         if (world.masters.get(missions, row.id).reward.quantity == 0)
             continue;
         row.state = Dto::MissionProgressDto::Achieved;
@@ -67,12 +68,14 @@ uint32_t achieved(World& world, Player& hunter, server::api::Table<Progress> pro
 
 uint32_t achievedMission(World& world, Player& hunter)
 {
-    return achieved(world, hunter, table::HunterMissions, master::Missions);
+    return achieved(world, hunter, table::HunterMissions, master::Missions,
+                    server::api::missionRows(world, hunter.id()));
 }
 
 uint32_t achievedDailyMission(World& world, Player& hunter)
 {
-    return achieved(world, hunter, table::HunterDailyMissions, master::DailyMissions);
+    return achieved(world, hunter, table::HunterDailyMissions, master::DailyMissions,
+                    world.store.all(table::HunterDailyMissions, hunter.id()));
 }
 
 /// A spare piece in the first training slot, whose time is up after `seconds`.
