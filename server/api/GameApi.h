@@ -2,7 +2,7 @@
 //
 // Any thread may call. A row that changes the store runs under the one writer's lock, one at a time, from its check
 // for an earlier answer to its commit; a row that reads runs beside them on a connection of its own, and sees the
-// last commit.
+// last commit. A read that finds its caller's day not yet begun has it begun under that lock first.
 #pragma once
 
 #include "game/records/Deployment.h"
