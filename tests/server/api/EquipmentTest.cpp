@@ -2,6 +2,7 @@
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/records/masters/ItemDto.h"
+#include "game/rules/EquipLogic.h"
 #include "game/rules/HunterFormulaHelper.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -155,6 +156,20 @@ TEST_F(Equipment, EvolutionNeedsTheCapAndItsMaterialsAndStaysWorn)
     EXPECT_EQ(sellLeftover(2).error(), Error::NotEnoughMaterials);
     EXPECT_GT(sellLeftover(1).get<int32_t>("get_gold"), 0);
     EXPECT_EQ(me.hunter().inventories.material.used, line.materials.size() - 1);
+}
+
+TEST_F(Equipment, APieceThatIsOnlyFoodIsWornAsASubAlone)
+{
+    uint32_t food = 0;
+    me.edit([&](World& world, Player& player) {
+        for (const auto& [id, row] : world.rules.equips) {
+            if (!food && row.type == EquipType::Accessory && !EquipLogic::forBase(row, world.rules.rarityOf(row)))
+                food = *player.addEquip(id).id;
+        }
+    });
+    ASSERT_NE(food, 0u) << "no accessory is food alone";
+    EXPECT_EQ(wear({.weapon = {*sword.id}, .accessory = {{food}}}).error(), Error::UnfitEquip);
+    EXPECT_TRUE(wear({.weapon = {*sword.id}, .subs = {{food}}}).ok());
 }
 
 TEST_F(Equipment, ASetWearsAsManySubsAsTheHunterMayAndNoMore)
