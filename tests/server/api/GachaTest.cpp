@@ -105,20 +105,20 @@ TEST_F(Gacha, AFullInventoryRefusesWhateverIsPaid)
 
 TEST(GachaEdges, AClosedGachaDrawsNothingAndOnlyTheLastBallOfSeveralHasTheGuaranteedRarity)
 {
-    TempFolder content;
-    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
-         content.path() + "masters");
     // A gacha whose term is over, and one that almost never gives more than ★3 but guarantees ★4 to the last of two
     // balls: both of its rarities from ★4 up come by their weights.
     const std::string price = R"("prices":[{"type":4,"id":12,"amount":1}],"prize_types":[1])";
-    std::ofstream(content.path() + "masters/gachas.json")
-        << R"([{"id":7,"category":1,"term_to":1000,"groups":[{"rarity":3,"weight":1,"equip_ids":[1011]}],)"
-        << R"("settings":[{"id":70,"multiple":1,)" << price << "}]},"
-        << R"({"id":8,"category":1,"guaranteed_rarity":4,"groups":[{"rarity":5,"weight":1,"equip_ids":[1013]},)"
-        << R"({"rarity":4,"weight":1,"equip_ids":[1012]},{"rarity":3,"weight":1000000,"equip_ids":[1011]}],)"
-        << R"("settings":[{"id":80,"multiple":1,)" << price << R"(},{"id":81,"multiple":2,)" << price << "},"
-        << R"({"id":82,"multiple":1,"prices":[{"type":4,"id":12,"amount":1}],"prize_types":[2]}]}])";
-    TestServer server({.contentFolder = content.path(), .randomSeed = 1});
+    const auto content = mastersWith(
+        "gachas.json",
+        R"([{"id":7,"category":1,"term_to":1000,"groups":[{"rarity":3,"weight":1,"equip_ids":[1011]}],)"
+        R"("settings":[{"id":70,"multiple":1,)" +
+            price + "}]}," +
+            R"({"id":8,"category":1,"guaranteed_rarity":4,"groups":[{"rarity":5,"weight":1,"equip_ids":[1013]},)"
+            R"({"rarity":4,"weight":1,"equip_ids":[1012]},{"rarity":3,"weight":1000000,"equip_ids":[1011]}],)"
+            R"("settings":[{"id":80,"multiple":1,)" +
+            price + R"(},{"id":81,"multiple":2,)" + price + "}," +
+            R"({"id":82,"multiple":1,"prices":[{"type":4,"id":12,"amount":1}],"prize_types":[2]}]}])");
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1});
     ApiClient me = ApiClient::newHunter(server);
     me.edit([](World&, Player& player) {
         player.gainItem(ItemId::Crystal, 1000);

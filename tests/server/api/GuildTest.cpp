@@ -114,6 +114,45 @@ TEST_F(Guilds, AGuildHasAtMostThreeSubMasters)
     EXPECT_TRUE(appoint(hunters[3], GuildRank::SubMaster).ok());
 }
 
+TEST_F(Guilds, ARankIsOneOfTheGuildsOwnAndAnOfficerActsOnNoOtherOfficer)
+{
+    gather();
+    const auto appoint = [&](uint32_t rank) {
+        return act(leader, "members/appoint", naming(member).add("rank", rank));
+    };
+    for (const uint32_t rank :
+         {0u, uint32_t{GuildRank::Master}, GuildRank::SubMaster + 1u, GuildRank::Member - 1u, GuildRank::Member + 1u})
+        EXPECT_EQ(appoint(rank).error(), Error::BadRequest) << rank;
+    ASSERT_TRUE(appoint(GuildRank::SubMaster).ok());
+    EXPECT_EQ(act(officer, "members/expel", naming(member)).error(), Error::NoGuildRight);
+    EXPECT_EQ(act(member, "members/expel", naming(officer)).error(), Error::NoGuildRight);
+}
+
+TEST_F(Guilds, AGuildGainsAPlaceEachLevelUpToItsLastAndItsFundsStopAtTheirMost)
+{
+    leader.edit([](World&, Player& player) { player.gainItem(ItemId::Zeny, 10 * Plenty); });
+    const auto donate = [&](uint32_t gold) { return act(leader, "members/donate", JsonObject().add("gold", gold)); };
+    const auto levelAndPlaces = [&] { return std::pair(guild().level, guild().max_member_count); };
+    EXPECT_EQ(levelAndPlaces(), std::pair(1u, 20u));
+    // A level's experience is a hundredth of the gold given; the second takes 100 of it, the last, the eleventh, 10000.
+    ASSERT_TRUE(donate(9'999).ok());
+    EXPECT_EQ(levelAndPlaces(), std::pair(1u, 20u));
+    ASSERT_TRUE(donate(1).ok());
+    EXPECT_EQ(levelAndPlaces(), std::pair(2u, 21u));
+    ASSERT_TRUE(donate(990'000).ok());
+    EXPECT_EQ(levelAndPlaces(), std::pair(11u, 30u));
+    ASSERT_TRUE(donate(2'000'000).ok());
+    EXPECT_EQ(levelAndPlaces(), std::pair(11u, 30u));
+
+    server->edit([&](World& world) {
+        Guild full(world, guildId);
+        full.record.funds.current_gold = full.record.funds.total_gold = UINT32_MAX - 1;
+        full.save();
+    });
+    ASSERT_TRUE(donate(10).ok());
+    EXPECT_EQ(std::pair(guild().funds.current_gold, guild().funds.total_gold), std::pair(UINT32_MAX, UINT32_MAX));
+}
+
 TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
 {
     gather();
@@ -333,4 +372,25 @@ TEST_F(Guilds, OthersOpenApplicationsAndInvitationsGiveWayPastTheirBoundsAndAnsw
     EXPECT_EQ(act(leader, "members/invitations/send", naming(oneOver)).error(), Error::InvitationsFull);
     EXPECT_THAT(invitations(oneOver), IsEmpty());
     EXPECT_EQ(member.hunter().guild_id, 0u);
+}
+
+TEST(GuildEffects, OnlyAnEffectOnOfferIsLit)
+{
+    const auto content = mastersWith("guild_effects.json", R"([
+        {"id":3,"state":0,"next_id":0,"rank":1,"wait_time":0,"item_id":3003},
+        {"id":4,"state":1,"next_id":0,"rank":1,"wait_time":0,"item_id":3004}])");
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1});
+    ApiClient founder = ApiClient::newHunter(server);
+    founder.edit([](World&, Player& player) {
+        player.gainItem(ItemId::Zeny, 1000000);
+        player.gainItem(ItemId::Crystal, 1000);
+    });
+    const uint32_t guildId = founder.post("/guilds/create").get<GuildDto>("guild").id;
+    const auto offer = [&](uint32_t item) {
+        return founder.post("/guilds/" + std::to_string(guildId) + "/members/crystal/offer",
+                            JsonObject().add("item_id", item));
+    };
+    EXPECT_EQ(offer(3003).error(), Error::NotFound);
+    EXPECT_EQ(founder.itemCount(ItemId::Crystal), 1000u);
+    EXPECT_TRUE(offer(3004).ok());
 }

@@ -497,16 +497,13 @@ TEST_F(Hunter, BoughtCrystalsAreCreditedOnceASaleAndCountAgainstTheMonthlyLimit)
 
 TEST(Crystals, OnlyAPackOnSaleIsCreditedItsFreeCrystalsAreFreeAndTheMonthStopsBelowItsLimit)
 {
-    TempFolder content;
-    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
-         content.path() + "masters");
     // The youngest group's limit is four of the first pack's price.
-    std::ofstream(content.path() + "masters/crystals.json") << R"([
+    const auto content = mastersWith("crystals.json", R"([
         {"id":1,"state":1,"product_id":"sold","post_tax_price_android":1250,"crystal":10,"free_crystal":3},
         {"id":2,"state":0,"product_id":"withdrawn","post_tax_price_android":1,"crystal":10},
         {"id":3,"state":1,"term_to":1000,"product_id":"ended","post_tax_price_android":1,"crystal":10},
-        {"id":4,"state":1,"term_from":4000000000,"product_id":"coming","post_tax_price_android":1,"crystal":10}])";
-    TestServer server({.contentFolder = content.path(), .randomSeed = 1});
+        {"id":4,"state":1,"term_from":4000000000,"product_id":"coming","post_tax_price_android":1,"crystal":10}])");
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1});
     ApiClient me = ApiClient::newHunter(server);
     ASSERT_TRUE(me.post("/shops/age/confirm", JsonObject().add("age_group", 1u)).ok());
     int sales = 0;
@@ -528,21 +525,11 @@ TEST(Crystals, OnlyAPackOnSaleIsCreditedItsFreeCrystalsAreFreeAndTheMonthStopsBe
     EXPECT_EQ(me.difference<UserDto>("users", 0)->updated.at(0).billing_current, 3750u);
 }
 
-/// The built masters, with one file of them written anew.
-std::unique_ptr<TempFolder> contentWith(const std::string& file, const std::string& rows)
-{
-    auto content = std::make_unique<TempFolder>();
-    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
-         content->path() + "masters");
-    std::ofstream(content->path() + "masters/" + file) << rows;
-    return content;
-}
-
 TEST(BattleShop, AnOfferIsSoldUpToTheSecondThatItsTimeEndsAndNotAfter)
 {
     constexpr uint32_t End = 2'000'000'000;
     const auto content =
-        contentWith("battle_shop.json", R"([{"id":1,"name":"ゼニー","cost":1,"buy_limit":-1,)"
+        mastersWith("battle_shop.json", R"([{"id":1,"name":"ゼニー","cost":1,"buy_limit":-1,)"
                                         R"("time_limit":2000000000,"inventory":{"type":4,"id":13,"quantity":1}}])");
     TestServer server({.contentFolder = content->path(), .randomSeed = 1, .testPaths = true});
     ApiClient me = ApiClient::newHunter(server);
@@ -570,7 +557,7 @@ TEST(Missions, OneWhoseTermIsOverPaysNothing)
     std::string rows((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
     for (size_t at = 0; (at = rows.find(R"("term_to":0)", at)) != rows.npos;)
         rows.replace(at, 11, R"("term_to":1000)");
-    const auto content = contentWith("missions.json", rows);
+    const auto content = mastersWith("missions.json", rows);
     TestServer server({.contentFolder = content->path(), .randomSeed = 1});
     ApiClient me = ApiClient::newHunter(server);
     const uint32_t mission = me.rows(table::HunterMissions).at(0).id;

@@ -3,7 +3,21 @@
 #include "server/local/LocalServer.h"
 #include "tests/support/platform/TempFolder.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 namespace support {
+
+/// A content folder for `Options::contentFolder`: the built masters, with one file of them written anew.
+inline std::unique_ptr<TempFolder> mastersWith(const std::string& file, const std::string& rows)
+{
+    auto content = std::make_unique<TempFolder>();
+    copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/masters",
+         content->path() + "masters");
+    std::ofstream(content->path() + "masters/" + file) << rows;
+    return content;
+}
 
 /// The real local server on a fresh folder and the built content, with repeatable luck and the test paths on.
 class TestServer {
