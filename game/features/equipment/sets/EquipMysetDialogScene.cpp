@@ -89,6 +89,25 @@ void EquipMysetDialogScene::_readDecks(const Callback& done)
         complete, [complete](const ErrorCodeDto&) { complete(Model::HunterDecksModel::getInstance()->rows()); });
 }
 
+void EquipMysetDialogScene::_showTheServers()
+{
+    // Given up once what it did is settled, a load or an overwrite whose answer was lost may have been made: the
+    // hunter that the dialog hands back and the sets that it shows are the server's, or the equip screen would send
+    // the set from before anew.
+    startShortLoading();
+    Model::HunterModel::getInstance()->GetHunter(weakly(this,
+                                                        [this](const HunterDto& stored) {
+                                                            _hunter = stored;
+                                                            _readDecks(weakly(this, [this] {
+                                                                updateViewParam(weakly(this, [this] {
+                                                                    updateView();
+                                                                    stopShortLoading();
+                                                                }));
+                                                            }));
+                                                        }),
+                                                 weakly(this, [this](const ErrorCodeDto&) { stopShortLoading(); }));
+}
+
 void EquipMysetDialogScene::updateHunterDecks(const Callback& done)
 {
     if (!first(OnceKey))
@@ -192,7 +211,7 @@ void EquipMysetDialogScene::_confirmAndSend(
     const auto failed = weakly(this, [this, retry](const ErrorCodeDto& error) {
         stopShortLoading();
         getManagingSubDirector()->popSubScene();
-        showRequestFailure(error, retry, {});
+        showRequestFailure(error, retry, weakly(this, &EquipMysetDialogScene::_showTheServers));
     });
     const auto answered = [succeeded, failed](bool ok, const ErrorCodeDto& error) { ok ? succeeded() : failed(error); };
     const auto pressed = weakly(this, [this, send, answered](SimpleDialogScene*, DialogButtonType button) {
@@ -234,18 +253,19 @@ void EquipMysetDialogScene::equipMyset(unsigned set)
         });
         const Callback retry = weakly(this, [this, set] { equipMyset(set); });
         const auto loaded = weakly(this, [this, retry] {
-            Model::HunterModel::getInstance()->GetHunter(weakly(this,
-                                                                [this](const HunterDto& stored) {
-                                                                    stopShortLoading();
-                                                                    _hunter = stored;
-                                                                    getManagingSubDirector()->popSubScene();
-                                                                    Maybe::call(_loaded, this, _hunter);
-                                                                }),
-                                                         weakly(this, [this, retry](const ErrorCodeDto& error) {
-                                                             stopShortLoading();
-                                                             getManagingSubDirector()->popSubScene();
-                                                             showRequestFailure(error, retry, {});
-                                                         }));
+            Model::HunterModel::getInstance()->GetHunter(
+                weakly(this,
+                       [this](const HunterDto& stored) {
+                           stopShortLoading();
+                           _hunter = stored;
+                           getManagingSubDirector()->popSubScene();
+                           Maybe::call(_loaded, this, _hunter);
+                       }),
+                weakly(this, [this, retry](const ErrorCodeDto& error) {
+                    stopShortLoading();
+                    getManagingSubDirector()->popSubScene();
+                    showRequestFailure(error, retry, weakly(this, &EquipMysetDialogScene::_showTheServers));
+                }));
         });
         _confirmAndSend(message, send, loaded, retry);
     });

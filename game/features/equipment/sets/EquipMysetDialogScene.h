@@ -41,6 +41,8 @@ public:
 
 private:
     void _readDecks(const Callback& done);
+    /// The stored hunter and sets, after a request that was given up.
+    void _showTheServers();
     /// The confirmation stays open while its request runs; `send` gets the request's end.
     void
     _confirmAndSend(const std::string& message,

@@ -264,6 +264,31 @@ TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndARetryAsksAgain)
     EXPECT_EQ(loaded->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
 }
 
+TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpHandsBackTheHunterThatTheServerHas)
+{
+    const HunterDto before = HunterModel::getInstance()->GetHunter();
+    using Report = EquipMysetDialogScene::Report;
+    std::optional<HunterDto> closed;
+    const Report report = [&](EquipMysetDialogScene*, const HunterDto& hunter) { closed = hunter; };
+    show(EquipMysetDialogScene::createScene(before, Report(), Report(), report));
+    play("wait-node EquipMysetItemView\ntap EquipMysetItemView[0]/+register_button\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-no-node SimpleDialogLayer");
+    const HunterEquipDto spare = spareWeapon();
+    change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*spare.id); });
+    ASSERT_TRUE(runUntil([&] { return HunterModel::getInstance()->GetHunter().hunter_equips.weapon.id == spare.id; }));
+    const HunterDto changed = HunterModel::getInstance()->GetHunter();
+
+    show(EquipMysetDialogScene::createScene(changed, Report(), Report(), report));
+    play("wait-node EquipMysetItemView\nserver lose /decks/1/load\ntap EquipMysetItemView[0]/+equip_button\n"
+         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text 通信エラー\nframes 10\nshot equip-set-load-failed.png\ntap SimpleDialogLayer/BtnCancel\n"
+         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10\nshot equip-set-load-given-up.png\n"
+         "tap +button_close");
+    ASSERT_TRUE(runUntil([&] { return closed.has_value(); }));
+    EXPECT_EQ(closed->hunter_equips.weapon.id, before.hunter_equips.weapon.id) << "the set was loaded";
+    EXPECT_EQ(server().carriedOut(EndpointId::HuntersDecksLoad), 1u);
+}
+
 TEST_F(EquipSets, TheSkillDetailListsTheSkillsInItsOrderAndReadsTheHunterAfterAChange)
 {
     bool isNewest = false;
