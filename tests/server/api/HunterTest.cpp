@@ -375,7 +375,9 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
 
 TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
 {
-    // A read may not write, so a change begins the day's missions first: once, however many reads race to it.
+    // A read may not write, so a change begins the day's missions first: once, however many reads race to it, and
+    // homes racing beside them greet the hunter once.
+    home();
     me.edit([](World&, Player& player) { player.advance(Goal::Quests, 100); });
     const auto dailyRevision = [](const Answer& read) {
         for (const auto& table :
@@ -390,16 +392,28 @@ TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
     const ApiClient other = ApiClient::newHunter(server, "ほかの人");
     server->advanceClock(std::chrono::hours(25));
 
+    const size_t presents = me.rows(table::HunterStocks).size();
     std::vector<uint64_t> seen(8);
-    std::vector<std::thread> readers;
+    std::vector<size_t> bonuses(4);
+    std::vector<std::thread> racing;
     for (uint64_t& revision : seen) {
-        readers.emplace_back([&, client = me]() mutable {
+        racing.emplace_back([&, client = me]() mutable {
             const Answer answer = client.post(read);
             revision = answer.ok() ? dailyRevision(answer) : 0;
         });
     }
-    for (std::thread& reader : readers)
-        reader.join();
+    for (size_t index = 0; index < bonuses.size(); ++index) {
+        // Each its own request, signed a second apart.
+        racing.emplace_back([&, index, client = me]() mutable {
+            const std::string time = std::to_string(std::time(nullptr) - std::time_t(index));
+            const Answer answer = client.sendAt(time, "POST", "/hunters/{h}/home", "");
+            bonuses[index] = answer.as<HunterHomeRequestResponseDto>().login_bonus.size();
+        });
+    }
+    for (std::thread& request : racing)
+        request.join();
+    EXPECT_EQ(std::ranges::count(bonuses, 0u), std::ssize(bonuses) - 1) << "greeted other than once";
+    EXPECT_EQ(me.rows(table::HunterStocks).size(), presents + *std::ranges::max_element(bonuses));
     EXPECT_GT(seen.front(), yesterday);
     EXPECT_EQ(std::ranges::count(seen, seen.front()), std::ssize(seen)) << "the day was begun more than once";
     const auto today = me.difference<HunterDailyMissionDto>(table::HunterDailyMissions.name, 0);
