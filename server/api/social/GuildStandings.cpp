@@ -22,17 +22,47 @@ namespace {
 
 using Key = std::pair<uint32_t, uint32_t>;
 
+/// What a guild holds that a list may ask for: each three bytes of its name, and its choices.
+enum class Facet : uint64_t { Gram, PlayStyle, ActiveTime, AcclaimState };
+
+constexpr uint64_t facet(Facet kind, uint32_t value)
+{
+    return uint64_t(kind) << 32 | value;
+}
+
 /// The three bytes at each place of a text, each once. A text holds every gram of a text within it, so that the guilds
 /// of one gram's list are all that may hold it; three bytes are one Japanese letter.
-std::vector<uint32_t> gramsOf(std::string_view text)
+void addGramsOf(std::string_view text, std::vector<uint64_t>& facets)
 {
-    std::vector<uint32_t> grams;
     for (size_t at = 0; at + 3 <= text.size(); ++at)
-        grams.push_back(uint32_t(uint8_t(text[at])) << 16 | uint32_t(uint8_t(text[at + 1])) << 8 |
-                        uint8_t(text[at + 2]));
-    std::ranges::sort(grams);
-    grams.erase(std::ranges::unique(grams).begin(), grams.end());
-    return grams;
+        facets.push_back(facet(Facet::Gram, uint32_t(uint8_t(text[at])) << 16 | uint32_t(uint8_t(text[at + 1])) << 8 |
+                                                uint8_t(text[at + 2])));
+}
+
+std::vector<uint64_t> facetsOf(const GuildDto& guild)
+{
+    std::vector<uint64_t> facets;
+    addGramsOf(guild.name, facets);
+    const auto& profile = *guild.member_qualification;
+    facets.push_back(facet(Facet::PlayStyle, uint32_t(profile.play_style)));
+    facets.push_back(facet(Facet::ActiveTime, uint32_t(profile.active_time)));
+    facets.push_back(facet(Facet::AcclaimState, uint32_t(profile.acclaim_state)));
+    std::ranges::sort(facets);
+    facets.erase(std::ranges::unique(facets).begin(), facets.end());
+    return facets;
+}
+
+std::vector<uint64_t> facetsOf(const GuildStandings::Wanted& wanted)
+{
+    std::vector<uint64_t> facets;
+    addGramsOf(wanted.name, facets);
+    if (wanted.playStyle)
+        facets.push_back(facet(Facet::PlayStyle, uint32_t(*wanted.playStyle)));
+    if (wanted.activeTime)
+        facets.push_back(facet(Facet::ActiveTime, uint32_t(*wanted.activeTime)));
+    if (wanted.acclaimState)
+        facets.push_back(facet(Facet::AcclaimState, uint32_t(*wanted.acclaimState)));
+    return facets;
 }
 
 Key membersKey(const GuildDto& guild)
@@ -49,10 +79,10 @@ void GuildStandings::unplace(uint32_t guildId)
         return;
     const Key key = membersKey(guild->second);
     _byMembers.erase(key);
-    for (const uint32_t gram : gramsOf(guild->second.name)) {
-        const auto holding = _byGram.find(gram);
-        if (holding != _byGram.end() && holding->second.erase(key) != 0 && holding->second.empty())
-            _byGram.erase(holding);
+    for (const uint64_t each : facetsOf(guild->second)) {
+        const auto holding = _byFacet.find(each);
+        if (holding != _byFacet.end() && holding->second.erase(key) != 0 && holding->second.empty())
+            _byFacet.erase(holding);
     }
 }
 
@@ -63,8 +93,8 @@ void GuildStandings::place(uint32_t guildId)
         return;
     const Key key = membersKey(guild->second);
     _byMembers.insert(key);
-    for (const uint32_t gram : gramsOf(guild->second.name))
-        _byGram[gram].insert(key);
+    for (const uint64_t each : facetsOf(guild->second))
+        _byFacet[each].insert(key);
 }
 
 void GuildStandings::unscore(uint32_t guildId)
@@ -111,13 +141,13 @@ void GuildStandings::apply(const Pending& saved)
     }
 }
 
-void GuildStandings::byMembers(std::string_view named, const std::function<bool(const GuildDto&)>& visit) const
+void GuildStandings::byMembers(const Wanted& wanted, const std::function<bool(const GuildDto&)>& visit) const
 {
     const std::lock_guard lock(_mutex);
     const std::set<Key>* walked = &_byMembers;
-    for (const uint32_t gram : gramsOf(named)) {
-        const auto holding = _byGram.find(gram);
-        if (holding == _byGram.end())
+    for (const uint64_t each : facetsOf(wanted)) {
+        const auto holding = _byFacet.find(each);
+        if (holding == _byFacet.end())
             return;
         if (holding->second.size() < walked->size())
             walked = &holding->second;

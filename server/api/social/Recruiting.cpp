@@ -14,12 +14,12 @@ using namespace QVN::Model;
 constexpr size_t RecommendedCount = 20;
 
 /// The page of the guilds that fit, the liveliest first. The kept order is walked only as far as the page reaches, and
-/// with a name that the guilds' must hold, only over those that hold the rarest three bytes of it.
-Page<GuildDto> guildsWhere(World& world, const Paging& paging, const std::optional<std::string>& named, auto fits)
+/// only over the guilds that hold the rarest of what every fitting one holds.
+Page<GuildDto> guildsWhere(World& world, const Paging& paging, const GuildStandings::Wanted& holding, auto fits)
 {
     Page<GuildDto> page;
     size_t fitting = 0;
-    world.realm.guildStandings.byMembers(named.value_or(""), [&](const GuildDto& guild) {
+    world.realm.guildStandings.byMembers(holding, [&](const GuildDto& guild) {
         if (!fits(guild, *guild.member_qualification))
             return true;
         if (fitting >= paging.offset && fitting < paging.end())
@@ -48,6 +48,18 @@ bool fitsChoice(std::optional<uint32_t> wanted, Choice offered)
     return !wanted || Choice{*wanted} == Choice::Unspecified || Choice{*wanted} == offered;
 }
 
+std::string_view textOf(const std::optional<std::string>& text)
+{
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+/// The choice that every guild which fits holds, if there is one.
+template <class Choice>
+std::optional<Choice> heldChoice(std::optional<uint32_t> wanted)
+{
+    return fitsChoice(wanted, Choice::Unspecified) ? std::nullopt : std::optional(Choice{*wanted});
+}
+
 bool fitsName(const std::optional<std::string>& wanted, const GuildDto& guild)
 {
     return !wanted || guild.name.find(*wanted) != std::string::npos;
@@ -61,21 +73,24 @@ bool isJoinable(const GuildDto& guild)
 
 GuildsAllSearchRequestResponseDto searchGuilds(Call& call, const GuildsAllSearchRequestDto& wanted)
 {
-    const auto page = guildsWhere(
-        call, Paging::of(wanted), wanted.name, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
-            return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
-                   fitsChoice(wanted.active_time, profile.active_time) &&
-                   fitsChoice(wanted.acclaim_state, profile.acclaim_state);
-        });
+    const GuildStandings::Wanted holding{.name = textOf(wanted.name),
+                                         .playStyle = heldChoice<GuildPlayStyle>(wanted.play_style),
+                                         .activeTime = heldChoice<GuildTime>(wanted.active_time),
+                                         .acclaimState = heldChoice<GuildAcclaimStates>(wanted.acclaim_state)};
+    const auto page = guildsWhere(call, Paging::of(wanted), holding, [&](const GuildDto& guild, const auto& profile) {
+        return fitsName(wanted.name, guild) && fitsChoice(wanted.play_style, profile.play_style) &&
+               fitsChoice(wanted.active_time, profile.active_time) &&
+               fitsChoice(wanted.acclaim_state, profile.acclaim_state);
+    });
     return {shownGuilds(call, page.rows), page.hasNext};
 }
 
 GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 {
     const uint32_t ownId = call.me().hunter.guild_id;
-    const auto page =
-        guildsWhere(call, {.limit = RecommendedCount}, std::nullopt,
-                    [&](const GuildDto& guild, const auto&) { return guild.id != ownId && isJoinable(guild); });
+    const auto page = guildsWhere(call, {.limit = RecommendedCount}, {}, [&](const GuildDto& guild, const auto&) {
+        return guild.id != ownId && isJoinable(guild);
+    });
     return {shownGuilds(call, page.rows)};
 }
 
@@ -83,14 +98,15 @@ GuildsRecommendGetRequestResponseDto recommendGuilds(Call& call)
 GuildsMembersQualificationsAllSearchRequestResponseDto
 searchProfiles(Call& call, const GuildsMembersQualificationsAllSearchRequestDto& wanted)
 {
-    auto page = guildsWhere(
-        call, Paging::of(wanted), wanted.name, [&](const GuildDto& guild, const GuildMemberQualificationDto& profile) {
-            const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
-            return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
-                   levelGap <= wanted.level_range.value_or(0) &&
-                   wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
-                   (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
-        });
+    const GuildStandings::Wanted holding{.name = textOf(wanted.name),
+                                         .activeTime = heldChoice<GuildTime>(wanted.active_time)};
+    auto page = guildsWhere(call, Paging::of(wanted), holding, [&](const GuildDto& guild, const auto& profile) {
+        const int64_t levelGap = std::abs(int64_t{guild.level} - wanted.level.value_or(guild.level));
+        return fitsName(wanted.name, guild) && fitsChoice(wanted.active_time, profile.active_time) &&
+               levelGap <= wanted.level_range.value_or(0) &&
+               wanted.hunter_id.value_or(guild.hunter_id) == guild.hunter_id &&
+               (wanted.joinable.value_or(0) == 0 || isJoinable(guild));
+    });
     std::vector<GuildMemberQualificationDto> profiles;
     for (const GuildDto& guild : page.rows)
         profiles.push_back(*guild.member_qualification);
