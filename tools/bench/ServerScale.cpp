@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -93,36 +94,45 @@ struct Host {
     Player player{server};
 };
 
-struct Read {
+/// A request that a figure sends to hosts of either size.
+template <class Kind>
+struct Request {
     const char* name;
-    const char* path;
-    const char* body;
+    std::function<long(Kind&)> send;
 };
 
-const Read SlowOnceReads[] = {
-    {"the quest map", "/quests/maps/info/get", "{}"},
-    {"the helpers", "/quests/helpers/all/get", R"({"quest_id":1,"quest_type":1})"},
-    {"a ranking", "/rankings/1/all/get", "{}"},
-    {"a PvP standing", "/pvp/hunters/{h}/get", "{}"},
+/// The worst of the requests' work on `many` over its work on `few`.
+template <class Kind>
+double worstAtScale(Kind& few, Kind& many, std::span<const Request<Kind>> requests)
+{
+    double worst = 0;
+    for (const Request<Kind>& request : requests) {
+        double fewest[2] = {1e9, 1e9};
+        const auto measured = [&](Kind& host, int side) {
+            const double work = host.workOf([&] { return request.send(host); }, request.name);
+            fewest[side] = std::min(fewest[side], work);
+            return work;
+        };
+        const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
+        std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", request.name, fewest[0] * 1e6,
+                     fewest[1] * 1e6);
+        worst = std::max(worst, ratio);
+    }
+    return worst;
+}
+
+const Request<Host> SlowOnceReads[] = {
+    {"the quest map", [](Host& host) { return host.player.post("/quests/maps/info/get"); }},
+    {"the helpers",
+     [](Host& host) { return host.player.post("/quests/helpers/all/get", R"({"quest_id":1,"quest_type":1})"); }},
+    {"a ranking", [](Host& host) { return host.player.post("/rankings/1/all/get"); }},
+    {"a PvP standing", [](Host& host) { return host.player.post("/pvp/hunters/{h}/get"); }},
 };
 
 /// The worst of the four reads' work at 20,000 hunters over its work at 200.
 const bench::Figure reads("server_read_work_at_20000_hunters_over_200", 2, [] {
     Host few(200), many(20'000);
-    double worst = 0;
-    for (const Read& read : SlowOnceReads) {
-        double fewest[2] = {1e9, 1e9};
-        const auto measured = [&](Host& host, int side) {
-            const double work = host.workOf(read.path, read.body);
-            fewest[side] = std::min(fewest[side], work);
-            return work;
-        };
-        const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
-        std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", read.name, fewest[0] * 1e6,
-                     fewest[1] * 1e6);
-        worst = std::max(worst, ratio);
-    }
-    return worst;
+    return worstAtScale<Host>(few, many, SlowOnceReads);
 });
 
 /// A guild that anyone may join, for the measuring player's own, and another player who joins and leaves it.
@@ -151,17 +161,16 @@ struct GuildHost : Host {
     const std::string rankingPage = "https://" + server.deployment().web_host + "/events/ranking/pvp/guildranking/";
 };
 
-struct GuildRequest {
-    const char* name;
-    std::function<long(GuildHost&)> send;
-};
-
-const GuildRequest GuildRequests[] = {
+const Request<GuildHost> GuildRequests[] = {
     {"a guild search",
      [](GuildHost& host) { return host.player.post("/guilds/all/search", R"({"active_time":0,"limit":50})"); }},
     {"a guild search by a name that one guild has",
      [](GuildHost& host) {
          return host.player.post("/guilds/all/search", R"({"name":"暁","active_time":0,"limit":50})");
+     }},
+    {"a guild search by a play style that few guilds have",
+     [](GuildHost& host) {
+         return host.player.post("/guilds/all/search", R"({"play_style":3,"active_time":0,"limit":50})");
      }},
     {"the recommended guilds", [](GuildHost& host) { return host.player.post("/guilds/recommend/get"); }},
     {"the guilds' profiles",
@@ -181,20 +190,7 @@ const GuildRequest GuildRequests[] = {
 /// The worst of the guild requests' work at 20,000 hunters over its work at 200.
 const bench::Figure guilds("server_guild_work_at_20000_hunters_over_200", 2, [] {
     GuildHost few(200), many(20'000);
-    double worst = 0;
-    for (const GuildRequest& request : GuildRequests) {
-        double fewest[2] = {1e9, 1e9};
-        const auto measured = [&](GuildHost& host, int side) {
-            const double work = host.workOf([&] { return request.send(host); }, request.name);
-            fewest[side] = std::min(fewest[side], work);
-            return work;
-        };
-        const double ratio = bench::ratioOf([&] { return measured(many, 1); }, [&] { return measured(few, 0); });
-        std::fprintf(stderr, "%s: %.0f µs a request at 200 hunters, %.0f µs at 20,000\n", request.name, fewest[0] * 1e6,
-                     fewest[1] * 1e6);
-        worst = std::max(worst, ratio);
-    }
-    return worst;
+    return worstAtScale<GuildHost>(few, many, GuildRequests);
 });
 
 /// The median wait of players who read their own hunter, in milliseconds, over `length`.
