@@ -4,6 +4,7 @@
 #include "game/records/RoomWire.h"
 #include "server/rooms/Switchboard.h"
 #include "server/rooms/battle/BattleMasters.h"
+#include "tools/fuzz/BareRoomBackend.h"
 #include "tools/fuzz/Fuzz.h"
 
 #include <filesystem>
@@ -22,9 +23,9 @@ constexpr float kFrame = 1.0f / 30;
 
 using Values = Game::RoomWire<Object, Hashtable, JString>;
 
-class Backend final : public server::RoomBackend {
+/// Knows the two duelists and the computer's hunter, and issued the room's name.
+class Backend final : public fuzz::BareRoomBackend {
 public:
-    bool isLoggedIn(int, const std::string&) override { return true; }
     std::optional<server::FighterData> fighter(int hunterId) override
     {
         if (hunterId != kHost && hunterId != kGuest && hunterId != kComputer)
@@ -34,17 +35,8 @@ public:
         data.attackElement.fill(10);
         return data;
     }
-    std::vector<int> offeredHelpers(int, int, int) override { return {}; }
     std::optional<int> computerOpponent(int) override { return kComputer; }
     bool claimRoomId(int, const std::string&) override { return true; }
-    std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
-    bool takeChatLine(int) override { return true; }
-    void questStarted(const server::RoomInfo&) override {}
-    bool payContinue(const std::string&, int) override { return false; }
-    bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }
-    void duelEnded(const server::DuelOutcome&) override {}
-    void duelBegun(const server::DuelOutcome&) override {}
-    void settleUnfinishedDuels() override {}
 };
 
 const server::rooms::BattleMasters& masters()
@@ -99,20 +91,28 @@ Dictionary operationValues(const Hashtable& table)
     return values;
 }
 
-void passOn(Switchboard& board)
+/// Gives the codes of the game events sent.
+std::vector<int> passOn(Switchboard& board)
 {
+    std::vector<int> events;
     for (const auto& [link, message] : board.takeDeliveries()) {
-        if (message)
-            fuzz::require(decode(encode(*message)).has_value(), "what the room sends can be read");
+        if (!message)
+            continue;
+        fuzz::require(decode(encode(*message)).has_value(), "what the room sends can be read");
+        if (const auto* event = std::get_if<EventData>(&*message); event && event->code == Event::Game)
+            events.push_back(event->parameters.get(Parameter::GameEventCode).as<nByte>());
     }
+    return events;
 }
 
-void step(Switchboard& board, int frames = 1)
+std::vector<int> step(Switchboard& board, int frames = 1)
 {
+    std::vector<int> events;
     for (int frame = 0; frame < frames; ++frame) {
         board.update(kFrame);
-        passOn(board);
+        std::ranges::copy(passOn(board), std::back_inserter(events));
     }
+    return events;
 }
 
 } // namespace
@@ -140,13 +140,19 @@ void fuzz::feed(std::string_view input)
     const auto everybody = [&board](Game::SendCode operation, nByte value) {
         for (const Switchboard::Link link : {1, 2})
             board.received(link, {nByte(operation), {{0, value}}});
-        step(board);
+        return step(board);
     };
-    everybody(Game::SendCode::PvPMatchingReadyUpdate, nByte(Game::PvPReadyType::Ready));
+    // A target whose duel never started would try nothing of it.
+    fuzz::require(
+        std::ranges::count(everybody(Game::SendCode::PvPMatchingReadyUpdate, nByte(Game::PvPReadyType::Ready)),
+                           int(Game::ReceiveCode::QuestStart)) == 2,
+        "both hunters hear the duel start");
     // An even code starts the input in the fight, an odd one before the duel has loaded.
     if (code % 2 == 0) {
         everybody(Game::SendCode::QuestReady, nByte(Game::ReadyKind::Loaded));
-        everybody(Game::SendCode::QuestReady, nByte(Game::ReadyKind::WaveReady));
+        fuzz::require(std::ranges::count(everybody(Game::SendCode::QuestReady, nByte(Game::ReadyKind::WaveReady)),
+                                         int(Game::ReceiveCode::QuestReady)) == 2,
+                      "both hunters hear the fight begin");
     }
 
     // Each table parameter is a run of operations by code, from the host under an even key and the guest under an

@@ -4,6 +4,7 @@
 #include "server/rooms/Switchboard.h"
 #include "game/records/RoomProtocol.h"
 #include "tests/support/server/QuestPlayer.h"
+#include "tools/fuzz/BareRoomBackend.h"
 
 #include <gmock/gmock.h>
 
@@ -14,24 +15,15 @@ using namespace ExitGames::Photon;
 using server::rooms::Switchboard;
 namespace Game = QVN::Photon;
 
-class Backend final : public server::RoomBackend {
+/// Knows one quest, if it is given, and whoever fights in it.
+class Backend final : public fuzz::BareRoomBackend {
 public:
-    bool isLoggedIn(int, const std::string&) override { return true; }
     std::optional<server::FighterData> fighter(int) override
     {
         return plan ? std::optional(server::FighterData()) : std::nullopt;
     }
-    std::vector<int> offeredHelpers(int, int, int) override { return {}; }
-    std::optional<int> computerOpponent(int) override { return std::nullopt; }
     bool claimRoomId(int, const std::string&) override { return plan.has_value(); }
     std::optional<server::QuestPlan> quest(int, int) override { return plan; }
-    bool takeChatLine(int) override { return true; }
-    void questStarted(const server::RoomInfo&) override {}
-    bool payContinue(const std::string&, int) override { return false; }
-    bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }
-    void duelEnded(const server::DuelOutcome&) override {}
-    void duelBegun(const server::DuelOutcome&) override {}
-    void settleUnfinishedDuels() override {}
 
     /// The one quest there is; without it, no room is opened.
     std::optional<server::QuestPlan> plan;
