@@ -1,5 +1,6 @@
 #include "server/api/Database.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <zlib.h>
@@ -48,6 +49,15 @@ constexpr const char* AnswersByAccount = R"(
     COMMIT;
 )";
 
+// Each owner's table keeps its revision beside its rows, raised with each row that changes, so that an answer reads
+// all of the caller's at once. A store from before has them from its rows.
+constexpr const char* RevisionsBeside = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE revisions (owner INTEGER, name TEXT, revision INTEGER, PRIMARY KEY (owner, name)) WITHOUT ROWID;
+    INSERT INTO revisions SELECT owner, name, max(revision) FROM rows GROUP BY owner, name;
+    COMMIT;
+)";
+
 /// A row's or an answer's text, which is kept deflated once it is long enough to gain by it: a hunter's sets of
 /// equipment, or the answer that makes a hunter, repeat the same keys many times over. Such a value is a blob that
 /// starts with the length of its text, and a text of a store from before is read as it is.
@@ -58,15 +68,28 @@ constexpr size_t PackedAbove = 512;
 
 std::string pack(std::string_view text)
 {
-    uLongf size = compressBound(text.size());
-    std::string packed(4 + size, '\0');
+    // A window and a hash no larger than the text: zlib's defaults would clear and fill some 400 KB for each row of a
+    // few kilobytes, which cost a change more than its deflating did.
+    int windowBits = 9;
+    while (windowBits < 15 && (size_t{1} << windowBits) < text.size())
+        ++windowBits;
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, std::max(1, windowBits - 7), Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        throw std::runtime_error("the store could not deflate a row");
+    std::string packed(4 + deflateBound(&stream, text.size()), '\0');
     const auto length = static_cast<uint32_t>(text.size());
     for (int byte = 0; byte < 4; ++byte)
         packed[byte] = static_cast<char>(length >> (8 * byte));
-    if (compress2(reinterpret_cast<Bytef*>(packed.data() + 4), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  text.size(), Z_BEST_SPEED) != Z_OK)
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data() + 4);
+    stream.avail_out = static_cast<uInt>(packed.size() - 4);
+    const int deflated = deflate(&stream, Z_FINISH);
+    packed.resize(4 + stream.total_out);
+    deflateEnd(&stream);
+    if (deflated != Z_STREAM_END)
         throw std::runtime_error("the store could not deflate a row");
-    packed.resize(4 + size);
     return packed;
 }
 
@@ -123,6 +146,13 @@ public:
         }
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
         return bytes ? std::optional(std::string(bytes, sqlite3_column_bytes(_statement, column))) : std::nullopt;
+    }
+
+    /// Of a plain text, while the row is current.
+    std::string_view view(int column) const
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return bytes ? std::string_view(bytes, sqlite3_column_bytes(_statement, column)) : std::string_view();
     }
 
     int64_t singleNumber() { return step() ? number(0) : 0; }
@@ -202,6 +232,9 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
                      "CREATE INDEX IF NOT EXISTS rows_by_key ON rows (name, key, owner, id) WHERE key NOT NULL",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
+    if (query("SELECT count(*) FROM sqlite_schema WHERE name = 'revisions'").singleNumber() == 0 &&
+        sqlite3_exec(connection, RevisionsBeside, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
 }
 
 Database::~Database()
@@ -238,6 +271,12 @@ std::optional<std::string> Database::read(std::string_view table, uint32_t owner
 {
     Query row = query("SELECT json FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id);
     return row.step() ? row.text(0) : std::nullopt;
+}
+
+bool Database::has(std::string_view table, uint32_t owner, uint32_t id)
+{
+    return query("SELECT 1 FROM rows WHERE name = ? AND owner = ? AND id = ? AND json NOT NULL", table, owner, id)
+        .step();
 }
 
 std::vector<std::string> Database::readAll(std::string_view table, uint32_t owner)
@@ -306,17 +345,26 @@ bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::s
     if (read(table, owner, id) == json)
         return false;
     query("REPLACE INTO rows (name, owner, id, revision, json, key) VALUES (?, ?, ?, ?, ?, ?)", table, owner, id,
-          revision(table, owner) + 1, Packed{json}, key)
+          raise(table, owner), Packed{json}, key)
         .step();
     return true;
 }
 
 void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
 {
-    query("UPDATE rows SET json = NULL, key = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ? AND json "
-          "NOT NULL",
-          revision(table, owner) + 1, table, owner, id)
+    if (!has(table, owner, id))
+        return;
+    query("UPDATE rows SET json = NULL, key = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ?",
+          raise(table, owner), table, owner, id)
         .step();
+}
+
+int64_t Database::raise(std::string_view table, uint32_t owner)
+{
+    return query("INSERT INTO revisions VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET revision = revision + 1 "
+                 "RETURNING revision",
+                 owner, table)
+        .singleNumber();
 }
 
 void Database::remove(std::string_view table, uint32_t owner, uint32_t id)
@@ -385,8 +433,9 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
 
 void Database::keepNewestAnswers(uint32_t account, uint32_t count)
 {
-    query("DELETE FROM answers WHERE account = ? AND kept <= (SELECT kept FROM answers WHERE account = ? "
-          "ORDER BY kept DESC LIMIT 1 OFFSET ?)",
+    // Each answer is counted one above the account's newest before it, so the newest `count` are those counted above
+    // the newest less `count`: found at once, where an offset walked through all that it kept at every change.
+    query("DELETE FROM answers WHERE account = ? AND kept <= (SELECT max(kept) FROM answers WHERE account = ?) - ?",
           account, account, count)
         .step();
 }
@@ -438,7 +487,19 @@ Database::Changes Database::changesSince(std::string_view table, uint32_t owner,
 
 uint64_t Database::revision(std::string_view table, uint32_t owner)
 {
-    return query("SELECT max(revision) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
+    return query("SELECT revision FROM revisions WHERE owner = ? AND name = ?", owner, table).singleNumber();
+}
+
+std::vector<uint64_t> Database::revisions(std::span<const std::string_view> tables, uint32_t owner)
+{
+    std::vector<uint64_t> revisions(tables.size(), 0);
+    Query found = query("SELECT name, revision FROM revisions WHERE owner = ?", owner);
+    while (found.step()) {
+        const auto at = std::ranges::find(tables, found.view(0));
+        if (at != tables.end())
+            revisions[at - tables.begin()] = found.number(1);
+    }
+    return revisions;
 }
 
 void Database::checkpoint()

@@ -1,8 +1,8 @@
 // The one SQLite file that holds the game's state, as JSON rows under (table, owner, id).
 //
-// Every write stamps its row with the next revision of that owner's table, and an erased row stays as a stamped
-// gap. That is all a client needs to catch up, so no endpoint handles revisions. A table that no client catches up on
-// (a log, the chat) may drop rows outright instead, so that a bounded table stays bounded on disk.
+// Every write stamps its row with the next revision of that owner's table, kept beside the rows, and an erased row
+// stays as a stamped gap. That is all a client needs to catch up, so no endpoint handles revisions. A table that no
+// client catches up on (a log, the chat) may drop rows outright instead, so that a bounded table stays bounded on disk.
 //
 // One object is one connection, for one thread at a time. One server writes the file, through one connection; any
 // number of connections that only read see its last commit beside it.
@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     };
 
     std::optional<std::string> read(std::string_view table, uint32_t owner, uint32_t id);
+    /// Whether the row is there, without reading its text.
+    bool has(std::string_view table, uint32_t owner, uint32_t id);
     /// By ascending id.
     std::vector<std::string> readAll(std::string_view table, uint32_t owner);
     /// By descending id, from just below `belowId`.
@@ -102,7 +105,7 @@ public:
     };
     /// Keeps it as the newest of `account`'s answers.
     void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);
-    /// Drops all but the newest `count` answers of the account; their requests stay done.
+    /// Drops the answers kept before the account's newest `count`; their requests stay done.
     void keepNewestAnswers(uint32_t account, uint32_t count);
     /// Counts one more change of the account on the day, which forgets the days before; false, counting nothing,
     /// when `limit` are counted already.
@@ -122,6 +125,8 @@ public:
     Changes changesSince(std::string_view table, uint32_t owner, uint64_t revision);
     /// 0 while nothing was ever written.
     uint64_t revision(std::string_view table, uint32_t owner);
+    /// Those of each of the owner's tables, in their order, in one query: every answer reports them.
+    std::vector<uint64_t> revisions(std::span<const std::string_view> tables, uint32_t owner);
 
     /// Rises with every row that this connection changes.
     int64_t changeCount() const;
@@ -129,6 +134,9 @@ public:
     void checkpoint();
 
 private:
+    /// The owner's table's next revision, noted as its own.
+    int64_t raise(std::string_view table, uint32_t owner);
+
     class Query;
     template <class... Arguments>
     Query query(const char* sql, const Arguments&... arguments);

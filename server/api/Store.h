@@ -60,7 +60,7 @@ public:
     template <class Row>
     bool has(Table<Row> table, uint32_t owner, uint32_t id)
     {
-        return _database.read(table.name, owner, id).has_value();
+        return _database.has(table.name, owner, id);
     }
 
     /// By ascending id.

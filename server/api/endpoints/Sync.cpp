@@ -6,6 +6,8 @@
 #include "server/api/Missions.h"
 #include "server/api/endpoints/Endpoints.h"
 
+#include <mutex>
+
 namespace server::api {
 
 namespace {
@@ -34,10 +36,31 @@ std::span<const std::string_view> userTablesOf(Call& call)
     return std::span(userTables()).first(call.hasHunter(call.callerId) ? userTables().size() : 1);
 }
 
-/// One above the store's, because a client takes 0 for "never fetched".
-uint64_t revisionOf(Call& call, std::string_view name)
+/// Of each of the caller's tables, one above the store's, because a client takes 0 for "never fetched".
+std::vector<uint64_t> userRevisionsOf(Call& call, std::span<const std::string_view> names)
 {
-    return call.store.database().revision(name, call.callerId) + 1;
+    std::vector<uint64_t> revisions = call.store.database().revisions(names, call.callerId);
+    for (uint64_t& revision : revisions)
+        ++revision;
+    return revisions;
+}
+
+/// The masters' revisions as a report lists them, written once for each copy of the served tables rather than for
+/// every answer.
+std::string mastersReportOf(const std::shared_ptr<const Masters::ServedTables>& served)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const Masters::ServedTables> written;
+    static std::string text;
+    const std::lock_guard lock(mutex);
+    if (written != served) {
+        std::vector<MasterVersionDto> masters;
+        for (const auto& [name, table] : *served)
+            masters.push_back({std::string(name), table.revision});
+        text = ToJson(masters);
+        written = served;
+    }
+    return text;
 }
 
 std::string arrayOf(const std::vector<std::string>& rows)
@@ -48,9 +71,8 @@ std::string arrayOf(const std::vector<std::string>& rows)
     return "[" + text + "]";
 }
 
-TableDifferenceDto userDifference(Call& call, std::string_view name, uint64_t known)
+TableDifferenceDto userDifference(Call& call, std::string_view name, uint64_t revision, uint64_t known)
 {
-    const uint64_t revision = revisionOf(call, name);
     const uint64_t since = known == 0 || known > revision ? 0 : known - 1;
     auto changes = name == table::HunterMissions.name ? missionChangesSince(call, call.callerId, since)
                                                       : call.store.database().changesSince(name, call.callerId, since);
@@ -72,9 +94,11 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
         call.me().save();
 
     ClientDifferencesAllGetRequestResponseDto answer;
-    for (const std::string_view name : userTablesOf(call)) {
-        if (const auto revision = known(body, name))
-            answer.user_notifications.push_back(userDifference(call, name, *revision));
+    const auto names = userTablesOf(call);
+    const std::vector<uint64_t> revisions = userRevisionsOf(call, names);
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (const auto revision = known(body, names[index]))
+            answer.user_notifications.push_back(userDifference(call, names[index], revisions[index], *revision));
     }
     const auto served = call.masters.served();
     for (const auto& [name, table] : *served) {
@@ -89,13 +113,14 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
 
 void reportRevisions(Call& call)
 {
-    TableRevisionReportDto report;
-    for (const std::string_view name : userTablesOf(call))
-        report.user_notifications.push_back({std::string(name), revisionOf(call, name)});
-    const auto served = call.masters.served();
-    for (const auto& [name, table] : *served)
-        report.masters.push_back({std::string(name), table.revision});
-    call.answer.merge(report);
+    static const std::string users = keyOf(&TableRevisionReportDto::user_notifications);
+    static const std::string masters = keyOf(&TableRevisionReportDto::masters);
+    std::vector<MasterVersionDto> own;
+    const auto names = userTablesOf(call);
+    const std::vector<uint64_t> revisions = userRevisionsOf(call, names);
+    for (size_t index = 0; index < names.size(); ++index)
+        own.push_back({std::string(names[index]), revisions[index]});
+    call.answer.add(users, own).raw(masters, mastersReportOf(call.masters.served()));
 }
 
 void addSyncEndpoints(Router& router)

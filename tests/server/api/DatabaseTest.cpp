@@ -39,16 +39,25 @@ TEST(Rows, ALongRowIsKeptDeflatedAndAPlainOneOfAStoreFromBeforeStillReads)
 {
     const TempFolder folder;
     const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
-    std::string list = "[";
-    for (int index = 0; index < 500; ++index)
-        list += R"({"id":)" + std::to_string(index) + R"(,"name":"","state":0},)";
-    list.back() = ']';
+    const auto listOf = [](int length) {
+        std::string list = "[";
+        for (int index = 0; index < length; ++index)
+            list += R"({"id":)" + std::to_string(index) + R"(,"name":"","state":0},)";
+        list.back() = ']';
+        return list;
+    };
+    const std::string list = listOf(500);
     {
         Database database(file);
         database.write("lists", 1, 1, list);
         EXPECT_FALSE(database.write("lists", 1, 1, list)) << "the same text again changes nothing";
         EXPECT_EQ(database.read("lists", 1, 1), list);
         EXPECT_EQ(database.changesSince("lists", 1, 0).updated, std::vector{list});
+        // The window of the deflating grows with the text, up to its largest.
+        for (const int length : {16, 17, 1200, 5000}) {
+            database.write("longer", 1, length, listOf(length));
+            EXPECT_EQ(database.read("longer", 1, length), listOf(length)) << length;
+        }
         database.checkpoint();
     }
     sqlite3* raw = nullptr;
@@ -118,6 +127,38 @@ TEST(Rows, AKeyedRowIsFoundByItsKeyWhoeverOwnsItAndAStoreFromBeforeTheKeysIsKeye
     EXPECT_THAT(ids(300), testing::IsEmpty());
     EXPECT_EQ(ids(302), std::vector<uint32_t>{2});
     EXPECT_EQ(ids(301), std::vector<uint32_t>{4});
+}
+
+TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsCountingFromItsRows)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    const std::vector<std::string_view> tables{"notes", "none", "lists"};
+    {
+        Database database(file);
+        database.write("notes", 1, 1, "{}");
+        database.write("notes", 1, 2, "{}");
+        EXPECT_FALSE(database.write("notes", 1, 2, "{}"));
+        database.erase("notes", 1, 3);
+        database.write("lists", 1, 1, "[]");
+        database.write("lists", 2, 1, "[]");
+        EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{2, 0, 1}))
+            << "neither a write of the same text nor the erasing of no row is a change";
+        database.erase("notes", 1, 1);
+        EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
+        EXPECT_EQ(database.revisions(tables, 2), (std::vector<uint64_t>{0, 0, 1}));
+        EXPECT_EQ(database.revision("notes", 1), 3u);
+    }
+    // A store from before kept its revisions only on its rows.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "DROP TABLE revisions", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    Database database(file);
+    EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
+    database.write("notes", 1, 4, "{}");
+    EXPECT_EQ(database.revision("notes", 1), 4u);
+    EXPECT_EQ(database.changesSince("notes", 1, 3).updated, std::vector<std::string>{"{}"});
 }
 
 TEST(Connections, AReadIsAnsweredWhileAChangeHoldsTheStore)
