@@ -162,21 +162,24 @@ void EquipViewModel::_send(const Callback& onSuccess, const Callback& onFailure)
 {
     // The stored hunter is read after the give-up, whose settle has brought what a lost update did: putting back
     // the set from before it would send that set anew.
-    const auto giveUp = weakly(this, [this, onFailure] {
-        HunterModel::getInstance()->GetHunter(weakly(this, [this, onFailure](const HunterDto& stored) {
-            _local = stored;
-            updateTargetView();
-            Maybe::call(onFailure);
-        }));
+    const auto shown = weakly(this, [this, onFailure](const HunterDto& stored) {
+        _local = stored;
+        updateTargetView();
+        Maybe::call(onFailure);
     });
+    // Where the server cannot say, the set that the device holds.
+    const auto giveUp = [shown] {
+        HunterModel::getInstance()->GetHunter(
+            shown, [shown](const Dto::ErrorCodeDto&) { shown(HunterModel::getInstance()->GetHunter()); });
+    };
     const BaseScene::RequestStep step = [body = Dto::HunterEquipUpdateRequestDto(_local),
-                                         stored = weakly(this, onSuccess)](const RequestEnd& end) {
+                                         succeeded = weakly(this, onSuccess)](const RequestEnd& end) {
         // An app-wide notice shows its own dialog; the set then goes back to the stored one.
         API::HunterEquipUpdateRequest(std::to_string(context().hunterId), body)
             .send(
-                [end, stored](bool ok, const Dto::ErrorCodeDto& error) {
+                [end, succeeded](bool ok, const Dto::ErrorCodeDto& error) {
                     if (end(ok, error))
-                        stored();
+                        succeeded();
                 },
                 end);
     };

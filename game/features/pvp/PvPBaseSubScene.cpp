@@ -119,7 +119,8 @@ bool PvPBaseSubScene::read(std::function<void(const RequestEnd& end)> step, Call
     if (!menu)
         return false;
     // Keys of their own, apart from the frame's one-touch key, and new for each screen: a screen opened again while
-    // the read of the one before is still under way reads for itself.
+    // the read of the one before is still under way reads for itself. The count only tells screens apart, so no game
+    // needs it back at 0.
     static uint32_t screens = 0;
     if (_readKey == 0)
         _readKey = 0x50000000u + ++screens;
