@@ -153,6 +153,31 @@ TEST_F(Guilds, AGuildGainsAPlaceEachLevelUpToItsLastAndItsFundsStopAtTheirMost)
     EXPECT_EQ(std::pair(guild().funds.current_gold, guild().funds.total_gold), std::pair(UINT32_MAX, UINT32_MAX));
 }
 
+TEST_F(Guilds, AGuildIsFoundAsJoinableWhileItHasAPlaceLeft)
+{
+    ApiClient seeker = ApiClient::newHunter(server);
+    const auto withPlaces = [&](uint32_t left) {
+        server->edit([&](World& world) {
+            Guild guild(world, guildId);
+            guild.record.name = "空きのある団";
+            guild.record.max_member_count = uint32_t(guild.record.members->size()) + left;
+            guild.save();
+        });
+    };
+    const auto found = [&] {
+        const auto profiles = seeker
+                                  .post("/guilds/members/qualifications/all/search",
+                                        JsonObject().merge(GuildsMembersQualificationsAllSearchRequestDto{
+                                            .name = "空きのある団", .joinable = 1}))
+                                  .as<GuildsMembersQualificationsAllSearchRequestResponseDto>();
+        return profiles.qualifications.size();
+    };
+    withPlaces(1);
+    EXPECT_EQ(found(), 1u);
+    withPlaces(0);
+    EXPECT_EQ(found(), 0u);
+}
+
 TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
 {
     gather();

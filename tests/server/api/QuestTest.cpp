@@ -149,6 +149,12 @@ TEST_F(Quests, AWinPaysWhatItsResultSaysAndOnlyOnce)
     EXPECT_EQ(after.level, 1 + result.level_up.size());
     EXPECT_EQ(after.exp.next, static_cast<int>(result.level_up.back().next_exp));
     EXPECT_EQ(me.itemCount(ItemId::Zeny), result.gold + result.helper_bonuses.at(0).bonus);
+    // The helper is no friend of the hunter's, and is paid for as such.
+    server->edit([&](World& world) {
+        const ItemDto& other = world.masters.get(master::Items, ItemId::OtherHelper);
+        EXPECT_EQ(std::pair(result.helper_bonuses.at(0).item_id, result.helper_bonuses.at(0).bonus),
+                  std::pair(other.id, other.price));
+    });
     EXPECT_EQ(after.hunter_equips.weapon.level, result.equip_level_up.at(0).level_up.after.level);
     EXPECT_EQ(after.inventories.material.used, result.materials.size());
     EXPECT_EQ(after.play_records.max_combo, 7u);

@@ -82,15 +82,26 @@ TEST_F(RoomLinkTest, ARoomsNameIsClaimedOnlyByTheHunterToWhomItWasIssuedAndOnlyO
 TEST_F(RoomLinkTest, AContinueIsPaidOnlyInsideTheRunningQuest)
 {
     link.questStarted({.id = "room", .questType = 1, .questId = 1, .members = {{veteran}}});
+    uint32_t price = 0;
     api.transact([&](World& world) {
         startQuest(world, veteran, "room");
         Player& player = world.player(veteran);
-        const uint32_t price = world.masters.get(master::Items, ItemId::Continue).price;
+        price = world.masters.get(master::Items, ItemId::Continue).price;
         player.payItem(ItemId::Crystal, player.itemCount(ItemId::Crystal) - price);
     });
     EXPECT_FALSE(link.payContinue("another", veteran));
     EXPECT_TRUE(link.payContinue("room", veteran));
     EXPECT_FALSE(link.payContinue("room", veteran));
+
+    // Once the quest is over, a continue is no longer sold.
+    uint32_t crystals = 0;
+    api.transact([&](World& world) {
+        world.player(veteran).gainItem(ItemId::Crystal, price);
+        recordOutcome(world, "room", {.hunterId = veteran, .cleared = true});
+        crystals = world.player(veteran).itemCount(ItemId::Crystal);
+    });
+    EXPECT_FALSE(link.payContinue("room", veteran));
+    api.transact([&](World& world) { EXPECT_EQ(world.player(veteran).itemCount(ItemId::Crystal), crystals); });
 }
 
 TEST_F(RoomLinkTest, AGuerrillaQuestOpensOnlyInItsHours)

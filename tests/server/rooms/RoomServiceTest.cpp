@@ -204,6 +204,12 @@ TEST_F(Rooms, TheLobbySharesItemsReusesSlotsAndEndsWithItsHost)
         guest->send(SendCode::QuestStart);
         step();
     }
+    // Four kinds may be brought, and no other.
+    for (const int item : {0, 5}) {
+        step(30);
+        second.send(SendCode::BringInItem, {nByte(2), item, nByte(1)});
+        step();
+    }
     const auto items = [&] { return Object(host.received(ReceiveCode::BringInItem).back().payload).toString(); };
     const auto entry = [](RoomGuest& guest, const wchar_t* list) {
         return L"{0=" + std::to_wstring(guest.hunterId) + L", 1={" + list + L"}}";
@@ -266,6 +272,21 @@ TEST_F(Rooms, OnlyTheHelpersOfferedForThatQuestAreSeated)
     EXPECT_THAT(seated({veteran, offered[0], 987654}), testing::ElementsAre(int(me.id), offered[0]));
     offer(2);
     EXPECT_THAT(seated({offered[0]}), testing::ElementsAre(int(me.id))) << "offered for another quest";
+
+    // Players fill a room that is played together, where no helper is seated.
+    support::ApiClient together = support::ApiClient::newHunter(server);
+    RoomGuest& multiHost = guests.emplace_back(*server, together.id);
+    ASSERT_EQ(multiHost.create("2", 1), 0);
+    const auto offeredTogether =
+        together.post("/quests/helpers/all/get", QVN::Model::Dto::JsonObject().add("quest_id", 1).add("quest_type", 1))
+            .as<QVN::Model::Dto::QuestHelperDto>()
+            .auto_helper_ids;
+    ASSERT_FALSE(offeredTogether.empty());
+    multiHost.send(SendCode::SupportNpcs, {offeredTogether[0]});
+    step();
+    const auto parties = multiHost.received(ReceiveCode::HunterUpdated);
+    ASSERT_FALSE(parties.empty());
+    EXPECT_EQ(parties.back().payload.size(), 1);
 }
 
 TEST_F(Rooms, AClientNoticesASilentServiceByItsOwnClockButNotAPauseOfItsOwn)
