@@ -253,6 +253,11 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
          GuardResult::Guarded},
         {"a guard with the guard up", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Guarded},
         {"no report", -1, [](RoomGuest&, int, int) {}, GuardResult::Hit},
+        {"a guard that states a negative stamina, which is no report", 0.3f,
+         [](RoomGuest& guest, int action, int index) {
+             guest.send(SendCode::HunterDefenceCheck, {nByte(action), nByte(GuardResult::Guarded), -1, nByte(index)});
+         },
+         GuardResult::Hit},
         // A hit reported before its time is no report, and lands unguarded once its time is well past.
         {"a just guard reported before the hit, with the guard up in time", 0.3f, guardResult(GuardResult::JustGuarded),
          GuardResult::Hit, 0.6f},
