@@ -178,6 +178,19 @@ TEST_F(Guilds, AGuildIsFoundAsJoinableWhileItHasAPlaceLeft)
     EXPECT_EQ(found(), 0u);
 }
 
+TEST_F(Guilds, AnInvitationReachesOnlyAnotherHunterWhomNeitherBlocks)
+{
+    const auto invite = [&](uint32_t hunterId) {
+        return act(leader, "members/invitations/send", JsonObject().add("hunter_id", hunterId));
+    };
+    EXPECT_EQ(invite(leader.id).error(), Error::BadRequest);
+    EXPECT_EQ(invite(987654321).error(), Error::NotFound);
+    ASSERT_TRUE(member.post("/hunters/{h}/blocks/" + std::to_string(leader.id) + "/register").ok());
+    EXPECT_EQ(invite(member.id).error(), Error::Blocked);
+    EXPECT_THAT(invitations(member), IsEmpty());
+    EXPECT_TRUE(invite(officer.id).ok());
+}
+
 TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
 {
     gather();
