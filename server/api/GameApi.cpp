@@ -99,7 +99,7 @@ GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
 
 GameApi::~GameApi() = default;
 
-void GameApi::setRoomList(std::function<std::vector<RoomInfo>()> rooms)
+void GameApi::setRoomList(std::function<RoomList()> rooms)
 {
     _realm->rooms = std::move(rooms);
 }

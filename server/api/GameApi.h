@@ -63,7 +63,7 @@ public:
     ~GameApi();
 
     /// Where the live rooms come from, oldest first. Set before the first request.
-    void setRoomList(std::function<std::vector<RoomInfo>()> rooms);
+    void setRoomList(std::function<RoomList()> rooms);
 
     bool knows(const http::Request& request) const;
     http::Response serve(const http::Request& request);

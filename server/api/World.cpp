@@ -164,17 +164,19 @@ std::vector<uint32_t> World::friendIds(uint32_t id)
     return ids;
 }
 
-const std::vector<RoomInfo>& World::openRooms()
+const std::vector<const RoomInfo*>& World::openRooms()
 {
     if (!_openRooms) {
-        _openRooms = realm.rooms();
-        std::erase_if(*_openRooms, [](const RoomInfo& room) {
-            return room.isPvP || !room.isMulti || room.started || std::ssize(room.members) >= room.maxMembers;
-        });
+        _rooms = realm.rooms();
+        _openRooms.emplace();
+        for (const RoomInfo& room : *_rooms) {
+            if (!room.isPvP && room.isMulti && !room.started && std::ssize(room.members) < room.maxMembers)
+                _openRooms->push_back(&room);
+        }
         // A summary shows the host's latest room, found without a walk over every room.
-        for (const RoomInfo& room : *_openRooms) {
-            if (!room.locked)
-                _openRoomByHost[static_cast<uint32_t>(room.hostHunterId)] = &room;
+        for (const RoomInfo* room : *_openRooms) {
+            if (!room->locked)
+                _openRoomByHost[static_cast<uint32_t>(room->hostHunterId)] = room;
         }
     }
     return *_openRooms;

@@ -46,7 +46,7 @@ struct Realm {
     std::mt19937 random;
     std::mutex randomMutex;
     std::atomic<int64_t> clockOffset = 0;
-    std::function<std::vector<RoomInfo>()> rooms = [] { return std::vector<RoomInfo>(); };
+    std::function<RoomList()> rooms = [] { return std::make_shared<const std::vector<RoomInfo>>(); };
     Standings standings;                  ///< As committed.
     GuildStandings guildStandings;        ///< The same.
     Allowance<uint32_t> chatLines;        ///< By hunter, in every channel together.
@@ -93,7 +93,7 @@ public:
     std::vector<uint32_t> friendIds(uint32_t id);
 
     /// The co-op rooms that have a free place and have not started, oldest first.
-    const std::vector<RoomInfo>& openRooms();
+    const std::vector<const RoomInfo*>& openRooms();
 
     /// From 0 to `count` - 1.
     uint32_t roll(uint32_t count);
@@ -113,7 +113,8 @@ private:
     void addRoom(HunterLiteDto& hunter);
 
     std::map<uint32_t, Player> _players;
-    std::optional<std::vector<RoomInfo>> _openRooms;
+    RoomList _rooms;
+    std::optional<std::vector<const RoomInfo*>> _openRooms;
     std::unordered_map<uint32_t, const RoomInfo*> _openRoomByHost;
     Standings::Pending _savedStandings;
     GuildStandings::Pending _savedGuilds;

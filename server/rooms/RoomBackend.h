@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ struct RoomInfo {
     std::vector<RoomMember> members; ///< By slot.
     bool isPvP = false;              ///< One against one, and no quest.
 };
+
+/// The live rooms at one moment, shared by all who read them rather than copied for each.
+using RoomList = std::shared_ptr<const std::vector<RoomInfo>>;
 
 struct QuestStatistics {
     int seconds = 0;

@@ -29,7 +29,7 @@ struct RoomService::Impl {
     std::optional<rooms::Switchboard> board;
 
     std::mutex listMutex;
-    std::vector<RoomInfo> list;
+    RoomList list = std::make_shared<const std::vector<RoomInfo>>();
 
     void receive()
     {
@@ -60,8 +60,9 @@ struct RoomService::Impl {
 
     void publish(std::vector<RoomInfo> rooms)
     {
+        auto published = std::make_shared<const std::vector<RoomInfo>>(std::move(rooms));
         const std::lock_guard lock(listMutex);
-        list = std::move(rooms);
+        list = std::move(published);
     }
 };
 
@@ -111,7 +112,7 @@ void RoomService::setDeveloperMode(bool on)
     _impl->settings.developerMode = on;
 }
 
-std::vector<RoomInfo> RoomService::rooms() const
+RoomList RoomService::rooms() const
 {
     const std::lock_guard lock(_impl->listMutex);
     return _impl->list;

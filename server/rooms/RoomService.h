@@ -27,7 +27,7 @@ public:
     void update(float dt);
 
     /// The live rooms, oldest first. Takes no lock that is held during a RoomBackend call.
-    std::vector<RoomInfo> rooms() const;
+    RoomList rooms() const;
 
     /// From the next operation on.
     void setDeveloperMode(bool on);

@@ -150,9 +150,9 @@ QuestMapInfoDto mapInfo(Call& call)
 {
     Company company(call);
     std::vector<uint32_t> hosts;
-    for (const RoomInfo& room : call.openRooms()) {
-        if (!room.locked && isPlayer(static_cast<uint32_t>(room.hostHunterId)))
-            hosts.push_back(static_cast<uint32_t>(room.hostHunterId));
+    for (const RoomInfo* room : call.openRooms()) {
+        if (!room->locked && isPlayer(static_cast<uint32_t>(room->hostHunterId)))
+            hosts.push_back(static_cast<uint32_t>(room->hostHunterId));
     }
     auto hunters = company.among(hosts, HuntersOnMap);
     std::ranges::sort(hosts);
@@ -195,9 +195,9 @@ QuestIdgenDto generateRoomId(Call& call, const ClientHashDto&)
 QuestRoomsDto listRooms(Call& call, const PageRequestDto& asked, const std::function<bool(uint32_t host)>& wanted)
 {
     std::vector<const RoomInfo*> rooms;
-    for (const RoomInfo& room : call.openRooms()) {
-        if (Quest::find(call, room.questType, room.questId) && wanted(room.hostHunterId))
-            rooms.push_back(&room);
+    for (const RoomInfo* room : call.openRooms()) {
+        if (Quest::find(call, room->questType, room->questId) && wanted(room->hostHunterId))
+            rooms.push_back(room);
     }
     auto page = Paging::of(asked).shown(std::move(rooms), [&](const RoomInfo* room) {
         const auto quest = Quest::find(call, room->questType, room->questId);

@@ -259,7 +259,8 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     ASSERT_TRUE(blocker.post("/hunters/{h}/blocks/" + std::to_string(me.id) + "/register").ok());
     rooms.push_back(open);
     rooms.back().hostHunterId = static_cast<int>(blocker.id);
-    server->edit([&](World& world) { world.realm.rooms = [rooms] { return rooms; }; });
+    const auto list = std::make_shared<const std::vector<RoomInfo>>(rooms);
+    server->edit([&](World& world) { world.realm.rooms = [list] { return list; }; });
 
     const Answer first = me.post("/quests/all/get", JsonObject().add("limit", 1u).add("offset", 0u));
     EXPECT_EQ(first.get<uint32_t>("has_next"), 1u);
