@@ -12,8 +12,12 @@ using engine::Node;
 
 namespace {
 
-constexpr int ItemsPerRow = 5;
+constexpr size_t ItemsPerRow = 5;
 constexpr float ItemSpacing = 10, ItemScale = 0.7f;
+/// The frame of one item (QuestResult/QuestResultDropItem.csb).
+constexpr float ItemSide = 88;
+/// A lone prize stands larger, as the draw's own result shows it.
+constexpr float LoneScale = 1.5f;
 constexpr engine::Size DropCellSize(81, 81);
 
 engine::Timeline* makeAppear(Node* item)
@@ -58,33 +62,38 @@ GetItemSequenceShowView* GetItemSequenceShowView::create(int, engine::Size gridS
 {
     auto* view = engine::make<GetItemSequenceShowView>();
     view->setOpacity(0);
-    view->createGetItemViews(gridSize);
+    view->setContentSize(gridSize);
     return view;
-}
-
-void GetItemSequenceShowView::createGetItemViews(engine::Size gridSize)
-{
-    using zadurodi::GridLayoutView;
-    _grid = GridLayoutView::create(GridLayoutView::VerticalParameters{{ItemsPerRow, ItemSpacing, ItemSpacing}});
-    _grid->setAnchorPoint({0, 0});
-    _grid->setContentSize(gridSize);
-    addChild(_grid);
 }
 
 void GetItemSequenceShowView::setGridContentSize(engine::Size size)
 {
     setContentSize(size);
-    _grid->setContentSize(size);
+    for (size_t index = 0; index < _items.size(); ++index) {
+        _items[index]->setPosition(placeOf(index, _items.size(), size));
+        _items[index]->setScale(_items.size() == 1 ? LoneScale : 1);
+    }
+}
+
+engine::Vec2 GetItemSequenceShowView::placeOf(size_t index, size_t count, engine::Size area)
+{
+    constexpr float Pitch = ItemSide + ItemSpacing;
+    const size_t rows = (count + ItemsPerRow - 1) / ItemsPerRow, row = index / ItemsPerRow;
+    const size_t inRow = std::min(ItemsPerRow, count - row * ItemsPerRow);
+    const float column = float(index % ItemsPerRow) - float(inRow - 1) / 2;
+    return {area.width / 2 + Pitch * column, area.height / 2 + Pitch * (float(rows - 1) / 2 - float(row))};
 }
 
 void GetItemSequenceShowView::updateView(const Param& param)
 {
     const auto gender = Model::HunterModel::getInstance()->GetHunter().gender;
-    _grid->removeAllChildren();
+    for (Node* item : std::exchange(_items, {}))
+        item->removeFromParent();
     for (const unsigned id : param.equipIds)
         _addItem(EquipThumbnailView::create(id, gender));
     for (const unsigned id : param.materialIds)
         _addItem(MaterialThumbnailView::create(id));
+    setGridContentSize(getContentSize());
 }
 
 void GetItemSequenceShowView::_addItem(Node* thumbnail)
@@ -98,15 +107,16 @@ void GetItemSequenceShowView::_addItem(Node* thumbnail)
     container->addChild(thumbnail);
     item->setAnchorPoint({0.5f, 0.5f});
     item->setVisible(false);
-    _grid->pushBackItem(item);
+    addChild(item);
+    _items.emplace_back(item);
 }
 
 void GetItemSequenceShowView::showGetItemAnimation()
 {
-    for (Node* item : _grid->getItems()) {
+    for (Node* item : _items) {
         item->runAction(engine::act::call([this, item] {
             makeAppear(item);
-            _animationCompleted |= item == _grid->getItems().back();
+            _animationCompleted |= item == _items.back().get();
         }));
     }
 }
@@ -115,7 +125,7 @@ void GetItemSequenceShowView::skipShowAnimation()
 {
     if (std::exchange(_animationCompleted, true))
         return;
-    for (Node* item : _grid->getItems()) {
+    for (Node* item : _items) {
         if (!item->isRunning())
             continue;
         if (engine::Timeline* timeline = makeAppear(item))

@@ -4,17 +4,15 @@
 #include "game/ui/binding/LayoutView.h"
 #include "platform/engine/scene/Layer.h"
 
-namespace zadurodi {
-class GridLayoutView;
-}
-
 namespace QVN::View {
 
 class UIGridLayoutView;
 
 namespace Common {
 
-/// The result of a draw: thumbnails that stay hidden until they are told to appear.
+/// The result of a draw: thumbnails that stay hidden until they are told to appear, in rows of five about the middle
+/// of the area, each row centred, so that a short last row stands where the player looks, and a lone prize, larger, in
+/// the middle.
 class GetItemSequenceShowView : public engine::ColorLayer, public HoldsLayout<GetItemSequenceShowView> {
 public:
     /// One thumbnail's frame, with the clip that makes it appear.
@@ -23,9 +21,11 @@ public:
         std::vector<unsigned> equipIds, materialIds;
     };
 
-    /// The count is only a hint; the grid takes what `updateView` gives it.
+    /// The count is only a hint; the area takes what `updateView` gives it.
     static GetItemSequenceShowView* create(int count, engine::Size gridSize);
     void setGridContentSize(engine::Size size);
+    /// The centre of item `index` of `count` in an area of that size, from its bottom-left corner.
+    static engine::Vec2 placeOf(size_t index, size_t count, engine::Size area);
 
     void updateView(const Param& param);
     void showGetItemAnimation();
@@ -35,10 +35,9 @@ public:
     bool isAnimationCompleted() const { return _animationCompleted; }
 
 private:
-    void createGetItemViews(engine::Size gridSize);
     void _addItem(engine::Node* thumbnail);
 
-    zadurodi::GridLayoutView* _grid = nullptr;
+    std::vector<engine::Ref<engine::Node>> _items;
     bool _animationCompleted = false;
 };
 

@@ -303,17 +303,52 @@ TEST_F(GachaTop, ATenDrawShowsTenPiecesAndComesBackWithFewerCrystals)
     EXPECT_EQ(Model::HunterEquipsModel::getInstance()->rows().size(), pieces + 10);
 }
 
+TEST(GachaResultScene, StandsItsItemsInRowsOfFiveAboutTheMiddle)
+{
+    using View::Common::GetItemSequenceShowView;
+    const engine::Size area{500, 200};
+    EXPECT_EQ(GetItemSequenceShowView::placeOf(0, 1, area), engine::Vec2(250, 100));
+    struct Case {
+        size_t count;
+        std::vector<engine::Vec2> places;
+    };
+    const std::vector<Case> cases{
+        {2, {{201, 100}, {299, 100}}},
+        {7, {{54, 149}, {152, 149}, {250, 149}, {348, 149}, {446, 149}, {201, 51}, {299, 51}}},
+    };
+    for (const Case& c : cases)
+        for (size_t index = 0; index < c.count; ++index)
+            EXPECT_EQ(GetItemSequenceShowView::placeOf(index, c.count, area), c.places[index])
+                << c.count << " items, " << index;
+}
+
 TEST_F(GachaTop, TheResultShowsThePiecesAndLeavesForTheGacha)
 {
+    // Six pieces and a material, in a row of five and a short one, each centred; then a single draw's one piece.
     Model::Dto::GachaDataDto draw;
     bool isNewest = false;
     for (const auto& [id, equip] : Model::EquipsModel::getInstance()->GetEquips(isNewest))
         if (draw.results.size() < 6)
             draw.results.push_back({equip.rarity, {{InventoryType::Equip, id, 1}}});
     draw.results.push_back({1, {{InventoryType::Material, 1, 3}}});
-    game.show(GachaResultScene::createScene(draw));
-    game.play("wait-node BtnOk\n frames 30\n expect-inside NodeResultItems ItemsPanel\n shot gacha-result.png\n"
-              "tap BtnOk\n wait-scene GachaTopScene");
+    const Model::Dto::GachaDataDto single{.results = {draw.results.front()}};
+    using Shown = std::pair<const Model::Dto::GachaDataDto*, const char*>;
+    for (const auto& [shown, picture] : {Shown{&draw, "gacha-result.png"}, Shown{&single, "gacha-result-single.png"}}) {
+        game.show(GachaResultScene::createScene(*shown));
+        game.play(std::string("wait-node BtnOk\n frames 30\n expect-inside NodeResultItems ItemsPanel\n shot ") +
+                  picture);
+        const engine::Vec2 middle = drive::windowRectOf(*drive::findByPath("NodeResultItems").at(0)).center();
+        std::map<float, std::vector<float>> rows;
+        for (engine::Node* item : drive::findByPath("GetItemSequenceShowView").at(0)->getChildren()) {
+            const engine::Vec2 cell = drive::windowRectOf(*item).center();
+            rows[std::round(cell.y)].push_back(cell.x);
+        }
+        ASSERT_EQ(rows.size(), shown->results.size() > 5 ? 2u : 1u);
+        for (const auto& [y, row] : rows)
+            EXPECT_NEAR((row.front() + row.back()) / 2, middle.x, 1) << "the row at " << y;
+        EXPECT_NEAR((rows.begin()->first + rows.rbegin()->first) / 2, middle.y, 1);
+        game.play("tap BtnOk\n wait-scene GachaTopScene");
+    }
 }
 
 TEST_F(GachaTop, ADrawWhoseAnswerWasLostIsPaidOnceWhenRetried)
