@@ -135,7 +135,8 @@ void EquipDetailScene::_sendLock(bool lock, std::vector<unsigned> ids)
 {
     if (!_viewModel)
         return;
-    // The view flips its padlock at the press; giving up draws the record again, which still holds the old state.
+    // The view flips its padlock at the press; giving up draws the padlock as the settled table holds it, which the
+    // lost request may well have changed.
     const bool sent = sendRequest(
         [this, lock, ids](const RequestEnd& end) {
             const auto answered = [this, lock, end](bool ok, const Model::Dto::ErrorCodeDto& error) {
@@ -149,7 +150,10 @@ void EquipDetailScene::_sendLock(bool lock, std::vector<unsigned> ids)
             else
                 _viewModel->sendUnlock(weakly(this, answered), ids, end);
         },
-        weakly(this, [this] { _viewModel->updateTargetView(); }));
+        weakly(this, [this] {
+            _viewModel->readLock();
+            _viewModel->updateTargetView();
+        }));
     if (!sent)
         _viewModel->updateTargetView();
 }

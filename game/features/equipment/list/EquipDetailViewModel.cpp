@@ -87,6 +87,14 @@ void EquipDetailViewModel::updateTargetView()
         _view->updateView(_param);
 }
 
+void EquipDetailViewModel::readLock()
+{
+    bool newest = false;
+    const auto& owned = HunterEquipsModel::getInstance()->GetHunterEquips(newest);
+    if (const auto piece = owned.find(_hunterEquipId); piece != owned.end())
+        _param.locked = EquipLogic::isLocked(piece->second);
+}
+
 void EquipDetailViewModel::sendLock(Done done, std::vector<unsigned> ids, SystemEvent onSystemEvent)
 {
     API::HunterEquipLockRequest({std::move(ids)})

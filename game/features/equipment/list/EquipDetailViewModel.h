@@ -23,6 +23,8 @@ public:
     void updateTargetView();
     /// Reaches the screen with the next `updateTargetView`.
     void setLock(bool locked) { _param.locked = locked; }
+    /// Takes the lock as the stored row holds it now, once a lock request that was given up is settled.
+    void readLock();
     const View::EquipDetailView::Param& getParam() const { return _param; }
 
     /// Neither touches the record: the screen follows a success with `setLock`.
