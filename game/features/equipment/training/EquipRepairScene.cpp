@@ -127,15 +127,20 @@ void EquipRepairScene::_onPressExtension(unsigned slot)
 
 void EquipRepairScene::_sendAndReload(std::function<void(std::function<void(bool, const ErrorCodeDto&)>)> send)
 {
-    sendRequest([this, send](const RequestEnd& end) {
-        send(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-            if (!end(ok, error))
-                return;
-            // The list is drawn from the server's slots again, under the indicator until they are there.
-            beginShortLoading();
-            _list->requestRepairs(weakly(this, [this](bool, const ErrorCodeDto&) { endShortLoading(); }));
-        }));
+    // The list is drawn from the server's slots again, under the indicator until they are there: after the answer,
+    // and after a give-up too, since the lost request may well have changed them.
+    const auto reload = weakly(this, [this] {
+        beginShortLoading();
+        _list->requestRepairs(weakly(this, [this](bool, const ErrorCodeDto&) { endShortLoading(); }));
     });
+    sendRequest(
+        [this, send, reload](const RequestEnd& end) {
+            send(weakly(this, [end, reload](bool ok, const ErrorCodeDto& error) {
+                if (end(ok, error))
+                    reload();
+            }));
+        },
+        reload);
 }
 
 void EquipRepairScene::sendComplete(unsigned slot)
