@@ -348,14 +348,18 @@ void OtherStatusScene::_sendSocial(
     std::function<void(std::function<void(bool, const ErrorCodeDto&)>, std::function<void(const ErrorCodeDto&)>)> send,
     std::function<void()> onSuccess)
 {
-    sendRequest([this, send, onSuccess](const RequestEnd& end) {
-        send(weakly(this,
-                    [end, onSuccess](bool ok, const ErrorCodeDto& error) {
-                        if (end(ok, error))
-                            onSuccess();
-                    }),
-             end);
-    });
+    sendRequest(
+        [this, send, onSuccess](const RequestEnd& end) {
+            send(weakly(this,
+                        [end, onSuccess](bool ok, const ErrorCodeDto& error) {
+                            if (end(ok, error))
+                                onSuccess();
+                        }),
+                 end);
+        },
+        // Given up on, it may still have been made: the hunter is read again, and the buttons offer what the relation
+        // on the server allows.
+        weakly(this, &OtherStatusScene::executSendGetHunter));
 }
 
 void OtherStatusScene::onPressButtonFriendRequest()
