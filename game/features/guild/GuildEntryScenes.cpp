@@ -215,13 +215,22 @@ void GuildSearchTopScene::showGuildCreateDialog()
 
 void GuildSearchTopScene::sendGuildCreateRequest()
 {
-    sendRequest([this](const RequestEnd& end) {
-        _viewModel->requestGuildCreate(
-            weakly(this, [this, end](bool ok, const GuildDto& guild, const ErrorCodeDto& error) {
-                if (end(ok, error))
-                    guildCreateSuccess(guild);
-            }));
-    });
+    sendRequest(
+        [this](const RequestEnd& end) {
+            _viewModel->requestGuildCreate(
+                weakly(this, [this, end](bool ok, const GuildDto& guild, const ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        guildCreateSuccess(guild);
+                }));
+        },
+        // Given up on, it may still have been founded.
+        [] { GuildTopScene::enterUnlessIn(0); });
+}
+
+void GuildTopScene::enterUnlessIn(unsigned shown)
+{
+    if (Model::HunterModel::getInstance()->GetHunter().guild_id != shown)
+        replaceRunningScene(createScene());
 }
 
 void GuildSearchTopScene::guildCreateSuccess(const GuildDto& guild)

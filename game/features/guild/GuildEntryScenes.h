@@ -71,6 +71,9 @@ public:
     MenuChat::Category chatCategory() const override { return MenuChat::Guild; }
 
     static engine::Scene* createScene() { return SubSceneHelper::createScene(); }
+    /// After a founding, a join or a farewell that was given up and settled: a hunter whose guild is no longer `shown`
+    /// (0 for none) goes to the guild top, which shows the guild that they are in now, or the search for one.
+    static void enterUnlessIn(unsigned shown);
 
     bool init() override;
     void onEnter() override;

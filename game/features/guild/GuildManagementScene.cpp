@@ -3,6 +3,7 @@
 #include "game/features/guild/GuildCrystalScene.h"
 #include "game/features/guild/GuildCrystalViewModel.h"
 #include "game/features/guild/GuildCrystalViews.h"
+#include "game/features/guild/GuildEntryScenes.h"
 #include "game/features/guild/GuildMemberScenes.h"
 #include "game/features/guild/GuildSettingEditLayer.h"
 #include "game/features/guild/GuildViewModel.h"
@@ -197,14 +198,17 @@ void GuildManagementScene::showGuildEditDialog()
 void GuildManagementScene::guildUpdate()
 {
     const Pending settings = _pending;
-    sendRequest([this, settings](const RequestEnd& end) {
-        _viewModel->GuildUpdate(_viewModel->GetMyGuildId(), settings.name, settings.playStyle, settings.activeTime,
-                                settings.acclaimState, settings.joinState, settings.comment,
-                                weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                    if (end(ok, error))
-                                        _setTitle(_viewModel->GetGuildDto().name);
-                                }));
-    });
+    sendRequest(
+        [this, settings](const RequestEnd& end) {
+            _viewModel->GuildUpdate(_viewModel->GetMyGuildId(), settings.name, settings.playStyle, settings.activeTime,
+                                    settings.acclaimState, settings.joinState, settings.comment,
+                                    weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                                        if (end(ok, error))
+                                            _setTitle(_viewModel->GetGuildDto().name);
+                                    }));
+        },
+        // Given up on, it may still have been renamed: the title shows the guild as the server has it.
+        weakly(this, [this] { GetGuildDto(weakly(this, [this] { _setTitle(_viewModel->GetGuildDto().name); })); }));
 }
 
 void GuildManagementScene::OpenInverstmentDialog()
@@ -264,13 +268,16 @@ void GuildManagementScene::_showFarewell(const Farewell& farewell)
     if (auto* ok = childOf<View::ButtonView>(base, "BtnOk"))
         ok->pressAction = weakly(this, [this, farewell, remove] {
             beginShortLoading();
-            ((*_viewModel).*farewell.request)(_viewModel->GetMyGuildId(),
-                                              weakly(this, [this, farewell](bool done, const ErrorCodeDto& error) {
-                                                  endShortLoading();
-                                                  if (done)
-                                                      return (this->*farewell.completed)();
-                                                  showRequestFailure(error, weakly(this, farewell.again), {});
-                                              }));
+            const unsigned guild = _viewModel->GetMyGuildId();
+            ((*_viewModel).*
+             farewell.request)(guild, weakly(this, [this, farewell, guild](bool done, const ErrorCodeDto& error) {
+                                   endShortLoading();
+                                   if (done)
+                                       return (this->*farewell.completed)();
+                                   // Given up on, the hunter may well have left the guild.
+                                   showRequestFailure(error, weakly(this, farewell.again),
+                                                      [guild] { GuildTopScene::enterUnlessIn(guild); });
+                               }));
             remove();
         });
     if (auto* cancel = childOf<View::ButtonView>(base, "BtnCancel"))

@@ -236,13 +236,16 @@ void GuildMemberRemoveScene::showMemberRemoveConfrimDialog(unsigned hunterId, co
 
 void GuildMemberRemoveScene::GuildsMembersExpelRequest(unsigned hunterId)
 {
-    sendRequest([this, hunterId](const RequestEnd& end) {
-        _viewModel->GuildsMembersExpelRequest(_viewModel->GetMyGuildId(), hunterId,
-                                              weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                                  if (end(ok, error))
-                                                      RequestGetGuild();
-                                              }));
-    });
+    sendRequest(
+        [this, hunterId](const RequestEnd& end) {
+            _viewModel->GuildsMembersExpelRequest(_viewModel->GetMyGuildId(), hunterId,
+                                                  weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                                                      if (end(ok, error))
+                                                          RequestGetGuild();
+                                                  }));
+        },
+        // Given up on, the member may still have been expelled: the guild is read again.
+        weakly(this, &GuildMemberRemoveScene::RequestGetGuild));
 }
 
 SubMasterSelectScene::SubMasterSelectScene() : _viewModel(std::make_shared<ViewModel::GuildViewModel>()) {}

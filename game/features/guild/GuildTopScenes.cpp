@@ -4,6 +4,7 @@
 #include "game/features/guild/GuildCrystalScene.h"
 #include "game/features/guild/GuildCrystalViewModel.h"
 #include "game/features/guild/GuildCrystalViews.h"
+#include "game/features/guild/GuildEntryScenes.h"
 #include "game/features/guild/GuildHelpers.h"
 #include "game/features/guild/GuildListViews.h"
 #include "game/features/guild/GuildManagementScene.h"
@@ -216,12 +217,15 @@ void MyGuildTopScene::DoInverstmentRequest(unsigned amount)
 {
     // Every try sends the very same request, so that one whose answer was lost is paid once.
     const auto payment = ViewModel::guildDonation(*_viewModel, amount);
-    sendRequest([this, payment](const RequestEnd& end) {
-        payment(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-            if (end(ok, error))
-                GuildGetRequest();
-        }));
-    });
+    sendRequest(
+        [this, payment](const RequestEnd& end) {
+            payment(weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                if (end(ok, error))
+                    GuildGetRequest();
+            }));
+        },
+        // Given up on, it may still have been given: the guild is read again.
+        weakly(this, &MyGuildTopScene::GuildGetRequest));
 }
 
 void MyGuildTopScene::GotoGuildManagementScene()
@@ -328,14 +332,16 @@ void OtherGuildTopScene::showRejectDialog()
 }
 
 void OtherGuildTopScene::_answer(std::function<void(ViewModel::BaseGuildViewModel::Done)> send,
-                                 const std::string& title, const std::string& text, Callback onOk)
+                                 const std::string& title, const std::string& text, Callback onOk, Callback onGiveUp)
 {
-    sendRequest([this, send, title, text, onOk](const RequestEnd& end) {
-        send(weakly(this, [this, end, title, text, onOk](bool ok, const ErrorCodeDto& error) {
-            if (end(ok, error))
-                showMessageDialogOkOnly(title, text, onOk);
-        }));
-    });
+    sendRequest(
+        [this, send, title, text, onOk](const RequestEnd& end) {
+            send(weakly(this, [this, end, title, text, onOk](bool ok, const ErrorCodeDto& error) {
+                if (end(ok, error))
+                    showMessageDialogOkOnly(title, text, onOk);
+            }));
+        },
+        std::move(onGiveUp));
 }
 
 void OtherGuildTopScene::joinRequest(unsigned guildId)
@@ -348,7 +354,9 @@ void OtherGuildTopScene::joinRequest(unsigned guildId)
                     if (engine::Scene* scene = MyGuildTopScene::createScene(hunter.guild_id))
                         engine::director().replaceScene(scene);
                 });
-            });
+            },
+            // Given up on, the hunter may well have joined.
+            [] { GuildTopScene::enterUnlessIn(0); });
 }
 
 void OtherGuildTopScene::appliesJoinRequest(unsigned guildId)

@@ -110,7 +110,7 @@ private:
     std::string _invitationText() const;
     /// Runs a request that shows a dialog on success and stays on this screen.
     void _answer(std::function<void(ViewModel::BaseGuildViewModel::Done)> send, const std::string& title,
-                 const std::string& text, Callback onOk);
+                 const std::string& text, Callback onOk, Callback onGiveUp = {});
 
     std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
     GuildTopPanel _top;

@@ -97,13 +97,16 @@ void JoinRequestListScene::showMemberRemoveConfrimDialog(const GuildMemberApplyD
 
 void JoinRequestListScene::appliesUpdateRequest(bool approve, unsigned applyId)
 {
-    sendRequest([this, approve, applyId](const RequestEnd& end) {
-        _viewModel->AppliesUpdateRequest(_viewModel->GetMyGuildId(), applyId, approve,
-                                         weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                             if (end(ok, error))
-                                                 requestAppliesList();
-                                         }));
-    });
+    sendRequest(
+        [this, approve, applyId](const RequestEnd& end) {
+            _viewModel->AppliesUpdateRequest(_viewModel->GetMyGuildId(), applyId, approve,
+                                             weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
+                                                 if (end(ok, error))
+                                                     requestAppliesList();
+                                             }));
+        },
+        // Given up on, it may still have been decided: the applications are read again.
+        weakly(this, &JoinRequestListScene::requestAppliesList));
 }
 
 } // namespace QVN
