@@ -110,5 +110,19 @@ TEST(LostAnswersList, HoldsEveryEndpointThatChangesSomethingOnceAndOnlyThose)
     }
 }
 
+TEST(LostAnswersList, NamesTheScreenOfEveryRowThatItSendsOrWhyItHasNone)
+{
+    for (const auto& [endpoint, way] : listed()) {
+        if (!way->send)
+            continue;
+        const auto found = screens().find(endpoint);
+        EXPECT_TRUE(found != screens().end() && (found->second.open || !found->second.why.empty()))
+            << "say which screen sends " << declaration(endpoint).name
+            << ", and how it reads its own figures once a cancel is settled, or why it has none";
+        EXPECT_TRUE(found == screens().end() || !found->second.open || (found->second.send && found->second.shows))
+            << declaration(endpoint).name;
+    }
+}
+
 } // namespace
 } // namespace QVN

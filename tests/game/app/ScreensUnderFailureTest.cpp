@@ -24,6 +24,8 @@ namespace QVN {
 namespace {
 
 using namespace std::chrono_literals;
+using support::pushed;
+using support::replaceWith;
 
 /// How a route is opened in a test; null where it cannot be opened alone.
 using Open = std::function<void()>;
@@ -58,23 +60,6 @@ Way quietly(Open open, std::string shows, std::string why)
 Way notAlone(std::string why)
 {
     return {.why = std::move(why)};
-}
-
-void replaceWith(engine::Scene* scene)
-{
-    if (!scene)
-        throw std::runtime_error("the route gave no screen");
-    engine::director().replaceScene(scene);
-}
-
-/// Over a sub-director of its own, as a screen pushes it.
-void pushed(const std::function<SubScene*(SubDirector*)>& make)
-{
-    engine::Scene* scene = engine::Scene::create();
-    auto* director = SubDirector::create();
-    scene->addChild(director);
-    engine::director().replaceScene(scene);
-    director->pushSubScene(make(director));
 }
 
 unsigned ownedEquip()

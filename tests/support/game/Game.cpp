@@ -4,6 +4,7 @@
 #include "game/model/account/AccountHelper.h"
 #include "game/model/api/AccountRequests.h"
 #include "game/model/tables/VersionDataManager.h"
+#include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/support/game/Device.h"
 #include "tests/support/game/NewProcess.h"
@@ -31,6 +32,22 @@ Game::Game(TestServer* joined)
 Game::~Game()
 {
     endAsAProcess();
+}
+
+void replaceWith(engine::Scene* scene)
+{
+    if (!scene)
+        throw std::runtime_error("the route gave no screen");
+    engine::director().replaceScene(scene);
+}
+
+void pushed(const std::function<QVN::SubScene*(QVN::SubDirector*)>& make)
+{
+    engine::Scene* scene = engine::Scene::create();
+    auto* director = QVN::SubDirector::create();
+    scene->addChild(director);
+    engine::director().replaceScene(scene);
+    director->pushSubScene(make(director));
 }
 
 void Game::playAs(const std::string& account)

@@ -5,7 +5,17 @@
 #include "tests/support/server/TestServer.h"
 #include "tools/drive/Session.h"
 
+namespace QVN {
+class SubDirector;
+class SubScene;
+} // namespace QVN
+
 namespace support {
+
+/// Makes a route's screen the running one, as its caller does; throws where the route gave none.
+void replaceWith(engine::Scene* scene);
+/// Puts what `make` gives over a sub-director of its own, in a new running scene, as a screen pushes it.
+void pushed(const std::function<QVN::SubScene*(QVN::SubDirector*)>& make);
 
 /// The whole game with its server, on an empty scene and with all content in reach: for testing a screen or a view
 /// without walking to it. Steps throw when they fail, also on a miss.

@@ -1,13 +1,16 @@
 #include "tests/support/game/LostAnswers.h"
 
 #include "game/model/GlobalContext.h"
+#include "game/model/api/AccountRequests.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "game/model/tables/TableModel.h"
 #include "game/model/tables/TableRegistry.h"
 #include "game/model/tables/VersionDataManager.h"
+#include "game/model/tables/master/CommendsModel.h"
 #include "game/model/tables/user/InventoryModels.h"
 #include "game/records/ItemId.h"
 #include "server/api/Tables.h"
+#include "tools/drive/Sight.h"
 
 namespace support::lost {
 
@@ -83,12 +86,48 @@ uint32_t Trying::crystalsShown()
     return row ? row->quantity : 0;
 }
 
-Prepared Trying::setUp(const Way& way)
+namespace {
+
+/// The texts that the player reads within what the path finds.
+std::string drawnIn(const std::string& path)
+{
+    const std::vector<engine::Node*> within = drive::findByPath(path);
+    std::string drawn;
+    for (const drive::ShownText& text : drive::textsOnScreen(&within))
+        drawn += text.node->describeText();
+    return drawn;
+}
+
+} // namespace
+
+Trying::HeaderFigures Trying::headerFigures()
+{
+    HeaderFigures figures;
+    server().edit([&](World& world) {
+        Player& hunter = world.player(me());
+        const auto& exp = hunter.hunter.exp;
+        const auto line = [&figures](const char* label, const std::string& onTheServer) {
+            figures.drawn += std::string(label) + " " + drawnIn(std::string("HeaderView/") + label) + "\n";
+            figures.onTheServer += std::string(label) + " " + onTheServer + "\n";
+        };
+        line("LVText", std::to_string(hunter.hunter.level));
+        line("EXPText", std::to_string(exp.next - (exp.current - exp.prev)));
+        line("NameText", hunter.hunter.name);
+        line("DegreeText", CommendsModel::getInstance()->GetCommendName(hunter.hunter.commend_id));
+        line("GoldText", std::to_string(hunter.itemCount(ItemId::Zeny)));
+        line("CrystalText", std::to_string(hunter.itemCount(ItemId::Crystal)));
+    });
+    return figures;
+}
+
+Prepared Trying::setUp(const Way& way, const std::function<void()>& beforePreparing)
 {
     if (way.start)
         way.start(*this);
     else
         playAs();
+    if (beforePreparing)
+        beforePreparing();
     // The header shows the crystals given, so that what the request changes is all that it must bring.
     Prepared prepared;
     if (me() == 0)
@@ -100,6 +139,15 @@ Prepared Trying::setUp(const Way& way)
     EXPECT_TRUE(runUntil([&] { return fetched; }));
     server().edit([&](World& world) { prepared = way.prepare(world, world.player(me())); });
     return prepared;
+}
+
+void Trying::fetchWhatChanged()
+{
+    // A read of the player's own reports every table's revision, and the stale ones fetch.
+    bool reported = false;
+    API::UserSettingGetRequest().send([&reported](const Dto::ErrorCodeDto&, auto&) { reported = true; });
+    EXPECT_TRUE(runUntil([&] { return reported; }));
+    EXPECT_TRUE(runUntil([] { return std::ranges::all_of(userTables(), &TableModel::isNewest); }));
 }
 
 Dto::ErrorCodeDto Trying::sendOnce(const Way& way)
@@ -115,18 +163,40 @@ Dto::ErrorCodeDto Trying::sendOnce(const Way& way)
     return heard->value_or(Dto::ErrorCodeDto());
 }
 
-Trying::Sent Trying::sendLost(EndpointId endpoint, const Way& way)
+std::string Trying::linesOf(const OnScreen::Lines& lines, const Prepared& prepared)
 {
-    const Prepared prepared = setUp(way);
-    auto* screen = showNode(TrialScreen::create(nullptr));
+    std::string made;
+    server().edit([&](World& world) { made = lines(world, world.player(me()), prepared); });
+    return made;
+}
+
+Trying::Sent Trying::sendLost(EndpointId endpoint, const Way& way, const OnScreen* onScreen)
+{
+    TrialScreen* screen = nullptr;
+    // The trial's own screen first, whose frame's reads as it enters would otherwise meet what `prepare` set up: a
+    // read begins the hunter's new day.
+    const Prepared prepared = setUp(way, [&] {
+        if (!onScreen)
+            screen = showNode(TrialScreen::create(nullptr));
+        play("frames 10");
+    });
+    if (onScreen) {
+        // The screen draws what `prepare` put on the server.
+        fetchWhatChanged();
+        onScreen->open(*this, prepared);
+    }
     // In another second than the start's login, which is the same request as a login sent now.
     play("frames 40");
-    Sent sent{server().carriedOut(endpoint), server().answeredAgain(endpoint), std::make_shared<bool>(false)};
-    sent.tap = [screen, &way, prepared, succeeded = sent.succeeded] {
-        screen->sendRequest([&way, prepared, succeeded](const RequestEnd& end) {
-            way.send(prepared, {end, succeeded});
-        });
-    };
+    Sent sent{prepared, me() != 0, server().carriedOut(endpoint), server().answeredAgain(endpoint),
+              std::make_shared<bool>(false)};
+    if (screen)
+        sent.tap = [screen, &way, prepared, succeeded = sent.succeeded] {
+            screen->sendRequest([&way, prepared, succeeded](const RequestEnd& end) {
+                way.send(prepared, {end, succeeded});
+            });
+        };
+    else
+        sent.tap = [this, onScreen, prepared] { play(linesOf(onScreen->send, prepared)); };
     const std::string_view path = declaration(endpoint).path;
     server().addFault(
         {.served = true, .when = [path](const std::string& sent, const std::string&) { return isOf(path, sent); }});
@@ -160,15 +230,25 @@ void Trying::retryLost(EndpointId endpoint, const Way& way, bool restarted, bool
     // Also where doing it twice would change nothing more: the retry is the first request, not one signed anew.
     EXPECT_EQ(server().answeredAgain(endpoint), sent.answeredAgain + 1)
         << "the retry was not known as the same request";
-    // The answer's revisions bring what changed, without the home.
+    // The answer's revisions bring what changed, without the home, and the header draws it.
     EXPECT_TRUE(runUntil([&] { return crystalsShown() == crystalsOnTheServer(); }));
+    HeaderFigures header;
+    EXPECT_TRUE(!sent.hunter || runUntil([&] {
+        header = headerFigures();
+        return header.drawn == header.onTheServer;
+    })) << "the header draws\n"
+        << header.drawn << "where the server has\n"
+        << header.onTheServer;
 }
 
 void Trying::cancelLost(EndpointId endpoint, const Way& way)
 {
-    const Sent sent = sendLost(endpoint, way);
-    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
-         "frames 10\nexpect-no-node SimpleDialogLayer");
+    const auto found = screens().find(endpoint);
+    const OnScreen* screen = found != screens().end() && found->second.open ? &found->second : nullptr;
+    const Sent sent = sendLost(endpoint, way, screen);
+    // No error follows; a screen may well tell what the server did, as a status tells that the hunter is blocked.
+    play("tap SimpleDialogLayer/BtnCancel\nwait-no-text 通信エラー\nwait-no-node ShortLoadingLayer\nframes 10\n" +
+         std::string(screen ? "expect-no-text エラー" : "expect-no-node SimpleDialogLayer"));
     EXPECT_FALSE(*sent.succeeded);
     EXPECT_EQ(API::BaseAPIRequest::screensAwaitOutcome(), way.replacesTheSession)
         << (way.replacesTheSession ? "learnt without a session" : "what the server did was not learnt");
@@ -178,8 +258,14 @@ void Trying::cancelLost(EndpointId endpoint, const Way& way)
         EXPECT_TRUE(*sent.succeeded);
     }
     EXPECT_EQ(server().carriedOut(endpoint), sent.carriedOut + 1) << "changed again";
-    if (me() != 0)
-        expectTheServersFigures();
+    if (!sent.hunter)
+        return;
+    expectTheServersFigures();
+    // The screen's own figures, and the header's, as the player reads them.
+    if (screen)
+        play(linesOf(screen->shows, sent.prepared));
+    const HeaderFigures header = headerFigures();
+    EXPECT_EQ(header.drawn, header.onTheServer) << "the header";
 }
 
 void Trying::expectTheServersFigures()

@@ -6,7 +6,7 @@
 
 #include "game/records/EndpointId.h"
 #include "game/records/ErrorCodeDto.h"
-#include "game/ui/scenes/BaseScene.h"
+#include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
@@ -25,8 +25,11 @@ using QVN::Model::EndpointId;
 using server::api::Player;
 using server::api::World;
 
-struct TrialScreen : QVN::BaseScene, QVN::SubSceneHelper<TrialScreen> {
-    using BaseScene::init;
+/// A menu screen of nothing but the frame, so that the header that every menu screen wears shows what it draws.
+struct TrialScreen : QVN::MenuScreen<TrialScreen>, QVN::SubSceneHelper<TrialScreen> {
+    static constexpr const char* SceneIdentifier = "TrialScreen";
+    static constexpr auto Page = QVN::Model::InfoBarPageId::Default;
+    using BaseMenuScene::init;
     using SubSceneHelper::create;
 };
 
@@ -88,6 +91,23 @@ struct Way {
 };
 
 using Ways = std::map<EndpointId, Way>;
+
+/// The screen that the player sends a row from, for the cancel: how it opens, the player's taps that send the row up
+/// to its lost answer, and the checks that hold once what was given up is settled, where the screen shows its own
+/// figures (its list, its counts, its buttons) as the server has them. The taps and checks are journey lines, made from
+/// the server's world and what `prepare` set up.
+struct OnScreen {
+    using Lines = std::function<std::string(World&, Player&, const Prepared&)>;
+    std::function<void(Trying&, const Prepared&)> open;
+    Lines send;
+    Lines shows;
+    /// For a row that is sent from no screen with figures of its own: why. It is sent from a menu screen of nothing
+    /// but the header, which the trial reads.
+    std::string why;
+};
+
+/// The screen of each row of both lists that can be sent (LostAnswerScreens.cpp), or why there is none.
+const std::map<EndpointId, OnScreen>& screens();
 
 /// A request made fresh by each try, as a screen's step makes it; `make` takes the prepared id or the whole.
 template <class Make>
@@ -159,19 +179,32 @@ public:
 
     uint32_t crystalsOnTheServer();
     static uint32_t crystalsShown();
+    /// What the header draws, as the player reads it, against what it would draw from the server's figures: each
+    /// label's text, one a line.
+    struct HeaderFigures {
+        std::string drawn, onTheServer;
+    };
+    HeaderFigures headerFigures();
 
 private:
     /// Starts the way's game, gives the hunter crystals to pay with and prepares the server.
-    Prepared setUp(const Way& way);
+    Prepared setUp(const Way& way, const std::function<void()>& beforePreparing = {});
+    /// Brings every table of the player's up to what the server holds.
+    void fetchWhatChanged();
     /// Sets the way up and sends it from a screen while the server carries it out and loses its answer, up to the
     /// error's dialog. The figures of the endpoint before it.
     struct Sent {
+        Prepared prepared;
+        /// The player had a hunter, and so a header, before it was sent.
+        bool hunter = false;
         size_t carriedOut = 0, answeredAgain = 0;
         std::shared_ptr<bool> succeeded;
         /// The player's same tap, which notes its success in `succeeded`.
         std::function<void()> tap;
     };
-    Sent sendLost(EndpointId endpoint, const Way& way);
+    Sent sendLost(EndpointId endpoint, const Way& way, const OnScreen* screen = nullptr);
+    /// Journey lines that the screen's `Lines` make from the server's world.
+    std::string linesOf(const OnScreen::Lines& lines, const Prepared& prepared);
     void expectTheServersFigures();
 };
 

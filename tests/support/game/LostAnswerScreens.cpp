@@ -1,0 +1,383 @@
+// The screen that the player sends each row from, for the lost-answer trial's cancel, and how it reads its own figures
+// once what was given up is settled; or why a row has none, where the trial's own screen shows the header alone.
+
+#include "game/records/ItemId.h"
+#include "game/records/SynthesisDtos.h"
+#include "game/ui/Routes.h"
+#include "game/ui/scenes/SubDirector.h"
+#include "platform/engine/scene/Director.h"
+#include "server/api/Tables.h"
+#include "server/api/World.h"
+#include "server/api/social/Guild.h"
+#include "tests/support/game/LostAnswers.h"
+
+namespace support::lost {
+namespace {
+
+using namespace QVN;
+using namespace QVN::Model;
+using E = EndpointId;
+using Lines = OnScreen::Lines;
+namespace table = server::api::table;
+namespace master = server::api::master;
+
+const Routes::Back stay = [] {};
+constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
+
+/// Opens the screen and waits for what shows once it is filled, after the tip that a first visit shows is read and
+/// closed.
+std::function<void(Trying&, const Prepared&)> opens(std::function<void(const Prepared&)> open, std::string filled)
+{
+    return [open = std::move(open), filled = std::move(filled)](Trying& game, const Prepared& prepared) {
+        open(prepared);
+        game.play("frames 30\nuntil no-node CustomPageView do tap-text OK\nwait-" + filled + "\nframes 30");
+    };
+}
+
+Lines always(std::string lines)
+{
+    return [lines = std::move(lines)](World&, Player&, const Prepared&) { return lines; };
+}
+
+OnScreen none(std::string why)
+{
+    return {.why = std::move(why)};
+}
+
+/// A mission of either kind, made ready to receive: received, it leaves the list of those under way for that of the
+/// received ones; otherwise it is still offered.
+OnScreen missionList(bool daily)
+{
+    const auto name = [daily](World& world, const Prepared& mission) {
+        return daily ? world.masters
+                           .get(master::DailyMissions,
+                                world.store.get(table::HunterDailyMissions, me(), mission.id).daily_mission_id)
+                           .name
+                     : world.masters.get(master::Missions, mission.id).name;
+    };
+    const std::string tab = daily ? "tap button_daily_off_right\nwait-node MissionListItemView\nframes 10\n" : "";
+    return {.open = opens([](const Prepared&) { replaceWith(Routes::missionList(stay)); }, "node MissionListItemView"),
+            .send = [name, tab](World& world, Player&,
+                                const Prepared& mission) { return tab + "tap-text " + name(world, mission); },
+            .shows =
+                [name, daily](World& world, Player& hunter, const Prepared& mission) {
+                    const bool received =
+                        daily ? world.store.get(table::HunterDailyMissions, hunter.id(), mission.id).state ==
+                                    Dto::MissionProgressDto::Received
+                              : world.store.get(table::HunterMissions, hunter.id(), mission.id).state ==
+                                    Dto::MissionProgressDto::Received;
+                    const std::string shown = name(world, mission);
+                    if (!received)
+                        return "expect-text " + shown;
+                    // A daily mission received stays in its list, where a tap sends nothing more; a mission moves
+                    // to the tab of those received.
+                    return daily ? "tap-text " + shown +
+                                       "\nframes 10\nexpect-no-node MissionReceivedDialogView\nexpect-no-node "
+                                       "SimpleDialogLayer"
+                                 : "expect-no-text " + shown + "\ntap button_achieved_off\nwait-text " + shown;
+                }};
+}
+
+/// A list of the hunter's pieces or materials in sell mode, after a sale: the count held of the room, and no picks.
+Lines holds(Dto::InventoryCapacityDto Dto::InventoriesDto::*kind)
+{
+    return [kind](World&, Player& hunter, const Prepared&) {
+        const Dto::InventoryCapacityDto& room = hunter.hunter.inventories.*kind;
+        return "expect-text " + std::to_string(room.used) + "/" + std::to_string(room.max) + "\nexpect-text 0/10";
+    };
+}
+
+/// The training's slots, where the first is in training or done, or a slot may be bought: each slot of the server's
+/// stands as it has it, a training in its slot and the others vacant, once `back` has led back to them.
+OnScreen trainingSlots(std::string send, std::string back = {})
+{
+    return {.open = opens([](const Prepared&) { replaceWith(Routes::equipRepair(stay)); }, "node RepairListItemView"),
+            .send = always(std::move(send)),
+            .shows = [back](World& world, Player& hunter, const Prepared&) {
+                std::string lines = back;
+                for (uint32_t slot = 1; slot <= hunter.hunter.max_autoupgrades; ++slot) {
+                    const std::string row = "RepairListItemView[" + std::to_string(slot - 1) + "]";
+                    lines +=
+                        world.store.find(Trainings, hunter.id(), slot)
+                            ? "expect-node " + row + "/frame_repair\nexpect-no-node " + row + "/frame_repair_vacancy\n"
+                            : "expect-node " + row + "/frame_repair_vacancy\n";
+                }
+                return lines;
+            }};
+}
+
+/// Another hunter's status, sent from with the taps: its buttons offer what the two hunters' relation on the server
+/// allows, and the status of a hunter the player blocks is not shown at all.
+OnScreen statusOf(std::string filled, std::string send)
+{
+    return {.open =
+                opens([](const Prepared& other) { replaceWith(Routes::otherStatusById(other.id)); }, std::move(filled)),
+            .send = always(std::move(send)),
+            .shows = [](World& world, Player& hunter, const Prepared& other) -> std::string {
+                if (world.store.has(table::Blocks, hunter.id(), other.id))
+                    return "wait-text ステータスを参照出来ません。\ntap SimpleDialogLayer/BtnOk\nwait-no-node "
+                           "SimpleDialogLayer";
+                const auto relation = world.store.find(table::HunterFriends, hunter.id(), other.id);
+                const char* offered = !relation                                          ? "button_friend_application"
+                                      : relation->state == Dto::HunterFriendDto::Friends ? "button_friend_release"
+                                      : relation->hunter_id == hunter.id() ? "button_friend_application_release"
+                                                                           : "button_friend_application";
+                std::string lines = "wait-node " + std::string(offered) + "\n";
+                for (const char* button :
+                     {"button_friend_application", "button_friend_release", "button_friend_application_release"})
+                    if (button != std::string_view(offered))
+                        lines += "expect-no-node " + std::string(button) + "\n";
+                return lines + "expect-node button_block";
+            }};
+}
+
+/// A founding or a join, sent with the taps from the button `offered`: a hunter who is in a guild now is led to its
+/// top, and one who is not is offered the button still.
+OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, std::string send, std::string offered)
+{
+    return {.open = opens(std::move(open), std::move(filled)),
+            .send = always(std::move(send)),
+            .shows = [offered](World&, Player& hunter, const Prepared&) {
+                return hunter.hunter.guild_id != 0 ? "wait-scene MyGuildTopScene" : "expect-node " + offered;
+            }};
+}
+
+} // namespace
+
+const std::map<EndpointId, OnScreen>& screens()
+{
+    static const std::map<EndpointId, OnScreen> all = {
+        // Account and hunter
+        {E::UserRegister, none("the title's, before the player has a hunter or a header")},
+        {E::UserLogin, none("the title's, which leaves for the home")},
+        {E::HunterCreate, none("the hunter creator's last step, which leaves for the tutorial")},
+        {E::UserInvitationRegister, none("the invitation code of the web pages, which shows no figures")},
+        {E::UserSettingsUpdate, none("the menu's chat switches, which stand as the player set them")},
+        {E::HuntersAppearancesUpdate, none("the avatar maker, which leaves for another screen once it is sent")},
+        {E::HuntersProfileUpdate, none("the profile's fields hold what the player typed; the header shows the name")},
+        {E::HuntersTutorialUpdate, none("a step of the tutorial, sent as it plays")},
+        {E::HuntersIncentive, none("the review's question after a quest, which closes as it is sent")},
+        {E::HuntersRecordsEquipsAllGet, none("the encyclopedia's read, which shows the records it answers")},
+        {E::HuntersRecordsMonstersAllGet, none("the encyclopedia's read, which shows the records it answers")},
+        {E::HuntersHome, none("the home's summary, read as the home opens")},
+        {E::ClientDifferencesAllGet, none("the tables' own fetch, which no screen sends")},
+        {E::Logger, none("a line of the log, which no screen shows")},
+        {E::NewArrivalsReset, none("clears a page's mark of what is new as the page opens")},
+        {E::CommunityTokenCreate, none("a token for the web pages, which shows no figures")},
+        {E::TestHuntersCrystalAdd, none("a test's own request")},
+        {E::TestHuntersGoldAdd, none("a test's own request")},
+        // Equipment
+        {E::HuntersEquipsUpdate, none("the equipment screen's change of a worn piece")},
+        {E::HuntersDecksLoad, none("the set dialog, which closes as it loads a set")},
+        {E::HuntersDecksRegister, none("the set dialog's saving of a set")},
+        {E::HuntersDecksReset, none("the set dialog's emptying of a set")},
+        {E::SynthesisEquipsLock,
+         {.open = opens(
+              [](const Prepared& piece) {
+                  pushed([&piece](SubDirector* director) { return Routes::equipDetail(director, piece.id, stay); });
+              },
+              "node button_unlock"),
+          .send = always("tap button_unlock"),
+          .shows =
+              [](World&, Player& hunter, const Prepared& piece) {
+                  const uint32_t state = hunter.equip(piece.id).state;
+                  const bool locked =
+                      state == Dto::HunterEquipDto::Locked || state == Dto::HunterEquipDto::LockedAndRepairing;
+                  return locked ? "expect-node button_lock\nexpect-no-node button_unlock"
+                                : "expect-node button_unlock\nexpect-no-node button_lock";
+              }}},
+        {E::SynthesisEquipsUpgrade,
+         {.open = opens(
+              [](const Prepared& pieces) {
+                  pushed(
+                      [&pieces](SubDirector* director) { return Routes::strengthenPiece(director, pieces.id, stay); });
+              },
+              "node StrengthenStatusView"),
+          .send = always("tap +resource_1\nwait-scene EquipStrengthenSelectResourceScene\nwait-node BaseEquipItemView\n"
+                         "frames 30\ntap-at 60 913\nframes 10\ntap footer/strengthen_footer/+decide_button\n"
+                         "wait-scene EquipStrengthenTopScene\nframes 30\ntap +strengthen_button\n"
+                         "wait-node StrengthenConfirmDialogLayer\nframes 30\n"
+                         "tap StrengthenConfirmDialogLayer/panel/buttons/+ok"),
+          // The target at the level it has now, the piece fed gone from the materials, and nothing left to send:
+          // 強化する takes no touch.
+          .shows =
+              [](World&, Player& hunter, const Prepared& pieces) {
+                  return "expect-text-in @level_before " + std::to_string(hunter.equip(pieces.id).level) +
+                         "\nexpect-text-in @zeny_cost 0\ntap-at 320 200\nframes 20\n"
+                         "expect-no-node StrengthenConfirmDialogLayer\nexpect-no-node SimpleDialogLayer";
+              }}},
+        {E::SynthesisEquipsEvolve,
+         {.open = opens(
+              [](const Prepared& piece) {
+                  pushed([&piece](SubDirector* director) { return Routes::evolvePiece(director, piece.id, stay); });
+              },
+              "node +evolve_button"),
+          .send = always("tap +evolve_button\nwait-node Panel/+ok\nframes 20\ntap Panel/+ok"),
+          // Evolved, the piece begins again at level 1 with nothing to evolve yet: the screen asks no zeny and
+          // 進化する takes no touch.
+          .shows =
+              [](World& world, Player& hunter, const Prepared& piece) {
+                  const auto kept = world.store.find(table::HunterEquips, hunter.id(), piece.id);
+                  if (kept && kept->level > 1)
+                      return std::string("expect-no-text-in @zeny_cost 0");
+                  return std::string(
+                      "expect-text-in @zeny_cost 0\ntap-at 472 190\nframes 20\nexpect-no-node Panel/+ok\n"
+                      "expect-no-node SimpleDialogLayer");
+              }}},
+        {E::SynthesisEquipsSell,
+         {.open =
+              opens([](const Prepared&) { replaceWith(Routes::equipList(stay)); }, "node EquipListScene\nframes 60"),
+          .send = always(
+              "tap navigation/+change_sell\nwait-node footer/sell_footer/+sell_button\ntap-at 60 913\nframes 10\n"
+              "tap footer/sell_footer/+sell_button\nwait-node EquipSellDialogLayer\nframes 20\n"
+              "tap panel/buttons/+ok"),
+          .shows = holds(&Dto::InventoriesDto::equip)}},
+        {E::SynthesisMaterialsSell,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::materialList(stay)); }, "node MaterialListLayer"),
+          .send = always("tap +change_sell\nframes 20\ntap-at 60 913\nframes 10\ntap +sell_button\n"
+                         "wait-node MaterialSellDialogLayer\nframes 20\ntap MaterialSellDialogLayer/+ok"),
+          // The count of stacks held, and the picks gone.
+          .shows = holds(&Dto::InventoriesDto::material)}},
+        // Training
+        {E::HuntersAutoupgradesExtend,
+         trainingSlots("tap frame_repair_extension\nwait-node ExtendDialogView\ntap ExtendDialogView/button_ok")},
+        // The newest piece, the spare one, comes first among those to choose.
+        {E::HuntersAutoupgradesStart,
+         trainingSlots(
+             "tap RepairListItemView[0]/frame_repair_vacancy\nwait-scene RepairEquipSelectionScene\n"
+             "wait-node BaseEquipItemView\nframes 30\ntap-at 60 913\nframes 10\ntap +decide_repair_select",
+             "tap rotater/container/Back\nwait-scene EquipRepairScene\nwait-node RepairListItemView\nframes 10\n")},
+        {E::HuntersAutoupgradesComplete, trainingSlots("tap frame_repair")},
+        {E::HuntersAutoupgradesShortcut, trainingSlots("tap frame_repair\nwait-node RepairShortcutDialogView\n"
+                                                       "tap RepairShortcutDialogView/button_ok")},
+        {E::HuntersAutoupgradesCancel, none("sent by no screen: a training ends by its time or its shortcut")},
+        // Rewards
+        {E::HuntersStocksReceive,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::presentBox(stay)); }, "node PresentBoxItemView"),
+          .send =
+              [](World& world, Player& hunter, const Prepared& stock) {
+                  return "tap-text " + world.store.get(table::HunterStocks, hunter.id(), stock.id).description;
+              },
+          // The box's count, and the present gone from the page once it was received.
+          .shows =
+              [](World& world, Player& hunter, const Prepared& stock) {
+                  const auto box = world.store.all(table::HunterStocks, hunter.id());
+                  const auto waiting =
+                      std::ranges::count(box, uint16_t(Dto::HunterStockDto::Waiting), &Dto::HunterStockDto::state);
+                  // A present received leaves the box for the history; its text is that of the gift for a review.
+                  const bool kept = world.store.find(table::HunterStocks, hunter.id(), stock.id).has_value();
+                  std::string text;
+                  for (const auto& [id, gift] : world.masters.rows(master::Gifts))
+                      if (gift.occasion == "review")
+                          text = gift.description;
+                  return "expect-text " + std::to_string(waiting) + "/200\n" +
+                         (kept ? "expect-text " : "expect-no-text ") + text;
+              }}},
+        {E::MissionsReceive, missionList(false)},
+        {E::DailyMissionsReceive, missionList(true)},
+        // Gacha and shops
+        {E::GachasPlay,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::gachaTop(1)); }, "node @gachabutton_3"),
+          .send = always("tap @gachabutton_3[0]\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk"),
+          // The next draw's question counts the crystals that are left.
+          .shows =
+              [](World&, Player& hunter, const Prepared&) {
+                  return "tap @gachabutton_3[0]\nwait-text クリスタル : " +
+                         std::to_string(hunter.itemCount(ItemId::Crystal)) +
+                         " →\ntap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer";
+              }}},
+        {E::ShopsItemPurchase, none("the zeny shop, whose figures are the header's")},
+        {E::ShopsInventoriesEquipsExtend, none("the shop's menu, whose figures are the header's")},
+        {E::ShopsInventoriesMaterialsExtend, none("the shop's menu, whose figures are the header's")},
+        {E::ShopsCrystalsCredit, none("the crystal shop, whose figures are the header's")},
+        {E::ShopsAgeConfirm, none("the age question, which closes as it is sent")},
+        {E::ShopsAgeAllGet, none("the crystal shop's read as it opens")},
+        {E::BattleshopsItemPurchase,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::pvpEntrance()); },
+                        "node button_shop\nframes 30\ntap button_shop\nwait-node PvPShopListItemView"),
+          .send =
+              always("tap PvPShopListItemView[0]\nwait-text 交換しますか？\nframes 20\ntap PvPShopConfirmDialog/ok"),
+          // The medals that are left.
+          .shows = [](World&, Player& hunter,
+                      const Prepared&) { return "expect-text-in medal/text " + std::to_string(hunter.state.medals); }}},
+        // Quests
+        {E::QuestsHelpersAllGet, none("the helpers' read as the deck opens")},
+        {E::QuestsIdgen, none("a room's id, which no screen shows")},
+        {E::QuestsGameStart, none("the start of a room's quest, which leaves for the battle")},
+        {E::QuestsGameEnd, none("the end of a room's quest, which leaves for the result")},
+        // Player versus player
+        {E::PvPIdgen, none("a room's id, which no screen shows")},
+        // Between hunters
+        {E::HuntersFriendsRequestCreate,
+         statusOf("node button_friend_application",
+                  "tap button_friend_application\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk")},
+        {E::HuntersFriendsRequestUpdate,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::friendList(Routes::FriendTab::Received, stay)); },
+                        "node FriendListItem"),
+          .send =
+              [](World& world, Player&, const Prepared& other) {
+                  return "tap-text " + world.player(other.id).hunter.name +
+                         "\nwait-node FriendApprovalLayer\nframes 20\ntap FriendApprovalLayer/BtnOk";
+              },
+          // Accepted, the request leaves the received ones.
+          .shows =
+              [](World& world, Player& hunter, const Prepared& other) {
+                  const auto relation = world.store.find(table::HunterFriends, hunter.id(), other.id);
+                  const bool asked = relation && relation->state == Dto::HunterFriendDto::Pending;
+                  return (asked ? "expect-text " : "expect-no-text ") + world.player(other.id).hunter.name;
+              }}},
+        {E::HuntersFriendsDelete, statusOf("node button_friend_release", "tap button_friend_release")},
+        {E::HuntersBlocksRegister,
+         statusOf("node button_block", "tap button_block\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk")},
+        {E::HuntersBlocksRemove,
+         none("the block list's lift, which reads the list again whatever its answer; a blocked hunter's status shows "
+              "nothing")},
+        {E::MessagesWorldCreate, none("a chat line, which the chat shows once its poll brings it")},
+        {E::MessagesGuildCreate, none("a chat line, which the chat shows once its poll brings it")},
+        {E::MessagesPrivateCreate, none("a chat line, which the chat shows once its poll brings it")},
+        {E::GuildsCreate,
+         joining([](const Prepared&) { replaceWith(Routes::guildSearchTop()); },
+                 "node BtnCreate\nframes 30\nuntil no-node NewsWebview do tap NewsWebview/BtnOk",
+                 "tap BtnCreate\nwait-node GuildCrystalUseConfrimLayer\ntap GuildCrystalUseConfrimLayer/BtnOk",
+                 "BtnCreate")},
+        {E::GuildsUpdate,
+         none("the management, which opens only over the guild's top, and reads the guild again for its title")},
+        {E::GuildsLeave,
+         none("the management's farewell, which opens only over the guild's top; given up, a hunter who has "
+              "left goes to the guild top")},
+        {E::GuildsDissolution,
+         none("the management's farewell, which opens only over the guild's top; given up, a hunter "
+              "whose guild is gone goes to the guild top")},
+        {E::GuildsMembersAppoint,
+         none("the choice of sub-masters, which opens only over the management and reads the members "
+              "again")},
+        {E::GuildsMembersExpel,
+         none("the members to expel, which opens only over the management and reads the guild again")},
+        {E::GuildsMembersDonate,
+         {.open = opens([](const Prepared& guild) { replaceWith(Routes::myGuildTop(guild.id)); }, "node BtnPlus"),
+          .send = always("tap BtnPlus\nwait-node GuildInvestmentDialogLayer\ntap GuildInvestmentDialogLayer/BtnOk\n"
+                         "wait-text Zenyをギルド資金として投資しますか？\ntap SimpleDialogLayer/BtnOk"),
+          // The guild's funds, with what was given.
+          .shows =
+              [](World& world, Player&, const Prepared& guild) {
+                  return "expect-text-in TxGuildMoney " +
+                         std::to_string(server::api::Guild(world, guild.id).record.funds.total_gold);
+              }}},
+        {E::GuildsMembersCrystalOffer,
+         none("the guild's crystal screen, which reads the guild again; its crystals are the header's")},
+        {E::GuildsJoin,
+         joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
+                 "tap BtnJoin\nwait-text に加入します。\ntap SimpleDialogLayer/BtnOk", "BtnJoin")},
+        {E::GuildsMembersAppliesCreate,
+         none("the application from another guild's top, which shows no figures of its own")},
+        {E::GuildsMembersAppliesUpdate,
+         none("the applications, which open only over the management and read the list again")},
+        {E::GuildsMembersInvitationsSend,
+         none("the invitation from another hunter's status, which shows no figures of its own")},
+        {E::HuntersGuildsMembersInvitationsUpdate,
+         none("the answer to an invitation from that guild's top, which shows no figures of its own")},
+    };
+    return all;
+}
+
+} // namespace support::lost
