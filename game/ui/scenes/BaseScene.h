@@ -125,6 +125,10 @@ public:
     /// Every way but retry settles what was given up and then ends in `onGiveUp`.
     void showRequestFailure(const Model::Dto::ErrorCodeDto& result, Callback onRetry, Callback onGiveUp);
 
+    /// Settles what was given up, as every way out of a failure's dialog but retry does, then runs `then`: for a way
+    /// out of a retry that asks its confirmation again, whose cancel gives up as well.
+    void settleThen(Callback then) { _settledThen(std::move(then))(); }
+
     /// True once for each key, until it is reset: a guard against repeated taps.
     bool first(uint32_t key) { return _onceKeys.insert(key).second; }
     bool resetFirst(uint32_t key) { return _onceKeys.erase(key) > 0; }

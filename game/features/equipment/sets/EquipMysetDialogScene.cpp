@@ -216,8 +216,11 @@ void EquipMysetDialogScene::_confirmAndSend(
     const auto answered = [succeeded, failed](bool ok, const ErrorCodeDto& error) { ok ? succeeded() : failed(error); };
     const auto pressed = weakly(this, [this, send, answered](SimpleDialogScene*, DialogButtonType button) {
         resetFirst(OnceKey);
-        if (button != SimpleDialogLayer::ButtonOk)
-            return getManagingSubDirector()->popSubScene();
+        if (button != SimpleDialogLayer::ButtonOk) {
+            getManagingSubDirector()->popSubScene();
+            // Asked again by a retry, a cancel gives that try up too.
+            return settleThen(weakly(this, &EquipMysetDialogScene::_showTheServers));
+        }
         startShortLoading();
         send(answered);
     });

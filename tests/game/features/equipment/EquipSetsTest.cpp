@@ -264,7 +264,7 @@ TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndARetryAsksAgain)
     EXPECT_EQ(loaded->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
 }
 
-TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpHandsBackTheHunterThatTheServerHas)
+TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpOnItsDialogOrItsConfirmationHandsBackTheHunterThatTheServerHas)
 {
     const HunterDto before = HunterModel::getInstance()->GetHunter();
     using Report = EquipMysetDialogScene::Report;
@@ -287,6 +287,20 @@ TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpHandsBackTheHunterThatT
     ASSERT_TRUE(runUntil([&] { return closed.has_value(); }));
     EXPECT_EQ(closed->hunter_equips.weapon.id, before.hunter_equips.weapon.id) << "the set was loaded";
     EXPECT_EQ(server().carriedOut(EndpointId::HuntersDecksLoad), 1u);
+
+    // The same where its retry asks again and the player cancels there.
+    change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*spare.id); });
+    ASSERT_TRUE(runUntil([&] { return HunterModel::getInstance()->GetHunter().hunter_equips.weapon.id == spare.id; }));
+    closed.reset();
+    show(EquipMysetDialogScene::createScene(HunterModel::getInstance()->GetHunter(), Report(), Report(), report));
+    play("wait-node EquipMysetItemView\nserver lose /decks/1/load\ntap EquipMysetItemView[0]/+equip_button\n"
+         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnCancel\n"
+         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\ntap +button_close");
+    ASSERT_TRUE(runUntil([&] { return closed.has_value(); }));
+    EXPECT_EQ(closed->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
+    EXPECT_EQ(server().carriedOut(EndpointId::HuntersDecksLoad), 2u);
 }
 
 TEST_F(EquipSets, TheSkillDetailListsTheSkillsInItsOrderAndReadsTheHunterAfterAChange)
