@@ -130,8 +130,11 @@ void GuildStandings::apply(const Pending& saved)
             continue;
         for (const uint32_t guildId : {before.guildId, now.guildId})
             unscore(guildId);
-        _scores[before.guildId] -= before.score;
-        _scores[now.guildId] += now.score;
+        // Only hunters in a guild are kept, and only the sums of guilds that someone is in.
+        if (before.guildId != 0 && (_scores[before.guildId] -= before.score) == 0)
+            _scores.erase(before.guildId);
+        if (now.guildId != 0)
+            _scores[now.guildId] += now.score;
         for (const uint32_t guildId : {before.guildId, now.guildId})
             score(guildId);
         if (now.guildId != 0)
