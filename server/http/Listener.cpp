@@ -32,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char TlsHandshakeByte = 0x16;
 constexpr size_t ReadBytes = 16 << 10;
+/// The most that TLS carries in one record.
+constexpr size_t OneRecord = 16 << 10;
 /// So that one worker accepting a burst leaves the others to serve.
 constexpr int AcceptsAtOnce = 64;
 /// After an answer that ends its connection: how long, and how much, what the client still sends is read and dropped,
@@ -597,6 +599,12 @@ private:
     {
         if (connection.head.empty())
             connection.head = headOf(response, response.body.size(), keepAlive);
+        // An answer that fits in one record goes in one write: the head sent alone was a record, a segment and a wake
+        // of the client of its own, which cost a small answer as much again.
+        if (connection.head.size() + response.body.size() <= OneRecord) {
+            connection.head += response.body;
+            response.body.clear();
+        }
         connection.body = std::move(response.body);
         connection.closesAfterWriting = !keepAlive;
         connection.phase = Connection::Phase::Writing;
