@@ -167,7 +167,16 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::TestHuntersCrystalAdd, none("a test's own request")},
         {E::TestHuntersGoldAdd, none("a test's own request")},
         // Equipment
-        {E::HuntersEquipsUpdate, none("the equipment screen's change of a worn piece")},
+        {E::HuntersEquipsUpdate,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::hunterEquip(nullptr, stay)); }, "node deck/weapon"),
+          // The newest piece, the spare sword, comes first among those to change to.
+          .send = always("tap deck/weapon\nwait-scene EquipChangeScene\nframes 60\ntap EquipChangeLayerItemView[0]\n"
+                         "wait-node EquipChangeDialogLayer\nframes 30\ntap +ok_button"),
+          // The hunter's power with what the server has them wear.
+          .shows =
+              [](World&, Player& hunter, const Prepared&) {
+                  return "wait-scene EquipScene\nframes 30\nexpect-text " + std::to_string(hunter.hunter.total_power);
+              }}},
         {E::HuntersDecksLoad, none("the set dialog, which closes as it loads a set")},
         {E::HuntersDecksRegister, none("the set dialog's saving of a set")},
         {E::HuntersDecksReset, none("the set dialog's emptying of a set")},
