@@ -51,7 +51,12 @@ void RepairEquipSelectionScene::sendStart(const Back& back, unsigned slotNo)
     const auto confirm =
         weakly(this, [this](const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
             stopShortLoading();
-            showMessageDialog("確認", text, std::move(onCancel), [this, onOk] {
+            // Asked again by a retry, a cancel gives that try up too: the list shows what it did.
+            const auto cancelled = [this, onCancel] {
+                Maybe::call(onCancel);
+                settleThen(weakly(this, [this] { _viewModel->updateTargetView(); }));
+            };
+            showMessageDialog("確認", text, cancelled, [this, onOk] {
                 startShortLoading();
                 Maybe::call(onOk);
             });

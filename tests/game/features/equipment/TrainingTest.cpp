@@ -210,6 +210,21 @@ TEST_F(Training, TheWornWeaponIsRefusedAndWornArmourAsksFirst)
     EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour);
 }
 
+TEST_F(Training, ArmourTakenOffWhoseAnswerWasLostIsShownTakenOffWhenItsRetryIsCancelledAtTheQuestion)
+{
+    const unsigned armour = hunter().hunter_equips.body.id.value_or(0);
+    ASSERT_NE(armour, 0u);
+    open();
+    play("tap RepairListItemView[0]/frame_repair_vacancy\nwait-node BaseEquipItemView");
+    choose(armour);
+    play("server lose /equips/update\ntap +decide_repair_select\nwait-text 装備を外して鍛錬を開始します。\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\n"
+         "wait-text 装備を外して鍛錬を開始します。\ntap SimpleDialogLayer/BtnCancel\n"
+         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer");
+    EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour) << "the server took it off";
+    EXPECT_FALSE(EquipLogic::isRepairing(piece(armour)));
+}
+
 TEST_F(Training, ADeletedPieceIsNotOfferedForTraining)
 {
     const unsigned id = idlePiece();
