@@ -39,19 +39,6 @@ void addGramsOf(std::string_view text, std::vector<uint64_t>& facets)
                                                 uint8_t(text[at + 2])));
 }
 
-std::vector<uint64_t> facetsOf(const GuildDto& guild)
-{
-    std::vector<uint64_t> facets;
-    addGramsOf(guild.name, facets);
-    const auto& profile = *guild.member_qualification;
-    facets.push_back(facet(Facet::PlayStyle, uint32_t(profile.play_style)));
-    facets.push_back(facet(Facet::ActiveTime, uint32_t(profile.active_time)));
-    facets.push_back(facet(Facet::AcclaimState, uint32_t(profile.acclaim_state)));
-    std::ranges::sort(facets);
-    facets.erase(std::ranges::unique(facets).begin(), facets.end());
-    return facets;
-}
-
 std::vector<uint64_t> facetsOf(const GuildStandings::Wanted& wanted)
 {
     std::vector<uint64_t> facets;
@@ -62,6 +49,17 @@ std::vector<uint64_t> facetsOf(const GuildStandings::Wanted& wanted)
         facets.push_back(facet(Facet::ActiveTime, uint32_t(*wanted.activeTime)));
     if (wanted.acclaimState)
         facets.push_back(facet(Facet::AcclaimState, uint32_t(*wanted.acclaimState)));
+    return facets;
+}
+
+/// A guild holds what a list that wants all of it asks for, each once.
+std::vector<uint64_t> facetsOf(const GuildDto& guild)
+{
+    const auto& profile = *guild.member_qualification;
+    auto facets =
+        facetsOf(GuildStandings::Wanted{guild.name, profile.play_style, profile.active_time, profile.acclaim_state});
+    std::ranges::sort(facets);
+    facets.erase(std::ranges::unique(facets).begin(), facets.end());
     return facets;
 }
 
