@@ -373,7 +373,18 @@ const std::map<EndpointId, OnScreen>& screens()
                          std::to_string(server::api::Guild(world, guild.id).record.funds.total_gold);
               }}},
         {E::GuildsMembersCrystalOffer,
-         none("the guild's crystal screen, which reads the guild again; its crystals are the header's")},
+         {.open = opens([](const Prepared& guild) { replaceWith(Routes::myGuildTop(guild.id)); },
+                        "node BtnCrystal\nframes 30\ntap BtnCrystal\nwait-scene GuildCrystalScene\nwait-node "
+                        "GuildCrystalItem"),
+          .send = always("tap GuildCrystalItem[0]/BtnInvest\nwait-node GuildCrystalUseConfrimLayer\nframes 20\n"
+                         "tap GuildCrystalUseConfrimLayer/BtnOk"),
+          // As many effects lit as the guild has running.
+          .shows =
+              [](World& world, Player&, const Prepared& guild) {
+                  const size_t lit = server::api::Guild(world, guild.id).record.effects.size();
+                  return (lit ? "wait-node SpActivate[" + std::to_string(lit - 1) + "]\n" : std::string()) +
+                         "expect-no-node SpActivate[" + std::to_string(lit) + "]";
+              }}},
         {E::GuildsJoin,
          joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
                  "tap BtnJoin\nwait-text に加入します。\ntap SimpleDialogLayer/BtnOk", "BtnJoin")},
