@@ -17,8 +17,9 @@ bool sameBytes(std::span<const T> a, std::span<const T> b)
 
 bool sameDraw(const DrawingCache::Draw& a, const DrawingCache::Draw& b)
 {
-    return a.material == b.material && a.globalZ == b.globalZ && a.vertexCount == b.vertexCount &&
-           a.indexCount == b.indexCount && a.clips == b.clips && a.scissor == b.scissor;
+    return a.material == b.material && a.revision == b.revision && a.globalZ == b.globalZ &&
+           a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.clips == b.clips &&
+           a.scissor == b.scissor;
 }
 
 } // namespace
@@ -129,8 +130,9 @@ void Renderer::drawCached(DrawingCache& cache, const std::function<void()>& visi
         if (command.custom || command.globalZ != globalZ ||
             (blend != BlendFunc::Opaque && blend != BlendFunc::Premultiplied))
             return cache.forget();
-        draws.push_back({command.material, command.globalZ, command.firstVertex - firstVertex, command.vertexCount,
-                         command.firstIndex - firstIndex, command.indexCount});
+        const unsigned revision = command.material.texture ? command.material.texture->getRevision() : 0;
+        draws.push_back({command.material, revision, command.globalZ, command.firstVertex - firstVertex,
+                         command.vertexCount, command.firstIndex - firstIndex, command.indexCount});
     }
     Bounds area{Vec2(HUGE_VALF), Vec2(-HUGE_VALF)};
     for (size_t bounds = firstBounds; bounds < _bounds.size(); ++bounds)

@@ -1,5 +1,6 @@
 // What a part of the scene drew in the last frame, and the picture that it made, so that a frame which draws exactly
-// the same again shows the picture in one quad.
+// the same again shows the picture in one quad. A texture whose texels changed in place draws otherwise, though its
+// address is the same.
 //
 // Only draws that blend as one layer over another (opaque or premultiplied) are kept, since only those may be painted
 // apart first and laid over the rest later; scissors between them are kept too. The picture holds the pixels that the
@@ -24,6 +25,8 @@ public:
     /// The frame's draws, as the renderer holds them: transformed into the world.
     struct Draw {
         Material material;
+        /// Of its texture, whose texels may change in place while its address and the draws stay the same.
+        unsigned revision = 0;
         float globalZ;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         /// Draws nothing, and sets the scissor to this box in the window's pixels, or lifts it.

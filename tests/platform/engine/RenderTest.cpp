@@ -426,12 +426,13 @@ struct Batching : Rendering {
     const Ref<Texture> red = solid(Color::Red), blue = solid(Color::Blue);
     Image picture;
 
-    static Texture* solid(Color color)
+    static Image solidImage(Color color)
     {
         Image image(8, 8);
         std::ranges::fill(std::span(reinterpret_cast<Rgba*>(image.getData()), 64), Rgba(color));
-        return Texture::create(image);
+        return image;
     }
+    static Texture* solid(Color color) { return Texture::create(solidImage(color)); }
 
     unsigned draw(const std::function<void(Renderer&)>& visit)
     {
@@ -1054,6 +1055,39 @@ TEST_F(Batching, StillSceneryThatFillsItsPictureHidesWhatIsBehindIt)
         EXPECT_EQ(stage.colorAt({100, 150}), Color::Red) << skies;
         EXPECT_EQ(stage.colorAt({100, 50}), filled ? Color::Blue : Color::Red) << skies;
         EXPECT_EQ(renderer().getStatistics().drawCalls, filled ? 1u : 2u) << skies;
+    }
+}
+
+TEST_F(Batching, StillSceneryWhoseTextureChangesInPlaceIsPaintedAfresh)
+{
+    // The same texture at the same address, drawn the same way, with other texels: its old picture would show a
+    // screen that is gone.
+    const std::vector<std::pair<const char*, std::function<void(Texture&)>>> changes{
+        {"updated",
+         [](Texture& texture) {
+             const std::vector<Rgba> texels(64, Rgba(Color::Blue));
+             texture.update(0, 0, 8, 8, texels.data());
+         }},
+        {"loaded again", [](Texture& texture) { texture.load(solidImage(Color::Blue)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        stage.scene()->removeAllChildren();
+        const Ref<Texture> face = solid(Color::Red);
+        Node* scenery = stage.add(Node::create());
+        scenery->setCachesDrawing(true);
+        Sprite* sign = Sprite::createWithTexture(face);
+        sign->setScale(10);
+        sign->setPosition(100, 100);
+        scenery->addChild(sign);
+        for (int painted = 0; painted < 3; ++painted)
+            EXPECT_EQ(stage.colorAt({100, 100}), Color::Red) << name;
+        EXPECT_EQ(renderer().getStatistics().drawCalls, 1u) << name << ": shown from its picture";
+
+        change(*face);
+        EXPECT_EQ(stage.colorAt({100, 100}), Color::Blue) << name;
+        for (int painted = 0; painted < 2; ++painted)
+            stage.picture();
+        EXPECT_EQ(stage.colorAt({100, 100}), Color::Blue) << name << ": its new picture";
     }
 }
 
