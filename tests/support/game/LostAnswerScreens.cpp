@@ -131,6 +131,19 @@ OnScreen statusOf(std::string filled, std::string send)
             }};
 }
 
+/// The name of the hunter who made the application, which its guild keeps.
+std::string applicantOf(World& world, const Prepared& application)
+{
+    return world.player(world.store.get(table::Applications, application.other, application.id).hunter_id).hunter.name;
+}
+
+/// That many of the rows shown, and no more.
+std::string rowsOf(const std::string& row, size_t count)
+{
+    return (count ? "wait-node " + row + "[" + std::to_string(count - 1) + "]\n" : std::string()) + "expect-no-node " +
+           row + "[" + std::to_string(count) + "]";
+}
+
 /// A founding or a join, sent with the taps from the button `offered`: a hunter who is in a guild now is led to its
 /// top, and one who is not is offered the button still.
 OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, std::string send, std::string offered)
@@ -381,9 +394,7 @@ const std::map<EndpointId, OnScreen>& screens()
           // As many effects lit as the guild has running.
           .shows =
               [](World& world, Player&, const Prepared& guild) {
-                  const size_t lit = server::api::Guild(world, guild.id).record.effects.size();
-                  return (lit ? "wait-node SpActivate[" + std::to_string(lit - 1) + "]\n" : std::string()) +
-                         "expect-no-node SpActivate[" + std::to_string(lit) + "]";
+                  return rowsOf("SpActivate", server::api::Guild(world, guild.id).record.effects.size());
               }}},
         {E::GuildsJoin,
          joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
@@ -391,7 +402,19 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::GuildsMembersAppliesCreate,
          none("the application from another guild's top, which shows no figures of its own")},
         {E::GuildsMembersAppliesUpdate,
-         none("the applications, which open only over the management and read the list again")},
+         {.open = opens([](const Prepared& application) { replaceWith(Routes::myGuildTop(application.other)); },
+                        "node BtnAdmin\nframes 30\ntap BtnAdmin\nwait-scene GuildManagementScene\ntap-text 入団管理\n"
+                        "wait-scene JoinRequestListScene\nwait-node GuildMemberListItem"),
+          .send =
+              [](World& world, Player&, const Prepared& application) {
+                  return "tap-text " + applicantOf(world, application) +
+                         "\nwait-node GuildJoinRequestConfrimLayer\nframes 20\ntap GuildJoinRequestConfrimLayer/BtnOk";
+              },
+          // Approved, the application leaves the list: as many rows as the guild has applications.
+          .shows =
+              [](World& world, Player&, const Prepared& application) {
+                  return rowsOf("GuildMemberListItem", world.store.all(table::Applications, application.other).size());
+              }}},
         {E::GuildsMembersInvitationsSend,
          none("the invitation from another hunter's status, which shows no figures of its own")},
         {E::HuntersGuildsMembersInvitationsUpdate,
