@@ -19,7 +19,7 @@ constexpr const char* Schema = R"(
     PRAGMA synchronous = NORMAL;
     BEGIN IMMEDIATE;
     CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
-                                     PRIMARY KEY (name, owner, id));
+                                     PRIMARY KEY (name, owner, id)) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
     CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
@@ -38,6 +38,19 @@ constexpr const char* Schema = R"(
 constexpr const char* RowsByKey = R"(
     BEGIN IMMEDIATE;
     ALTER TABLE rows ADD COLUMN key INTEGER;
+    COMMIT;
+)";
+
+// A store from before kept its rows by a number of their own, beside a second tree of their keys that every write
+// changed too: the rows now lie in the order of their keys alone.
+constexpr const char* RowsByTheirKeys = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE rows_by_their_keys (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
+                                     PRIMARY KEY (name, owner, id)) WITHOUT ROWID;
+    INSERT INTO rows_by_their_keys SELECT name, owner, id, revision, json, key FROM rows;
+    DROP TABLE rows;
+    ALTER TABLE rows_by_their_keys RENAME TO rows;
+    CREATE INDEX rows_by_revision ON rows (name, owner, revision);
     COMMIT;
 )";
 
@@ -225,6 +238,12 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         fail(connection);
     if (query("SELECT count(*) FROM pragma_table_info('rows') WHERE name = 'key'").singleNumber() == 0 &&
         sqlite3_exec(connection, RowsByKey, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    // Checked apart, as the query would otherwise still read the schema that the change drops from.
+    const bool rowsHaveNumbers =
+        query("SELECT count(*) FROM sqlite_schema WHERE name = 'rows' AND sql LIKE '%WITHOUT ROWID%'").singleNumber() ==
+        0;
+    if (rowsHaveNumbers && sqlite3_exec(connection, RowsByTheirKeys, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
     // Only the rows of a keyed table are in it, so that it costs the others nothing.
     if (sqlite3_exec(connection,
