@@ -28,8 +28,11 @@ public:
         const int64_t whole = found == _whole.end() ? now : std::clamp(found->second, int64_t{now}, now + slack + each);
         if (whole - now > slack)
             return false;
-        if (_whole.size() >= ForgetAbove)
+        if (_whole.size() >= _forgetAbove) {
             std::erase_if(_whole, [&](const auto& entry) { return entry.second <= now; });
+            // While most still wait, the next walk comes once as many more have acted, not at the next use.
+            _forgetAbove = std::max(ForgetAbove, 2 * _whole.size());
+        }
         _whole[key] = whole + each;
         return true;
     }
@@ -38,6 +41,7 @@ private:
     static constexpr size_t ForgetAbove = 4096;
 
     std::map<Key, int64_t> _whole; ///< By when each key may act `atOnce` times again.
+    size_t _forgetAbove = ForgetAbove;
 };
 
 } // namespace server::api
