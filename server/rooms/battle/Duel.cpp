@@ -38,7 +38,7 @@ constexpr int kComputerAttackShare = 55;
 constexpr int kComputerGuardShare = 20;
 /// In percent: the share of the player's blows after a reel of its own that it raises its guard against as it sees
 /// them begin, after a hand's reaction, so as to break the chain of them; a reel plays out first.
-constexpr int kComputerWatchShare = 28;
+constexpr int kComputerWatchShare = 45;
 constexpr float kComputerFastestReaction = 0.25f;
 constexpr float kComputerSlowestReaction = 0.5f;
 /// It holds that guard this long after what it saw has played out, and strikes back this much sooner than it would

@@ -1641,11 +1641,14 @@ TEST_F(PvPRooms, AJustGuardClaimedWithoutAGuardIsAHitAtOnceAndWinsNoDuelByIt)
 TEST_F(PvPRooms, ANewHunterWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutHalfItsDuels)
 {
     // New hunters, each alone against the computer's hunter nearest in level, all at once and each played alike but
-    // for its own reactions.
+    // for its own reactions. Each is past its tutorial, as a hunter is who can duel, in the armour that it gave.
     constexpr int kDuels = 40;
     std::vector<std::pair<RoomGuest*, support::ApiClient*>> hosts;
     for (int duel = 0; duel < kDuels; ++duel) {
         support::ApiClient& client = clients.emplace_back(support::ApiClient::newHunter(server));
+        ASSERT_TRUE(
+            client.post("/hunters/{h}/tutorial/update", QVN::Model::Dto::JsonObject().add("achieved_tutorial_id", 10))
+                .ok());
         hosts.emplace_back(&guests.emplace_back(*server, client.id), &client);
     }
     const int computer = fightTheComputer(hosts);

@@ -14,6 +14,7 @@
 #include "game/realtime/PhotonUtil.h"
 #include "game/records/RoomCodec.h"
 #include "game/records/RoomMessages.h"
+#include "game/rules/EquipLogic.h"
 #include "platform/engine/scene/Director.h"
 #include "server/api/Accounts.h"
 #include "server/api/Gear.h"
@@ -26,6 +27,7 @@
 
 #include <map>
 #include <numeric>
+#include <random>
 
 namespace QVN::PvP {
 namespace {
@@ -204,6 +206,97 @@ TEST_F(ComputerDuel, AStunPulsesTheButtonsAndATapOnlyShortensIt)
     frames(2);
     for (const auto type : {PvPUILayer::Attack, PvPUILayer::Guard, PvPUILayer::Skill})
         EXPECT_FALSE(buttons.getActButton(type)->getBrightSprite()->isVisible()) << "button " << int(type);
+}
+
+/// A new hunter, in the gear that its tutorial leaves it and at its first level, so that the room seats the computer's
+/// first hunter against it; played through its buttons as a new player plays who plays well. It fights in combos,
+/// tapping the attack button as a thumb does; once it sees the computer begin a blow it presses the guard a hand's
+/// reaction later and holds it for as long as the computer's blows go on; and it taps while it is stunned. No two are
+/// played alike: it draws its reactions from its own seed.
+class NewPlayerDuel : public ComputerDuel {
+protected:
+    NewPlayerDuel()
+    {
+        server().edit([](server::api::World& world) {
+            server::api::Player& own = world.player(Model::HunterModel::getInstance()->GetHunterId());
+            own.setLevel(1);
+            for (const Model::Dto::EquipType slot : Model::EquipLogic::MainSlots)
+                outfit(world, own, {.type = slot});
+            own.save();
+        });
+    }
+
+    /// A frame of the attack button's taps, and the frames from the sight of a blow to the guard's press.
+    static constexpr int kTapFrames = 8;
+    static constexpr int kFastestReaction = 9;
+    static constexpr int kSlowestReaction = 18;
+
+    static bool isBlow(int state)
+    {
+        return AvatarMotionState::isAttack(state) || state == AvatarMotionState::SkillAttack;
+    }
+
+    /// Until the duel is over.
+    void fight(uint32_t seed)
+    {
+        std::mt19937 dice(seed);
+        int seen = opponent().getCurrentState();
+        // Whether the computer has begun a blow since the last look: a step of its own, or an art let go.
+        const auto begins = [&] {
+            const int state = isOver() ? seen : opponent().getCurrentState();
+            const bool began = isBlow(state) && state != seen;
+            seen = state;
+            return began;
+        };
+        std::optional<int> raiseIn;
+        int tapIn = 0;
+        while (!isOver()) {
+            if (begins() && !raiseIn)
+                raiseIn = std::uniform_int_distribution(kFastestReaction, kSlowestReaction)(dice);
+            if (raiseIn && --*raiseIn <= 0) {
+                raiseIn.reset();
+                holding(PvPUILayer::Guard, [&] {
+                    do {
+                        frames(1);
+                        (void)begins();
+                    } while (!isOver() && isBlow(seen));
+                });
+                continue;
+            }
+            if (--tapIn <= 0) {
+                press(PvPUILayer::Attack);
+                tapIn = kTapFrames;
+            } else {
+                frames(1);
+            }
+        }
+    }
+};
+
+TEST_F(NewPlayerDuel, ANewPlayerWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutHalfItsDuels)
+{
+    // Each a rematch of the one before, against the same hunter of the computer's.
+    constexpr int kDuels = 16;
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    int wins = 0;
+    for (int duel = 0; duel < kDuels; ++duel) {
+        SCOPED_TRACE(duel);
+        if (duel > 0) {
+            play("patience 150\nwait-scene PvPResultScene\nframes 30\ntap button_rematch");
+            ASSERT_TRUE(runUntil([] { return battle() != nullptr; }));
+            ASSERT_TRUE(runUntil([] { return clock() == "01 : 29"; }));
+        }
+        fight(uint32_t(duel + 1));
+        ASSERT_NE(GameManager::current(), nullptr);
+        wins += GameManager::current()->getResult() == BattleResult::Win;
+        // Both sides landed blows, as the player saw them.
+        EXPECT_LT(own().getAvatar()->getAvatarGauge()->getHpPercent(), 100);
+        EXPECT_LT(opponentsHp(), 100);
+    }
+    // About half, within what chance gives so few duels.
+    RecordProperty("wins", wins);
+    EXPECT_GE(wins, kDuels / 4);
+    EXPECT_LE(wins, kDuels * 3 / 4);
 }
 
 /// The own hunter with a weapon of one type against the computer.
