@@ -191,6 +191,19 @@ TEST_F(Guilds, AnInvitationReachesOnlyAnotherHunterWhomNeitherBlocks)
     EXPECT_TRUE(invite(officer.id).ok());
 }
 
+TEST_F(Guilds, AFullGuildTakesNoApplicationAndSendsNoInvitation)
+{
+    server->edit([&](World& world) {
+        Guild guild(world, guildId);
+        guild.record.max_member_count = uint32_t(guild.record.members->size());
+        guild.save();
+    });
+    EXPECT_EQ(act(member, "members/applies/create").error(), Error::GuildFull);
+    EXPECT_THAT(applications(), IsEmpty());
+    EXPECT_EQ(act(leader, "members/invitations/send", naming(member)).error(), Error::GuildFull);
+    EXPECT_THAT(invitations(member), IsEmpty());
+}
+
 TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
 {
     gather();
