@@ -369,8 +369,14 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
     server->advanceClock(std::chrono::hours(25));
     EXPECT_EQ(me.post(daily).error(), Error::NotYet);
     EXPECT_EQ(firstAchieved(me.rows(table::HunterDailyMissions)), 0u);
-    EXPECT_GT(me.difference<DailyMissionDto>("daily_missions", today->revision)->updated.at(0).mission_date,
-              today->updated.at(0).mission_date);
+    const auto tomorrow = me.difference<DailyMissionDto>("daily_missions", today->revision);
+    EXPECT_GT(tomorrow->updated.at(0).mission_date, today->updated.at(0).mission_date);
+    // Every answer reports the day's masters as they are now, not as they were when it was first reported.
+    const auto reported = me.post("/hunters/{h}/home").get<std::vector<MasterVersionDto>>("masters");
+    const auto dailies = std::ranges::find(reported, "daily_missions", &MasterVersionDto::table);
+    ASSERT_NE(dailies, reported.end());
+    EXPECT_NE(dailies->revision, today->revision);
+    EXPECT_EQ(dailies->revision, tomorrow->revision);
 }
 
 TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
