@@ -396,9 +396,10 @@ TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
     const std::string read = "/hunters/{h}/autoupgrades/all/get";
     const uint64_t yesterday = dailyRevision(me.post(read));
     const ApiClient other = ApiClient::newHunter(server, "ほかの人");
+    // Counted before the day turns: a fetch of differences is a change, which would begin the day itself.
+    const size_t presents = me.rows(table::HunterStocks).size();
     server->advanceClock(std::chrono::hours(25));
 
-    const size_t presents = me.rows(table::HunterStocks).size();
     std::vector<uint64_t> seen(8);
     std::vector<size_t> bonuses(4);
     std::vector<std::thread> racing;

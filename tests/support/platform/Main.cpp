@@ -45,6 +45,14 @@ void eachTestStartsWith(std::function<void()> reset)
 
 } // namespace support
 
+// Read by the race detector where the tests are built with it: glibc guards the time zone that it reads again at each
+// local midnight asked for with a lock of its own, which the detector does not see, and the server asks on many
+// threads at once.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:tzset_internal\n";
+}
+
 int main(int count, char** arguments)
 {
     testing::InitGoogleMock(&count, arguments);
