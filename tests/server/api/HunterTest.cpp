@@ -379,6 +379,22 @@ TEST_F(Hunter, MissionsPayOnceAndDailyOnesStartAfresh)
     EXPECT_EQ(dailies->revision, tomorrow->revision);
 }
 
+TEST_F(Hunter, AReadOnANewDayFindsTheDayBegunAndReportsItsRevisions)
+{
+    home();
+    const auto dailyRevision = [](const Answer& read) {
+        const auto reported = read.get<std::vector<MasterVersionDto>>("user_notifications");
+        const auto found = std::ranges::find(reported, table::HunterDailyMissions.name, &MasterVersionDto::table);
+        return found == reported.end() ? uint64_t{0} : found->revision;
+    };
+    const std::string read = "/hunters/{h}/autoupgrades/all/get";
+    const uint64_t yesterday = dailyRevision(me.post(read));
+    server->advanceClock(std::chrono::hours(25));
+    const uint64_t today = dailyRevision(me.post(read));
+    EXPECT_GT(today, yesterday);
+    EXPECT_EQ(me.difference<HunterDailyMissionDto>(table::HunterDailyMissions.name, 0)->revision, today);
+}
+
 TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)
 {
     // A read may not write, so a change begins the day's missions first: once, however many reads race to it, and
