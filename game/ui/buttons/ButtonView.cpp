@@ -34,6 +34,12 @@ void ButtonView::bind()
         setSwallowsTouch(true);
     if (optionalChild("_disable_se"))
         setEnableTapSE(false);
+    auto* look = dynamic_cast<engine::ImageView*>(_normalView.get());
+    if (auto* face = optionalChild<engine::ImageView>("_disabled_face"); look && face) {
+        engine::Sprite* picture = look->getSprite();
+        _face = {look, picture->getTexture(), picture->getTextureRect(), face->getSprite()};
+        updateView();
+    }
 }
 
 void ButtonView::onEnter()
@@ -198,6 +204,19 @@ void ButtonView::updateView()
     Maybe::setColor(_normalView, !_selectedView && isPressed() ? _pressedColor : base);
     Maybe::setVisible(_selectedView, isPressed());
     Maybe::setColor(_selectedView, base);
+    _showFace();
+}
+
+void ButtonView::_showFace()
+{
+    if (!_face.look)
+        return;
+    // Only the look that the layout drew it for; a look that the game put in its place keeps its own picture.
+    const bool disabled = !_enabled && _face.look == _normalView;
+    engine::Sprite* picture = _face.look->getSprite();
+    picture->setTexture(disabled ? _face.disabled->getTexture() : _face.own.get());
+    picture->setTextureRect(disabled ? _face.disabled->getTextureRect() : _face.ownRect);
+    picture->setContentSize(_face.look->getContentSize());
 }
 
 } // namespace QVN::View

@@ -1,9 +1,12 @@
 // The button of every screen. Its looks are children of its layout: "normal", "selected" and "touch_area", each also
-// with a leading "_". It is a plain node, so it and a list behind it both get the touch.
+// with a leading "_", and "_disabled_face", a hidden picture that the normal look's own picture gives way to while the
+// button is disabled. It is a plain node, so it and a list behind it both get the touch.
 #pragma once
 
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/buttons/PressState.h"
+#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/widgets/ImageView.h"
 
 #include <optional>
 
@@ -64,8 +67,19 @@ private:
     void _onHold() { Maybe::call(holdAction, this); }
     void _replaceLook(engine::Ref<engine::Node>& look, engine::Node* view);
     void _removeListeners();
+    void _showFace();
+
+    /// The layout's normal look, its own picture, and the picture that it shows in its place while disabled: a tint
+    /// alone leaves a coloured face coloured.
+    struct DisabledFace {
+        engine::Ref<engine::ImageView> look;
+        engine::Ref<engine::Texture> own;
+        engine::Rect ownRect;
+        engine::Ref<engine::Sprite> disabled;
+    };
 
     engine::Ref<engine::TouchListener> _touchListener;
+    DisabledFace _face;
     engine::Ref<engine::Node> _normalView, _selectedView;
     TouchArea _touchArea;
     engine::Color _pressedColor = engine::Color::Gray;

@@ -1,5 +1,6 @@
 #include "game/base/QVNUserDefault.h"
 #include "game/ui/banners/BannerView.h"
+#include "game/ui/buttons/ButtonView.h"
 #include "game/ui/buttons/NavigatorViews.h"
 #include "game/ui/buttons/ToggleButtonView.h"
 #include "game/ui/containers/ClippingView.h"
@@ -11,6 +12,7 @@
 #include "game/ui/widgets/HorizontalLoopView.h"
 #include "game/ui/widgets/RadarChartView.h"
 #include "game/ui/widgets/UIProgressBar.h"
+#include "platform/engine/widgets/ImageView.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/platform/Stage.h"
 
@@ -210,6 +212,35 @@ TEST_F(Views, ReviewRequestIgnoresItsButtonsWhileItMoves)
     ASSERT_TRUE(runUntil([&] { return shown; }));
     play("tap later");
     EXPECT_THAT(answers, ElementsAre(Model::ReviewRequestUserActionType::Later));
+}
+
+TEST_F(Views, ADisabledButtonShowsTheGreyFaceAndItsOwnAgainOnceEnabled)
+{
+    auto* layer = showNode(ReviewRequestLayer::create());
+    auto* button = childOf<ButtonView>(layer, "container/ok");
+    ASSERT_TRUE(button);
+    const auto pictureOf = [](engine::Node* node) {
+        const auto* look = dynamic_cast<engine::ImageView*>(node);
+        return look ? std::pair(look->getSprite()->getTexture(), look->getSprite()->getTextureRect())
+                    : std::pair<engine::Texture*, engine::Rect>();
+    };
+    const auto face = [&] { return pictureOf(button->getNormalView()); };
+    const auto own = face(), grey = pictureOf(childOf(button, "_disabled_face"));
+    ASSERT_TRUE(own.first && grey.first);
+    ASSERT_NE(own, grey);
+    button->setEnable(false);
+    EXPECT_EQ(face(), grey) << "a grey tint alone leaves an orange face orange";
+    EXPECT_EQ(button->getNormalView()->getContentSize(), engine::Size(488, 80)) << "as wide as its own";
+    button->setEnable(true);
+    EXPECT_EQ(face(), own);
+
+    // A look that the game gives it keeps its own picture, under the tint's grey.
+    auto* other = engine::ImageView::create("images/kit/tab_on.png");
+    button->setNormalView(other);
+    const auto given = face();
+    button->setEnable(false);
+    EXPECT_EQ(face(), given);
+    EXPECT_EQ(other->getColor(), Color::Gray);
 }
 
 TEST_F(Views, BannersArriveTurnAndReportTheOneTapped)
