@@ -28,7 +28,6 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT,
                                         account INTEGER NOT NULL DEFAULT 0, kept INTEGER NOT NULL DEFAULT 0)
                                         WITHOUT ROWID;
-    CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);
     CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
                                                PRIMARY KEY (day, account)) WITHOUT ROWID;
     COMMIT;
@@ -51,6 +50,15 @@ constexpr const char* RowsByTheirKeys = R"(
     DROP TABLE rows;
     ALTER TABLE rows_by_their_keys RENAME TO rows;
     CREATE INDEX rows_by_revision ON rows (name, owner, revision);
+    COMMIT;
+)";
+
+// A store from before found its answers of a past day by a tree of their times, which each change wrote to: they now
+// go with their requests, which have that tree already.
+constexpr const char* AnswersWithTheirRequests = R"(
+    BEGIN IMMEDIATE;
+    DELETE FROM answers WHERE key NOT IN (SELECT key FROM requests);
+    DROP INDEX answers_by_time;
     COMMIT;
 )";
 
@@ -244,6 +252,10 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         query("SELECT count(*) FROM sqlite_schema WHERE name = 'rows' AND sql LIKE '%WITHOUT ROWID%'").singleNumber() ==
         0;
     if (rowsHaveNumbers && sqlite3_exec(connection, RowsByTheirKeys, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    const bool answersByTime =
+        query("SELECT count(*) FROM sqlite_schema WHERE name = 'answers_by_time'").singleNumber() != 0;
+    if (answersByTime && sqlite3_exec(connection, AnswersWithTheirRequests, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
     // Only the rows of a keyed table are in it, so that it costs the others nothing.
     if (sqlite3_exec(connection,
@@ -484,8 +496,8 @@ void Database::forgetAnswers()
 
 void Database::forgetRequestsBefore(int64_t time)
 {
+    query("DELETE FROM answers WHERE key IN (SELECT key FROM requests WHERE time < ?)", time).step();
     query("DELETE FROM requests WHERE time < ?", time).step();
-    query("DELETE FROM answers WHERE time < ?", time).step();
 }
 
 Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)

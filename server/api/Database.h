@@ -103,7 +103,7 @@ public:
         std::string headers; ///< "Name: value" lines.
         std::string body;
     };
-    /// Keeps it as the newest of `account`'s answers.
+    /// Keeps it as the newest of `account`'s answers. Its request is marked done, and the answer goes with it.
     void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);
     /// Drops the answers kept before the account's newest `count`; their requests stay done.
     void keepNewestAnswers(uint32_t account, uint32_t count);

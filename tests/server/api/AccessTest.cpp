@@ -334,14 +334,19 @@ TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)
     const int64_t now = std::time(nullptr);
     const int64_t day = server::http::RequestTimeLeeway.count();
     server->edit([&](World& world) {
-        world.store.database().markDone("signed too long ago", now - day - 60);
-        world.store.database().markDone("signed within the day", now - day + 3600);
+        for (const auto& [key, time] :
+             {std::pair{"signed too long ago", now - day - 60}, std::pair{"signed within the day", now - day + 3600}}) {
+            world.store.database().markDone(key, time);
+            world.store.database().keepAnswer(key, time, me.id, {.body = key});
+        }
     });
-    // Each request that changes something trims what is past.
+    // Each request that changes something trims what is past, with its answer.
     ASSERT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::FirstZenyPack)).ok());
     server->edit([&](World& world) {
         EXPECT_FALSE(world.store.database().isDone("signed too long ago"));
+        EXPECT_FALSE(world.store.database().answerOf("signed too long ago"));
         EXPECT_TRUE(world.store.database().isDone("signed within the day"));
+        EXPECT_TRUE(world.store.database().answerOf("signed within the day"));
     });
 }
 

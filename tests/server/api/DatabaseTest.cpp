@@ -129,7 +129,7 @@ TEST(Rows, AKeyedRowIsFoundByItsKeyWhoeverOwnsItAndAStoreFromBeforeTheKeysIsKeye
     EXPECT_EQ(ids(301), std::vector<uint32_t>{4});
 }
 
-TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsCountingFromItsRows)
+TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRevisionsAndAnswers)
 {
     const TempFolder folder;
     const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
@@ -148,14 +148,22 @@ TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsCount
         EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
         EXPECT_EQ(database.revisions(tables, 2), (std::vector<uint64_t>{0, 0, 1}));
         EXPECT_EQ(database.revision("notes", 1), 3u);
+        database.markDone("done", 1);
+        database.keepAnswer("done", 1, 1, {.body = "kept"});
     }
-    // A store from before kept its revisions only on its rows.
+    // A store from before kept its revisions only on its rows, and found its answers by their time.
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw, "DROP TABLE revisions", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "DROP TABLE revisions; CREATE INDEX answers_by_time ON answers (time);"
+                           "INSERT INTO answers (key, time, body) VALUES ('of no request', 1, '')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(raw);
     Database database(file);
     EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
+    EXPECT_EQ(database.answerOf("done").value_or(Database::KeptAnswer{}).body, "kept");
+    EXPECT_FALSE(database.answerOf("of no request")) << "it would be kept for ever";
     database.write("notes", 1, 4, "{}");
     EXPECT_EQ(database.revision("notes", 1), 4u);
     EXPECT_EQ(database.changesSince("notes", 1, 3).updated, std::vector<std::string>{"{}"});
