@@ -180,8 +180,8 @@ void BaseScene::_showFailure(const Model::Dto::ErrorCodeDto& result, Callback on
             Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
         });
     if (look.retriable)
-        return showMessageDialogRetryCancel("エラー", look.message, closed(onRetry), closed(onGiveUp));
-    showMessageDialogOkOnly("エラー", look.message, closed(onGiveUp));
+        return showMessageDialogRetryCancel(look.title, look.message, closed(onRetry), closed(onGiveUp));
+    showMessageDialogOkOnly(look.title, look.message, closed(onGiveUp));
 }
 
 BaseScene::Callback BaseScene::_settledThen(Callback givenUp)

@@ -38,7 +38,8 @@ private:
 struct RequestLook {
     /// False for a read that fills a screen as it comes: its cover leaves the screen to the player's touches.
     bool locksTouches = true;
-    /// Shown under "エラー" for a failure whose result makes no dialog of its own.
+    /// The dialog of a failure whose result makes no dialog of its own.
+    std::string title = "エラー";
     std::string message = "不明なエラーが発生しました。";
     /// That message offers the retry too.
     bool retriable = false;
@@ -114,7 +115,7 @@ public:
     /// (game/model/api/Settling.h), and only then is the key released and `onGiveUp` run, so that what it shows is
     /// the server's. A screen whose figures or lists come from the tables redraws them there, or on the tables'
     /// change event. A failure for which the result makes no dialog (processing 0 from an answer that lacked a key,
-    /// or a code without a dialog) shows "エラー" / `look`'s message, and gives up when it is closed. Pass
+    /// or a code without a dialog) shows `look`'s title and message, and gives up when it is closed. Pass
     /// `end` as the system-event completion too, wherever there is one: an app-wide notification brings its own
     /// dialog, and the try gives up at once. A screen that leaves while a failure's dialog is up settles too.
     using RequestStep = std::function<void(const RequestEnd& end)>;

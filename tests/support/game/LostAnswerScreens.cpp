@@ -6,6 +6,7 @@
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "platform/engine/scene/Director.h"
+#include "server/api/Accounts.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "server/api/social/Guild.h"
@@ -165,7 +166,22 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::UserLogin, none("the title's, which leaves for the home")},
         {E::HunterCreate, none("the hunter creator's last step, which leaves for the tutorial")},
         {E::UserInvitationRegister, none("the invitation code of the web pages, which shows no figures")},
-        {E::UserSettingsUpdate, none("the menu's chat switches, which stand as the player set them")},
+        {E::UserSettingsUpdate,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::otherMenu()); },
+                        "node MenuListRow\ndrag 320 300 320 600\nframes 30\ntap-text オプション\n"
+                        "wait-node OptionDialogView\nframes 20"),
+          // The guild chat turned the other way from the server's.
+          .send =
+              [](World& world, Player& hunter, const Prepared&) {
+                  const bool active =
+                      world.store.get(table::AccountStates, hunter.id(), hunter.id()).setting.guild_chat_active;
+                  return std::string("tap ") + (active ? "GuildChatOffButton" : "GuildChatOnButton") +
+                         "\ntap CloseButton";
+              },
+          // The dialog stays with the choice, which is the server's now: closing it sends nothing more, where a
+          // send would meet a failure and keep the dialog.
+          .shows = always("expect-node OptionDialogView\nserver fail /user/settings/update 500\ntap CloseButton\n"
+                          "wait-no-node OptionDialogView\nframes 20\nexpect-no-node SimpleDialogLayer")}},
         {E::HuntersAppearancesUpdate, none("the avatar maker, which leaves for another screen once it is sent")},
         {E::HuntersProfileUpdate, none("the profile's fields hold what the player typed; the header shows the name")},
         {E::HuntersTutorialUpdate, none("a step of the tutorial, sent as it plays")},
@@ -352,8 +368,21 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::HuntersBlocksRegister,
          statusOf("node button_block", "tap button_block\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk")},
         {E::HuntersBlocksRemove,
-         none("the block list's lift, which reads the list again whatever its answer; a blocked hunter's status shows "
-              "nothing")},
+         {.open = opens([](const Prepared&) { replaceWith(Routes::otherMenu()); },
+                        "node MenuListRow\nframes 30\ntap-text ブロックリスト\nwait-scene BlockListScene\n"
+                        "wait-node FriendListItem"),
+          .send =
+              [](World& world, Player&, const Prepared& other) {
+                  return "tap-text " + world.player(other.id).hunter.name +
+                         "\nwait-node SpriteBase/BtnOk\nframes 20\ntap SpriteBase/BtnOk";
+              },
+          // The list read again: as many rows as the server has blocks, and the hunter lifted gone from them.
+          .shows =
+              [](World& world, Player& hunter, const Prepared& other) {
+                  const bool still = world.store.has(table::Blocks, hunter.id(), other.id);
+                  return rowsOf("FriendListItem", world.store.all(table::Blocks, hunter.id()).size()) + "\n" +
+                         (still ? "expect-text " : "expect-no-text ") + world.player(other.id).hunter.name;
+              }}},
         {E::MessagesWorldCreate, none("a chat line, which the chat shows once its poll brings it")},
         {E::MessagesGuildCreate, none("a chat line, which the chat shows once its poll brings it")},
         {E::MessagesPrivateCreate, none("a chat line, which the chat shows once its poll brings it")},

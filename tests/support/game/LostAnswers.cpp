@@ -262,8 +262,10 @@ void Trying::cancelLost(EndpointId endpoint, const Way& way)
         return;
     expectTheServersFigures();
     // The screen's own figures, and the header's, as the player reads them.
-    if (screen)
+    if (screen) {
         play(linesOf(screen->shows, sent.prepared));
+        EXPECT_EQ(server().carriedOut(endpoint), sent.carriedOut + 1) << "the screen sent it again";
+    }
     const HeaderFigures header = headerFigures();
     EXPECT_EQ(header.drawn, header.onTheServer) << "the header";
 }

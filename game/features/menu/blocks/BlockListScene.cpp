@@ -79,8 +79,17 @@ void BlockListScene::selectRow(int index)
 
 void BlockListScene::UnblockRequest(unsigned hunterId)
 {
-    _viewModel->UnblockRequest(
-        hunterId, weakly(this, [this](bool, const Model::Dto::ErrorCodeDto&) { sendGetBlockListRequest(); }));
+    // Whatever came of it, the list shown is the server's: read again after the answer, or once a lift given up is
+    // settled.
+    sendRequest(
+        [this, hunterId](const RequestEnd& end) {
+            _viewModel->UnblockRequest(hunterId,
+                                       weakly(this, [this, end](bool ok, const Model::Dto::ErrorCodeDto& result) {
+                                           if (end(ok, result))
+                                               sendGetBlockListRequest();
+                                       }));
+        },
+        weakly(this, [this] { sendGetBlockListRequest(); }));
 }
 
 } // namespace QVN

@@ -1,5 +1,5 @@
 // The hunters whom the player blocks. A tap asks whether to lift that block; the list shown is always the server's,
-// loaded again on every entry and after every lift.
+// loaded again on every entry and after every lift, also one that failed or was given up.
 #pragma once
 
 #include "game/ui/menu/BaseMenuScene.h"

@@ -230,30 +230,34 @@ void MenuScene::showTips()
 
 void MenuScene::openCommunity()
 {
-    startShortLoading();
-    _viewModel->GetCommunityURL(weakly(this, [this](const std::string& address) {
-        stopShortLoading();
-        if (!address.empty())
-            Helper::Platform::openURL(address);
-        else
-            showMessageDialogOkOnly(ConnectionError, "コミュニティーサイトへのログインに失敗しました");
-    }));
+    sendRequest(
+        [this](const RequestEnd& end) {
+            _viewModel->GetCommunityURL([end](const ErrorCodeDto& result, const std::string& address) {
+                if (end(!address.empty(), result))
+                    Helper::Platform::openURL(address);
+            });
+        },
+        {}, OneTouchKey,
+        RequestLook{.title = ConnectionError, .message = "コミュニティーサイトへのログインに失敗しました"});
 }
 
 void MenuScene::showOptions()
 {
-    beginShortLoading();
-    sendGetSettingRequest(weakly(this,
-                                 [this](const UserSettingDto& settings) {
-                                     endShortLoading();
-                                     _openOptionDialog(settings);
-                                 }),
-                          weakly(this,
-                                 [this] {
-                                     endShortLoading();
-                                     showMessageDialogOkOnly(ConnectionError, "設定情報の獲得に失敗しました");
-                                 }),
-                          weakly(this, [this] { endShortLoading(); }));
+    _readSettings(weakly(this, &MenuScene::_openOptionDialog));
+}
+
+void MenuScene::_readSettings(SettingsDone done)
+{
+    sendRequest(
+        [this, done](const RequestEnd& end) {
+            sendGetSettingRequest(
+                [done, end](const UserSettingDto& settings) {
+                    if (end(true, {}))
+                        Maybe::call(done, settings);
+                },
+                [end](const ErrorCodeDto& result) { end(false, result); }, end);
+        },
+        {}, OneTouchKey, RequestLook{.title = ConnectionError, .message = "設定情報の獲得に失敗しました"});
 }
 
 void MenuScene::_openOptionDialog(const UserSettingDto& settings)
@@ -261,29 +265,41 @@ void MenuScene::_openOptionDialog(const UserSettingDto& settings)
     OptionDialogView* dialog = OptionDialogView::create(settings);
     if (!dialog)
         return;
-    dialog->setCloseCallback(weakly(this, [this, weakDialog = Helper::ScopedWeakRef<OptionDialogView>(dialog)](
-                                              const UserSettingDto& chosen) {
-        OptionDialogView* open = weakDialog.get();
-        if (!open)
-            return;
-        if (!open->isUpdated())
-            return _closeOptionDialog(open);
-        beginShortLoading();
-        sendUpdateSettingRequest(chosen,
-                                 weakly(this,
-                                        [this, weakDialog](const UserSettingDto&) {
-                                            endShortLoading();
-                                            if (OptionDialogView* sent = weakDialog.get())
-                                                _closeOptionDialog(sent);
-                                        }),
-                                 weakly(this,
-                                        [this] {
-                                            endShortLoading();
-                                            showMessageDialogOkOnly(ConnectionError, "設定情報の送信に失敗しました");
-                                        }),
-                                 weakly(this, [this] { endShortLoading(); }));
-    }));
+    dialog->setCloseCallback(weakly(
+        this, [this, weakDialog = Helper::ScopedWeakRef<OptionDialogView>(dialog)](const UserSettingDto& chosen) {
+            OptionDialogView* open = weakDialog.get();
+            if (!open)
+                return;
+            if (!open->isUpdated())
+                return _closeOptionDialog(open);
+            _sendSettings(chosen, weakDialog);
+        }));
     addChild(dialog);
+}
+
+void MenuScene::_sendSettings(const UserSettingDto& chosen, Helper::ScopedWeakRef<OptionDialogView> dialog)
+{
+    // Given up, the dialog stays with the player's choices and learns what the server holds, so that closing it
+    // sends them again only where the lost one was not carried out.
+    const auto learnt = [dialog](const UserSettingDto& held) {
+        if (OptionDialogView* open = dialog.get())
+            open->setReceived(held);
+    };
+    sendRequest(
+        [this, chosen, dialog](const RequestEnd& end) {
+            sendUpdateSettingRequest(
+                chosen,
+                weakly(this,
+                       [this, dialog, end](const UserSettingDto&) {
+                           if (!end(true, {}))
+                               return;
+                           if (OptionDialogView* sent = dialog.get())
+                               _closeOptionDialog(sent);
+                       }),
+                [end](const ErrorCodeDto& result) { end(false, result); }, end);
+        },
+        weakly(this, [this, learnt] { _readSettings(learnt); }), OneTouchKey,
+        RequestLook{.title = ConnectionError, .message = "設定情報の送信に失敗しました"});
 }
 
 void MenuScene::_closeOptionDialog(OptionDialogView* dialog)

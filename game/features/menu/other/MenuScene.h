@@ -87,7 +87,10 @@ private:
     void showStory();
     void showOptions();
     void _showWebLayer(FullScreenWebLayer* layer);
+    /// The server's chat settings, read through the screen's one road.
+    void _readSettings(SettingsDone done);
     void _openOptionDialog(const Model::Dto::UserSettingDto& settings);
+    void _sendSettings(const Model::Dto::UserSettingDto& chosen, Helper::ScopedWeakRef<OptionDialogView> dialog);
     void _closeOptionDialog(OptionDialogView* dialog);
 
     std::vector<Row> _rows;

@@ -6,13 +6,16 @@
 
 namespace QVN::ViewModel {
 
-void MenuViewModel::GetCommunityURL(std::function<void(const std::string& address)> done)
+void MenuViewModel::GetCommunityURL(Done done)
 {
     const auto answered = [this, done](const Model::Dto::ErrorCodeDto& result, std::string& token) {
         _token = token;
-        Maybe::call(done, result.succeeded() && !_token.empty() ? QVN::GetCommunityURL() + _token : std::string());
+        Maybe::call(done, result,
+                    result.succeeded() && !_token.empty() ? QVN::GetCommunityURL() + _token : std::string());
     };
-    const auto interrupted = [done] { Maybe::call(done, std::string()); };
+    const auto interrupted = [done](const Model::Dto::ErrorCodeDto& result) {
+        Maybe::call(done, result, std::string());
+    };
     Model::API::TokenCreateRequest().send(weakly(this, answered), weakly(this, interrupted));
 }
 

@@ -2,6 +2,7 @@
 // logged or shown.
 #pragma once
 
+#include "game/records/ErrorCodeDto.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <string>
@@ -12,8 +13,10 @@ class MenuViewModel : public BaseViewModel,
                       public Helper::CreateSharedHelper<MenuViewModel>,
                       public Helper::enable_smartptr_from_this<MenuViewModel> {
 public:
-    /// Empty when no token could be had.
-    void GetCommunityURL(std::function<void(const std::string& address)> done);
+    /// The address is empty when no token could be had; `result` says why. An app-wide notice, which shows its own
+    /// dialog, ends it too.
+    using Done = std::function<void(const Model::Dto::ErrorCodeDto& result, const std::string& address)>;
+    void GetCommunityURL(Done done);
 
 private:
     std::string _token;

@@ -29,6 +29,9 @@ public:
     /// Whether a chat switch differs from what was received.
     bool isUpdated() const;
     Model::Dto::UserSettingDto current() const { return _current; }
+    /// What the server holds now, read again after a send whose outcome was open: the choices stand as they are, and
+    /// are sent again only where they differ.
+    void setReceived(const Model::Dto::UserSettingDto& received) { _received = received; }
 
     void updateMyVoiceButton(bool enabled);
     void updateOtherVoiceButton(bool enabled);

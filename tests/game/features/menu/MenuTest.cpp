@@ -97,7 +97,7 @@ TEST(OtherMenu, TheCommunityRowsAddressOpensThePortalAsThePlayer)
     game.playAs();
     auto viewModel = std::make_shared<ViewModel::MenuViewModel>();
     std::optional<std::string> address;
-    viewModel->GetCommunityURL([&](const std::string& url) { address = url; });
+    viewModel->GetCommunityURL([&](const Model::Dto::ErrorCodeDto&, const std::string& url) { address = url; });
     ASSERT_TRUE(game.runUntil([&] { return address.has_value(); }));
     const Deployment& deployment = GetDeployment();
     const std::string origin = deployment.community_protocol + deployment.community_host;
@@ -149,14 +149,21 @@ TEST_F(Settings, OnlyAChangedChatSwitchIsSentAndOnlyOnClosing)
     EXPECT_NE(personalChatOnServer(), before);
 }
 
-TEST_F(Settings, AFailedSendKeepsTheDialogWithTheChoice)
+TEST_F(Settings, AFailedSendKeepsTheDialogWithTheChoiceAndItsRetrySendsItAgain)
 {
     const bool before = personalChatOnServer();
     open();
+    // Given up: the dialog stays with the choice, and closing it again sends it.
     play(std::string("tap ") + (before ? "PersonalChatOffButton" : "PersonalChatOnButton") +
-         "\nserver fail /user/settings/update 500\ntap CloseButton\nwait-text 設定情報の送信に失敗しました");
-    play("tap SimpleDialogLayer/BtnOk\nexpect-node OptionDialogView\ntap CloseButton\nwait-no-node OptionDialogView");
+         "\nserver fail /user/settings/update 500\ntap CloseButton\nwait-text 通信に失敗しました。\nframes 20\n"
+         "shot settings-send-failed.png\ntap SimpleDialogLayer/BtnOk\nwait-no-node ShortLoadingLayer\n"
+         "expect-node OptionDialogView");
+    EXPECT_EQ(personalChatOnServer(), before);
+    // A cut connection offers the retry, which sends the same choice and closes the settings.
+    play("server fail /user/settings/update 0\ntap CloseButton\nwait-node SimpleDialogLayer/BtnCancel\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-no-node OptionDialogView");
     EXPECT_NE(personalChatOnServer(), before);
+    EXPECT_EQ(server().requestCount("/user/settings/update"), 3u);
 }
 
 TEST_F(Settings, AVolumeIsHeardAndStoredAsItMovesAndOpensWhereItWasLeft)
@@ -183,7 +190,7 @@ TEST_F(Settings, AVolumeIsHeardAndStoredAsItMovesAndOpensWhereItWasLeft)
 TEST_F(Settings, AFailedFetchOpensNoDialog)
 {
     play("server fail /user/settings/get 500");
-    play("drag 320 300 320 600\nframes 30\ntap-text オプション\nwait-text 設定情報の獲得に失敗しました");
+    play("drag 320 300 320 600\nframes 30\ntap-text オプション\nwait-text 通信に失敗しました。");
     play("tap SimpleDialogLayer/BtnOk\nexpect-no-node OptionDialogView\nexpect-scene MenuScene");
 }
 
