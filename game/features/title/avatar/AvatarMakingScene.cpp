@@ -173,16 +173,18 @@ void AvatarMakingScene::showConfirmDialogFromPrivilege(const HunterDto& edited)
 
 void AvatarMakingScene::sendAppearancesUpdateRequest(const HunterDto& edited)
 {
-    const auto answered = [this, edited](bool ok, const Model::Dto::ErrorCodeDto& result) {
-        stopShortLoading();
-        if (ok)
-            showAvatarChgangeCompletedDialog(edited);
-        else
-            showMessageDialog(result, [](DialogButtonType) { gotoShopScene(); });
-    };
-    startShortLoading();
-    _viewModel->requestHunterAppearances(answered, HunterModel::getInstance()->GetHunterId(), edited.appearance,
-                                         edited.gender, _phase != UnlockPhase::Change, this);
+    // A change given up leads to the shop, as any failure does, once what it did is settled.
+    sendRequest(
+        [this, edited](const RequestEnd& end) {
+            _viewModel->requestHunterAppearances(
+                [this, edited, end](bool ok, const Model::Dto::ErrorCodeDto& result) {
+                    if (end(ok, result))
+                        showAvatarChgangeCompletedDialog(edited);
+                },
+                HunterModel::getInstance()->GetHunterId(), edited.appearance, edited.gender,
+                _phase != UnlockPhase::Change, this);
+        },
+        gotoShopScene);
 }
 
 void AvatarMakingScene::showAvatarChgangeCompletedDialog(const HunterDto& edited)

@@ -105,6 +105,25 @@ TEST_F(AvatarMaking, ATicketIsSpentBeforeCrystals)
     EXPECT_EQ(held(ItemId::Crystal), 0u);
 }
 
+TEST_F(AvatarMaking, AChangeWhoseAnswerIsLostIsPaidOnceAndShownMadeWhetherRetriedOrGivenUp)
+{
+    hold(ItemId::Crystal, 20);
+    for (const bool retried : {true, false}) {
+        const auto gender = hunter().gender;
+        open(UnlockPhase::Change);
+        play("server lose /appearances\ntap BtnChangeGender\ntap BtnEnter\nwait-text クリスタルを 10個消費して\n"
+             "tap SimpleDialogLayer/BtnOk\nwait-text 通信エラー\nframes 45");
+        play(retried
+                 ? "tap SimpleDialogLayer/BtnOk\nwait-text 外見を変更しました！\ntap BtnOk"
+                 : "tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer");
+        EXPECT_TRUE(leftForShop) << retried;
+        // Given up, the hunter is read again once what was done is settled.
+        EXPECT_NE(hunter().gender, gender) << retried;
+    }
+    EXPECT_EQ(server().carriedOut(Model::EndpointId::HuntersAppearancesUpdate), 2u);
+    EXPECT_EQ(held(ItemId::Crystal), 0u);
+}
+
 TEST_F(AvatarMaking, NothingIsSentWithoutAChangeOrTheCrystals)
 {
     hold(ItemId::Crystal, 7);
