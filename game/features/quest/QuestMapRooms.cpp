@@ -239,7 +239,7 @@ void QuestMapViewController::_addLobby(QuestRoomScene* lobby, void (QuestMapView
         return back();
     lobby->setOnBack(back);
     lobby->onShowErrorDialog = onShowMessageDialogOkOnly;
-    lobby->onShowRetryDialog = onShowRetryDialog;
+    lobby->onSendRequest = onSendRequest;
     lobby->onQuestStarted = [] {}; // The lobby starts a quest only for an owner that listens.
     lobby->onDisconnected = weakly(this, [this, back] {
         _showConnectionError();

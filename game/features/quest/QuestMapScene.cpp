@@ -106,10 +106,7 @@ QuestMapViewController* QuestMapScene::_createController()
         });
     controller->onShowMessageDialogOkOnly = weakly(this, &QuestMapScene::showMessageDialogOkOnly);
     controller->onShowRequestFailure = weakly(this, &QuestMapScene::showRequestFailure);
-    controller->onShowRetryDialog =
-        weakly(this, [this](const Model::Dto::ErrorCodeDto& error, const Callback& onRetry, const Callback& onGiveUp) {
-            showRetryDialog(error, onRetry, onGiveUp);
-        });
+    controller->onSendRequest = weakly(this, &QuestMapScene::sendRequest);
     controller->onShowFooter = weakly(this, &QuestMapScene::_setFooterVisible);
     return controller;
 }

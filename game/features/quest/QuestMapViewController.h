@@ -13,6 +13,8 @@
 namespace QVN {
 
 class QuestRoomScene;
+class RequestEnd;
+struct RequestLook;
 class QuestRoomSelectScene;
 namespace Model::Dto {
 struct HunterDto;
@@ -48,8 +50,9 @@ public:
     /// The screen's one way of showing a request's failure (`BaseScene::showRequestFailure`).
     std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
         onShowRequestFailure;
-    std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
-        onShowRetryDialog;
+    /// The screen's `BaseScene::sendRequest`, which a lobby sends its quest's start through.
+    std::function<bool(std::function<void(const RequestEnd&)> step, Callback onGiveUp, uint32_t key, RequestLook look)>
+        onSendRequest;
     std::function<void(bool)> onShowFooter;
 
     /// Panels, dialogs and lobbies go into `contentNode`, which lies over the menu frame.

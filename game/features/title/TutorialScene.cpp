@@ -54,11 +54,17 @@ void TutorialScene::onEnterTransitionDidFinish()
 
 void TutorialScene::_route()
 {
-    createScene_impl(weakly(this, [](engine::Scene* next) { engine::director().replaceScene(next); }),
-                     weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
-                         showRetryDialog(error, weakly(this, &TutorialScene::_route),
-                                         [] { Routes::leaveFor(Routes::splash()); });
-                     }));
+    // Without the steps there is no next screen: every failure may be retried, and giving up leaves for the title.
+    sendRequest(
+        [](const RequestEnd& end) {
+            createScene_impl(
+                [end](engine::Scene* next) {
+                    if (end(Model::Dto::ErrorCodeDto()))
+                        engine::director().replaceScene(next);
+                },
+                [end](const Model::Dto::ErrorCodeDto& error) { end(false, error); });
+        },
+        [] { Routes::leaveFor(Routes::splash()); }, OneTouchKey, RequestLook{.everyFailureRetriable = true});
 }
 
 } // namespace QVN

@@ -55,11 +55,18 @@ bool TutorialTalkingScene::init()
 
 void TutorialTalkingScene::_resume()
 {
-    TutorialAchievementManager::getInstance()->getAchieved(
-        weakly(this, &TutorialTalkingScene::_start), weakly(this, [this](const Model::Dto::ErrorCodeDto& error) {
-            showRetryDialog(error, weakly(this, &TutorialTalkingScene::_resume),
-                            [] { Routes::leaveFor(Routes::splash()); });
-        }));
+    // Without the steps the talk cannot know where to begin: every failure may be retried, and giving up leaves for
+    // the title.
+    sendRequest(
+        [this](const RequestEnd& end) {
+            TutorialAchievementManager::getInstance()->getAchieved(
+                [this, end](const TutorialAchievementManager::Steps& achieved) {
+                    if (end(Model::Dto::ErrorCodeDto()))
+                        _start(achieved);
+                },
+                [end](const Model::Dto::ErrorCodeDto& error) { end(false, error); });
+        },
+        [] { Routes::leaveFor(Routes::splash()); }, OneTouchKey, RequestLook{.everyFailureRetriable = true});
 }
 
 void TutorialTalkingScene::onEnter()

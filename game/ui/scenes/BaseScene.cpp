@@ -4,7 +4,6 @@
 #include "game/base/sound/SoundController.h"
 #include "game/model/ErrorObject.h"
 #include "game/model/api/BaseAPIRequest.h"
-#include "game/model/api/QVNHttpRequest.h"
 #include "game/model/api/Settling.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/ui/Routes.h"
@@ -175,13 +174,17 @@ void BaseScene::_showFailure(const Model::Dto::ErrorCodeDto& result, Callback on
             Maybe::call(then);
         });
     };
-    if (SimpleDialogLayer::typeFor(result))
-        return showMessageDialog(result, [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
-            Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
-        });
-    if (look.retriable)
-        return showMessageDialogRetryCancel(look.title, look.message, closed(onRetry), closed(onGiveUp));
-    showMessageDialogOkOnly(look.title, look.message, closed(onGiveUp));
+    // The result's own dialog, or the look's title and message where the result makes none.
+    const auto type = SimpleDialogLayer::typeFor(result);
+    const bool worded = look.everyFailureRetriable ? !result.message_body.empty() : type.has_value();
+    auto shownType = type.value_or(look.retriable ? SimpleDialogLayer::TypeRetryCancel : SimpleDialogLayer::TypeOk);
+    if (look.everyFailureRetriable)
+        shownType = result.processing == MustRetry ? SimpleDialogLayer::TypeRetry : SimpleDialogLayer::TypeRetryCancel;
+    _showMessage(SimpleDialogLayer::create(shownType, worded ? result.message_title : look.title,
+                                           worded ? result.message_body : look.message),
+                 [retry = closed(onRetry), giveUp = closed(onGiveUp)](DialogButtonType button) {
+                     Maybe::call(button == SimpleDialogLayer::ButtonRetry ? retry : giveUp);
+                 });
 }
 
 BaseScene::Callback BaseScene::_settledThen(Callback givenUp)
@@ -260,17 +263,6 @@ void BaseScene::showMessageDialog(const std::shared_ptr<ErrorObject>& given, Cal
             error->title, body, [error] { error->runRetryFunction(); }, std::move(onClose));
     else
         showMessageDialogOkOnly(error->title, body, std::move(onClose));
-}
-
-void BaseScene::showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onGiveUp)
-{
-    const Model::Dto::ErrorCodeDto& shown = error.message_body.empty() ? Model::unknownFailure() : error;
-    const auto type = error.processing == Model::Dto::Processing::MustRetry ? SimpleDialogLayer::TypeRetry
-                                                                            : SimpleDialogLayer::TypeRetryCancel;
-    _showMessage(SimpleDialogLayer::create(type, shown.message_title, shown.message_body),
-                 [onRetry, giveUp = _settledThen(onGiveUp)](DialogButtonType button) {
-                     Maybe::call(button == SimpleDialogLayer::ButtonRetry ? onRetry : giveUp);
-                 });
 }
 
 void BaseScene::showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel)

@@ -43,6 +43,9 @@ struct RequestLook {
     std::string message = "不明なエラーが発生しました。";
     /// That message offers the retry too.
     bool retriable = false;
+    /// Every failure offers the retry, in the result's words or else in that message, and only one that must be
+    /// retried has no way out: for what the screen cannot go on without.
+    bool everyFailureRetriable = false;
 };
 
 class BaseScene : public engine::Layer, public Helper::PurchaseScreen {
@@ -87,9 +90,6 @@ public:
     /// A result that calls for no dialog shows nothing, and `onClose` hears OK in the next frame.
     void showMessageDialog(const Model::Dto::ErrorCodeDto& error, std::function<void(DialogButtonType)> onClose = {});
     void showMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose = {});
-    /// For a wait that the screen cannot do without: every failure may be retried, and only MustRetry has no way out.
-    /// Giving up settles, as `showRequestFailure` does.
-    void showRetryDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onGiveUp);
     void showGuideToCrystalShopDialogBecauseShortage(Callback onGoToShop, Callback onCancel);
     void showConnectionErrorMessageAndGoHome();
     void showSimpleInputDialog(const std::string& title, const std::string& body, Callback onClose,
@@ -115,7 +115,8 @@ public:
     /// (game/model/api/Settling.h), and only then is the key released and `onGiveUp` run, so that what it shows is
     /// the server's. A screen whose figures or lists come from the tables redraws them there, or on the tables'
     /// change event. A failure for which the result makes no dialog (processing 0 from an answer that lacked a key,
-    /// or a code without a dialog) shows `look`'s title and message, and gives up when it is closed. Pass
+    /// or a code without a dialog) shows `look`'s title and message, and gives up when it is closed, unless `look`
+    /// offers the retry there too. Pass
     /// `end` as the system-event completion too, wherever there is one: an app-wide notification brings its own
     /// dialog, and the try gives up at once. A screen that leaves while a failure's dialog is up settles too.
     using RequestStep = std::function<void(const RequestEnd& end)>;

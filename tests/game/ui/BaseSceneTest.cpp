@@ -207,9 +207,10 @@ struct Requests : Screens {
     int tries = 0;
     std::optional<RequestEnd> pending;
 
-    bool send()
+    bool send(RequestLook look = {})
     {
-        return screen->sendRequest([this](const RequestEnd& end) { ++tries, pending = end; }, note("gave up"));
+        return screen->sendRequest([this](const RequestEnd& end) { ++tries, pending = end; }, note("gave up"),
+                                   BaseScene::OneTouchKey, std::move(look));
     }
     bool answer(bool ok, const ErrorCodeDto& result)
     {
@@ -270,6 +271,35 @@ TEST_F(Requests, RetryRepeatsTheStepUnderTheKeyAndEveryOtherEndFreesIt)
     screen->removeFromParent();
     frames();
     EXPECT_FALSE(answer(true, {}));
+}
+
+TEST_F(Requests, WhatTheScreenCannotGoOnWithoutOffersTheRetryForEveryFailureAndAMustRetryNoWayOut)
+{
+    using namespace Model::Dto::Processing;
+    const RequestLook look{.message = "続けられません。", .everyFailureRetriable = true};
+    const struct {
+        ErrorCodeDto result;
+        std::string shown;
+        bool cancellable;
+    } cases[] = {
+        {{.processing = Message, .message_title = "お知らせ", .message_body = "残念です。"}, "残念です。", true},
+        {{.processing = Unknown}, "続けられません。", true},
+        {{.processing = None}, "続けられません。", true},
+        {{.processing = MustRetry, .message_body = "もう一度どうぞ。"}, "もう一度どうぞ。", false},
+    };
+    for (const auto& [result, shown, cancellable] : cases) {
+        ASSERT_TRUE(send(look));
+        EXPECT_FALSE(answer(false, result));
+        play("expect-text " + shown + (cancellable ? "\nexpect-node BtnCancel" : "\nexpect-no-node BtnCancel") +
+             "\ntap BtnOk\nexpect-node ShortLoadingLayer");
+        EXPECT_TRUE(answer(true, {})) << "the retry is the same step";
+        EXPECT_TRUE(keyFree());
+    }
+    EXPECT_EQ(tries, 8);
+    ASSERT_TRUE(send(look));
+    answer(false, cases[0].result);
+    play("tap BtnCancel\nexpect-no-node SimpleDialogLayer\nexpect-no-node ShortLoadingLayer");
+    EXPECT_EQ(take(), "gave up");
 }
 
 TEST_F(Requests, ANotificationEndsTheTryThroughTheSystemEventCompletionWithOnlyItsOwnDialog)

@@ -18,6 +18,7 @@
 #include "game/ui/dialogs/ConfirmDialogs.h"
 #include "game/ui/download/TutorialModalViewType.h"
 #include "game/ui/loading/LoadingLayers.h"
+#include "game/ui/scenes/BaseScene.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 
@@ -26,6 +27,9 @@ namespace QVN {
 using namespace Model;
 
 namespace {
+
+/// The start's own, apart from the keys that the owner's taps take.
+constexpr uint32_t QuestStartKey = 0x51000000;
 
 PhotonManager& room()
 {
@@ -216,20 +220,31 @@ void QuestRoomScene::_sendQuestStart()
     });
     const auto afterStart = weakly(
         this, [this, onFailed] { _viewModel->fetchHunters(weakly(this, &QuestRoomScene::_enterBattle), onFailed); });
-    // The server answers a repeated start as it did the first and charges once, so a retry is always safe. Whoever
-    // gives up leaves the room before the battle, and the server then returns what the items cost.
-    const auto offerRetry = weakly(this, [this](const Dto::ErrorCodeDto& error) {
-        stopShortLoading();
-        const auto retry = weakly(this, [this] {
-            startShortLoading();
-            _sendQuestStart();
-        });
-        if (onShowRetryDialog)
-            onShowRetryDialog(error, retry, weakly(this, &QuestRoomScene::_backToScene));
-        else
-            _backToScene();
-    });
-    _viewModel->sendAPIQuestStart(onQuestStarted, afterStart, offerRetry);
+    // The server answers a repeated start as it did the first and charges once, so a retry is always safe, whatever
+    // the failure. Whoever gives up leaves the room before the battle, and the server then returns what the items cost.
+    // Each try ends, also once the lobby has gone (the room closed meanwhile), which shows nothing.
+    const Helper::ScopedWeakRef<QuestRoomScene> here(this);
+    const auto step = [here, model = _viewModel, onStarted = onQuestStarted, afterStart](const RequestEnd& end) {
+        if (here)
+            here->startShortLoading();
+        const auto failed = [here, end](const Dto::ErrorCodeDto& error) {
+            if (!here)
+                return (void)end(Dto::ErrorCodeDto());
+            here->stopShortLoading();
+            end(false, error);
+        };
+        model->sendAPIQuestStart(
+            onStarted,
+            [end, afterStart] {
+                if (end(Dto::ErrorCodeDto()))
+                    afterStart();
+            },
+            failed);
+    };
+    if (!onSendRequest)
+        return _backToScene();
+    onSendRequest(step, weakly(this, &QuestRoomScene::_backToScene), QuestStartKey,
+                  RequestLook{.everyFailureRetriable = true});
 }
 
 void QuestRoomScene::_enterBattle()

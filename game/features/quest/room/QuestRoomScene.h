@@ -16,6 +16,8 @@ class Texture;
 namespace QVN {
 
 class QuestRoomView;
+class RequestEnd;
+struct RequestLook;
 struct QuestDopingItemData;
 namespace Model::Dto {
 struct ErrorCodeDto;
@@ -42,8 +44,9 @@ public:
     Callback onQuestStarted, onDisconnected;
     std::function<void(const std::string& title, const std::string& message, const Callback& onClose)>
         onShowErrorDialog;
-    std::function<void(const Model::Dto::ErrorCodeDto& error, const Callback& onRetry, const Callback& onGiveUp)>
-        onShowRetryDialog;
+    /// The owner's `BaseScene::sendRequest`, which sends the quest's start.
+    std::function<bool(std::function<void(const RequestEnd&)> step, Callback onGiveUp, uint32_t key, RequestLook look)>
+        onSendRequest;
 
     /// A solo lobby, and one that others may join. The room has been entered already.
     static QuestRoomScene* create(const std::string& roomId);

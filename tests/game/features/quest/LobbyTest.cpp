@@ -72,9 +72,7 @@ protected:
         lobby->onShowErrorDialog = [screen](auto& title, auto& message, auto& onClose) {
             screen->showMessageDialogOkOnly(title, message, onClose);
         };
-        lobby->onShowRetryDialog = [screen](auto& error, auto& onRetry, auto& onGiveUp) {
-            screen->showRetryDialog(error, onRetry, onGiveUp);
-        };
+        lobby->onSendRequest = weakly(screen, &BaseMenuScene::sendRequest);
         lobby->setOnBack([this] { ends.push_back("back"); });
         showNode(screen);
         screen->showHeader(false);
