@@ -80,7 +80,6 @@ void GuildManagementListView::setViewData(const Model::GuildMenuList& menu)
 struct GuildManagementScene::Farewell {
     const char* layout;
     void (ViewModel::BaseGuildViewModel::*request)(uint32_t guildId, ViewModel::BaseGuildViewModel::Done);
-    void (GuildManagementScene::*again)();
     void (GuildManagementScene::*completed)();
 };
 
@@ -254,7 +253,7 @@ void GuildManagementScene::_invest(const Payment& payment)
     });
 }
 
-void GuildManagementScene::_showFarewell(const Farewell& farewell)
+void GuildManagementScene::_showFarewell(const Farewell& farewell, bool again)
 {
     engine::Node* dialog = createLayout(farewell.layout);
     engine::Node* base = childOf(dialog, "PanelBack/SpriteBase");
@@ -265,36 +264,42 @@ void GuildManagementScene::_showFarewell(const Farewell& farewell)
         if (engine::Node* node = shown.get())
             removeTopLayer(node);
     });
+    const unsigned guild = _viewModel->GetMyGuildId();
+    // Given up on, the hunter may well have left the guild.
+    const Callback givenUp = [guild] { GuildTopScene::enterUnlessIn(guild); };
     if (auto* ok = childOf<View::ButtonView>(base, "BtnOk"))
-        ok->pressAction = weakly(this, [this, farewell, remove] {
+        ok->pressAction = weakly(this, [this, farewell, remove, guild, givenUp] {
             beginShortLoading();
-            const unsigned guild = _viewModel->GetMyGuildId();
-            ((*_viewModel).*
-             farewell.request)(guild, weakly(this, [this, farewell, guild](bool done, const ErrorCodeDto& error) {
-                                   endShortLoading();
-                                   if (done)
-                                       return (this->*farewell.completed)();
-                                   // Given up on, the hunter may well have left the guild.
-                                   showRequestFailure(error, weakly(this, farewell.again),
-                                                      [guild] { GuildTopScene::enterUnlessIn(guild); });
-                               }));
+            ((*_viewModel).*farewell.request)(
+                guild, weakly(this, [this, farewell, givenUp](bool done, const ErrorCodeDto& error) {
+                    endShortLoading();
+                    if (done)
+                        return (this->*farewell.completed)();
+                    showRequestFailure(error, weakly(this, &GuildManagementScene::_showFarewell, farewell, true),
+                                       givenUp);
+                }));
             remove();
         });
+    // Asked again by a retry, a cancel gives that try up too.
     if (auto* cancel = childOf<View::ButtonView>(base, "BtnCancel"))
-        cancel->pressAction = [remove](View::ButtonView*) { remove(); };
+        cancel->pressAction = weakly(this, [this, remove, again, givenUp] {
+            if (again)
+                settleThen(givenUp);
+            remove();
+        });
     addTopLayer(dialog);
 }
 
 void GuildManagementScene::showWithDrawDialog()
 {
     _showFarewell({LeaveLayout, &ViewModel::BaseGuildViewModel::GuildLeaveRequest,
-                   &GuildManagementScene::showWithDrawDialog, &GuildManagementScene::showWithDrawCompleteDialog});
+                   &GuildManagementScene::showWithDrawCompleteDialog});
 }
 
 void GuildManagementScene::showDissolutionDialog()
 {
     _showFarewell({DissolutionLayout, &ViewModel::BaseGuildViewModel::GuildsDissolutionRequest,
-                   &GuildManagementScene::showDissolutionDialog, &GuildManagementScene::showDissolutionCompleteDialog});
+                   &GuildManagementScene::showDissolutionCompleteDialog});
 }
 
 void GuildManagementScene::showWithDrawCompleteDialog()

@@ -320,7 +320,7 @@ void SubMasterSelectScene::showReleaseSubMasterConfrimDialog(unsigned hunterId, 
     _confirm(hunterId, name, false);
 }
 
-void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, bool appoint)
+void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, bool appoint, bool again)
 {
     auto* dialog =
         GuildManagementConfrimLayer::create(appoint ? "サブマスター任命" : "サブマスター解除", name, "さんを",
@@ -328,9 +328,12 @@ void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, 
     if (!dialog)
         return;
     const auto remove = addRemovable(*this, dialog);
-    dialog->setCloseCallback(weakly(this, [this, remove, hunterId, name, appoint](bool ok) {
+    dialog->setCloseCallback(weakly(this, [this, remove, hunterId, name, appoint, again](bool ok) {
         if (ok)
             _appoint(hunterId, name, appoint);
+        else if (again) // Asked again by a retry, a cancel gives that try up too: the members show as the server has
+                        // them.
+            settleThen(weakly(this, &SubMasterSelectScene::GetGuildRequest));
         remove();
     }));
 }
@@ -347,8 +350,7 @@ void SubMasterSelectScene::_appoint(unsigned hunterId, const std::string& name, 
                 return GetGuildRequest();
             // Its retry asks again; given up on, the appointment may still have been made, and the members show as
             // the server has them.
-            showRequestFailure(error,
-                               weakly(this, [this, hunterId, name, appoint] { _confirm(hunterId, name, appoint); }),
+            showRequestFailure(error, weakly(this, &SubMasterSelectScene::_confirm, hunterId, name, appoint, true),
                                weakly(this, &SubMasterSelectScene::GetGuildRequest));
         }));
 }

@@ -1,6 +1,8 @@
 // The screen that the player sends each row from, for the lost-answer trial's cancel, and how it reads its own figures
 // once what was given up is settled; or why a row has none, where the trial's own screen shows the header alone.
 
+#include "game/features/guild/GuildManagementScene.h"
+#include "game/features/guild/GuildMemberScenes.h"
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
 #include "game/ui/Routes.h"
@@ -23,6 +25,8 @@ namespace table = server::api::table;
 namespace master = server::api::master;
 
 const Routes::Back stay = [] {};
+/// Scrolls a guild's members to the last, who joined last.
+const std::string ToTheLastMember = "until text ツバキ do drag 320 300 320 900\nframes 30\n";
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
 
 /// Opens the screen and waits for what shows once it is filled, after the tip that a first visit shows is read and
@@ -153,6 +157,25 @@ OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, 
             .send = always(std::move(send)),
             .shows = [offered](World&, Player& hunter, const Prepared&) {
                 return hunter.hunter.guild_id != 0 ? "wait-scene MyGuildTopScene" : "expect-node " + offered;
+            }};
+}
+
+/// The guild's management, where the hunter of `rank` leaves or dissolves the guild with the entry `entry`; its
+/// retry asks again. Given up, a hunter who is in no guild now is led to the search for one.
+OnScreen farewell(GuildRank::Enum rank, const std::string& entry)
+{
+    const std::string confirm = "PanelBack/SpriteBase/";
+    return {.open = opens([rank](const Prepared&) { replaceWith(GuildManagementScene::createScene("", rank, stay)); },
+                          "text " + entry),
+            .send =
+                always("tap-text " + entry + "\nwait-node " + confirm + "BtnOk\nframes 20\ntap " + confirm + "BtnOk"),
+            .giveUp = "tap SimpleDialogLayer/BtnOk\nwait-node " + confirm + "BtnCancel\nframes 20\ntap " + confirm +
+                      "BtnCancel",
+            .shows = [](World&, Player& hunter, const Prepared&) {
+                return hunter.hunter.guild_id == 0 ? "wait-scene GuildSearchTopScene\nwait-node BtnCreate\nframes 30\n"
+                                                     "until no-node NewsWebview do tap-text OK\nframes 30\n"
+                                                     "until no-node CustomPageView do tap-text OK"
+                                                   : "expect-scene GuildManagementScene";
             }};
 }
 
@@ -393,15 +416,23 @@ const std::map<EndpointId, OnScreen>& screens()
                  "BtnCreate")},
         {E::GuildsUpdate,
          none("the management, which opens only over the guild's top, and reads the guild again for its title")},
-        {E::GuildsLeave,
-         none("the management's farewell, which opens only over the guild's top; given up, a hunter who has "
-              "left goes to the guild top")},
-        {E::GuildsDissolution,
-         none("the management's farewell, which opens only over the guild's top; given up, a hunter "
-              "whose guild is gone goes to the guild top")},
+        {E::GuildsLeave, farewell(GuildRank::SubMaster, "ギルド脱退")},
+        {E::GuildsDissolution, farewell(GuildRank::Master, "ギルド解散")},
+        // Its retry asks again. The member's rank as the server has it: a sub-master is offered the release.
         {E::GuildsMembersAppoint,
-         none("the choice of sub-masters, which opens only over the management and reads the members "
-              "again")},
+         {.open = opens([](const Prepared&) { replaceWith(SubMasterSelectScene::createScene(stay)); }, "text ベテラン"),
+          .send = always(ToTheLastMember + "tap-text ツバキ\nwait-text サブマスターに任命します。\nframes 20\n"
+                                           "tap GuildManagementConfrimLayer/BtnOk"),
+          .giveUp = "tap SimpleDialogLayer/BtnOk\nwait-node GuildManagementConfrimLayer/BtnCancel\nframes 20\n"
+                    "tap GuildManagementConfrimLayer/BtnCancel",
+          .shows =
+              [](World& world, Player&, const Prepared& member) {
+                  const bool appointed =
+                      server::api::Guild(world, member.other).member(member.id).rank == GuildRank::SubMaster;
+                  return ToTheLastMember + "tap-text ツバキ\nwait-text " +
+                         (appointed ? "サブマスターから解除します。" : "サブマスターに任命します。") +
+                         "\ntap GuildManagementConfrimLayer/BtnCancel\nwait-no-node GuildManagementConfrimLayer";
+              }}},
         {E::GuildsMembersExpel,
          none("the members to expel, which opens only over the management and reads the guild again")},
         {E::GuildsMembersDonate,

@@ -247,7 +247,8 @@ void Trying::cancelLost(EndpointId endpoint, const Way& way)
     const OnScreen* screen = found != screens().end() && found->second.open ? &found->second : nullptr;
     const Sent sent = sendLost(endpoint, way, screen);
     // No error follows; a screen may well tell what the server did, as a status tells that the hunter is blocked.
-    play("tap SimpleDialogLayer/BtnCancel\nwait-no-text 通信エラー\nwait-no-node ShortLoadingLayer\nframes 10\n" +
+    play((screen ? screen->giveUp : OnScreen().giveUp) +
+         "\nwait-no-text 通信エラー\nwait-no-node ShortLoadingLayer\nframes 10\n" +
          std::string(screen ? "expect-no-text エラー" : "expect-no-node SimpleDialogLayer"));
     EXPECT_FALSE(*sent.succeeded);
     EXPECT_EQ(API::BaseAPIRequest::screensAwaitOutcome(), way.replacesTheSession)

@@ -100,6 +100,9 @@ struct OnScreen {
     using Lines = std::function<std::string(World&, Player&, const Prepared&)>;
     std::function<void(Trying&, const Prepared&)> open;
     Lines send;
+    /// How the player gives up on the error: its cancel, unless the screen's retry asks the question again, which the
+    /// player then declines.
+    std::string giveUp = "tap SimpleDialogLayer/BtnCancel";
     Lines shows;
     /// For a row that is sent from no screen with figures of its own: why. It is sent from a menu screen of nothing
     /// but the header, which the trial reads.
