@@ -620,6 +620,13 @@ private:
             const std::string& part = inHead ? connection.head : connection.body;
             const size_t from = inHead ? connection.written : connection.written - connection.head.size();
             const int size = static_cast<int>(std::min<size_t>(part.size() - from, 1 << 20));
+            // The write that may end the answer lets go of its address's place first: a client that has read its
+            // answer may at once send the next from a new connection, which the place, still held, would turn away.
+            const bool last = connection.written + size == connection.head.size() + connection.body.size();
+            if (last && !connection.readsAfterWriting && !connection.closesAfterWriting) {
+                const std::lock_guard lock(_mutex);
+                release(connection);
+            }
             const int sent = connection.tls
                                  ? SSL_write(connection.tls, part.data() + from, size)
                                  : static_cast<int>(send(connection.socket, part.data() + from, size, MSG_NOSIGNAL));
@@ -645,10 +652,6 @@ private:
             connection.phase = Connection::Phase::Draining;
             connection.deadline = std::min(connection.deadline, Clock::now() + MostDraining);
             return std::nullopt;
-        }
-        {
-            const std::lock_guard lock(_mutex);
-            release(connection);
         }
         connection.phase = Connection::Phase::Idle;
         connection.since = Clock::now();
