@@ -13,6 +13,7 @@
 #include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/ui/Routes.h"
 #include "game/ui/download/TutorialModalViewType.h"
+#include "game/ui/scenes/BaseScene.h"
 
 namespace QVN {
 
@@ -22,6 +23,11 @@ using Model::QuestBattleParam;
 using Model::QuestPartyType;
 using Model::TransitionFrom;
 using Self = QuestMapViewController;
+
+namespace {
+/// Beyond the keys that the map's own taps take.
+constexpr uint32_t EventListKey = 0x52000000;
+} // namespace
 
 void QuestMapViewController::showAreaQuest(int areaId, int areaQuestId)
 {
@@ -83,12 +89,15 @@ void QuestMapViewController::_showEventQuestListView()
     if (!list)
         return;
     addChild(list);
-    list->onError = weakly(this, &Self::_showErrorWithRetry);
     list->onSelectEvent = weakly(this, [this, view](const EventQuestListView::EventData& event) {
         QuestBattleContext::Get()->setEventInfo({int(event.id)});
         _hideQuestListView(view);
         _showEventQuestLevelSelectView(false);
     });
+    // The rows come as the read does, and the list may be closed meanwhile: the read leaves the map to the player's
+    // touches, under a key of its own, and a failure offers it again.
+    Maybe::call(onSendRequest, list->readEvents(), Callback(), EventListKey,
+                RequestLook{.locksTouches = false, .retriable = true});
 }
 
 void QuestMapViewController::_hideQuestListView(const WeakView& view)

@@ -105,7 +105,6 @@ QuestMapViewController* QuestMapScene::_createController()
             showMessageDialog(title, message, std::move(onCancel), std::move(onOk));
         });
     controller->onShowMessageDialogOkOnly = weakly(this, &QuestMapScene::showMessageDialogOkOnly);
-    controller->onShowRequestFailure = weakly(this, &QuestMapScene::showRequestFailure);
     controller->onSendRequest = weakly(this, &QuestMapScene::sendRequest);
     controller->onShowFooter = weakly(this, &QuestMapScene::_setFooterVisible);
     return controller;

@@ -158,11 +158,6 @@ void QuestMapViewController::_showConnectionError()
     _showMessage("接続エラー", "サーバーへの接続に失敗しました。");
 }
 
-void QuestMapViewController::_showErrorWithRetry(const Model::Dto::ErrorCodeDto& error, const Callback& retry)
-{
-    Maybe::call(onShowRequestFailure, error, retry, Callback());
-}
-
 void QuestMapViewController::_remove(const WeakView& view)
 {
     if (view)

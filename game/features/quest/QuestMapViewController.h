@@ -47,10 +47,7 @@ public:
         onShowMessageDialog;
     std::function<void(const std::string& title, const std::string& message, const Callback& onOk)>
         onShowMessageDialogOkOnly;
-    /// The screen's one way of showing a request's failure (`BaseScene::showRequestFailure`).
-    std::function<void(const Model::Dto::ErrorCodeDto&, const Callback& onRetry, const Callback& onGiveUp)>
-        onShowRequestFailure;
-    /// The screen's `BaseScene::sendRequest`, which a lobby sends its quest's start through.
+    /// The screen's `BaseScene::sendRequest`, which the event list reads through, and a lobby sends its quest's start.
     std::function<bool(std::function<void(const RequestEnd&)> step, Callback onGiveUp, uint32_t key, RequestLook look)>
         onSendRequest;
     std::function<void(bool)> onShowFooter;
@@ -96,7 +93,6 @@ private:
     void _hideLoading();
     void _showMessage(const std::string& title, const std::string& message);
     void _showConnectionError();
-    void _showErrorWithRetry(const Model::Dto::ErrorCodeDto& error, const Callback& retry);
     static void _remove(const WeakView& view);
 
     // Ways between contents

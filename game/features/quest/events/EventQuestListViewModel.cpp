@@ -2,7 +2,6 @@
 
 #include "game/base/Maybe.h"
 #include "game/base/Ranges.h"
-#include "game/base/Weakly.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/helpers/EventQuestLogic.h"
 #include "game/model/tables/master/EventQuestsModel.h"
@@ -73,20 +72,22 @@ std::string EventQuestListViewModel::getRemainingTimeText(const EventDto& event,
     return end == 0 ? "開催中" : "あと" + GetTimeInterval(end - now);
 }
 
-void EventQuestListViewModel::updateEvent()
+void EventQuestListViewModel::updateEvent(std::function<void(const Model::Dto::ErrorCodeDto&)> done)
 {
     if (std::exchange(_busy, true))
         return;
     _events.clear();
     Maybe::call(onUpdated);
-    Model::API::TimeGetRequest().send(weakly(this, [this](const Model::Dto::ErrorCodeDto& error, uint32_t now) {
-        if (error.succeeded())
-            return _listEvents(now);
-        Maybe::call(onError, error, weakly(this, [this] {
-                        _busy = false;
-                        updateEvent();
-                    }));
-    }));
+    // Held weakly: the list may be closed while the time is on its way.
+    const auto answered = [self = weak_from_this(), done](const Model::Dto::ErrorCodeDto& result, uint32_t now) {
+        if (const auto model = self.lock()) {
+            model->_busy = false;
+            if (result.succeeded())
+                model->_listEvents(now);
+        }
+        Maybe::call(done, result);
+    };
+    Model::API::TimeGetRequest().send(answered, [answered](const auto& notice) { answered(notice, 0); });
 }
 
 void EventQuestListViewModel::_listEvents(unsigned now)
@@ -100,7 +101,6 @@ void EventQuestListViewModel::_listEvents(unsigned now)
     std::ranges::sort(_events, {}, &EventData::id); // The table keeps no order.
     if (!_events.empty())
         Maybe::call(onUpdated);
-    _busy = false;
 }
 
 int EventQuestListViewModel::numBattles(int eventId) const

@@ -16,7 +16,6 @@ public:
     };
     enum CycleType : uint32_t { EveryDay = 0, Weekly = 1, Monthly = 11, Guerrilla = 21 };
 
-    std::function<void(const Model::Dto::ErrorCodeDto&, const std::function<void()>& retry)> onError;
     std::function<void()> onUpdated;
 
     /// Whether a quest of `event` can be played now, going by the quest's own times.
@@ -24,8 +23,10 @@ public:
     static bool isVisible(const Model::Dto::EventDto& event, unsigned now);
     static std::string getRemainingTimeText(const Model::Dto::EventDto& event, unsigned now);
 
-    /// Empties the list, and fills it again once the server has told the time.
-    void updateEvent();
+    /// Empties the list, and fills it again once the server has told the time. `done` hears the time's result after
+    /// the list is filled, also once this model is gone, so that whoever waits for it never waits for ever. Does
+    /// nothing while an update is running.
+    void updateEvent(std::function<void(const Model::Dto::ErrorCodeDto&)> done);
     unsigned getEventNum() const { return unsigned(_events.size()); }
     const EventData& getEvent(unsigned index) const { return _events.at(index); }
     bool isNew(unsigned index) const { return getEvent(index).newFlag; }

@@ -3,6 +3,7 @@
 #include "game/model/assets/AssetHelper.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/lists/UIListView.h"
+#include "game/ui/scenes/BaseScene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Text.h"
 
@@ -53,10 +54,27 @@ bool EventQuestListView::init()
     list->updateReusableItem = [this](UIListView*, Node* item, unsigned index) { _updateItem(item, index); };
     list->setEnableReuse(true);
 
-    _viewModel->onError = [this](const auto& error, const auto& retry) { Maybe::call(onError, error, retry); };
     _viewModel->onUpdated = [list] { list->updateView(true); };
-    _viewModel->updateEvent();
     return true;
+}
+
+void EventQuestListView::cleanup()
+{
+    Maybe::call(std::exchange(_endReadQuietly, nullptr));
+    Node::cleanup();
+}
+
+std::function<void(const RequestEnd&)> EventQuestListView::readEvents()
+{
+    using Model::Dto::ErrorCodeDto;
+    return [view = Helper::ScopedWeakRef<EventQuestListView>(this)](const RequestEnd& end) {
+        if (!view)
+            return (void)end(ErrorCodeDto());
+        view->_endReadQuietly = [end] { end(ErrorCodeDto()); };
+        view->_viewModel->updateEvent([end, model = std::weak_ptr(view->_viewModel)](const ErrorCodeDto& result) {
+            end(model.expired() ? ErrorCodeDto() : result);
+        });
+    };
 }
 
 void EventQuestListView::_updateItem(Node* item, unsigned index)

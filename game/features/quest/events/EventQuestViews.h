@@ -12,21 +12,29 @@ class Sprite;
 
 namespace QVN {
 
+class RequestEnd;
+
 class EventQuestListView : public engine::Node, public HoldsLayout<EventQuestListView> {
 public:
     static constexpr const char* Layout = "Quest/EventQuestList.csb";
     using EventData = ViewModel::EventQuestListViewModel::EventData;
 
     std::function<void(const EventData&)> onSelectEvent;
-    std::function<void(const Model::Dto::ErrorCodeDto&, const std::function<void()>& retry)> onError;
 
     bool init() override;
+    /// Ends a read that is still out, quietly: the list has gone.
+    void cleanup() override;
+
+    /// A try of the list's read, for the screen's `BaseScene::sendRequest`, which shows its failure and offers it
+    /// again. Each try ends: once the list has gone, quietly, so that nothing shows over what the player went to.
+    std::function<void(const RequestEnd&)> readEvents();
 
 private:
     void _updateItem(engine::Node* item, unsigned index);
     void _loadBanner(engine::Sprite* banner, unsigned eventId);
 
     std::shared_ptr<ViewModel::EventQuestListViewModel> _viewModel;
+    std::function<void()> _endReadQuietly;
     /// What each row's banner last asked for, so that a late picture is not shown in a row that has been reused.
     std::unordered_map<engine::Sprite*, std::string> _bannerPaths = decltype(_bannerPaths)(10);
 };

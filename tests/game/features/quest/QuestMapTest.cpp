@@ -223,17 +223,49 @@ TEST_F(QuestMap, EventsFollowTheClock)
     EXPECT_FALSE(listed(sunday10th + Day + 14 * Hour).contains(5)) << "a window excludes its end";
 }
 
-TEST_F(QuestMap, TheEventListRetriesAfterAFailure)
+TEST_F(QuestMap, TheEventListReadsThroughTheScreensOneRetryAndAReadGivenUpLetsTheListReadAgain)
 {
-    auto events = std::make_shared<ViewModel::EventQuestListViewModel>();
-    std::function<void()> retry;
-    events->onError = [&](const auto&, const auto& again) { retry = again; };
-    play("server down");
-    events->updateEvent();
-    ASSERT_TRUE(runUntil([&] { return retry != nullptr; }));
-    play("server up");
-    retry();
-    EXPECT_TRUE(runUntil([&] { return events->getEventNum() > 0; }));
+    show(QuestMapScene::createScene());
+    // Cut off: the screen's retry dialog, whose retry reads again and fills the list.
+    server().addFault({.path = "/time"});
+    play("tap eventQuestButton\nwait-text 通信に失敗しました。\nexpect-node EventQuestListView\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-text ハンター修練場\nwait-no-node ShortLoadingLayer\n"
+         "expect-no-node SimpleDialogLayer");
+
+    // A failure without a retry of its own is given up on its OK: the list stays empty, and opened again reads again.
+    play("tap SecondHeaderView/Back\nwait-no-node EventQuestListView");
+    server().addFault({.path = "/time", .status = 500});
+    play("tap eventQuestButton\nwait-node SimpleDialogLayer\nexpect-no-node SimpleDialogLayer/BtnCancel\n"
+         "tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+         "expect-no-text ハンター修練場\ntap SecondHeaderView/Back\nwait-no-node EventQuestListView\n"
+         "tap eventQuestButton\nwait-text ハンター修練場");
+}
+
+TEST_F(QuestMap, AnEventReadWhoseListOrMapHasGoneEndsQuietly)
+{
+    const struct {
+        const char* leave;
+        bool fails;
+        const char* left;
+    } ways[] = {
+        // The map's indicator goes with the list, before the read's end.
+        {"tap SecondHeaderView/Back", true, "wait-no-node EventQuestListView\nexpect-no-node ShortLoadingLayer"},
+        {"tap SecondHeaderView/Back", false, "wait-no-node EventQuestListView\nexpect-no-node ShortLoadingLayer"},
+        {"tap Footer/MypageButton", true, "wait-scene MypageScene"},
+        {"tap Footer/MypageButton", false, "wait-scene MypageScene"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(std::string(way.leave) + (way.fails ? ", then it fails" : ", then it answers"));
+        show(QuestMapScene::createScene());
+        if (way.fails)
+            server().addFault({.path = "/time"});
+        play(std::string("server slow 2000\ntap eventQuestButton\nwait-node ShortLoadingLayer\nframes 10\n") +
+             way.leave + "\n" + way.left + "\nserver slow 0\nframes 60\n" +
+             "expect-no-node SimpleDialogLayer\nexpect-no-node ShortLoadingLayer");
+    }
+    // Nothing of those reads holds up the next.
+    show(QuestMapScene::createScene());
+    play("tap eventQuestButton\nwait-text ハンター修練場");
 }
 
 TEST_F(QuestMap, DetailsComeFromTheQuestAndTheHuntersProgress)
