@@ -9,7 +9,6 @@
 #include "game/ui/Routes.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "game/ui/buttons/ButtonView.h"
-#include "game/ui/dialogs/SimpleDialogLayer.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "platform/engine/layout/Timeline.h"
 #include "platform/engine/scene/Director.h"
@@ -278,26 +277,10 @@ void PvPBaseSubScene::showConfirmationDialog(const std::string& title, const std
         menu->showMessageDialog(title, message, whileHere(std::move(onCancel)), whileHere(std::move(onOk)));
 }
 
-void PvPBaseSubScene::showRetriableDialog(const std::string& title, const std::string& message, Callback onRetry,
-                                          Callback onCancel)
-{
-    if (BaseMenuScene* menu = _menu())
-        menu->showMessageDialogRetryCancel(title, message, whileHere(std::move(onRetry)),
-                                           whileHere(std::move(onCancel)));
-}
-
 void PvPBaseSubScene::showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose)
 {
     if (BaseMenuScene* menu = _menu())
         menu->showMessageDialog(error, whileHere(std::move(onClose)));
-}
-
-void PvPBaseSubScene::showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose)
-{
-    if (!SimpleDialogLayer::typeFor(error))
-        return Maybe::call(onClose);
-    if (BaseMenuScene* menu = _menu())
-        menu->showRequestFailure(error, whileHere(std::move(onRetry)), whileHere(std::move(onClose)));
 }
 
 void PvPBaseSubScene::beginShortLoading()

@@ -61,11 +61,7 @@ public:
     virtual void showNotificationDialog(const std::string& title, const std::string& message, Callback onOk) = 0;
     virtual void showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                         Callback onCancel) = 0;
-    virtual void showRetriableDialog(const std::string& title, const std::string& message, Callback onRetry,
-                                     Callback onCancel) = 0;
     virtual void showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose) = 0;
-    /// A result that makes no dialog calls `onClose` at once.
-    virtual void showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose) = 0;
     virtual void beginShortLoading() = 0;
     virtual void beginShortLoadingWithoutUILock() = 0;
     virtual void endShortLoading() = 0;
@@ -89,10 +85,7 @@ public:
     void showNotificationDialog(const std::string& title, const std::string& message, Callback onOk) override;
     void showConfirmationDialog(const std::string& title, const std::string& message, Callback onOk,
                                 Callback onCancel) override;
-    void showRetriableDialog(const std::string& title, const std::string& message, Callback onRetry,
-                             Callback onCancel) override;
     void showErrorMessageDialog(const std::shared_ptr<ErrorObject>& error, Callback onClose) override;
-    void showErrorMessageDialog(const Model::Dto::ErrorCodeDto& error, Callback onRetry, Callback onClose) override;
     void beginShortLoading() override;
     void beginShortLoadingWithoutUILock() override;
     void endShortLoading() override;
