@@ -2,9 +2,11 @@
 // routes it from this list alone.
 //
 // A row names the id (the words of the path), the method, the path, whose slots are
-//   {h}  the caller's own hunter id
-//   {n}  a number
-//   {s}  a text, percent-encoded
+//   {h}     the caller's own hunter id
+//   {n}     a number
+//   {s}     a text, percent-encoded
+//   {n*10}  numbers joined by commas, at most 10 of them: the slot alone declares the largest count, and the server
+//           refuses a longer list, or an element that is no number, as it refuses a bad body
 // whether it `Changes` the server's store (a payment, a grant, a note of what was seen or when) or only `Reads` it;
 // who may call it (`Anyone`, an `Account` with or without a hunter, or a `Hunter`); and the records of its body and
 // of its answer (game/records/EndpointRecords.h), `Nothing` where there are no keys of its own. A request sends only
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 /// Adding an endpoint: a row here, its records in game/records, a request whose constructor names it, and a route
@@ -128,7 +131,7 @@
          PageRequestDto, HunterPageDto)                                                                                \
     BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads, Hunter,            \
          PageRequestDto, HunterPageDto)                                                                                \
-    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{s}/request/create", Changes, Hunter, Nothing,       \
+    BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{n*10}/request/create", Changes, Hunter, Nothing,    \
          Nothing)                                                                                                      \
     BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes, Hunter,                \
          FriendRequestUpdateRequestDto, Nothing)                                                                       \
@@ -255,6 +258,45 @@ constexpr int slotCount(std::string_view path)
         count += c == '{';
     return count;
 }
+
+/// The largest count that a segment of a path declares as a list slot, 10 for `{n*10}`; 0 for any other segment.
+constexpr size_t listSlotSize(std::string_view segment)
+{
+    constexpr std::string_view head = "{n*";
+    if (!segment.starts_with(head) || !segment.ends_with('}') || segment.size() == head.size() + 1)
+        return 0;
+    size_t most = 0;
+    for (const char digit : segment.substr(head.size(), segment.size() - head.size() - 1)) {
+        if (digit < '0' || digit > '9')
+            return 0;
+        most = most * 10 + size_t(digit - '0');
+    }
+    return most;
+}
+
+/// Whether every slot of a path is one of those above, so that none is read as another kind.
+constexpr bool hasKnownSlots(std::string_view path)
+{
+    for (size_t at = path.find('{'); at != std::string_view::npos; at = path.find('{', at + 1)) {
+        const size_t end = path.find('}', at);
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view slot = path.substr(at, end + 1 - at);
+        if (slot != "{h}" && slot != "{n}" && slot != "{s}" && listSlotSize(slot) == 0)
+            return false;
+    }
+    return true;
+}
+
+static_assert(
+    [] {
+        for (const EndpointDeclaration& row : Endpoints) {
+            if (!hasKnownSlots(row.path))
+                return false;
+        }
+        return true;
+    }(),
+    "a slot of a row's path is {h}, {n}, {s} or a list such as {n*10}");
 
 /// The records of a row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
 template <EndpointId kEndpoint>

@@ -12,6 +12,17 @@ Call::Call(Realm& realm, Database& database, const http::Request& request, Route
 {
 }
 
+void Call::checkPath() const
+{
+    loadLists(_path);
+}
+
+const std::vector<std::vector<uint32_t>>& loadLists(const Router::Match& path)
+{
+    require(path.listsFit, Error::BadRequest);
+    return path.lists;
+}
+
 std::string_view Call::bodyText() const
 {
     return request.body.empty() ? std::string_view("{}") : request.body;

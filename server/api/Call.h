@@ -29,9 +29,13 @@ public:
     /// The caller's hunter, opened for changes.
     Player& me() { return player(callerId); }
 
-    /// The path's {n} and {s} values, each counted from 0.
+    /// The path's {n}, {s} and {n*10} values, each counted from 0.
     uint32_t number(size_t index = 0) const { return _path.numbers.at(index); }
     const std::string& text(size_t index = 0) const { return _path.texts.at(index); }
+    const std::vector<uint32_t>& list(size_t index = 0) const { return _path.lists.at(index); }
+
+    /// Refuses the request, as `loadLists` does, where a list of its path does not fit its slot.
+    void checkPath() const;
 
     /// The body as a row's record, as `loadBody` reads it; an empty body is `{}`.
     template <class Record>
@@ -84,6 +88,11 @@ Record loadBody(std::string_view text)
     require(LoadJson(whole, text, unfit) && whole.complete && !unfit, Error::BadRequest);
     return std::move(whole.record);
 }
+
+/// A path's lists of numbers, each held to its slot (`{n*10}`, game/records/EndpointId.h) as a body to its record:
+/// refused with the same `Error::BadRequest` where one is longer than its slot declares or holds an element that is
+/// no number.
+const std::vector<std::vector<uint32_t>>& loadLists(const Router::Match& path);
 
 template <class Record>
 Record Call::bodyRecord() const
@@ -138,6 +147,7 @@ void Router::add(Handler handler)
     using Body = typename EndpointRecords<kDeclared>::Body;
     using Answer = typename EndpointRecords<kDeclared>::Answer;
     const auto serve = [handler = std::move(handler)](Call& call) {
+        call.checkPath();
         const auto run = [&] {
             if constexpr (std::is_same_v<Body, Dto::Nothing>)
                 return handler(call);

@@ -14,6 +14,24 @@ bool isPlaceholder(std::string_view segment)
     return segment.starts_with('{');
 }
 
+/// The numbers of a list slot, up to the first that does not fit: one past `most`, or an element that is no number,
+/// which clears `fits`.
+std::vector<uint32_t> parseList(std::string_view text, size_t most, bool& fits)
+{
+    std::vector<uint32_t> numbers;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const auto number = parseNumber(text.substr(start, end - start));
+        if (!number || numbers.size() == most) {
+            fits = false;
+            break;
+        }
+        numbers.push_back(*number);
+        start = end + 1;
+    }
+    return numbers;
+}
+
 } // namespace
 
 std::optional<uint32_t> parseNumber(std::string_view text)
@@ -64,6 +82,8 @@ std::optional<Router::Match> Router::Route::match(const std::vector<std::string_
                 return std::nullopt;
         } else if (segments[i] == "{s}") {
             match.texts.push_back(http::percentDecode(path[i]));
+        } else if (const size_t most = QVN::Model::listSlotSize(segments[i])) {
+            match.lists.push_back(parseList(http::percentDecode(path[i]), most, match.listsFit));
         } else if (const auto number = parseNumber(path[i]); !number) {
             return std::nullopt;
         } else if (segments[i] == "{h}") {

@@ -23,9 +23,11 @@ public:
 
     /// Routes a declared endpoint by its method and path, for those who may call it as its row says. The path's
     /// slots are
-    ///   {h}  the caller's own hunter id: any other is refused
-    ///   {n}  a number, read with Call::number()
-    ///   {s}  a text, read with Call::text()
+    ///   {h}     the caller's own hunter id: any other is refused
+    ///   {n}     a number, read with Call::number()
+    ///   {s}     a text, read with Call::text()
+    ///   {n*10}  numbers joined by commas, read with Call::list(): a list longer than its slot declares, or with an
+    ///           element that is no number, still reaches the route, which refuses it as it refuses a bad body
     /// and where two paths fit, the one with the earlier literal wins.
     /// The handler takes the row's body record (unless it is `Nothing`) and returns its answer record (or nothing, for
     /// `Nothing`): `BannersDto banners(Call& call)`. Defined in Call.h.
@@ -41,6 +43,9 @@ public:
         std::optional<uint32_t> hunterId;
         std::vector<uint32_t> numbers;
         std::vector<std::string> texts;
+        std::vector<std::vector<uint32_t>> lists;
+        /// Whether every list is a list of numbers no longer than its slot declares.
+        bool listsFit = true;
     };
     /// `target` is as sent: its segments are decoded one by one, and its query is ignored.
     std::optional<Match> match(std::string_view method, std::string_view target) const;

@@ -12,8 +12,6 @@ namespace {
 
 using QVN::Model::FriendUpdateType;
 
-/// A room holds fewer strangers than this.
-constexpr size_t MaxRequestsAtOnce = 10;
 /// Far beyond any player's use, and within what the block list shows at once.
 constexpr uint32_t MostBlocked = 1000;
 /// The requests that wait for one hunter's answer: as many as the friend list screen shows at once.
@@ -88,24 +86,11 @@ void makeRoomForRequest(World& world, uint32_t receiverId)
         separate(world, receiverId, oldest->id);
 }
 
-std::vector<uint32_t> parseIds(std::string_view list)
-{
-    std::vector<uint32_t> ids;
-    for (size_t start = 0; start <= list.size();) {
-        const size_t end = std::min(list.find(',', start), list.size());
-        const auto id = parseNumber(list.substr(start, end - start));
-        require(id && ids.size() < MaxRequestsAtOnce, Error::BadRequest);
-        ids.push_back(*id);
-        start = end + 1;
-    }
-    return ids;
-}
-
 /// Asking again changes nothing, and asking someone who has asked already accepts. Only the two friend lists, and the
 /// asker's own requests, may refuse a request; the requests that others have sent to the same hunter never do.
 void requestFriends(Call& call)
 {
-    for (const uint32_t targetId : parseIds(call.text())) {
+    for (const uint32_t targetId : call.list()) {
         requireReachable(call, targetId);
         const auto known = call.store.find(table::HunterFriends, call.callerId, targetId);
         if (known && (known->state == HunterFriendDto::Friends || known->hunter_id == call.callerId))

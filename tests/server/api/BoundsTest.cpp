@@ -1,14 +1,19 @@
-// Every size that a body's field declares (`AtMost`), found from the rows' records themselves, so that a new one is
-// tried without a line here: a list or a text at its size loads whole, and one longer by one is refused with the one
-// error of a bad body, by the loader and by the server that the game talks to.
+// Every largest size that the rows declare, found from the rows themselves: a list or a text of a body (`AtMost` on
+// its record's field) and a list of numbers in a path (`{n*10}`). Each is held to the figure that the game gives it,
+// so that a bound that moves, or a new one without its figure, fails here; and each is tried at its size, which loads
+// whole, and one over, which is refused with the one error of a bad body, by the loader and by the server that the
+// game talks to.
 #include "game/records/EndpointRecords.h"
 #include "server/api/Call.h"
+#include "server/api/endpoints/Endpoints.h"
+#include "server/http/Message.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -99,18 +104,68 @@ private:
     std::vector<std::string> _keys;
 };
 
+/// A request as a row's path and body.
+struct Sent {
+    std::string path;
+    std::string body;
+};
+
 struct Bound {
     EndpointId row;
     std::string field;
     size_t most;
-    /// The row's body with the field at `size`, the rest as a record's defaults write them.
-    std::function<std::string(size_t size)> body;
-    /// What the server's loader makes of a body: the field's size, or the refusal.
-    std::function<std::variant<size_t, Error>(const std::string& body)> load;
+    /// The row's request with the bounded list or text at `size`, the rest as a record's defaults write them; the
+    /// path's other slots hold 1, and {h} as it stands, for the client to fill in.
+    std::function<Sent(size_t size)> request;
+    /// What the server's loader makes of a request: the size it read, or the refusal.
+    std::function<std::variant<size_t, Error>(const Sent& sent)> load;
 };
 
+/// The row's path with `{h}` as it stands, 1 in every other slot and `size` numbers in its `list`-th list slot.
+std::string pathOf(EndpointId row, std::optional<size_t> list = std::nullopt, size_t size = 0)
+{
+    std::string path;
+    size_t lists = 0;
+    for (const std::string_view segment : server::http::split(declaration(row).path, '/')) {
+        path += path.empty() && segment.empty() ? "" : "/";
+        if (!segment.starts_with('{')) {
+            path += segment;
+        } else if (segment == "{h}") {
+            path += segment;
+        } else if (listSlotSize(segment) && lists++ == list) {
+            for (size_t each = 0; each < size; ++each)
+                path += (each ? "," : "") + std::to_string(each + 1);
+        } else {
+            path += "1";
+        }
+    }
+    return path;
+}
+
+/// What the server makes of a request's path: the path as the client fills in {h}, with any hunter's id.
+std::optional<server::api::Router::Match> routed(std::string path)
+{
+    static const server::api::Router router = [] {
+        server::api::Router all;
+        server::api::addEndpoints(all);
+        return all;
+    }();
+    for (size_t at = path.find("{h}"); at != std::string::npos; at = path.find("{h}"))
+        path.replace(at, 3, "1");
+    return router.match("POST", path);
+}
+
 template <class Body>
-void addBounds(EndpointId row, std::vector<Bound>& bounds)
+std::string defaultBody()
+{
+    if constexpr (std::is_same_v<Body, Dto::Nothing> || std::is_same_v<Body, Dto::Text>)
+        return "";
+    else
+        return Dto::ToJson(Body());
+}
+
+template <class Body>
+void addBodyBounds(EndpointId row, std::vector<Bound>& bounds)
 {
     if constexpr (!std::is_same_v<Body, Dto::Nothing> && !std::is_same_v<Body, Dto::Text>) {
         Body record;
@@ -123,15 +178,15 @@ void addBounds(EndpointId row, std::vector<Bound>& bounds)
                 .row = row,
                 .field = found.name,
                 .most = found.most,
-                .body =
-                    [index](size_t size) {
+                .request =
+                    [row, index](size_t size) {
                         Body body;
                         SizedFields(index, size).walk(body);
-                        return Dto::ToJson(body);
+                        return Sent{pathOf(row), Dto::ToJson(body)};
                     },
-                .load = [index](const std::string& text) -> std::variant<size_t, Error> {
+                .load = [index](const Sent& sent) -> std::variant<size_t, Error> {
                     try {
-                        Body loaded = server::api::loadBody<Body>(text);
+                        Body loaded = server::api::loadBody<Body>(sent.body);
                         SizedFields measure(index, std::nullopt);
                         measure.walk(loaded);
                         return measure.measured;
@@ -144,10 +199,43 @@ void addBounds(EndpointId row, std::vector<Bound>& bounds)
     }
 }
 
+template <class Body>
+void addPathBounds(EndpointId row, std::vector<Bound>& bounds)
+{
+    size_t list = 0;
+    for (const std::string_view segment : server::http::split(declaration(row).path, '/')) {
+        const size_t most = listSlotSize(segment);
+        if (most == 0)
+            continue;
+        bounds.push_back({
+            .row = row,
+            .field = "path list " + std::to_string(list),
+            .most = most,
+            .request =
+                [row, list](size_t size) {
+                    return Sent{pathOf(row, list, size), defaultBody<Body>()};
+                },
+            .load = [list](const Sent& sent) -> std::variant<size_t, Error> {
+                const auto match = routed(sent.path);
+                if (!match)
+                    return Error::NotFound;
+                try {
+                    return server::api::loadLists(*match).at(list).size();
+                } catch (const server::api::Refusal& refusal) {
+                    return refusal.error;
+                }
+            },
+        });
+        ++list;
+    }
+}
+
 std::vector<Bound> declaredBounds()
 {
     std::vector<Bound> bounds;
-#define QVN_BOUNDS_OF(id, ...) addBounds<EndpointRecords<EndpointId::id>::Body>(EndpointId::id, bounds);
+#define QVN_BOUNDS_OF(id, ...)                                                                                         \
+    addBodyBounds<EndpointRecords<EndpointId::id>::Body>(EndpointId::id, bounds);                                      \
+    addPathBounds<EndpointRecords<EndpointId::id>::Body>(EndpointId::id, bounds);
     QVN_ENDPOINTS(QVN_BOUNDS_OF, QVN_BOUNDS_OF)
 #undef QVN_BOUNDS_OF
     return bounds;
@@ -158,30 +246,82 @@ std::string nameOf(const Bound& bound)
     return std::string(declaration(bound.row).name) + " " + bound.field + " at most " + std::to_string(bound.most);
 }
 
+/// What the game lets a player send at most, by row and key, as its screens and rules have it.
+const std::map<std::pair<EndpointId, std::string>, size_t> Figures = {
+    {{EndpointId::HunterCreate, "name"}, 10}, // the name box's own length
+    {{EndpointId::HuntersProfileUpdate, "name"}, 10},
+    {{EndpointId::HuntersProfileUpdate, "introduction"}, 30}, // the comment box's
+    {{EndpointId::HuntersStocksReceive, "stock_ids"}, 20},    // a page of the present box
+    {{EndpointId::SynthesisEquipsUpgrade, "uses"}, 10},
+    {{EndpointId::SynthesisEquipsSell, "sells"}, 10},
+    {{EndpointId::SynthesisMaterialsSell, "sells"}, 10},
+    {{EndpointId::GuildsUpdate, "name"}, 20},
+    {{EndpointId::GuildsUpdate, "information"}, 200},
+    {{EndpointId::GuildsUpdate, "comment"}, 200},
+    {{EndpointId::MessagesWorldCreate, "message"}, 200},
+    {{EndpointId::MessagesGuildCreate, "message"}, 200},
+    {{EndpointId::MessagesPrivateCreate, "message"}, 200},
+    // A quest's result asks the room's strangers at once, who are fewer.
+    {{EndpointId::HuntersFriendsRequestCreate, "path list 0"}, 10},
+};
+
+TEST(Bounds, EveryDeclaredSizeIsTheGamesFigure)
+{
+    std::map<std::pair<EndpointId, std::string>, size_t> declared;
+    for (const Bound& bound : declaredBounds())
+        declared[{bound.row, bound.field}] = bound.most;
+    for (const auto& [where, most] : declared) {
+        const auto figure = Figures.find(where);
+        EXPECT_TRUE(figure != Figures.end() && figure->second == most)
+            << declaration(where.first).name << " " << where.second << " is declared at most " << most << ", but "
+            << (figure == Figures.end() ? "has no figure here" : "its figure is " + std::to_string(figure->second));
+    }
+    for (const auto& [where, most] : Figures) {
+        EXPECT_TRUE(declared.contains(where))
+            << declaration(where.first).name << " " << where.second << " declares no size, but its figure is " << most;
+    }
+}
+
 TEST(Bounds, EveryDeclaredSizeLoadsWholeAndOneMoreIsABadBody)
 {
     const auto bounds = declaredBounds();
     ASSERT_FALSE(bounds.empty());
     for (const Bound& bound : bounds) {
         SCOPED_TRACE(nameOf(bound));
-        EXPECT_EQ(bound.load(bound.body(bound.most)), (std::variant<size_t, Error>(bound.most)));
-        EXPECT_EQ(bound.load(bound.body(bound.most + 1)), (std::variant<size_t, Error>(Error::BadRequest)));
+        EXPECT_EQ(bound.load(bound.request(bound.most)), (std::variant<size_t, Error>(bound.most)));
+        EXPECT_EQ(bound.load(bound.request(bound.most + 1)), (std::variant<size_t, Error>(Error::BadRequest)));
     }
+}
+
+TEST(Bounds, AListInAPathHoldsNumbersAlone)
+{
+    const EndpointId row = EndpointId::HuntersFriendsRequestCreate;
+    const std::string path = pathOf(row, 0, 1);
+    const auto withList = [&](const std::string& list) {
+        const auto match = routed(std::string(path).replace(path.find("/1/request"), 2, "/" + list));
+        EXPECT_TRUE(match && match->declared == row) << list << " does not reach the row";
+        try {
+            return std::optional(server::api::loadLists(*match).at(0));
+        } catch (const server::api::Refusal& refusal) {
+            EXPECT_EQ(refusal.error, Error::BadRequest) << list;
+            return std::optional<std::vector<uint32_t>>();
+        }
+    };
+    EXPECT_EQ(withList("12,34"), (std::vector<uint32_t>{12, 34}));
+    EXPECT_EQ(withList("12%2C34"), (std::vector<uint32_t>{12, 34})) << "a comma percent-encoded";
+    EXPECT_EQ(withList("4294967295"), (std::vector<uint32_t>{4294967295}));
+    for (const char* malformed : {"", "12,", ",12", "12,,34", "12,x", "-1", "4294967296", "1 2", "+1"})
+        EXPECT_EQ(withList(malformed), std::nullopt) << '"' << malformed << '"';
 }
 
 TEST(Bounds, TheServerRefusesOneMoreBeforeItsHandlerRuns)
 {
-    // The route reads the body before anything else of the request, so any path's numbers do.
+    // The route reads the path's lists and the body before anything else of the request, so any path's numbers do.
     support::TestServer server;
     auto me = support::ApiClient::newHunter(server);
     for (const Bound& bound : declaredBounds()) {
-        const EndpointDeclaration& row = declaration(bound.row);
-        std::string path(row.path);
-        for (const auto& [slot, piece] : {std::pair{"{h}", "{h}"}, {"{n}", "1"}, {"{s}", "1"}}) {
-            for (size_t at = path.find(slot); at != std::string::npos; at = path.find(slot, at + 1))
-                path.replace(at, 3, piece);
-        }
-        const support::Answer answer = me.send("POST", path, bound.body(bound.most + 1));
+        const Sent sent = bound.request(bound.most + 1);
+        const support::Answer answer = me.send("POST", sent.path, sent.body);
         EXPECT_EQ(answer.status, 400) << nameOf(bound);
         EXPECT_EQ(answer.error(), Error::BadRequest) << nameOf(bound);
     }
