@@ -140,8 +140,7 @@ void GameApplication::registerHooks()
     everyFrame("NativeCallHelper::Tick", [](float) { Helper::PushPayHelper::getInstance()->Tick(); });
     everyFrame("ScopedWeakRefManager::update", [](float) { Helper::ScopedWeakRefManager::getInstance()->update(); });
     Model::Assets::AssetDownloadManager::SetUpdatesScheduled(true);
-    Model::Assets::AssetDownloadManager::getInstance()->SetProgressCounterFits(
-        &BaseMenuScene::runningHeaderIsUncovered);
+    Model::Assets::AssetDownloadManager::getInstance()->SetProgressCovered(&BaseMenuScene::runningFrameIsCovered);
     everyFrame("SS5Manager::update", [](float) { ss::SS5Manager::getInstance()->update(); });
     ssv3::SS5Manager::getInstance()->createEffectBuffer(PoseBufferEntries);
     everyFrame("PhotonAutoRunner::run", [](float dt) { PhotonAutoRunner::getInstance()->run(dt); });

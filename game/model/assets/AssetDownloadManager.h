@@ -57,7 +57,7 @@ public:
     /// The local file of an asset that needs no download now, or nothing.
     std::string ReadyFile(const std::string& path) const;
     void SetProgressVisible(bool visible);
-    void SetProgressCounterFits(std::function<bool()> fits) { _progress.setCounterFits(std::move(fits)); }
+    void SetProgressCovered(std::function<bool()> covered) { _progress.setCovered(std::move(covered)); }
 
     static std::string getFileName(const std::string& path);
     static bool IsZipExtension(const std::string& path);

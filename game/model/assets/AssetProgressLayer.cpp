@@ -34,9 +34,9 @@ bool AssetProgressLayer::load()
     _layer = engine::loadLayout(LayoutFile);
     if (!_layer)
         return false;
-    _bar = QVN::Helper::NodeHelper::getChildByName<engine::LoadingBar>(_layer, "LoadingBar");
-    _text = QVN::Helper::NodeHelper::getChildByName<engine::Text>(_layer, "Counter/ProgressText");
-    _counter = QVN::Helper::NodeHelper::getChildByName<engine::Node>(_layer, "Counter");
+    _bar = QVN::Helper::NodeHelper::getChildByName<engine::LoadingBar>(_layer, "Progress/LoadingBar");
+    _text = QVN::Helper::NodeHelper::getChildByName<engine::Text>(_layer, "Progress/ProgressText");
+    _progress = QVN::Helper::NodeHelper::getChildByName<engine::Node>(_layer, "Progress");
     if (engine::Timeline* timeline = engine::Timeline::create(LayoutFile)) {
         _layer->runAction(timeline);
         timeline->gotoFrameAndPlay(0, true);
@@ -56,8 +56,8 @@ void AssetProgressLayer::setProgress(unsigned done, unsigned total)
     if (_bar)
         _bar->setPercent(total ? done * 100 / total : 0);
     Maybe::setString(_text, total ? std::to_string(done) + "/" + std::to_string(total) : "");
-    if (_counter && _layer->isVisible())
-        _counter->setVisible(!_counterFits || _counterFits());
+    if (_progress && _layer->isVisible())
+        _progress->setVisible(!_covered || !_covered());
 }
 
 } // namespace QVN::Model::Assets

@@ -21,8 +21,9 @@ public:
     void setVisible(bool visible);
     /// A total of 0 shows an empty bar and no text.
     void setProgress(unsigned done, unsigned total);
-    /// Whether the counter would cover nothing on the screen that is shown now; unset, it always shows.
-    void setCounterFits(std::function<bool()> fits) { _counterFits = std::move(fits); }
+    /// Whether something lies over the place of the progress on the screen that is shown now, which then hides it;
+    /// unset, it always shows.
+    void setCovered(std::function<bool()> covered) { _covered = std::move(covered); }
 
 private:
     bool load();
@@ -30,8 +31,8 @@ private:
     engine::Ref<engine::Node> _layer;
     engine::LoadingBar* _bar = nullptr;
     engine::Text* _text = nullptr;
-    engine::Node* _counter = nullptr;
-    std::function<bool()> _counterFits;
+    engine::Node* _progress = nullptr;
+    std::function<bool()> _covered;
 };
 
 } // namespace QVN::Model::Assets

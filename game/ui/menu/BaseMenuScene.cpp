@@ -57,17 +57,19 @@ void addWithArea(engine::Node* container, engine::Node* node, engine::Size size)
 
 const std::vector<std::string> BaseMenuScene::EmptyTriggerGroup;
 
-bool BaseMenuScene::runningHeaderIsUncovered()
+bool BaseMenuScene::runningFrameIsCovered()
 {
     const engine::Scene* scene = engine::director().getRunningScene();
     const auto* screen =
         scene && !scene->getChildren().empty() ? dynamic_cast<BaseMenuScene*>(scene->getChildren().back()) : nullptr;
-    if (!screen || !screen->getHeader()->isVisible() || screen->_subDirector->getRunningSubScene())
+    if (!screen)
         return false;
-    // Popups and dialogs may reach the corner; the sub-director itself stays in the front layer.
+    if (!screen->getFooter()->isVisible() || screen->_subDirector->getRunningSubScene())
+        return true;
+    // Popups and dialogs may reach the footer; the sub-director itself stays in the front layer.
     const auto covers = [&](const engine::Node* node) { return node->isVisible() && node != screen->_subDirector; };
-    return std::ranges::none_of(screen->_topContainer->getChildren(), covers) &&
-           std::ranges::none_of(screen->getFrontLayer()->getChildren(), covers);
+    return std::ranges::any_of(screen->_topContainer->getChildren(), covers) ||
+           std::ranges::any_of(screen->getFrontLayer()->getChildren(), covers);
 }
 
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}

@@ -59,9 +59,9 @@ public:
     /// The footer's entry that leads to this screen, which the footer leaves alone while the screen is up.
     virtual FooterEntry footerEntry() const { return std::nullopt; }
 
-    /// Whether the running screen shows its header with no popup, dialog or pushed screen over it, so that the corner
-    /// that the header leaves free is free.
-    static bool runningHeaderIsUncovered();
+    /// Whether the running screen is one of the menus that hides its footer or has a popup, a dialog or a pushed
+    /// screen over it, which may reach down to the footer's band.
+    static bool runningFrameIsCovered();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
     View::Common::FooterView* getFooter() const { return _overlay->getFooter(); }

@@ -139,8 +139,8 @@ TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
     EXPECT_TRUE(runUntil([&] {
         for (engine::Node* layer : overlay->getChildren()) {
             if (layer->isVisible())
-                shown[getChildByName<engine::Text>(layer, "Counter/ProgressText")->getString()] =
-                    getChildByName<engine::LoadingBar>(layer, "LoadingBar")->getPercent();
+                shown[getChildByName<engine::Text>(layer, "Progress/ProgressText")->getString()] =
+                    getChildByName<engine::LoadingBar>(layer, "Progress/LoadingBar")->getPercent();
         }
         return endings.size() == paths.size();
     }));

@@ -176,22 +176,23 @@ TEST_F(MenuFrame, TheInfoBarHelperReachesOnlyAMenuScreenOnTop)
     EXPECT_EQ(text->getString(), "大切な装備はロックしておくと安心です。");
 }
 
-TEST_F(MenuFrame, TheHeadersCornerIsFreeOnlyWhileNothingLiesOverTheHeader)
+TEST_F(MenuFrame, TheFrameIsCoveredWhileAnythingLiesOverItsFooter)
 {
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "no menu screen runs";
     auto* screen = showNode(TitledScreen::create(nullptr, "題"));
     frames(2);
-    EXPECT_TRUE(BaseMenuScene::runningHeaderIsUncovered());
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered());
 
     engine::Node* popup = engine::Node::create();
     screen->addTopLayer(popup);
-    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
     screen->removeTopLayer(popup);
     screen->showMessageDialogOkOnly("題", "本文");
-    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
     play("tap BtnOk\nwait-no-node SimpleDialogLayer");
-    EXPECT_TRUE(BaseMenuScene::runningHeaderIsUncovered());
-    screen->hideHeader(false);
-    EXPECT_FALSE(BaseMenuScene::runningHeaderIsUncovered());
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered());
+    screen->hideFooter(false);
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
 }
 
 TEST_F(MenuFrame, ASecondHeaderAnswersOnlyWhileShownAndSqueezesItsTitle)
