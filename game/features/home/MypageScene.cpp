@@ -69,7 +69,12 @@ bool MypageScene::init()
 {
     if (!BaseMenuScene::init())
         return false;
-    checkDataUpdate([this] { showTutorialTipsIfNeeded([this] { initImpl(); }); });
+    // The first visit's tips stand over the home that they explain, so it is built under them; the summary waits for
+    // their end, as its popups would cover them.
+    checkDataUpdate([this] {
+        initImpl();
+        showTutorialTipsIfNeeded(weakly(this, [this] { sendHunterHomeRequest({}); }));
+    });
     return true;
 }
 
@@ -133,7 +138,6 @@ void MypageScene::initImpl()
     _initBanners();
     _initBadges();
     _initTicker();
-    sendHunterHomeRequest({});
     _initRanking();
     disableNonImplementedFunctions();
     Model::HunterModel::getInstance()->ForceFetch();
