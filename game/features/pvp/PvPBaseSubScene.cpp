@@ -151,6 +151,11 @@ bool PvPBaseSubScene::readOwnStanding(std::function<void(const Model::Dto::PvPHu
         std::move(onGiveUp), std::move(message), true);
 }
 
+const Model::Dto::PvPHunterDto* PvPBaseSubScene::lastOwnStanding()
+{
+    return PvPHunterDtoCache::getInstance()->stored(static_cast<unsigned>(Model::context().hunterId));
+}
+
 void PvPBaseSubScene::frameEntered()
 {
     _hideSecondHeader();

@@ -153,6 +153,10 @@ protected:
     /// failure but an app-wide notice shows `message`, which may be retried: the cache's reasons are not the player's.
     bool readOwnStanding(std::function<void(const Model::Dto::PvPHunterDto&)> shown, Callback onGiveUp, unsigned maxAge,
                          std::string message);
+    /// The player's own standing as last read, however old, or null.
+    static const Model::Dto::PvPHunterDto* lastOwnStanding();
+    /// What a figure shows that is not known.
+    static constexpr const char* NoValue = "----";
 
     /// An engine scene over the whole frame, such as a hunter's status; one at a time.
     bool pushScene(engine::Scene* scene);

@@ -233,13 +233,25 @@ void PvPShopScene::updateView(Done done)
 
 void PvPShopScene::_updateHunterData(Done done)
 {
-    const auto shown = [this, done](const Model::Dto::PvPHunterDto& standing) {
+    const auto show = [this](const Model::Dto::PvPHunterDto& standing) {
         _medals = standing.battle_coin;
         Maybe::setString(_medalText, std::to_string(_medals));
-        Maybe::call(done, true);
+    };
+    // Given up on, the count last read stays in sight, however old; an exchange since has dropped it, and then none
+    // is known.
+    const auto givenUp = [this, show, done] {
+        if (const Model::Dto::PvPHunterDto* known = lastOwnStanding())
+            show(*known);
+        else
+            Maybe::setString(_medalText, NoValue);
+        Maybe::call(done, false);
     };
     readOwnStanding(
-        shown, [done] { Maybe::call(done, false); }, StandingMaxAge, "所持バトルメダルデータの取得に失敗しました。");
+        [show, done](const Model::Dto::PvPHunterDto& standing) {
+            show(standing);
+            Maybe::call(done, true);
+        },
+        givenUp, StandingMaxAge, "所持バトルメダルデータの取得に失敗しました。");
 }
 
 void PvPShopScene::_updateShopList(Done done)

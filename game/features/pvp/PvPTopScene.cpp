@@ -21,10 +21,6 @@ std::string PvPHelper::rankToString(std::optional<int> rank, const std::string& 
     return rank && *rank != 0 ? std::to_string(*rank) : fallback;
 }
 
-namespace {
-constexpr const char* NoValue = "----";
-}
-
 bool PvPGuildRankingView::init()
 {
     if (!Node::init())

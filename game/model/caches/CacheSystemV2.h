@@ -66,6 +66,13 @@ public:
     /// Leaves a running load alone.
     bool remove(const Key& key) { return _data.remove(key); }
 
+    /// What is stored for the key, however old, or null: what is still known once a load has failed.
+    const Value* stored(const Key& key)
+    {
+        const auto* entry = _data.get(key);
+        return entry ? &entry->value : nullptr;
+    }
+
     void onSuccess(const Key& key, const Value& value)
     {
         const std::vector<Caller> callers = endLoad(key);

@@ -226,6 +226,17 @@ TEST_F(PvPMenus, TheBattleLogShowsEachOutcomeAndOpensTheOpponent)
     EXPECT_EQ(running<PvPLogScene>(), log);
 }
 
+TEST_F(PvPMenus, AMedalCountThatCannotBeReadAgainStaysAsItWasLastRead)
+{
+    server().edit([&](server::api::World& world) { player(world).state.medals = 64; });
+    openTop();
+    play("tap button_shop\nwait-text-in medal/text 64\ntap SecondHeaderView/Back\nwait-node button_shop");
+    // Five minutes on, the shop reads the count again, and the server is gone.
+    play("frames 9100\nserver down\ntap button_shop\nwait-node SimpleDialogLayer/BtnCancel\ntap "
+         "SimpleDialogLayer/BtnCancel");
+    play("wait-text 読み込めませんでした。\nwait-no-node ShortLoadingLayer\nexpect-text-in medal/text 64");
+}
+
 /// A read of the menus: the request it sends, its screen opened alone in the frame, what its answer brings, its own
 /// message for a failure whose result makes no dialog, and what shows once that is given up.
 struct MenuRead {
@@ -251,7 +262,8 @@ const MenuRead MenuReads[] = {
     {"Standing", "/pvp/hunters/", alone<PvPTopScene>, "wait-text-in rate/text 1234", "戦績の取得に失敗しました。", true,
      "wait-text-in rate/text ----"},
     {"Medals", "/pvp/hunters/", alone<PvPShopScene>, "wait-text-in medal/text 77",
-     "所持バトルメダルデータの取得に失敗しました。", true, "wait-text 読み込めませんでした。"},
+     "所持バトルメダルデータの取得に失敗しました。", true,
+     "wait-text 読み込めませんでした。\nwait-text-in medal/text ----"},
     {"Offers", "/battleshops/item/list", alone<PvPShopScene>, "wait-node PvPShopListItemView",
      "報酬データの取得に失敗しました。", true, "wait-text 読み込めませんでした。"},
     {"Ranking", "/rankings/", alone<PvPRankingScene>, "wait-node list/PvPRankingListItem",
