@@ -94,12 +94,10 @@ void ShopZenyViewModel::updateTargetView()
     std::vector<unsigned> ids;
     for (unsigned id = ItemId::FirstZenyPack; id <= ItemId::LastZenyPack; ++id)
         ids.push_back(id);
+    // The rows held are listed also while a failed fetch leaves the table behind the server's: an empty list would say
+    // that nothing is for sale, and the server prices the purchase itself.
     bool isNewest = false;
-    std::vector<Dto::ItemDto> items;
-    ItemsModel::getInstance()->GetItems(ids, items, isNewest);
-    if (!isNewest)
-        return;
-    _items = std::move(items);
+    ItemsModel::getInstance()->GetItems(ids, _items, isNewest);
     View::ShopZenyLayer::Param param;
     for (const Dto::ItemDto& item : _items)
         param.items.push_back({.title = item.name, .price = static_cast<int>(item.price), .itemId = item.id});
@@ -113,10 +111,10 @@ std::optional<Dto::ItemDto> ShopZenyViewModel::GetItemDtoAtIndex(unsigned index)
 
 unsigned ShopZenyViewModel::AmountCrystal() const
 {
-    bool isNewest = false;
-    Dto::HunterItemDto row;
-    const bool found = HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal, isNewest, row);
-    return found && isNewest ? row.quantity : 0;
+    // The count that the header shows, also while a failed fetch leaves the table behind: a shortage would be said of
+    // crystals in sight, and the server has the last word on the funds.
+    const Dto::HunterItemDto* row = HunterItemsModel::getInstance()->GetHunterItem(ItemId::Crystal);
+    return row ? row->quantity : 0;
 }
 
 std::function<void(ShopZenyViewModel::Done)> ShopZenyViewModel::zenyPurchase(unsigned itemId)

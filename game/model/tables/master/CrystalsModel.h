@@ -13,7 +13,8 @@ public:
     using Packs = std::vector<Dto::CrystalDto>;
 
     const Rows& GetCrystals(bool& isNewest) { return rows(isNewest); }
-    /// Calls back with the packs on sale, smallest first, as soon as the table is newest.
+    /// Calls back with the packs on sale, smallest first, as soon as the table is newest, or with those held once a
+    /// fetch has failed.
     void GetCrystals(std::function<void(const Packs&)> callback);
     void enableDtosUpdate();
 

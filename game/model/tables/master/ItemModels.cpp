@@ -43,7 +43,9 @@ CrystalsModel::CrystalsModel() : MasterTable(TableId::Crystals) {}
 
 void CrystalsModel::GetCrystals(std::function<void(const Packs&)> callback)
 {
-    whenNewest([this, callback = std::move(callback)] { callback(_onSale); });
+    // A fetch that fails answers with the packs held: the shop would say that nothing is for sale.
+    const auto answer = [this, callback = std::move(callback)] { callback(_onSale); };
+    whenNewest(answer, [answer](const Dto::ErrorCodeDto&) { answer(); });
 }
 
 void CrystalsModel::enableDtosUpdate()

@@ -345,6 +345,27 @@ TEST_F(Shop, ZenyIsBoughtOnlyWithTheCrystalsItCosts)
     EXPECT_EQ(owned(ItemId::Crystal), 0u);
 }
 
+TEST_F(Shop, TablesThatAFailedFetchLeftBehindStillFillTheListsAndCountTheCrystalsInSight)
+{
+    const Dto::ItemDto& pack = item(ItemId::FirstZenyPack);
+    setCrystals(pack.price);
+    server().addFault({.path = "/client/differences/all/get", .times = -1});
+    for (const TableId table : {TableId::Items, TableId::Crystals, TableId::HunterItems})
+        VersionDataManager::getInstance()->setLocalRevision(table, 0);
+    openShop();
+    play("tap button_crystal\n"
+         "wait-node ShopCrystalItemView");
+    openShop();
+    play("tap button_zeny\n"
+         "wait-node ShopZenyItemView\n"
+         "tap ShopZenyItemView[0]\n"
+         "wait-node SimpleDialogLayer\n"
+         "expect-no-text クリスタル不足");
+    EXPECT_FALSE(
+        drive::findByText("クリスタルを" + std::to_string(pack.price) + "個消費して\n" + pack.name + "を購入しますか？")
+            .empty());
+}
+
 TEST_F(Shop, ARetryAfterALostAnswerPaysOnce)
 {
     const Dto::ItemDto& pack = item(ItemId::FirstZenyPack);
