@@ -273,6 +273,14 @@ bool GameApi::attempt(const std::function<void(World&)>& work)
     return !failureOf([&] { transact(work); });
 }
 
+void GameApi::look(const std::function<void(World&)>& work)
+{
+    const auto reader = _realm->readers.lend();
+    Database::Transaction transaction(*reader);
+    World world(*_realm, *reader);
+    work(world);
+}
+
 void GameApi::forgetAnswers(bool alsoStored)
 {
     _answers.clear();

@@ -72,6 +72,9 @@ public:
     void transact(const std::function<void(World&)>& work);
     /// The same, but false instead of throwing. A failure that is no refusal is logged.
     bool attempt(const std::function<void(World&)>& work);
+    /// Runs `work` on a connection that only reads, as a read request does, but begins no day: it sees the last
+    /// commit as it stands, and a change that it tries fails.
+    void look(const std::function<void(World&)>& work);
 
     /// While there is a message, every request is refused with it.
     void setMaintenance(std::optional<std::string> message);

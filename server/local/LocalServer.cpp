@@ -278,4 +278,9 @@ void LocalServer::edit(const std::function<void(api::World&)>& change)
     _parts->api.transact(change);
 }
 
+void LocalServer::look(const std::function<void(api::World&)>& read)
+{
+    _parts->api.look(read);
+}
+
 } // namespace server

@@ -113,6 +113,9 @@ public:
 
     /// Reads or changes the game's state in one transaction: see server/api/World.h.
     void edit(const std::function<void(api::World&)>& change);
+    /// Reads it as it stands and changes nothing, not even a hunter's new day, which `edit` begins as it opens the
+    /// hunter: what a test observes is then only what the requests did. A change that `look` tries fails.
+    void look(const std::function<void(api::World&)>& read);
 
 private:
     struct Parts;

@@ -76,7 +76,7 @@ void PrintTo(const Trial& trial, std::ostream* out)
 uint32_t Trying::crystalsOnTheServer()
 {
     uint32_t crystals = 0;
-    server().edit([&](World& world) { crystals = world.player(me()).itemCount(ItemId::Crystal); });
+    server().look([&](World& world) { crystals = world.player(me()).itemCount(ItemId::Crystal); });
     return crystals;
 }
 
@@ -103,7 +103,7 @@ std::string drawnIn(const std::string& path)
 Trying::HeaderFigures Trying::headerFigures()
 {
     HeaderFigures figures;
-    server().edit([&](World& world) {
+    server().look([&](World& world) {
         Player& hunter = world.player(me());
         const auto& exp = hunter.hunter.exp;
         const auto line = [&figures](const char* label, const std::string& onTheServer) {
@@ -166,7 +166,7 @@ Dto::ErrorCodeDto Trying::sendOnce(const Way& way)
 std::string Trying::linesOf(const OnScreen::Lines& lines, const Prepared& prepared)
 {
     std::string made;
-    server().edit([&](World& world) { made = lines(world, world.player(me()), prepared); });
+    server().look([&](World& world) { made = lines(world, world.player(me()), prepared); });
     return made;
 }
 
@@ -275,7 +275,7 @@ void Trying::expectTheServersFigures()
 {
     uint32_t crystals = 0, zeny = 0;
     std::map<TableId, uint64_t> revisions;
-    server().edit([&](World& world) {
+    server().look([&](World& world) {
         Player& hunter = world.player(me());
         crystals = hunter.itemCount(ItemId::Crystal);
         zeny = hunter.itemCount(ItemId::Zeny);

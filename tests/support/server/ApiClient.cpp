@@ -1,5 +1,6 @@
 #include "tests/support/server/ApiClient.h"
 
+#include "server/api/Missions.h"
 #include "server/http/Crypto.h"
 
 #include <atomic>
@@ -99,6 +100,16 @@ Answer ApiClient::sendAt(const std::string& time, const std::string& method, std
     if (const auto set = answer.headers.find("Set-Cookie"); set != answer.headers.end())
         cookie = set->second.substr(0, set->second.find(';'));
     return answer;
+}
+
+std::vector<std::string> ApiClient::storedRows(std::string_view table)
+{
+    Database::Changes rows;
+    _server->look([&](World& world) {
+        rows = table == table::HunterMissions.name ? missionChangesSince(world, id, 0)
+                                                   : world.store.database().changesSince(table, id, 0);
+    });
+    return std::move(rows.updated);
 }
 
 uint32_t ApiClient::itemCount(uint32_t itemId)

@@ -78,12 +78,16 @@ public:
     Answer sendAt(const std::string& time, const std::string& method, std::string path, const std::string& body,
                   const std::map<std::string, std::string>& headers = {});
 
-    /// A table's rows as a fresh client would fetch them.
+    /// A table's rows of this hunter's, as a fresh client would be given them, read from the store as it stands. A
+    /// fetch would be a change, which begins the hunter's day: a test that observes with it might make the change that
+    /// it means to check. `difference` is the fetch.
     template <class Row>
     std::vector<Row> rows(Table<Row> table)
     {
-        const auto found = difference<Row>(table.name, 0);
-        return found ? found->updated : std::vector<Row>();
+        std::vector<Row> rows;
+        for (const std::string& row : storedRows(table.name))
+            LoadJson(rows.emplace_back(), row);
+        return rows;
     }
 
     HunterDto hunter() { return rows(table::Hunters).at(0); }
@@ -108,7 +112,7 @@ public:
         }
     };
 
-    /// Of a user table or a master table; none when the server says nothing of it.
+    /// Of a user table or a master table, as the client fetches it; none when the server says nothing of it.
     template <class Row>
     std::optional<Difference<Row>> difference(std::string_view table, uint64_t since)
     {
@@ -122,6 +126,8 @@ public:
     }
 
 private:
+    std::vector<std::string> storedRows(std::string_view table);
+
     TestServer& _server;
 };
 
