@@ -49,6 +49,7 @@ bool EquipChangeLayerItemView::init()
 
 void EquipChangeLayerItemView::updateView(const Param& param)
 {
+    setName(Common::pieceCellName(param.thumbnail.hunterEquipId));
     setEnable(param.enabled);
     _thumbnail->updateView(param.thumbnail);
     _thumbnail->setViewSize(CellSize);

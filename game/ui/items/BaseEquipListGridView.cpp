@@ -79,6 +79,7 @@ std::string BaseEquipItemView::badgePath(uint32_t selectedOrder)
 
 void BaseEquipItemView::updateView(const BaseEquipItemParam& param)
 {
+    setName(Common::pieceCellName(param.thumbnail.hunterEquipId));
     if (_thumbnail)
         _thumbnail->updateView(param.thumbnail);
 

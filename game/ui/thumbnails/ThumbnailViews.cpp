@@ -76,7 +76,8 @@ EquipThumbnailViewParam EquipThumbnailViewParam::create(const QVN::Helper::Hunte
             .broken = row.isBroken,
             .level = row.itemData.level,
             .maxLevel = row.currentMaxLevel,
-            .limitBreakCount = row.limitBreakCount};
+            .limitBreakCount = row.limitBreakCount,
+            .hunterEquipId = row.hunterEquipId};
 }
 
 EquipThumbnailViewParam EquipThumbnailViewParam::create(const HunterEquipDto& owned, Wearer wearer, bool equipping,
@@ -95,7 +96,18 @@ EquipThumbnailViewParam EquipThumbnailViewParam::create(const HunterEquipDto& ow
             .broken = EquipLogic::isBroken(owned),
             .level = int(owned.level),
             .maxLevel = HunterFormulaHelper::calcCurrentMaxLevel(owned, *equip, *grade),
-            .limitBreakCount = owned.limit_breakthrough_count};
+            .limitBreakCount = owned.limit_breakthrough_count,
+            .hunterEquipId = owned.id.value_or(0)};
+}
+
+std::string pieceCellName(unsigned hunterEquipId)
+{
+    return hunterEquipId ? "piece-" + std::to_string(hunterEquipId) : std::string();
+}
+
+std::string materialCellName(unsigned materialId)
+{
+    return materialId ? "material-" + std::to_string(materialId) : std::string();
 }
 
 EquipThumbnailView* EquipThumbnailView::createEquipThumbnail(unsigned equipId, Wearer wearer)

@@ -31,7 +31,13 @@ struct EquipThumbnailViewParam {
     bool limitBreak = false, elementBonus = false;
     /// The undefined, add-mark and take-off looks; a later one wins.
     bool unidentified = false, blank = false, takeoff = false;
+    unsigned hunterEquipId = 0; ///< The piece shown, when it is one that the hunter owns.
 };
+
+/// The name of a list's cell that shows an owned piece, or a material's stack: a script finds the cell by what it
+/// holds, whatever order the list puts it in.
+std::string pieceCellName(unsigned hunterEquipId);
+std::string materialCellName(unsigned materialId);
 
 class EquipThumbnailView : public LayoutView<EquipThumbnailView, BaseThumbnailView> {
 public:

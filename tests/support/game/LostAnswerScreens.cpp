@@ -7,6 +7,7 @@
 #include "game/records/SynthesisDtos.h"
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/SubDirector.h"
+#include "game/ui/thumbnails/ThumbnailViews.h"
 #include "platform/engine/scene/Director.h"
 #include "server/api/Accounts.h"
 #include "server/api/Tables.h"
@@ -28,6 +29,12 @@ const Routes::Back stay = [] {};
 /// Scrolls a guild's members to the last, who joined last.
 const std::string ToTheLastMember = "until text ツバキ do drag 320 300 320 900\nframes 30\n";
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
+
+/// Taps the cell of a list that holds the piece, wherever the list's order puts it.
+std::string tapPiece(uint32_t piece)
+{
+    return "tap " + View::Common::pieceCellName(piece);
+}
 
 /// Opens the screen and waits for what shows once it is filled, after the tip that a first visit shows is read and
 /// closed.
@@ -83,22 +90,32 @@ OnScreen missionList(bool daily)
                 }};
 }
 
-/// A list of the hunter's pieces or materials in sell mode, after a sale: the count held of the room, and no picks.
-Lines holds(Dto::InventoryCapacityDto Dto::InventoriesDto::*kind)
+/// A list of the hunter's pieces or materials in sell mode, after a sale: the count held of the room, no picks, and
+/// what was prepared gone from the list and from the server, which sold that and no other in its place.
+template <class Row>
+Lines holds(Dto::InventoryCapacityDto Dto::InventoriesDto::*kind, server::api::Table<Row> rows,
+            std::string (*cellName)(unsigned))
 {
-    return [kind](World&, Player& hunter, const Prepared&) {
+    return [kind, rows, cellName](World& world, Player& hunter, const Prepared& sold) {
+        EXPECT_FALSE(world.store.has(rows, hunter.id(), sold.id)) << "the screen sold another";
         const Dto::InventoryCapacityDto& room = hunter.hunter.inventories.*kind;
-        return "expect-text " + std::to_string(room.used) + "/" + std::to_string(room.max) + "\nexpect-text 0/10";
+        return "expect-text " + std::to_string(room.used) + "/" + std::to_string(room.max) +
+               "\nexpect-text 0/10\nexpect-no-node " + cellName(sold.id);
     };
 }
 
 /// The training's slots, where the first is in training or done, or a slot may be bought: each slot of the server's
 /// stands as it has it, a training in its slot and the others vacant, once `back` has led back to them.
-OnScreen trainingSlots(std::string send, std::string back = {})
+OnScreen trainingSlots(Lines send, std::string back = {})
 {
     return {.open = opens([](const Prepared&) { replaceWith(Routes::equipRepair(stay)); }, "node RepairListItemView"),
-            .send = always(std::move(send)),
-            .shows = [back](World& world, Player& hunter, const Prepared&) {
+            .send = std::move(send),
+            .shows = [back](World& world, Player& hunter, const Prepared& piece) {
+                // A piece prepared to train is the one that the first slot trains.
+                if (piece.id != 0) {
+                    EXPECT_EQ(world.store.get(Trainings, hunter.id(), 1).hunter_equip_id, piece.id)
+                        << "the screen trains another";
+                }
                 std::string lines = back;
                 for (uint32_t slot = 1; slot <= hunter.hunter.max_autoupgrades; ++slot) {
                     const std::string row = "RepairListItemView[" + std::to_string(slot - 1) + "]";
@@ -221,12 +238,16 @@ const std::map<EndpointId, OnScreen>& screens()
         // Equipment
         {E::HuntersEquipsUpdate,
          {.open = opens([](const Prepared&) { replaceWith(Routes::hunterEquip(nullptr, stay)); }, "node deck/weapon"),
-          // The newest piece, the spare sword, comes first among those to change to.
-          .send = always("tap deck/weapon\nwait-scene EquipChangeScene\nframes 60\ntap EquipChangeLayerItemView[0]\n"
-                         "wait-node EquipChangeDialogLayer\nframes 30\ntap +ok_button"),
+          // The spare sword.
+          .send =
+              [](World&, Player&, const Prepared& piece) {
+                  return "tap deck/weapon\nwait-scene EquipChangeScene\nframes 60\n" + tapPiece(piece.id) +
+                         "\nwait-node EquipChangeDialogLayer\nframes 30\ntap +ok_button";
+              },
           // The hunter's power with what the server has them wear.
           .shows =
-              [](World&, Player& hunter, const Prepared&) {
+              [](World&, Player& hunter, const Prepared& piece) {
+                  EXPECT_EQ(hunter.hunter.hunter_equips.weapon.id, piece.id) << "the screen put on another";
                   return "wait-scene EquipScene\nframes 30\nexpect-text " + std::to_string(hunter.hunter.total_power);
               }}},
         {E::HuntersDecksLoad, none("the set dialog, which closes as it loads a set")},
@@ -254,15 +275,23 @@ const std::map<EndpointId, OnScreen>& screens()
                       [&pieces](SubDirector* director) { return Routes::strengthenPiece(director, pieces.id, stay); });
               },
               "node StrengthenStatusView"),
-          .send = always("tap +resource_1\nwait-scene EquipStrengthenSelectResourceScene\nwait-node BaseEquipItemView\n"
-                         "frames 30\ntap-at 60 913\nframes 10\ntap footer/strengthen_footer/+decide_button\n"
+          // The spare piece set up to feed it.
+          .send =
+              [](World&, Player&, const Prepared& pieces) {
+                  return "tap +resource_1\nwait-scene EquipStrengthenSelectResourceScene\nwait-node BaseEquipItemView\n"
+                         "frames 30\n" +
+                         tapPiece(pieces.other) +
+                         "\nframes 10\ntap footer/strengthen_footer/+decide_button\n"
                          "wait-scene EquipStrengthenTopScene\nframes 30\ntap +strengthen_button\n"
                          "wait-node StrengthenConfirmDialogLayer\nframes 30\n"
-                         "tap StrengthenConfirmDialogLayer/panel/buttons/+ok"),
+                         "tap StrengthenConfirmDialogLayer/panel/buttons/+ok";
+              },
           // The target at the level it has now, the piece fed gone from the materials, and nothing left to send:
           // 強化する takes no touch.
           .shows =
-              [](World&, Player& hunter, const Prepared& pieces) {
+              [](World& world, Player& hunter, const Prepared& pieces) {
+                  EXPECT_FALSE(world.store.has(table::HunterEquips, hunter.id(), pieces.other))
+                      << "the screen fed another";
                   return "expect-text-in @level_before " + std::to_string(hunter.equip(pieces.id).level) +
                          "\nexpect-text-in @zeny_cost 0\ntap-at 320 200\nframes 20\n"
                          "expect-no-node StrengthenConfirmDialogLayer\nexpect-no-node SimpleDialogLayer";
@@ -288,29 +317,38 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::SynthesisEquipsSell,
          {.open =
               opens([](const Prepared&) { replaceWith(Routes::equipList(stay)); }, "node EquipListScene\nframes 60"),
-          .send = always(
-              "tap navigation/+change_sell\nwait-node footer/sell_footer/+sell_button\ntap-at 60 913\nframes 10\n"
-              "tap footer/sell_footer/+sell_button\nwait-node EquipSellDialogLayer\nframes 20\n"
-              "tap panel/buttons/+ok"),
-          .shows = holds(&Dto::InventoriesDto::equip)}},
+          .send =
+              [](World&, Player&, const Prepared& piece) {
+                  return "tap navigation/+change_sell\nwait-node footer/sell_footer/+sell_button\n" +
+                         tapPiece(piece.id) +
+                         "\nframes 10\ntap footer/sell_footer/+sell_button\nwait-node EquipSellDialogLayer\nframes 20\n"
+                         "tap panel/buttons/+ok";
+              },
+          .shows = holds(&Dto::InventoriesDto::equip, table::HunterEquips, View::Common::pieceCellName)}},
         {E::SynthesisMaterialsSell,
          {.open = opens([](const Prepared&) { replaceWith(Routes::materialList(stay)); }, "node MaterialListLayer"),
-          .send = always("tap +change_sell\nframes 20\ntap-at 60 913\nframes 10\ntap +sell_button\n"
-                         "wait-node MaterialSellDialogLayer\nframes 20\ntap MaterialSellDialogLayer/+ok"),
-          // The count of stacks held, and the picks gone.
-          .shows = holds(&Dto::InventoriesDto::material)}},
+          .send =
+              [](World&, Player&, const Prepared& material) {
+                  return "tap +change_sell\nframes 20\ntap " + View::Common::materialCellName(material.id) +
+                         "\nframes 10\ntap +sell_button\nwait-node MaterialSellDialogLayer\nframes 20\n"
+                         "tap MaterialSellDialogLayer/+ok";
+              },
+          .shows = holds(&Dto::InventoriesDto::material, table::HunterMaterials, View::Common::materialCellName)}},
         // Training
-        {E::HuntersAutoupgradesExtend,
-         trainingSlots("tap frame_repair_extension\nwait-node ExtendDialogView\ntap ExtendDialogView/button_ok")},
-        // The newest piece, the spare one, comes first among those to choose.
+        {E::HuntersAutoupgradesExtend, trainingSlots(always("tap frame_repair_extension\nwait-node ExtendDialogView\n"
+                                                            "tap ExtendDialogView/button_ok"))},
+        // The spare piece.
         {E::HuntersAutoupgradesStart,
          trainingSlots(
-             "tap RepairListItemView[0]/frame_repair_vacancy\nwait-scene RepairEquipSelectionScene\n"
-             "wait-node BaseEquipItemView\nframes 30\ntap-at 60 913\nframes 10\ntap +decide_repair_select",
+             [](World&, Player&, const Prepared& piece) {
+                 return "tap RepairListItemView[0]/frame_repair_vacancy\nwait-scene RepairEquipSelectionScene\n"
+                        "wait-node BaseEquipItemView\nframes 30\n" +
+                        tapPiece(piece.id) + "\nframes 10\ntap +decide_repair_select";
+             },
              "tap rotater/container/Back\nwait-scene EquipRepairScene\nwait-node RepairListItemView\nframes 10\n")},
-        {E::HuntersAutoupgradesComplete, trainingSlots("tap frame_repair")},
-        {E::HuntersAutoupgradesShortcut, trainingSlots("tap frame_repair\nwait-node RepairShortcutDialogView\n"
-                                                       "tap RepairShortcutDialogView/button_ok")},
+        {E::HuntersAutoupgradesComplete, trainingSlots(always("tap frame_repair"))},
+        {E::HuntersAutoupgradesShortcut, trainingSlots(always("tap frame_repair\nwait-node RepairShortcutDialogView\n"
+                                                              "tap RepairShortcutDialogView/button_ok"))},
         {E::HuntersAutoupgradesCancel, none("sent by no screen: a training ends by its time or its shortcut")},
         // Rewards
         {E::HuntersStocksReceive,

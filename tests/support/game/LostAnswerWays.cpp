@@ -44,6 +44,7 @@ using Dto::HunterEquipDto;
 constexpr uint32_t Plain = 1; // The travelling sword.
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
 constexpr uint32_t Ore = 1;
+constexpr uint32_t OreSold = 52; ///< Less than a stack.
 
 /// A piece that nobody wears, trains or locks.
 uint32_t spare(World&, Player& hunter)
@@ -305,8 +306,14 @@ const std::map<EndpointId, Way>& ways()
                                         toStrengthen)},
         {E::SynthesisEquipsEvolve, sends([](uint32_t piece) { return EquipEvolveRequest({piece}); }, toEvolve)},
         {E::SynthesisEquipsSell, sends([](uint32_t piece) { return EquipSellRequest({{piece}}); }, spare)},
+        // The veteran's ore, left as one stack, which the screen finds by the id prepared and sells whole.
         {E::SynthesisMaterialsSell,
-         sends([](uint32_t) { return MaterialSellRequest({{{.material_id = Ore, .quantity = 52}}}); })},
+         sends([](uint32_t) { return MaterialSellRequest({{{.material_id = Ore, .quantity = OreSold}}}); },
+               [](World& world, Player& hunter) {
+                   hunter.payMaterial(Ore,
+                                      world.store.get(table::HunterMaterials, hunter.id(), Ore).quantity - OreSold);
+                   return Prepared(Ore);
+               })},
         // Training
         {E::HuntersAutoupgradesExtend,
          sends([](uint32_t) { return RepairsExtendRequest({.payment_crystal = 1000}, me(), 0); },

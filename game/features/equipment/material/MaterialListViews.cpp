@@ -48,6 +48,7 @@ public:
 
     void fill(const MaterialListLayer::ItemParam& param)
     {
+        setName(Common::materialCellName(param.thumbnail.materialId));
         if (_thumbnail)
             _thumbnail->updateView(param.thumbnail);
         _frame->setVisible(param.badgeNumber != 0);
