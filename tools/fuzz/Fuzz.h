@@ -1,4 +1,5 @@
-// What the fuzz targets share. tools/fuzz/run builds and runs them.
+// What the fuzz targets share. tools/fuzz/run builds and runs them; the ordinary build makes each a program that
+// replays inputs (Replay.cpp).
 #pragma once
 
 #include <cstdint>
