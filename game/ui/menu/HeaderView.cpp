@@ -156,10 +156,9 @@ void HeaderView::setWeaponType(Model::Dto::WeaponType type)
 
 void HeaderView::updateAtHunterDto()
 {
-    bool isNewest = false;
-    const auto& hunter = Model::HunterModel::getInstance()->GetHunter(isNewest);
-    if (!isNewest)
-        return;
+    // The copy held is shown also while it is behind the server's, as a failed fetch may leave it: a header made then
+    // would otherwise stand at level 1 with no name. The fetch's change event brings the rest.
+    const auto& hunter = Model::HunterModel::getInstance()->GetHunter();
     setLevel(hunter.level);
     setExp(hunter.exp.current - hunter.exp.prev, hunter.exp.next);
     setPlayerName(hunter.name);

@@ -1,6 +1,7 @@
 #include "game/base/EventSystem.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
+#include "game/model/tables/VersionDataManager.h"
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
@@ -71,6 +72,15 @@ TEST_F(MenuFrame, TheHeaderShowsTheRoomsAmountsAndCanStopFollowingTheTables)
     header->setEnabledAutoUpdate(false);
     Model::API::ZenyAddRequest(Model::context().hunterId, 777).send({});
     play("frames 30\nexpect-text 12345");
+}
+
+TEST_F(MenuFrame, AHeaderMadeWhileAFailedFetchLeavesTheHunterBehindShowsTheHunterHeld)
+{
+    const Model::Dto::HunterDto hunter = Model::HunterModel::getInstance()->GetHunter();
+    server().addFault({.path = "/client/differences/all/get", .times = -1});
+    Model::VersionDataManager::getInstance()->setLocalRevision(Model::TableId::Hunters, 0);
+    show(TitledScreen::createScene("題"));
+    play("frames 30\nexpect-text " + hunter.name + "\nexpect-text-in LVText " + std::to_string(hunter.level));
 }
 
 TEST_F(MenuFrame, TheFooterSwitchesScreensWithoutLeavingNodesBehind)
