@@ -5,6 +5,7 @@
 #include "game/features/guild/GuildMemberScenes.h"
 #include "game/records/ItemId.h"
 #include "game/records/SynthesisDtos.h"
+#include "game/rules/EquipLogic.h"
 #include "game/ui/Routes.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
@@ -166,6 +167,35 @@ std::string rowsOf(const std::string& row, size_t count)
            row + "[" + std::to_string(count) + "]";
 }
 
+/// The set dialog, opened from the equip screen as a player opens it, up to what shows once it is `filled`.
+std::function<void(Trying&, const Prepared&)> setDialog(const std::string& filled)
+{
+    return opens([](const Prepared&) { replaceWith(Routes::hunterEquip(nullptr, stay)); },
+                 "node deck/weapon\nframes 30\ntap myset\nwait-" + filled + "\nframes 30");
+}
+
+/// The first two sets of the dialog as the server keeps them: a place that holds a piece shows it in its frame, and
+/// an empty one, or one whose piece is gone, shows the mark to add one without a frame. Then the dialog is closed, and
+/// the equip screen shows the power of what the server has the hunter wear.
+std::string setsAsStored(World& world, Player& hunter, const Prepared&)
+{
+    static constexpr std::pair<const char*, Dto::EquipType> Places[] = {
+        {"@weapon", Dto::EquipType::Weapon}, {"@head", Dto::EquipType::Head}, {"@body", Dto::EquipType::Body},
+        {"@leg", Dto::EquipType::Feet},      {"@back", Dto::EquipType::Back}, {"@acce", Dto::EquipType::Accessory}};
+    const auto decks = world.store.find(table::HunterDecks, hunter.id(), hunter.id()).value_or(Dto::HunterDeckDto());
+    std::string lines;
+    for (size_t set = 0; set < 2; ++set) {
+        const std::string card = "EquipMysetItemView[" + std::to_string(set) + "]";
+        lines += "wait-text-in " + card + "/@title " + decks.decks[set].name + "\n";
+        for (const auto& [place, type] : Places) {
+            const bool held = EquipLogic::isExists(*decks.decks[set].equips.hunterEquipDtoByEquipType(type));
+            lines += std::string(held ? "wait-node " : "wait-no-node ") + card + "/" + place + "/frame\n";
+        }
+    }
+    return lines + "tap +button_close\nwait-no-node EquipMysetLayer\nwait-scene EquipScene\nframes 30\nexpect-text " +
+           std::to_string(hunter.hunter.total_power);
+}
+
 /// A founding or a join, sent with the taps from the button `offered`: a hunter who is in a guild now is led to its
 /// top, and one who is not is offered the button still.
 OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, std::string send, std::string offered)
@@ -250,9 +280,26 @@ const std::map<EndpointId, OnScreen>& screens()
                   EXPECT_EQ(hunter.hunter.hunter_equips.weapon.id, piece.id) << "the screen put on another";
                   return "wait-scene EquipScene\nframes 30\nexpect-text " + std::to_string(hunter.hunter.total_power);
               }}},
-        {E::HuntersDecksLoad, none("the set dialog, which closes as it loads a set")},
-        {E::HuntersDecksRegister, none("the set dialog's saving of a set")},
-        {E::HuntersDecksReset, none("the set dialog's emptying of a set")},
+        // Given up, the set dialog stays open with the server's sets and hands the equip screen the hunter as the
+        // server has them.
+        {E::HuntersDecksLoad,
+         {.open = setDialog("node EquipMysetItemView"),
+          .send = always("tap EquipMysetItemView[0]/+equip_button\n"
+                         "wait-text マイセット1に登録されている装備をハンターに装備します。\nframes 20\n"
+                         "tap SimpleDialogLayer/BtnOk"),
+          .shows = setsAsStored}},
+        // The second set, overwritten with what the hunter wears.
+        {E::HuntersDecksRegister,
+         {.open = setDialog("node EquipMysetItemView"),
+          .send = always("tap EquipMysetItemView[1]/+register_button\n"
+                         "wait-text ハンターの現在の装備・サブ装備でマイセット2を上書きします。\nframes 20\n"
+                         "tap SimpleDialogLayer/BtnOk"),
+          .shows = setsAsStored}},
+        // The first set's weapon was sold: the dialog resets the set after its notice as it opens.
+        {E::HuntersDecksReset,
+         {.open = setDialog("text マイセット1に登録されている武器が存在しません。"),
+          .send = always("tap SimpleDialogLayer/BtnOk"),
+          .shows = setsAsStored}},
         {E::SynthesisEquipsLock,
          {.open = opens(
               [](const Prepared& piece) {

@@ -92,18 +92,24 @@ Prepare inTraining(uint32_t seconds)
     };
 }
 
-/// The first saved set holds what the hunter wears, with a spare weapon in place of the worn one where asked.
-Prepare storedSet(bool otherWeapon)
+/// The first saved set holds what the hunter wears, with a spare weapon in place of the worn one.
+Prepared storedSet(World& world, Player& hunter)
 {
-    return [otherWeapon](World& world, Player& hunter) {
-        auto decks = world.store.find(table::HunterDecks, hunter.id(), hunter.id()).value_or(Dto::HunterDeckDto());
-        decks.id = hunter.id();
-        decks.decks[0].equips = hunter.hunter.hunter_equips;
-        if (otherWeapon)
-            decks.decks[0].equips.weapon = hunter.addEquip(Plain);
-        world.store.put(table::HunterDecks, hunter.id(), hunter.id(), decks);
-        return Prepared();
-    };
+    auto decks = world.store.find(table::HunterDecks, hunter.id(), hunter.id()).value_or(Dto::HunterDeckDto());
+    decks.id = hunter.id();
+    decks.decks[0].equips = hunter.hunter.hunter_equips;
+    decks.decks[0].equips.weapon = hunter.addEquip(Plain);
+    world.store.put(table::HunterDecks, hunter.id(), hunter.id(), decks);
+    return Prepared();
+}
+
+/// The first saved set holds what the hunter wears, with a weapon since sold in place of the worn one: the set dialog
+/// resets it as it opens.
+Prepared soldWeaponSet(World& world, Player& hunter)
+{
+    storedSet(world, hunter);
+    hunter.consumeEquip(*world.store.get(table::HunterDecks, hunter.id(), hunter.id()).decks[0].equips.weapon.id);
+    return Prepared();
 }
 
 Prepared toStrengthen(World& world, Player& hunter)
@@ -295,9 +301,9 @@ const std::map<EndpointId, Way>& ways()
                                          return HunterEquipUpdateRequest(myId(), Dto::HunterEquipUpdateRequestDto(set));
                                      },
                                      spare)},
-        {E::HuntersDecksLoad, sends([](uint32_t) { return HunterDeckLoadRequest(me(), 1); }, storedSet(true))},
+        {E::HuntersDecksLoad, sends([](uint32_t) { return HunterDeckLoadRequest(me(), 1); }, storedSet)},
         {E::HuntersDecksRegister, sends([](uint32_t) { return HunterDeckRegisterRequest(me(), 2); })},
-        {E::HuntersDecksReset, sends([](uint32_t) { return HunterDeckResetRequest(me(), 1); }, storedSet(false))},
+        {E::HuntersDecksReset, sends([](uint32_t) { return HunterDeckResetRequest(me(), 1); }, soldWeaponSet)},
         {E::SynthesisEquipsLock, sends([](uint32_t piece) { return HunterEquipLockRequest({{piece}}); }, spare)},
         {E::SynthesisEquipsUpgrade, sends(
                                         [](const Prepared& pieces) {

@@ -91,9 +91,9 @@ void EquipMysetDialogScene::_readDecks(const Callback& done)
 
 void EquipMysetDialogScene::_showTheServers()
 {
-    // Given up once what it did is settled, a load or an overwrite whose answer was lost may have been made: the
-    // hunter that the dialog hands back and the sets that it shows are the server's, or the equip screen would send
-    // the set from before anew.
+    // Given up once what it did is settled, a load, an overwrite or a reset whose answer was lost may have been made:
+    // the hunter that the dialog hands back and the sets that it shows are the server's, or the equip screen would
+    // send the set from before anew.
     startShortLoading();
     Model::HunterModel::getInstance()->GetHunter(weakly(this,
                                                         [this](const HunterDto& stored) {
@@ -171,9 +171,12 @@ void EquipMysetDialogScene::resetInvalidMyset(unsigned start, const Callback& do
     if (set >= _decks.decks.size())
         return Maybe::call(done);
     const std::string& name = _decks.decks[set].name;
+    // Given up, the chain ends here, and the later sets stay as they are until the dialog opens again; but the reset
+    // may have been made, so the sets shown are the server's rather than none or those from before.
     const auto failed = weakly(this, [this, set, done](const ErrorCodeDto& error) {
         stopShortLoading();
-        showRequestFailure(error, weakly(this, [this, set, done] { resetInvalidMyset(set, done); }), {});
+        showRequestFailure(error, weakly(this, [this, set, done] { resetInvalidMyset(set, done); }),
+                           weakly(this, &EquipMysetDialogScene::_showTheServers));
     });
     const auto answered = weakly(this, [this, set, done, failed](bool ok, const ErrorCodeDto& error) {
         if (!ok)
