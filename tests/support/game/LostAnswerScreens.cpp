@@ -57,6 +57,9 @@ OnScreen none(std::string why)
     return {.why = std::move(why)};
 }
 
+const OnScreen chatLine = none("a chat line, which the chat sends with no retry or cancel: one whose answer is lost "
+                               "leaves the chat, which is read again at once and shows it as the server has it");
+
 /// A mission of either kind, made ready to receive: received, it leaves the list of those under way for that of the
 /// received ones; otherwise it is still offered.
 OnScreen missionList(bool daily)
@@ -252,13 +255,35 @@ const std::map<EndpointId, OnScreen>& screens()
           // send would meet a failure and keep the dialog.
           .shows = always("expect-node OptionDialogView\nserver fail /user/settings/update 500\ntap CloseButton\n"
                           "wait-no-node OptionDialogView\nframes 20\nexpect-no-node SimpleDialogLayer")}},
-        {E::HuntersAppearancesUpdate, none("the avatar maker, which leaves for another screen once it is sent")},
-        {E::HuntersProfileUpdate, none("the profile's fields hold what the player typed; the header shows the name")},
-        {E::HuntersTutorialUpdate, none("a step of the tutorial, sent as it plays")},
-        {E::HuntersIncentive, none("the review's question after a quest, which closes as it is sent")},
-        {E::HuntersRecordsEquipsAllGet, none("the encyclopedia's read, which shows the records it answers")},
-        {E::HuntersRecordsMonstersAllGet, none("the encyclopedia's read, which shows the records it answers")},
-        {E::HuntersHome, none("the home's summary, read as the home opens")},
+        {E::HuntersAppearancesUpdate,
+         none("the avatar maker, which leads to the shop's menu once answered or given up: the menu shows no look, and "
+              "the crystals paid are the header's")},
+        // Given up, the profile stays with what the player typed, which the server holds now, and the header shows
+        // the name.
+        {E::HuntersProfileUpdate,
+         {.open = opens([](const Prepared&) { replaceWith(Routes::myStatus()); },
+                        "node BtnProfileChange\nframes 30\ntap BtnProfileChange\nwait-scene ProfileScene\n"
+                        "wait-node BtnConfirm"),
+          .send = always("tap NodeNameInput/EditBox\nerase 10\ntype ハンター\ntap BtnConfirm"),
+          .shows =
+              [](World&, Player& hunter, const Prepared&) {
+                  return "expect-scene ProfileScene\nexpect-text-in NodeNameInput " + hunter.hunter.name +
+                         "\nexpect-text-in NodeCommentInput " + hunter.hunter.introduction;
+              }}},
+        {E::HuntersTutorialUpdate,
+         none("a step of the tutorial, sent as it plays: given up, the tutorial leaves for the title")},
+        {E::HuntersIncentive,
+         none("the review's question after a quest, which closes once answered or given up: the gift that it brings "
+              "waits in the present box")},
+        {E::HuntersRecordsEquipsAllGet,
+         none("the encyclopedia's read as it opens, which offers no retry or cancel: a failure leaves its grids "
+              "empty")},
+        {E::HuntersRecordsMonstersAllGet,
+         none("the encyclopedia's read as it opens, which offers no retry or cancel: a failure leaves its grids "
+              "empty")},
+        {E::HuntersHome,
+         none("the home's summary, read as the home opens: given up, the home stays without it, and the rewards "
+              "that it claims for a quest left unclaimed wait in the present box")},
         {E::ClientDifferencesAllGet, none("the tables' own fetch, which no screen sends")},
         {E::Logger, none("a line of the log, which no screen shows")},
         {E::NewArrivalsReset, none("clears a page's mark of what is new as the page opens")},
@@ -432,12 +457,21 @@ const std::map<EndpointId, OnScreen>& screens()
                          std::to_string(hunter.itemCount(ItemId::Crystal)) +
                          " →\ntap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer";
               }}},
-        {E::ShopsItemPurchase, none("the zeny shop, whose figures are the header's")},
-        {E::ShopsInventoriesEquipsExtend, none("the shop's menu, whose figures are the header's")},
-        {E::ShopsInventoriesMaterialsExtend, none("the shop's menu, whose figures are the header's")},
-        {E::ShopsCrystalsCredit, none("the crystal shop, whose figures are the header's")},
-        {E::ShopsAgeConfirm, none("the age question, which closes as it is sent")},
-        {E::ShopsAgeAllGet, none("the crystal shop's read as it opens")},
+        {E::ShopsItemPurchase, none("the zeny shop, whose rows show only each pack's name and price: the crystals paid "
+                                    "and the zeny bought are the header's")},
+        {E::ShopsInventoriesEquipsExtend,
+         none("the shop's menu and the extension's question, which show no room: the list of pieces counts it, and "
+              "the crystals paid are the header's")},
+        {E::ShopsInventoriesMaterialsExtend,
+         none("the shop's menu and the extension's question, which show no room: the list of materials counts it, "
+              "and the crystals paid are the header's")},
+        {E::ShopsCrystalsCredit,
+         none("the store's, not a screen's: it sends a credit again until it is answered, with no dialog to cancel, "
+              "and the crystals credited are the header's")},
+        {E::ShopsAgeConfirm, none("the age question, which closes as it is sent and waits for no answer")},
+        {E::ShopsAgeAllGet,
+         none("the crystal shop's read as it opens, which closes the shop once given up: the month's spending that "
+              "it begins anew shows nowhere")},
         {E::BattleshopsItemPurchase,
          {.open = opens([](const Prepared&) { replaceWith(Routes::pvpEntrance()); },
                         "node button_shop\nframes 30\ntap button_shop\nwait-node PvPShopListItemView"),
@@ -447,7 +481,9 @@ const std::map<EndpointId, OnScreen>& screens()
           .shows = [](World&, Player& hunter,
                       const Prepared&) { return "expect-text-in medal/text " + std::to_string(hunter.state.medals); }}},
         // Quests
-        {E::QuestsHelpersAllGet, none("the helpers' read as the deck opens")},
+        {E::QuestsHelpersAllGet,
+         none("the helpers' read as the deck opens, which offers no retry or cancel: it keeps only which helpers "
+              "were offered, for the quest's start to check")},
         {E::QuestsIdgen, none("a room's id, which no screen shows")},
         {E::QuestsGameStart, none("the start of a room's quest, which leaves for the battle")},
         {E::QuestsGameEnd, none("the end of a room's quest, which leaves for the result")},
@@ -491,16 +527,25 @@ const std::map<EndpointId, OnScreen>& screens()
                   return rowsOf("FriendListItem", world.store.all(table::Blocks, hunter.id()).size()) + "\n" +
                          (still ? "expect-text " : "expect-no-text ") + world.player(other.id).hunter.name;
               }}},
-        {E::MessagesWorldCreate, none("a chat line, which the chat shows once its poll brings it")},
-        {E::MessagesGuildCreate, none("a chat line, which the chat shows once its poll brings it")},
-        {E::MessagesPrivateCreate, none("a chat line, which the chat shows once its poll brings it")},
+        {E::MessagesWorldCreate, chatLine},
+        {E::MessagesGuildCreate, chatLine},
+        {E::MessagesPrivateCreate, chatLine},
         {E::GuildsCreate,
          joining([](const Prepared&) { replaceWith(Routes::guildSearchTop()); },
                  "node BtnCreate\nframes 30\nuntil no-node NewsWebview do tap NewsWebview/BtnOk",
                  "tap BtnCreate\nwait-node GuildCrystalUseConfrimLayer\ntap GuildCrystalUseConfrimLayer/BtnOk",
                  "BtnCreate")},
+        // The management's title, which names the guild as the server has it once a renaming is given up.
         {E::GuildsUpdate,
-         none("the management, which opens only over the guild's top, and reads the guild again for its title")},
+         {.open = opens([](const Prepared& guild) { replaceWith(Routes::myGuildTop(guild.id)); },
+                        "node BtnAdmin\nframes 30\ntap BtnAdmin\nwait-scene GuildManagementScene\n"
+                        "wait-text ギルド情報編集"),
+          .send = always("tap-text ギルド情報編集\nwait-node GuildSettingEditLayer\nframes 20\ntap TextField[0]\n"
+                         "erase 20\ntype 新しい名前\ntap BtnOk"),
+          .shows =
+              [](World& world, Player&, const Prepared& guild) {
+                  return "wait-text-in SecondHeaderView " + server::api::Guild(world, guild.id).record.name;
+              }}},
         {E::GuildsLeave, farewell(GuildRank::SubMaster, "ギルド脱退")},
         {E::GuildsDissolution, farewell(GuildRank::Master, "ギルド解散")},
         // Its retry asks again. The member's rank as the server has it: a sub-master is offered the release.
@@ -518,8 +563,21 @@ const std::map<EndpointId, OnScreen>& screens()
                          (appointed ? "サブマスターから解除します。" : "サブマスターに任命します。") +
                          "\ntap GuildManagementConfrimLayer/BtnCancel\nwait-no-node GuildManagementConfrimLayer";
               }}},
+        // The members to expel, read again once it is given up: their count, and the member still there if kept.
         {E::GuildsMembersExpel,
-         none("the members to expel, which opens only over the management and reads the guild again")},
+         {.open =
+              opens([](const Prepared&) { replaceWith(GuildMemberRemoveScene::createScene(stay)); }, "text ベテラン"),
+          .send = always(ToTheLastMember + "tap-text ツバキ\nwait-text ギルドから除名します。\nframes 20\n"
+                                           "tap GuildManagementConfrimLayer/BtnOk"),
+          .shows =
+              [](World& world, Player&, const Prepared& member) {
+                  const server::api::Guild guild(world, member.other);
+                  const bool kept = std::ranges::any_of(*guild.record.members,
+                                                        [&](const auto& each) { return each.hunter_id == member.id; });
+                  return "wait-text-in TxFriendCount " + std::to_string(guild.record.members->size()) + "/" +
+                         std::to_string(guild.record.max_member_count) + "\n" +
+                         (kept ? ToTheLastMember + "expect-text ツバキ" : std::string());
+              }}},
         {E::GuildsMembersDonate,
          {.open = opens([](const Prepared& guild) { replaceWith(Routes::myGuildTop(guild.id)); }, "node BtnPlus"),
           .send = always("tap BtnPlus\nwait-node GuildInvestmentDialogLayer\ntap GuildInvestmentDialogLayer/BtnOk\n"
@@ -545,7 +603,8 @@ const std::map<EndpointId, OnScreen>& screens()
          joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
                  "tap BtnJoin\nwait-text に加入します。\ntap SimpleDialogLayer/BtnOk", "BtnJoin")},
         {E::GuildsMembersAppliesCreate,
-         none("the application from another guild's top, which shows no figures of its own")},
+         none("the application from another guild's top, which shows nothing of it: the top offers to apply as "
+              "before")},
         {E::GuildsMembersAppliesUpdate,
          {.open = opens([](const Prepared& application) { replaceWith(Routes::myGuildTop(application.other)); },
                         "node BtnAdmin\nframes 30\ntap BtnAdmin\nwait-scene GuildManagementScene\ntap-text 入団管理\n"
@@ -561,9 +620,24 @@ const std::map<EndpointId, OnScreen>& screens()
                   return rowsOf("GuildMemberListItem", world.store.all(table::Applications, application.other).size());
               }}},
         {E::GuildsMembersInvitationsSend,
-         none("the invitation from another hunter's status, which shows no figures of its own")},
+         none("the invitation from another hunter's status, which shows nothing of it: the status offers to invite "
+              "while the hunter is in no guild, invited or not")},
+        // Accepted from the invitation's guild top: back on the list, the invitations that the server still has, and
+        // the footer's guild button leads a hunter who is in that guild now to its top.
         {E::HuntersGuildsMembersInvitationsUpdate,
-         none("the answer to an invitation from that guild's top, which shows no figures of its own")},
+         {.open = opens([](const Prepared&) { replaceWith(Routes::guildSearchTop()); },
+                        "node BtnCreate\nframes 30\nuntil no-node NewsWebview do tap NewsWebview/BtnOk\n"
+                        "tap BtnSolicitation\nwait-scene JoinSolicitationListScene\nwait-node GuildListItem"),
+          .send = always("tap GuildListItem[0]\nwait-scene OtherGuildTopScene\nwait-node BtnReject\nframes 20\n"
+                         "tap BtnJoin\nwait-text 承認しますか？\nframes 20\ntap SimpleDialogLayer/BtnOk"),
+          .shows =
+              [](World& world, Player& hunter, const Prepared&) {
+                  return "tap SecondHeaderView/Back\nwait-scene JoinSolicitationListScene\n"
+                         "wait-no-node ShortLoadingLayer\nframes 10\n" +
+                         rowsOf("GuildListItem", world.store.all(table::Invitations, hunter.id()).size()) +
+                         "\ntap Footer/GuildButton\nwait-scene " +
+                         (hunter.hunter.guild_id != 0 ? "MyGuildTopScene" : "GuildSearchTopScene");
+              }}},
     };
     return all;
 }
