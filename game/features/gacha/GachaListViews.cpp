@@ -93,6 +93,8 @@ bool GachaView::init(const ViewModel::GachaDtoVM& gacha)
     if (!engine::Node::init())
         return false;
     _gacha = gacha;
+    // Named after its gacha, so that a script finds the panel whatever the order of the list.
+    setName("gacha-" + std::to_string(gacha.id));
     const std::string file = getContentFileName(gacha.category);
     engine::Node* layout = engine::files().exists(file) ? createLayout(file) : nullptr;
     if (!layout)

@@ -78,6 +78,8 @@ void GuildCrystalItem::setDetail(const ItemDto& item, const std::vector<GuildEff
 {
     _select = std::move(select);
     _index = index;
+    // Named after its crystal, so that a script finds the card whatever the order of the list.
+    setName("crystal-" + std::to_string(item.id));
     engine::Node* frame = childOf(_root, "SpFrame");
     Maybe::setString(childOf<Text>(frame, "NodeHeader/TextTitle"), item.name);
     if (engine::Node* holder = childOf(frame, "NodeCost")) {

@@ -73,6 +73,8 @@ void PvPShopListItemView::setData(const Model::Dto::BattleShopItemDto& offer)
 
 void PvPShopListItemView::setData(const Model::Dto::BattleShopItemDto& offer, unsigned now)
 {
+    // Named after its offer, so that a script finds the row whatever the order of the list.
+    setName("offer-" + std::to_string(offer.battleshop_id));
     Maybe::setString(_name, offer.name);
     Maybe::setString(_cost, std::to_string(offer.cost));
     setBuyLimit(offer.buy_limit);

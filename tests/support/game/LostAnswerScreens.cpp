@@ -30,6 +30,7 @@ const Routes::Back stay = [] {};
 /// Scrolls a guild's members to the last, who joined last.
 const std::string ToTheLastMember = "until text ツバキ do drag 320 300 320 900\nframes 30\n";
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
+constexpr server::api::Table<int32_t> BattleShopPurchases{"battle_shop_purchases"}; ///< By offer.
 
 /// Taps the cell of a list that holds the piece, wherever the list's order puts it.
 std::string tapPiece(uint32_t piece)
@@ -447,13 +448,18 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::MissionsReceive, missionList(false)},
         {E::DailyMissionsReceive, missionList(true)},
         // Gacha and shops
+        // The gacha prepared, found by its id among those of its category.
         {E::GachasPlay,
          {.open = opens([](const Prepared&) { replaceWith(Routes::gachaTop(1)); }, "node @gachabutton_3"),
-          .send = always("tap @gachabutton_3[0]\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk"),
+          .send =
+              [](World&, Player&, const Prepared& gacha) {
+                  return "tap gacha-" + std::to_string(gacha.id) +
+                         "/@gachabutton_3\nwait-node SimpleDialogLayer\ntap SimpleDialogLayer/BtnOk";
+              },
           // The next draw's question counts the crystals that are left.
           .shows =
-              [](World&, Player& hunter, const Prepared&) {
-                  return "tap @gachabutton_3[0]\nwait-text クリスタル : " +
+              [](World&, Player& hunter, const Prepared& gacha) {
+                  return "tap gacha-" + std::to_string(gacha.id) + "/@gachabutton_3\nwait-text クリスタル : " +
                          std::to_string(hunter.itemCount(ItemId::Crystal)) +
                          " →\ntap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer";
               }}},
@@ -476,10 +482,17 @@ const std::map<EndpointId, OnScreen>& screens()
          {.open = opens([](const Prepared&) { replaceWith(Routes::pvpEntrance()); },
                         "node button_shop\nframes 30\ntap button_shop\nwait-node PvPShopListItemView"),
           .send =
-              always("tap PvPShopListItemView[0]\nwait-text 交換しますか？\nframes 20\ntap PvPShopConfirmDialog/ok"),
-          // The medals that are left.
-          .shows = [](World&, Player& hunter,
-                      const Prepared&) { return "expect-text-in medal/text " + std::to_string(hunter.state.medals); }}},
+              [](World&, Player&, const Prepared& offer) {
+                  return "tap offer-" + std::to_string(offer.id) +
+                         "\nwait-text 交換しますか？\nframes 20\ntap PvPShopConfirmDialog/ok";
+              },
+          // The medals that are left, from the offer prepared.
+          .shows =
+              [](World& world, Player& hunter, const Prepared& offer) {
+                  EXPECT_EQ(world.store.find(BattleShopPurchases, hunter.id(), offer.id), 1)
+                      << "the screen exchanged another";
+                  return "expect-text-in medal/text " + std::to_string(hunter.state.medals);
+              }}},
         // Quests
         {E::QuestsHelpersAllGet,
          none("the helpers' read as the deck opens, which offers no retry or cancel: it keeps only which helpers "
@@ -592,12 +605,20 @@ const std::map<EndpointId, OnScreen>& screens()
          {.open = opens([](const Prepared& guild) { replaceWith(Routes::myGuildTop(guild.id)); },
                         "node BtnCrystal\nframes 30\ntap BtnCrystal\nwait-scene GuildCrystalScene\nwait-node "
                         "GuildCrystalItem"),
-          .send = always("tap GuildCrystalItem[0]/BtnInvest\nwait-node GuildCrystalUseConfrimLayer\nframes 20\n"
-                         "tap GuildCrystalUseConfrimLayer/BtnOk"),
-          // As many effects lit as the guild has running.
+          .send =
+              [](World&, Player&, const Prepared& offering) {
+                  return "tap crystal-" + std::to_string(offering.other) +
+                         "/BtnInvest\nwait-node GuildCrystalUseConfrimLayer\nframes 20\n"
+                         "tap GuildCrystalUseConfrimLayer/BtnOk";
+              },
+          // As many effects lit as the guild has running, that of the crystal prepared among them.
           .shows =
-              [](World& world, Player&, const Prepared& guild) {
-                  return rowsOf("SpActivate", server::api::Guild(world, guild.id).record.effects.size());
+              [](World& world, Player&, const Prepared& offering) {
+                  const auto& effects = server::api::Guild(world, offering.id).record.effects;
+                  EXPECT_TRUE(std::ranges::any_of(effects, [&](const auto& effect) {
+                      return effect.item_id == offering.other;
+                  })) << "the screen offered another";
+                  return rowsOf("SpActivate", effects.size());
               }}},
         {E::GuildsJoin,
          joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",

@@ -44,6 +44,7 @@ using Dto::HunterEquipDto;
 constexpr uint32_t Plain = 1; // The travelling sword.
 constexpr server::api::Table<Dto::HunterRepairDto> Trainings{"trainings"};
 constexpr uint32_t Ore = 1;
+constexpr uint32_t RareGacha = 1;
 constexpr uint32_t OreSold = 52; ///< Less than a stack.
 
 /// A piece that nobody wears, trains or locks.
@@ -347,7 +348,8 @@ const std::map<EndpointId, Way>& ways()
          sends([](uint32_t mission) { return DailyMissionsReceiveRequest(mission); }, achievedDailyMission)},
         // Gacha and shops
         {E::GachasPlay,
-         sends([](uint32_t) { return GachaPlayRequest(1, 1, Dto::InventoryType::Item, ItemId::Crystal); })},
+         sends([](uint32_t gacha) { return GachaPlayRequest(gacha, 1, Dto::InventoryType::Item, ItemId::Crystal); },
+               [](World&, Player&) { return Prepared(RareGacha); })},
         {E::ShopsItemPurchase, sends([](uint32_t) { return ItemPurchaseRequest(ItemId::FirstZenyPack); })},
         {E::ShopsInventoriesEquipsExtend, sends([](uint32_t) { return ShopInventoriesEquipsExtendRequest({}); })},
         {E::ShopsInventoriesMaterialsExtend, sends([](uint32_t) { return ShopInventoriesMaterialsExtendRequest({}); })},
@@ -370,11 +372,12 @@ const std::map<EndpointId, Way>& ways()
                                           [](server::api::AccountState& state) { state.billedMonth = 0; });
                                       return Prepared();
                                   })},
-        {E::BattleshopsItemPurchase, sends([](uint32_t) { return BattleShopItemPurchaseRequest({.battleshop_id = 1}); },
-                                           [](World&, Player& hunter) {
-                                               hunter.state.medals += 100;
-                                               return Prepared();
-                                           })},
+        {E::BattleshopsItemPurchase,
+         sends([](uint32_t offer) { return BattleShopItemPurchaseRequest({.battleshop_id = offer}); },
+               [](World&, Player& hunter) {
+                   hunter.state.medals += 100;
+                   return Prepared(1);
+               })},
         // Quests
         {E::QuestsHelpersAllGet, sends([](uint32_t quest) { return QuestHelperAllGetRequest(int(quest), 1); },
                                        [](World& world, Player&) { return Prepared(firstAreaQuest(world)); })},

@@ -157,8 +157,11 @@ const Ways& ways()
         {E::GuildsMembersDonate,
          sends([](uint32_t guild) { return GuildsMembersDonateRequest({.gold = 100}, guild); }, ownGuild)},
         {E::GuildsMembersCrystalOffer,
-         sends([](uint32_t guild) { return GuildsMembersCrystalOfferRequest({.item_id = CrystalLight}, guild); },
-               ownGuild)},
+         sends(
+             [](const Prepared& offering) {
+                 return GuildsMembersCrystalOfferRequest({.item_id = offering.other}, offering.id);
+             },
+             [](World& world, Player& hunter) { return Prepared(ownGuild(world, hunter), CrystalLight); })},
         {E::GuildsJoin,
          sends([](uint32_t guild) { return GuildsJoinRequest(guild); }, guildToJoin(GuildApproval::NotRequired))},
         {E::GuildsMembersAppliesCreate, sends([](uint32_t guild) { return GuildsMembersAppliesCreateRequest(guild); },
