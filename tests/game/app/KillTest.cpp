@@ -867,7 +867,7 @@ TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
         [&](int life, Traveller& traveller, auto& ready, auto& answered) {
             const uint32_t hunterId = QVN::Model::HunterModel::getInstance()->rows().id;
             if (life == 0)
-                traveller.server().edit([&](server::api::World& world) {
+                traveller.server().look([&](server::api::World& world) {
                     std::ofstream(seen) << world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny);
                 });
             ready();
@@ -881,7 +881,7 @@ TEST(Kills, AGuildIsFoundedOnceAndPaidOnce)
     Traveller traveller(folder.path());
     traveller.walkHome();
     uint32_t zeny = 0, guilds = 0, guildId = 0, price = 0;
-    traveller.server().edit([&](server::api::World& world) {
+    traveller.server().look([&](server::api::World& world) {
         const uint32_t hunterId = QVN::Model::HunterModel::getInstance()->rows().id;
         zeny = world.player(hunterId).itemCount(QVN::Model::ItemId::Zeny);
         guildId = world.player(hunterId).hunter.guild_id;
@@ -906,7 +906,7 @@ struct MedalHoldings {
     {
         constexpr server::api::Table<int32_t> Purchases{"battle_shop_purchases"};
         MedalHoldings held;
-        game.server().edit([&](server::api::World& world) {
+        game.server().look([&](server::api::World& world) {
             const uint32_t hunter = QVN::Model::HunterModel::getInstance()->rows().id;
             held.medals = world.player(hunter).state.medals;
             held.presents = world.store.all(server::api::table::HunterStocks, hunter).size();
@@ -991,7 +991,7 @@ TEST(Kills, ADuelsResultIsCountedOnceHoweverOftenItIsAsked)
         });
     traveller.walkUntil([&] { return answered; });
     ASSERT_TRUE(answered);
-    traveller.server().edit([&](server::api::World& world) {
+    traveller.server().look([&](server::api::World& world) {
         EXPECT_EQ(world.player(QVN::Model::HunterModel::getInstance()->rows().id).state.medals - medalsBefore,
                   result.player_1.add_battle_coin);
     });

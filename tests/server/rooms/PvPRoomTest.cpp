@@ -366,7 +366,7 @@ protected:
     {
         const int hunterId = std::get<1>(party(host).at(1));
         uint32_t type = 0;
-        server->edit([&](server::api::World& world) {
+        server->look([&](server::api::World& world) {
             type = uint32_t(world.player(hunterId).hunter.hunter_equips.weapon.weapon_type);
         });
         return *server::rooms::findRow(masters().weaponTypes, type);

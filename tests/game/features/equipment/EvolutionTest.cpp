@@ -182,7 +182,7 @@ TEST_F(Evolution, AFailedEvolutionLeavesTheScreenAsItWasAndItsRetrySendsAgain)
     // Cut off: the retry sends it again, and the piece evolves once.
     play("server fail /synthesis/equips/evolve\n tap +evolve_button\n tap Panel/+ok\n wait-node SimpleDialogLayer\n"
          "tap SimpleDialogLayer/BtnOk\n wait-scene EquipAnimationScene");
-    server().edit([&](server::api::World& world) {
+    server().look([&](server::api::World& world) {
         EXPECT_EQ(world.player(context().hunterId).equip(sword).equip_id, world.rules.equips.at(Plain).evolution_id);
     });
 }

@@ -43,7 +43,7 @@ protected:
     uint32_t zeny()
     {
         uint32_t held = 0;
-        server().edit([&](server::api::World& world) {
+        server().look([&](server::api::World& world) {
             held = world.player(HunterModel::getInstance()->GetHunter().id).itemCount(ItemId::Zeny);
         });
         return held;

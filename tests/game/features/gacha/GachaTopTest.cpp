@@ -169,7 +169,7 @@ TEST_F(GachaTop, ADrawWhoseAnswerWasLostAndThatIsGivenUpIsPricedFromWhatIsLeft)
     const auto priced = [&] { return screen->viewModel().getGachaById(1)->settings.at(0).price; };
     const auto onTheServer = [&] {
         uint32_t crystals = 0;
-        game.server().edit([&](server::api::World& world) {
+        game.server().look([&](server::api::World& world) {
             crystals = world.player(Model::HunterModel::getInstance()->rows().id).itemCount(Model::ItemId::Crystal);
         });
         return crystals;

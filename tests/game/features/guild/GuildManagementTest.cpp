@@ -367,7 +367,7 @@ TEST_F(GuildScreens, AGiftOrAnEffectWhoseAnswerWasLostIsPaidOnceByItsRetry)
 
     const auto crystals = [&] {
         uint32_t held = 0;
-        server->edit([&](World& world) { held = world.player(me).itemCount(Model::ItemId::Crystal); });
+        server->look([&](World& world) { held = world.player(me).itemCount(Model::ItemId::Crystal); });
         return held;
     };
     const uint32_t before = crystals();

@@ -156,7 +156,7 @@ struct Profile : testing::Test, support::Game {
     std::string storedName()
     {
         std::string name;
-        server().edit([&](server::api::World& world) { name = world.player(Model::context().hunterId).hunter.name; });
+        server().look([&](server::api::World& world) { name = world.player(Model::context().hunterId).hunter.name; });
         return name;
     }
 };
