@@ -200,6 +200,14 @@ std::string setsAsStored(World& world, Player& hunter, const Prepared&)
            std::to_string(hunter.hunter.total_power);
 }
 
+/// A set's button on the set dialog, pressed, and the question that it asks accepted.
+OnScreen setConfirmed(const std::string& button, const std::string& question)
+{
+    return {.open = setDialog("node EquipMysetItemView"),
+            .send = always("tap " + button + "\nwait-text " + question + "\nframes 20\ntap SimpleDialogLayer/BtnOk"),
+            .shows = setsAsStored};
+}
+
 /// A founding or a join, sent with the taps from the button `offered`: a hunter who is in a guild now is led to its
 /// top, and one who is not is offered the button still.
 OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, std::string send, std::string offered)
@@ -308,19 +316,11 @@ const std::map<EndpointId, OnScreen>& screens()
               }}},
         // Given up, the set dialog stays open with the server's sets and hands the equip screen the hunter as the
         // server has them.
-        {E::HuntersDecksLoad,
-         {.open = setDialog("node EquipMysetItemView"),
-          .send = always("tap EquipMysetItemView[0]/+equip_button\n"
-                         "wait-text マイセット1に登録されている装備をハンターに装備します。\nframes 20\n"
-                         "tap SimpleDialogLayer/BtnOk"),
-          .shows = setsAsStored}},
+        {E::HuntersDecksLoad, setConfirmed("EquipMysetItemView[0]/+equip_button",
+                                           "マイセット1に登録されている装備をハンターに装備します。")},
         // The second set, overwritten with what the hunter wears.
-        {E::HuntersDecksRegister,
-         {.open = setDialog("node EquipMysetItemView"),
-          .send = always("tap EquipMysetItemView[1]/+register_button\n"
-                         "wait-text ハンターの現在の装備・サブ装備でマイセット2を上書きします。\nframes 20\n"
-                         "tap SimpleDialogLayer/BtnOk"),
-          .shows = setsAsStored}},
+        {E::HuntersDecksRegister, setConfirmed("EquipMysetItemView[1]/+register_button",
+                                               "ハンターの現在の装備・サブ装備でマイセット2を上書きします。")},
         // The first set's weapon was sold: the dialog resets the set after its notice as it opens.
         {E::HuntersDecksReset,
          {.open = setDialog("text マイセット1に登録されている武器が存在しません。"),
