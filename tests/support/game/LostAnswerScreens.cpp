@@ -264,9 +264,15 @@ const std::map<EndpointId, OnScreen>& screens()
           // send would meet a failure and keep the dialog.
           .shows = always("expect-node OptionDialogView\nserver fail /user/settings/update 500\ntap CloseButton\n"
                           "wait-no-node OptionDialogView\nframes 20\nexpect-no-node SimpleDialogLayer")}},
+        // The other gender, paid for. Given up, the avatar maker leads to the shop's menu, which shows no look: the
+        // crystals paid are its header's.
         {E::HuntersAppearancesUpdate,
-         none("the avatar maker, which leads to the shop's menu once answered or given up: the menu shows no look, and "
-              "the crystals paid are the header's")},
+         {.open = opens([](const Prepared&) { replaceWith(Routes::shop(Routes::ShopDialog::None)); },
+                        "node button_avatar\nframes 30\ntap button_avatar\nwait-node AvatarMakingView\n"
+                        "wait-no-node ShortLoadingLayer"),
+          .send = always("tap BtnChangeGender\nframes 30\ntap BtnEnter\nwait-text よろしいですか？\nframes 20\n"
+                         "tap SimpleDialogLayer/BtnOk"),
+          .shows = always("wait-scene ShopScene\nwait-node button_avatar\nframes 30")}},
         // Given up, the profile stays with what the player typed, which the server holds now, and the header shows
         // the name.
         {E::HuntersProfileUpdate,
