@@ -3,13 +3,12 @@
 #include "game/model/DeploymentSettings.h"
 #include "game/model/api/ShopRequests.h"
 #include "game/model/tables/master/CrystalsModel.h"
+#include "game/records/Deployment.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/FreeMemory.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/host/DesktopHost.h"
-
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -61,16 +60,15 @@ void creditUntilAnswered(const std::string& product, const std::string& transact
 Installation::Installation(Options options)
 {
     engine::returnLargeBlocksAtOnce();
-    if (!options.dataFolder.empty())
-        engine::files().setWritablePath(std::filesystem::absolute(options.dataFolder).string());
-    const std::string folder = engine::files().writablePath();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error("cannot write to the save folder " + folder);
+    std::optional<QVN::Deployment> joined;
+    if (!options.joinFile.empty())
+        joined = QVN::Deployment::fromFile(options.joinFile);
+    _folder.emplace(SaveFolder::choose(options.dataFolder, joined ? &*joined : nullptr));
+    const std::string& folder = _folder->path();
+    engine::files().setWritablePath(folder);
 
-    if (!options.joinFile.empty()) {
-        QVN::SetDeployment(QVN::Deployment::fromFile(options.joinFile));
+    if (joined) {
+        QVN::SetDeployment(std::move(*joined));
     } else {
         options.server.dataFolder = folder + "server";
         _serverOptions = options.server;

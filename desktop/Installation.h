@@ -1,6 +1,7 @@
 // The game as it stands on a desktop: its save folder, its host, and the server that it plays on.
 #pragma once
 
+#include "desktop/SaveFolder.h"
 #include "server/local/LocalServer.h"
 
 #include <optional>
@@ -11,7 +12,7 @@ namespace desktop {
 class Installation {
 public:
     struct Options {
-        std::string dataFolder; ///< Empty: the user's data folder.
+        std::string dataFolder; ///< Empty: the user's data folder, or the joined server's below it.
         std::string joinFile;   ///< The deployment of a server that runs elsewhere. Empty: start one.
         /// For the server that is started. Its data folder is "server" inside the save folder.
         server::LocalServer::Options server;
@@ -28,6 +29,8 @@ public:
     void restartServer();
 
 private:
+    /// Before the server, which keeps its store in it, and after it.
+    std::optional<SaveFolder> _folder;
     server::LocalServer::Options _serverOptions;
     std::optional<server::LocalServer> _server;
 };

@@ -2,6 +2,7 @@
 and ./play builds what the README has a player run.
 
 Usage: options_test.py FOLDER-OF-THE-PROGRAMS"""
+import fcntl
 import os
 import re
 import subprocess
@@ -52,6 +53,20 @@ class Options(unittest.TestCase):
                     lines = result.stderr.splitlines()
                     self.assertEqual(len(lines), 1, result.stderr)
                     self.assertIn(expected, lines[0])
+
+
+class HeldSaveFolder(unittest.TestCase):
+    def test_a_second_game_on_a_folder_stops_at_once_with_one_line(self):
+        with tempfile.TemporaryDirectory() as folder, open(Path(folder, "game.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            environment = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "SDL_VIDEODRIVER")}
+            environment.update(SDL_AUDIODRIVER="dummy")
+            for program, *script in (("vezu",), ("vezu-drive", "-")):
+                with self.subTest(program):
+                    result = subprocess.run([str(PROGRAMS / program), "--data", folder, *script], capture_output=True,
+                                            text=True, env=environment, timeout=60, stdin=subprocess.DEVNULL)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertEqual(result.stderr.splitlines(), [f"{program}: {folder}/: another game is using it"])
 
 
 class Play(unittest.TestCase):

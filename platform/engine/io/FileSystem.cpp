@@ -139,15 +139,6 @@ std::error_code writeAll(const std::string& path, const std::function<bool(const
     return error;
 }
 
-std::string defaultWritablePath()
-{
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return absoluteFolder(data) + "vezu/";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return absoluteFolder(home) + ".local/share/vezu/";
-    return FileSystem::executableFolder() + "data/";
-}
-
 } // namespace
 
 FileSystem::FileSystem() : _writablePath(defaultWritablePath()), _root(packageFolder()) {}
@@ -176,6 +167,15 @@ std::string FileSystem::packageFolder()
     // Never destroyed: a worker may still look a file up while the process exits.
     static const auto* folder = new std::string(contentFolder() + "package/");
     return *folder;
+}
+
+std::string FileSystem::defaultWritablePath()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return absoluteFolder(data) + "vezu/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return absoluteFolder(home) + ".local/share/vezu/";
+    return executableFolder() + "data/";
 }
 
 std::string FileSystem::writablePath() const

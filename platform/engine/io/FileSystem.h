@@ -39,8 +39,10 @@ public:
     /// The built content beside the program's folder, and the read-only part of it that ships with the game.
     static std::string contentFolder();
     static std::string packageFolder();
+    /// "$XDG_DATA_HOME/vezu/", as the environment names it now.
+    static std::string defaultWritablePath();
 
-    /// Where saves go; "$XDG_DATA_HOME/vezu/" unless set. It is created when something is written there.
+    /// Where saves go; the default unless set. It is created when something is written there.
     std::string writablePath() const;
     void setWritablePath(std::string_view folder);
 

@@ -1,11 +1,13 @@
 #include "tests/support/game/NewProcess.h"
 
+#include "desktop/SaveFolder.h"
 #include "game/app/RouteTable.h"
 #include "game/base/ScopedRef.h"
 #include "game/base/Singleton.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/realtime/PhotonManager.h"
+#include "game/records/Deployment.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/scene/Director.h"
@@ -61,7 +63,11 @@ void endAsAProcess()
 
 drive::Session::Options asANewProcess(drive::Session::Options options)
 {
-    startAsANewProcess(options.dataFolder);
+    // Without a folder, the one that the game itself would choose.
+    std::optional<QVN::Deployment> joined;
+    if (options.dataFolder.empty() && !options.joinFile.empty())
+        joined = QVN::Deployment::fromFile(options.joinFile);
+    startAsANewProcess(desktop::SaveFolder::choose(options.dataFolder, joined ? &*joined : nullptr));
     return options;
 }
 
