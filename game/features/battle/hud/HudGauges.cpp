@@ -266,6 +266,20 @@ void UILayer::SkillGauge::interrupt()
     stop();
 }
 
+Rect UILayer::SkillGauge::getShownRect() const
+{
+    if (!isVisible())
+        return {};
+    Rect shown;
+    for (const Node* part : {_segments[0]->getParent(), _digits[size_t(_level)]}) {
+        if (!part)
+            continue;
+        const Rect box = Rect({0, 0}, part->getContentSize()).transformed(part->getNodeToWorldTransform());
+        shown = shown.isEmpty() ? box : shown.united(box);
+    }
+    return shown;
+}
+
 void UILayer::SkillGauge::_setLevel(int level)
 {
     _level = level;

@@ -80,6 +80,8 @@ public:
     bool isEnable() const { return !_animating && !_running; }
     bool isRunning() const { return _running; }
     int getCurrentCount() const { return _level; }
+    /// The bar and its number in the window; empty while the gauge is hidden.
+    engine::Rect getShownRect() const;
 
 private:
     static constexpr int SegmentCount = 40;

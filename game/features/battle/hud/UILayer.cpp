@@ -241,6 +241,11 @@ void UILayer::setSkillGaugePosition(Vec2 position)
     _skillGauge->setPosition(position);
 }
 
+Rect UILayer::getSkillGaugeRect() const
+{
+    return _skillGauge->getShownRect();
+}
+
 // The monster's gauge
 
 void UILayer::setEnemyGaugeHp(float percent)

@@ -98,6 +98,7 @@ public:
     int stopSkillGauge() override;
     void interruptSkillGauge() override;
     void setSkillGaugePosition(engine::Vec2 position) override;
+    engine::Rect getSkillGaugeRect() const override;
 
     void setEnemyGaugeHp(float percent) override;
     void setEnemyGaugeHp(int current, int maximum) override;

@@ -400,7 +400,8 @@ void QuestAvatarView::showChatMessage(const Model::Dto::PhotonMessageDto& messag
 }
 
 /// The bubble's anchor stays where the hunter's place puts it; the bubble itself moves inside the window, and up
-/// clear of the hunter's own plate, which a hunter at the window's edge would otherwise have under it.
+/// clear of the hunter's own plate, which a hunter at the window's edge would otherwise have under it, and of the
+/// skill gauge that the player's next skill raises over the player's hunter while the last one's name still shows.
 void QuestAvatarView::_placeBubble()
 {
     constexpr float Margin = 8, Gap = 4;
@@ -426,7 +427,12 @@ void QuestAvatarView::_placeBubble()
             plateTop = std::max(plateTop, windowPointOf(part, {partBox.minX(), partBox.maxY()}, gaugeAnchor).y);
         }
     }
-    _bubble->setPosition(dx, plateTop + Gap - lowerLeft.y);
+    float bottom = plateTop + Gap;
+    const float height = windowPointOf(background, {box.minX(), box.maxY()}, bubbleAnchor).y - lowerLeft.y;
+    const Rect gauge = GameViewManager::getInstance()->isActive() ? battleHud().getSkillGaugeRect() : Rect();
+    if (!gauge.isEmpty() && gauge.intersects({{lowerLeft.x + dx, bottom}, {right - lowerLeft.x, height}}))
+        bottom = gauge.maxY() + Gap;
+    _bubble->setPosition(dx, bottom - lowerLeft.y);
 }
 
 } // namespace QVN

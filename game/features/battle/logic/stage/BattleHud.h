@@ -58,6 +58,8 @@ public:
     /// A level takes this many times as long.
     virtual void setSkillGaugeSpeedCoefficient(float coefficient) = 0;
     virtual void setSkillGaugePosition(engine::Vec2 position) = 0;
+    /// Where the gauge shows in the window, over the player's hunter; empty while it is hidden.
+    virtual engine::Rect getSkillGaugeRect() const = 0;
     virtual void startSkillGauge() = 0;
     virtual bool isSkillGaugeRunning() const = 0;
     virtual bool isEnableSkillGauge() const = 0;

@@ -3,6 +3,7 @@
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/hunters/AvatarBaseLogic.h"
 #include "game/features/battle/view/QuestAvatarView.h"
+#include "game/model/tables/master/SkillsModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/BattleModels.h"
 #include "game/records/BuffDebuff.h"
@@ -225,6 +226,19 @@ TEST_F(Hunters, AHeldSkillClimbsAndFiresUnlessItIsDroppedOrHit)
     EXPECT_EQ(levels, (Numbers{1, 2}));
     EXPECT_EQ(skillPhases, (Numbers{ChargeStart, Release}));
     EXPECT_EQ(skills.size(), 1u);
+}
+
+// The next skill's gauge rises over the hunter while the last skill's name still shows there.
+TEST_F(Hunters, ASkillsNameStaysClearOfTheGaugeOfTheNext)
+{
+    fight();
+    press("SkillButton", 80);
+    waitUntil([this] { return !skills.empty(); }, "the skill");
+    play("wait-text " + Model::SkillsModel::getInstance()->findRow(skills.front())->name);
+    hold("SkillButton", 20, [this] {
+        ASSERT_TRUE(find("SkillGauge").isVisible());
+        play("expect-texts-apart");
+    });
 }
 
 TEST_F(Hunters, ASealAStunAndABarrierHoldForAsLongAsTheyLast)
