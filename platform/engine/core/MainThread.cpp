@@ -14,6 +14,7 @@ namespace {
 struct Job {
     uint64_t began; ///< When its work began, as the count of work and jobs begun so far.
     std::function<void()> run;
+    bool fromAnotherThread = !isMainThread();
 };
 
 struct State {
@@ -58,9 +59,27 @@ void runOnMainThread(std::function<void()> job, const PendingWork& work)
 
 void runMainThreadJobs()
 {
+    runMainThreadJobsBefore(UINT64_MAX);
+}
+
+uint64_t workBegunSoFar()
+{
+    std::lock_guard lock(state().mutex);
+    return state().begun;
+}
+
+void runMainThreadJobsBefore(uint64_t mark)
+{
     ++state().rounds;
     std::unique_lock lock(state().mutex);
-    auto jobs = std::exchange(state().jobs, {});
+    std::vector<Job> jobs;
+    // In the order they were queued, so that those that wait keep theirs.
+    std::erase_if(state().jobs, [&](Job& job) {
+        if (job.fromAnotherThread && job.began >= mark)
+            return false;
+        jobs.push_back(std::move(job));
+        return true;
+    });
     lock.unlock();
     std::ranges::stable_sort(jobs, {}, &Job::began);
     for (auto& job : jobs)

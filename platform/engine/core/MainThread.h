@@ -21,6 +21,12 @@ void runOnMainThread(std::function<void()> job, const PendingWork& work);
 
 /// Runs the jobs queued so far. The scheduler calls this; so may a test that has no frame loop.
 void runMainThreadJobs();
+/// Where the work begun so far ends, for `runMainThreadJobsBefore`.
+uint64_t workBegunSoFar();
+/// As `runMainThreadJobs`, but what another thread queued to end work begun at `mark` or later waits for the next
+/// round: such work, begun while the frame ran, ends in the next frame however fast the other threads were, so that a
+/// driver that waits for all work before each frame sees it end in the same frame each time.
+void runMainThreadJobsBefore(uint64_t mark);
 /// How many times the jobs have been run: once each frame. A job that puts off its work queues itself again.
 unsigned mainThreadRound();
 

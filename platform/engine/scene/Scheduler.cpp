@@ -106,6 +106,7 @@ bool Scheduler::isScheduled(const void* target, std::string_view key) const
 
 void Scheduler::step(float seconds)
 {
+    const uint64_t frameBegan = workBegunSoFar();
     ++_step;
     seconds *= _timeScale;
     stepActions(seconds);
@@ -114,7 +115,7 @@ void Scheduler::step(float seconds)
         std::ranges::stable_sort(_updates, {}, priority);
     stepTimers(_updates, seconds);
     stepTimers(_keyed, seconds);
-    runMainThreadJobs();
+    runMainThreadJobsBefore(frameBegan);
 }
 
 void Scheduler::stepActions(float seconds)

@@ -1,5 +1,6 @@
 // Everything that happens as time passes. One step runs, in this order: actions, node updates by priority, keyed
-// schedules in order of registration, jobs from other threads. What is added during a step waits for the next one.
+// schedules in order of registration, jobs from other threads. What is added during a step waits for the next one,
+// and so does the end of work that the step itself began, however soon another thread finished it.
 #pragma once
 
 #include "platform/engine/core/Object.h"

@@ -2,6 +2,7 @@
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/Settings.h"
 #include "platform/engine/io/TaskPool.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "tests/support/platform/TempSave.h"
 
 #include <gmock/gmock.h>
@@ -156,6 +157,25 @@ TEST(TaskPool, CompletionsRunInTheOrderTheirWorkBegan)
     ASSERT_TRUE(PendingWork::waitForAll(120s));
     runMainThreadJobs();
     EXPECT_THAT(ran, testing::ElementsAre("queued by the first", "first", "second", "queued after both began"));
+}
+
+// ... and what ends work that a frame began runs in the next frame, also when the other thread was done before this
+// frame's jobs ran, or the same touches would see it a frame sooner or later by how fast that thread happened to be.
+TEST(TaskPool, WorkBegunInAFrameEndsInTheNextHoweverSoonItIsDone)
+{
+    TaskPool pool;
+    std::vector<std::string> ran;
+    const int target = 0;
+    scheduler().scheduleOnce(&target, "begin", 0, [&] {
+        pool.enqueue(
+            TaskPool::Queue::Io, [] {}, [&] { ran.push_back("done"); });
+        runOnMainThread([&] { ran.push_back("queued on the main thread"); });
+        EXPECT_TRUE(PendingWork::waitForAll(120s));
+    });
+    scheduler().step(0);
+    EXPECT_THAT(ran, testing::ElementsAre("queued on the main thread"));
+    scheduler().step(0);
+    EXPECT_THAT(ran, testing::ElementsAre("queued on the main thread", "done"));
 }
 
 } // namespace
