@@ -344,31 +344,45 @@ void OtherGuildTopScene::_answer(std::function<void(ViewModel::BaseGuildViewMode
         std::move(onGiveUp));
 }
 
+void OtherGuildTopScene::_showMembership(Callback otherwise)
+{
+    // From the current rows, which the answer has just raised.
+    HunterModel::getInstance()->GetHunter(weakly(this, [otherwise](const Dto::HunterDto& hunter) {
+        if (hunter.guild_id == 0)
+            return Maybe::call(otherwise);
+        if (engine::Scene* scene = MyGuildTopScene::createScene(hunter.guild_id))
+            engine::director().replaceScene(scene);
+    }));
+}
+
 void OtherGuildTopScene::joinRequest(unsigned guildId)
 {
     _answer([this, guildId](auto done) { _viewModel->GuildJoinRequest(guildId, done); }, "ギルド加入完了",
-            "ギルドへの加入処理が完了しました。",
-            [] {
-                // From the current rows, which the join's answer has just raised.
-                HunterModel::getInstance()->GetHunter([](const Dto::HunterDto& hunter) {
-                    if (engine::Scene* scene = MyGuildTopScene::createScene(hunter.guild_id))
-                        engine::director().replaceScene(scene);
-                });
-            },
+            "ギルドへの加入処理が完了しました。", weakly(this, [this] { _showMembership({}); }),
             // Given up on, the hunter may well have joined.
             [] { GuildTopScene::enterUnlessIn(0); });
 }
 
 void OtherGuildTopScene::appliesJoinRequest(unsigned guildId)
 {
+    // A guild may take the hunter at once. Otherwise it holds the application, which is not offered again: no read
+    // tells an applicant that, so after a give-up the button stays, and a second application is answered as sent.
     _answer([this, guildId](auto done) { _viewModel->GuildAppliesJoinRequest(guildId, done); }, "完了",
-            "入団申請を送信しました。", {});
+            "入団申請を送信しました。",
+            weakly(this,
+                   [this] { _showMembership([this] { Maybe::setVisible(childOf(_top.panel(), "BtnJoin"), false); }); }),
+            [] { GuildTopScene::enterUnlessIn(0); });
 }
 
 void OtherGuildTopScene::invitationUpdateRequest(GuildMemberInvitationStates state)
 {
+    // Answered, the invitation is gone: an accepting hunter is led to the guild, a refusing one back to the list,
+    // which reads the invitations again; as is a refusal given up on, whose outcome only that read tells.
+    const Callback toTheList = weakly(this, [this] { Maybe::call(_back, this); });
+    const bool accepts = state == GuildMemberInvitationStates::Approve;
     _answer([this, state](auto done) { _viewModel->InvitationsUpdateRequest(_invitationId, state, done); }, "完了",
-            "入団依頼に返信しました。", {});
+            "入団依頼に返信しました。", accepts ? weakly(this, [this] { _showMembership({}); }) : toTheList,
+            accepts ? Callback([] { GuildTopScene::enterUnlessIn(0); }) : toTheList);
 }
 
 void OtherGuildTopScene::GotoGuildManagementScene()

@@ -108,9 +108,11 @@ private:
     const Model::Dto::GuildDto& _guild() const;
     /// The question of an invitation: "ギルド「…」への入団依頼があります。", led by the master's name when known.
     std::string _invitationText() const;
-    /// Runs a request that shows a dialog on success and stays on this screen.
+    /// Runs a request that shows a dialog on success, whose OK runs `onOk`.
     void _answer(std::function<void(ViewModel::BaseGuildViewModel::Done)> send, const std::string& title,
                  const std::string& text, Callback onOk, Callback onGiveUp = {});
+    /// A hunter who is in a guild now is led to its top; otherwise `otherwise` runs, while the screen is there.
+    void _showMembership(Callback otherwise);
 
     std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
     GuildTopPanel _top;

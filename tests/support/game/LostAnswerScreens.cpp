@@ -629,9 +629,11 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::GuildsJoin,
          joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
                  "tap BtnJoin\nwait-text に加入します。\ntap SimpleDialogLayer/BtnOk", "BtnJoin")},
+        // A hunter kept out of the guild cannot read whether it holds the application: the top offers it still,
+        // and a second one is answered as sent.
         {E::GuildsMembersAppliesCreate,
-         none("the application from another guild's top, which shows nothing of it: the top offers to apply as "
-              "before")},
+         joining([](const Prepared& guild) { replaceWith(Routes::otherGuildTop(guild.id)); }, "node BtnJoin",
+                 "tap BtnJoin\nwait-text に加入申請をします。\ntap SimpleDialogLayer/BtnOk", "BtnJoin")},
         {E::GuildsMembersAppliesUpdate,
          {.open = opens([](const Prepared& application) { replaceWith(Routes::myGuildTop(application.other)); },
                         "node BtnAdmin\nframes 30\ntap BtnAdmin\nwait-scene GuildManagementScene\ntap-text 入団管理\n"
@@ -649,8 +651,8 @@ const std::map<EndpointId, OnScreen>& screens()
         {E::GuildsMembersInvitationsSend,
          none("the invitation from another hunter's status, which shows nothing of it: the status offers to invite "
               "while the hunter is in no guild, invited or not")},
-        // Accepted from the invitation's guild top: back on the list, the invitations that the server still has, and
-        // the footer's guild button leads a hunter who is in that guild now to its top.
+        // Accepted from the invitation's guild top: a hunter who is in that guild now is led to its top, where
+        // nothing offers to answer again; one who is not is offered the invitation still.
         {E::HuntersGuildsMembersInvitationsUpdate,
          {.open = opens([](const Prepared&) { replaceWith(Routes::guildSearchTop()); },
                         "node BtnCreate\nframes 30\nuntil no-node NewsWebview do tap NewsWebview/BtnOk\n"
@@ -659,11 +661,11 @@ const std::map<EndpointId, OnScreen>& screens()
                          "tap BtnJoin\nwait-text 承認しますか？\nframes 20\ntap SimpleDialogLayer/BtnOk"),
           .shows =
               [](World& world, Player& hunter, const Prepared&) {
-                  return "tap SecondHeaderView/Back\nwait-scene JoinSolicitationListScene\n"
-                         "wait-no-node ShortLoadingLayer\nframes 10\n" +
-                         rowsOf("GuildListItem", world.store.all(table::Invitations, hunter.id()).size()) +
-                         "\ntap Footer/GuildButton\nwait-scene " +
-                         (hunter.hunter.guild_id != 0 ? "MyGuildTopScene" : "GuildSearchTopScene");
+                  return hunter.hunter.guild_id != 0
+                             ? "wait-scene MyGuildTopScene\nwait-text-in SecondHeaderView " +
+                                   server::api::Guild(world, hunter.hunter.guild_id).record.name +
+                                   "\nwait-node BtnAdmin\nexpect-no-node BtnReject\nexpect-no-node BtnJoin"
+                             : std::string("expect-scene OtherGuildTopScene\nexpect-node BtnReject");
               }}},
     };
     return all;

@@ -9,8 +9,10 @@
 #include "platform/engine/widgets/Text.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
+#include "server/api/social/Guild.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/server/ApiClient.h"
+#include "tests/support/server/Society.h"
 
 #include <gmock/gmock.h>
 
@@ -129,7 +131,9 @@ TEST(GuildSearch, ASecondHunterFindsAGuildByItsSettingsAndApplies)
         "tap BtnSearch\nwait-node GuildListItem\nexpect-text 銀の翼\nexpect-no-node GuildListItem[1]\n"
         "tap GuildListItem[0]\nwait-scene OtherGuildTopScene\nwait-text 創設者\ntap BtnJoin\n"
         "wait-text ギルド「銀の翼」に加入申請をします。\ntap SimpleDialogLayer/BtnOk\n"
-        "wait-text 入団申請を送信しました。\ntap SimpleDialogLayer/BtnOk");
+        "wait-text 入団申請を送信しました。\ntap SimpleDialogLayer/BtnOk\n"
+        // The guild holds it: nothing offers to apply again.
+        "wait-no-node BtnJoin\nexpect-scene OtherGuildTopScene\nexpect-text 創設者");
 
     const auto applications = founder.post("/guilds/" + std::to_string(guildId) + "/members/applies/all/get")
                                   .get<std::vector<Model::Dto::GuildMemberApplyDto>>("applies");
@@ -181,6 +185,74 @@ TEST(GuildSearch, AGuildWithoutApprovalIsJoinedAtOnceAndItsTopBecomesTheOwn)
               "wait-text ギルドへの加入処理が完了しました。\ntap SimpleDialogLayer/BtnOk\n"
               "wait-scene MyGuildTopScene\nwait-text ひだまり工房\nwait-node BtnAdmin\nexpect-no-node BtnJoin");
     EXPECT_NE(Model::HunterModel::getInstance()->GetHunter().guild_id, 0u);
+}
+
+} // namespace
+} // namespace QVN
+
+namespace QVN {
+namespace {
+
+/// The veteran, out of its guild and invited to a stranger's, on that guild's top opened from the invitations.
+struct AnInvitation : testing::Test {
+    support::Game game;
+    uint32_t me = 0;
+    uint32_t guildId = 0;
+    std::string guildName;
+
+    AnInvitation()
+    {
+        game.playAs();
+        me = game.server().account("veteran").hunterId;
+        game.server().edit([this](server::api::World& world) {
+            support::leaveGuild(world, me);
+            server::api::Guild guild(world, support::strangersGuild(world, Model::GuildApproval::Required));
+            guild.invite(guild.record.hunter_id, me);
+            guildId = guild.record.id;
+            guildName = guild.record.name;
+        });
+        support::pushed([](SubDirector* director) {
+            return JoinSolicitationListScene::createSubScene(director, [](JoinSolicitationListScene*) {});
+        });
+        game.play("wait-node GuildListItem\ntap GuildListItem[0]\nwait-scene OtherGuildTopScene\nwait-node BtnReject\n"
+                  "frames 20");
+    }
+
+    uint32_t guildOnTheServer()
+    {
+        uint32_t guild = 0;
+        game.server().look([&](server::api::World& world) { guild = world.player(me).hunter.guild_id; });
+        return guild;
+    }
+};
+
+TEST_F(AnInvitation, AcceptedLeadsToTheGuildsOwnTopWhereNothingOffersToAnswerAgain)
+{
+    game.play("tap BtnJoin\nwait-text 承認しますか？\nframes 20\ntap SimpleDialogLayer/BtnOk\n"
+              "wait-text 入団依頼に返信しました。\nframes 20\ntap SimpleDialogLayer/BtnOk\n"
+              "wait-scene MyGuildTopScene\nwait-node BtnAdmin\nwait-text-in SecondHeaderView " +
+              guildName + "\nexpect-no-node BtnJoin\nexpect-no-node BtnReject");
+    EXPECT_EQ(guildOnTheServer(), guildId);
+    EXPECT_EQ(Model::HunterModel::getInstance()->GetHunter().guild_id, guildId);
+}
+
+/// The refusal asked and accepted, and where the player is led then: the invitations, read again, with none left.
+const std::string Refuse = "tap BtnReject\nwait-text 拒否しますか？\nframes 20\ntap SimpleDialogLayer/BtnOk\n";
+const std::string BackOnTheEmptyList =
+    "wait-scene JoinSolicitationListScene\nwait-text 入団依頼はありません。\nexpect-no-node GuildListItem";
+
+TEST_F(AnInvitation, RefusedLeadsBackToTheInvitationsReadAgain)
+{
+    game.play(Refuse + "wait-text 入団依頼に返信しました。\nframes 20\ntap SimpleDialogLayer/BtnOk\n" +
+              BackOnTheEmptyList);
+    EXPECT_EQ(guildOnTheServer(), 0u);
+}
+
+TEST_F(AnInvitation, ARefusalWhoseAnswerWasLostAndGivenUpOnLeadsThereToo)
+{
+    game.play("server lose /guilds/members/invitations/\n" + Refuse +
+              "wait-text 通信エラー\nframes 20\ntap SimpleDialogLayer/BtnCancel\n" + BackOnTheEmptyList +
+              "\nexpect-no-text エラー");
 }
 
 } // namespace
