@@ -317,4 +317,9 @@ void GameApi::advanceClock(int64_t seconds)
     _realm->clockOffset += seconds;
 }
 
+void GameApi::holdClock(int64_t unixTime)
+{
+    _realm->heldTime = unixTime;
+}
+
 } // namespace server::api

@@ -79,6 +79,8 @@ public:
     /// While there is a message, every request is refused with it.
     void setMaintenance(std::optional<std::string> message);
     void advanceClock(int64_t seconds);
+    /// Tells the time as this Unix time rather than the wall's, under the moves of `advanceClock`; 0 lets it go.
+    void holdClock(int64_t unixTime);
     /// Drops the answers kept in memory, as a restart does; `alsoStored` drops those kept with their change too, as
     /// if each had been too large to keep, while the requests stay known as done.
     void forgetAnswers(bool alsoStored = false);

@@ -65,7 +65,8 @@ Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path
 
 uint32_t Realm::now() const
 {
-    return static_cast<uint32_t>(std::time(nullptr) + clockOffset);
+    const int64_t held = heldTime;
+    return static_cast<uint32_t>((held ? held : std::time(nullptr)) + clockOffset);
 }
 
 World::World(Realm& realm, Database& database)

@@ -46,6 +46,7 @@ struct Realm {
     std::mt19937 random;
     std::mutex randomMutex;
     std::atomic<int64_t> clockOffset = 0;
+    std::atomic<int64_t> heldTime = 0; ///< In place of the wall's, when not 0.
     std::function<RoomList()> rooms = [] { return std::make_shared<const std::vector<RoomInfo>>(); };
     Standings standings;                  ///< As committed.
     GuildStandings guildStandings;        ///< The same.

@@ -243,6 +243,11 @@ void LocalServer::advanceClock(std::chrono::seconds by)
     _parts->api.advanceClock(by.count());
 }
 
+void LocalServer::holdClock(std::chrono::system_clock::time_point at)
+{
+    _parts->api.holdClock(std::chrono::system_clock::to_time_t(at));
+}
+
 void LocalServer::forgetAnswers(bool alsoStored)
 {
     _parts->api.forgetAnswers(alsoStored);

@@ -88,6 +88,9 @@ public:
 
     /// Moves the game's clock, on top of earlier moves.
     void advanceClock(std::chrono::seconds by);
+    /// Tells the time as that instant rather than the wall's, until it is held at another: a driver that plays
+    /// faster than real time keeps the server on the game's clock with it.
+    void holdClock(std::chrono::system_clock::time_point at);
     /// Drops the answers kept in memory, as a restart does; those kept in the store stay, unless `alsoStored`, as if
     /// each had been too large to keep there.
     void forgetAnswers(bool alsoStored = false);

@@ -24,6 +24,8 @@ Session::Session(const Options& options)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setClock(std::chrono::system_clock::now());
+    if (_installation.server())
+        server().holdClock(now());
     seedRandom(1);
 
     if (!options.account.empty())
@@ -48,8 +50,12 @@ server::LocalServer& Session::server()
 void Session::stepOthers()
 {
     const std::chrono::duration<float> frame(director().getFrameInterval());
-    if (_installation.server())
+    // The server keeps the game's time, not the wall's, so that what it times, as the pace of chat lines, comes out
+    // the same each time the same touches are played, however fast the machine plays them.
+    if (_installation.server()) {
+        server().holdClock(engine::now());
         return server().stepRooms(frame.count());
+    }
     // Another's server keeps real time, so the game must not outrun it.
     std::this_thread::sleep_until(_nextFrame);
     _nextFrame = std::chrono::steady_clock::now() + duration_cast<std::chrono::milliseconds>(frame);
