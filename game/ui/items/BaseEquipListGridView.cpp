@@ -224,8 +224,14 @@ void BaseEquipListGridView::setViewType(ViewType type, bool animate)
         return;
     const std::string timeline = timelineName(_viewType, type, animate);
     const bool footer = type == ViewType::Sell || type == ViewType::Strengthen || type == ViewType::Repair;
-    if (c.grid)
-        c.grid->setMarginBottom(footer ? FooterBottomMargin : NarrowBottomMargin);
+    if (c.grid) {
+        // Above a footer the rows end at its top, rather than scroll on beneath the opaque panel, which would cut a
+        // row's labels across; the strip leaves them room below.
+        const engine::Rect whole = _wholeGrid ? *_wholeGrid : *(_wholeGrid = c.grid->getViewRect());
+        const float foot = footer ? FooterHeight : 0;
+        c.grid->setViewRect({whole.minX(), whole.minY() + foot, whole.size.width, whole.size.height - foot});
+        c.grid->setMarginBottom(footer ? 0 : NarrowBottomMargin);
+    }
     if (!timeline.empty()) {
         stopAllActions();
         playClip(this, Layout, timeline);

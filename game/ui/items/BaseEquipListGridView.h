@@ -7,6 +7,7 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/thumbnails/ThumbnailViews.h"
 
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -75,7 +76,8 @@ private:
 class BaseEquipListGridView : public LayoutView<BaseEquipListGridView> {
 public:
     static constexpr const char* Layout = "Equip/BaseEquipListGridViewV2.csb";
-    static constexpr float NarrowBottomMargin = 80, FooterBottomMargin = 230;
+    /// Below the last row: room for the strip, or the height of the footer, above which the rows end.
+    static constexpr float NarrowBottomMargin = 80, FooterHeight = 230;
 
     enum class ViewType : uint32_t { None = 0, Plain = 1, Sell = 2, List = 3, Strengthen = 4, Repair = 5 };
 
@@ -147,6 +149,7 @@ private:
 
     std::unique_ptr<Children> _children;
     ViewType _viewType = ViewType::None;
+    std::optional<engine::Rect> _wholeGrid; ///< The grid's view as laid out, before a footer took its foot.
 };
 
 } // namespace QVN::View

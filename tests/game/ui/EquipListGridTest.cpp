@@ -58,6 +58,7 @@ TEST_F(EquipListGrid, EachTypeShowsItsBarsAndOnlyTheFourPairsSlide)
     EXPECT_FALSE(shows("navigation/+change_list"));
     EXPECT_FALSE(shows(Sell));
     EXPECT_EQ(grid->getGrid()->getMarginBottom(), 80);
+    EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 0) << "the strip leaves the rows room below";
     const float sellAtRest = 80;
 
     grid->setViewType(Type::Sell, true);
@@ -67,7 +68,8 @@ TEST_F(EquipListGrid, EachTypeShowsItsBarsAndOnlyTheFourPairsSlide)
     frames(10);
     EXPECT_EQ(heightOf(Sell), sellAtRest);
     EXPECT_TRUE(shows("navigation/+change_list"));
-    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 230);
+    EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 230) << "the rows end at the footer's top";
+    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 0);
 
     // The same type again replays nothing, so a footer hidden meanwhile stays hidden.
     bar(Sell)->setVisible(false);
@@ -101,7 +103,24 @@ TEST_F(EquipListGrid, EachTypeShowsItsBarsAndOnlyTheFourPairsSlide)
     frames(1);
     EXPECT_TRUE(shows("footer/repair_footer"));
     EXPECT_FALSE(shows(Strengthen));
-    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 230);
+    EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 230);
+    grid->setViewType(Type::List, false);
+    EXPECT_EQ(grid->getGrid()->getViewRect(), engine::Rect(0, 0, 640, 840));
+}
+
+// Wherever the grid comes to rest, no row lies in part under the footer's opaque panel, which would cut its labels.
+TEST_F(EquipListGrid, RowsRestAboveTheFooterWhereverTheGridStops)
+{
+    for (int i = 0; i < 60; ++i)
+        cells.push_back({.thumbnail = {.equipId = 1, .gender = 1, .level = 1}});
+    grid->setViewType(Type::Strengthen, false);
+    grid->updateView({});
+    frames(3);
+    for (float down = 0; down < 120; down += 15) {
+        grid->getGrid()->setScrollPosition(grid->getGrid()->getScrollPosition() + engine::Vec2(0, 15));
+        frames(2);
+        play("expect-texts-apart");
+    }
 }
 
 TEST_F(EquipListGrid, TheParamFillsTheTextsGaugesAndButtonsAndTheButtonsReport)
