@@ -7,6 +7,7 @@
 #include "game/model/tables/master/ExplanatoryTextsModel.h"
 #include "game/render/avatar/AvatarThumbnailCaches.h"
 #include "game/ui/Routes.h"
+#include "game/ui/download/DownloadLayer.h"
 #include "game/ui/web/WebDialogs.h"
 #include "platform/engine/scene/Director.h"
 
@@ -62,8 +63,18 @@ bool BaseMenuScene::runningFrameIsCovered()
     const engine::Scene* scene = engine::director().getRunningScene();
     const auto* screen =
         scene && !scene->getChildren().empty() ? dynamic_cast<BaseMenuScene*>(scene->getChildren().back()) : nullptr;
-    if (!screen)
-        return false;
+    if (!screen) {
+        // Of the other screens only the download screen leaves the band a strip of its own; on any other, such as
+        // a gacha's result or a shop's dialog, it would lie over their buttons.
+        const auto isDownloads = [](const engine::Node* node) {
+            return node->isVisible() && dynamic_cast<const DownloadLayer*>(node);
+        };
+        // The layer stands in the scene, or in the screen that the scene holds.
+        const auto holdsDownloads = [&](const engine::Node* node) {
+            return isDownloads(node) || (node->isVisible() && std::ranges::any_of(node->getChildren(), isDownloads));
+        };
+        return !scene || std::ranges::none_of(scene->getChildren(), holdsDownloads);
+    }
     if (!screen->getFooter()->isVisible() || screen->_subDirector->getRunningSubScene())
         return true;
     // Popups and dialogs may reach the footer; the sub-director itself stays in the front layer.

@@ -59,8 +59,9 @@ public:
     /// The footer's entry that leads to this screen, which the footer leaves alone while the screen is up.
     virtual FooterEntry footerEntry() const { return std::nullopt; }
 
-    /// Whether the running screen is one of the menus that hides its footer or has a popup, a dialog or a pushed
-    /// screen over it, which may reach down to the footer's band.
+    /// Whether something may lie under the footer's band of the running screen: a menu screen that hides its footer
+    /// or has a popup, a dialog or a pushed screen over it, or a screen that is neither a menu nor the download
+    /// screen.
     static bool runningFrameIsCovered();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }

@@ -8,6 +8,7 @@
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
 #include "game/ui/binding/BaseLayer.h"
+#include "game/ui/download/DownloadLayer.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/menu/InfoBarHelper.h"
 #include "game/ui/web/CustomWebview.h"
@@ -188,7 +189,9 @@ TEST_F(MenuFrame, TheInfoBarHelperReachesOnlyAMenuScreenOnTop)
 
 TEST_F(MenuFrame, TheFrameIsCoveredWhileAnythingLiesOverItsFooter)
 {
-    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "no menu screen runs";
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered()) << "a screen that is neither a menu nor the download screen";
+    showNode(DownloadLayer::createDownloadLayer());
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "the download screen leaves the band a strip";
     auto* screen = showNode(TitledScreen::create(nullptr, "題"));
     frames(2);
     EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered());
