@@ -130,6 +130,16 @@ std::string addressKey(const sockaddr_storage& from)
     return {};
 }
 
+/// OpenSSL tells why a call stopped from the thread's queue of errors, which whatever this thread did before with
+/// OpenSSL, on another connection, may have left filled: a call on a connection begins with it empty, or a mere wait
+/// for the rest of a request reads as a broken connection, which is then closed unanswered.
+template <class Call>
+int freshly(Call call)
+{
+    ERR_clear_error();
+    return call();
+}
+
 bool wouldBlock()
 {
     return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
@@ -218,6 +228,8 @@ private:
         std::string address;
         std::string peer;
         SSL* tls = nullptr;
+        /// The TLS failed, or the peer is gone: no closing alert may follow.
+        bool tlsBroken = false;
         Phase phase = Phase::Greeting;
         /// In the wait set and no worker's: guarded by the mutex.
         bool armed = false;
@@ -452,9 +464,9 @@ private:
     /// Gives the connection back to the wait set, or closes it.
     void settle(Connection& connection, Next next)
     {
-        if (next == Next::Close && connection.tls && connection.phase != Connection::Phase::Handshake &&
+        if (next == Next::Close && connection.phase != Connection::Phase::Handshake &&
             connection.phase != Connection::Phase::Draining)
-            SSL_shutdown(connection.tls);
+            shutDownTls(connection);
         const std::lock_guard lock(_mutex);
         if (next == Next::Close || next == Next::Cut || _stopping || connection.deadline <= Clock::now())
             return forget(connection);
@@ -488,7 +500,7 @@ private:
                 break;
             }
             case Phase::Handshake: {
-                const int result = SSL_do_handshake(connection.tls);
+                const int result = freshly([&] { return SSL_do_handshake(connection.tls); });
                 if (result != 1)
                     return waitForTls(connection, result);
                 connection.phase = Phase::Reading;
@@ -516,7 +528,17 @@ private:
             return Next::Read;
         if (error == SSL_ERROR_WANT_WRITE)
             return Next::Write;
+        connection.tlsBroken = error != SSL_ERROR_ZERO_RETURN;
         return Next::Close;
+    }
+
+    /// Says that the connection ends, unless its TLS can no longer say anything.
+    static void shutDownTls(Connection& connection)
+    {
+        if (connection.tls && !connection.tlsBroken) {
+            freshly([&] { return SSL_shutdown(connection.tls); });
+            ERR_clear_error();
+        }
     }
 
     /// Takes in what has come; nothing when the connection moved on to writing.
@@ -545,7 +567,7 @@ private:
                 }
             }
             char buffer[ReadBytes];
-            const int got = connection.tls ? SSL_read(connection.tls, buffer, sizeof buffer)
+            const int got = connection.tls ? freshly([&] { return SSL_read(connection.tls, buffer, sizeof buffer); })
                                            : static_cast<int>(recv(connection.socket, buffer, sizeof buffer, 0));
             if (got > 0) {
                 connection.input.append(buffer, got);
@@ -628,7 +650,7 @@ private:
                 release(connection);
             }
             const int sent = connection.tls
-                                 ? SSL_write(connection.tls, part.data() + from, size)
+                                 ? freshly([&] { return SSL_write(connection.tls, part.data() + from, size); })
                                  : static_cast<int>(send(connection.socket, part.data() + from, size, MSG_NOSIGNAL));
             if (sent > 0) {
                 connection.written += sent;
@@ -646,8 +668,7 @@ private:
             return std::nullopt;
         }
         if (connection.closesAfterWriting) {
-            if (connection.tls)
-                SSL_shutdown(connection.tls);
+            shutDownTls(connection);
             ::shutdown(connection.socket, SHUT_WR);
             connection.phase = Connection::Phase::Draining;
             connection.deadline = std::min(connection.deadline, Clock::now() + MostDraining);

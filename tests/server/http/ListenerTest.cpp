@@ -517,6 +517,69 @@ TEST_F(Listening, ARequestThatDoesNotComeWholeIsGivenUpAtTheDeadline)
     EXPECT_EQ(served, 0);
 }
 
+/// Waits, within the socket's patience, until the server has closed the connection, reading past what it sent.
+bool awaitClosed(Socket& socket)
+{
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = recv(socket.fd(), buffer, sizeof buffer, 0)) > 0) {
+    }
+    return got == 0 || errno == ECONNRESET;
+}
+
+TEST_F(Listening, TheRestOfABodyIsWaitedForAfterAnotherConnectionBrokeOff)
+{
+    // One worker, so that what it did for the broken connection is what it does next for the player.
+    start({.workers = 1});
+    Socket player(listener->port());
+    ASSERT_TRUE(player.startTls());
+    player.send("POST /x HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 8\r\n\r\n");
+    ASSERT_TRUE(player.readAnswer().value_or("").starts_with("HTTP/1.1 100 Continue\r\n"));
+
+    // A client that goes away without a word of TLS, as most do once they have their answer.
+    Socket leaving(listener->port(), Stranger);
+    ASSERT_TRUE(leaving.startTls());
+    ::shutdown(leaving.fd(), SHUT_WR);
+    ASSERT_TRUE(awaitClosed(leaving));
+
+    // The body in two records, so that the server waits for the second.
+    player.send("half");
+    player.send("more");
+    EXPECT_TRUE(player.readAnswer().value_or("").ends_with("served 8 halfmore"));
+}
+
+TEST_F(Listening, EveryBodiedRequestOnANewConnectionIsAnsweredWhileOthersComeAndGo)
+{
+    start({});
+    // From eight threads, a new TLS connection each, which the client leaves without a word of TLS once answered.
+    // The head comes in a record of its own; the body in one after it, or in two.
+    constexpr int Threads = 8, Each = 40;
+    const std::string body = R"({"message":"a line of chat"})";
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < Threads; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int count = 0; count < Each; ++count) {
+                Socket socket(listener->port());
+                if (!socket.startTls())
+                    continue;
+                const std::string request = post(body);
+                const size_t headEnd = request.size() - body.size();
+                socket.send(request.substr(0, headEnd));
+                if ((count + thread) % 2 == 0) {
+                    socket.send(body);
+                } else {
+                    socket.send(body.substr(0, 5));
+                    socket.send(body.substr(5));
+                }
+                answered += socket.readAnswer().value_or("").ends_with("served 28 {\"messag");
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(answered, Threads * Each);
+}
+
 TEST_F(Listening, EveryRefusalIsAnsweredWithItsStatusAndCodeHoweverManyCome)
 {
     struct Flood {
