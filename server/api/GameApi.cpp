@@ -112,8 +112,11 @@ bool GameApi::knows(const http::Request& request) const
 http::Response GameApi::serve(const http::Request& request)
 {
     http::Response response;
-    if (const auto error = failureOf([&] { response = run(request); }))
+    if (const auto error = failureOf([&] { response = run(request); })) {
         response = refuse(*error);
+        if (*error == Error::MethodNotAllowed)
+            response.headers.emplace_back("Allow", _router.methodsOf(request.target));
+    }
     const std::lock_guard lock(_settings);
     if (_maintenance && !_maintenance->empty())
         response.headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
@@ -154,7 +157,8 @@ http::Response GameApi::run(const http::Request& request)
 {
     require(!maintenance(), Error::Maintenance);
     const auto match = _router.match(request.method, request.target);
-    require(match.has_value(), Error::NotFound);
+    if (!match)
+        throw Refusal(_router.methodsOf(request.target).empty() ? Error::NotFound : Error::MethodNotAllowed);
     checkSignature(request);
     namespace Dto = QVN::Model::Dto;
     require(Dto::HoldsOnlyUtf8(request.body) && std::ranges::all_of(match->texts, Dto::IsUtf8), Error::BadText);

@@ -49,6 +49,8 @@ enum class Error : uint32_t {
 
     NotFound = 40400001,
 
+    MethodNotAllowed = 40500001,
+
     AlreadyDone = 40900001,
 
     ChatTooFast = 42900001,

@@ -65,6 +65,17 @@ std::optional<Router::Match> Router::match(std::string_view method, std::string_
     return std::nullopt;
 }
 
+std::string Router::methodsOf(std::string_view target) const
+{
+    const auto path = http::split(target.substr(0, target.find('?')), '/');
+    std::string methods;
+    for (const Route& route : _routes) {
+        if (route.segments.size() == path.size() && methods.find(route.method) == methods.npos && route.match(path))
+            methods.append(methods.empty() ? "" : ", ").append(route.method);
+    }
+    return methods;
+}
+
 std::vector<Router::Listed> Router::list() const
 {
     std::vector<Listed> routes;

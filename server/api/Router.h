@@ -49,6 +49,8 @@ public:
     };
     /// `target` is as sent: its segments are decoded one by one, and its query is ignored.
     std::optional<Match> match(std::string_view method, std::string_view target) const;
+    /// The methods of the routes that the target fits, joined by ", " as an Allow header lists them; empty for none.
+    std::string methodsOf(std::string_view target) const;
 
     struct Listed {
         std::string_view method;

@@ -153,7 +153,10 @@ struct LocalServer::Parts {
             return api.serve(request);
         if (auto page = site.serve(request))
             return std::move(*page);
-        return web::serveAsset(request, options.contentFolder / "assets", deployment.token_constant);
+        if (auto asset = web::serveAsset(request, options.contentFolder / "assets", deployment.token_constant))
+            return std::move(*asset);
+        // The game server says what nothing serves: not found, or the method not allowed.
+        return api.serve(request);
     }
 
     void stepRooms(float seconds)

@@ -52,6 +52,36 @@ TEST_F(Site, ServesSignedAssetsAndNothingOutsideTheirFolder)
         EXPECT_EQ(asset(target, deployment.token_constant).status, 404) << target;
 }
 
+TEST_F(Site, WhatNothingServesIsRefusedSoWithItsCodeWhileTheAssetsKeepTheirOwnRefusals)
+{
+    const ApiClient me = ApiClient::newHunter(server);
+    const AssetRow row = ApiClient::newAccount(server).difference<AssetRow>("file_assets", 0)->updated.at(0);
+    const std::string home = "/hunters/" + std::to_string(me.id) + "/home";
+    struct Case {
+        const char* method;
+        std::string target;
+        int status;
+        std::string body;
+    };
+    const Case Cases[] = {
+        {"GET", "/no/such", 404, R"({"code":40400001})"},
+        {"POST", "/no/such", 404, R"({"code":40400001})"},
+        {"GET", "/", 404, R"({"code":40400001})"},
+        {"GET", home, 405, R"({"code":40500001})"},
+        {"GET", home + "?x=1", 405, R"({"code":40500001})"},
+        // An asset asked for without its signature is the asset server's to refuse.
+        {"GET", "/" + row.path, 403, ""},
+    };
+    for (const Case& each : Cases) {
+        const Answer answer = exchange("https://" + deployment.api_host, deployment.ca_file, each.method, each.target);
+        EXPECT_EQ(answer.status, each.status) << each.method << " " << each.target;
+        EXPECT_EQ(answer.body, each.body) << each.method << " " << each.target;
+        if (each.status == 405) {
+            EXPECT_EQ(answer.headers.contains("Allow") ? answer.headers.at("Allow") : "", "POST");
+        }
+    }
+}
+
 TEST_F(Site, EveryPageRendersWithAndWithoutTls)
 {
     ApiClient me = ApiClient::newHunter(server);
