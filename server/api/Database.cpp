@@ -86,6 +86,7 @@ struct Packed {
     std::string_view text;
 };
 constexpr size_t PackedAbove = 512;
+constexpr size_t MostDeflatedBy = 1100;
 
 std::string pack(std::string_view text)
 {
@@ -121,6 +122,9 @@ std::string unpack(std::string_view packed)
     uLongf length = 0;
     for (int byte = 0; byte < 4; ++byte)
         length |= uLongf(static_cast<unsigned char>(packed[byte])) << (8 * byte);
+    // Deflating shrinks a text by at most some thousand times: a damaged length would have the row take gigabytes.
+    if (length > (packed.size() - 4) * MostDeflatedBy)
+        throw std::runtime_error("the store holds a damaged row");
     std::string text(length, '\0');
     if (uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(packed.data() + 4),
                    packed.size() - 4) != Z_OK ||
@@ -336,21 +340,26 @@ uint32_t Database::count(std::string_view table, uint32_t owner)
     return query("SELECT count(json) FROM rows WHERE name = ? AND owner = ?", table, owner).singleNumber();
 }
 
-// A gap keeps no key, so that the index holds only rows.
+// A gap keeps no key, so that the index holds only rows. The index is named: without statistics, or with some that
+// an ANALYZE took while few rows were keyed, the planner walks every row of the table by its name instead.
 std::vector<std::string> Database::readKeyed(std::string_view table, uint32_t key)
 {
-    return query("SELECT json FROM rows WHERE name = ? AND key = ? ORDER BY owner, id", table, key).texts();
+    return query("SELECT json FROM rows INDEXED BY rows_by_key WHERE name = ? AND key = ? ORDER BY owner, id", table,
+                 key)
+        .texts();
 }
 
 uint32_t Database::countKeyed(std::string_view table, uint32_t key)
 {
-    return query("SELECT count(*) FROM rows WHERE name = ? AND key = ?", table, key).singleNumber();
+    return query("SELECT count(*) FROM rows INDEXED BY rows_by_key WHERE name = ? AND key = ?", table, key)
+        .singleNumber();
 }
 
 std::vector<uint32_t> Database::ownersKeyed(std::string_view table, uint32_t key)
 {
     std::vector<uint32_t> owners;
-    Query found = query("SELECT DISTINCT owner FROM rows WHERE name = ? AND key = ? ORDER BY owner", table, key);
+    Query found = query(
+        "SELECT DISTINCT owner FROM rows INDEXED BY rows_by_key WHERE name = ? AND key = ? ORDER BY owner", table, key);
     while (found.step())
         owners.push_back(uint32_t(found.number(0)));
     return owners;
@@ -536,6 +545,22 @@ std::vector<uint64_t> Database::revisions(std::span<const std::string_view> tabl
 void Database::checkpoint()
 {
     sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+std::vector<Database::Plan> Database::plans()
+{
+    std::vector<Plan> plans;
+    for (const auto& [sql, statement] : _statements) {
+        sqlite3_stmt* explained = nullptr;
+        if (sqlite3_prepare_v2(_connection.get(), ("EXPLAIN QUERY PLAN " + std::string(sql)).c_str(), -1, &explained,
+                               nullptr) != SQLITE_OK)
+            fail(_connection.get());
+        Plan& plan = plans.emplace_back(Plan{sql, {}});
+        while (sqlite3_step(explained) == SQLITE_ROW)
+            plan.steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(explained, 3)));
+        sqlite3_finalize(explained);
+    }
+    return plans;
 }
 
 int64_t Database::changeCount() const

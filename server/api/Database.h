@@ -66,7 +66,7 @@ public:
     uint32_t countKeyed(std::string_view table, uint32_t key);
     /// The owners of those rows, ascending, each once.
     std::vector<uint32_t> ownersKeyed(std::string_view table, uint32_t key);
-    /// The rows that were written before their table had a key.
+    /// The rows that were written before their table had a key. It walks the table's rows, once for each start.
     struct Unkeyed {
         uint32_t owner = 0, id = 0;
         std::string json;
@@ -130,6 +130,13 @@ public:
 
     /// Rises with every row that this connection changes.
     int64_t changeCount() const;
+    /// How SQLite would carry out each statement that this connection has prepared, as it stands now: for a test that
+    /// holds the store's reads to their indexes.
+    struct Plan {
+        std::string sql;
+        std::vector<std::string> steps;
+    };
+    std::vector<Plan> plans();
     /// Moves what the log holds into the file, as far as no reader needs it.
     void checkpoint();
 

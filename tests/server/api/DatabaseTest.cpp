@@ -77,6 +77,64 @@ TEST(Rows, ALongRowIsKeptDeflatedAndAPlainOneOfAStoreFromBeforeStillReads)
     EXPECT_EQ(database.read("lists", 1, 1), list);
 }
 
+TEST(Rows, ADamagedPackedRowIsRefusedRatherThanReadAsAnotherText)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    const std::string text = "[" + std::string(2000, '7') + "]";
+    const auto packedRow = [&](Database& database, uint32_t id) {
+        database.write("lists", 1, id, text);
+        database.checkpoint();
+        sqlite3* raw = nullptr;
+        sqlite3_open(file.c_str(), &raw);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT json FROM rows WHERE name = 'lists' AND id = ?", -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, int(id));
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_type(statement, 0), SQLITE_BLOB);
+        std::string packed(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                           sqlite3_column_bytes(statement, 0));
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        return packed;
+    };
+    const auto withLength = [](std::string packed, uint32_t length) {
+        for (int byte = 0; byte < 4; ++byte)
+            packed[byte] = static_cast<char>(length >> (8 * byte));
+        return packed;
+    };
+    const uint32_t length = text.size();
+    const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
+        {"a length one longer than its text", [&](std::string packed) { return withLength(packed, length + 1); }},
+        {"a length one shorter", [&](std::string packed) { return withLength(packed, length - 1); }},
+        {"a length of gigabytes", [&](std::string packed) { return withLength(packed, 0xffffffff); }},
+        {"a deflated byte changed",
+         [](std::string packed) {
+             packed[packed.size() / 2] ^= 0x5a;
+             return packed;
+         }},
+        {"cut short", [](const std::string& packed) { return packed.substr(0, packed.size() / 2); }},
+        {"no whole length", [](const std::string& packed) { return packed.substr(0, 3); }},
+    };
+    uint32_t id = 0;
+    for (const auto& [damage, damaged] : damages) {
+        Database database(file);
+        const std::string packed = damaged(packedRow(database, ++id));
+        sqlite3* raw = nullptr;
+        sqlite3_open(file.c_str(), &raw);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, "UPDATE rows SET json = ? WHERE name = 'lists' AND id = ?", -1, &statement, nullptr);
+        sqlite3_bind_blob(statement, 1, packed.data(), int(packed.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(statement, 2, int(id));
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        EXPECT_THROW(database.read("lists", 1, id), std::runtime_error) << damage;
+        EXPECT_THROW(database.changesSince("lists", 1, 0), std::runtime_error) << damage;
+        EXPECT_TRUE(database.has("lists", 1, id)) << "without reading its text";
+    }
+}
+
 /// A row that names a hunter, owned by another.
 struct Note {
     uint32_t id = 0;
@@ -127,6 +185,102 @@ TEST(Rows, AKeyedRowIsFoundByItsKeyWhoeverOwnsItAndAStoreFromBeforeTheKeysIsKeye
     EXPECT_THAT(ids(300), testing::IsEmpty());
     EXPECT_EQ(ids(302), std::vector<uint32_t>{2});
     EXPECT_EQ(ids(301), std::vector<uint32_t>{4});
+}
+
+/// Every statement that a request may run, once each, on a store of many hunters' rows and keyed rows.
+void runEveryRequestsStatement(Database& database)
+{
+    database.read("hunters", 5, 5);
+    database.has("hunters", 5, 5);
+    database.readAll("hunter_items", 5);
+    database.readNewest("chat", 0, 10, 1000);
+    database.readEveryones("hunters", 5, 9);
+    database.count("hunter_items", 5);
+    database.readKeyed("guild_invitations", 3);
+    database.countKeyed("guild_invitations", 3);
+    database.ownersKeyed("guild_invitations", 3);
+    database.setRowKey("guild_invitations", 4, 4, 3);
+    database.write("hunter_items", 5, 1, R"({"n":2})");
+    database.write("guild_invitations", 6, 1, "{}", 3);
+    database.erase("hunter_items", 5, 2);
+    database.remove("chat", 0, 1);
+    database.keepNewest("chat", 0, 100);
+    database.next("hunters");
+    database.last("hunters");
+    database.lookUp("sessions", "digest");
+    database.keyOf("sessions", 5);
+    database.setKey("sessions", "digest", 5);
+    database.forgetKeysBelow("sessions", 2);
+    database.isDone("request");
+    database.markDone("request", 10);
+    database.keepAnswer("request", 10, 5, {.body = "{}"});
+    database.keepNewestAnswers(5, 256);
+    database.countChange(5, 1, 30'000);
+    database.answerOf("request");
+    database.forgetRequestsBefore(5);
+    database.changesSince("hunter_items", 5, 1);
+    database.revision("hunter_items", 5);
+    const std::vector<std::string_view> tables{"hunters", "hunter_items"};
+    database.revisions(tables, 5);
+}
+
+/// The steps of each statement's plan that walk what grows with the store: a whole table, or all the rows of a table
+/// of rows (or of keys) by its name alone.
+std::vector<std::string> walksOf(Database& database)
+{
+    std::vector<std::string> walks;
+    for (const Database::Plan& plan : database.plans()) {
+        for (const std::string& step : plan.steps) {
+            // The start's own look at the schema reads no row of the store.
+            const bool scan = step.starts_with("SCAN ") && !step.starts_with("SCAN sqlite_schema") &&
+                              !step.starts_with("SCAN pragma_") && step != "SCAN CONSTANT ROW";
+            const bool byNameAlone =
+                (step.starts_with("SEARCH rows ") || step.starts_with("SEARCH keys ")) && step.ends_with("(name=?)");
+            if (scan || byNameAlone)
+                walks.push_back(plan.sql + ": " + step);
+        }
+    }
+    return walks;
+}
+
+TEST(Rows, EveryStatementOfARequestFindsItsRowsByAnIndexWhateverTheStatisticsSay)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    {
+        Database database(file);
+        Database::Transaction transaction(database);
+        for (uint32_t hunter = 1; hunter <= 2000; ++hunter) {
+            database.write("hunters", hunter, hunter, "{}");
+            database.write("hunter_items", hunter, 1, R"({"n":1})");
+            database.setKey("sessions", "session of " + std::to_string(hunter), hunter);
+        }
+        // Many invitations of a few guilds: by its statistics the key's index narrows a table little.
+        for (uint32_t guild = 1; guild <= 500; ++guild)
+            database.write("guild_invitations", guild, 1, "{}", guild % 4);
+        transaction.commit();
+    }
+    const auto expectIndexed = [&](const char* statistics) {
+        Database database(file);
+        runEveryRequestsStatement(database);
+        EXPECT_THAT(walksOf(database), testing::IsEmpty()) << statistics;
+    };
+    expectIndexed("with no statistics");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    expectIndexed("with the statistics of an ANALYZE");
+    // As if taken when a table had but a couple of rows of each name, and the keyed rows all shared one key.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "UPDATE sqlite_stat1 SET stat = '1000000 2 1 1' WHERE idx IN ('rows', 'rows_by_revision');"
+                           "UPDATE sqlite_stat1 SET stat = '1000000 1000000 1000000 1 1' WHERE idx = 'rows_by_key';"
+                           "UPDATE sqlite_stat1 SET stat = '1000000 2 1' WHERE tbl = 'keys'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    expectIndexed("with statistics that favour the name alone");
 }
 
 TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRevisionsAndAnswers)
