@@ -11,7 +11,8 @@ using namespace ExitGames::Photon;
 
 namespace {
 
-/// Beyond the links that the rooms take, so that a link over their bound is refused at once rather than never answered.
+/// Beyond the pool and the strangers beside it, so that a link over their bounds is refused at once rather than never
+/// answered.
 constexpr size_t kSpareLinks = 64;
 /// A flood must not keep the battles from moving.
 constexpr int kMaxArrivalsPerUpdate = 4096;
@@ -78,7 +79,7 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
 {
     stop();
     const std::lock_guard lock(_impl->mutex);
-    _impl->transport = Transport::listen(host, port, _impl->settings.links + kSpareLinks);
+    _impl->transport = Transport::listen(host, port, _impl->settings.links + _impl->settings.strangers + kSpareLinks);
     if (!_impl->transport)
         throw std::runtime_error("the rooms cannot listen on " + host + ":" + std::to_string(port));
     _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters, _impl->settings}, _impl->seed);

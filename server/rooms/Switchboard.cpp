@@ -5,6 +5,8 @@
 #include "server/rooms/QuestRoom.h"
 
 #include <charconv>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace server::rooms {
@@ -70,6 +72,21 @@ GameEvent systemEvent(int kind)
     return {kRoomSender, Receive::System{.kind = asByte(kind)}};
 }
 
+template <class Key>
+size_t countOf(const std::map<Key, size_t>& counts, const Key& key)
+{
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
+/// Keeps no key at 0, so that the largest count is found among those held.
+template <class Key>
+void lessen(std::map<Key, size_t>& counts, const Key& key)
+{
+    if (const auto found = counts.find(key); found != counts.end() && --found->second == 0)
+        counts.erase(found);
+}
+
 } // namespace
 
 void Switchboard::Table::send(int player, const GameEvent& event)
@@ -86,48 +103,81 @@ void Switchboard::Table::expel(int player)
 
 void Switchboard::opened(Link link, const std::string& address)
 {
-    // A full service closes the link at once, which its client hears as a failure to connect.
-    if (_guests.size() >= _services.settings.links) {
-        _deliveries.push_back({link});
-        return;
-    }
+    // Strangers wait beside the pool, within bounds of their own, so that however many come they take no admitted
+    // hunter's place.
     _admitStranger(address);
     _guests[link].address = address;
+    ++_strangersAt[address];
+    ++_strangers;
 }
 
 void Switchboard::_admitStranger(const std::string& address)
 {
     // Links that never say who they are must not use up the service, nor push out another address's.
-    std::map<std::string, size_t> strangers;
-    size_t count = 0;
-    for (const auto& [link, guest] : _guests) {
-        if (guest.hunterId == 0) {
-            ++strangers[guest.address];
-            ++count;
-        }
-    }
     std::optional<std::string> crowded;
-    if (strangers[address] >= _services.settings.strangersPerAddress)
+    if (countOf(_strangersAt, address) >= _services.settings.strangersPerAddress)
         crowded = address;
-    else if (count >= _services.settings.strangers)
-        crowded = std::ranges::max_element(strangers, {}, [](const auto& entry) { return entry.second; })->first;
+    else if (_strangers >= _services.settings.strangers && !_strangersAt.empty())
+        crowded = std::ranges::max_element(_strangersAt, {}, [](const auto& entry) { return entry.second; })->first;
     if (!crowded)
         return;
-    // Links are numbered in the order they came, and the map keeps that order.
     const auto oldest = std::ranges::find_if(
         _guests, [&](const auto& entry) { return entry.second.hunterId == 0 && entry.second.address == *crowded; });
-    if (oldest == _guests.end())
-        return;
-    _deliveries.push_back({oldest->first});
-    _guests.erase(oldest);
+    if (oldest != _guests.end())
+        _push(oldest->first);
+}
+
+std::optional<Switchboard::Link> Switchboard::_pushable() const
+{
+    std::set<const Table*> playing;
+    for (const Table& table : _tables) {
+        if (table.room->info().started)
+            playing.insert(&table);
+    }
+    // Of the address that holds the most, its hunter that holds the most, a link in no room before one in a lobby,
+    // and the oldest of those alike: a crowd that fills the pool pays for the newcomer with its own links.
+    std::optional<Link> chosen;
+    std::tuple<size_t, size_t, bool> mostHeld;
+    for (const auto& [link, guest] : _guests) {
+        if (guest.hunterId == 0)
+            continue;
+        const size_t own = _linksOf.at(guest.hunterId);
+        if (own < 2 || playing.contains(guest.table))
+            continue;
+        const auto held = std::tuple(_admittedAt.at(guest.address), own, !guest.table);
+        if (!chosen || held > mostHeld) {
+            chosen = link;
+            mostHeld = held;
+        }
+    }
+    return chosen;
+}
+
+void Switchboard::_push(Link link)
+{
+    closed(link);
+    _deliveries.push_back({link});
+}
+
+void Switchboard::_forget(std::map<Link, Guest>::iterator found)
+{
+    Guest& guest = found->second;
+    _leave(guest);
+    if (guest.hunterId == 0) {
+        lessen(_strangersAt, guest.address);
+        --_strangers;
+    } else {
+        lessen(_admittedAt, guest.address);
+        lessen(_linksOf, guest.hunterId);
+        --_admitted;
+    }
+    _guests.erase(found);
 }
 
 void Switchboard::closed(Link link)
 {
-    if (const auto guest = _guests.find(link); guest != _guests.end()) {
-        _leave(guest->second);
-        _guests.erase(guest);
-    }
+    if (const auto guest = _guests.find(link); guest != _guests.end())
+        _forget(guest);
 }
 
 void Switchboard::received(Link link, const Wire::OperationRequest& request)
@@ -169,10 +219,8 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
         return;
     _send(link, Wire::OperationResponse{request.code, error});
     // A refused greeting ends its link, as its client does, so that each try costs a new link.
-    if (request.code == Wire::Operation::Hello) {
-        _deliveries.push_back({link});
-        _guests.erase(link);
-    }
+    if (request.code == Wire::Operation::Hello)
+        _push(link);
 }
 
 int Switchboard::_greet(Link link, const Dictionary& parameters)
@@ -187,14 +235,21 @@ int Switchboard::_greet(Link link, const Dictionary& parameters)
         return Error::NotLoggedIn;
     // One hunter's links, or one address's, never take the places of everybody else's.
     Guest& guest = _guests.at(link);
-    const auto held = [&](auto&& isOwn) {
-        return size_t(std::ranges::count_if(_guests, [&](const auto& entry) { return isOwn(entry.second); }));
-    };
-    if (held([&](const Guest& other) { return other.hunterId == hunterId; }) >= _services.settings.linksPerHunter ||
-        held([&](const Guest& other) { return other.hunterId != 0 && other.address == guest.address; }) >=
-            _services.settings.linksPerAddress)
+    if (countOf(_linksOf, hunterId) >= _services.settings.linksPerHunter ||
+        countOf(_admittedAt, guest.address) >= _services.settings.linksPerAddress)
         return Error::TooManyLinks;
+    if (_admitted >= _services.settings.links) {
+        const auto pushed = _pushable();
+        if (!pushed)
+            return Error::TooManyLinks;
+        _push(*pushed);
+    }
+    lessen(_strangersAt, guest.address);
+    --_strangers;
     guest.hunterId = hunterId;
+    ++_admittedAt[guest.address];
+    ++_linksOf[hunterId];
+    ++_admitted;
     _sendLobby(link);
     _send(link, Wire::OperationResponse{Wire::Operation::Hello});
     return Error::None;
@@ -368,10 +423,8 @@ void Switchboard::update(float dt)
                                   {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
                                   {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
     }
-    for (const Link link : std::exchange(_expelled, {})) {
-        closed(link);
-        _deliveries.push_back({link});
-    }
+    for (const Link link : std::exchange(_expelled, {}))
+        _push(link);
 
     if (listing == _listing)
         return;

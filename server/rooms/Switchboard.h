@@ -7,7 +7,9 @@
 #include "server/rooms/battle/Battle.h"
 
 #include <list>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace server::rooms {
 
@@ -68,6 +70,11 @@ private:
 
     /// Makes room for a stranger from the address: a crowd of strangers pushes out its own oldest.
     void _admitStranger(const std::string& address);
+    /// The admitted link that a newcomer to a full pool pushes out, if any may be.
+    std::optional<Link> _pushable() const;
+    /// Closes the link, whose client hears so, and lets go of its place in a room.
+    void _push(Link link);
+    void _forget(std::map<Link, Guest>::iterator guest);
     // These give an error code, and have answered by themselves when it is 0.
     int _greet(Link link, const Dictionary& parameters);
     int _create(Link link, const Dictionary& parameters);
@@ -88,7 +95,11 @@ private:
 
     RoomServices _services;
     std::mt19937 _seeds;
-    std::map<Link, Guest> _guests;
+    std::map<Link, Guest> _guests; ///< In the order they came.
+    /// What each address and each hunter holds, kept as links come, greet and go, so that a flood costs no count.
+    std::map<std::string, size_t> _strangersAt, _admittedAt;
+    std::map<int, size_t> _linksOf;
+    size_t _strangers = 0, _admitted = 0;
     std::list<Table> _tables;
     std::vector<Link> _expelled;
     std::vector<Delivery> _deliveries;

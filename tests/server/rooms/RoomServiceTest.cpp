@@ -17,6 +17,10 @@ constexpr int kThreeWaves = 5;
 
 class Rooms : public testing::Test {
 protected:
+    explicit Rooms(support::TestServer::Options options = support::TestServer::defaults()) : server(std::move(options))
+    {
+    }
+
     RoomGuest& newGuest() { return guests.emplace_back(*server, support::ApiClient::newHunter(server).id); }
 
     void step(int frames = 2)
@@ -83,6 +87,41 @@ TEST_F(Rooms, OneHuntersFloodOfLinksTakesItsBoundAndAnotherPlayersQuestStillOpen
     player.send(SendCode::QuestStart);
     step();
     EXPECT_EQ(player.received(ReceiveCode::QuestStart).size(), 1u);
+}
+
+/// A pool of three links.
+class FullPool : public Rooms {
+protected:
+    FullPool()
+        : Rooms([] {
+              auto options = support::TestServer::defaults();
+              options.rooms.links = 3;
+              return options;
+          }())
+    {
+    }
+};
+
+TEST_F(FullPool, APushedOutLinksClientHearsAtOnceAndItsPlaceInTheRoomIsFreed)
+{
+    RoomGuest& host = newGuest();
+    ASSERT_EQ(host.create("1", 1), 0);
+    // One hunter on two links, the older in the host's room and the newer in a lobby of its own.
+    const int twice = int(support::ApiClient::newHunter(server).id);
+    RoomGuest& older = guests.emplace_back(*server, twice);
+    ASSERT_EQ(older.join("1"), 0);
+    RoomGuest& newer = guests.emplace_back(*server, twice);
+    ASSERT_EQ(newer.create("2", 1), 0);
+    step();
+    ASSERT_EQ(host.received(ReceiveCode::HunterUpdated).back().payload.size(), 2);
+
+    EXPECT_EQ(newGuest().connect(), 0);
+    step();
+    EXPECT_FALSE(older.isConnected);
+    EXPECT_TRUE(newer.isConnected);
+    EXPECT_TRUE(host.isConnected);
+    EXPECT_EQ(host.received(ReceiveCode::HunterUpdated).back().payload.size(), 1);
+    EXPECT_EQ(newGuest().connect(), Wire::Error::TooManyLinks) << "each holds its only link now";
 }
 
 TEST_F(Rooms, ARoomOpensOnlyUnderANameThatTheGameServerIssuedToItsHostAndOnlyOnce)
