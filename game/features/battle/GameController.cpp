@@ -152,6 +152,12 @@ void GameController::_listenToQuest()
     battle().questContinueListener = [this](const ReceiveQuestContinueData& data) {
         _logic->onReceiveQuestContinue(data.positionNo, data.hunters);
     };
+    // In a battle the party changes only as a player leaves, whose hunter the room then plays on.
+    battle().hunterUpdatedListener = [this](const ReceiveHunterUpdatedData& data) {
+        for (const auto& [playerId, hunter] : data.hunters)
+            if (playerId >= 0 && playerId != data.localPlayerId && hunter.autoFlg)
+                _logic->onPlayerLeft(PhotonManager::getInstance()->getPositionNo(playerId));
+    };
     battle().questEndListener = [this](const ReceiveQuestEndData& data) {
         // The clear's banner plays before the result screen is made: room enough to decode its pictures on workers.
         if (data.endState == EndState::Cleared && !battle().isTutorial())

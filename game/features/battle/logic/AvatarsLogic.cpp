@@ -177,6 +177,9 @@ void AvatarsLogic::_initLogic()
             _hunters[position] = std::make_unique<AvatarPlayerLogic>(data);
         else
             _hunters[position] = std::make_unique<AvatarGuestLogic>(data);
+        // A player who left while the battle loaded is told of as well.
+        if (position != OwnPosition && record->autoFlg)
+            onPlayerLeft(position);
     }
     Model::QuestBattleContext::Get()->setHunters(std::move(summaries));
     resetLayout(EnemyType::Normal);
@@ -448,6 +451,11 @@ void AvatarsLogic::onReceiveHunterStatusUpdate(int position, const HunterDiff& d
 void AvatarsLogic::onReceiveChatMessage(int position, const Model::Dto::PhotonMessageDto& message)
 {
     tell(getHunter(position), &Base::onReceiveChatMessage, message);
+}
+
+void AvatarsLogic::onPlayerLeft(int position)
+{
+    tell(_guest(position), &AvatarGuestLogic::onPlayerLeft);
 }
 
 void AvatarsLogic::onChatRefused(const std::string& reason)

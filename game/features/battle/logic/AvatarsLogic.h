@@ -112,6 +112,7 @@ public:
                                const HunterDiff& hunterDiff);
     void onReceiveHunterStatusUpdate(int position, const HunterDiff& diff);
     void onReceiveChatMessage(int position, const Model::Dto::PhotonMessageDto& message);
+    void onPlayerLeft(int position);
     void onChatRefused(const std::string& reason);
     void onReceiveHunterSkillAnimation(int position, int type);
     void onReceiveHunterSkillChargeLevel(int position, int level);

@@ -440,6 +440,11 @@ void GameLogic::onChatRefused(const std::string& reason)
     _avatars->onChatRefused(reason);
 }
 
+void GameLogic::onPlayerLeft(int position)
+{
+    _avatars->onPlayerLeft(position);
+}
+
 void GameLogic::onReceiveUsingPotion(int position, const std::map<int, HunterDiff>& diffs)
 {
     _avatars->onReceiveUsingPotion(position, diffs);

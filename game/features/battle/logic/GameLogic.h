@@ -63,6 +63,8 @@ public:
     void onReceiveChatMessage(int position, const Model::Dto::PhotonMessageDto& message) override;
     /// The room passed on none of the player's last phrase.
     void onChatRefused(const std::string& reason);
+    /// A player has left the room, which now plays that hunter.
+    void onPlayerLeft(int position);
     void onReceiveQuestContinue(int position, const std::map<int, Hunter>& hunters) override;
     void onReceiveUsingPotion(int position, const std::map<int, HunterDiff>& diffs) override;
     void onReceiveHunterSkillAnimation(int position, int type) override;

@@ -112,6 +112,7 @@ void QuestAvatarView::initWithPosition(Vec3 position)
 
 void QuestAvatarView::initFrontParts(Node* parent, int positionNo, int roomPositionNo, bool isCPU)
 {
+    _roomPositionNo = roomPositionNo;
     _gauge = AvatarGauge::create(_hunterName);
     _gauge->setAnchorPoint({0.5f, 0.5f});
     _gauge->setPlayerMark(positionNo, roomPositionNo, isCPU);
@@ -397,6 +398,11 @@ void QuestAvatarView::showChatMessage(const Model::Dto::PhotonMessageDto& messag
 {
     if (message.type == Model::Dto::PhotonMessageDto::Voice && message.voice)
         _bubble->popAndHide(message.voice->voiceId, message.voice->phraseId, bubbleFor(isFlippedX()), {});
+}
+
+void QuestAvatarView::markAsComputer()
+{
+    _gauge->setPlayerMark(_positionNo, _roomPositionNo, true);
 }
 
 /// The bubble's anchor stays where the hunter's place puts it; the bubble itself moves inside the window, and up

@@ -95,6 +95,7 @@ public:
     void showAiming(bool visible) override;
     void showSkillMessage(const std::string& text) override;
     void showChatMessage(const Model::Dto::PhotonMessageDto& message) override;
+    void markAsComputer() override;
     void showDamageNum(int value) override;
     void showHealingNum(int value) override;
 
@@ -141,7 +142,7 @@ private:
     void _playBreak(engine::Sprite* text);
 
     std::string _ssFileName, _hunterName;
-    int _positionNo = 0;
+    int _positionNo = 0, _roomPositionNo = -1;
     engine::Vec3 _homePosition{0};
     AvatarTextureLoaders _textureLoaders;
     zadurodi::FrameCounter _frameCounter;

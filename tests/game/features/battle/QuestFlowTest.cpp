@@ -14,9 +14,11 @@
 #include "game/records/ItemId.h"
 #include "game/ui/Routes.h"
 #include "game/ui/backgrounds/Backgrounds.h"
+#include "game/ui/battle/BattleSprites.h"
 #include "platform/engine/layout/LayoutLoader.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/EventDispatcher.h"
+#include "platform/engine/scene/Sprite.h"
 #include "platform/skeletal/SkeletonData.h"
 #include "server/api/Accounts.h"
 #include "server/api/Player.h"
@@ -332,6 +334,48 @@ TEST_F(QuestFlow, AGhostWhosePartnerWinsTheWaveFightsTheNextOne)
     };
     press("AttackButton");
     waitUntil([&] { return ownHits > 0; }, "a hit by the rescued hunter", 3);
+}
+
+// The room plays on for a player who leaves; the one who stays reads it over that hunter, whose plate now says so.
+TEST_F(QuestFlow, APartnerWhoLeavesIsToldOfAndItsHunterFightsOnAsTheComputers)
+{
+    using Photon::SendCode;
+    support::RoomGuest host(server(), logInHost());
+    joinQuest(host, ThreeWaves);
+    host.send(SendCode::QuestReady, {nByte(Photon::ReadyKind::Loaded)});
+    waitUntil(
+        [&] {
+            host.send(SendCode::QuestReady, {nByte(Photon::ReadyKind::WaveReady)});
+            host.step();
+            return state() == QuestBattle;
+        },
+        "the fight");
+
+    const auto computerMarks = [] {
+        std::vector<engine::Rect> frames;
+        for (const char* color : {"red", "blue", "yellow", "green"})
+            frames.push_back(engine::Ref(BattleSprites::create("avatar_gauge_cpu_" + std::string(color) + ".png"))
+                                 ->getTextureRect());
+        return std::ranges::count_if(drive::findByPath("Sprite_Player"), [&](engine::Node* mark) {
+            return std::ranges::find(frames, static_cast<engine::Sprite*>(mark)->getTextureRect()) != frames.end();
+        });
+    };
+    play("frames 30\nexpect-no-text 退出しました。");
+    EXPECT_EQ(computerMarks(), 0);
+
+    int partnerMoves = 0;
+    BattleManager::getInstance()->hunterAttackStartListener = [&](const Photon::ReceiveMotionData& motion) {
+        partnerMoves += motion.positionNo != OwnPosition;
+    };
+    host.client.opLeaveRoom();
+    host.step();
+    play("wait-text 退出しました。\nshot partner-left.png");
+    EXPECT_EQ(computerMarks(), 1);
+    waitUntil([&] { return partnerMoves > 0; }, "the computer's move on the partner's hunter", 20);
+    EXPECT_EQ(state(), QuestBattle);
+    // Once, however often the room sends the party again.
+    room().sendFetchHunterData();
+    play("wait-no-text 退出しました。\nframes 60\nexpect-no-text 退出しました。");
 }
 
 TEST_F(QuestFlow, AFailedDownloadCanBeRetriedOrLeft)

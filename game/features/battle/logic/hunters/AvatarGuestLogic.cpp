@@ -10,6 +10,7 @@ namespace QVN {
 namespace {
 
 constexpr float GuestVoiceShare = 0.8f;
+constexpr const char* PlayerLeftNotice = "退出しました。";
 
 engine::Color nextDebugColor()
 {
@@ -51,6 +52,14 @@ AvatarGuestLogic::~AvatarGuestLogic()
 void AvatarGuestLogic::_setVoiceVolume(float volume) const
 {
     SoundController::getInstance()->SetVoiceVolume(SoundController::VoicePlayerNo(_gameData.positionNo), volume);
+}
+
+void AvatarGuestLogic::onPlayerLeft()
+{
+    if (_gameData.isCPU || std::exchange(_playerHasLeft, true))
+        return;
+    _view->markAsComputer();
+    _view->showSkillMessage(PlayerLeftNotice);
 }
 
 void AvatarGuestLogic::update(float dt)

@@ -19,6 +19,8 @@ public:
     /// `kind` is a `Photon::HunterSkillAnimationType`.
     void onReceiveHunterSkillAnimation(int kind);
     void onReceiveHunterSkillChargeLevel(int level);
+    /// The room plays on the hunter of a player who has left; the players who stay are told once.
+    void onPlayerLeft();
 
 private:
     void _followParty(State state) override;
@@ -28,6 +30,7 @@ private:
     void _setVoiceVolume(float volume) const;
 
     float _savedVoiceVolume;
+    bool _playerHasLeft = false;
     BattleEvent::Subscription _events{this, {BattleEvent::HunterUpdatedByBurst, BattleEvent::EnemyStunned}};
 };
 

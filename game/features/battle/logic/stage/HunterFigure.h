@@ -91,6 +91,8 @@ public:
     /// Leaves the mark's animation as it is.
     virtual void showAiming(bool visible) = 0;
     virtual void showSkillMessage(const std::string& text) = 0;
+    /// Marks the hunter as the computer's, whose player has left.
+    virtual void markAsComputer() = 0;
     virtual void showChatMessage(const Model::Dto::PhotonMessageDto& message) = 0;
     virtual void showDamageNum(int value) = 0;
     virtual void showHealingNum(int value) = 0;
