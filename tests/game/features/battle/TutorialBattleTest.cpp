@@ -1,12 +1,21 @@
+#include "game/features/battle/hud/HudGauges.h"
+#include "game/features/battle/hud/UILayer.h"
 #include "game/features/battle/logic/BattleManager.h"
 #include "game/features/battle/logic/GameLogicState.h"
 #include "game/features/battle/logic/QuestDataManager.h"
+#include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "game/features/battle/tutorial/TutorialBattleScene.h"
+#include "game/features/battle/weapons/WeaponTypeUtil.h"
+#include "game/model/tables/master/WeaponTypesModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/ui/Routes.h"
+#include "game/ui/binding/ViewHelpers.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/widgets/Bars.h"
 #include "tests/support/game/Game.h"
+#include "tools/drive/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -106,6 +115,46 @@ TEST_F(TutorialBattle, CarriesAPlayerWhoNeverGuardsToTheEndWithoutARoom)
     enter();
     EXPECT_EQ(monster().hp, monster().maxHp);
     EXPECT_EQ(hunter().hp, hunter().maxHp);
+}
+
+// Each hit takes the power of 30 times its attack's share, give or take a tenth, and the monster's bar shows it: a
+// player who attacks whenever the tutorial lets them sees the bar fall before the burst.
+TEST_F(TutorialBattle, ARunOfAttacksLowersTheMonstersBarAsTheFormulaSays)
+{
+    enter();
+    const auto* gauge = dynamic_cast<UILayer&>(battleHud()).getEnemyGauge();
+    const auto* bar = childOf<engine::LoadingBar>(gauge->getChildren().front(), "Bar_Hp");
+    Model::Dto::WeaponTypeDto weapon;
+    bool isNewest = false;
+    Model::WeaponTypesModel::getInstance()->GetWeaponType(
+        WeaponTypeUtil::toMasterId(QuestDataManager::getInstance()->getAvatarGameData(OwnPosition)->weaponType),
+        isNewest, weapon);
+
+    int hits = 0;
+    float least = 0;
+    battle().hunterAttackSuccessListener = [&, hear = battle().hunterAttackSuccessListener](const auto& hit) {
+        const float share = weapon.motions.attacks.at(size_t(hit.motion) - 1).coefficient;
+        EXPECT_THAT(-hit.monsterDiff.hp.value_or(0), AllOf(Ge(int(27 * share)), Le(int(33 * share) + 1)));
+        least += 27 * share;
+        hits += hit.positionNo == OwnPosition;
+        hear(hit);
+    };
+    const auto attackUntil = [&](const std::string& text) {
+        while (drive::findByText(text).empty())
+            play("tap-at 320 252");
+    };
+    tapThrough("赤いアタックボタン");
+    EXPECT_EQ(bar->getPercent(), 100);
+    // The three stretches in which the tutorial lets the player attack, and its skill between them.
+    attackUntil("青いガードボタン");
+    play("tap TutorialBattleLayer/Panel_Touch\nhold 108 208 90");
+    attackUntil("戦いの空気には");
+    play("tap TutorialBattleLayer/Panel_Touch\nwait-text 黄色いスキルボタン\ntap TutorialBattleLayer/Panel_Touch\n"
+         "hold 532 208 75");
+    attackUntil("光龍の力が");
+    EXPECT_GE(hits, 15);
+    EXPECT_LE(float(monster().hp), float(monster().maxHp) - least);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 100.f * float(monster().hp) / float(monster().maxHp));
 }
 
 TEST_F(TutorialBattle, WorksOutTheMonstersBlows)
