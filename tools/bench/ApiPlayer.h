@@ -43,12 +43,15 @@ public:
         curl_easy_setopt(_handle, CURLOPT_WRITEFUNCTION, &Player::receive);
         curl_easy_setopt(_handle, CURLOPT_WRITEDATA, &_body);
         curl_easy_setopt(_handle, CURLOPT_HEADERFUNCTION, &Player::receiveHeader);
-        curl_easy_setopt(_handle, CURLOPT_HEADERDATA, &_cookie);
+        curl_easy_setopt(_handle, CURLOPT_HEADERDATA, this);
         if (!from.empty())
             curl_easy_setopt(_handle, CURLOPT_INTERFACE, ("host!" + from).c_str());
     }
     Player(const Player&) = delete;
     ~Player() { curl_easy_cleanup(_handle); }
+
+    /// Sends its requests to another server from now on, signed as for that one.
+    void aimAt(std::string origin) { _origin = std::move(origin); }
 
     /// Each request on a connection of its own, or on the one kept.
     void keepConnections(bool keep)
@@ -79,6 +82,7 @@ public:
         curl_easy_setopt(_handle, CURLOPT_POSTFIELDSIZE, long(body.size()));
         curl_easy_setopt(_handle, CURLOPT_POSTFIELDS, body.c_str());
         _body.clear();
+        _head.clear();
         long status = 0;
         if (curl_easy_perform(_handle) == CURLE_OK)
             curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
@@ -130,6 +134,8 @@ public:
     /// What the rooms take as proof of the present session.
     std::string sessionTicket() const { return server::http::sha256(_cookie.substr(_cookie.find('=') + 1)); }
     const std::string& body() const { return _body; }
+    /// The last answer's status line and header lines, as they came.
+    const std::string& head() const { return _head; }
 
     uint32_t hunterId = 0;
     long newConnections = 0;
@@ -141,12 +147,14 @@ private:
         return count;
     }
 
-    static size_t receiveHeader(char* bytes, size_t, size_t count, void* cookie)
+    static size_t receiveHeader(char* bytes, size_t, size_t count, void* player)
     {
+        Player& self = *static_cast<Player*>(player);
         const std::string_view line(bytes, count);
+        self._head += line;
         constexpr std::string_view Name = "Set-Cookie: ";
         if (line.starts_with(Name))
-            *static_cast<std::string*>(cookie) = line.substr(Name.size(), line.find(';') - Name.size());
+            self._cookie = line.substr(Name.size(), line.find(';') - Name.size());
         return count;
     }
 
@@ -154,6 +162,7 @@ private:
     std::string _origin;
     CURL* _handle = curl_easy_init();
     std::string _body;
+    std::string _head;
     std::string _cookie;
 };
 
