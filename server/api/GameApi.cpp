@@ -69,11 +69,8 @@ void authorize(Call& call, const Router::Match& match)
 /// A read may not write, so the caller's new day (its daily missions and the day's counts) is begun by a change that
 /// runs before the read sees the day. Two reads that race both find the day unbegun; the second, under the lock,
 /// finds it begun and writes nothing.
-void beginDay(GameApi& api, Database& reader, uint32_t callerId, uint32_t now)
+void beginDay(GameApi& api, uint32_t callerId)
 {
-    Store store(reader);
-    if (callerId == 0 || hasBegunDay(store, callerId, now))
-        return;
     api.transact([&](World& world) {
         if (world.hasHunter(callerId))
             world.player(callerId);
@@ -179,9 +176,16 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // So it counts once for each account, as the session names it: anything else of the headers a client may add or
     // reorder at will. A request that anyone may send names its account in its body, if any, and may itself replace
     // the session that it came with, as a login does: sent again, it is the same request.
+    //
+    // It is one transaction from the session to the answer: each query outside one would be a transaction of its own,
+    // which takes the file's locks and lets go of them again.
+    std::optional<Database::Transaction> transaction(std::in_place, database);
     const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
-    if (!match.changes)
-        beginDay(*this, database, callerId, _realm->now());
+    if (Store store(database); !match.changes && callerId != 0 && !hasBegunDay(store, callerId, _realm->now())) {
+        transaction.reset();
+        beginDay(*this, callerId);
+        transaction.emplace(database);
+    }
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};
@@ -201,7 +205,7 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     }
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
     bool changed = false;
-    http::Response response = work(database, request, match, callerId, done, changed);
+    http::Response response = work(database, *transaction, request, match, callerId, done, changed);
     if (changed) {
         ++_carriedOut[int(match.declared)];
         _answers.keep(done.key, done.time, response);
@@ -209,11 +213,10 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     return response;
 }
 
-http::Response GameApi::work(Database& database, const http::Request& request, const Router::Match& match,
-                             uint32_t callerId, const Done& done, bool& changed)
+http::Response GameApi::work(Database& database, Database::Transaction& transaction, const http::Request& request,
+                             const Router::Match& match, uint32_t callerId, const Done& done, bool& changed)
 {
     const std::string& cookieName = _realm->deployment.session_cookie_name;
-    Database::Transaction transaction(database);
     const int64_t changes = database.changeCount();
     Call call(*_realm, database, request, match, callerId);
     authorize(call, match);
@@ -254,7 +257,6 @@ http::Response GameApi::work(Database& database, const http::Request& request, c
 http::Response GameApi::alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                     uint32_t callerId)
 {
-    Database::Transaction transaction(database);
     Call call(*_realm, database, request, match, callerId);
     call.answer.merge(RefusalDto{uint32_t(Error::AlreadyDone)});
     if (callerId != 0)

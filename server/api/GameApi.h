@@ -7,6 +7,7 @@
 
 #include "game/records/Deployment.h"
 #include "server/api/Allowance.h"
+#include "server/api/Database.h"
 #include "server/api/Router.h"
 #include "server/http/Replays.h"
 #include "server/rooms/RoomBackend.h"
@@ -24,7 +25,6 @@ struct Response;
 
 namespace server::api {
 
-class Database;
 class World;
 struct Realm;
 
@@ -104,9 +104,10 @@ private:
         int64_t time = 0;    ///< When it was signed.
         uint32_t sender = 0; ///< The account that it counts for; 0 for a row that anyone may call.
     };
-    /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction.
-    http::Response work(Database& database, const http::Request& request, const Router::Match& match, uint32_t callerId,
-                        const Done& done, bool& changed);
+    /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction, which it
+    /// commits.
+    http::Response work(Database& database, Database::Transaction& transaction, const http::Request& request,
+                        const Router::Match& match, uint32_t callerId, const Done& done, bool& changed);
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
     std::optional<std::string> maintenance() const;
