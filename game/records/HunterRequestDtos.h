@@ -20,6 +20,10 @@ enum class ReviewRequestUserActionType : uint32_t { Cancel = 0, Ok = 1, Later = 
 
 namespace QVN::Model::Dto {
 
+/// The longest hunter's name and introduction, in letters, that a hunter's creation or profile may carry.
+inline constexpr size_t HunterNameLength = 10;
+inline constexpr size_t IntroductionLength = 30;
+
 struct HunterProfileUpdateRequestCallbackRequestDto {
     std::string name;
     uint32_t commend_id = 0;
@@ -27,9 +31,9 @@ struct HunterProfileUpdateRequestCallbackRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name, AtMost{10});
+        field("name", name, AtMost{HunterNameLength});
         field("commend_id", commend_id);
-        field("introduction", introduction, AtMost{30});
+        field("introduction", introduction, AtMost{IntroductionLength});
     }
 };
 
@@ -54,7 +58,7 @@ struct HunterCreateRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name, AtMost{10});
+        field("name", name, AtMost{HunterNameLength});
         field("gender", gender);
         field("appearance", appearance);
         field("weapon_type", weapon_type);
@@ -182,9 +186,11 @@ struct HunterStocksHistoryGetRequestResponseDto {
 };
 
 struct HunterStockReceiveRequestDto {
+    /// A page of the box at a time.
+    static constexpr size_t MostStocks = 20;
     std::vector<uint32_t> stock_ids;
 
-    void fields(auto& field) { field("stock_ids", stock_ids, AtMost{20}); } ///< A page of the box at a time.
+    void fields(auto& field) { field("stock_ids", stock_ids, AtMost{MostStocks}); }
 };
 
 struct HunterStockReceiveRequestResponseDto {

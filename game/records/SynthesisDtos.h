@@ -37,13 +37,14 @@ struct EquipEvolveRequestResponseDto {
 };
 
 struct EquipUpgradeRequestDto {
+    static constexpr size_t MostUses = 10;
     uint32_t base = 0;
     std::vector<uint32_t> uses;
 
     void fields(auto& field)
     {
         field("base", base);
-        field("uses", uses, AtMost{10});
+        field("uses", uses, AtMost{MostUses});
     }
 };
 
@@ -71,9 +72,10 @@ struct EquipUpgradeRequestResponseDto {
 };
 
 struct EquipSellRequestDto {
+    static constexpr size_t MostSells = 10;
     std::vector<uint32_t> sells;
 
-    void fields(auto& field) { field("sells", sells, AtMost{10}); }
+    void fields(auto& field) { field("sells", sells, AtMost{MostSells}); }
 };
 
 struct EquipSellRequestResponseDto {
@@ -94,9 +96,10 @@ struct MaterialSellRequestUnitDto {
 };
 
 struct MaterialSellRequestDto {
+    static constexpr size_t MostSells = 10;
     std::vector<MaterialSellRequestUnitDto> sells;
 
-    void fields(auto& field) { field("sells", sells, AtMost{10}); }
+    void fields(auto& field) { field("sells", sells, AtMost{MostSells}); }
 };
 
 using MaterialSellRequestResponseDto = EquipSellRequestResponseDto;

@@ -6,6 +6,7 @@
 #include "game/features/equipment/list/EquipListViews.h"
 #include "game/model/api/BaseAPIRequest.h"
 #include "game/model/equipment/SortFilterHelper.h"
+#include "game/records/SynthesisDtos.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 namespace QVN::ViewModel {
@@ -29,7 +30,8 @@ class EquipListViewModel : public BaseViewModel,
                            public Helper::enable_smartptr_from_this<EquipListViewModel> {
 public:
     using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto&)>;
-    static constexpr size_t SelectedMax = 10;
+    /// Picked for a sale.
+    static constexpr size_t SelectedMax = Model::Dto::EquipSellRequestDto::MostSells;
 
     /// Called with the owned id of a piece pressed in browse mode.
     std::function<void(unsigned hunterEquipId)> onItemPressed;

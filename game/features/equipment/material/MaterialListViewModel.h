@@ -7,6 +7,7 @@
 #include "game/features/equipment/material/MaterialListViews.h"
 #include "game/model/equipment/SortFilterHelper.h"
 #include "game/records/ErrorCodeDto.h"
+#include "game/records/SynthesisDtos.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <optional>
@@ -51,7 +52,7 @@ class MaterialListViewModel : public BaseViewModel,
                               public Helper::SortFilterHelper<MaterialItemDataWithSelectedIndex>,
                               public Helper::enable_smartptr_from_this<MaterialListViewModel> {
 public:
-    static constexpr unsigned StackSize = 99, PickLimit = 10;
+    static constexpr unsigned StackSize = 99, PickLimit = unsigned(Model::Dto::MaterialSellRequestDto::MostSells);
     /// Sorting by master order, ascending.
     static constexpr uint32_t MasterOrder = 2;
     using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto& error)>;

@@ -67,7 +67,7 @@ struct MaterialItem : Helper::HunterEquipItemDataHelper {
 /// limit break or a chance at the skill.
 class MaterialSelection : public Helper::SortFilterHelper<MaterialItem> {
 public:
-    static constexpr size_t MostMaterials = 10;
+    static constexpr size_t MostMaterials = Model::Dto::EquipUpgradeRequestDto::MostUses;
 
     /// The other owned pieces, deleted ones left out. Empty when the target or its rows are missing.
     static std::vector<MaterialItem> makeItems(unsigned targetId, unsigned gender,

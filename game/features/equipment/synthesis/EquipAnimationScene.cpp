@@ -6,6 +6,7 @@
 #include "game/model/assets/AssetDownloadManager.h"
 #include "game/model/assets/AssetHelper.h"
 #include "game/model/assets/DownloadedFileAssetRepository.h"
+#include "game/records/SynthesisDtos.h"
 #include "game/ui/Routes.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/cutout/Player.h"
@@ -20,7 +21,7 @@ namespace {
 namespace act = engine::act;
 using Model::Assets::AssetHelper;
 
-constexpr size_t MaxMaterials = 10;
+constexpr size_t MaxMaterials = Model::Dto::EquipUpgradeRequestDto::MostUses;
 constexpr float WhiteOutSeconds = 0.5f;
 constexpr int WhiteOutZ = 100;
 constexpr engine::Vec2 Centre{320, 568};

@@ -3,6 +3,7 @@
 
 #include "game/features/home/presents/PresentBoxViews.h"
 #include "game/model/tables/user/InventoryModels.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 namespace QVN::ViewModel {
@@ -14,7 +15,7 @@ struct PresentBoxPage {
     unsigned page = 0; ///< 0 when the box is empty.
 };
 
-inline constexpr unsigned PresentsPerPage = 20;
+inline constexpr unsigned PresentsPerPage = unsigned(Model::Dto::HunterStockReceiveRequestDto::MostStocks);
 inline constexpr unsigned PresentBoxCapacity = 200;
 
 /// The presents still in the box and not expired at `now`, newest first, and the page of them nearest `page`.

@@ -1,6 +1,7 @@
 // The profile editor's layer and the title picker with its list.
 #pragma once
 
+#include "game/records/HunterRequestDtos.h"
 #include "game/ui/binding/LayoutView.h"
 #include "game/ui/lists/UIListView.h"
 #include "platform/engine/widgets/TextInput.h"
@@ -13,8 +14,8 @@ class ButtonView;
 class ProfileLayer : public LayoutView<ProfileLayer>, public engine::EditBoxDelegate {
 public:
     static constexpr const char* Layout = "Profile/ProfileLayer.csb";
-    static constexpr int MaxNameLength = 10;
-    static constexpr int MaxCommentLength = 30;
+    static constexpr int MaxNameLength = int(Model::Dto::HunterNameLength);
+    static constexpr int MaxCommentLength = int(Model::Dto::IntroductionLength);
     struct Param {
         std::string name, code, titleName, comment;
     };

@@ -8,6 +8,7 @@
 #include "game/model/tables/master/VoicesModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tutorial/TutorialAchievementManager.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/ui/Routes.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/actions/Actions.h"
@@ -20,7 +21,7 @@ using Model::Dto::HunterDto;
 namespace {
 
 constexpr const char* DialogTitle = "ハンタークリエイト";
-constexpr int MaxNameLength = 10;
+constexpr int MaxNameLength = int(Model::Dto::HunterNameLength);
 constexpr float EnterX = 462;
 constexpr float GreetingSeconds = 1.2f;
 
