@@ -253,7 +253,7 @@ void GuildManagementScene::_invest(const Payment& payment)
     });
 }
 
-void GuildManagementScene::_showFarewell(const Farewell& farewell, bool again)
+void GuildManagementScene::_showFarewell(const Farewell& farewell)
 {
     engine::Node* dialog = createLayout(farewell.layout);
     engine::Node* base = childOf(dialog, "PanelBack/SpriteBase");
@@ -265,28 +265,22 @@ void GuildManagementScene::_showFarewell(const Farewell& farewell, bool again)
             removeTopLayer(node);
     });
     const unsigned guild = _viewModel->GetMyGuildId();
-    // Given up on, the hunter may well have left the guild.
-    const Callback givenUp = [guild] { GuildTopScene::enterUnlessIn(guild); };
     if (auto* ok = childOf<View::ButtonView>(base, "BtnOk"))
-        ok->pressAction = weakly(this, [this, farewell, remove, guild, givenUp] {
-            beginShortLoading();
-            ((*_viewModel).*farewell.request)(
-                guild, weakly(this, [this, farewell, givenUp](bool done, const ErrorCodeDto& error) {
-                    endShortLoading();
-                    if (done)
-                        return (this->*farewell.completed)();
-                    showRequestFailure(error, weakly(this, &GuildManagementScene::_showFarewell, farewell, true),
-                                       givenUp);
-                }));
+        ok->pressAction = weakly(this, [this, farewell, remove, guild] {
+            sendRequest(
+                [this, farewell, guild](const RequestEnd& end) {
+                    ((*_viewModel).*
+                     farewell.request)(guild, weakly(this, [this, farewell, end](bool done, const ErrorCodeDto& error) {
+                                           if (end(done, error))
+                                               (this->*farewell.completed)();
+                                       }));
+                },
+                // Given up on, the hunter may well have left the guild.
+                [guild] { GuildTopScene::enterUnlessIn(guild); });
             remove();
         });
-    // Asked again by a retry, a cancel gives that try up too.
     if (auto* cancel = childOf<View::ButtonView>(base, "BtnCancel"))
-        cancel->pressAction = weakly(this, [this, remove, again, givenUp] {
-            if (again)
-                settleThen(givenUp);
-            remove();
-        });
+        cancel->pressAction = remove;
     addTopLayer(dialog);
 }
 

@@ -79,8 +79,7 @@ private:
     using Payment = std::function<void(std::function<void(bool, const Model::Dto::ErrorCodeDto&)>)>;
     void _invest(const Payment& payment);
     void _setTitle(const std::string& title);
-    /// `again`: asked again by the retry of one whose outcome is open.
-    void _showFarewell(const Farewell& farewell, bool again = false);
+    void _showFarewell(const Farewell& farewell);
     /// Pushes a screen of the management on this screen's sub-director; its back pops it.
     template <class Screen>
     void _push();

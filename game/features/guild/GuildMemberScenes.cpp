@@ -1,6 +1,7 @@
 #include "game/features/guild/GuildMemberScenes.h"
 
 #include "game/base/sound/SoundController.h"
+#include "game/features/guild/GuildChange.h"
 #include "game/features/guild/GuildMemberDialogs.h"
 #include "game/features/guild/GuildMemberListView.h"
 #include "game/features/guild/GuildViewModel.h"
@@ -236,16 +237,12 @@ void GuildMemberRemoveScene::showMemberRemoveConfrimDialog(unsigned hunterId, co
 
 void GuildMemberRemoveScene::GuildsMembersExpelRequest(unsigned hunterId)
 {
-    sendRequest(
-        [this, hunterId](const RequestEnd& end) {
-            _viewModel->GuildsMembersExpelRequest(_viewModel->GetMyGuildId(), hunterId,
-                                                  weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                                      if (end(ok, error))
-                                                          RequestGetGuild();
-                                                  }));
+    Guild::changeThenRead(
+        this,
+        [this, hunterId](const Guild::ChangeDone& done) {
+            _viewModel->GuildsMembersExpelRequest(_viewModel->GetMyGuildId(), hunterId, done);
         },
-        // Given up on, the member may still have been expelled: the guild is read again.
-        weakly(this, &GuildMemberRemoveScene::RequestGetGuild));
+        &GuildMemberRemoveScene::RequestGetGuild);
 }
 
 SubMasterSelectScene::SubMasterSelectScene() : _viewModel(std::make_shared<ViewModel::GuildViewModel>()) {}
@@ -320,7 +317,7 @@ void SubMasterSelectScene::showReleaseSubMasterConfrimDialog(unsigned hunterId, 
     _confirm(hunterId, name, false);
 }
 
-void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, bool appoint, bool again)
+void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, bool appoint)
 {
     auto* dialog =
         GuildManagementConfrimLayer::create(appoint ? "サブマスター任命" : "サブマスター解除", name, "さんを",
@@ -328,31 +325,22 @@ void SubMasterSelectScene::_confirm(unsigned hunterId, const std::string& name, 
     if (!dialog)
         return;
     const auto remove = addRemovable(*this, dialog);
-    dialog->setCloseCallback(weakly(this, [this, remove, hunterId, name, appoint, again](bool ok) {
+    dialog->setCloseCallback(weakly(this, [this, remove, hunterId, appoint](bool ok) {
         if (ok)
-            _appoint(hunterId, name, appoint);
-        else if (again) // Asked again by a retry, a cancel gives that try up too: the members show as the server has
-                        // them.
-            settleThen(weakly(this, &SubMasterSelectScene::GetGuildRequest));
+            _appoint(hunterId, appoint);
         remove();
     }));
 }
 
-void SubMasterSelectScene::_appoint(unsigned hunterId, const std::string& name, bool appoint)
+void SubMasterSelectScene::_appoint(unsigned hunterId, bool appoint)
 {
-    beginShortLoading();
     const uint32_t rank = appoint ? GuildRank::SubMaster : GuildRank::Member;
-    _viewModel->GuildsMembersAppointRequest(
-        _viewModel->GetMyGuildId(), hunterId, rank,
-        weakly(this, [this, hunterId, name, appoint](bool ok, const ErrorCodeDto& error) {
-            endShortLoading();
-            if (ok)
-                return GetGuildRequest();
-            // Its retry asks again; given up on, the appointment may still have been made, and the members show as
-            // the server has them.
-            showRequestFailure(error, weakly(this, &SubMasterSelectScene::_confirm, hunterId, name, appoint, true),
-                               weakly(this, &SubMasterSelectScene::GetGuildRequest));
-        }));
+    Guild::changeThenRead(
+        this,
+        [this, hunterId, rank](const Guild::ChangeDone& done) {
+            _viewModel->GuildsMembersAppointRequest(_viewModel->GetMyGuildId(), hunterId, rank, done);
+        },
+        &SubMasterSelectScene::GetGuildRequest);
 }
 
 void SubMasterSelectScene::showErrorDialog()

@@ -118,9 +118,8 @@ public:
 
 private:
     void _onSelect(unsigned index);
-    /// `again`: asked again by the retry of one whose outcome is open.
-    void _confirm(unsigned hunterId, const std::string& name, bool appoint, bool again = false);
-    void _appoint(unsigned hunterId, const std::string& name, bool appoint);
+    void _confirm(unsigned hunterId, const std::string& name, bool appoint);
+    void _appoint(unsigned hunterId, bool appoint);
 
     std::shared_ptr<ViewModel::GuildViewModel> _viewModel;
 };

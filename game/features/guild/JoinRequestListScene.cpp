@@ -1,6 +1,7 @@
 #include "game/features/guild/JoinRequestListScene.h"
 
 #include "game/base/sound/SoundController.h"
+#include "game/features/guild/GuildChange.h"
 #include "game/features/guild/GuildMemberDialogs.h"
 #include "game/features/guild/GuildMemberListView.h"
 #include "game/features/guild/GuildViewModel.h"
@@ -97,16 +98,12 @@ void JoinRequestListScene::showMemberRemoveConfrimDialog(const GuildMemberApplyD
 
 void JoinRequestListScene::appliesUpdateRequest(bool approve, unsigned applyId)
 {
-    sendRequest(
-        [this, approve, applyId](const RequestEnd& end) {
-            _viewModel->AppliesUpdateRequest(_viewModel->GetMyGuildId(), applyId, approve,
-                                             weakly(this, [this, end](bool ok, const ErrorCodeDto& error) {
-                                                 if (end(ok, error))
-                                                     requestAppliesList();
-                                             }));
+    Guild::changeThenRead(
+        this,
+        [this, approve, applyId](const Guild::ChangeDone& done) {
+            _viewModel->AppliesUpdateRequest(_viewModel->GetMyGuildId(), applyId, approve, done);
         },
-        // Given up on, it may still have been decided: the applications are read again.
-        weakly(this, &JoinRequestListScene::requestAppliesList));
+        &JoinRequestListScene::requestAppliesList);
 }
 
 } // namespace QVN

@@ -110,7 +110,8 @@ Lines holds(Dto::InventoryCapacityDto Dto::InventoriesDto::*kind, server::api::T
 }
 
 /// The training's slots, where the first is in training or done, or a slot may be bought: each slot of the server's
-/// stands as it has it, a training in its slot and the others vacant, once `back` has led back to them.
+/// stands as it has it, a training in its slot and the others vacant, once the screen that sent it has led back to
+/// them (`back`: what shows there).
 OnScreen trainingSlots(Lines send, std::string back = {})
 {
     return {.open = opens([](const Prepared&) { replaceWith(Routes::equipRepair(stay)); }, "node RepairListItemView"),
@@ -219,8 +220,8 @@ OnScreen joining(std::function<void(const Prepared&)> open, std::string filled, 
             }};
 }
 
-/// The guild's management, where the hunter of `rank` leaves or dissolves the guild with the entry `entry`; its
-/// retry asks again. Given up, a hunter who is in no guild now is led to the search for one.
+/// The guild's management, where the hunter of `rank` leaves or dissolves the guild with the entry `entry`. Given up, a
+/// hunter who is in no guild now is led to the search for one.
 OnScreen farewell(GuildRank::Enum rank, const std::string& entry)
 {
     const std::string confirm = "PanelBack/SpriteBase/";
@@ -228,8 +229,6 @@ OnScreen farewell(GuildRank::Enum rank, const std::string& entry)
                           "text " + entry),
             .send =
                 always("tap-text " + entry + "\nwait-node " + confirm + "BtnOk\nframes 20\ntap " + confirm + "BtnOk"),
-            .giveUp = "tap SimpleDialogLayer/BtnOk\nwait-node " + confirm + "BtnCancel\nframes 20\ntap " + confirm +
-                      "BtnCancel",
             .shows = [](World&, Player& hunter, const Prepared&) {
                 return hunter.hunter.guild_id == 0 ? "wait-scene GuildSearchTopScene\nwait-node BtnCreate\nframes 30\n"
                                                      "until no-node NewsWebview do tap-text OK\nframes 30\n"
@@ -273,8 +272,8 @@ const std::map<EndpointId, OnScreen>& screens()
           .send = always("tap BtnChangeGender\nframes 30\ntap BtnEnter\nwait-text よろしいですか？\nframes 20\n"
                          "tap SimpleDialogLayer/BtnOk"),
           .shows = always("wait-scene ShopScene\nwait-node button_avatar\nframes 30")}},
-        // Given up, the profile stays with what the player typed, which the server holds now, and the header shows
-        // the name.
+        // Saved, as the server has it, the profile leads back to the status as a save does, which shows the name,
+        // as the header does; otherwise it stays with what the player typed.
         {E::HuntersProfileUpdate,
          {.open = opens([](const Prepared&) { replaceWith(Routes::myStatus()); },
                         "node BtnProfileChange\nframes 30\ntap BtnProfileChange\nwait-scene ProfileScene\n"
@@ -282,6 +281,8 @@ const std::map<EndpointId, OnScreen>& screens()
           .send = always("tap NodeNameInput/EditBox\nerase 10\ntype ハンター\ntap BtnConfirm"),
           .shows =
               [](World&, Player& hunter, const Prepared&) {
+                  if (hunter.hunter.name == "ハンター")
+                      return std::string("wait-scene MyStatusScene\nwait-text ハンター");
                   return "expect-scene ProfileScene\nexpect-text-in NodeNameInput " + hunter.hunter.name +
                          "\nexpect-text-in NodeCommentInput " + hunter.hunter.introduction;
               }}},
@@ -320,10 +321,20 @@ const std::map<EndpointId, OnScreen>& screens()
                   EXPECT_EQ(hunter.hunter.hunter_equips.weapon.id, piece.id) << "the screen put on another";
                   return "wait-scene EquipScene\nframes 30\nexpect-text " + std::to_string(hunter.hunter.total_power);
               }}},
-        // Given up, the set dialog stays open with the server's sets and hands the equip screen the hunter as the
-        // server has them.
-        {E::HuntersDecksLoad, setConfirmed("EquipMysetItemView[0]/+equip_button",
-                                           "マイセット1に登録されている装備をハンターに装備します。")},
+        // Loaded, as the server has it, the set dialog hands the equip screen the hunter as a load does, and closes.
+        {E::HuntersDecksLoad,
+         {.open = setDialog("node EquipMysetItemView"),
+          .send =
+              always("tap EquipMysetItemView[0]/+equip_button\nwait-text "
+                     "マイセット1に登録されている装備をハンターに装備します。\nframes 20\ntap SimpleDialogLayer/BtnOk"),
+          .shows =
+              [](World& world, Player& hunter, const Prepared& prepared) {
+                  const auto decks = world.store.get(table::HunterDecks, hunter.id(), hunter.id());
+                  if (hunter.hunter.hunter_equips.weapon.id != decks.decks[0].equips.weapon.id)
+                      return setsAsStored(world, hunter, prepared);
+                  return "wait-no-node EquipMysetLayer\nwait-scene EquipScene\nframes 30\nexpect-text " +
+                         std::to_string(hunter.hunter.total_power);
+              }}},
         // The second set, overwritten with what the hunter wears.
         {E::HuntersDecksRegister, setConfirmed("EquipMysetItemView[1]/+register_button",
                                                "ハンターの現在の装備・サブ装備でマイセット2を上書きします。")},
@@ -424,7 +435,9 @@ const std::map<EndpointId, OnScreen>& screens()
                         "wait-node BaseEquipItemView\nframes 30\n" +
                         tapPiece(piece.id) + "\nframes 10\ntap +decide_repair_select";
              },
-             "tap rotater/container/Back\nwait-scene EquipRepairScene\nwait-node RepairListItemView\nframes 10\n")},
+             // Begun, as the server has it, the training leads back to the slots as a success does, where a
+             // second tap would be refused.
+             "wait-scene EquipRepairScene\nwait-node RepairListItemView\nframes 10\n")},
         {E::HuntersAutoupgradesComplete, trainingSlots(always("tap frame_repair"))},
         {E::HuntersAutoupgradesShortcut, trainingSlots(always("tap frame_repair\nwait-node RepairShortcutDialogView\n"
                                                               "tap RepairShortcutDialogView/button_ok"))},
@@ -567,13 +580,11 @@ const std::map<EndpointId, OnScreen>& screens()
               }}},
         {E::GuildsLeave, farewell(GuildRank::SubMaster, "ギルド脱退")},
         {E::GuildsDissolution, farewell(GuildRank::Master, "ギルド解散")},
-        // Its retry asks again. The member's rank as the server has it: a sub-master is offered the release.
+        // The member's rank as the server has it: a sub-master is offered the release.
         {E::GuildsMembersAppoint,
          {.open = opens([](const Prepared&) { replaceWith(SubMasterSelectScene::createScene(stay)); }, "text ベテラン"),
           .send = always(ToTheLastMember + "tap-text ツバキ\nwait-text サブマスターに任命します。\nframes 20\n"
                                            "tap GuildManagementConfrimLayer/BtnOk"),
-          .giveUp = "tap SimpleDialogLayer/BtnOk\nwait-node GuildManagementConfrimLayer/BtnCancel\nframes 20\n"
-                    "tap GuildManagementConfrimLayer/BtnCancel",
           .shows =
               [](World& world, Player&, const Prepared& member) {
                   const bool appointed =

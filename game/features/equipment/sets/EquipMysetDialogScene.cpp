@@ -89,24 +89,42 @@ void EquipMysetDialogScene::_readDecks(const Callback& done)
         complete, [complete](const ErrorCodeDto&) { complete(Model::HunterDecksModel::getInstance()->rows()); });
 }
 
-void EquipMysetDialogScene::_showTheServers()
+void EquipMysetDialogScene::_showTheServers(const Callback& then)
 {
     // Given up once what it did is settled, a load, an overwrite or a reset whose answer was lost may have been made:
     // the hunter that the dialog hands back and the sets that it shows are the server's, or the equip screen would
     // send the set from before anew.
     startShortLoading();
     Model::HunterModel::getInstance()->GetHunter(weakly(this,
-                                                        [this](const HunterDto& stored) {
+                                                        [this, then](const HunterDto& stored) {
                                                             _hunter = stored;
-                                                            _readDecks(weakly(this, [this] {
-                                                                updateViewParam(weakly(this, [this] {
+                                                            _readDecks(weakly(this, [this, then] {
+                                                                updateViewParam(weakly(this, [this, then] {
                                                                     updateView();
                                                                     stopShortLoading();
+                                                                    Maybe::call(then);
                                                                 }));
                                                             }));
                                                         }),
                                                  weakly(this, [this](const ErrorCodeDto&) { stopShortLoading(); }));
 }
+
+namespace {
+
+/// The pieces of the set, in their places, are those that the hunter wears.
+bool wears(const HunterDto& hunter, const DeckDto& deck)
+{
+    const auto ids = [](const Model::Dto::EquipsListDto& set) {
+        std::vector<std::optional<uint32_t>> ids{set.weapon.id, set.accessory.id, set.head.id,
+                                                 set.body.id,   set.back.id,      set.feet.id};
+        for (const auto& sub : set.subs)
+            ids.push_back(sub.id);
+        return ids;
+    };
+    return ids(hunter.hunter_equips) == ids(deck.equips);
+}
+
+} // namespace
 
 void EquipMysetDialogScene::updateHunterDecks(const Callback& done)
 {
@@ -171,27 +189,22 @@ void EquipMysetDialogScene::resetInvalidMyset(unsigned start, const Callback& do
     if (set >= _decks.decks.size())
         return Maybe::call(done);
     const std::string& name = _decks.decks[set].name;
-    // Given up, the chain ends here, and the later sets stay as they are until the dialog opens again; but the reset
-    // may have been made, so the sets shown are the server's rather than none or those from before.
-    const auto failed = weakly(this, [this, set, done](const ErrorCodeDto& error) {
-        stopShortLoading();
-        showRequestFailure(error, weakly(this, [this, set, done] { resetInvalidMyset(set, done); }),
-                           weakly(this, &EquipMysetDialogScene::_showTheServers));
-    });
-    const auto answered = weakly(this, [this, set, done, failed](bool ok, const ErrorCodeDto& error) {
-        if (!ok)
-            return failed(error);
-        updateHunterDecks(weakly(this, [this, set, done] {
-            updateViewParam(weakly(this, [this, set, done] {
-                stopShortLoading();
-                resetInvalidMyset(set + 1, done);
-            }));
-        }));
-    });
-    const auto pressed = weakly(this, [this, set, answered, failed](SimpleDialogScene*, DialogButtonType) {
+    const auto pressed = weakly(this, [this, set, done](SimpleDialogScene*, DialogButtonType) {
         getManagingSubDirector()->popSubScene();
-        startShortLoading();
-        API::HunterDeckResetRequest(_hunter.id, deckIdOf(set)).send(answered, failed);
+        sendRequest(
+            [this, set, done](const RequestEnd& end) {
+                const auto answered = [this, set, done, end](bool ok, const ErrorCodeDto& error) {
+                    if (!end(ok, error))
+                        return;
+                    updateHunterDecks(weakly(this, [this, set, done] {
+                        updateViewParam(weakly(this, [this, set, done] { resetInvalidMyset(set + 1, done); }));
+                    }));
+                };
+                API::HunterDeckResetRequest(_hunter.id, deckIdOf(set)).send(weakly(this, answered), end);
+            },
+            // Given up, the chain ends here, and the later sets stay as they are until the dialog opens again; but
+            // the reset may have been made, so the sets shown are the server's rather than none or those from before.
+            weakly(this, [this] { _showTheServers(); }));
     });
     if (SubScene* notice = SimpleDialogScene::createSubScene(
             getManagingSubDirector(), SimpleDialogLayer::TypeOk, "確認",
@@ -208,24 +221,21 @@ void EquipMysetDialogScene::checkAbleToEquip(unsigned set, const Message& yes, c
 
 void EquipMysetDialogScene::_confirmAndSend(
     const std::string& message, const std::function<void(const std::function<void(bool, const ErrorCodeDto&)>&)>& send,
-    const Callback& succeeded, const Callback& retry)
+    const Callback& succeeded, const Callback& givenUp)
 {
-    // A failure closes the confirmation; its retry asks again from the start.
-    const auto failed = weakly(this, [this, retry](const ErrorCodeDto& error) {
-        stopShortLoading();
-        getManagingSubDirector()->popSubScene();
-        showRequestFailure(error, retry, weakly(this, &EquipMysetDialogScene::_showTheServers));
-    });
-    const auto answered = [succeeded, failed](bool ok, const ErrorCodeDto& error) { ok ? succeeded() : failed(error); };
-    const auto pressed = weakly(this, [this, send, answered](SimpleDialogScene*, DialogButtonType button) {
+    const auto pressed = weakly(this, [this, send, succeeded, givenUp](SimpleDialogScene*, DialogButtonType button) {
         resetFirst(OnceKey);
-        if (button != SimpleDialogLayer::ButtonOk) {
-            getManagingSubDirector()->popSubScene();
-            // Asked again by a retry, a cancel gives that try up too.
-            return settleThen(weakly(this, &EquipMysetDialogScene::_showTheServers));
-        }
-        startShortLoading();
-        send(answered);
+        getManagingSubDirector()->popSubScene();
+        if (button != SimpleDialogLayer::ButtonOk)
+            return;
+        sendRequest(
+            [send, succeeded](const RequestEnd& end) {
+                send([end, succeeded](bool ok, const ErrorCodeDto& error) {
+                    if (end(ok, error))
+                        succeeded();
+                });
+            },
+            givenUp);
     });
     if (SubScene* dialog =
             SimpleDialogScene::createSubScene(getManagingSubDirector(), SimpleDialogLayer::TypeOkCancel, "確認",
@@ -257,23 +267,29 @@ void EquipMysetDialogScene::equipMyset(unsigned set)
                 end(false, error);
             });
         });
-        const Callback retry = weakly(this, [this, set] { equipMyset(set); });
-        const auto loaded = weakly(this, [this, retry] {
-            Model::HunterModel::getInstance()->GetHunter(
-                weakly(this,
-                       [this](const HunterDto& stored) {
-                           stopShortLoading();
-                           _hunter = stored;
-                           getManagingSubDirector()->popSubScene();
-                           Maybe::call(_loaded, this, _hunter);
-                       }),
-                weakly(this, [this, retry](const ErrorCodeDto& error) {
-                    stopShortLoading();
-                    getManagingSubDirector()->popSubScene();
-                    showRequestFailure(error, retry, weakly(this, &EquipMysetDialogScene::_showTheServers));
-                }));
+        // The hunter that the load made, read before the dialog hands it back.
+        const auto loaded = weakly(this, [this] {
+            sendRequest(
+                [this](const RequestEnd& end) {
+                    Model::HunterModel::getInstance()->GetHunter(weakly(this,
+                                                                        [this, end](const HunterDto& stored) {
+                                                                            if (!end(true, {}))
+                                                                                return;
+                                                                            _hunter = stored;
+                                                                            Maybe::call(_loaded, this, _hunter);
+                                                                        }),
+                                                                 end);
+                },
+                weakly(this, [this] { _showTheServers(); }));
         });
-        _confirmAndSend(message, send, loaded, retry);
+        // Given up where the server loaded the set, the dialog hands the hunter back as a load does.
+        const Callback givenUp = weakly(this, [this, set] {
+            _showTheServers(weakly(this, [this, set] {
+                if (set < _decks.decks.size() && wears(_hunter, _decks.decks[set]))
+                    Maybe::call(_loaded, this, _hunter);
+            }));
+        });
+        _confirmAndSend(message, send, loaded, givenUp);
     });
     checkAbleToEquip(set, yes, no);
 }
@@ -289,17 +305,17 @@ void EquipMysetDialogScene::registerMyset(unsigned set)
         });
     });
     const auto registered = weakly(this, [this] {
+        startShortLoading();
         _readDecks(weakly(this, [this] {
             updateViewParam(weakly(this, [this] {
                 updateView();
                 stopShortLoading();
-                getManagingSubDirector()->popSubScene();
                 Maybe::call(_registered, this, _hunter);
             }));
         }));
     });
     _confirmAndSend("ハンターの現在の装備・サブ装備で" + name + "を上書きします。\nよろしいですか？", send, registered,
-                    weakly(this, [this, set] { registerMyset(set); }));
+                    weakly(this, [this] { _showTheServers(); }));
 }
 
 } // namespace QVN

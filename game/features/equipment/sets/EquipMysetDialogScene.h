@@ -42,12 +42,12 @@ public:
 private:
     void _readDecks(const Callback& done);
     /// The stored hunter and sets, after a request that was given up.
-    void _showTheServers();
-    /// The confirmation stays open while its request runs; `send` gets the request's end.
+    void _showTheServers(const Callback& then = {});
+    /// Asks, and sends once the player agrees; `send` gets the request's end.
     void
     _confirmAndSend(const std::string& message,
                     const std::function<void(const std::function<void(bool, const Model::Dto::ErrorCodeDto&)>&)>& send,
-                    const Callback& succeeded, const Callback& retry);
+                    const Callback& succeeded, const Callback& givenUp);
 
     Model::Dto::HunterDto _hunter;
     Model::Dto::HunterDeckDto _decks;

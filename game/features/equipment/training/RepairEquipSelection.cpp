@@ -1,14 +1,10 @@
 #include "game/features/equipment/training/RepairEquipSelection.h"
 
 #include "game/base/TimeHelper.h"
-#include "game/model/GlobalContext.h"
-#include "game/model/api/EquipRequests.h"
-#include "game/model/api/RepairRequests.h"
 #include "game/model/tables/master/EquipsModel.h"
 #include "game/model/tables/master/RaritiesModel.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
-#include "game/records/HunterRequestDtos.h"
 #include "game/rules/HunterFormulaHelper.h"
 #include "game/ui/lists/UIListView.h"
 
@@ -162,38 +158,11 @@ void RepairEquipSelectionViewModel::onPressIconList(unsigned index)
     updateTargetView();
 }
 
-void RepairEquipSelectionViewModel::sendStart(Confirm confirm, Message message, Done done, unsigned slot)
+const Item* RepairEquipSelectionViewModel::chosen() const
 {
-    if (_selectedIndices.empty())
-        return Maybe::call(done, false, true, std::nullopt);
-    const Item& chosen = getSourceItems().at(_selectedIndices.front());
-    const unsigned id = chosen.hunterEquipId;
-    if (chosen.isMainEquipped && chosen.isWeapon)
-        return Maybe::call(message, "武器を鍛錬するためには装備を変更する必要があります。");
-    if (!chosen.isMainEquipped && !chosen.isSubEquipped)
-        return _requestRepair(id, slot, done);
-
-    const auto takeOff = weakly(this, [this, id, slot, done] {
-        HunterModel::getInstance()->GetHunter(weakly(this, [this, id, slot, done](const Dto::HunterDto& hunter) {
-            Dto::EquipsListDto set = hunter.hunter_equips;
-            EquipLogic::setNone(set, id);
-            API::HunterEquipUpdateRequest(std::to_string(context().hunterId), Dto::HunterEquipUpdateRequestDto(set))
-                .send(weakly(this, [this, id, slot, done](bool ok, const Dto::ErrorCodeDto& error) {
-                    if (ok)
-                        _requestRepair(id, slot, done);
-                    else
-                        Maybe::call(done, false, true, error);
-                }));
-        }));
-    });
-    Maybe::call(confirm, "装備を外して鍛錬を開始します。", takeOff,
-                [done] { Maybe::call(done, false, false, std::nullopt); });
-}
-
-void RepairEquipSelectionViewModel::_requestRepair(unsigned hunterEquipId, unsigned slot, Done done)
-{
-    API::RepairsStartRequest({hunterEquipId}, context().hunterId, slot)
-        .send(weakly(this, [done](bool ok, const Dto::ErrorCodeDto& error) { Maybe::call(done, ok, !ok, error); }));
+    if (_selectedIndices.empty() || size_t(_selectedIndices.front()) >= getSourceItems().size())
+        return nullptr;
+    return &getSourceItems()[_selectedIndices.front()];
 }
 
 } // namespace QVN::ViewModel

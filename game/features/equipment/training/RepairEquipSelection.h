@@ -51,11 +51,6 @@ class RepairEquipSelectionViewModel : public BaseViewModel,
                                       public Helper::SortFilterHelper<RepairEquipSelectionItemData>,
                                       public Helper::enable_smartptr_from_this<RepairEquipSelectionViewModel> {
 public:
-    using Confirm =
-        std::function<void(const std::string& text, std::function<void()> onOk, std::function<void()> onCancel)>;
-    using Message = std::function<void(const std::string& text)>;
-    using Done = std::function<void(bool ok, bool failed, const std::optional<Model::Dto::ErrorCodeDto>& error)>;
-
     RepairEquipSelectionViewModel();
 
     void setTargetView(View::RepairEquipSelectionView* view);
@@ -67,12 +62,12 @@ public:
     makeItems(const std::unordered_map<unsigned, Model::Dto::HunterEquipDto>& owned, uint32_t gender,
               const std::unordered_set<unsigned>& mainIds, const std::unordered_set<unsigned>& subIds);
     void onPressIconList(unsigned index);
-    void sendStart(Confirm confirm, Message message, Done done, unsigned slot);
+    /// The piece picked, if any.
+    const RepairEquipSelectionItemData* chosen() const;
 
     const View::RepairEquipSelectionView::Param& getParam() const { return _param; }
 
 private:
-    void _requestRepair(unsigned hunterEquipId, unsigned slot, Done done);
     void _updateRepairCostAndDecideButton();
 
     Helper::ScopedRef<View::RepairEquipSelectionView> _targetView;

@@ -1,7 +1,14 @@
 #include "game/features/equipment/training/RepairEquipSelectionScene.h"
 
 #include "game/features/equipment/training/RepairEquipSelection.h"
+#include "game/model/GlobalContext.h"
+#include "game/model/api/EquipRequests.h"
+#include "game/model/api/RepairRequests.h"
 #include "game/model/contexts/SortFilterContext.h"
+#include "game/model/tables/user/HunterModel.h"
+#include "game/model/tables/user/InventoryModels.h"
+#include "game/records/HunterRequestDtos.h"
+#include "game/rules/EquipLogic.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/scenes/DialogScenes.h"
 
@@ -47,40 +54,60 @@ void RepairEquipSelectionScene::_openSortFilter()
 
 void RepairEquipSelectionScene::sendStart(const Back& back, unsigned slotNo)
 {
-    startShortLoading();
-    const auto confirm =
-        weakly(this, [this](const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
-            stopShortLoading();
-            // Asked again by a retry, a cancel gives that try up too: the list shows what it did.
-            const auto cancelled = [this, onCancel] {
-                Maybe::call(onCancel);
-                settleThen(weakly(this, [this] { _viewModel->updateTargetView(); }));
-            };
-            showMessageDialog("確認", text, cancelled, [this, onOk] {
-                startShortLoading();
-                Maybe::call(onOk);
-            });
-        });
-    const auto message = weakly(this, [this](const std::string& text) {
-        stopShortLoading();
-        showMessageDialogOkOnly("エラー", text);
+    const auto* chosen = _viewModel->chosen();
+    if (!chosen)
+        return;
+    if (chosen->isMainEquipped && chosen->isWeapon)
+        return showMessageDialogOkOnly("エラー", "武器を鍛錬するためには装備を変更する必要があります。");
+    const unsigned id = chosen->hunterEquipId;
+    // A training begun leads back to the slots, also when its answer was lost and the server began it; otherwise
+    // the list shows the pieces as the tables have them.
+    const Callback givenUp = weakly(this, [this, back, id] {
+        bool isNewest = false;
+        const auto& owned = Model::HunterEquipsModel::getInstance()->GetHunterEquips(isNewest);
+        const auto piece = owned.find(id);
+        if (piece != owned.end() && Model::EquipLogic::isRepairing(piece->second))
+            return Maybe::call(back, this);
+        _viewModel->updateTargetView();
     });
-    const auto done =
-        weakly(this, [this, back, slotNo](bool ok, bool failed, const std::optional<Model::Dto::ErrorCodeDto>& error) {
-            stopShortLoading();
-            if (failed) {
-                if (error)
-                    // Given up on, the training may still have begun: the list shows the pieces as the tables
-                    // have them.
-                    showRequestFailure(*error, weakly(this, [this, back, slotNo] { sendStart(back, slotNo); }),
-                                       weakly(this, [this] { _viewModel->updateTargetView(); }));
-                else
-                    showMessageDialogOkOnly("エラー", "不明なエラーが発生しました。");
-            } else if (ok) {
-                Maybe::call(back, this);
-            }
-        });
-    _viewModel->sendStart(confirm, message, done, slotNo);
+    const Callback train = weakly(this, [this, back, id, slotNo, givenUp] {
+        sendRequest(
+            [this, back, id, slotNo](const RequestEnd& end) {
+                Model::API::RepairsStartRequest({id}, Model::context().hunterId, slotNo)
+                    .send(weakly(this,
+                                 [this, back, end](bool ok, const Model::Dto::ErrorCodeDto& error) {
+                                     if (end(ok, error))
+                                         Maybe::call(back, this);
+                                 }),
+                          end);
+            },
+            givenUp);
+    });
+    if (!chosen->isMainEquipped && !chosen->isSubEquipped)
+        return train();
+    // A piece worn is taken off first.
+    showMessageDialog(
+        "確認", "装備を外して鍛錬を開始します。", {}, weakly(this, [this, id, train, givenUp] {
+            sendRequest(
+                [this, id, train](const RequestEnd& end) {
+                    Model::HunterModel::getInstance()->GetHunter(
+                        weakly(this,
+                               [this, id, train, end](const Model::Dto::HunterDto& hunter) {
+                                   Model::Dto::EquipsListDto set = hunter.hunter_equips;
+                                   Model::EquipLogic::setNone(set, id);
+                                   Model::API::HunterEquipUpdateRequest(std::to_string(Model::context().hunterId),
+                                                                        Model::Dto::HunterEquipUpdateRequestDto(set))
+                                       .send(weakly(this,
+                                                    [train, end](bool ok, const Model::Dto::ErrorCodeDto& error) {
+                                                        if (end(ok, error))
+                                                            train();
+                                                    }),
+                                             end);
+                               }),
+                        end);
+                },
+                givenUp);
+        }));
 }
 
 } // namespace QVN

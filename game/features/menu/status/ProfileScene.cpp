@@ -75,15 +75,22 @@ void ProfileScene::_save()
 
 void ProfileScene::_sendProfile()
 {
-    sendRequest([this](const RequestEnd& end) {
-        engine::Ref<ProfileScene> self(this);
-        _viewModel->requestUpdateHunterProfile(
-            [self, end](bool ok, const Model::Dto::ErrorCodeDto& error) {
-                if (end(ok, error) && self->_back)
-                    self->_back(self.get());
-            },
-            end);
-    });
+    sendRequest(
+        [this](const RequestEnd& end) {
+            engine::Ref<ProfileScene> self(this);
+            _viewModel->requestUpdateHunterProfile(
+                [self, end](bool ok, const Model::Dto::ErrorCodeDto& error) {
+                    if (end(ok, error) && self->_back)
+                        self->_back(self.get());
+                },
+                end);
+        },
+        // Given up on where the server saved it, the profile leads back as a save does; otherwise it stays with what
+        // the player typed.
+        weakly(this, [this] {
+            if (_viewModel->isStored() && _back)
+                _back(this);
+        }));
 }
 
 DesignationSelectScene::DesignationSelectScene() : _viewModel(std::make_shared<ViewModel::DesignationSelectViewModel>())

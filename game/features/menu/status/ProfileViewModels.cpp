@@ -35,6 +35,12 @@ View::ProfileLayer::Param ProfileViewModel::getViewParam() const
     return param;
 }
 
+bool ProfileViewModel::isStored() const
+{
+    const Dto::HunterDto& hunter = HunterModel::getInstance()->GetHunter();
+    return hunter.name == _name && hunter.commend_id == _titleId && hunter.introduction == _comment;
+}
+
 bool ProfileViewModel::hasPlatformDependentCharsInHunterName() const
 {
     return !Helper::PlatformDependentCharactersHelper::isStringEnabled(_name);

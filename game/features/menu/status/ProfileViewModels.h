@@ -20,6 +20,8 @@ public:
     void setComment(const std::string& text) { _comment = text; }
     void setDesination(unsigned titleId) { _titleId = titleId; }
     unsigned getDesination() const { return _titleId; }
+    /// Whether the hunter as the tables hold them has this profile, as once it is saved.
+    bool isStored() const;
 
     bool hasPlatformDependentCharsInHunterName() const;
     bool hasPlatformDependentCharsInComment() const;

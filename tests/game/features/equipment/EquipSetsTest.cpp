@@ -244,7 +244,7 @@ TEST_F(EquipSets, ASetWhoseWeaponWasSoldIsResetOnOpeningAndAnEmptySetCannotBeWor
     EXPECT_FALSE(loaded);
 }
 
-TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndARetryAsksAgain)
+TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndItsRetry)
 {
     const HunterDto before = HunterModel::getInstance()->GetHunter();
     std::optional<HunterDto> loaded;
@@ -258,13 +258,12 @@ TEST_F(EquipSets, ASavedSetIsWornThroughItsConfirmationAndARetryAsksAgain)
 
     play("server down\ntap EquipMysetItemView[0]/+equip_button\n"
          "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk\n"
-         "wait-node SimpleDialogLayer\nserver up\ntap SimpleDialogLayer/BtnOk\n"
-         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk");
+         "wait-node SimpleDialogLayer\nserver up\ntap SimpleDialogLayer/BtnOk");
     ASSERT_TRUE(runUntil([&] { return loaded.has_value(); }));
     EXPECT_EQ(loaded->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
 }
 
-TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpOnItsDialogOrItsConfirmationHandsBackTheHunterThatTheServerHas)
+TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpHandsBackTheHunterThatTheServerHas)
 {
     const HunterDto before = HunterModel::getInstance()->GetHunter();
     using Report = EquipMysetDialogScene::Report;
@@ -288,18 +287,19 @@ TEST_F(EquipSets, ALoadWhoseAnswerWasLostAndThatIsGivenUpOnItsDialogOrItsConfirm
     EXPECT_EQ(closed->hunter_equips.weapon.id, before.hunter_equips.weapon.id) << "the set was loaded";
     EXPECT_EQ(server().carriedOut(EndpointId::HuntersDecksLoad), 1u);
 
-    // The same where its retry asks again and the player cancels there.
+    // Loaded as the server has it, the give-up hands the hunter back as a load does, where the screen that opened
+    // the dialog closes it.
     change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*spare.id); });
     ASSERT_TRUE(runUntil([&] { return HunterModel::getInstance()->GetHunter().hunter_equips.weapon.id == spare.id; }));
-    closed.reset();
-    show(EquipMysetDialogScene::createScene(HunterModel::getInstance()->GetHunter(), Report(), Report(), report));
+    std::optional<HunterDto> loaded;
+    const Report load = [&](EquipMysetDialogScene*, const HunterDto& hunter) { loaded = hunter; };
+    show(EquipMysetDialogScene::createScene(HunterModel::getInstance()->GetHunter(), load, Report(), report));
     play("wait-node EquipMysetItemView\nserver lose /decks/1/load\ntap EquipMysetItemView[0]/+equip_button\n"
          "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnOk\n"
-         "wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\n"
-         "wait-text マイセット1に登録されている装備をハンターに装備します。\ntap SimpleDialogLayer/BtnCancel\n"
-         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\ntap +button_close");
-    ASSERT_TRUE(runUntil([&] { return closed.has_value(); }));
-    EXPECT_EQ(closed->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
+         "wait-text 通信エラー\ntap SimpleDialogLayer/BtnCancel\n"
+         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer");
+    ASSERT_TRUE(runUntil([&] { return loaded.has_value(); }));
+    EXPECT_EQ(loaded->hunter_equips.weapon.id, before.hunter_equips.weapon.id);
     EXPECT_EQ(server().carriedOut(EndpointId::HuntersDecksLoad), 2u);
 }
 

@@ -210,19 +210,29 @@ TEST_F(Training, TheWornWeaponIsRefusedAndWornArmourAsksFirst)
     EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour);
 }
 
-TEST_F(Training, ArmourTakenOffWhoseAnswerWasLostIsShownTakenOffWhenItsRetryIsCancelledAtTheQuestion)
+TEST_F(Training, ArmourTakenOffWhoseAnswerWasLostIsShownTakenOffOnceGivenUpAndTrainedOnceRetried)
 {
     const unsigned armour = hunter().hunter_equips.body.id.value_or(0);
     ASSERT_NE(armour, 0u);
     open();
     play("tap RepairListItemView[0]/frame_repair_vacancy\nwait-node BaseEquipItemView");
     choose(armour);
-    play("server lose /equips/update\ntap +decide_repair_select\nwait-text 装備を外して鍛錬を開始します。\n"
-         "tap SimpleDialogLayer/BtnOk\nwait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\n"
-         "wait-text 装備を外して鍛錬を開始します。\ntap SimpleDialogLayer/BtnCancel\n"
-         "wait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer");
+    const std::string takeOff =
+        "server lose /equips/update\ntap +decide_repair_select\n"
+        "wait-text 装備を外して鍛錬を開始します。\ntap SimpleDialogLayer/BtnOk\nwait-text 通信エラー\n";
+    // Given up, the training has not begun: the selection stays, with the armour taken off.
+    play(takeOff + "tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+                   "frames 10\nexpect-scene RepairEquipSelectionScene");
     EXPECT_NE(hunter().hunter_equips.body.id.value_or(0), armour) << "the server took it off";
     EXPECT_FALSE(EquipLogic::isRepairing(piece(armour)));
+
+    // Retried, the very same take-off is answered, and the training follows.
+    const unsigned worn = hunter().hunter_equips.head.id.value_or(0);
+    ASSERT_NE(worn, 0u);
+    choose(worn);
+    play(takeOff + "tap SimpleDialogLayer/BtnOk\nwait-scene EquipRepairScene\nwait-node frame_repair/time_left");
+    EXPECT_TRUE(runUntil([&] { return EquipLogic::isRepairing(piece(worn)); }));
+    EXPECT_EQ(server().carriedOut(EndpointId::HuntersEquipsUpdate), 2u);
 }
 
 TEST_F(Training, ADeletedPieceIsNotOfferedForTraining)

@@ -388,13 +388,14 @@ TEST_F(GuildScreens, AFailedFetchOrLeaveOffersItsRetryAndAFailedLeaveKeepsTheMem
               "expect-no-node ShortLoadingLayer");
 
     openManagement(GuildRank::SubMaster);
-    server->addFault({.path = guildPath + "/leave"});
-    game.play("tap-text ギルド脱退\ntap PanelBack/SpriteBase/BtnOk\n"
-              "wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\nwait-node PanelBack/SpriteBase/BtnCancel\n"
-              "expect-no-node ShortLoadingLayer\ntap PanelBack/SpriteBase/BtnCancel\nframes 5");
+    server->addFault({.path = guildPath + "/leave", .times = 2});
+    game.play(
+        "tap-text ギルド脱退\ntap PanelBack/SpriteBase/BtnOk\n"
+        "wait-text 通信エラー\ntap SimpleDialogLayer/BtnOk\nwait-text 通信エラー\n"
+        "tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 5");
     EXPECT_EQ(Model::HunterModel::getInstance()->GetHunter().guild_id, guildId);
-    EXPECT_EQ(server->requestCount(guildPath + "/leave"), 1u);
-    game.play("expect-scene GuildManagementScene");
+    EXPECT_EQ(server->requestCount(guildPath + "/leave"), 2u) << "the retry sends it again";
+    game.play("expect-scene GuildManagementScene\nexpect-no-node PanelBack/SpriteBase/BtnCancel");
 }
 
 } // namespace
