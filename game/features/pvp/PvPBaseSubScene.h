@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/base/InfoBarPageId.h"
+#include "game/base/Maybe.h"
 #include "game/base/ScopedRef.h"
 #include "game/base/Signal.h"
 #include "game/model/ErrorObject.h"
@@ -149,6 +150,27 @@ protected:
     /// is shown for a failure whose result makes no dialog. A read that fails once its screen has left shows nothing.
     bool read(std::function<void(const RequestEnd& end)> step, Callback onGiveUp, std::string message,
               bool retriable = false);
+    /// A read that fills `list` with the rows that `send` hands to its second argument once `end` has taken the
+    /// answer; given up, the list says that it could not be read. `done` hears whether the list was filled.
+    template <class List, class Rows>
+    bool readList(List* list, std::function<void(const RequestEnd& end, const std::function<void(Rows&)>& shown)> send,
+                  std::function<void(bool)> done)
+    {
+        const std::function<void(Rows&)> shown = weakly(this, [list, done](Rows& rows) {
+            if (list) {
+                list->setFetchFailed(false);
+                list->setData(std::move(rows));
+            }
+            Maybe::call(done, true);
+        });
+        const Callback giveUp = [list, done] {
+            if (list)
+                list->setFetchFailed(true);
+            Maybe::call(done, false);
+        };
+        return read([send = std::move(send), shown](const RequestEnd& end) { send(end, shown); }, giveUp,
+                    "不明なエラーが発生しました。");
+    }
     /// Reads the player's own standing, stored less than `maxAge` seconds ago or from the server, for `shown`. Every
     /// failure but an app-wide notice shows `message`, which may be retried: the cache's reasons are not the player's.
     bool readOwnStanding(std::function<void(const Model::Dto::PvPHunterDto&)> shown, Callback onGiveUp, unsigned maxAge,

@@ -103,29 +103,18 @@ void PvPLogScene::onEnter()
 
 void PvPLogScene::updateHistoryList(Done done)
 {
-    const auto shown = weakly(this, [this, done](std::vector<Model::Dto::PvPHistoryDto>& records) {
-        if (_list) {
-            _list->setFetchFailed(false);
-            _list->setData(std::move(records));
-        }
-        Maybe::call(done, true);
-    });
-    const auto giveUp = [this, done] {
-        if (_list)
-            _list->setFetchFailed(true);
-        Maybe::call(done, false);
-    };
-    read(
-        [shown](const RequestEnd& end) {
+    using Records = std::vector<Model::Dto::PvPHistoryDto>;
+    readList<View::PvPLogListView, Records>(
+        _list,
+        [](const RequestEnd& end, const std::function<void(Records&)>& shown) {
             Model::API::PvPHistoryAllGetRequest({0}).send(
-                [end, shown](bool ok, std::vector<Model::Dto::PvPHistoryDto>& records,
-                             const Model::Dto::ErrorCodeDto& error) {
+                [end, shown](bool ok, Records& records, const Model::Dto::ErrorCodeDto& error) {
                     if (end(ok, error))
                         shown(records);
                 },
                 end);
         },
-        giveUp, "不明なエラーが発生しました。");
+        std::move(done));
 }
 
 } // namespace QVN::PvP

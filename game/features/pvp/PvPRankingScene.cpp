@@ -38,29 +38,19 @@ void PvPRankingRewardScene::onEnter()
 
 void PvPRankingRewardScene::updateReward(Done done)
 {
-    const auto shown = weakly(this, [this, done](std::vector<Model::Dto::RankingRewardDto>& tiers) {
-        if (_list) {
-            _list->setFetchFailed(false);
-            _list->setData(tiers);
-        }
-        Maybe::call(done, true);
-    });
-    const auto giveUp = [this, done] {
-        if (_list)
-            _list->setFetchFailed(true);
-        Maybe::call(done, false);
-    };
-    read(
-        [shown](const RequestEnd& end) {
+    using Tiers = std::vector<Model::Dto::RankingRewardDto>;
+    readList<View::RankingRewardListView, Tiers>(
+        _list,
+        [](const RequestEnd& end, const std::function<void(Tiers&)>& shown) {
             Model::API::RankingRewardListGetRequest(Model::API::RankingType::PvP)
                 .send(
-                    [end, shown](bool ok, const ErrorCodeDto& error, std::vector<Model::Dto::RankingRewardDto>& tiers) {
+                    [end, shown](bool ok, const ErrorCodeDto& error, Tiers& tiers) {
                         if (end(ok, error))
                             shown(tiers);
                     },
                     end);
         },
-        giveUp, "不明なエラーが発生しました。");
+        std::move(done));
 }
 
 bool PvPRankingScene::init(Director* director, IPvPSceneManager* manager, Back back)
