@@ -3,6 +3,7 @@
 #include "game/features/gacha/draw/GachaAnimationDetailLayer.h"
 #include "game/features/gacha/draw/GachaDrawStage.h"
 #include "game/features/tutorial/talk/TutorialTalkingLayer.h"
+#include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
@@ -20,6 +21,8 @@ constexpr auto DetailMissing = ErrorCategoryCodeId::GachaAnimationC;
 constexpr int Endless = 0, Once = 1;
 constexpr float WhiteOutSeconds = 0.5f;
 constexpr int WhiteOutZ = 100;
+/// The talk's white back panel over the theme's picture: a veil through which the picture shows.
+constexpr uint8_t WhiteVeilOpacity = 150;
 
 } // namespace
 
@@ -151,6 +154,11 @@ void GachaAnimationScene::playZozazuAnimation(Callback onEnd)
         return onEnd();
     _talkingLayer->scheduleUpdate();
     addChild(_talkingLayer);
+    // Her stage is the theme's picture under the talk's white, as the machine and the prizes have theirs, rather than
+    // white alone.
+    _stage->setEnableThemeBackdrop(true);
+    if (engine::Node* veil = childOf(_talkingLayer, "Panel_Back"))
+        veil->setOpacity(WhiteVeilOpacity);
     playZozazuAnimationFromIndex(0, std::move(onEnd));
 }
 
@@ -159,6 +167,7 @@ void GachaAnimationScene::playZozazuAnimationFromIndex(unsigned line, Callback o
     if (line >= _stage->getDraw().getZozazuScriptLength()) {
         const engine::Ref<Node> leaving = std::exchange(_talkingLayer, nullptr);
         leaving->removeFromParent();
+        _stage->setEnableThemeBackdrop(false);
         return onEnd();
     }
     _talkingLayer->setOnNext(weakly(this, &GachaAnimationScene::playZozazuAnimationFromIndex, line + 1, onEnd));

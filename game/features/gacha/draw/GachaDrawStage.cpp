@@ -166,6 +166,10 @@ bool GachaDrawStage::init_ssplayer(engine::Node* bgContainer, engine::Node* main
     _resultBgSprite->setPosition(Centre);
     _resultBgSprite->setVisible(false);
     bgContainer->addChild(_resultBgSprite);
+    _themeSprite = engine::Sprite::createWithTexture(_textures[_draw.getCurrentBGPath()]);
+    _themeSprite->setPosition(Centre);
+    _themeSprite->setVisible(false);
+    bgContainer->addChild(_themeSprite);
 
     for (unsigned index = 0; index < _draw.getItemNum(); ++index) {
         if (!_addResultPlayer(mainContainer, index))
@@ -233,6 +237,11 @@ void GachaDrawStage::setEnableGachaAnimationTexture(bool enable)
 void GachaDrawStage::setEnableResultBGTexture(bool enable)
 {
     _resultBgSprite->setVisible(enable);
+}
+
+void GachaDrawStage::setEnableThemeBackdrop(bool enable)
+{
+    _themeSprite->setVisible(enable);
 }
 
 void GachaDrawStage::setEnableInsideBallTexture(unsigned ball, bool enable)

@@ -59,6 +59,8 @@ public:
     /// The crystal, the lid, its logo and the pedestal.
     void setEnableGachaAnimationTexture(bool enable);
     void setEnableResultBGTexture(bool enable);
+    /// The theme's picture of the machine, alone behind what covers the machine.
+    void setEnableThemeBackdrop(bool enable);
     void setEnableInsideBallTexture(unsigned ball, bool enable);
     void setEnableInsideBallTexture(bool enable);
     /// The ball that a prize comes out in, in the machine.
@@ -97,6 +99,7 @@ private:
     ssv3::Player* _mainPlayer = nullptr;
     std::vector<ssv3::Player*> _resultPlayers;
     engine::Sprite* _resultBgSprite = nullptr;
+    engine::Sprite* _themeSprite = nullptr;
 };
 
 } // namespace QVN

@@ -217,8 +217,12 @@ TEST_F(GachaDraw, TheSpiritHasHerSayBeforeThePrizes)
     GachaParam param = GachaDataDtoHelper::createGachaParam(drawOf(1, 5), 1);
     seedSoThatTheSpiritTalks(param, true);
     present(param);
-    game.play("until text ruz do tap-at 320 800\n until node +ok_button do tap-at 320 800\n"
-              "expect-no-node TutorialTalkingLayer");
+    game.play("until text ruz do tap-at 320 800\nframes 20\nshot gacha-spirit.png");
+    // Her stage is the theme's picture under a white veil, not white alone.
+    engine::director().repaint();
+    const engine::Rgba sky = engine::director().getWindow()->readPixels().getPixel(40, 300);
+    EXPECT_LT(std::min({sky.r, sky.g, sky.b}), 230);
+    game.play("until node +ok_button do tap-at 320 800\nexpect-no-node TutorialTalkingLayer");
 }
 
 TEST_F(GachaDraw, TheMachinesBallsAndTheTenPrizesAreOneDrawEachWhateverTheirMetals)
