@@ -22,6 +22,14 @@ constexpr auto Releaser = [](auto* object) { release(object); };
 template <class T, auto release>
 using Owned = std::unique_ptr<T, decltype(Releaser<release>)>;
 
+/// Looked up once: given the built-in one, OpenSSL looks it up among its providers again at every digest, which cost a
+/// request's two digests as much as the rest of its signature's check.
+const EVP_MD* fetched(const char* name, const EVP_MD* builtIn)
+{
+    const EVP_MD* kind = EVP_MD_fetch(nullptr, name, nullptr);
+    return kind ? kind : builtIn;
+}
+
 std::string digest(const EVP_MD* kind, std::string_view text)
 {
     unsigned char bytes[EVP_MAX_MD_SIZE];
@@ -88,12 +96,14 @@ void writeFile(const std::filesystem::path& path, mode_t mode, Write write)
 
 std::string md5(std::string_view text)
 {
-    return digest(EVP_md5(), text);
+    static const EVP_MD* const kind = fetched("MD5", EVP_md5());
+    return digest(kind, text);
 }
 
 std::string sha256(std::string_view text)
 {
-    return digest(EVP_sha256(), text);
+    static const EVP_MD* const kind = fetched("SHA256", EVP_sha256());
+    return digest(kind, text);
 }
 
 std::string randomSecret(size_t length)
