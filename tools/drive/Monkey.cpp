@@ -75,6 +75,12 @@ bool reaches(const Node& target)
     return claims(target) || touchClaimers().empty();
 }
 
+/// Where a control is drawn, top first, and what it says: the same screen gives the same order.
+auto placeOf(const Rect& rect, const std::string& identity)
+{
+    return std::tuple(-rect.maxY(), rect.minX(), rect.size.height, rect.size.width, identity);
+}
+
 struct Target {
     Ref<Node> node; ///< None for anywhere at all.
     Rect rect;
@@ -139,8 +145,12 @@ private:
     MonkeyMemory& _memory;
     std::mt19937 _random;
     const Rect _window{{0, 0}, director().getWinSize()};
-    // By address alone: a new list where one has gone takes over its way.
-    std::map<const ScrollView*, float> _onwards;
+    // Which way each list on the screen is read; held, so that no new list takes the address of one gone.
+    struct Onward {
+        Ref<ScrollView> list;
+        float way = 1;
+    };
+    std::map<const ScrollView*, Onward> _onwards;
     const TextReceiver* _typing = nullptr; ///< The field that had the focus after the last touch.
     unsigned _lastAnswer = 0;
     std::optional<Tapped> _tapped; ///< The last control tapped, until the screen changes.
@@ -218,9 +228,19 @@ Survey Monkey::survey(const std::string& front)
             break;
         }
     }
+    // In the order of the screen as it is drawn, not of the nodes behind it: a list that reuses its rows, or built
+    // them as its lines arrived, holds the same rows in another order, and the same seed would touch another of them.
+    std::ranges::stable_sort(seen.targets, {}, [](const Target& each) { return placeOf(each.rect, each.identity); });
+    std::ranges::stable_sort(seen.untouched, {}, [](const Target& each) { return placeOf(each.rect, each.identity); });
     // Anywhere at all comes last: a player aims at what is drawn.
     seen.targets.push_back({nullptr, _window, "", ""});
     seen.scrollers = scrollersOnScreen();
+    std::ranges::stable_sort(seen.scrollers, {},
+                             [](ScrollView* each) { return placeOf(visibleRectOf(*each), identityOf(*each)); });
+    // A list that has gone is forgotten, so that a new one where it lay starts its own way.
+    std::erase_if(_onwards, [&](const auto& entry) {
+        return std::ranges::find(seen.scrollers, entry.first) == seen.scrollers.end();
+    });
 
     // What a curious player looks at first: a kind of control not tried yet; then one more of a kind tried, such
     // as another row of a list; and only then what every screen shows alike, the footer and the header.
@@ -252,7 +272,8 @@ Distances Monkey::learn(const Survey& seen)
 void Monkey::scroll(const Survey& seen)
 {
     ScrollView* scroller = seen.scrollers[_random() % seen.scrollers.size()];
-    const auto [from, to] = scrollStroke(*scroller, _onwards.try_emplace(scroller, 1.f).first->second, _random);
+    const auto [from, to] =
+        scrollStroke(*scroller, _onwards.try_emplace(scroller, Onward{scroller}).first->second.way, _random);
     touch(TouchPhase::Began, from);
     noteAnswer();
     // Still for a moment before it lets go, so that the list does not fly on past rows unseen.

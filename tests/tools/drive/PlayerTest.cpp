@@ -152,6 +152,37 @@ TEST_F(Journeys, MonkeyPlaysTheSameTouchesForTheSameSeed)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// A list may hold its rows in another order than it shows them, as one that reuses its rows or built them as its lines
+// arrived: the same seed on the same screen touches the same rows.
+TEST_F(Journeys, MonkeyTouchesTheSameOfAlikeRowsWhateverOrderTheListHoldsThem)
+{
+    button->setVisible(false);
+    std::vector<std::vector<int>> runs;
+    testing::internal::CaptureStdout();
+    for (const bool reversed : {false, true}) {
+        auto* screen = engine::Node::create();
+        screen->setName("PlaygroundScene");
+        button->getParent()->addChild(screen);
+        std::vector<int> pressed;
+        for (int row = 0; row < 8; ++row) {
+            const int place = reversed ? 7 - row : row;
+            auto* each = engine::Button::create("images/Common/button_ok.png");
+            each->setName("Button_Detail");
+            each->setScale(0.5f);
+            each->setPosition(float(160 + place % 2 * 320), float(200 + place / 2 * 200));
+            each->setClickListener([&pressed, place](auto*) { pressed.push_back(place); });
+            screen->addChild(each);
+        }
+        MonkeyMemory memory;
+        playMonkey(player(), memory, 23, 600);
+        runs.push_back(std::move(pressed));
+        screen->removeFromParent();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(runs[0].size(), 8u);
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 // What a run played is written down as touches and keys at their frames, which play it again without the monkey.
 TEST_F(Journeys, MonkeysTranscriptPlaysItsTouchesAgain)
 {
@@ -213,7 +244,7 @@ TEST_F(Journeys, MonkeyScrollsAListAndPressesRowsThatDifferOnlyInWhatTheySay)
         list->pushBackItem(row);
     }
     list->requestLayout();
-    play("monkey 5 3000");
+    play("monkey 5 4500");
     EXPECT_THAT(presses, testing::Each(testing::Gt(0)));
 }
 
