@@ -8,7 +8,8 @@
 //   {n*10}  numbers joined by commas, at most 10 of them: the slot alone declares the largest count, and the server
 //           refuses a longer list, or an element that is no number, as it refuses a bad body
 // whether it `Changes` the server's store (a payment, a grant, a note of what was seen or when) or only `Reads` it;
-// who may call it (`Anyone`, an `Account` with or without a hunter, or a `Hunter`); and the records of its body and
+// who may call it (`Anyone`, an `Account` with or without a hunter, a `Hunter`, or a hunter who is a `GuildMember`, a
+// `GuildOfficer` or the `GuildMaster` of the guild that the path's first number names); and the records of its body and
 // of its answer (game/records/EndpointRecords.h), `Nothing` where there are no keys of its own. A request sends only
 // the body record and completes with members of the answer record, and the route's handler takes the one and returns
 // the other, so that a key spelt one way on one side and another way on the other does not compile.
@@ -155,16 +156,17 @@
     BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
     BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
     BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Nothing, GuildRequestResponseDto)                          \
-    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, Hunter, GuildsUpdateRequestDto, GuildRequestResponseDto)   \
-    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes, Hunter, Nothing, Nothing)                                    \
-    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes, Hunter, Nothing, Nothing)                        \
-    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes, Hunter, GuildsMembersAppointRequestDto,   \
+    BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, GuildMaster, GuildsUpdateRequestDto,                       \
          GuildRequestResponseDto)                                                                                      \
-    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes, Hunter, GuildsMembersExpelRequestDto,         \
+    BOTH(GuildsLeave, Post, "/guilds/{n}/leave", Changes, GuildMember, Nothing, Nothing)                               \
+    BOTH(GuildsDissolution, Post, "/guilds/{n}/dissolution", Changes, GuildMaster, Nothing, Nothing)                   \
+    BOTH(GuildsMembersAppoint, Post, "/guilds/{n}/members/appoint", Changes, GuildMaster,                              \
+         GuildsMembersAppointRequestDto, GuildRequestResponseDto)                                                      \
+    BOTH(GuildsMembersExpel, Post, "/guilds/{n}/members/expel", Changes, GuildOfficer, GuildsMembersExpelRequestDto,   \
          GuildRequestResponseDto)                                                                                      \
-    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes, Hunter, GuildsMembersDonateRequestDto,      \
+    BOTH(GuildsMembersDonate, Post, "/guilds/{n}/members/donate", Changes, GuildMember, GuildsMembersDonateRequestDto, \
          GuildRequestResponseDto)                                                                                      \
-    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes, Hunter,                        \
+    BOTH(GuildsMembersCrystalOffer, Post, "/guilds/{n}/members/crystal/offer", Changes, GuildMember,                   \
          GuildsMembersCrystalOfferRequestDto, GuildRequestResponseDto)                                                 \
     BOTH(GuildsAllSearch, Post, "/guilds/all/search", Reads, Hunter, GuildsAllSearchRequestDto,                        \
          GuildsAllSearchRequestResponseDto)                                                                            \
@@ -176,13 +178,13 @@
          GuildsMembersQualificationsGetRequestResponseDto)                                                             \
     BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
     BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes, Hunter, Nothing, Nothing)    \
-    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, Hunter, PageRequestDto,       \
+    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, GuildMember, PageRequestDto,  \
          GuildsMembersAppliesAllGetRequestResponseDto)                                                                 \
-    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, Hunter,                  \
+    BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, GuildOfficer,            \
          GuildsMembersAppliesUpdateRequestDto, GuildRequestResponseDto)                                                \
-    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, Hunter,                  \
+    BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, GuildMember,             \
          GuildsMembersInvitationsSendRequestDto, Nothing)                                                              \
-    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, Hunter,               \
+    BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, GuildMember,          \
          PageRequestDto, GuildMemberInvitationPageDto)                                                                 \
     BOTH(HuntersGuildsMembersInvitationsAllGet, Post, "/hunters/{h}/guilds/members/invitations/all/get", Reads,        \
          Hunter, PageRequestDto, GuildMemberInvitationPageDto)                                                         \
@@ -206,11 +208,14 @@ enum class EndpointId { QVN_ENDPOINTS(QVN_ENDPOINT_ID, QVN_ENDPOINT_ID) };
 
 enum class EndpointMethod { Get, Post };
 
-/// Who may call an endpoint.
+/// Who may call an endpoint. Each asks what those before it ask, and more.
 enum class EndpointAccess {
     Anyone,
-    Account, ///< Logged in, with or without a hunter.
-    Hunter,  ///< Logged in and has a hunter.
+    Account,      ///< Logged in, with or without a hunter.
+    Hunter,       ///< Logged in and has a hunter.
+    GuildMember,  ///< A hunter in the guild whose id is the path's first number (a path "/guilds/{n}/...").
+    GuildOfficer, ///< Its master or a sub-master.
+    GuildMaster,  ///< Its master.
 };
 
 /// Whether the request may change the server's store.
@@ -297,6 +302,22 @@ static_assert(
         return true;
     }(),
     "a slot of a row's path is {h}, {n}, {s} or a list such as {n*10}");
+
+/// Whether the row's right is a place in the guild that its path names.
+constexpr bool asksGuildRight(EndpointAccess access)
+{
+    return access >= EndpointAccess::GuildMember;
+}
+
+static_assert(
+    [] {
+        for (const EndpointDeclaration& row : Endpoints) {
+            if (asksGuildRight(row.access) && !row.path.starts_with("/guilds/{n}/"))
+                return false;
+        }
+        return true;
+    }(),
+    "a row that asks for a place in a guild names the guild as its path's first number");
 
 /// The records of a row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
 template <EndpointId kEndpoint>

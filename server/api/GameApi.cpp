@@ -7,6 +7,7 @@
 #include "server/api/Call.h"
 #include "server/api/Seed.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "server/api/social/Guild.h"
 #include "server/http/Crypto.h"
 #include "server/http/Message.h"
 
@@ -64,6 +65,8 @@ void authorize(Call& call, const Router::Match& match)
     require(call.callerId != 0, Error::NotLoggedIn);
     require(match.access == Access::Account || call.hasHunter(call.callerId), Error::NoHunter);
     require(match.hunterId.value_or(call.callerId) == call.callerId, Error::NotYours);
+    if (QVN::Model::asksGuildRight(match.access))
+        requireGuildRight(call, call.number(), call.callerId, match.access);
 }
 
 /// A read may not write, so the caller's new day (its daily missions and the day's counts) is begun by a change that

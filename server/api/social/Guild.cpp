@@ -204,6 +204,17 @@ GuildDto Guild::shown() const
     return guild;
 }
 
+void requireGuildRight(World& world, uint32_t guildId, uint32_t hunterId, QVN::Model::EndpointAccess access)
+{
+    using QVN::Model::EndpointAccess;
+    GuildRank::Enum rank = GuildRank::Member;
+    if (access == EndpointAccess::GuildOfficer)
+        rank = GuildRank::SubMaster;
+    else if (access == EndpointAccess::GuildMaster)
+        rank = GuildRank::Master;
+    Guild(world, guildId).requireRank(hunterId, rank);
+}
+
 float guildBoostOf(World& world, uint32_t guildId, uint32_t boostItemId)
 {
     if (guildId == 0)

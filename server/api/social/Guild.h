@@ -2,6 +2,7 @@
 // applications and invitations that a change makes pointless.
 #pragma once
 
+#include "game/records/EndpointId.h"
 #include "game/records/GuildDtos.h"
 #include "server/api/World.h"
 
@@ -63,6 +64,11 @@ private:
 
     World& _world;
 };
+
+/// Refuses a hunter who lacks the place in the guild that a row asks for (game/records/EndpointId.h), before the
+/// row's handler runs: an unknown guild is not found, a hunter outside it is not in it, and a member below the rank
+/// has no right.
+void requireGuildRight(World& world, uint32_t guildId, uint32_t hunterId, QVN::Model::EndpointAccess access);
 
 /// How much the guild's running effects add to what the boost item `boostItemId` raises: 0.1 for a tenth. An effect's
 /// item names that boost in its "effect_type".

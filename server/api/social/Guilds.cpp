@@ -42,7 +42,6 @@ Choice choiceOf(uint32_t value, const std::map<Choice, std::string>& choices)
 GuildRequestResponseDto updateGuild(Call& call, const GuildsUpdateRequestDto& settings)
 {
     Guild guild(call, call.number());
-    guild.requireRank(call.callerId, GuildRank::Master);
     requireText(settings.name, 1);
     requireText(settings.comment, 0);
     requireText(settings.information, 0);
@@ -68,15 +67,13 @@ void leaveGuild(Call& call)
 
 void dissolveGuild(Call& call)
 {
-    Guild guild(call, call.number());
-    guild.requireRank(call.callerId, GuildRank::Master);
-    guild.dissolve();
+    Guild(call, call.number()).dissolve();
 }
 
-/// The member whom the body names. Refuses unless the caller has `rank` and stands above that member.
-GuildMemberDto& subordinate(Call& call, Guild& guild, GuildRank::Enum rank, uint32_t hunterId)
+/// The member whom the body names. Refuses unless the caller, whose rank its row holds, stands above that member.
+GuildMemberDto& subordinate(Call& call, Guild& guild, uint32_t hunterId)
 {
-    const uint32_t ownRank = guild.requireRank(call.callerId, rank).rank;
+    const uint32_t ownRank = guild.member(call.callerId).rank;
     GuildMemberDto& member = guild.member(hunterId);
     require(ownRank < member.rank, Error::NoGuildRight);
     return member;
@@ -85,7 +82,7 @@ GuildMemberDto& subordinate(Call& call, Guild& guild, GuildRank::Enum rank, uint
 GuildRequestResponseDto appoint(Call& call, const GuildsMembersAppointRequestDto& appointment)
 {
     Guild guild(call, call.number());
-    GuildMemberDto& member = subordinate(call, guild, GuildRank::Master, appointment.hunter_id);
+    GuildMemberDto& member = subordinate(call, guild, appointment.hunter_id);
     const uint32_t rank = appointment.rank;
     require(rank == GuildRank::SubMaster || rank == GuildRank::Member, Error::BadRequest);
     if (rank == GuildRank::SubMaster && member.rank != GuildRank::SubMaster)
@@ -100,7 +97,7 @@ GuildRequestResponseDto appoint(Call& call, const GuildsMembersAppointRequestDto
 GuildRequestResponseDto expel(Call& call, const GuildsMembersExpelRequestDto& expelled)
 {
     Guild guild(call, call.number());
-    guild.release(subordinate(call, guild, GuildRank::SubMaster, expelled.hunter_id).hunter_id);
+    guild.release(subordinate(call, guild, expelled.hunter_id).hunter_id);
     return saveAndShow(guild);
 }
 
@@ -135,7 +132,6 @@ void payForEffect(Call& call, Guild& guild, const ItemDto& item)
 
 GuildRequestResponseDto startEffect(Call& call, const GuildsMembersCrystalOfferRequestDto& offering)
 {
-    require(call.me().hunter.guild_id != 0, Error::NotInGuild);
     Guild guild(call, call.number());
     const GuildEffectMasterDto& effect = effectOfItem(call, offering.item_id);
     const ItemDto& item = call.masters.get(master::Items, effect.item_id);

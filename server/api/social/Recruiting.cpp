@@ -118,14 +118,6 @@ GuildsMembersQualificationsGetRequestResponseDto getProfile(Call& call)
     return {Guild(call, call.number()).profile()};
 }
 
-GuildRequestResponseDto join(Call& call)
-{
-    Guild guild(call, call.number());
-    require(guild.profile().join_state == GuildApproval::NotRequired, Error::NotRecruiting);
-    guild.admit(call.callerId);
-    return saveAndShow(guild);
-}
-
 bool isApproval(GuildMemberInvitationStates answer)
 {
     require(answer == GuildMemberInvitationStates::Approve || answer == GuildMemberInvitationStates::Refuse,
@@ -139,21 +131,38 @@ void requireAdmissible(World& world, const Guild& guild, uint32_t hunterId)
     require(!guild.isFull(), Error::GuildFull);
 }
 
+/// A hunter and a guild's master who block each other, whichever blocks, are kept apart as an invitation between
+/// them is: the master sees the guild's applications and answers for its door.
+void requireNoBlockWithMaster(Call& call, const Guild& guild)
+{
+    requireReachable(call, guild.record.hunter_id);
+}
+
+GuildRequestResponseDto join(Call& call)
+{
+    Guild guild(call, call.number());
+    require(guild.profile().join_state == GuildApproval::NotRequired, Error::NotRecruiting);
+    requireAdmissible(call, guild, call.callerId);
+    requireNoBlockWithMaster(call, guild);
+    guild.admit(call.callerId);
+    return saveAndShow(guild);
+}
+
 void apply(Call& call)
 {
     Guild guild(call, call.number());
     require(guild.profile().join_state != GuildApproval::Closed, Error::NotRecruiting);
     requireAdmissible(call, guild, call.callerId);
+    requireNoBlockWithMaster(call, guild);
     if (!isComputer(call, guild.record.hunter_id))
         return guild.receiveApplication(call.callerId);
     guild.admit(call.callerId);
     guild.save();
 }
 
-/// Every member may look: the guild's top screen counts them.
+/// Every member may look, as its row says: the guild's top screen counts them.
 GuildsMembersAppliesAllGetRequestResponseDto listApplications(Call& call, const PageRequestDto& asked)
 {
-    Guild(call, call.number()).member(call.callerId);
     auto page = Paging::of(asked).shown(call.store.all(table::Applications, call.number()),
                                         [&](GuildMemberApplyDto application) {
                                             application.hunter = call.summary(application.hunter_id);
@@ -165,7 +174,6 @@ GuildsMembersAppliesAllGetRequestResponseDto listApplications(Call& call, const 
 GuildRequestResponseDto answerApplication(Call& call, const GuildsMembersAppliesUpdateRequestDto& answer)
 {
     Guild guild(call, call.number(0));
-    guild.requireRank(call.callerId, GuildRank::SubMaster);
     const auto application = call.store.get(table::Applications, guild.record.id, call.number(1));
     call.store.remove(table::Applications, guild.record.id, application.id);
     if (isApproval(GuildMemberInvitationStates{answer.state}))
@@ -173,11 +181,10 @@ GuildRequestResponseDto answerApplication(Call& call, const GuildsMembersApplies
     return saveAndShow(guild);
 }
 
-/// Any member may: the status screen offers it to all of them.
+/// Any member may, as its row says: the status screen offers it to all of them.
 void invite(Call& call, const GuildsMembersInvitationsSendRequestDto& invited)
 {
     Guild guild(call, call.number());
-    guild.member(call.callerId);
     const uint32_t hunterId = invited.hunter_id;
     requireReachable(call, hunterId);
     requireAdmissible(call, guild, hunterId);
@@ -208,9 +215,7 @@ GuildMemberInvitationPageDto pageOfInvitations(Call& call, const PageRequestDto&
 
 GuildMemberInvitationPageDto listSentInvitations(Call& call, const PageRequestDto& asked)
 {
-    Guild guild(call, call.number());
-    guild.member(call.callerId);
-    return pageOfInvitations(call, asked, guild.invitations());
+    return pageOfInvitations(call, asked, Guild(call, call.number()).invitations());
 }
 
 GuildMemberInvitationPageDto listReceivedInvitations(Call& call, const PageRequestDto& asked)

@@ -9,6 +9,7 @@
 #include "server/api/Call.h"
 #include "server/api/Router.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "server/api/social/Guild.h"
 #include "tests/support/game/LostAnswers.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -108,9 +109,98 @@ TEST(Endpoints, TheServerLetsInWhomTheRowSays)
         const bool needsLogin = row.access != EndpointAccess::Anyone;
         EXPECT_EQ(refusalOf(sendEmpty(stranger, row)) == Error::NotLoggedIn, needsLogin)
             << row.name << " is open to a stranger " << (needsLogin ? "after all" : "only once logged in");
-        const bool needsHunter = row.access == EndpointAccess::Hunter;
+        const bool needsHunter = row.access >= EndpointAccess::Hunter;
         EXPECT_EQ(refusalOf(sendEmpty(newcomer, row)) == Error::NoHunter, needsHunter)
             << row.name << " is open to an account without a hunter " << (needsHunter ? "after all" : "only with one");
+    }
+}
+
+/// Who may call each row whose path names a guild, as the guild's screens offer it: anyone reads its page and
+/// profile and asks to get in; its members give, invite, read its applications and invitations and leave; officers
+/// answer applications and expel; the master renames, appoints and dissolves. Lighting an effect with the guild's
+/// zeny rather than one's crystals also asks for an officer, which its body decides.
+const std::map<EndpointId, EndpointAccess> GuildPlaces = {
+    {EndpointId::GuildsGet, EndpointAccess::Hunter},
+    {EndpointId::GuildsJoin, EndpointAccess::Hunter},
+    {EndpointId::GuildsMembersAppliesCreate, EndpointAccess::Hunter},
+    {EndpointId::GuildsLeave, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersDonate, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersCrystalOffer, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersAppliesAllGet, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersInvitationsSend, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersInvitationsAllGet, EndpointAccess::GuildMember},
+    {EndpointId::GuildsMembersAppliesUpdate, EndpointAccess::GuildOfficer},
+    {EndpointId::GuildsMembersExpel, EndpointAccess::GuildOfficer},
+    {EndpointId::GuildsUpdate, EndpointAccess::GuildMaster},
+    {EndpointId::GuildsMembersAppoint, EndpointAccess::GuildMaster},
+    {EndpointId::GuildsDissolution, EndpointAccess::GuildMaster},
+};
+
+TEST(Endpoints, EveryRowOfAGuildsPathDeclaresThePlaceInItThatItsScreensAskFor)
+{
+    for (int index = 0; index < EndpointCount; ++index) {
+        const EndpointDeclaration& row = Endpoints[index];
+        if (!row.path.starts_with("/guilds/{n}/"))
+            continue;
+        const auto place = GuildPlaces.find(EndpointId(index));
+        ASSERT_NE(place, GuildPlaces.end()) << row.name << " names a guild, but not who may call it here";
+        EXPECT_EQ(row.access, place->second) << row.name << " lets in others than its screens ask for";
+    }
+}
+
+TEST(Endpoints, TheServerLetsInOfAGuildWhomTheRowSays)
+{
+    // Each row is tried on a guild of its own, so that one that its caller may call, such as leaving, changes no other
+    // row's guild: by hunters of no guild and of another, a member, a sub-master and the master, in that order.
+    support::TestServer server;
+    using server::api::Error;
+    const auto newGuild = [&](uint32_t masterId) {
+        uint32_t id = 0;
+        server->edit([&](server::api::World& world) {
+            server::api::Guild guild = server::api::Guild::found(world, masterId, "団" + std::to_string(masterId));
+            guild.save();
+            id = guild.record.id;
+        });
+        return id;
+    };
+    auto loner = support::ApiClient::newHunter(server);
+    auto elsewhere = support::ApiClient::newHunter(server);
+    newGuild(elsewhere.id);
+    for (const EndpointDeclaration& row : Endpoints) {
+        if (!asksGuildRight(row.access))
+            continue;
+        SCOPED_TRACE(row.name);
+        auto master = support::ApiClient::newHunter(server);
+        auto subMaster = support::ApiClient::newHunter(server);
+        auto member = support::ApiClient::newHunter(server);
+        const uint32_t guildId = newGuild(master.id);
+        server->edit([&](server::api::World& world) {
+            server::api::Guild guild(world, guildId);
+            guild.admit(subMaster.id, GuildRank::SubMaster);
+            guild.admit(member.id);
+            guild.save();
+        });
+        std::vector<std::string> pieces{std::to_string(guildId)};
+        pieces.resize(size_t(slotCount(row.path)), "1");
+        const std::string path = API::declaredEndpoint(EndpointId(&row - Endpoints.data()), pieces).path;
+        const std::tuple<const char*, support::ApiClient*, EndpointAccess> callers[] = {
+            {"a hunter of no guild", &loner, EndpointAccess::Hunter},
+            {"a hunter of another guild", &elsewhere, EndpointAccess::Hunter},
+            {"a member", &member, EndpointAccess::GuildMember},
+            {"a sub-master", &subMaster, EndpointAccess::GuildOfficer},
+            {"the master", &master, EndpointAccess::GuildMaster},
+        };
+        for (const auto& [who, client, holds] : callers) {
+            const auto refused = refusalOf(client->send(std::string(methodOf(row)), path, "{}"));
+            const std::optional<Error> expected = holds >= row.access ? std::nullopt
+                                                  : holds == EndpointAccess::Hunter
+                                                      ? std::optional(Error::NotInGuild)
+                                                      : std::optional(Error::NoGuildRight);
+            const auto asRights = [](std::optional<Error> error) {
+                return error == Error::NotInGuild || error == Error::NoGuildRight ? error : std::nullopt;
+            };
+            EXPECT_EQ(asRights(refused), expected) << who;
+        }
     }
 }
 

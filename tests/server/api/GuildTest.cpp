@@ -191,6 +191,33 @@ TEST_F(Guilds, AnInvitationReachesOnlyAnotherHunterWhomNeitherBlocks)
     EXPECT_TRUE(invite(officer.id).ok());
 }
 
+TEST_F(Guilds, AHunterAndAMasterWhoBlockEachOtherEitherWayAreKeptApartAsAnInvitationKeepsThem)
+{
+    const auto blocking = [](ApiClient& blocker, const ApiClient& blocked, const char* how) {
+        return blocker.post("/hunters/{h}/blocks/" + std::to_string(blocked.id) + "/" + how).ok();
+    };
+    for (const bool masterBlocks : {true, false}) {
+        SCOPED_TRACE(masterBlocks ? "the master blocks" : "the master is blocked");
+        ApiClient& blocker = masterBlocks ? leader : member;
+        const ApiClient& blocked = masterBlocks ? member : leader;
+        ASSERT_TRUE(blocking(blocker, blocked, "register"));
+        EXPECT_EQ(act(leader, "members/invitations/send", naming(member)).error(), Error::Blocked);
+        EXPECT_EQ(act(member, "members/applies/create").error(), Error::Blocked);
+        EXPECT_THAT(applications(), IsEmpty());
+        ASSERT_TRUE(setApproval(leader, GuildApproval::NotRequired).ok());
+        EXPECT_EQ(act(member, "join").error(), Error::Blocked);
+        EXPECT_EQ(member.hunter().guild_id, 0u);
+        ASSERT_TRUE(setApproval(leader, GuildApproval::Required).ok());
+        ASSERT_TRUE(blocking(blocker, blocked, "remove"));
+    }
+    // A block between the applicant and another member is theirs alone.
+    act(officer, "members/applies/create");
+    ASSERT_TRUE(answerFirstApplication(leader).ok());
+    ASSERT_TRUE(blocking(officer, member, "register"));
+    EXPECT_TRUE(act(member, "members/applies/create").ok());
+    EXPECT_EQ(applications().size(), 1u);
+}
+
 TEST_F(Guilds, AFullGuildTakesNoApplicationAndSendsNoInvitation)
 {
     server->edit([&](World& world) {
