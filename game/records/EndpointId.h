@@ -120,18 +120,19 @@
     BOTH(QuestsHelpersAllGet, Post, "/quests/helpers/all/get", Changes, Hunter, QuestHelperAllGetRequestDto,           \
          QuestHelperDto)                                                                                               \
     BOTH(QuestsIdgen, Post, "/quests/idgen", Changes, Hunter, ClientHashDto, QuestIdgenDto)                            \
-    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads, Hunter, PageRequestDto, QuestRoomsDto)                          \
-    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads, Hunter, PageRequestDto, QuestRoomsDto)           \
+    BOTH(QuestsAllGet, Post, "/quests/all/get", Reads, Hunter, QuestRoomPageRequestDto, QuestRoomsDto)                 \
+    BOTH(QuestsFriendsAllGet, Post, "/quests/friends/all/get", Reads, Hunter, QuestRoomPageRequestDto, QuestRoomsDto)  \
     BOTH(QuestsVezuCount, Post, "/quests/vezu/{h}/count", Reads, Hunter, Nothing, QuestRoomCountDto)                   \
     BOTH(QuestsGameStart, Post, "/quests/{s}/game/{h}/start", Changes, Hunter, Nothing,                                \
          QuestGameStartRequestResponseDto)                                                                             \
     BOTH(QuestsGameEnd, Post, "/quests/{s}/game/{h}/end", Changes, Hunter, ClientHashDto, QuestGameEndDto)             \
     BOTH(HuntersSearch, Post, "/hunters/{s}/search", Reads, Hunter, Nothing, HunterSearchDto)                          \
-    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
+    BOTH(HuntersFriendsAllGet, Post, "/hunters/{h}/friends/all/get", Reads, Hunter, FriendPageRequestDto,              \
+         HunterPageDto)                                                                                                \
     BOTH(HuntersFriendsRequestReceivedAllGet, Post, "/hunters/{h}/friends/request/received/all/get", Reads, Hunter,    \
-         PageRequestDto, HunterPageDto)                                                                                \
+         FriendPageRequestDto, HunterPageDto)                                                                          \
     BOTH(HuntersFriendsRequestSentAllGet, Post, "/hunters/{h}/friends/request/sent/all/get", Reads, Hunter,            \
-         PageRequestDto, HunterPageDto)                                                                                \
+         FriendPageRequestDto, HunterPageDto)                                                                          \
     BOTH(HuntersFriendsRequestCreate, Post, "/hunters/{h}/friends/{n*10}/request/create", Changes, Hunter, Nothing,    \
          Nothing)                                                                                                      \
     BOTH(HuntersFriendsRequestUpdate, Post, "/hunters/{h}/friends/{n}/request/update", Changes, Hunter,                \
@@ -140,20 +141,22 @@
     BOTH(HuntersBlocksAllGet, Post, "/hunters/{h}/blocks/all/get", Reads, Hunter, Nothing, HunterListDto)              \
     BOTH(HuntersBlocksRegister, Post, "/hunters/{h}/blocks/{n}/register", Changes, Hunter, Nothing, Nothing)           \
     BOTH(HuntersBlocksRemove, Post, "/hunters/{h}/blocks/{n}/remove", Changes, Hunter, Nothing, Nothing)               \
-    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads, Hunter, PageRequestDto, HunterPageDto)  \
+    BOTH(HuntersVezuLogsAllGet, Post, "/hunters/{h}/vezu/logs/all/get", Reads, Hunter, VezuLogPageRequestDto,          \
+         HunterPageDto)                                                                                                \
     BOTH(MessagesWorldCreate, Post, "/messages/world/create", Changes, Hunter, MessageContentDto,                      \
          WorldMessageCreateRequestResponseDto)                                                                         \
-    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, PageRequestDto,                                 \
+    BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, MessagePageRequestDto,                          \
          WorldMessageGetRequestResponseDto)                                                                            \
     BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, Hunter, MessageContentDto,                      \
          GuildMessageCreateRequestResponseDto)                                                                         \
-    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, PageRequestDto,                                 \
+    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, MessagePageRequestDto,                          \
          GuildMessageGetRequestResponseDto)                                                                            \
     BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes, Hunter, MessageContentDto,              \
          PrivateMessageCreateRequestResponseDto)                                                                       \
-    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, PageRequestDto,                         \
+    BOTH(MessagesPrivateGet, Post, "/messages/private/{n}/get", Reads, Hunter, MessagePageRequestDto,                  \
          PrivateMessageGetRequestResponseDto)                                                                          \
-    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, PageRequestDto, HunterPageDto)     \
+    BOTH(MessagesPrivateListGet, Post, "/messages/private/list/get", Reads, Hunter, PrivateMessageListGetRequestDto,   \
+         HunterPageDto)                                                                                                \
     BOTH(GuildsCreate, Post, "/guilds/create", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
     BOTH(GuildsGet, Post, "/guilds/{n}/get", Reads, Hunter, Nothing, GuildRequestResponseDto)                          \
     BOTH(GuildsUpdate, Post, "/guilds/{n}/update", Changes, GuildMaster, GuildsUpdateRequestDto,                       \
@@ -178,16 +181,16 @@
          GuildsMembersQualificationsGetRequestResponseDto)                                                             \
     BOTH(GuildsJoin, Post, "/guilds/{n}/join", Changes, Hunter, Nothing, GuildRequestResponseDto)                      \
     BOTH(GuildsMembersAppliesCreate, Post, "/guilds/{n}/members/applies/create", Changes, Hunter, Nothing, Nothing)    \
-    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, GuildMember, PageRequestDto,  \
-         GuildsMembersAppliesAllGetRequestResponseDto)                                                                 \
+    BOTH(GuildsMembersAppliesAllGet, Post, "/guilds/{n}/members/applies/all/get", Reads, GuildMember,                  \
+         GuildsMembersAppliesAllGetRequestDto, GuildsMembersAppliesAllGetRequestResponseDto)                           \
     BOTH(GuildsMembersAppliesUpdate, Post, "/guilds/{n}/members/applies/{n}/update", Changes, GuildOfficer,            \
          GuildsMembersAppliesUpdateRequestDto, GuildRequestResponseDto)                                                \
     BOTH(GuildsMembersInvitationsSend, Post, "/guilds/{n}/members/invitations/send", Changes, GuildMember,             \
          GuildsMembersInvitationsSendRequestDto, Nothing)                                                              \
     BOTH(GuildsMembersInvitationsAllGet, Post, "/guilds/{n}/members/invitations/all/get", Reads, GuildMember,          \
-         PageRequestDto, GuildMemberInvitationPageDto)                                                                 \
+         GuildsMembersInvitationsAllGetRequestDto, GuildMemberInvitationPageDto)                                       \
     BOTH(HuntersGuildsMembersInvitationsAllGet, Post, "/hunters/{h}/guilds/members/invitations/all/get", Reads,        \
-         Hunter, PageRequestDto, GuildMemberInvitationPageDto)                                                         \
+         Hunter, HuntersGuildsMembersInvitationsAllGetRequestDto, GuildMemberInvitationPageDto)                        \
     BOTH(HuntersGuildsMembersInvitationsGet, Post, "/hunters/{h}/guilds/members/invitations/{n}/get", Reads, Hunter,   \
          Nothing, HuntersGuildsMembersInvitationsGetRequestResponseDto)                                                \
     BOTH(HuntersGuildsMembersInvitationsUpdate, Post, "/hunters/{h}/guilds/members/invitations/{n}/update", Changes,   \

@@ -36,7 +36,8 @@
 //         field("uses", uses, AtMost{10});
 //
 // A list longer than that, or a text of more characters, does not load: the member is emptied and the loader reports
-// it (LoadJson's `unfit`), so that the server refuses the whole body.
+// it (LoadJson's `unfit`), so that the server refuses the whole body. An unsigned number names its largest value so,
+// as a page's "limit" does, and a larger one does not load either.
 //
 // The templates here only describe a type. The code that reads and writes is compiled once, in Json.cpp.
 #pragma once
@@ -79,7 +80,7 @@ struct RawJson {
     std::string text;
 };
 
-/// The largest size of a list, or of a text in characters, that a field allows.
+/// The largest size of a list, or of a text in characters, or the largest unsigned number, that a field allows.
 struct AtMost {
     size_t size;
 };
@@ -177,11 +178,12 @@ struct Describe<std::vector<T>> : DescribeList<T, std::is_unsigned_v<Number<T>> 
 };
 
 template <class T>
-inline constexpr bool SizedValue = std::is_same_v<T, std::string>;
+inline constexpr bool SizedValue =
+    std::is_same_v<T, std::string> || std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t>;
 template <class T>
 inline constexpr bool SizedValue<std::vector<T>> = true;
 
-/// A list or a text, or an optional one.
+/// A list, a text or an unsigned number, or an optional one.
 template <class T>
 inline constexpr bool Sized = SizedValue<T>;
 template <class T>
@@ -207,7 +209,7 @@ public:
     template <class T>
     bool operator()(std::string_view key, T& member, AtMost most)
     {
-        static_assert(detail::Sized<T>, "only a list or a text has a size");
+        static_assert(detail::Sized<T>, "only a list, a text or an unsigned number has a largest size");
         return visit(key, &member, typeOf<T>(), most.size);
     }
 

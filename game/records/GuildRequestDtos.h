@@ -13,11 +13,17 @@
 
 namespace QVN::Model::Dto {
 
-using GuildsMembersAppliesAllGetRequestDto = PageRequestDto;
-using GuildsMembersInvitationsAllGetRequestDto = PageRequestDto;
-using HuntersGuildsMembersInvitationsAllGetRequestDto = PageRequestDto;
+/// The officers' list of applications shows 500 at once.
+using GuildsMembersAppliesAllGetRequestDto = PageRequestDto<500>;
+/// No screen lists a guild's own invitations, which are at most as many as its places: a page of 100 holds them all.
+using GuildsMembersInvitationsAllGetRequestDto = PageRequestDto<100>;
+/// The invited hunter's list shows 1,000 at once.
+using HuntersGuildsMembersInvitationsAllGetRequestDto = PageRequestDto<1000>;
 
+/// The guild search shows 50 guilds a page.
 struct GuildsAllSearchRequestDto {
+    static constexpr uint32_t LargestPage = 50;
+
     std::optional<std::string> name;
     std::optional<uint32_t> play_style;
     std::optional<uint32_t> active_time;
@@ -31,7 +37,7 @@ struct GuildsAllSearchRequestDto {
         field("play_style", play_style);
         field("active_time", active_time);
         field("acclaim_state", acclaim_state);
-        field("limit", limit);
+        field("limit", limit, AtMost{LargestPage});
         field("offset", offset);
     }
 };
@@ -98,7 +104,10 @@ struct HuntersGuildsMembersInvitationsUpdateRequestDto {
     void fields(auto& field) { field("state", state); }
 };
 
+/// No screen searches the profiles: a page as the guild search's.
 struct GuildsMembersQualificationsAllSearchRequestDto {
+    static constexpr uint32_t LargestPage = GuildsAllSearchRequestDto::LargestPage;
+
     std::optional<std::string> name;
     std::optional<uint32_t> level;
     std::optional<uint32_t> hunter_id;
@@ -116,7 +125,7 @@ struct GuildsMembersQualificationsAllSearchRequestDto {
         field("level_range", level_range);
         field("active_time", active_time);
         field("joinable", joinable);
-        field("limit", limit);
+        field("limit", limit, AtMost{LargestPage});
         field("offset", offset);
     }
 };

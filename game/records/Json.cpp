@@ -147,11 +147,19 @@ bool loadRecord(void* record, const FieldType& type, const Value& value, bool* u
     return reader.isObject();
 }
 
-/// Whether a list or a text is longer than `most`, told from the JSON before anything is made of it: an array by its
-/// elements, whether they load or not, and a text by its characters.
+/// Whether a list or a text is longer than `most`, or a number larger, told from the JSON before anything is made of
+/// it: an array by its elements, whether they load or not, a text by its characters, and a number as it would load.
 bool longerThan(const FieldType& type, const Value& value, size_t most)
 {
     switch (type.kind) {
+    case Kind::U32: {
+        uint32_t number = 0;
+        return loadUnsigned<uint32_t>(&number, value) && number > most;
+    }
+    case Kind::U64: {
+        uint64_t number = 0;
+        return loadUnsigned<uint64_t>(&number, value) && number > most;
+    }
     case Kind::Text:
         return value.IsString() && size_t(std::count_if(value.GetString(), value.GetString() + value.GetStringLength(),
                                                         [](char byte) { return (byte & 0xC0) != 0x80; })) > most;
@@ -166,6 +174,10 @@ void empty(void* target, const FieldType& type)
 {
     if (type.kind == Kind::Text)
         static_cast<std::string*>(target)->clear();
+    else if (type.kind == Kind::U32)
+        *static_cast<uint32_t*>(target) = 0;
+    else if (type.kind == Kind::U64)
+        *static_cast<uint64_t*>(target) = 0;
     else
         type.resize(target, 0);
 }

@@ -133,7 +133,8 @@ struct PrivateMessageGetRequestResponseDto {
     }
 };
 
-using PrivateMessageListGetRequestDto = PageRequestDto;
+/// The message screen asks without a limit, for as many conversations as a hunter keeps: 100.
+using PrivateMessageListGetRequestDto = PageRequestDto<100>;
 
 /// The answers of a new message: the line as it was kept.
 struct WorldMessageCreateRequestResponseDto {

@@ -126,7 +126,8 @@ struct OtomonRecordsDto {
     }
 };
 
-using OtomonRecordsAllGetRequestDto = PageRequestDto;
+/// No screen asks for it: a page as large as a list that no screen sizes, 100.
+using OtomonRecordsAllGetRequestDto = PageRequestDto<100>;
 
 /// Listing them marks them as seen.
 struct EquipRecordsAllGetRequestResponseDto {

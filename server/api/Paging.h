@@ -1,6 +1,8 @@
 // Lists are asked for by "limit" and "offset", and answered with "has_next".
 #pragma once
 
+#include "game/records/EndpointRecords.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,10 @@
 
 namespace server::api {
 
+/// The largest page of a paged row, as its body record declares it: the most that its screens list at once.
+template <QVN::Model::EndpointId kRow>
+inline constexpr uint32_t LargestPageOf = QVN::Model::EndpointRecords<kRow>::Body::LargestPage;
+
 template <class Row>
 struct Page {
     std::vector<Row> rows;
@@ -16,17 +22,16 @@ struct Page {
 };
 
 struct Paging {
-    static constexpr uint32_t DefaultLimit = 100;
-    static constexpr uint32_t MaxLimit = 1000;
-
     size_t offset = 0;
-    size_t limit = DefaultLimit;
+    size_t limit = 0;
 
-    /// The page that a body record asks for by its optional "limit" and "offset", such as a PageRequestDto.
+    /// The page that a body record asks for by its optional "limit" and "offset", such as a PageRequestDto. Its
+    /// `LargestPage` is the most that its "limit" loads (a larger one is a bad body), and the page asked for without
+    /// one.
     template <class Asked>
     static Paging of(const Asked& asked)
     {
-        return {asked.offset.value_or(0), std::min(asked.limit.value_or(DefaultLimit), MaxLimit)};
+        return {asked.offset.value_or(0), asked.limit.value_or(Asked::LargestPage)};
     }
 
     size_t end() const { return offset + limit; }

@@ -47,21 +47,21 @@ CodeSearchRequest::CodeSearchRequest(const std::string& code)
 }
 
 FriendAllGetRequest::FriendAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
-    : HunterPageRequest(call<EndpointId::HuntersFriendsAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
+    : HunterPageRequest(call<EndpointId::HuntersFriendsAllGet>(hunterId).body(Dto::FriendPageRequestDto{limit, offset}),
                         readFriendPage)
 {
 }
 
 FriendRequestReceiveAllGetRequest::FriendRequestReceiveAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
-    : HunterPageRequest(
-          call<EndpointId::HuntersFriendsRequestReceivedAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
-          readFriendPage)
+    : HunterPageRequest(call<EndpointId::HuntersFriendsRequestReceivedAllGet>(hunterId).body(
+                            Dto::FriendPageRequestDto{limit, offset}),
+                        readFriendPage)
 {
 }
 
 FriendRequestSentAllGetRequest::FriendRequestSentAllGetRequest(uint32_t hunterId, uint32_t limit, uint32_t offset)
     : HunterPageRequest(
-          call<EndpointId::HuntersFriendsRequestSentAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
+          call<EndpointId::HuntersFriendsRequestSentAllGet>(hunterId).body(Dto::FriendPageRequestDto{limit, offset}),
           readFriendPage)
 {
 }
@@ -98,8 +98,9 @@ HunterBlockRemoveRequest::HunterBlockRemoveRequest(uint32_t hunterId, uint32_t t
 }
 
 HunterVezuLogAllGetRequest::HunterVezuLogAllGetRequest(uint32_t hunterId, uint32_t offset, uint32_t limit)
-    : HunterPageRequest(call<EndpointId::HuntersVezuLogsAllGet>(hunterId).body(Dto::PageRequestDto{limit, offset}),
-                        readPartnerPage)
+    : HunterPageRequest(
+          call<EndpointId::HuntersVezuLogsAllGet>(hunterId).body(Dto::VezuLogPageRequestDto{limit, offset}),
+          readPartnerPage)
 {
 }
 

@@ -34,20 +34,20 @@ PrivateMessageCreateRequest::PrivateMessageCreateRequest(uint32_t partnerId, con
 }
 
 WorldMessageGetRequest::WorldMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
-    : CheckedRequest(call<EndpointId::MessagesWorldGet>().body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesWorldGet>().body(Dto::MessagePageRequestDto{limit, offset}),
                      readAnswer<Dto::WorldMessageGetRequestResponseDto>)
 {
 }
 
 GuildMessageGetRequest::GuildMessageGetRequest(std::optional<uint32_t> offset, std::optional<uint32_t> limit)
-    : CheckedRequest(call<EndpointId::MessagesGuildGet>().body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesGuildGet>().body(Dto::MessagePageRequestDto{limit, offset}),
                      readAnswer<Dto::GuildMessageGetRequestResponseDto>)
 {
 }
 
 PrivateMessageGetRequest::PrivateMessageGetRequest(uint32_t partnerId, std::optional<uint32_t> offset,
                                                    std::optional<uint32_t> limit)
-    : CheckedRequest(call<EndpointId::MessagesPrivateGet>(partnerId).body(Dto::PageRequestDto{limit, offset}),
+    : CheckedRequest(call<EndpointId::MessagesPrivateGet>(partnerId).body(Dto::MessagePageRequestDto{limit, offset}),
                      readAnswer<Dto::PrivateMessageGetRequestResponseDto>)
 {
 }

@@ -68,13 +68,13 @@ QuestGetVezuCountRequest::QuestGetVezuCountRequest(uint32_t hunterId)
 template <EndpointId kEndpoint>
 QuestRoomPageRequest::QuestRoomPageRequest(DeclaredEndpoint<kEndpoint> endpoint)
     : ResultRequest(endpoint, readRooms),
-      _page([endpoint](const Dto::PageRequestDto& page) { return endpoint.body(page).endpoint(); })
+      _page([endpoint](const Dto::QuestRoomPageRequestDto& page) { return endpoint.body(page).endpoint(); })
 {
 }
 
 void QuestRoomPageRequest::send(int limit, int offset, const Success& onSuccess, const Failure& onFailure) const
 {
-    const Dto::PageRequestDto page{static_cast<uint32_t>(limit), static_cast<uint32_t>(offset)};
+    const Dto::QuestRoomPageRequestDto page{static_cast<uint32_t>(limit), static_cast<uint32_t>(offset)};
     sendTo(_page(page), [=](const Dto::ErrorCodeDto& result, std::vector<Dto::QuestRoomDto>& rooms, bool hasNext) {
         if (result.succeeded() && onSuccess)
             onSuccess(rooms, hasNext);

@@ -35,7 +35,7 @@ protected:
 
 private:
     /// The row's endpoint with a page as its body.
-    std::function<Endpoint(const Dto::PageRequestDto&)> _page;
+    std::function<Endpoint(const Dto::QuestRoomPageRequestDto&)> _page;
 };
 
 struct QuestRoomListRequest : QuestRoomPageRequest {

@@ -192,7 +192,8 @@ QuestIdgenDto generateRoomId(Call& call, const ClientHashDto&)
 }
 
 /// Only the rooms of the page are shown with their hosts.
-QuestRoomsDto listRooms(Call& call, const PageRequestDto& asked, const std::function<bool(uint32_t host)>& wanted)
+QuestRoomsDto listRooms(Call& call, const QuestRoomPageRequestDto& asked,
+                        const std::function<bool(uint32_t host)>& wanted)
 {
     std::vector<const RoomInfo*> rooms;
     for (const RoomInfo* room : call.openRooms()) {
@@ -214,13 +215,13 @@ QuestRoomsDto listRooms(Call& call, const PageRequestDto& asked, const std::func
     return {std::move(page.rows), page.hasNext};
 }
 
-QuestRoomsDto allRooms(Call& call, const PageRequestDto& page)
+QuestRoomsDto allRooms(Call& call, const QuestRoomPageRequestDto& page)
 {
     const auto blockers = call.store.ownersKeyed(table::Blocks, call.callerId);
     return listRooms(call, page, [&](uint32_t host) { return !std::ranges::binary_search(blockers, host); });
 }
 
-QuestRoomsDto friendsRooms(Call& call, const PageRequestDto& page)
+QuestRoomsDto friendsRooms(Call& call, const QuestRoomPageRequestDto& page)
 {
     const auto friends = call.friendIds(call.callerId);
     return listRooms(call, page, [&](uint32_t host) { return std::ranges::count(friends, host) != 0; });

@@ -180,7 +180,7 @@ WorldMessageCreateRequestResponseDto sayToWorld(Call& call, const MessageContent
     return {asWorldMessage(message, call.summary(call.callerId))};
 }
 
-WorldMessageGetRequestResponseDto readWorld(Call& call, const PageRequestDto& asked)
+WorldMessageGetRequestResponseDto readWorld(Call& call, const MessagePageRequestDto& asked)
 {
     auto page = worldMessages(call, call.callerId, Paging::of(asked));
     return {std::move(page.rows), page.hasNext};
@@ -193,7 +193,7 @@ GuildMessageCreateRequestResponseDto sayToGuild(Call& call, const MessageContent
     return {postToChannel(call, guildId, call.callerId, contentOf(call, content), call.now)};
 }
 
-GuildMessageGetRequestResponseDto readGuild(Call& call, const PageRequestDto& asked)
+GuildMessageGetRequestResponseDto readGuild(Call& call, const MessagePageRequestDto& asked)
 {
     auto page = guildMessages(call, call.me().hunter, Paging::of(asked));
     std::vector<HunterLiteDto> writers;
@@ -217,7 +217,7 @@ PrivateMessageCreateRequestResponseDto sayPrivately(Call& call, const MessageCon
     return {postPrivately(call, call.callerId, call.number(), contentOf(call, content), call.now)};
 }
 
-PrivateMessageGetRequestResponseDto readPrivate(Call& call, const PageRequestDto& asked)
+PrivateMessageGetRequestResponseDto readPrivate(Call& call, const MessagePageRequestDto& asked)
 {
     const Conversations conversations = conversationsOf(call, call.callerId);
     const auto held = std::ranges::find(conversations.held, call.number(), &Conversations::Held::partner);
@@ -230,7 +230,7 @@ PrivateMessageGetRequestResponseDto readPrivate(Call& call, const PageRequestDto
 }
 
 /// The latest conversation first.
-HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
+HunterPageDto listPartners(Call& call, const PrivateMessageListGetRequestDto& asked)
 {
     std::vector<uint32_t> partners;
     const Conversations conversations = conversationsOf(call, call.callerId);
@@ -238,7 +238,7 @@ HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
         if (!call.store.has(table::Blocks, call.callerId, held.partner))
             partners.push_back(held.partner);
     }
-    return pageOfHunters(call, asked, std::move(partners));
+    return pageOfHunters(call, Paging::of(asked), std::move(partners));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using QVN::Model::FriendUpdateType;
 /// Far beyond any player's use, and within what the block list shows at once.
 constexpr uint32_t MostBlocked = 1000;
 /// The requests that wait for one hunter's answer: as many as the friend list screen shows at once.
-constexpr size_t MostReceived = 1000;
+constexpr size_t MostReceived = LargestPageOf<EndpointId::HuntersFriendsRequestReceivedAllGet>;
 
 HunterLiteDto seenByCaller(Call& call, uint32_t hunterId)
 {
@@ -162,7 +162,7 @@ void unblock(Call& call)
     call.store.erase(table::Blocks, call.callerId, call.number());
 }
 
-HunterPageDto listPartners(Call& call, const PageRequestDto& asked)
+HunterPageDto listPartners(Call& call, const VezuLogPageRequestDto& asked)
 {
     auto logs = call.store.all(table::CoopLogs, call.callerId);
     std::ranges::stable_sort(logs, std::greater(), &CoopLog::quested_at);
@@ -199,23 +199,23 @@ bool isComputer(World& world, uint32_t hunterId)
     return world.player(hunterId).hunter.user_id == 0;
 }
 
-HunterPageDto pageOfHunters(Call& call, const PageRequestDto& asked, std::vector<uint32_t> ids)
+HunterPageDto pageOfHunters(Call& call, const Paging& paging, std::vector<uint32_t> ids)
 {
-    auto page = Paging::of(asked).shown(std::move(ids), [&](uint32_t id) { return seenByCaller(call, id); });
+    auto page = paging.shown(std::move(ids), [&](uint32_t id) { return seenByCaller(call, id); });
     return {std::move(page.rows), page.hasNext};
 }
 
 void addFriendEndpoints(Router& router)
 {
     router.add<EndpointId::HuntersSearch>(searchByCode);
-    router.add<EndpointId::HuntersFriendsAllGet>([](Call& call, const PageRequestDto& asked) {
-        return pageOfHunters(call, asked, call.friendIds(call.callerId));
+    router.add<EndpointId::HuntersFriendsAllGet>([](Call& call, const FriendPageRequestDto& asked) {
+        return pageOfHunters(call, Paging::of(asked), call.friendIds(call.callerId));
     });
-    router.add<EndpointId::HuntersFriendsRequestReceivedAllGet>([](Call& call, const PageRequestDto& asked) {
-        return pageOfHunters(call, asked, pendingWith(call, call.callerId, true));
+    router.add<EndpointId::HuntersFriendsRequestReceivedAllGet>([](Call& call, const FriendPageRequestDto& asked) {
+        return pageOfHunters(call, Paging::of(asked), pendingWith(call, call.callerId, true));
     });
-    router.add<EndpointId::HuntersFriendsRequestSentAllGet>([](Call& call, const PageRequestDto& asked) {
-        return pageOfHunters(call, asked, pendingWith(call, call.callerId, false));
+    router.add<EndpointId::HuntersFriendsRequestSentAllGet>([](Call& call, const FriendPageRequestDto& asked) {
+        return pageOfHunters(call, Paging::of(asked), pendingWith(call, call.callerId, false));
     });
     router.add<EndpointId::HuntersFriendsRequestCreate>(requestFriends);
     router.add<EndpointId::HuntersFriendsRequestUpdate>(answerRequest);

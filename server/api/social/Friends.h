@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/records/FriendDtos.h"
+#include "server/api/Paging.h"
 #include "server/api/World.h"
 
 namespace server::api {
@@ -20,6 +21,6 @@ void requireReachable(Call& call, uint32_t otherId);
 bool isComputer(World& world, uint32_t hunterId);
 
 /// The asked page of these hunters' summaries.
-HunterPageDto pageOfHunters(Call& call, const PageRequestDto& asked, std::vector<uint32_t> ids);
+HunterPageDto pageOfHunters(Call& call, const Paging& paging, std::vector<uint32_t> ids);
 
 } // namespace server::api

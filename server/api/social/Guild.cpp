@@ -1,5 +1,6 @@
 #include "server/api/social/Guild.h"
 
+#include "server/api/Paging.h"
 #include "server/api/social/Chat.h"
 #include "server/api/social/Waiting.h"
 
@@ -14,9 +15,9 @@ constexpr uint32_t MaxLevel = 11;
 constexpr uint32_t PlacesAtFirst = 20;
 constexpr uint32_t GoldPerExp = 100;
 /// As many as the officers' screen lists.
-constexpr uint32_t ApplicationsListed = 500;
+constexpr uint32_t ApplicationsListed = LargestPageOf<QVN::Model::EndpointId::GuildsMembersAppliesAllGet>;
 /// As many as the invited hunter's screen lists.
-constexpr uint32_t InvitationsListed = 1000;
+constexpr uint32_t InvitationsListed = LargestPageOf<QVN::Model::EndpointId::HuntersGuildsMembersInvitationsAllGet>;
 
 uint32_t expForLevel(uint32_t level)
 {

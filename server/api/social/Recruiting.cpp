@@ -161,7 +161,8 @@ void apply(Call& call)
 }
 
 /// Every member may look, as its row says: the guild's top screen counts them.
-GuildsMembersAppliesAllGetRequestResponseDto listApplications(Call& call, const PageRequestDto& asked)
+GuildsMembersAppliesAllGetRequestResponseDto listApplications(Call& call,
+                                                              const GuildsMembersAppliesAllGetRequestDto& asked)
 {
     auto page = Paging::of(asked).shown(call.store.all(table::Applications, call.number()),
                                         [&](GuildMemberApplyDto application) {
@@ -205,22 +206,22 @@ GuildMemberInvitationDto shown(Call& call, GuildMemberInvitationDto invitation)
     return invitation;
 }
 
-GuildMemberInvitationPageDto pageOfInvitations(Call& call, const PageRequestDto& asked,
+GuildMemberInvitationPageDto pageOfInvitations(Call& call, const Paging& paging,
                                                std::vector<GuildMemberInvitationDto> invitations)
 {
-    auto page = Paging::of(asked).shown(std::move(invitations),
-                                        [&](const auto& invitation) { return shown(call, invitation); });
+    auto page = paging.shown(std::move(invitations), [&](const auto& invitation) { return shown(call, invitation); });
     return {std::move(page.rows), page.hasNext};
 }
 
-GuildMemberInvitationPageDto listSentInvitations(Call& call, const PageRequestDto& asked)
+GuildMemberInvitationPageDto listSentInvitations(Call& call, const GuildsMembersInvitationsAllGetRequestDto& asked)
 {
-    return pageOfInvitations(call, asked, Guild(call, call.number()).invitations());
+    return pageOfInvitations(call, Paging::of(asked), Guild(call, call.number()).invitations());
 }
 
-GuildMemberInvitationPageDto listReceivedInvitations(Call& call, const PageRequestDto& asked)
+GuildMemberInvitationPageDto listReceivedInvitations(Call& call,
+                                                     const HuntersGuildsMembersInvitationsAllGetRequestDto& asked)
 {
-    return pageOfInvitations(call, asked, call.store.all(table::Invitations, call.callerId));
+    return pageOfInvitations(call, Paging::of(asked), call.store.all(table::Invitations, call.callerId));
 }
 
 HuntersGuildsMembersInvitationsGetRequestResponseDto getInvitation(Call& call)

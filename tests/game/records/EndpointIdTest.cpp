@@ -227,9 +227,10 @@ using server::api::ServesRow;
 using Banners = Dto::BannersDto (*)(Call&);
 using Gachas = Dto::GachasDto (*)(Call&);
 using BannersAsNothing = void (*)(Call&);
-using Friends = Dto::HunterPageDto (*)(Call&, const Dto::PageRequestDto&);
+using Friends = Dto::HunterPageDto (*)(Call&, const Dto::FriendPageRequestDto&);
 using FriendsWithoutPage = Dto::HunterPageDto (*)(Call&);
 using FriendsByAnotherBody = Dto::HunterPageDto (*)(Call&, const Dto::ClientHashDto&);
+using FriendsByAnotherPage = Dto::HunterPageDto (*)(Call&, const Dto::MessagePageRequestDto&);
 using LogLine = void (*)(Call&, const Dto::LogLineDto&);
 using LogLineEchoed = Dto::LogLineDto (*)(Call&, const Dto::LogLineDto&);
 
@@ -239,6 +240,7 @@ static_assert(!ServesRow<EndpointId::BannersGet, BannersAsNothing>, "no answer f
 static_assert(ServesRow<EndpointId::HuntersFriendsAllGet, Friends>);
 static_assert(!ServesRow<EndpointId::HuntersFriendsAllGet, FriendsWithoutPage>, "the body left unread");
 static_assert(!ServesRow<EndpointId::HuntersFriendsAllGet, FriendsByAnotherBody>, "another body record");
+static_assert(!ServesRow<EndpointId::HuntersFriendsAllGet, FriendsByAnotherPage>, "a page of another size");
 static_assert(ServesRow<EndpointId::Logger, LogLine>);
 static_assert(!ServesRow<EndpointId::Logger, LogLineEchoed>, "an answer for a row that answers Nothing");
 
@@ -248,9 +250,10 @@ constexpr bool sends = requires(API::DeclaredEndpoint<kEndpoint> endpoint, const
     endpoint.body(body);
 };
 
-static_assert(sends<EndpointId::HuntersFriendsAllGet, Dto::PageRequestDto>);
+static_assert(sends<EndpointId::HuntersFriendsAllGet, Dto::FriendPageRequestDto>);
 static_assert(!sends<EndpointId::HuntersFriendsAllGet, Dto::ClientHashDto>, "another body record");
-static_assert(!sends<EndpointId::QuestsIdgen, Dto::PageRequestDto>, "another body record");
+static_assert(!sends<EndpointId::QuestsIdgen, Dto::FriendPageRequestDto>, "another body record");
+static_assert(!sends<EndpointId::HuntersFriendsAllGet, Dto::VezuLogPageRequestDto>, "a page of another size");
 static_assert(!std::constructible_from<API::DeclaredEndpoint<EndpointId::HuntersProfileUpdate>, API::Endpoint>,
               "an endpoint that is not the row's own");
 static_assert(!std::constructible_from<API::DeclaredEndpoint<EndpointId::HuntersProfileUpdate>,

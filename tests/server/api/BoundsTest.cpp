@@ -6,6 +6,7 @@
 #include "game/records/EndpointRecords.h"
 #include "server/api/Call.h"
 #include "server/api/endpoints/Endpoints.h"
+#include "server/api/social/Guild.h"
 #include "server/http/Message.h"
 #include "tests/support/server/ApiClient.h"
 
@@ -77,7 +78,11 @@ private:
 
     static void resize(void* member, const FieldType& type, size_t size)
     {
-        if (type.kind == Kind::Text) {
+        if (type.kind == Kind::U32) {
+            *static_cast<uint32_t*>(member) = uint32_t(size);
+        } else if (type.kind == Kind::U64) {
+            *static_cast<uint64_t*>(member) = size;
+        } else if (type.kind == Kind::Text) {
             std::string& text = *static_cast<std::string*>(member);
             text.clear();
             for (size_t each = 0; each < size; ++each)
@@ -92,6 +97,10 @@ private:
 
     static size_t sizeOf(void* member, const FieldType& type)
     {
+        if (type.kind == Kind::U32)
+            return *static_cast<const uint32_t*>(member);
+        if (type.kind == Kind::U64)
+            return size_t(*static_cast<const uint64_t*>(member));
         if (type.kind == Kind::Text)
             return charactersOf(*static_cast<const std::string*>(member));
         if (type.kind == Kind::Optional)
@@ -263,6 +272,24 @@ const std::map<std::pair<EndpointId, std::string>, size_t> Figures = {
     {{EndpointId::MessagesPrivateCreate, "message"}, 200},
     // A quest's result asks the room's strangers at once, who are fewer.
     {{EndpointId::HuntersFriendsRequestCreate, "path list 0"}, 10},
+    // The largest page that each paged row's screens ask for.
+    {{EndpointId::QuestsAllGet, "limit"}, 100}, // the quest room lists show 100 rooms
+    {{EndpointId::QuestsFriendsAllGet, "limit"}, 100},
+    {{EndpointId::HuntersFriendsAllGet, "limit"}, 1000}, // the friend lists' page
+    {{EndpointId::HuntersFriendsRequestReceivedAllGet, "limit"}, 1000},
+    {{EndpointId::HuntersFriendsRequestSentAllGet, "limit"}, 1000},
+    {{EndpointId::HuntersVezuLogsAllGet, "limit"}, 50}, // the co-op history's
+    {{EndpointId::MessagesWorldGet, "limit"}, 100},     // a chat's screen
+    {{EndpointId::MessagesGuildGet, "limit"}, 100},
+    {{EndpointId::MessagesPrivateGet, "limit"}, 100},
+    {{EndpointId::MessagesPrivateListGet, "limit"}, 100}, // as many conversations as a hunter keeps
+    {{EndpointId::GuildsAllSearch, "limit"}, 50},         // the guild search's
+    {{EndpointId::GuildsMembersQualificationsAllSearch, "limit"}, 50},
+    {{EndpointId::GuildsMembersAppliesAllGet, "limit"}, 500},             // the officers' list of applications
+    {{EndpointId::HuntersGuildsMembersInvitationsAllGet, "limit"}, 1000}, // the invited hunter's list
+    // No screen asks for these: a page of 100, which holds all of a guild's own invitations.
+    {{EndpointId::GuildsMembersInvitationsAllGet, "limit"}, 100},
+    {{EndpointId::HuntersRecordsPetsAllGet, "limit"}, 100},
 };
 
 TEST(Bounds, EveryDeclaredSizeIsTheGamesFigure)
@@ -316,11 +343,20 @@ TEST(Bounds, AListInAPathHoldsNumbersAlone)
 
 TEST(Bounds, TheServerRefusesOneMoreBeforeItsHandlerRuns)
 {
-    // The route reads the path's lists and the body before anything else of the request, so any path's numbers do.
+    // The route reads the path's lists and the body before anything else of the request, so any path's numbers do,
+    // once the server has let the caller in: a row of a guild's path is sent to the caller's own guild, which it leads.
     support::TestServer server;
     auto me = support::ApiClient::newHunter(server);
+    uint32_t guildId = 0;
+    server->edit([&](server::api::World& world) {
+        server::api::Guild guild = server::api::Guild::found(world, me.id, "団");
+        guild.save();
+        guildId = guild.record.id;
+    });
     for (const Bound& bound : declaredBounds()) {
-        const Sent sent = bound.request(bound.most + 1);
+        Sent sent = bound.request(bound.most + 1);
+        if (sent.path.starts_with("/guilds/1/"))
+            sent.path.replace(0, 9, "/guilds/" + std::to_string(guildId));
         const support::Answer answer = me.send("POST", sent.path, sent.body);
         EXPECT_EQ(answer.status, 400) << nameOf(bound);
         EXPECT_EQ(answer.error(), Error::BadRequest) << nameOf(bound);

@@ -24,6 +24,14 @@ std::vector<uint32_t> huntersIn(const Answer& answer)
     return ids;
 }
 
+/// Every conversation that the hunter's list holds: the largest page, which holds as many as a hunter keeps.
+std::vector<uint32_t> partnersOf(ApiClient& client)
+{
+    const Answer answer = client.post("/messages/private/list/get", JsonObject().add("limit", 100u));
+    EXPECT_EQ(answer.get<uint32_t>("has_next"), 0u) << "the list holds more than its largest page";
+    return huntersIn(answer);
+}
+
 struct Social : testing::Test {
     TestServer server;
     ApiClient aoi = ApiClient::newHunter(server, "アオイ");
@@ -183,12 +191,13 @@ TEST_F(Social, EveryChannelKeepsItsHundredNewestLinesAndNothingOfTheOlder)
     for (const std::string& chat : {std::string("world"), std::string("guild"), privateWith(ren)})
         ASSERT_TRUE(say(aoi, chat, "新しい").ok()) << chat;
 
-    const JsonObject everything = JsonObject().add("limit", 1000u);
+    const JsonObject everything = JsonObject().add("limit", 100u); // a chat's largest page
     const auto world = aoi.post("/messages/world/get", everything).as<WorldMessageGetRequestResponseDto>();
     const auto guilds = aoi.post("/messages/guild/get", everything).as<GuildMessageGetRequestResponseDto>();
     const auto withAoi = ren.post("/messages/" + privateWith(aoi) + "/get", everything)
                              .as<PrivateMessageGetRequestResponseDto>()
                              .private_messages;
+    EXPECT_EQ(world.has_next + guilds.has_next, 0u) << "a channel holds more than its newest hundred";
     for (const auto& [lines, newest, oldest] :
          {std::tuple(world.world_messages.size(), world.world_messages.front().message,
                      world.world_messages.back().message),
@@ -231,7 +240,7 @@ TEST_F(Social, AHuntersCopyKeepsOnlyTheConversationsThatItsListShows)
         for (uint32_t partner = First; partner < First + Partners; ++partner)
             postPrivately(world, aoi.id, partner, MessageContentDto{"こんにちは"}, world.now);
     });
-    const auto partners = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    const auto partners = partnersOf(aoi);
     ASSERT_EQ(partners.size(), 100u);
     EXPECT_EQ(partners.front(), First + Partners - 1);
     EXPECT_EQ(partners.back(), First + 1);
@@ -244,7 +253,7 @@ TEST_F(Social, AHuntersCopyKeepsOnlyTheConversationsThatItsListShows)
         postPrivately(world, First, aoi.id, MessageContentDto{"お久しぶり"}, world.now);
     });
     // Written to again, the oldest comes back with its new line alone, and the next oldest gives way.
-    const auto again = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    const auto again = partnersOf(aoi);
     EXPECT_EQ(again.front(), First);
     EXPECT_EQ(again.back(), First + 2);
     EXPECT_EQ(aoi.post("/messages/private/" + std::to_string(First) + "/get")
@@ -263,7 +272,7 @@ TEST_F(Social, StrangersWhoWriteInACrowdPushOutButOneOfAHuntersOwnConversations)
         for (uint32_t stranger = Strangers; stranger < Strangers + Kept; ++stranger)
             postPrivately(world, stranger, aoi.id, MessageContentDto{"はじめまして"}, world.now);
     });
-    const auto partners = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    const auto partners = partnersOf(aoi);
     ASSERT_EQ(partners.size(), Kept);
     EXPECT_EQ(partners.front(), Strangers + Kept - 1) << "the latest line is always listed";
     EXPECT_EQ(std::ranges::count_if(partners, [](uint32_t id) { return id >= Strangers; }), 1);
@@ -274,7 +283,7 @@ TEST_F(Social, StrangersWhoWriteInACrowdPushOutButOneOfAHuntersOwnConversations)
         postPrivately(world, aoi.id, Strangers + Kept - 1, MessageContentDto{"どうも"}, world.now);
         postPrivately(world, Strangers + Kept, aoi.id, MessageContentDto{"はじめまして"}, world.now);
     });
-    const auto after = huntersIn(aoi.post("/messages/private/list/get", JsonObject().add("limit", 1000u)));
+    const auto after = partnersOf(aoi);
     EXPECT_THAT(after, testing::AllOf(testing::Contains(Strangers + Kept - 1), testing::Contains(Strangers + Kept),
                                       testing::Not(testing::Contains(Own + 1))));
 }
