@@ -144,11 +144,11 @@ TEST(Endpoints, EveryRowOfAGuildsPathDeclaresThePlaceInItThatItsScreensAskFor)
             continue;
         const auto place = GuildPlaces.find(EndpointId(index));
         ASSERT_NE(place, GuildPlaces.end()) << row.name << " names a guild, but not who may call it here";
-        EXPECT_EQ(row.access, place->second) << row.name << " lets in others than its screens ask for";
+        EXPECT_EQ(int(row.access), int(place->second)) << row.name << " lets in others than its screens ask for";
     }
 }
 
-TEST(Endpoints, TheServerLetsInOfAGuildWhomTheRowSays)
+TEST(Endpoints, TheServerLetsInOfAGuildWhomItsScreensAskFor)
 {
     // Each row is tried on a guild of its own, so that one that its caller may call, such as leaving, changes no other
     // row's guild: by hunters of no guild and of another, a member, a sub-master and the master, in that order.
@@ -166,9 +166,10 @@ TEST(Endpoints, TheServerLetsInOfAGuildWhomTheRowSays)
     auto loner = support::ApiClient::newHunter(server);
     auto elsewhere = support::ApiClient::newHunter(server);
     newGuild(elsewhere.id);
-    for (const EndpointDeclaration& row : Endpoints) {
-        if (!asksGuildRight(row.access))
+    for (const auto& [id, right] : GuildPlaces) {
+        if (!asksGuildRight(right))
             continue;
+        const EndpointDeclaration& row = declaration(id);
         SCOPED_TRACE(row.name);
         auto master = support::ApiClient::newHunter(server);
         auto subMaster = support::ApiClient::newHunter(server);
@@ -182,7 +183,7 @@ TEST(Endpoints, TheServerLetsInOfAGuildWhomTheRowSays)
         });
         std::vector<std::string> pieces{std::to_string(guildId)};
         pieces.resize(size_t(slotCount(row.path)), "1");
-        const std::string path = API::declaredEndpoint(EndpointId(&row - Endpoints.data()), pieces).path;
+        const std::string path = API::declaredEndpoint(id, pieces).path;
         const std::tuple<const char*, support::ApiClient*, EndpointAccess> callers[] = {
             {"a hunter of no guild", &loner, EndpointAccess::Hunter},
             {"a hunter of another guild", &elsewhere, EndpointAccess::Hunter},
@@ -192,7 +193,7 @@ TEST(Endpoints, TheServerLetsInOfAGuildWhomTheRowSays)
         };
         for (const auto& [who, client, holds] : callers) {
             const auto refused = refusalOf(client->send(std::string(methodOf(row)), path, "{}"));
-            const std::optional<Error> expected = holds >= row.access ? std::nullopt
+            const std::optional<Error> expected = holds >= right ? std::nullopt
                                                   : holds == EndpointAccess::Hunter
                                                       ? std::optional(Error::NotInGuild)
                                                       : std::optional(Error::NoGuildRight);

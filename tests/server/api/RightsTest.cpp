@@ -480,6 +480,8 @@ TEST_F(Rights, OnlyAnOfficerLetsInAndOnlyTheInvitedAnswer)
          Error::NotFound},
         {"look at a guild's applications from outside", [&] { return inGuild(stranger, "members/applies/all/get"); },
          Error::NotInGuild},
+        {"look at a guild's invitations from outside", [&] { return inGuild(stranger, "members/invitations/all/get"); },
+         Error::NotInGuild},
         {"invite into a guild not joined",
          [&] {
              return inGuild(me, "members/invitations/send", JsonObject().add("hunter_id", newcomer.id),
