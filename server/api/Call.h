@@ -1,7 +1,8 @@
 // One request, as an endpoint sees it: the world, the caller, the path's values, the body and the answer.
 //
-// By the time an endpoint runs, the signature, the session and a path's {h} have been checked. What it changes is
-// committed when it returns and undone when it throws; the answer then reports the caller's table revisions.
+// By the time an endpoint runs, the signature, the session, a path's {h} and the place in the path's guild that its
+// row asks for have been checked. What it changes is committed when it returns and undone when it throws; the answer
+// then reports the caller's table revisions.
 #pragma once
 
 #include "game/records/EndpointRecords.h"
