@@ -37,6 +37,13 @@ public:
         return true;
     }
 
+    /// Gives back one that take() used for the key, as if it had not been taken.
+    void giveBack(const Key& key, Rate rate)
+    {
+        if (const auto found = _whole.find(key); found != _whole.end())
+            found->second -= rate.secondsEach;
+    }
+
 private:
     static constexpr size_t ForgetAbove = 4096;
 

@@ -126,9 +126,16 @@ void World::noteGuild(uint32_t id, const std::optional<GuildDto>& guild)
     _savedGuilds.guilds[id] = guild ? std::optional(GuildStandings::entryOf(*guild)) : std::nullopt;
 }
 
+World::~World()
+{
+    for (const auto& giveBack : _givenBack)
+        giveBack();
+}
+
 void World::commit(Database::Transaction& transaction)
 {
     transaction.commit();
+    _givenBack.clear();
     realm.standings.apply(_savedStandings);
     realm.guildStandings.apply(_savedGuilds);
     _savedStandings.clear();

@@ -61,6 +61,8 @@ public:
     /// On that connection: the realm's writer, or a reader.
     World(Realm& realm, Database& database);
     World(const World&) = delete;
+    /// Gives back the allowances that it took, unless it committed.
+    ~World();
 
     Realm& realm;
     Store store;
@@ -91,6 +93,16 @@ public:
     void noteGuild(uint32_t id, const std::optional<GuildDto>& guild);
     /// Commits the transaction, and with it the keys that it noted.
     void commit(Database::Transaction& transaction);
+    /// Uses one of the key's allowance, when one is left, until the transaction ends: one that fails, as when its
+    /// store does, gives it back, so that the request sent again is not refused for its own failure.
+    template <class Key>
+    bool take(Allowance<Key>& allowance, const Key& key, Rate rate)
+    {
+        if (!allowance.take(key, rate, now))
+            return false;
+        _givenBack.push_back([&allowance, key, rate] { allowance.giveBack(key, rate); });
+        return true;
+    }
     std::vector<uint32_t> friendIds(uint32_t id);
 
     /// The co-op rooms that have a free place and have not started, oldest first.
@@ -119,6 +131,7 @@ private:
     std::unordered_map<uint32_t, const RoomInfo*> _openRoomByHost;
     Standings::Pending _savedStandings;
     GuildStandings::Pending _savedGuilds;
+    std::vector<std::function<void()>> _givenBack;
 };
 
 /// The client offers no friendship with the hunters up to this id.

@@ -14,7 +14,7 @@ RegisterRequestResponseDto registerAccount(Call& call, const RegisterRequestDto&
 {
     require(!body.udid.empty(), Error::BadRequest);
     // Anyone may register, and each account is kept for good.
-    require(call.realm.registrations.take(call.request.origin, call.realm.registrationRate, call.now),
+    require(call.take(call.realm.registrations, call.request.origin, call.realm.registrationRate),
             Error::TooManyRegistrations);
     RegisterRequestResponseDto answer{issueLoginToken(call, createAccount(call).id)};
     call.answersSecret = true;

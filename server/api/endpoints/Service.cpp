@@ -58,7 +58,7 @@ void cut(std::string& text, size_t bytes)
 /// The oldest lines go, and leave nothing behind.
 void log(Call& call, const LogLineDto& sent)
 {
-    require(call.realm.logLines.take(call.request.origin, call.realm.logLineRate, call.now), Error::TooManyLogLines);
+    require(call.take(call.realm.logLines, call.request.origin, call.realm.logLineRate), Error::TooManyLogLines);
     ClientLogLine line{sent.level, sent.tag, sent.text, sent.time.value_or(0)};
     cut(line.text, LogTextKept);
     cut(line.tag, LogTagKept);

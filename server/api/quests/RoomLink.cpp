@@ -121,7 +121,7 @@ std::optional<QuestPlan> RoomLink::quest(int questType, int questId)
 bool RoomLink::takeChatLine(int hunterId)
 {
     return _api.attempt([&](World& world) {
-        require(world.realm.chatLines.take(uint32_t(hunterId), world.realm.chatRate, world.now), Error::ChatTooFast);
+        require(world.take(world.realm.chatLines, uint32_t(hunterId), world.realm.chatRate), Error::ChatTooFast);
     });
 }
 

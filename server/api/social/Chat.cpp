@@ -103,7 +103,7 @@ const MessageContentDto& contentOf(Call& call, const MessageContentDto& content)
 {
     require(content.type == MessageType::Text || content.type == MessageType::Voice, Error::BadRequest);
     requireText(content.message, content.type == MessageType::Text ? 1 : 0);
-    require(call.realm.chatLines.take(call.callerId, call.realm.chatRate, call.now), Error::ChatTooFast);
+    require(call.take(call.realm.chatLines, call.callerId, call.realm.chatRate), Error::ChatTooFast);
     return content;
 }
 
