@@ -145,7 +145,8 @@ std::string unpack(std::string_view packed)
 class Database::Query {
 public:
     template <class... Arguments>
-    Query(sqlite3_stmt* statement, const Arguments&... arguments) : _statement(statement)
+    Query(Database& database, sqlite3_stmt* statement, const Arguments&... arguments)
+        : _database(database), _statement(statement)
     {
         [[maybe_unused]] int index = 0;
         (bind(++index, arguments), ...);
@@ -155,6 +156,9 @@ public:
 
     bool step()
     {
+        if (_database.strikes())
+            throw std::runtime_error(std::string(sqlite3_db_filename(sqlite3_db_handle(_statement), "main")) + ": " +
+                                     sqlite3_errstr(SQLITE_IOERR));
         const int result = sqlite3_step(_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE)
             fail(sqlite3_db_handle(_statement));
@@ -210,6 +214,7 @@ private:
         sqlite3_bind_blob64(_statement, index, packed.data(), packed.size(), SQLITE_TRANSIENT);
     }
 
+    Database& _database;
     sqlite3_stmt* _statement;
 };
 
@@ -223,7 +228,7 @@ Database::Query Database::query(const char* sql, const Arguments&... arguments)
             fail(_connection.get());
         statement.reset(prepared);
     }
-    return Query(statement.get(), arguments...);
+    return Query(*this, statement.get(), arguments...);
 }
 
 Database::Database(const std::filesystem::path& file, Use use) : _connection(nullptr, sqlite3_close)
@@ -561,6 +566,30 @@ std::vector<Database::Plan> Database::plans()
         sqlite3_finalize(explained);
     }
     return plans;
+}
+
+std::filesystem::path Database::file() const
+{
+    return sqlite3_db_filename(_connection.get(), "main");
+}
+
+void Database::failStep(uint64_t nth)
+{
+    _struck = false;
+    _stepsToFailure = nth;
+}
+
+bool Database::stepFailed() const
+{
+    return _struck;
+}
+
+bool Database::strikes()
+{
+    if (_stepsToFailure == 0 || --_stepsToFailure != 0)
+        return false;
+    _struck = true;
+    return true;
 }
 
 int64_t Database::changeCount() const

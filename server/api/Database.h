@@ -8,6 +8,7 @@
 // number of connections that only read see its last commit beside it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -128,6 +129,7 @@ public:
     /// Those of each of the owner's tables, in their order, in one query: every answer reports them.
     std::vector<uint64_t> revisions(std::span<const std::string_view> tables, uint32_t owner);
 
+    std::filesystem::path file() const;
     /// Rises with every row that this connection changes.
     int64_t changeCount() const;
     /// How SQLite would carry out each statement that this connection has prepared, as it stands now: for a test that
@@ -137,6 +139,11 @@ public:
         std::vector<std::string> steps;
     };
     std::vector<Plan> plans();
+    /// For a test of a store that fails: the `nth` step of a statement that this connection takes from now on fails,
+    /// once, as SQLite's own would when the disk fails it. 0 fails none.
+    void failStep(uint64_t nth);
+    /// Whether the step that failStep() named has failed.
+    bool stepFailed() const;
     /// Moves what the log holds into the file, as far as no reader needs it.
     void checkpoint();
 
@@ -158,7 +165,12 @@ private:
         int _descriptor = -1;
     };
 
+    /// Whether the step about to be taken is the one that a test fails.
+    bool strikes();
+
     Descriptor _lock;
+    std::atomic<uint64_t> _stepsToFailure = 0;
+    std::atomic<bool> _struck = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };

@@ -36,6 +36,8 @@ std::optional<LocalServer::Fault> Faults::admit(const http::Request& request)
             continue;
         if (fault.times > 0)
             --fault.times;
+        if (fault.struck)
+            fault.struck(request);
         return fault;
     }
     return std::nullopt;

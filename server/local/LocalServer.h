@@ -107,6 +107,8 @@ public:
         bool served = false; ///< The request takes effect, and only its answer is replaced.
         /// Narrows the choice further. Called for one request at a time; it must not call the server.
         std::function<bool(const std::string& path, const std::string& body)> when;
+        /// Shown each request that it strikes, as it came. Called as `when` is.
+        std::function<void(const http::Request& request)> struck;
     };
     void addFault(Fault fault);
     void clearFaults();

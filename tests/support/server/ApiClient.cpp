@@ -84,7 +84,7 @@ Answer ApiClient::sendAt(const std::string& time, const std::string& method, std
     if (const size_t at = path.find(OwnId); at != path.npos)
         path.replace(at, OwnId.size(), std::to_string(id));
 
-    const QVN::Deployment& deployment = _server->deployment();
+    const QVN::Deployment& deployment = _server().deployment();
     const std::string origin = deployment.api_protocol + deployment.api_host;
     // A request copied from before a restart names the host that it was signed for.
     const auto host = headers.find("Host");
@@ -105,7 +105,7 @@ Answer ApiClient::sendAt(const std::string& time, const std::string& method, std
 std::vector<std::string> ApiClient::storedRows(std::string_view table)
 {
     Database::Changes rows;
-    _server->look([&](World& world) {
+    _server().look([&](World& world) {
         rows = table == table::HunterMissions.name ? missionChangesSince(world, id, 0)
                                                    : world.store.database().changesSince(table, id, 0);
     });
@@ -121,7 +121,7 @@ uint32_t ApiClient::itemCount(uint32_t itemId)
 
 void ApiClient::edit(const std::function<void(World&, Player&)>& change)
 {
-    _server->edit([&](World& world) { change(world, world.player(id)); });
+    _server().edit([&](World& world) { change(world, world.player(id)); });
 }
 
 } // namespace support

@@ -56,7 +56,9 @@ Answer exchange(const std::string& origin, const std::string& caFile, const std:
 class ApiClient {
 public:
     /// Not logged in.
-    explicit ApiClient(TestServer& server) : _server(server) {}
+    explicit ApiClient(TestServer& server) : _server([&server]() -> server::LocalServer& { return *server; }) {}
+    /// Of a server that lives as long as the client, such as a game's own.
+    explicit ApiClient(server::LocalServer& server) : _server([&server]() -> server::LocalServer& { return server; }) {}
 
     /// Registered and logged in, without a hunter.
     static ApiClient newAccount(TestServer& server);
@@ -128,7 +130,8 @@ public:
 private:
     std::vector<std::string> storedRows(std::string_view table);
 
-    TestServer& _server;
+    /// The test server's current one, which a restart replaces.
+    std::function<server::LocalServer&()> _server;
 };
 
 } // namespace support
