@@ -9,6 +9,9 @@
 #include "game/records/Deployment.h"
 #include "game/records/Json.h"
 #include "tests/support/game/Device.h"
+#include "tests/support/platform/TempFolder.h"
+
+#include <fstream>
 
 #include <rapidjson/document.h>
 
@@ -198,8 +201,19 @@ TEST(Deployments, RoundTripAndRefuseBadFiles)
 {
     const QVN::Deployment deployment{.api_host = "localhost:1", .room_port = 7};
     EXPECT_EQ(QVN::Deployment::fromJson(deployment.toJson()), deployment);
-    for (const char* text : {"", "[]", R"({"api_host":1})", R"({"room_port":70000})", R"({"account_key":"short"})"})
+    // Each wrong in one thing only, keys and all else good.
+    const std::string keys = R"("account_key":"0123456789abcdef","account_iv":"0123456789abcdef")";
+    EXPECT_NO_THROW(QVN::Deployment::fromJson("{" + keys + R"(,"room_port":65535})"));
+    for (const std::string& text :
+         {std::string(), std::string("[]"), R"({"api_host":1,)" + keys + "}", R"({"room_port":65536,)" + keys + "}",
+          std::string(R"({"account_key":"short","account_iv":"0123456789abcdef"})"),
+          std::string(R"({"account_key":"0123456789abcdef","account_iv":"short"})")})
         EXPECT_THROW(QVN::Deployment::fromJson(text), std::runtime_error) << text;
+
+    // A certificate is named beside the file, wherever the game was started from.
+    const support::TempFolder folder;
+    std::ofstream(folder.path() + "deployment.json") << "{" + keys + R"(,"ca_file":"ca.pem"})";
+    EXPECT_EQ(QVN::Deployment::fromFile(folder.path() + "deployment.json").ca_file, folder.path() + "ca.pem");
 }
 
 } // namespace

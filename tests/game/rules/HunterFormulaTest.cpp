@@ -165,6 +165,11 @@ TEST_F(Formulas, AnUpgradeStopsAtTheCapWhichLimitBreaksRaise)
     EXPECT_EQ(calcUpgradeResult(owned, 9999, 1, equips[1], grade), (UpgradeResult{15, 0, 930, 0, 0, 1}));
     owned.limit_breakthrough_count = 18;
     EXPECT_EQ(calcUpgradeResult(owned, 0, 5, equips[1], grade).limitBreakCount, 20u);
+
+    // At the cap no experience leads on, and so no training mends it.
+    EXPECT_EQ(calcExpToNextLevelFromExp0(9, 0, equips[1], grade), 90);
+    EXPECT_EQ(calcExpToNextLevelFromExp0(10, 0, equips[1], grade), 0);
+    EXPECT_EQ(calcExpToNextLevelFromExp0(10, 1, equips[1], grade), 100);
 }
 
 TEST_F(Formulas, FeedingGivesMoreTheMoreThePiecesHaveInCommon)

@@ -252,6 +252,57 @@ TEST_F(Hunter, IsGreetedOnceADay)
                 ElementsAre(3, 1, 2));
 }
 
+TEST_F(Hunter, ALoginBonusEndsAfterItsLastDayUnlessItLoopsAndAContinuityOneStartsAgainAfterADayAway)
+{
+    // Of the content's bonuses, the new hunters' one (4) has five days and no loop; the continuity one (2) gives
+    // nothing on its first day.
+    const auto dayOf = [](const HunterHomeRequestResponseDto& home, uint32_t bonus) -> std::optional<uint32_t> {
+        for (const LoginBonusRoundDto& round : home.login_bonus) {
+            if (round.id == bonus)
+                return round.incentives.count;
+        }
+        return std::nullopt;
+    };
+    std::vector<std::optional<uint32_t>> newcomers, continuity;
+    for (int day = 0; day < 7; ++day) {
+        const auto greeted = home();
+        newcomers.push_back(dayOf(greeted, 4));
+        continuity.push_back(dayOf(greeted, 2));
+        server->advanceClock(std::chrono::hours(24));
+    }
+    EXPECT_THAT(newcomers, ElementsAre(1u, 2u, 3u, 4u, 5u, std::nullopt, std::nullopt));
+    EXPECT_THAT(continuity, ElementsAre(std::nullopt, 2u, 3u, 4u, 5u, std::nullopt, 2u));
+
+    server->advanceClock(std::chrono::hours(24));
+    EXPECT_EQ(dayOf(home(), 2), std::nullopt) << "a day away begins the count again";
+    server->advanceClock(std::chrono::hours(24));
+    EXPECT_EQ(dayOf(home(), 2), 2u);
+}
+
+TEST_F(Hunter, TheHelpsOfOthersArePaidOnceAtTheNextGreeting)
+{
+    home();
+    me.edit([](World&, Player& player) { player.state.helpCount = 10; });
+    server->advanceClock(std::chrono::hours(24));
+    EXPECT_GE(home().helper_bonus.count, 10u);
+    server->advanceClock(std::chrono::hours(24));
+    EXPECT_LE(home().helper_bonus.count, 3u) << "only the computer's hunters, who took it along overnight";
+}
+
+TEST(LoginBonuses, OneOutOfItsTermGivesNothing)
+{
+    const auto content = mastersWith("login_bonuses.json", R"([
+        {"id":1,"type":1,"state":1,"name":"A","limit_days":7,"loop_type":1,"term_to":1000},
+        {"id":2,"type":2,"state":1,"name":"B","limit_days":5,"loop_type":1,"term_to":1000},
+        {"id":3,"type":3,"state":1,"name":"C","limit_days":100,"term_from":4000000000},
+        {"id":4,"type":4,"state":1,"name":"D","limit_days":5}])");
+    TestServer server({.contentFolder = content->path()});
+    ApiClient me = ApiClient::newHunter(server);
+    const auto home = me.post("/hunters/{h}/home").as<HunterHomeRequestResponseDto>();
+    ASSERT_EQ(home.login_bonus.size(), 1u);
+    EXPECT_EQ(home.login_bonus.at(0).id, 4u);
+}
+
 TEST_F(Hunter, PresentsWaitForRoomAndExpire)
 {
     me.edit([](World&, Player& player) {

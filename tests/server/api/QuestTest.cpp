@@ -248,12 +248,13 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
 {
     ApiClient host = ApiClient::newHunter(server);
     const RoomInfo open{"open", 1, 1, static_cast<int>(host.id), 4, true, false, false, {member(host)}};
-    std::vector<RoomInfo> rooms(5, open);
+    std::vector<RoomInfo> rooms(6, open);
     rooms[0].isMulti = false;
     rooms[1].started = true;
     rooms[2].maxMembers = 1;
     rooms[4].id = "locked";
     rooms[4].locked = true;
+    rooms[5].isPvP = true;
     // Nor the room of a host who blocked the one who looks.
     ApiClient blocker = ApiClient::newHunter(server);
     ASSERT_TRUE(blocker.post("/hunters/{h}/blocks/" + std::to_string(me.id) + "/register").ok());

@@ -1,6 +1,7 @@
 #include "server/api/quests/RoomLink.h"
 
 #include "game/records/ItemId.h"
+#include "game/records/masters/EventDto.h"
 #include "server/api/Accounts.h"
 #include "server/api/Calendar.h"
 #include "server/api/GameApi.h"
@@ -102,6 +103,66 @@ TEST_F(RoomLinkTest, AContinueIsPaidOnlyInsideTheRunningQuest)
     });
     EXPECT_FALSE(link.payContinue("room", veteran));
     api.transact([&](World& world) { EXPECT_EQ(world.player(veteran).itemCount(ItemId::Crystal), crystals); });
+}
+
+TEST_F(RoomLinkTest, AChanceOfNoneNeverComesAndOneOfAllAlways)
+{
+    api.transact([&](World& world) {
+        for (int roll = 0; roll < 5000; ++roll) {
+            ASSERT_FALSE(world.chance(0)) << roll;
+            ASSERT_TRUE(world.chance(100)) << roll;
+        }
+    });
+}
+
+TEST_F(RoomLinkTest, AnEventQuestIsHeldInItsOwnTermAndToTheLastSecondOfItsHoursOnly)
+{
+    EventQuestDto quest;
+    uint32_t today = 0;
+    api.transact([&](World& world) {
+        for (const auto& [id, row] : world.masters.rows(master::EventQuests))
+            quest = row.guerrilla_times.empty() ? quest : row;
+        today = startOfDay(world.now);
+    });
+    ASSERT_FALSE(quest.guerrilla_times.empty());
+    const GuerrillaTimeContentDto window = quest.guerrilla_times.at(0);
+    const auto heldAt = [&](const EventQuestDto& row, uint32_t day, uint32_t second) {
+        bool held = false;
+        api.transact([&](World& world) {
+            world.realm.clockOffset = 0;
+            world.realm.heldTime = today + day * 24 * Hour + second;
+        });
+        api.transact([&](World& world) { held = isHeld(world, row); });
+        return held;
+    };
+    // The first day within a week on which its event runs in that window.
+    uint32_t day = 0;
+    while (day < 7 && !heldAt(quest, day, window.start))
+        ++day;
+    ASSERT_LT(day, 7u);
+    EXPECT_TRUE(heldAt(quest, day, window.end - 1));
+    EXPECT_FALSE(heldAt(quest, day, window.end)) << "the end is outside the window";
+
+    EventQuestDto later = quest;
+    later.term_from = today + day * 24 * Hour + window.start + 1;
+    EXPECT_FALSE(heldAt(later, day, window.start)) << "the quest's own term, within its event's";
+
+    // An event of some weekdays holds its quests on those days only.
+    constexpr Master<EventDto> Events{"events"};
+    EventQuestDto weekly;
+    size_t weekdays = 0;
+    api.transact([&](World& world) {
+        for (const auto& [id, row] : world.masters.rows(master::EventQuests)) {
+            const EventDto* event = world.masters.find(Events, row.event_id);
+            if (event && event->cycle_type == 1 && row.guerrilla_times.empty())
+                std::tie(weekly, weekdays) = std::pair(row, event->cycles.size());
+        }
+    });
+    ASSERT_NE(weekdays, 0u);
+    size_t held = 0;
+    for (uint32_t each = 0; each < 7; ++each)
+        held += heldAt(weekly, each, 12 * Hour);
+    EXPECT_EQ(held, weekdays);
 }
 
 TEST_F(RoomLinkTest, AGuerrillaQuestOpensOnlyInItsHours)
