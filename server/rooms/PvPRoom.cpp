@@ -15,7 +15,7 @@ constexpr int kSkillJustGuardRate = 50;
 } // namespace
 
 PvPRoom::PvPRoom(RoomInfo info, RoomServices services, Outlet& outlet, uint32_t seed)
-    : _info(std::move(info)), _services(services), _outlet(outlet), _seeds(seed)
+    : SeatedRoom(std::move(info), services, outlet), _seeds(seed)
 {
     _info.isPvP = true;
     _info.isMulti = true;
@@ -26,57 +26,45 @@ RoomInfo PvPRoom::info() const
 {
     RoomInfo info = _info;
     info.started = _started;
-    for (const Seat& seat : _members)
-        info.members.push_back({seat.hunter.hunterId, seat.hunter.player < 0});
+    for (const Hunter& member : _members)
+        info.members.push_back({member.hunterId, member.player < 0});
     return info;
 }
 
 std::vector<Receive::HunterState> PvPRoom::party() const
 {
     std::vector<Receive::HunterState> party;
-    for (const Seat& seat : _members) {
+    for (const Hunter& member : _members) {
         const Hunter* fighter = nullptr;
         if (_duel) {
-            const auto found = std::ranges::find(_duel->fighters(), seat.hunter.player, &Hunter::player);
+            const auto found = std::ranges::find(_duel->fighters(), member.player, &Hunter::player);
             fighter = found == _duel->fighters().end() ? nullptr : &*found;
         }
-        party.push_back((fighter ? *fighter : seat.hunter).state());
+        party.push_back((fighter ? *fighter : member).state());
     }
     return party;
 }
 
-bool PvPRoom::hasHunter(int hunterId) const
-{
-    return std::ranges::any_of(_members, [hunterId](const Seat& seat) { return seat.hunter.hunterId == hunterId; });
-}
-
 int PvPRoom::admit(int hunterId, const FighterData& data)
 {
-    _seat(_nextPlayer, hunterId, data);
-    return _nextPlayer++;
-}
-
-void PvPRoom::_seat(int player, int hunterId, const FighterData& data)
-{
-    int slot = 0;
-    while (slot < std::ssize(_members) && _members[slot].hunter.slot == slot)
-        ++slot;
-    _members.insert(_members.begin() + slot, Seat{Hunter(player, slot, hunterId, data)});
     _aloneSeconds = 0;
+    return SeatedRoom::admit(hunterId, data);
 }
 
 void PvPRoom::leave(int player)
 {
-    const bool wasHost =
-        !_members.empty() && _members.front().hunter.player == player && _members.front().hunter.slot == 0;
-    std::erase_if(_members, [player](const Seat& seat) { return seat.hunter.player == player; });
+    const bool wasHost = !_members.empty() && _members.front().player == player && _members.front().slot == 0;
+    std::erase_if(_members, [player](const Hunter& member) { return member.player == player; });
+    _ready.erase(player);
     if (_duel)
         _duel->abandon(player);
     if (wasHost && !_started)
         _hostHasLeft = true;
     // A computer opponent stays only for the player it was seated for.
-    if (!_started)
-        std::erase_if(_members, [](const Seat& seat) { return seat.hunter.player < 0; });
+    if (!_started) {
+        std::erase_if(_members, [](const Hunter& member) { return member.player < 0; });
+        std::erase_if(_ready, [](int seated) { return seated < 0; });
+    }
     _computerReadyIn.reset();
     _aloneSeconds = 0;
 }
@@ -104,12 +92,12 @@ void PvPRoom::update(float dt)
         _duel->update(dt);
     if (_computerReadyIn && (*_computerReadyIn -= dt) <= 0) {
         _computerReadyIn.reset();
-        if (Seat* computer = _computer())
-            _setReady(computer->hunter.player, int(PvPReadyType::Ready));
+        if (const Hunter* computer = _computer())
+            _setReady(computer->player, int(PvPReadyType::Ready));
     }
     if (_started)
         return;
-    const bool isAlone = _members.size() == 1 && _members.front().hunter.player > 0;
+    const bool isAlone = _members.size() == 1 && _members.front().player > 0;
     if (isAlone && !_hostHasLeft && (_aloneSeconds += dt) >= kComputerAfterSeconds)
         _seatComputer();
 }
@@ -117,7 +105,7 @@ void PvPRoom::update(float dt)
 void PvPRoom::_seatComputer()
 {
     _aloneSeconds = 0;
-    const auto hunterId = _services.backend.computerOpponent(_members.front().hunter.hunterId);
+    const auto hunterId = _services.backend.computerOpponent(_members.front().hunterId);
     const auto data = hunterId ? _services.backend.fighter(*hunterId) : std::nullopt;
     if (!data)
         return;
@@ -127,31 +115,31 @@ void PvPRoom::_seatComputer()
 
 void PvPRoom::_setReady(int player, int readyType)
 {
-    Seat* seat = _seatOf(player);
-    if (!seat)
+    if (!_member(player))
         return;
-    if (readyType == int(PvPReadyType::Ready) || readyType == int(PvPReadyType::NotReady))
-        seat->ready = readyType == int(PvPReadyType::Ready);
+    if (readyType == int(PvPReadyType::Ready))
+        _ready.insert(player);
+    else if (readyType == int(PvPReadyType::NotReady))
+        _ready.erase(player);
     // Also when nothing changed: each side waits for the room's word on its own flag.
     _tell({player, Receive::PvPMatchingReadyUpdate{asByte(readyType)}});
 
-    if (player > 0 && _computer() && !_computer()->ready)
-        _computerReadyIn = seat->ready ? std::optional(kComputerReadySeconds) : std::nullopt;
+    if (player > 0 && _computer() && !_ready.contains(_computer()->player))
+        _computerReadyIn = _ready.contains(player) ? std::optional(kComputerReadySeconds) : std::nullopt;
     _startIfAllReady();
 }
 
 void PvPRoom::_startIfAllReady()
 {
-    if (!isFull() || !std::ranges::all_of(_members, &Seat::ready))
+    if (!isFull() ||
+        !std::ranges::all_of(_members, [this](const Hunter& member) { return _ready.contains(member.player); }))
         return;
     _started = true;
+    _ready.clear();
     // Every duel, a rematch too, starts from full strength.
     std::vector<Hunter> fighters;
-    for (Seat& seat : _members) {
-        seat.ready = false;
-        const Hunter& hunter = seat.hunter;
-        fighters.emplace_back(hunter.player, hunter.slot, hunter.hunterId, hunter.data);
-    }
+    for (const Hunter& member : _members)
+        fighters.emplace_back(member.player, member.slot, member.hunterId, member.data);
     _duel.emplace(_info.id, ++_rounds, std::move(fighters), _services, _outlet, uint32_t(_seeds.below(UINT32_MAX)));
     _tell({kRoomSender, Receive::QuestStart{.party = party(),
                                             .key11 = Duel::kJustGuardFrames,
@@ -166,24 +154,10 @@ void PvPRoom::_startIfAllReady()
                                             .key42 = kSkillJustGuardRate}});
 }
 
-PvPRoom::Seat* PvPRoom::_seatOf(int player)
+Hunter* PvPRoom::_computer()
 {
-    const auto found = std::ranges::find(_members, player, [](const Seat& seat) { return seat.hunter.player; });
+    const auto found = std::ranges::find_if(_members, [](const Hunter& member) { return member.player < 0; });
     return found == _members.end() ? nullptr : &*found;
-}
-
-PvPRoom::Seat* PvPRoom::_computer()
-{
-    const auto found = std::ranges::find_if(_members, [](const Seat& seat) { return seat.hunter.player < 0; });
-    return found == _members.end() ? nullptr : &*found;
-}
-
-void PvPRoom::_tell(const GameEvent& event)
-{
-    for (const Seat& seat : _members) {
-        if (seat.hunter.player > 0)
-            _outlet.send(seat.hunter.player, event);
-    }
 }
 
 } // namespace server::rooms

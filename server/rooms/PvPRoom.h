@@ -2,12 +2,14 @@
 // and when both are ready the duel starts. Matching clients rely on its orders, see docs/rooms.md.
 #pragma once
 
-#include "server/rooms/Room.h"
+#include "server/rooms/SeatedRoom.h"
 #include "server/rooms/battle/Duel.h"
+
+#include <set>
 
 namespace server::rooms {
 
-class PvPRoom final : public Room {
+class PvPRoom final : public SeatedRoom {
 public:
     /// Seconds that a host waits alone before the room seats a computer opponent.
     static constexpr float kComputerAfterSeconds = 15;
@@ -21,9 +23,6 @@ public:
     std::vector<Receive::HunterState> party() const override;
 
     bool isOpen() const override { return !_started && !_hostHasLeft; }
-    bool isFull() const override { return std::ssize(_members) >= QVN::Photon::kPvPRoomSize; }
-    bool isAbandoned() const override { return _hostHasLeft; }
-    bool hasHunter(int hunterId) const override;
 
     int admit(int hunterId, const FighterData& data) override;
     void leave(int player) override;
@@ -31,27 +30,14 @@ public:
     void update(float dt) override;
 
 private:
-    struct Seat {
-        Hunter hunter;
-        bool ready = false;
-    };
-
-    void _seat(int player, int hunterId, const FighterData& data);
     void _seatComputer();
     void _setReady(int player, int readyType);
     void _startIfAllReady();
-    Seat* _seatOf(int player);
-    Seat* _computer();
-    void _tell(const GameEvent& event);
+    Hunter* _computer();
     bool _isBetweenDuels() const { return !_started || (_duel && _duel->phase() == Duel::Phase::Over); }
 
-    RoomInfo _info;
-    RoomServices _services;
-    Outlet& _outlet;
-
-    std::vector<Seat> _members; ///< By slot: the host sits at 0.
-    int _nextPlayer = 1;
-    bool _hostHasLeft = false;
+    /// The players who are ready for the next duel.
+    std::set<int> _ready;
     bool _started = false;
     float _aloneSeconds = 0;
     std::optional<float> _computerReadyIn;

@@ -16,7 +16,7 @@ constexpr int kLastItem = 4;
 } // namespace
 
 QuestRoom::QuestRoom(RoomInfo info, std::vector<QuestWave> waves, RoomServices services, Outlet& outlet, uint32_t seed)
-    : _info(std::move(info)), _waves(std::move(waves)), _services(services), _outlet(outlet), _seed(seed)
+    : SeatedRoom(std::move(info), services, outlet), _waves(std::move(waves)), _seed(seed)
 {
 }
 
@@ -34,25 +34,6 @@ RoomInfo QuestRoom::info() const
 std::vector<Receive::HunterState> QuestRoom::party() const
 {
     return partyOf(_battle ? _battle->party() : _members);
-}
-
-bool QuestRoom::hasHunter(int hunterId) const
-{
-    return std::ranges::find(_members, hunterId, &Hunter::hunterId) != _members.end();
-}
-
-int QuestRoom::admit(int hunterId, const FighterData& data)
-{
-    _seat(_nextPlayer, hunterId, data);
-    return _nextPlayer++;
-}
-
-void QuestRoom::_seat(int player, int hunterId, const FighterData& data)
-{
-    int slot = 0;
-    while (slot < std::ssize(_members) && _members[slot].slot == slot)
-        ++slot;
-    _members.emplace(_members.begin() + slot, player, slot, hunterId, data);
 }
 
 void QuestRoom::leave(int player)
@@ -171,14 +152,6 @@ GameEvent QuestRoom::_itemsEvent(int sender) const
             items.entries.push_back({member.hunterId, member.items});
     }
     return {sender, items};
-}
-
-void QuestRoom::_tell(const GameEvent& event)
-{
-    for (const Hunter& hunter : _members) {
-        if (hunter.isPlaying())
-            _outlet.send(hunter.player, event);
-    }
 }
 
 } // namespace server::rooms
