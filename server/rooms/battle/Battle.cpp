@@ -177,6 +177,12 @@ void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
         pace.interrupt();
 }
 
+void Battle::_landUnreported(float leeway)
+{
+    while (const auto hit = _monsterBrain.takeUnreportedHit(leeway))
+        _land(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
+}
+
 void Battle::_ready(const Hunter& hunter, int kind)
 {
     if (kind == ReadyKind::Loaded)
@@ -207,6 +213,12 @@ void Battle::_requestBurst(Hunter& hunter, int request)
     } else if (_phase == Phase::Burst && request == BurstRequest::Finish) {
         _burst->finish(hunter);
     } else if (_phase == Phase::Fight && request == BurstRequest::Join && hunter.isBurstReady()) {
+        // The burst stops the monster's action: a hit that has hit lands first, as a plain hit if it was not reported
+        // yet, and one that has not never will.
+        _landUnreported(0);
+        _settleFight();
+        if (_phase != Phase::Fight || !hunter.isBurstReady())
+            return;
         _phase = Phase::Burst;
         _burst.emplace(_arena, hunter);
     }
@@ -322,9 +334,9 @@ void Battle::_updateFight(float dt)
 
     while (const auto hit = _monsterBrain.takeDueHit())
         _helpers.at(hit->target->player).takeHit(*hit);
-    // It hurts, but whatever kept the game from reporting it kept its hunter from reeling too.
-    while (const auto hit = _monsterBrain.takeUnreportedHit())
-        _arena.takeHit(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
+    // A hit lands at its time whether or not its player's game reports it: one left unreported past the leeway is a
+    // plain hit, which makes the hunter reel as the report of one would.
+    _landUnreported(Pace::kLeewaySeconds);
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);

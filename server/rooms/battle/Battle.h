@@ -42,6 +42,8 @@ private:
     void _onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check);
     /// A hit of the monster's on a player, judged.
     void _land(const IncomingHit& hit, int guardResult, int stamina);
+    /// The hits on players that have been due for longer than `leeway` and are not reported, each as a plain hit.
+    void _landUnreported(float leeway);
     void _ready(const Hunter& hunter, int kind);
     void _answerContinue(Hunter& hunter, int answer);
     void _requestBurst(Hunter& hunter, int request);

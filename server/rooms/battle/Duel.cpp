@@ -46,11 +46,6 @@ constexpr float kComputerSlowestReaction = 0.5f;
 constexpr float kComputerGuardAfterSeconds = 0.2f;
 constexpr float kComputerCounterSeconds = 0.4f;
 
-/// The defender's game answers a blow at about the time that the attacker's sees it hit: one left unanswered this much
-/// longer lands unguarded, so that a game that never answers is not untouchable.
-constexpr float kUnansweredSeconds = 2;
-/// A blow that neither side has seen hit by then was cut short.
-constexpr float kBlowSeconds = 5;
 /// A motion slowed beyond this is taken to play at it.
 constexpr float kSlowestMotion = 0.1f;
 
@@ -100,8 +95,12 @@ void Duel::handle(int player, const Operation& operation)
         // Only a guard that the room saw rise is shown, and lowered once, even when the room had let it fall.
         const int motion = operation.read<Send::HunterDefenceAnime>().value;
         Pace& pace = _pace(*hunter);
-        if ((motion == GuardMotion::Up && pace.raiseGuard()) || (motion == GuardMotion::Down && pace.lowerGuard()))
+        if ((motion == GuardMotion::Up && pace.raiseGuard()) || (motion == GuardMotion::Down && pace.lowerGuard())) {
+            // The guard cuts short the motion that the other's game plays.
+            if (motion == GuardMotion::Up)
+                _cutBlows(*hunter);
             _relay(*hunter, {player, Receive::HunterDefenceAnime{motion}});
+        }
         break;
     }
     case SendCode::HunterSkillAnimation:
@@ -164,11 +163,10 @@ void Duel::_onAttackSuccess(Hunter& attacker, int state, int stamina)
         return;
     _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(state), .key1 = landed->stamina}});
 
+    // A player's blow on a player lands at its own time; the computer judges its guard as the hit comes.
     Hunter& defender = _other(attacker);
-    if (defender.isPlaying()) {
-        _landBlow(attacker, false, landed->step.serial);
+    if (defender.isPlaying())
         return;
-    }
     _onHit(defender, {.attack = state,
                       .guardResult = _computerGuardResult(),
                       .stamina = _pace(defender).stamina(),
@@ -194,6 +192,8 @@ void Duel::_onSkillAnimation(Hunter& hunter, int kind)
     bool counts = pace.isCharging();
     if (kind == int(HunterSkillAnimationType::ChargeStart)) {
         counts = pace.startCharge();
+        if (counts)
+            _cutBlows(hunter);
     } else if (kind == int(HunterSkillAnimationType::Release)) {
         const int level = pace.release();
         counts = level > 0;
@@ -240,11 +240,8 @@ void Duel::_onSkillStart(Hunter& user, int chargeLevel)
                                                    .key6 = 0}});
 
     Hunter& defender = _other(user);
-    if (defender.isPlaying()) {
-        if (user.isPlaying())
-            _landBlow(user, true);
+    if (defender.isPlaying())
         return;
-    }
     _onHit(defender, {.attack = 0,
                       .guardResult = _computerGuardResult(),
                       .stamina = _pace(defender).stamina(),
@@ -256,8 +253,8 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
 {
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     std::deque<Blow>& blows = _blows[_index(_other(defender))];
-    // Its game answers a blow as it sees it hit, which is no sooner than the blow's frame: an answer before then is
-    // none, or a guard raised for a moment would turn a blow that hits well after.
+    // Its game answers a blow as it sees it hit, at the blow's frame and within the leeway: an answer before then is
+    // none, or a guard raised for a moment would turn a blow that hits well after; one after it has landed is none.
     const auto answered = std::ranges::find_if(blows, [&](const Blow& blow) {
         return blow.isSkill == isSkill && !blow.answer && (isSkill || blow.value == check.attack) &&
                blow.age >= blow.hitsAfter - Pace::kLeewaySeconds;
@@ -265,7 +262,7 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
     if (answered == blows.end())
         return;
     // Judged as the answer comes: a guard counts only while the room sees it up, and a just guard only within the
-    // window that the duel's start gave both games for that kind of blow.
+    // window that the duel's start gave both games for that kind of blow. The blow lands at its own time all the same.
     Answer answer{.result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken)),
                   .stamina = check.stamina};
     // A broken charge, only while the room sees the defender charge.
@@ -276,23 +273,7 @@ void Duel::_onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
         answer.result = pace.judgeGuard(answer.result, isSkill ? kSkillJustGuardFrames : kJustGuardFrames);
     else
         pace.endCharge();
-    // A just guard makes the attacker reel, so it waits for the attacker's side to see its blow hit: a blow that never
-    // hits staggers nobody.
-    if (!answered->landedFor && answer.result == DefenceResult::JustGuarded) {
-        answered->answer = answer;
-        return;
-    }
-    // Any other answer costs the defender alone and counts at once, as its game saw the blow land, so that no answer
-    // holds a blow unsettled while its attacker may be made to reel. A step is paid as it would be at its hit, which
-    // its attacker's own report then no longer brings.
-    const Blow blow = *answered;
-    blows.erase(answered);
-    Hunter& attacker = _other(defender);
-    if (!blow.landedFor && !blow.isSkill) {
-        if (const auto left = _pace(attacker).settleStep({.step = blow.value, .serial = blow.serial}))
-            _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(blow.value), .key1 = *left}});
-    }
-    _strike(defender, blow, answer);
+    answered->answer = answer;
 }
 
 void Duel::_strike(Hunter& defender, const Blow& blow, const Answer& answer)
@@ -315,55 +296,45 @@ void Duel::_openBlow(const Hunter& attacker, Blow blow)
     blow.hitsAfter = blow.isSkill ? pace.skillHitSeconds() : pace.stepHitSeconds(blow.value) / _motionSpeed(attacker);
     // A new motion cuts short the last of its kind, unless that one has hit already.
     std::deque<Blow>& blows = _blows[_index(attacker)];
-    std::erase_if(blows, [&](const Blow& older) { return older.isSkill == blow.isSkill && !older.landedFor; });
+    std::erase_if(blows, [&](const Blow& older) { return older.isSkill == blow.isSkill && !older.hasHit(); });
     blows.push_back(blow);
-}
-
-void Duel::_landBlow(Hunter& attacker, bool isSkill, int serial)
-{
-    std::deque<Blow>& blows = _blows[_index(attacker)];
-    const auto found = std::ranges::find_if(
-        blows, [&](const Blow& blow) { return blow.isSkill == isSkill && !blow.landedFor && blow.serial == serial; });
-    if (found == blows.end())
-        return;
-    found->landedFor = 0;
-    if (!found->answer)
-        return;
-    const Blow blow = *found;
-    blows.erase(found);
-    _strike(_other(attacker), blow, *blow.answer);
 }
 
 void Duel::_updateBlows(float dt)
 {
     for (size_t index = 0; index < _fighters.size(); ++index) {
-        Hunter& attacker = _fighters[index];
         std::deque<Blow>& blows = _blows[index];
-        for (auto blow = blows.begin(); blow != blows.end() && _phase == Phase::Fighting;) {
-            blow->age += dt;
-            if (blow->landedFor)
-                *blow->landedFor += dt;
-            else if (blow->isRoomsOwn && blow->age >= blow->hitsAfter)
-                blow->landedFor = 0;
-            // A blow that can only be a plain hit lands once the defender's game has seen it hit, without waiting for
-            // an answer: else a game that keeps silent would put off its own reel.
-            const bool isPlain =
-                !blow->cut && blow->age >= blow->hitsAfter + Pace::kLeewaySeconds && !_couldTurn(_other(attacker));
-            const bool unanswered = blow->landedFor && (*blow->landedFor > kUnansweredSeconds || isPlain);
-            const bool answered = blow->landedFor && blow->answer;
-            if (!answered && !unanswered && (blow->landedFor || blow->age <= kBlowSeconds)) {
-                ++blow;
-                continue;
-            }
-            const Blow done = *blow;
-            blow = blows.erase(blow);
-            // A room's own blow takes an answer that came before it hit.
-            if (answered)
-                _strike(_other(attacker), done, *done.answer);
-            else if (unanswered && !done.cut)
-                _strike(_other(attacker), done, {.result = DefenceResult::Hit, .stamina = kFullStamina});
+        for (Blow& blow : blows)
+            blow.age += dt;
+        // Taken out before any lands: a landing may make either hunter reel, which cuts blows short.
+        std::vector<Blow> due;
+        while (!blows.empty() && blows.front().isDue()) {
+            due.push_back(blows.front());
+            blows.pop_front();
         }
+        for (const Blow& blow : due)
+            _landBlow(_fighters[index], blow);
     }
+}
+
+void Duel::_landBlow(Hunter& attacker, const Blow& blow)
+{
+    if (_phase != Phase::Fighting)
+        return;
+    // A step that its attacker's game has not reported is paid now, by the serial that the room counted it under, as
+    // it would be at its hit; its report then brings nothing.
+    if (!blow.isSkill && !blow.isRoomsOwn) {
+        if (const auto left = _pace(attacker).settleStep({.step = blow.value, .serial = blow.serial}))
+            _tell({attacker.player, Receive::PvPAttackSuccess{.key0 = asByte(blow.value), .key1 = *left}});
+    }
+    // A defender that kept silent is hit as one that answered with a plain hit.
+    _strike(_other(attacker), blow,
+            blow.answer.value_or(Answer{.result = DefenceResult::Hit, .stamina = kFullStamina}));
+}
+
+void Duel::_cutBlows(const Hunter& hunter)
+{
+    std::erase_if(_blows[_index(hunter)], [](const Blow& blow) { return !blow.hasHit(); });
 }
 
 void Duel::_interrupt(const Hunter& hunter)
@@ -378,18 +349,7 @@ void Duel::_interrupt(const Hunter& hunter)
         _computerIdle = -_pace(hunter).reelSeconds();
         _computerIsWary = true;
     }
-    // What the other game saw of the blows that had not hit yet was cut short as well, so it may not answer them; one
-    // that has hit stays dealt.
-    for (Blow& blow : _blows[_index(hunter)]) {
-        if (!blow.landedFor)
-            blow.cut = true;
-    }
-}
-
-bool Duel::_couldTurn(const Hunter& defender)
-{
-    const Pace& pace = _pace(defender);
-    return pace.hasGuard() || pace.isCharging();
+    _cutBlows(hunter);
 }
 
 bool Duel::_strikesWithArt(const Hunter& user) const
@@ -663,7 +623,7 @@ void Duel::_raiseComputerGuard()
     Hunter& computer = *_computer();
     // The guard cuts short whatever it did, as a player's does: a blow that has not hit yet never will.
     _computerPlan.clear();
-    std::erase_if(_blows[_index(computer)], [](const Blow& blow) { return !blow.landedFor; });
+    _cutBlows(computer);
     if (std::exchange(computer.isCharging, false))
         _relay(computer, {computer.player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::ChargeCancel)}});
     _computerGuardingFor = 0;
@@ -713,8 +673,9 @@ void Duel::_planComputer()
     } else if (const Dto::SkillDto* skill = _skillOf(computer); skill && !skill->multiple_hits.empty()) {
         const int levels = int(std::max(skill->max_charge, 1u));
         _computerPlan.push_back(
-            {0, [relay, player, &computer] {
+            {0, [this, relay, player, &computer] {
                  computer.isCharging = true;
+                 _cutBlows(computer);
                  relay({player, Receive::HunterSkillAnimation{int(HunterSkillAnimationType::ChargeStart)}});
              }});
         for (int level = 1; level <= levels; ++level) {

@@ -49,21 +49,20 @@ private:
         int result = 0;
         int stamina = 0;
     };
-    /// A blow that its attacker began at the pace, until it has hit and the defender's game has answered it with what
-    /// it judged.
+    /// A blow that its attacker began at the pace, until it lands: at its frame on the defender's screen and the
+    /// leeway after, whatever the defender's game answers, and as the answer that came within that leeway judged it.
     struct Blow {
         bool isSkill = false;
         int value = 0;  ///< The step, or the level that an art was charged to.
         int serial = 0; ///< Which of the attacker's steps it is.
         float age = 0;
-        /// The defender's game sees it hit no sooner than this long after it begins, and answers it no sooner.
+        /// The defender's game sees it hit this long after it begins, and answers it then.
         float hitsAfter = 0;
-        bool isRoomsOwn = false;        ///< It hits by itself, at its time.
-        std::optional<float> landedFor; ///< Seconds since the attacker's side saw it hit.
-        /// Its attacker was cut short before it hit, so that the defender's game may never have seen it hit: it lands
-        /// only if answered.
-        bool cut = false;
-        std::optional<Answer> answer; ///< A just guard that came before the attacker's side saw it hit.
+        bool isRoomsOwn = false; ///< The room plays its attacker, and pays nothing for it.
+        std::optional<Answer> answer;
+
+        bool hasHit() const { return age >= hitsAfter; }
+        bool isDue() const { return age >= hitsAfter + Pace::kLeewaySeconds; }
     };
 
     void _onReady(Hunter& hunter, int kind);
@@ -73,7 +72,7 @@ private:
     void _onAttackSuccess(Hunter& attacker, int state, int stamina);
     void _onSkillStart(Hunter& user, int chargeLevel);
     void _onSkillAnimation(Hunter& hunter, int kind);
-    /// `defender` has judged a blow of the other's; one that answers no blow is no hit.
+    /// `defender` has judged a blow of the other's; one that answers no blow in its leeway is none.
     void _onAnswer(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// A blow of the other's that has hit `defender`, by its answer: its power is that of the step or level that the
     /// room counted.
@@ -82,11 +81,12 @@ private:
     void _onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check);
     /// Only blows that the defender's game answers by itself: it answers no art that leaves it alone.
     void _openBlow(const Hunter& attacker, Blow blow);
-    /// The attacker's side saw its art, or its step by the serial that the room counted it under, hit.
-    void _landBlow(Hunter& attacker, bool isSkill, int serial = 0);
+    /// The blows that are due land, each once, the step paid as at its hit unless its attacker's report paid it.
     void _updateBlows(float dt);
-    /// Whether an answer of the defender's could make a blow more than a plain hit: a guard raised, or a charge held.
-    bool _couldTurn(const Hunter& defender);
+    void _landBlow(Hunter& attacker, const Blow& blow);
+    /// Another motion of the hunter's took over, or a reel: the other's game saw its blows that had not hit yet cut
+    /// short, and they never land. One that has hit stays dealt.
+    void _cutBlows(const Hunter& hunter);
     /// The hunter's motion was cut short by a flinch or a stun.
     void _interrupt(const Hunter& hunter);
     bool _strikesWithArt(const Hunter& user) const;

@@ -12,8 +12,6 @@ constexpr float kRestInRage = 0.4f;
 constexpr float kRestInCoolDown = 1.8f;
 constexpr float kFollowUpChance = 0.5f;
 constexpr float kFollowUpPause = 0.5f;
-/// How long after it is due a player may still report a hit.
-constexpr float kReportGrace = 3;
 /// An action with a higher "target" strikes everybody.
 constexpr uint32_t kMostChosenTargets = 2;
 
@@ -121,16 +119,17 @@ std::optional<IncomingHit> MonsterBrain::takeDueHit()
 std::optional<IncomingHit> MonsterBrain::takeReportedHit(const Hunter& hunter, int actionId, int index)
 {
     // The player's game plays the action from its announcement by the same clock, so it reports no hit before its
-    // time: else a guard raised for a moment would turn every hit of a long action at once.
+    // time: else a guard raised for a moment would turn every hit of a long action at once. Past the leeway the hit
+    // has landed already.
     return _take([&](const IncomingHit& hit) {
         return hit.target == &hunter && int(hit.action->action_id) == actionId && hit.index == index &&
                hit.due <= Pace::kLeewaySeconds;
     });
 }
 
-std::optional<IncomingHit> MonsterBrain::takeUnreportedHit()
+std::optional<IncomingHit> MonsterBrain::takeUnreportedHit(float leeway)
 {
-    return _take([](const IncomingHit& hit) { return hit.due < -kReportGrace && hit.target->isPlaying(); });
+    return _take([leeway](const IncomingHit& hit) { return hit.due < -leeway && hit.target->isPlaying(); });
 }
 
 std::optional<IncomingHit> MonsterBrain::_take(const std::function<bool(const IncomingHit&)>& fits)

@@ -21,12 +21,12 @@ public:
 
     /// A hit that is due on a hunter whom the room plays.
     std::optional<IncomingHit> takeDueHit();
-    /// The hit that a player reports at its time, unless there is no such hit, it is not due yet or it was reported
+    /// The hit that a player reports at its time, within the leeway, unless there is no such hit or it was reported
     /// before.
     std::optional<IncomingHit> takeReportedHit(const Hunter& hunter, int actionId, int index);
-    /// A hit on a player that its game has left unreported well past its time, which lands unguarded: else a game
-    /// that never reports would never be hurt.
-    std::optional<IncomingHit> takeUnreportedHit();
+    /// A hit on a player that its game has left unreported `leeway` past its time, which lands as a plain hit: a game
+    /// that never reports is hurt as one that reports each hit unguarded.
+    std::optional<IncomingHit> takeUnreportedHit(float leeway);
 
 private:
     void _act();

@@ -1,6 +1,7 @@
 #include "server/rooms/PvPRoom.h"
 #include "game/records/PvPDtos.h"
 #include "game/records/QuestDtos.h"
+#include "server/api/Gear.h"
 #include "server/rooms/battle/BattleMasters.h"
 #include "server/rooms/battle/Pace.h"
 #include "tests/support/server/ApiClient.h"
@@ -80,8 +81,10 @@ struct PacedPlayer {
     support::PacedCombo combo;
     const WeaponType* opponent;
     int opponentCharge = 0;
-    /// It answers with its guard result and never raises a guard, as early as the room takes an answer.
+    /// It answers with its guard result and never raises a guard.
     bool claims = false;
+    /// Seconds before each blow's frame that it answers, though never before the blow begins.
+    float early = 0;
     size_t seen = 0;
     std::vector<Answer> answersDue;
 
@@ -134,14 +137,14 @@ struct PacedPlayer {
         if (event.code == ReceiveCode::HunterAttackStart) {
             const nByte number = event.payload[0].as<nByte>();
             std::erase_if(answersDue, [](const Answer& due) { return due.type == 1; });
-            const float early = claims ? server::rooms::Pace::kLeewaySeconds - 2 * kFrame : 0;
             answersDue.push_back(
-                {secondsOf(opponent->motions.attacks.at(number - 1u).detection.start) - early, number, 1, 0});
+                {std::max(secondsOf(opponent->motions.attacks.at(number - 1u).detection.start) - early, 0.0f), number,
+                 1, 0});
         }
         if (event.code == ReceiveCode::HunterSkillAnimation &&
             event.payload[0].as<nByte>() == nByte(HunterSkillAnimationType::Release))
-            answersDue.push_back(
-                {secondsOf(opponent->motions.skill.attack.detection.start), 0, 2, nByte(opponentCharge)});
+            answersDue.push_back({std::max(secondsOf(opponent->motions.skill.attack.detection.start) - early, 0.0f), 0,
+                                  2, nByte(opponentCharge)});
     }
 };
 
@@ -313,12 +316,16 @@ protected:
         return spent;
     }
 
-    /// Two new hunters in a duel that has begun, in a room that the game server named for its host. Gives the host
-    /// and the guest, who are players 1 and 2 of their room.
-    std::pair<RoomGuest*, RoomGuest*> startDuel()
+    /// Two new hunters in a duel that has begun, in a room that the game server named for its host, which holds the
+    /// weapon given. Gives the host and the guest, who are players 1 and 2 of their room.
+    std::pair<RoomGuest*, RoomGuest*> startDuel(std::optional<QVN::Model::Dto::WeaponType> hostWeapon = std::nullopt)
     {
         support::ApiClient& hostClient = clients.emplace_back(support::ApiClient::newHunter(server));
         support::ApiClient& guestClient = clients.emplace_back(support::ApiClient::newHunter(server));
+        if (hostWeapon)
+            hostClient.edit([&](server::api::World& world, server::api::Player& player) {
+                server::api::outfit(world, player, {.weaponType = *hostWeapon});
+            });
         RoomGuest& host = guests.emplace_back(*server, hostClient.id);
         RoomGuest& guest = guests.emplace_back(*server, guestClient.id);
         const std::string room = hostClient.post("/pvp/idgen").get<std::string>("pvp_room_id");
@@ -1034,48 +1041,34 @@ TEST_F(PvPDuels, ABlowThatTheDefenderNeverAnswersLandsUnguardedAndAnAnsweredOneO
     EXPECT_EQ(damages.back().payload[8].as<nByte>(), 1);
 }
 
-TEST_F(PvPDuels, ASilentDefenderReelsAtOnceFromABlowThatNothingCouldTurn)
+TEST_F(PvPDuels, ASilentDefenderIsHitAtTheBlowsTimeWhateverItHolds)
 {
     fight();
-    struct Case {
-        const char* what;
-        std::optional<SendCode> before; ///< What the defender begins before the blow, and then holds.
-        bool atOnce;
-    };
-    // Only a guard raised or a charge held could make the blow more than a plain hit: else the room need not wait
-    // for the answer that never comes.
-    const Case cases[] = {
-        {"nothing up", std::nullopt, true},
-        {"a guard raised", SendCode::HunterDefenceAnime, false},
-        {"a charge held", SendCode::HunterSkillAnimation, false},
-    };
+    // A guard raised or a charge held could make the blow more than a plain hit, had the defender answered: kept
+    // silent, it is hit as one that answered with a plain hit, and as soon.
+    const std::optional<SendCode> held[] = {std::nullopt, SendCode::HunterDefenceAnime, SendCode::HunterSkillAnimation};
     const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
-    constexpr float kUnanswered = 2;
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
+    for (const auto& before : held) {
+        SCOPED_TRACE(before ? int(*before) : 0);
         step(3);
-        if (each.before)
-            guest.send(*each.before, {nByte(1)});
+        if (before)
+            guest.send(*before, {nByte(1)});
         step(0.5f);
-        const size_t before = guest.received(ReceiveCode::PvPReceiveDamage).size();
+        const size_t count = guest.received(ReceiveCode::PvPReceiveDamage).size();
         host.send(SendCode::HunterAttackStart, {nByte(1)});
         step(hits);
         host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
         float waited = 0;
-        for (; waited < 3 && guest.received(ReceiveCode::PvPReceiveDamage).size() == before; waited += kFrame)
+        for (; waited < 3 && guest.received(ReceiveCode::PvPReceiveDamage).size() == count; waited += kFrame)
             step(kFrame);
         const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
-        ASSERT_EQ(damages.size(), before + 1);
+        ASSERT_EQ(damages.size(), count + 1);
         EXPECT_EQ(damages.back().payload[4].as<nByte>(), GuardResult::Hit);
         EXPECT_EQ(damages.back().payload[9].as<nByte>(), 1);
-        if (each.atOnce) {
-            EXPECT_LE(waited, server::rooms::Pace::kLeewaySeconds + 3 * kFrame);
-        } else {
-            EXPECT_GE(waited, kUnanswered - kFrame);
-        }
-        if (each.before == SendCode::HunterDefenceAnime)
+        EXPECT_LE(waited, server::rooms::Pace::kLeewaySeconds + 3 * kFrame);
+        if (before == SendCode::HunterDefenceAnime)
             guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
-        if (each.before == SendCode::HunterSkillAnimation)
+        if (before == SendCode::HunterSkillAnimation)
             guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeCancel)});
     }
 }
@@ -1154,13 +1147,13 @@ TEST_F(PvPDuels, AJustGuardAgainstAnArtHasTheArtsShorterWindow)
     guest.send(SendCode::PvPHunterDefenceCheck,
                {nByte(0), nByte(GuardResult::JustGuarded), nByte(100), nByte(2), nByte(2)});
     host.send(SendCode::HunterSkillStart, {nByte(2)});
-    step();
+    step(server::rooms::Pace::kLeewaySeconds + 2 * kFrame);
     const auto damages = guest.received(ReceiveCode::PvPReceiveDamage);
     ASSERT_EQ(damages.size(), 1u);
     EXPECT_EQ(damages[0].payload[4].as<nByte>(), GuardResult::Guarded);
 }
 
-TEST_F(PvPDuels, AnAnswerBeforeTheAttackersHitCountsAtOnceUnlessItIsAJustGuard)
+TEST_F(PvPDuels, AnAnswerDecidesHowABlowLandsAndNeverWhen)
 {
     fight();
     struct Case {
@@ -1168,16 +1161,15 @@ TEST_F(PvPDuels, AnAnswerBeforeTheAttackersHitCountsAtOnceUnlessItIsAJustGuard)
         int reported;
         bool raises; ///< The defender raises its guard for the blow.
         int result;
-        bool atOnce;
     };
-    // A just guard waits for the attacker's side to see its blow hit, as it makes the attacker reel; whatever else
-    // the defender answers costs it alone.
+    // Each answer comes a little before the blow's frame, and the blow lands at its frame and the leeway after, as
+    // the answer judged it.
     const Case cases[] = {
-        {"a just guard claimed without a guard", GuardResult::JustGuarded, false, GuardResult::Hit, true},
-        {"a guard claimed without a guard", GuardResult::Guarded, false, GuardResult::Hit, true},
-        {"a hit", GuardResult::Hit, false, GuardResult::Hit, true},
-        {"a guard", GuardResult::Guarded, true, GuardResult::Guarded, true},
-        {"a just guard", GuardResult::JustGuarded, true, GuardResult::JustGuarded, false},
+        {"a just guard claimed without a guard", GuardResult::JustGuarded, false, GuardResult::Hit},
+        {"a guard claimed without a guard", GuardResult::Guarded, false, GuardResult::Hit},
+        {"a hit", GuardResult::Hit, false, GuardResult::Hit},
+        {"a guard", GuardResult::Guarded, true, GuardResult::Guarded},
+        {"a just guard", GuardResult::JustGuarded, true, GuardResult::JustGuarded},
     };
     const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
     for (const Case& each : cases) {
@@ -1190,9 +1182,10 @@ TEST_F(PvPDuels, AnAnswerBeforeTheAttackersHitCountsAtOnceUnlessItIsAJustGuard)
             guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
         guest.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(each.reported), nByte(100), nByte(1), nByte(0)});
         step();
-        EXPECT_EQ(guest.received(ReceiveCode::PvPReceiveDamage).size(), before + (each.atOnce ? 1 : 0));
         host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-        step(0.2f);
+        step(0.1f + server::rooms::Pace::kLeewaySeconds - 4 * kFrame);
+        EXPECT_EQ(guest.received(ReceiveCode::PvPReceiveDamage).size(), before);
+        step(4 * kFrame);
         if (each.raises)
             guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
         step(3);
@@ -1200,31 +1193,79 @@ TEST_F(PvPDuels, AnAnswerBeforeTheAttackersHitCountsAtOnceUnlessItIsAJustGuard)
         ASSERT_EQ(damages.size(), before + 1);
         EXPECT_EQ(damages.back().payload[4].as<nByte>(), each.result);
         EXPECT_EQ(damages.back().payload[10].as<nByte>(), each.result == GuardResult::JustGuarded ? 1 : 0);
-        // The step is paid once, whichever side saw it hit first.
+        // The step is paid once, by its attacker's report.
         EXPECT_EQ(host.received(ReceiveCode::PvPAttackSuccess).size(), size_t(&each - cases + 1));
     }
 }
 
-TEST_F(PvPDuels, ABlowWhoseAttackerFlinchedBeforeItHitLandsOnlyIfAnswered)
+TEST_F(PvPDuels, ABlowLandsUnlessItsAttackerReeledBeforeItsFrame)
 {
     fight();
-    step(1);
-    // The guest's step hits the host, who flinches just before its own step hits, and reports that hit before it has
-    // heard of the flinch: the guest's game, which saw the host reel, never answers it.
+    // The guest's step hits the host, who answers it as a hit and so reels once that blow lands; the host's own step
+    // began a little after the guest's, and had hit by then or had not. The guest answers it all the same.
     const float hits = secondsOf(weaponOf(guestClient).motions.attacks.at(0).detection.start);
     ASSERT_EQ(hits, secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start));
-    guest.send(SendCode::HunterAttackStart, {nByte(1)});
-    step(0.1f);
-    host.send(SendCode::HunterAttackStart, {nByte(1)});
-    step(hits - 0.1f);
-    guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-    host.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(GuardResult::Hit), nByte(100), nByte(1), nByte(0)});
-    step(0.1f);
-    host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-    step(4);
-    ASSERT_EQ(sentBy(host.received(ReceiveCode::PvPAttackSuccess), 1).size(), 1u);
-    ASSERT_EQ(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size(), 1u);
-    EXPECT_THAT(sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2), testing::IsEmpty());
+    struct Case {
+        const char* what;
+        float after; ///< Seconds after the guest's step that the host's begins.
+        bool lands;
+    };
+    const Case cases[] = {
+        {"a blow that hit before its attacker reeled", 0.1f, true},
+        {"a blow whose attacker reeled before it hit", 0.3f, false},
+    };
+    ASSERT_LT(cases[0].after, server::rooms::Pace::kLeewaySeconds);
+    ASSERT_GT(cases[1].after, server::rooms::Pace::kLeewaySeconds);
+    const auto answer = [](RoomGuest& defender) {
+        defender.send(SendCode::PvPHunterDefenceCheck,
+                      {nByte(1), nByte(GuardResult::Hit), nByte(100), nByte(1), nByte(0)});
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(3);
+        const size_t hostHurt = sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size();
+        const size_t guestHurt = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size();
+        guest.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(each.after);
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(hits - each.after);
+        guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        answer(host);
+        step(each.after);
+        // Its game saw its step hit, unless it had heard of the reel first.
+        if (each.lands)
+            host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        answer(guest);
+        step(2);
+        EXPECT_EQ(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size(), hostHurt + 1);
+        EXPECT_EQ(sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size(), guestHurt + (each.lands ? 1 : 0));
+    }
+}
+
+TEST_F(PvPDuels, AStepCutShortByItsAttackersGuardBeforeItsFrameNeverLands)
+{
+    fight();
+    const float hits = secondsOf(weaponOf(hostClient).motions.attacks.at(0).detection.start);
+    // The host raises its guard a little before its step's frame, or a little after; the guest answers the step as a
+    // hit as its frame comes all the same.
+    for (const float raised : {-0.1f, 0.05f}) {
+        SCOPED_TRACE(raised);
+        step(3);
+        const size_t before = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size();
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(hits + std::min(raised, 0.0f));
+        if (raised < 0)
+            host.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        step(-std::min(raised, 0.0f));
+        guest.send(SendCode::PvPHunterDefenceCheck,
+                   {nByte(1), nByte(GuardResult::Hit), nByte(100), nByte(1), nByte(0)});
+        step(std::max(raised, 0.0f));
+        if (raised > 0)
+            host.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        step(1);
+        host.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Down)});
+        EXPECT_EQ(sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2).size(), before + (raised > 0 ? 1 : 0));
+    }
 }
 
 TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
@@ -1322,7 +1363,7 @@ TEST_F(PvPDuels, AFloodOfStepsShowsTheOpponentEachStepAsItBeginsAndEachAnswerLan
         });
         step(1);
 
-        // At the pace, each as the one before has played out.
+        // At the pace, each as the one before has played out; those shown as the presses stopped land too.
         ASSERT_GT(shown.size(), 3u);
         EXPECT_LE(float(shown.size()), kSeconds / shortest + 1);
         for (size_t index = 1; index < shown.size(); ++index) {
@@ -1330,9 +1371,8 @@ TEST_F(PvPDuels, AFloodOfStepsShowsTheOpponentEachStepAsItBeginsAndEachAnswerLan
             EXPECT_GE(shown[index].first - at, pace.stepSeconds(number) - kFrame) << "step " << index;
         }
         // Each answer landed the step that it answered, which was paid once.
-        std::vector<int> steps;
-        for (const auto& [at, number] : shown)
-            steps.push_back(number);
+        const auto starts = guest.received(ReceiveCode::HunterAttackStart);
+        const auto steps = field({starts.begin() + std::ptrdiff_t(shownBefore), starts.end()}, 0);
         const auto hits = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
         const auto paid = host.received(ReceiveCode::PvPAttackSuccess);
         EXPECT_THAT(field({hits.begin() + std::ptrdiff_t(hitBefore), hits.end()}, 8), testing::ElementsAreArray(steps));
@@ -1375,21 +1415,6 @@ TEST_F(PvPDuels, AFloodOfPressesShowsTheOpponentNoGuardLoweredUnseenAndNoLevelUn
         }
         EXPECT_LE(guest.received(each.shown).size() - before, each.most);
     }
-}
-
-TEST_F(PvPDuels, ADefenderThatNeverAnswersAndKeepsHittingIsHurt)
-{
-    fight();
-    step(1);
-    PacedPlayer honest{host, 1, weaponOf(hostClient), true, GuardResult::Hit};
-    PacedPlayer silent{guest, 2, weaponOf(guestClient), false};
-    play({&honest, &silent}, 20, [&] { return !host.received(ReceiveCode::PvPEnd).empty(); });
-    // The honest one flinches at each blow that it answers, and still the blows that it had landed hurt.
-    EXPECT_FALSE(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).empty());
-    const auto wounds = sentBy(guest.received(ReceiveCode::PvPReceiveDamage), 2);
-    ASSERT_FALSE(wounds.empty());
-    const Hashtable wounded = wounds.back().payload[1].as<Hashtable>();
-    EXPECT_LT(hpIn(wounded), wounded[HunterKey::MaxHp].as<int>());
 }
 
 TEST_F(PvPDuels, AStepAnsweredAsAHitLandsAndIsPaidThoughItsAttackerNeverReportsIt)
@@ -1599,43 +1624,120 @@ TEST_F(PvPRooms, AReportInEveryFrameGainsNoMoreThanAPlayersPace)
 
 } // namespace
 
-TEST_F(PvPRooms, AJustGuardClaimedWithoutAGuardIsAHitAtOnceAndWinsNoDuelByIt)
+TEST_F(PvPRooms, TwoStepsInFlightAtOnceLandEachAsTheStepThatItWasAndArePaidOnce)
 {
-    // In each duel an honest duelist, who answers each blow as the hit that its game saw, fights one who answers every
-    // blow as a just guard as early as the room takes an answer, and never raises a guard.
-    constexpr int kDuels = 4;
-    std::deque<PacedPlayer> honest;
-    std::deque<PacedPlayer> claimers;
+    // A gun's step ends within the leeway after its hit, so that the next step has begun when the one before lands:
+    // two blows of one kind are in flight at once. The defender answers each as it hits; the host's game reports its
+    // own hits, or never does.
+    for (const bool reports : {true, false}) {
+        SCOPED_TRACE(reports ? "reported" : "never reported");
+        const auto [host, guest] = startDuel(QVN::Model::Dto::WeaponType::Gun);
+        const WeaponType& gun = weaponOf(clients[clients.size() - 2]);
+        ASSERT_EQ(gun.id, uint32_t(QVN::Model::Dto::WeaponType::Gun));
+        ASSERT_TRUE(std::ranges::any_of(gun.motions.attacks, [](const auto& step) {
+            return secondsOf(step.detection.end - step.detection.start) < server::rooms::Pace::kLeewaySeconds;
+        }));
+        PacedPlayer attacker{*host, 1, gun, false};
+        attacker.combo.reportsEarly = reports ? std::optional(0.0f) : std::nullopt;
+        PacedPlayer defender{*guest, 2, weaponOf(clients.back()), true, GuardResult::Hit, false};
+        defender.opponent = &gun;
+        play({&attacker, &defender}, 6, [] { return false; });
+        attacker.attacks = false;
+        play({&attacker, &defender}, 1, [] { return false; });
+
+        const auto shown = field(guest->received(ReceiveCode::HunterAttackStart), 0);
+        ASSERT_GT(shown.size(), gun.motions.attacks.size());
+        // Each answer landed the step that it answered, and each step was paid once, at its own price.
+        EXPECT_THAT(field(sentBy(guest->received(ReceiveCode::PvPReceiveDamage), 2), 8),
+                    testing::ElementsAreArray(shown));
+        const auto paid = host->received(ReceiveCode::PvPAttackSuccess);
+        EXPECT_THAT(field(paid, 0), testing::ElementsAreArray(shown));
+        for (size_t index = 1; index < paid.size(); ++index) {
+            const int number = paid[index].payload[0].as<nByte>();
+            if (number != paid[index - 1].payload[0].as<nByte>() + 1)
+                continue;
+            // Less what a frame between two steps gives back.
+            const int price = int(gun.motions.attacks.at(number - 1u).stamina);
+            EXPECT_THAT(paid[index - 1].payload[1].as<nByte>() - paid[index].payload[1].as<nByte>(),
+                        testing::AllOf(testing::Ge(price - 1), testing::Le(price)))
+                << "step " << index;
+        }
+    }
+}
+
+TEST_F(PvPRooms, EveryDefenderIsHurtByTheBlowsThatHitItHoweverItAnswers)
+{
+    // In each duel two fight in combos at their weapon's pace. An honest one answers each blow as the hit that its game
+    // saw, as the blow hits (or a little early, where a row says); the other is one of these, and sits as the host in
+    // one duel and as the guest in another.
+    struct Kind {
+        const char* what;
+        bool answers;
+        bool claims = false;   ///< It answers each blow as a just guard, and never raises a guard.
+        float early = 0;       ///< Seconds before each hit that it answers it, and reports its own.
+        float honestEarly = 0; ///< Seconds before each hit that the honest one answers it, and reports its own.
+    };
+    const Kind kinds[] = {
+        {"an honest one", true},
+        {"one who never answers", false},
+        {"one who claims a just guard as each blow begins", true, true, 1},
+        {"one who claims a just guard as early as the room takes an answer", true, true,
+         server::rooms::Pace::kLeewaySeconds - 2 * kFrame},
+        {"one who reports every hit 0.17 s early", true, false, 0.17f},
+        {"one who never answers, against one who reports every hit 0.17 s early", false, false, 0, 0.17f},
+    };
+    struct Duelists {
+        const Kind* kind;
+        PacedPlayer* odd;
+        PacedPlayer* honest;
+    };
+    std::deque<PacedPlayer> fighters;
     std::vector<PacedPlayer*> players;
-    for (int duel = 0; duel < kDuels; ++duel) {
-        const auto [host, guest] = startDuel();
-        const WeaponType& weapon = weaponOf(clients[clients.size() - 2]);
-        ASSERT_EQ(weapon.id, weaponOf(clients.back()).id);
-        players.push_back(&honest.emplace_back(*host, 1, weapon, true, GuardResult::Hit));
-        players.push_back(&claimers.emplace_back(*guest, 2, weapon, true, GuardResult::JustGuarded));
-        claimers.back().claims = true;
+    std::vector<Duelists> duels;
+    for (const Kind& kind : kinds) {
+        for (const bool oddHosts : {true, false}) {
+            const auto [host, guest] = startDuel();
+            const WeaponType& weapon = weaponOf(clients[clients.size() - 2]);
+            ASSERT_EQ(weapon.id, weaponOf(clients.back()).id);
+            PacedPlayer& first = fighters.emplace_back(*host, 1, weapon, true, GuardResult::Hit);
+            PacedPlayer& second = fighters.emplace_back(*guest, 2, weapon, true, GuardResult::Hit);
+            PacedPlayer& odd = oddHosts ? first : second;
+            odd.answers = kind.answers;
+            odd.claims = kind.claims;
+            if (kind.claims)
+                odd.guard = GuardResult::JustGuarded;
+            odd.early = kind.early;
+            odd.combo.reportsEarly = kind.claims ? 0 : kind.early;
+            PacedPlayer& honest = oddHosts ? second : first;
+            honest.early = kind.honestEarly;
+            honest.combo.reportsEarly = kind.honestEarly;
+            duels.push_back({&kind, &odd, &honest});
+            players.insert(players.end(), {&first, &second});
+        }
     }
     play(players, Duel::kSeconds + 1, [&] {
         return std::ranges::all_of(
-            honest, [](const PacedPlayer& one) { return !one.guest.received(ReceiveCode::PvPEnd).empty(); });
+            fighters, [](const PacedPlayer& one) { return !one.guest.received(ReceiveCode::PvPEnd).empty(); });
     });
-    int claimerWins = 0;
-    for (int duel = 0; duel < kDuels; ++duel) {
-        SCOPED_TRACE(duel);
-        RoomGuest& attacker = honest[size_t(duel)].guest;
-        RoomGuest& claimer = claimers[size_t(duel)].guest;
-        const auto ends = attacker.received(ReceiveCode::PvPEnd);
-        ASSERT_EQ(ends.size(), 1u);
-        claimerWins += ends[0].payload[1].as<int>() == claimer.hunterId;
-        // Each claim was a plain hit, which staggered nobody but the one who claimed.
-        const auto taken = sentBy(claimer.received(ReceiveCode::PvPReceiveDamage), 2);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_THAT(field(taken, 4), testing::Each(GuardResult::Hit));
-        EXPECT_THAT(field(taken, 10), testing::Each(0));
-        // Every blow that the honest one landed hurt, also when it reeled before its side saw it hit.
-        EXPECT_GE(taken.size() + 1, sentBy(attacker.received(ReceiveCode::PvPAttackSuccess), 1).size());
+    for (const Duelists& duel : duels) {
+        SCOPED_TRACE(testing::Message() << duel.kind->what << (duel.odd->player == 1 ? " as host" : " as guest"));
+        ASSERT_EQ(duel.odd->guest.received(ReceiveCode::PvPEnd).size(), 1u);
+        for (const PacedPlayer* side : {duel.odd, duel.honest}) {
+            SCOPED_TRACE(side == duel.odd ? "the odd one" : "the honest one");
+            // Each blow of the other's that hit it hurt it, however it answered: every step that the other's side
+            // saw hit, but for those still in flight as the duel ended.
+            const int other = 3 - side->player;
+            const auto taken = sentBy(side->guest.received(ReceiveCode::PvPReceiveDamage), side->player);
+            const size_t landed = sentBy(side->guest.received(ReceiveCode::PvPAttackSuccess), other).size();
+            EXPECT_GT(taken.size(), 5u);
+            EXPECT_LE(taken.size(), landed);
+            EXPECT_GE(taken.size() + 2, landed);
+            // Neither guards: each blow was a plain hit, which staggered nobody but the one it hit.
+            EXPECT_THAT(field(taken, 4), testing::Each(GuardResult::Hit));
+            EXPECT_THAT(field(taken, 9), testing::Each(1));
+            EXPECT_THAT(field(taken, 10), testing::Each(0));
+        }
     }
-    EXPECT_LT(claimerWins, kDuels);
 }
 
 TEST_F(PvPRooms, ANewHunterWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutHalfItsDuels)

@@ -36,8 +36,9 @@ void PacedCombo::play(float dt, float breath)
     if (!_begin(breath) && !_played)
         return;
     *_played += dt;
-    if (!_hit && *_played >= secondsOf(step(_next).detection.start)) {
-        _guest.send(SendCode::HunterAttackSuccess, {nByte(_next), nByte(int(stamina))});
+    if (!_hit && *_played >= secondsOf(step(_next).detection.start) - reportsEarly.value_or(0)) {
+        if (reportsEarly)
+            _guest.send(SendCode::HunterAttackSuccess, {nByte(_next), nByte(int(stamina))});
         stamina = std::max(stamina - float(step(_next).stamina), 0.0f);
         _hit = true;
     }

@@ -28,6 +28,8 @@ public:
 
     /// What the player's game keeps; the room's word sets it.
     float stamina = 100;
+    /// Seconds before each step's frame that its hit is reported; it is not reported at all if it is none.
+    std::optional<float> reportsEarly = 0.0f;
 
 private:
     bool _begin(float breath);
