@@ -27,8 +27,9 @@ constexpr float kStunTapSeconds = 0.15f;
 constexpr int kGreatestDamage = 999999;
 
 /// How the computer's hunter plays: as a new hunter might, so that one who fights in combos and guards its blows as
-/// they come wins about half its duels against it. Its pace, in seconds.
-constexpr float kComputerThinkSeconds = 0.8f;
+/// they come wins about half its duels against it. Its pace, in seconds: quick enough that its blows, which land a
+/// leeway after they hit as every blow does, keep up with a new hunter's.
+constexpr float kComputerThinkSeconds = 0.6f;
 constexpr float kComputerGuardSeconds = 1.2f;
 /// A guard raised this recently turns an attack as a just guard.
 constexpr float kComputerJustGuardSeconds = 0.2f;
