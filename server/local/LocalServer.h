@@ -37,7 +37,10 @@ public:
         bool testPaths = false;             ///< Whether "/test/..." answers.
         bool steppedRooms = false;          ///< The caller drives the rooms with stepRooms(); no thread does.
         api::GameApi::Modes modes;          ///< What the client may offer, such as the community portal.
-        http::AnswerStore::Limits answers;  ///< How many answers are kept for requests that are sent again.
+        /// How many answers are kept in memory for requests that are sent again; the store keeps them too. A server
+        /// of one or two players resends within moments, and the 32 MiB of a busy server's grew a long session's
+        /// memory for an hour before it stopped.
+        http::AnswerStore::Limits answers{.bytes = 4 << 20};
         api::Rate registrations = api::GameApi::Settings().registrations;        ///< New accounts from one address.
         api::Rate chatLines = api::GameApi::Settings().chatLines;                ///< Lines from one hunter.
         api::Rate logLines = api::GameApi::Settings().logLines;                  ///< Client log lines from one address.
