@@ -53,6 +53,11 @@ void Hashtable::put(Object key, Object value)
         found->value = std::move(value);
 }
 
+void Hashtable::putNew(Object key, Object value)
+{
+    _entries.push_back({std::move(key), std::move(value)});
+}
+
 void Hashtable::append(Object value)
 {
     put(size(), std::move(value));

@@ -29,6 +29,9 @@ public:
 
     /// A key that is already there keeps its place. Keys of different types are different keys.
     void put(Object key, Object value);
+    /// For a key that it does not hold yet, which is not looked for: a large table of keys known to differ is built
+    /// without a search for each.
+    void putNew(Object key, Object value);
     /// Puts `value` under the int key that equals the present size.
     void append(Object value);
     void remove(const Object& key);

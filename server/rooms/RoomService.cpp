@@ -3,6 +3,8 @@
 #include "platform/rooms/Transport.h"
 #include "server/rooms/Switchboard.h"
 
+#include <chrono>
+#include <deque>
 #include <mutex>
 
 namespace server {
@@ -14,8 +16,12 @@ namespace {
 /// Beyond the pool and the strangers beside it, so that a link over their bounds is refused at once rather than never
 /// answered.
 constexpr size_t kSpareLinks = 64;
-/// A flood must not keep the battles from moving.
-constexpr int kMaxArrivalsPerUpdate = 4096;
+/// Taken from the transport and not yet handled. Past them a flood waits in the socket, which may drop some of it.
+constexpr size_t kMostArrivalsWaiting = 4096;
+/// A flood must not keep the battles from moving, nor a crowd whose greetings and rooms each wait on the game server:
+/// past the first few, what is left once an update has spent this long on arrivals waits for the next.
+constexpr int kArrivalsEachUpdate = 32;
+constexpr auto kArrivalsTime = std::chrono::milliseconds(20);
 
 } // namespace
 
@@ -32,19 +38,32 @@ struct RoomService::Impl {
     std::mutex listMutex;
     RoomList list = std::make_shared<const std::vector<RoomInfo>>();
 
+    std::deque<Transport::Arrival> arrived;
+
     void receive()
     {
-        for (int count = 0; count < kMaxArrivalsPerUpdate; ++count) {
-            const auto arrival = transport->poll();
+        // Whatever has come is read at once, so that the socket is drained in every update however long the
+        // switchboard takes: a datagram that overflows it is lost, and a client's goodbye is sent only once, so that
+        // a hunter's ended links would hold its places until they time out.
+        while (arrived.size() < kMostArrivalsWaiting) {
+            auto arrival = transport->poll();
             if (!arrival)
+                break;
+            arrived.push_back(std::move(*arrival));
+        }
+        const auto until = std::chrono::steady_clock::now() + kArrivalsTime;
+        for (int count = 0; !arrived.empty(); ++count) {
+            if (count >= kArrivalsEachUpdate && std::chrono::steady_clock::now() >= until)
                 return;
-            if (arrival->kind == Transport::Arrival::Opened)
-                board->opened(arrival->link, arrival->from);
-            else if (arrival->kind == Transport::Arrival::Closed)
-                board->closed(arrival->link);
-            else if (const auto message = decode(arrival->bytes);
+            const Transport::Arrival arrival = std::move(arrived.front());
+            arrived.pop_front();
+            if (arrival.kind == Transport::Arrival::Opened)
+                board->opened(arrival.link, arrival.from);
+            else if (arrival.kind == Transport::Arrival::Closed)
+                board->closed(arrival.link);
+            else if (const auto message = decode(arrival.bytes);
                      message && holds_alternative<OperationRequest>(*message))
-                board->received(arrival->link, std::get<OperationRequest>(*message));
+                board->received(arrival.link, std::get<OperationRequest>(*message));
         }
     }
 
@@ -91,6 +110,7 @@ void RoomService::stop()
 {
     const std::lock_guard lock(_impl->mutex);
     _impl->transport.reset();
+    _impl->arrived.clear();
     _impl->board.reset();
     _impl->publish({});
 }

@@ -417,11 +417,12 @@ void Switchboard::update(float dt)
     Hashtable listing;
     for (Table& table : _tables) {
         table.room->update(dt);
+        // Every table has a name of its own.
         if (table.isVisible)
-            listing.put(table.name,
-                        Hashtable{{nByte(Parameter::Open), nByte(table.takesGuests && table.room->isOpen())},
-                                  {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
-                                  {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
+            listing.putNew(table.name,
+                           Hashtable{{nByte(Parameter::Open), nByte(table.takesGuests && table.room->isOpen())},
+                                     {nByte(Parameter::PlayerCount), asByte(int(table.seats.size()))},
+                                     {nByte(Parameter::MaxPlayers), asByte(table.room->info().maxMembers)}});
     }
     for (const Link link : std::exchange(_expelled, {}))
         _push(link);

@@ -9,6 +9,8 @@
 #include "server/api/social/PvP.h"
 #include "server/http/Crypto.h"
 
+#include <functional>
+#include <iostream>
 #include <limits>
 
 namespace server::api {
@@ -47,6 +49,21 @@ FighterData fighterOf(World& world, const HunterDto& hunter)
     return fighter;
 }
 
+/// Reads on a connection of their own, as a read request does, so that the rooms' thread never waits for the game
+/// server's writers to read what is already committed. Nothing when the read fails.
+template <class Result>
+std::optional<Result> lookUp(GameApi& api, const std::function<std::optional<Result>(World&)>& read)
+{
+    std::optional<Result> result;
+    try {
+        api.look([&](World& world) { result = read(world); });
+    } catch (const std::exception& error) {
+        std::cerr << "server: " << error.what() << '\n';
+        return std::nullopt;
+    }
+    return result;
+}
+
 QuestPlan planOf(const Quest& quest)
 {
     QuestPlan plan{.maxMembers = static_cast<int>(quest.maxMembers)};
@@ -59,28 +76,33 @@ QuestPlan planOf(const Quest& quest)
 
 bool RoomLink::isLoggedIn(int hunterId, const std::string& ticket)
 {
-    return _api.attempt([&](World& world) {
-        const auto expected = roomTicketOf(world, hunterId);
-        require(world.hasHunter(hunterId) && expected && http::sameSecret(*expected, ticket), Error::NotLoggedIn);
-    });
+    return lookUp<bool>(_api,
+                        [&](World& world) {
+                            const auto expected = roomTicketOf(world, hunterId);
+                            return world.hasHunter(hunterId) && expected && http::sameSecret(*expected, ticket);
+                        })
+        .value_or(false);
 }
 
 std::optional<FighterData> RoomLink::fighter(int hunterId)
 {
-    std::optional<FighterData> data;
-    _api.attempt([&](World& world) { data = fighterOf(world, world.store.get(table::Hunters, hunterId, hunterId)); });
-    return data;
+    return lookUp<FighterData>(_api, [&](World& world) -> std::optional<FighterData> {
+        const auto hunter = world.store.find(table::Hunters, hunterId, hunterId);
+        return hunter ? std::optional(fighterOf(world, *hunter)) : std::nullopt;
+    });
 }
 
 std::vector<int> RoomLink::offeredHelpers(int hunterId, int questType, int questId)
 {
-    std::vector<int> helpers;
-    _api.attempt([&](World& world) {
-        const auto offer = world.store.find(table::HelperOffers, hunterId, 0);
-        if (offer && std::cmp_equal(offer->questType, questType) && std::cmp_equal(offer->questId, questId))
-            helpers.assign(offer->hunterIds.begin(), offer->hunterIds.end());
-    });
-    return helpers;
+    return lookUp<std::vector<int>>(_api,
+                                    [&](World& world) -> std::optional<std::vector<int>> {
+                                        const auto offer = world.store.find(table::HelperOffers, hunterId, 0);
+                                        if (!offer || !std::cmp_equal(offer->questType, questType) ||
+                                            !std::cmp_equal(offer->questId, questId))
+                                            return std::nullopt;
+                                        return std::vector<int>(offer->hunterIds.begin(), offer->hunterIds.end());
+                                    })
+        .value_or(std::vector<int>());
 }
 
 std::optional<int> RoomLink::computerOpponent(int hunterId)
@@ -109,13 +131,12 @@ bool RoomLink::claimRoomId(int hunterId, const std::string& roomId)
 
 std::optional<QuestPlan> RoomLink::quest(int questType, int questId)
 {
-    std::optional<QuestPlan> plan;
-    _api.attempt([&](World& world) {
+    return lookUp<QuestPlan>(_api, [&](World& world) -> std::optional<QuestPlan> {
         const auto found = Quest::find(world, questType, questId);
         if (found && (found->type == QuestKind::Area || isHeld(world, world.masters.get(master::EventQuests, questId))))
-            plan = planOf(*found);
+            return planOf(*found);
+        return std::nullopt;
     });
-    return plan;
 }
 
 bool RoomLink::takeChatLine(int hunterId)
