@@ -14,6 +14,16 @@
 
 namespace bench {
 
+/// What a player does between battles: the home, the lists of the menus, the present box.
+inline constexpr const char* Mix[] = {
+    "/hunters/{h}/home",
+    "/gachas/all/get",
+    "/hunters/{h}/records/equips/all/get",
+    "/hunters/{h}/stocks/history/get",
+    "/user/settings/get",
+    "/hunters/{h}/friends/ranking",
+};
+
 /// The work of all of the process's threads, in seconds.
 inline double processWork()
 {

@@ -4,11 +4,10 @@
 // The server runs in this process, and its cost is the process's work less that of the thread that plays the player,
 // so that neither the player's own TLS nor the time that the machine gives to others counts.
 
-#include "game/records/RoomProtocol.h"
-#include "platform/rooms/Client.h"
 #include "server/local/LocalServer.h"
 #include "tools/bench/ApiPlayer.h"
 #include "tools/bench/Figure.h"
+#include "tools/bench/RoomPlayer.h"
 #include "tools/drive/ScratchFolder.h"
 
 #include <algorithm>
@@ -23,19 +22,11 @@
 
 namespace {
 
+using bench::Mix;
 using bench::Player;
 using bench::processWork;
+using bench::RoomPlayer;
 using bench::threadWork;
-
-/// What a player does between battles: the home, the lists of the menus, the present box.
-const char* const Mix[] = {
-    "/hunters/{h}/home",
-    "/gachas/all/get",
-    "/hunters/{h}/records/equips/all/get",
-    "/hunters/{h}/stocks/history/get",
-    "/user/settings/get",
-    "/hunters/{h}/friends/ranking",
-};
 
 server::LocalServer::Options optionsIn(const drive::ScratchFolder& folder)
 {
@@ -115,90 +106,6 @@ const bench::Figure crowd("server_players_of_200_at_once_not_served", 0, [] {
 /// away.
 const bench::Figure crowdOnOneAddress("server_players_of_200_on_one_address_not_served", 0,
                                       [] { return notServed(200, [](int) { return "127.0.1.1"; }); });
-
-/// A player's room client, as the quest map uses it: it connects, opens a room under the name that the game server
-/// issued and starts the quest alone.
-class RoomPlayer : private ExitGames::LoadBalancing::Listener {
-public:
-    explicit RoomPlayer(const QVN::Deployment& deployment) : _deployment(deployment) {}
-
-    /// Begins to connect as the player; service() until it is answered.
-    void connect(const Player& player)
-    {
-        using namespace QVN::Photon;
-        using ExitGames::Common::JString;
-        _client.connect({.credentials = {{kTicketCredential, JString::fromUtf8(player.sessionTicket())}}},
-                        JString::fromUtf8(kUserNamePrefix + std::to_string(player.hunterId)), _deployment.room_host,
-                        _deployment.room_port);
-    }
-
-    void service() { _client.service(); }
-    /// Whether it connected, once it has been answered.
-    std::optional<bool> isConnected() const
-    {
-        return _failed || _isConnected ? std::optional(_isConnected && !_failed) : std::nullopt;
-    }
-
-    /// Whether the quest started within a minute.
-    bool startQuest(const Player& player, const std::string& roomId)
-    {
-        using namespace QVN::Photon;
-        using ExitGames::Common::JString;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        const auto await = [&](const std::function<bool()>& done) {
-            while (!done() && !_failed && std::chrono::steady_clock::now() < deadline) {
-                _client.service();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            return done() && !_failed;
-        };
-        connect(player);
-        if (!await([&] { return _isConnected; }))
-            return false;
-        _client.getLocalPlayer().customProperties = {{Property::HunterId, int(player.hunterId)},
-                                                     {Property::GameType, JString::fromUtf8(kQuestGameType)}};
-        _client.opCreateRoom(JString::fromUtf8(roomId), {.maxPlayers = kQuestRoomSize,
-                                                         .customProperties = {{Property::QuestType, 1},
-                                                                              {Property::QuestId, 1},
-                                                                              {Property::PlayType, kSoloPlayType}}});
-        if (!await([&] { return _isInRoom; }))
-            return false;
-        _client.opCustom(ExitGames::Photon::OperationRequest{nByte(SendCode::QuestStart)});
-        return await([&] { return _hasStarted; });
-    }
-
-private:
-    void connectionErrorReturn(int) override { _failed = true; }
-    void clientErrorReturn(int) override {}
-    void warningReturn(int) override {}
-    void serverErrorReturn(int) override { _failed = true; }
-    void connectReturn(int errorCode) override { (errorCode ? _failed : _isConnected) = true; }
-    void disconnectReturn() override { _failed = true; }
-    void createRoomReturn(const ExitGames::LoadBalancing::JoinResult& result) override
-    {
-        (result.errorCode ? _failed : _isInRoom) = true;
-    }
-    void joinOrCreateRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
-    void joinRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
-    void joinRandomRoomReturn(const ExitGames::LoadBalancing::JoinResult&) override {}
-    void leaveRoomReturn(int) override {}
-    void joinRoomEventAction(int, const std::vector<int>&, const ExitGames::LoadBalancing::Player&,
-                             const ExitGames::Common::Hashtable&) override
-    {
-    }
-    void leaveRoomEventAction(int, bool, const ExitGames::Common::Hashtable&) override {}
-    void onQVNEventAction(int, nByte code, const ExitGames::Common::Hashtable&) override
-    {
-        _hasStarted = _hasStarted || code == nByte(QVN::Photon::ReceiveCode::QuestStart);
-    }
-
-    const QVN::Deployment& _deployment;
-    ExitGames::LoadBalancing::Client _client{*this, QVN::Photon::kApplicationId, QVN::Photon::kApplicationVersion};
-    bool _isConnected = false;
-    bool _isInRoom = false;
-    bool _hasStarted = false;
-    bool _failed = false;
-};
 
 /// Players who all open a quest at once, as the quest map does: a hunter, a room's name from the game server, and the
 /// room, whose quest starts; while one hunter holds as many links as the rooms let it have of the 300 that it asked
