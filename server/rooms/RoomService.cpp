@@ -69,8 +69,10 @@ struct RoomService::Impl {
 
     void deliver()
     {
-        for (const auto& [link, message] : board->takeDeliveries()) {
-            if (message)
+        for (const auto& [link, message, bytes] : board->takeDeliveries()) {
+            if (bytes)
+                transport->send(link, *bytes);
+            else if (message)
                 transport->send(link, encode(*message));
             else
                 transport->close(link);

@@ -430,6 +430,7 @@ void Switchboard::update(float dt)
     if (listing == _listing)
         return;
     _listing = std::move(listing);
+    _listingMessage.reset();
     for (const auto& [link, guest] : _guests) {
         if (guest.hunterId != 0 && !guest.table)
             _sendLobby(link);
@@ -471,7 +472,11 @@ void Switchboard::_sendLobby(Link link)
     int seated = 0;
     for (const Table& table : _tables)
         seated += int(table.seats.size());
-    _send(link, Wire::EventData{Wire::Event::RoomList, {{Parameter::Rooms, _listing}}});
+    // A crowd in the lobby is sent each change of a list of every room: one copy of it, not one for each.
+    if (!_listingMessage)
+        _listingMessage = std::make_shared<const ExitGames::Common::ByteArray>(
+            Wire::encode(Wire::EventData{Wire::Event::RoomList, {{Parameter::Rooms, _listing}}}));
+    _deliveries.push_back({link, std::nullopt, _listingMessage});
     _send(link, Wire::EventData{Wire::Event::AppStats,
                                 {{Parameter::PlayersInGames, seated},
                                  {Parameter::GamesRunning, int(_tables.size())},

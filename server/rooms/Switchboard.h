@@ -23,7 +23,9 @@ public:
 
     struct Delivery {
         Link link;
-        std::optional<ExitGames::Photon::Message> message; ///< Nothing: close the link.
+        std::optional<ExitGames::Photon::Message> message; ///< Nothing, and no bytes either: close the link.
+        /// A message already encoded that many links are sent alike, the lobby's list, in place of `message`.
+        std::shared_ptr<const ExitGames::Common::ByteArray> bytes;
     };
 
     Switchboard(RoomServices services, uint32_t seed) : _services(services), _seeds(seed) {}
@@ -104,6 +106,8 @@ private:
     std::vector<Link> _expelled;
     std::vector<Delivery> _deliveries;
     Hashtable _listing;
+    /// The list's message, encoded once for all who are sent it until the list changes.
+    std::shared_ptr<const ExitGames::Common::ByteArray> _listingMessage;
 };
 
 } // namespace server::rooms

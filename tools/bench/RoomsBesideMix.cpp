@@ -1,5 +1,5 @@
 // What the rooms give 200 players who play quest after quest beside the game API's requests between battles: how many
-// of their quests' rooms fail to start, and how long the rooms' slowest ticks take meanwhile.
+// of their quests' rooms fail to start, and what the rooms' slowest ticks take meanwhile.
 //
 // The bench steps the rooms itself, as the local server's own thread does (every 10 ms, by the time that has passed),
 // so that each step can be timed; everything else runs in the server as it does for a player.
@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 struct Outcome {
     int tried = 0;
     int failed = 0;
-    double tickP99Ms = 0;
+    double tickWorkP99Ms = 0;
 };
 
 /// 200 players, each from an address of its own at the game server and all from one at the rooms, as from behind one
@@ -90,22 +90,26 @@ Outcome questsBesideTheMix()
         throw std::runtime_error(std::to_string(notBegun) + " requests to the game API failed");
     std::ranges::sort(ticks);
     std::ranges::sort(works);
-    const Outcome outcome{tried, failed, ticks.empty() ? 0 : ticks[ticks.size() * 99 / 100]};
+    if (ticks.empty())
+        throw std::runtime_error("the rooms were never stepped");
+    const Outcome outcome{tried, failed, works[works.size() * 99 / 100]};
     std::fprintf(stderr,
                  "%d players' quests beside the mix: %d of %d rooms started; a room's tick p50 %.2f ms, p99 %.2f ms, "
                  "longest %.1f ms; the rooms' own work in a tick p50 %.2f ms, p99 %.2f ms\n",
-                 Players, outcome.tried - outcome.failed, outcome.tried, ticks[ticks.size() / 2], outcome.tickP99Ms,
-                 ticks.back(), works[works.size() / 2], works[works.size() * 99 / 100]);
+                 Players, outcome.tried - outcome.failed, outcome.tried, ticks[ticks.size() / 2],
+                 ticks[ticks.size() * 99 / 100], ticks.back(), works[works.size() / 2], outcome.tickWorkP99Ms);
     return outcome;
 }
 
 const bench::Figure notStarted("rooms_of_200_players_questing_beside_the_api_mix_not_started", 0,
                                [] { return double(questsBesideTheMix().failed); });
 
-/// The wall's time, which the waits for the game server's store and a busy machine's other work count in: beside a
-/// build it read 185 to 325 ms, where it had read 660 to 1,020 ms when the rooms read the store under its writers' lock
-/// and handled every arrival of an update before its battles moved.
-const bench::Figure tick("rooms_tick_p99_ms_of_200_players_questing_beside_the_api_mix", 500,
-                         [] { return questsBesideTheMix().tickP99Ms; });
+/// The work of the thread that steps the rooms, in milliseconds: the wall's time of a tick, which is printed beside it,
+/// also counts the waits for the game server's store and whatever else a busy machine runs. Beside a build the work
+/// read 36 ms, and the wall's time 125 to 400 ms; it had read 660 to 1,020 ms when the rooms read the store under its
+/// writers' lock, handled every arrival of an update before its battles moved and built and copied the lobby's list
+/// with a search for each room and a copy for each link.
+const bench::Figure tick("rooms_tick_work_p99_ms_of_200_players_questing_beside_the_api_mix", 60,
+                         [] { return questsBesideTheMix().tickWorkP99Ms; });
 
 } // namespace

@@ -95,7 +95,9 @@ Dictionary operationValues(const Hashtable& table)
 std::vector<int> passOn(Switchboard& board)
 {
     std::vector<int> events;
-    for (const auto& [link, message] : board.takeDeliveries()) {
+    for (const auto& [link, message, bytes] : board.takeDeliveries()) {
+        if (bytes)
+            fuzz::require(decode(*bytes).has_value(), "what the room sends can be read");
         if (!message)
             continue;
         fuzz::require(decode(encode(*message)).has_value(), "what the room sends can be read");

@@ -106,8 +106,8 @@ protected:
 private:
     void _take()
     {
-        for (const auto& [link, message] : board.takeDeliveries()) {
-            if (!message)
+        for (const auto& [link, message, bytes] : board.takeDeliveries()) {
+            if (!message && !bytes)
                 closed.insert(link);
             else if (const auto* answer = std::get_if<OperationResponse>(&*message);
                      answer && answer->code == Operation::Hello)
