@@ -14,9 +14,13 @@ namespace server::api {
 namespace {
 
 // Readers see the last commit while the one writer works: a reader's connection opens the file read-only.
+// The log is copied into the file every four thousand pages rather than SQLite's thousand: changes write the same few
+// pages over and over, and each copy moves each of them once and syncs the file. No more, as a log longer than one
+// block of its index has each page looked for in every block.
 constexpr const char* Schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
+    PRAGMA wal_autocheckpoint = 4000;
     BEGIN IMMEDIATE;
     CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
                                      PRIMARY KEY (name, owner, id)) WITHOUT ROWID;
@@ -298,13 +302,19 @@ Database::Transaction::Transaction(Database& database) : _database(database)
 
 Database::Transaction::~Transaction()
 {
+    if (_committed)
+        return;
     if (!sqlite3_get_autocommit(_database._connection.get()))
         sqlite3_exec(_database._connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // What was trimmed may be back, also where SQLite rolled back on its own after a failure.
+    _database._earliestDone.reset();
+    _database._countedSince.reset();
 }
 
 void Database::Transaction::commit()
 {
     _database.query("COMMIT").step();
+    _committed = true;
 }
 
 std::optional<std::string> Database::read(std::string_view table, uint32_t owner, uint32_t id)
@@ -466,6 +476,8 @@ bool Database::isDone(std::string_view request)
 void Database::markDone(std::string_view request, int64_t time)
 {
     query("INSERT OR IGNORE INTO requests VALUES (?, ?)", request, time).step();
+    if (_earliestDone)
+        _earliestDone = std::min(*_earliestDone, time);
 }
 
 void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
@@ -487,7 +499,10 @@ void Database::keepNewestAnswers(uint32_t account, uint32_t count)
 
 bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
 {
-    query("DELETE FROM changes_by_day WHERE day < ?", day).step();
+    if (_countedSince != day) {
+        query("DELETE FROM changes_by_day WHERE day < ?", day).step();
+        _countedSince = day;
+    }
     if (query("SELECT count FROM changes_by_day WHERE day = ? AND account = ?", day, account).singleNumber() >= limit)
         return false;
     query("INSERT INTO changes_by_day VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1", day, account)
@@ -510,8 +525,15 @@ void Database::forgetAnswers()
 
 void Database::forgetRequestsBefore(int64_t time)
 {
+    // Each change trims, but mostly finds nothing that old: the earliest time kept says so without a look.
+    if (_earliestDone && *_earliestDone >= time)
+        return;
     query("DELETE FROM answers WHERE key IN (SELECT key FROM requests WHERE time < ?)", time).step();
     query("DELETE FROM requests WHERE time < ?", time).step();
+    // Of no request, it is nothing.
+    Query earliest = query("SELECT min(time) FROM requests");
+    _earliestDone =
+        earliest.step() && !earliest.view(0).empty() ? earliest.number(0) : std::numeric_limits<int64_t>::max();
 }
 
 Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)

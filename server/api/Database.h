@@ -47,6 +47,7 @@ public:
 
     private:
         Database& _database;
+        bool _committed = false;
     };
 
     std::optional<std::string> read(std::string_view table, uint32_t owner, uint32_t id);
@@ -172,6 +173,10 @@ private:
     std::atomic<uint64_t> _stepsToFailure = 0;
     std::atomic<bool> _struck = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    /// What the committed store is known to hold, so that a change need not trim what is not there: no request
+    /// signed before this time, and no count of a day before this one. Unknown after a rollback.
+    std::optional<int64_t> _earliestDone;
+    std::optional<int64_t> _countedSince;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 

@@ -323,6 +323,26 @@ TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRe
     EXPECT_EQ(database.changesSince("notes", 1, 3).updated, std::vector<std::string>{"{}"});
 }
 
+TEST(Rows, ARequestPastItsTimeIsTrimmedAlsoAfterATrimThatWasRolledBackOrANoteOfAnOlderOne)
+{
+    const TempFolder folder;
+    Database database(std::filesystem::path(folder.path()) / "game.sqlite");
+    database.markDone("old", 10);
+    database.markDone("new", 100);
+    {
+        Database::Transaction undone(database);
+        database.forgetRequestsBefore(50);
+        EXPECT_FALSE(database.isDone("old"));
+    }
+    ASSERT_TRUE(database.isDone("old")) << "the trim was rolled back";
+    database.forgetRequestsBefore(50);
+    EXPECT_FALSE(database.isDone("old"));
+    database.markDone("older", 20);
+    database.forgetRequestsBefore(60);
+    EXPECT_FALSE(database.isDone("older"));
+    EXPECT_TRUE(database.isDone("new"));
+}
+
 TEST(Connections, AReadIsAnsweredWhileAChangeHoldsTheStore)
 {
     TestServer server;
