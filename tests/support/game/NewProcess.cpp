@@ -31,7 +31,8 @@ void forgetTheEarlierGame()
     QVN::answerRoutes();
 }
 
-[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(forgetTheEarlierGame), true);
+// The registry itself is put back before every test by the entry of every test program.
+[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(QVN::answerRoutes), true);
 
 } // namespace
 
