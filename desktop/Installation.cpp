@@ -16,6 +16,8 @@ namespace desktop {
 
 namespace {
 
+constexpr const char* Encrypted = "https://";
+
 /// How long the store goes on sending a credit that the server has not answered.
 constexpr int64_t LongestCredit = 60;
 /// Between two sends of it.
@@ -55,14 +57,28 @@ void creditUntilAnswered(const std::string& product, const std::string& transact
               });
 }
 
+/// The game sends its token, and the portal its own, to another's server only over TLS: a file that says otherwise may
+/// come from a stranger.
+void refuseUnencrypted(const QVN::Deployment& joined, const std::string& file)
+{
+    for (const auto& [key, protocol] : {std::pair{"api_protocol", &joined.api_protocol},
+                                        std::pair{"community_protocol", &joined.community_protocol}}) {
+        if (*protocol != Encrypted)
+            throw std::runtime_error(file + ": " + key + " is \"" + *protocol + "\", and a server is joined over " +
+                                     Encrypted + " only");
+    }
+}
+
 } // namespace
 
 Installation::Installation(Options options)
 {
     engine::returnLargeBlocksAtOnce();
     std::optional<QVN::Deployment> joined;
-    if (!options.joinFile.empty())
+    if (!options.joinFile.empty()) {
         joined = QVN::Deployment::fromFile(options.joinFile);
+        refuseUnencrypted(*joined, options.joinFile);
+    }
     _folder.emplace(SaveFolder::choose(options.dataFolder, joined ? &*joined : nullptr));
     const std::string& folder = _folder->path();
     engine::files().setWritablePath(folder);

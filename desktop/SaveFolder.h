@@ -12,8 +12,12 @@ namespace desktop {
 
 class SaveFolder {
 public:
-    /// `given` is the folder that the player named, or empty. Without one, a server that the game joins gets a folder
-    /// of its own below the user's, named for its address, since its account is not the local server's.
+    /// `given` is the folder that the player named, or empty for the user's. A server that the game joins gets a
+    /// folder of its own below that one, since its account is not the local server's: named for its address, and for
+    /// its exact protocol, address and certificate, so that no two servers share one. The save that an earlier
+    /// version kept for a joined server (in a folder named for its address alone, or in the given folder itself while
+    /// that has not played alone) is taken over while the new folder does not exist yet. Throws std::runtime_error
+    /// with a one-line reason when that save is held by a game or cannot be moved.
     static std::string choose(const std::string& given, const QVN::Deployment* joined);
 
     /// Creates the folder when missing and holds it until destroyed or the process ends, however it ends. Throws

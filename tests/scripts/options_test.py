@@ -21,6 +21,11 @@ class Options(unittest.TestCase):
             garbage = Path(folder, "garbage.json")
             garbage.write_text("not json")
             missing = str(Path(folder, "missing.json"))
+            # A stranger's file for a server that may have been joined before, to be reached in plain text.
+            plain = Path(folder, "plain.json")
+            plain.write_text('{"api_protocol": "http://", "api_host": "localhost:8443"}')
+            plain_portal = Path(folder, "plain-portal.json")
+            plain_portal.write_text('{"community_protocol": "http://"}')
             game, server, drive = (str(PROGRAMS / name) for name in ("vezu", "vezu-server", "vezu-drive"))
             cases = [
                 ([PLAY, "--bogus"], "unknown option"),
@@ -35,11 +40,15 @@ class Options(unittest.TestCase):
                 ([game, "--join", ""], "--join needs a value"),
                 ([game, "--join", missing], "cannot be read"),
                 ([game, "--join", str(garbage)], "not a JSON object"),
+                ([game, "--join", str(plain)], 'api_protocol is "http://", and a server is joined over https:// only'),
+                ([game, "--join", str(plain_portal)], 'community_protocol is "http://"'),
+                ([game, "--data", folder, "--join", str(plain)], 'api_protocol is "http://"'),
                 ([server], "usage"),
                 ([server, "--data", folder, "--port", "99999"], "not a port"),
                 ([drive, "--bogus", "-"], "cannot use '--bogus'"),
                 ([drive, "--data", "", "-"], "cannot use '--data'"),
                 ([drive, "--join", missing, "-"], "cannot be read"),
+                ([drive, "--join", str(plain), "-"], 'api_protocol is "http://"'),
             ]
             # Without a display, a game that wrongly went on would stop at once, with a second line.
             environment = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "SDL_VIDEODRIVER")}

@@ -64,9 +64,9 @@ void endAsAProcess()
 
 drive::Session::Options asANewProcess(drive::Session::Options options)
 {
-    // Without a folder, the one that the game itself would choose.
+    // The folder that the game itself will choose.
     std::optional<QVN::Deployment> joined;
-    if (options.dataFolder.empty() && !options.joinFile.empty())
+    if (!options.joinFile.empty())
         joined = QVN::Deployment::fromFile(options.joinFile);
     startAsANewProcess(desktop::SaveFolder::choose(options.dataFolder, joined ? &*joined : nullptr));
     return options;
