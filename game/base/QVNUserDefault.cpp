@@ -40,9 +40,8 @@ constexpr std::array Keys{
     "__gm_sort_ascending__",
     "__gm_sort_key__",
     "__asset_option__",
-    "__equip_sort_filter__",
 };
-static_assert(Keys.size() == QVNUserDefault::EquipSortFilter + 1);
+static_assert(Keys.size() == QVNUserDefault::AssetOption + 1);
 
 bool isKnown(Type type)
 {

@@ -1,4 +1,5 @@
-// The player's stored settings. No caller spells a key, and every write reaches the disk at once. Main thread only.
+// The player's stored settings. No caller spells a key, and every write reaches the disk at once; a type outside the
+// enumeration is read as its default and never written. Main thread only.
 #pragma once
 
 #include "game/base/QVKData.h"
@@ -41,7 +42,6 @@ public:
         GuildMemberSortAscending,
         GuildMemberSortKey,
         AssetOption,
-        EquipSortFilter, ///< The order and filters of the equipment lists.
     };
 
     static void LoadData(QVNUserDefaultType type, std::string& out, const std::string& defaultValue);

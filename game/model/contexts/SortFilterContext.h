@@ -1,12 +1,11 @@
-// The order and the filters of the equipment lists: one setting for all of them, kept in the player's settings so
-// that it outlives the game.
+// The order and the filters of the equipment lists: one setting for all of them, which a choice made on one list hands
+// to the next list opened. It lasts as long as the process; a new start begins at newest first with no filter.
 #pragma once
 
 #include "game/base/Singleton.h"
 #include "game/records/EquipTypes.h"
 #include "game/records/masters/ElementType.h"
 
-#include <string>
 #include <unordered_set>
 
 namespace QVN::Model {
@@ -29,15 +28,10 @@ struct SortFilterParam {
 
 class SortFilterContext : public QVN::Helper::Singleton<SortFilterContext> {
 public:
-    SortFilterContext();
     virtual ~SortFilterContext() = default;
 
     const SortFilterParam& getEquipSortFilterParam() const { return _equipParam; }
-    void setEquipSortFilterParam(const SortFilterParam& param);
-
-    /// The stored form; a text that is not one gives the default setting.
-    static std::string toText(const SortFilterParam& param);
-    static SortFilterParam fromText(const std::string& text);
+    void setEquipSortFilterParam(const SortFilterParam& param) { _equipParam = param; }
 
 private:
     SortFilterParam _equipParam;

@@ -193,9 +193,16 @@ TEST(UserDefault, WritesReachTheDiskAtOnceUnderTheirKeys)
     Store::DeleteData(Store::AccountToken);
     EXPECT_EQ(onDisk().get("__act__", "gone"s), "gone");
 
-    const auto unknown = static_cast<Store::QVNUserDefaultType>(Store::EquipSortFilter + 1);
-    Store::SaveData(unknown, 1);
-    EXPECT_EQ(Store::LoadData(unknown, 2), 2);
+    // What lies past the settings, such as the equipment lists' order, is neither written nor read.
+    for (const unsigned past : {Store::AssetOption + 1u, 100u}) {
+        const auto unknown = static_cast<Store::QVNUserDefaultType>(past);
+        Store::SaveData(unknown, 1);
+        Store::SaveData(unknown, "text");
+        EXPECT_FALSE(Store::SaveData(unknown, QVKData("bytes")));
+        EXPECT_EQ(Store::LoadData(unknown, 2), 2);
+        EXPECT_EQ(Store::LoadData(unknown, "none"s), "none");
+    }
+    EXPECT_EQ(onDisk().get("__equip_sort_filter__", "none"s), "none");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/model/contexts/QuestBattleContext.h"
 #include "game/model/contexts/SortFilterContext.h"
+#include "platform/engine/io/FileSystem.h"
 #include "tests/support/game/Device.h"
+#include "tests/support/game/NewProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,20 @@ TEST_F(Contexts, AFreshQuestContextStartsWhereNoScreenHasBeen)
     EXPECT_EQ(fresh->getQuestBattleParam().questId, 0);
     EXPECT_EQ(fresh->getQuestBattleParam().roomId, "");
     EXPECT_EQ(fresh->getPlayType(), QuestBattleContext::MultiPlay);
+}
+
+TEST_F(Contexts, TheEquipmentListsSettingLastsForTheProcessAndANewOneStartsNewestFirst)
+{
+    SortFilterContext& context = *SortFilterContext::getInstance();
+    EXPECT_EQ(context.getEquipSortFilterParam().sortType, SortFilterParam::NewestFirst);
+    context.setEquipSortFilterParam({.sortType = 18, .filter = {.rarities = {5}}});
+    EXPECT_EQ(SortFilterContext::getInstance()->getEquipSortFilterParam().sortType, 18u);
+    EXPECT_EQ(SortFilterContext::getInstance()->getEquipSortFilterParam().filter.rarities.count(5), 1u);
+
+    // Started again on the same save folder.
+    support::startAsANewProcess(engine::files().writablePath());
+    EXPECT_EQ(context.getEquipSortFilterParam().sortType, SortFilterParam::NewestFirst);
+    EXPECT_TRUE(context.getEquipSortFilterParam().filter.rarities.empty());
 }
 
 TEST_F(Contexts, AQuestIsTitledByItsMasterUnlessInAPartyRoom)

@@ -1,4 +1,3 @@
-#include "game/base/QVNUserDefault.h"
 #include "game/ui/banners/BannerView.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/buttons/NavigatorViews.h"
@@ -12,6 +11,7 @@
 #include "game/ui/widgets/HorizontalLoopView.h"
 #include "game/ui/widgets/RadarChartView.h"
 #include "game/ui/widgets/UIProgressBar.h"
+#include "platform/engine/io/Settings.h"
 #include "platform/engine/widgets/ImageView.h"
 #include "tests/support/game/Game.h"
 #include "tests/support/platform/Stage.h"
@@ -51,7 +51,7 @@ TEST_F(Views, SortAndFilterChoicesSurviveSwappingThePages)
     EXPECT_TRUE(param.filter.weaponTypes.empty());
 }
 
-TEST_F(Views, TheEquipmentSortButtonKeepsOneSettingForEveryListAndStoresIt)
+TEST_F(Views, TheEquipmentSortButtonKeepsOneSettingForEveryListWhileTheProcessLasts)
 {
     auto* context = Model::SortFilterContext::getInstance();
     auto* director = showNode(SubDirector::create());
@@ -67,10 +67,10 @@ TEST_F(Views, TheEquipmentSortButtonKeepsOneSettingForEveryListAndStoresIt)
     EXPECT_EQ(applied, (std::vector<uint32_t>{18}));
     EXPECT_EQ(director->getRunningSubScene(), nullptr) << "decide closes the dialog";
     EXPECT_EQ(context->getEquipSortFilterParam().sortType, 18u);
-    const std::string stored = Helper::QVNUserDefault::LoadData(Helper::QVNUserDefault::EquipSortFilter, std::string());
-    const Model::SortFilterParam restored = Model::SortFilterContext::fromText(stored);
-    EXPECT_EQ(restored.sortType, 18u);
-    EXPECT_THAT(restored.filter.weaponTypes, ElementsAre(Model::Dto::WeaponType::Gun));
+    EXPECT_THAT(context->getEquipSortFilterParam().filter.weaponTypes, ElementsAre(Model::Dto::WeaponType::Gun));
+    const std::string none = "none";
+    EXPECT_EQ(engine::Settings(engine::settings().path()).get("__equip_sort_filter__", none), none)
+        << "the choice is kept in memory only";
 
     // The next list opens on that setting; cancel closes and changes nothing.
     open();
@@ -81,29 +81,6 @@ TEST_F(Views, TheEquipmentSortButtonKeepsOneSettingForEveryListAndStoresIt)
     open();
     play("tap button_ok");
     EXPECT_EQ(applied, (std::vector<uint32_t>{18, 18}));
-}
-
-TEST_F(Views, AStoredSortSettingReadsBackAndADamagedOneGivesTheDefault)
-{
-    const Model::SortFilterParam param{
-        .sortType = 23,
-        .filter = {.weaponTypes = {Model::Dto::WeaponType::Bow, Model::Dto::WeaponType::Orb},
-                   .rarities = {5},
-                   .elementTypes = {Model::Dto::ElementType::Dark},
-                   .equipTypes = {Model::Dto::EquipType::Head},
-                   .battleStyles = {Model::Dto::BattleStyle::Gunner}}};
-    const auto restored = Model::SortFilterContext::fromText(Model::SortFilterContext::toText(param));
-    EXPECT_EQ(restored.sortType, 23u);
-    EXPECT_EQ(restored.filter.weaponTypes, param.filter.weaponTypes);
-    EXPECT_EQ(restored.filter.rarities, param.filter.rarities);
-    EXPECT_EQ(restored.filter.elementTypes, param.filter.elementTypes);
-    EXPECT_EQ(restored.filter.equipTypes, param.filter.equipTypes);
-    EXPECT_EQ(restored.filter.battleStyles, param.filter.battleStyles);
-    for (const std::string damaged : {"", "x", "11|||", "11|1,,2||||", "11|||||7|", "-3|||||", "11|a||||"}) {
-        const auto fallback = Model::SortFilterContext::fromText(damaged);
-        EXPECT_EQ(fallback.sortType, 13u) << damaged;
-        EXPECT_TRUE(fallback.filter.weaponTypes.empty() && fallback.filter.rarities.empty()) << damaged;
-    }
 }
 
 TEST_F(Views, EverySortTypeOnOfferShowsAsItselfAndAnyOtherAsNewestFirst)
