@@ -9,6 +9,8 @@ namespace Status = QVN::BuffDebuff;
 
 namespace {
 
+/// How long after it is due a player's game may still report a monster's hit.
+constexpr float kReportGrace = 3;
 /// How long those who are ready wait for the others.
 constexpr float kPatienceSeconds = 120;
 /// The dialog's own countdown answers much sooner.
@@ -334,9 +336,11 @@ void Battle::_updateFight(float dt)
 
     while (const auto hit = _monsterBrain.takeDueHit())
         _helpers.at(hit->target->player).takeHit(*hit);
-    // A hit lands at its time whether or not its player's game reports it: one left unreported past the leeway is a
-    // plain hit, which makes the hunter reel as the report of one would.
-    _landUnreported(Pace::kLeewaySeconds);
+    // A hit lands whether or not its player's game reports it. The game plays the monster's action from its
+    // announcement, so its report may come well after the room's time; one still unreported after the grace hurts as
+    // a plain hit, but whatever kept the game from reporting it kept its hunter from reeling too.
+    while (const auto hit = _monsterBrain.takeUnreportedHit(kReportGrace))
+        _arena.takeHit(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);
