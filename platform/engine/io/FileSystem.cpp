@@ -1,7 +1,5 @@
 #include "platform/engine/io/FileSystem.h"
 
-#include "platform/engine/core/ProcessReset.h"
-
 #include "platform/engine/core/Log.h"
 
 #include <algorithm>
@@ -361,8 +359,9 @@ bool FileSystem::isFolder(const std::string& path)
 
 FileSystem& files()
 {
-    static auto& instance = ProcessReset::add(*new FileSystem);
-    return instance;
+    // Kept across the games of one process: what a game unpacked is found by what others remember of it.
+    static auto* instance = new FileSystem;
+    return *instance;
 }
 
 } // namespace engine
