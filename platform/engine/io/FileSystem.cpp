@@ -1,5 +1,7 @@
 #include "platform/engine/io/FileSystem.h"
 
+#include "platform/engine/core/ProcessReset.h"
+
 #include "platform/engine/core/Log.h"
 
 #include <algorithm>
@@ -359,9 +361,8 @@ bool FileSystem::isFolder(const std::string& path)
 
 FileSystem& files()
 {
-    // Kept across the games of one process: what a game unpacked is found by what others remember of it.
-    static auto* instance = new FileSystem;
-    return *instance;
+    static auto& instance = ProcessReset::add(*new FileSystem);
+    return instance;
 }
 
 } // namespace engine

@@ -38,6 +38,18 @@ TEST(FileSystem, SearchesInOrderAndSeesLaterDownloads)
     EXPECT_FALSE(system.exists(""));
 }
 
+TEST(FileSystem, TheEnginesOwnStartsANewGameOfTheProcessWithTheFoldersOfANewProcess)
+{
+    const std::string writable = files().writablePath();
+    const support::TempSave save;
+    save.write("earlier.txt", "the earlier game's");
+    files().setRoot(save.path() + "nowhere");
+    ASSERT_TRUE(files().exists("earlier.txt"));
+    ProcessReset::forgetTheGame();
+    EXPECT_EQ(files().writablePath(), writable);
+    EXPECT_FALSE(files().exists("earlier.txt")) << "an earlier game's search path outlived it";
+}
+
 TEST(FileSystem, AMappedFileHoldsItsBytesUntilLetGoEvenOnceReplaced)
 {
     const support::TempSave save;
