@@ -1,7 +1,6 @@
 #include "game/realtime/PhotonRoomProvider.h"
 
 #include "game/base/Maybe.h"
-#include "game/base/Singleton.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/realtime/PhotonManager.h"
@@ -20,7 +19,7 @@ PhotonManager& facade()
 
 PhotonRoomProvider* PhotonRoomProvider::create()
 {
-    static PhotonRoomProvider& instance = Helper::ProcessReset::add(*new PhotonRoomProvider);
+    static PhotonRoomProvider instance;
     return &instance;
 }
 

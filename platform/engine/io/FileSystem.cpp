@@ -1,7 +1,5 @@
 #include "platform/engine/io/FileSystem.h"
 
-#include "platform/engine/core/ProcessReset.h"
-
 #include "platform/engine/core/Log.h"
 
 #include <algorithm>
@@ -361,8 +359,8 @@ bool FileSystem::isFolder(const std::string& path)
 
 FileSystem& files()
 {
-    static auto& instance = ProcessReset::add(*new FileSystem);
-    return instance;
+    static auto* instance = new FileSystem;
+    return *instance;
 }
 
 } // namespace engine

@@ -31,8 +31,7 @@ void forgetTheEarlierGame()
     QVN::answerRoutes();
 }
 
-// The registry itself is put back before every test by the entry of every test program.
-[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(QVN::answerRoutes), true);
+[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(forgetTheEarlierGame), true);
 
 } // namespace
 

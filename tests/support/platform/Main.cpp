@@ -2,7 +2,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/core/Object.h"
-#include "platform/engine/core/ProcessReset.h"
+#include "platform/engine/io/FileSystem.h"
 #include "tests/support/platform/BetweenTests.h"
 
 #include <gmock/gmock.h>
@@ -25,9 +25,8 @@ class BetweenTests : public testing::EmptyTestEventListener {
         // What an earlier test left under way ends first, among the folders that it knew.
         engine::PendingWork::waitForAll(std::chrono::minutes(1));
         engine::runMainThreadJobs();
-        // Every process-wide object made so far: the folders that an earlier test searched and wrote to, some of them
-        // gone with it, and in a program of the game's tests its singletons too.
-        engine::ProcessReset::forgetTheGame();
+        // The folders that an earlier test searched and wrote to, some of them gone with it.
+        engine::files().forgetTheGame();
         for (const auto& reset : resets())
             reset();
         // What an earlier test asked for and lacked, also while its last work ended here, is that test's to answer for.

@@ -1,9 +1,9 @@
-#include "platform/engine/core/ProcessReset.h"
+#include "game/base/Singleton.h"
 
 #include <mutex>
 #include <vector>
 
-namespace engine {
+namespace QVN::Helper {
 namespace {
 
 struct Resets {
@@ -49,4 +49,4 @@ void ProcessReset::openTheFolder()
     runEach(&Resets::open);
 }
 
-} // namespace engine
+} // namespace QVN::Helper
