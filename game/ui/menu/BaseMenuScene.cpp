@@ -11,6 +11,8 @@
 #include "game/ui/web/WebDialogs.h"
 #include "platform/engine/scene/Director.h"
 
+#include <array>
+
 namespace QVN {
 namespace {
 
@@ -47,6 +49,17 @@ OverlayView* getSharedOverlayView()
     return overlay;
 }
 
+engine::Rect worldRectOf(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    std::optional<engine::Rect> bounds;
+    for (const engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(1, 1)}) {
+        const engine::Rect point(node.convertToWorldSpace(corner * size.vec()), {});
+        bounds = bounds ? bounds->united(point) : point;
+    }
+    return *bounds;
+}
+
 void addWithArea(engine::Node* container, engine::Node* node, engine::Size size)
 {
     if (node)
@@ -77,10 +90,29 @@ bool BaseMenuScene::runningFrameIsCovered()
     }
     if (!screen->getFooter()->isVisible() || screen->_subDirector->getRunningSubScene())
         return true;
-    // Popups and dialogs may reach the footer; the sub-director itself stays in the front layer.
-    const auto covers = [&](const engine::Node* node) { return node->isVisible() && node != screen->_subDirector; };
-    return std::ranges::any_of(screen->_topContainer->getChildren(), covers) ||
-           std::ranges::any_of(screen->getFrontLayer()->getChildren(), covers);
+    return screen->_drawsOverFooter();
+}
+
+bool BaseMenuScene::_drawsOverFooter() const
+{
+    // Whatever is drawn after the frame and reaches the footer covers it, however it was added: to the top container,
+    // to the front layer, to the screen itself or to one of its layers. What lies under the frame, as the content
+    // does, is covered by the footer itself. A node without a size draws nothing of its own.
+    const engine::Rect footer = worldRectOf(*getFooter());
+    const std::array<const engine::Node*, 2> holders{getFrontLayer(), _topContainer};
+    bool passedFrame = false, covered = false;
+    const std::function<void(const engine::Node*)> visit = [&](const engine::Node* node) {
+        // The sub-director's screens are told by `getRunningSubScene`.
+        if (covered || !node->isVisible() || node == _subDirector)
+            return;
+        node->inDrawingOrder(visit, [&] {
+            covered |= passedFrame && std::ranges::find(holders, node) == holders.end() &&
+                       !worldRectOf(*node).intersection(footer).isEmpty();
+        });
+        passedFrame |= node == _overlayHolder;
+    };
+    visit(this);
+    return covered;
 }
 
 BaseMenuScene::BaseMenuScene() : _chat(Routes::menuChat()) {}

@@ -59,9 +59,9 @@ public:
     /// The footer's entry that leads to this screen, which the footer leaves alone while the screen is up.
     virtual FooterEntry footerEntry() const { return std::nullopt; }
 
-    /// Whether something may lie under the footer's band of the running screen: a menu screen that hides its footer
-    /// or has a popup, a dialog or a pushed screen over it, or a screen that is neither a menu nor the download
-    /// screen.
+    /// Whether something may lie under the footer's band of the running screen: a menu screen that hides its footer,
+    /// has a pushed screen over it or draws anything over its footer after the frame (a popup, a dialog, wherever it
+    /// was added), or a screen that is neither a menu nor the download screen.
     static bool runningFrameIsCovered();
 
     View::Common::HeaderView* getHeader() const { return _overlay->getHeader(); }
@@ -138,6 +138,7 @@ private:
     void showNewsHelper(size_t index, std::vector<Model::Dto::NewsDto> news);
     /// Whether the frame is this screen's now; it is another's while that one covers this one.
     bool holdsFrame() const;
+    bool _drawsOverFooter() const;
     void _attachOverlay();
     void _takeOverlayBack();
     void _createSecondHeader();

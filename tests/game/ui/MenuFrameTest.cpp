@@ -196,10 +196,27 @@ TEST_F(MenuFrame, TheFrameIsCoveredWhileAnythingLiesOverItsFooter)
     frames(2);
     EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered());
 
-    engine::Node* popup = engine::Node::create();
+    engine::Node* popup = engine::Layer::create();
     screen->addTopLayer(popup);
     EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
     screen->removeTopLayer(popup);
+    // A dialog is found wherever a screen adds it, deep in a layer too, but only where it is drawn over the footer.
+    engine::Node* holder = engine::Node::create();
+    screen->addChild(holder);
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "a holder that draws nothing";
+    engine::Node* dialog = engine::Layer::create();
+    holder->addChild(dialog);
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
+    dialog->setContentSize({640, 200});
+    dialog->setPosition(0, 900);
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "above the footer";
+    dialog->setPositionY(100);
+    EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
+    holder->setVisible(false);
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered());
+    screen->removeChild(holder);
+    screen->addContentLayer(engine::Layer::create());
+    EXPECT_FALSE(BaseMenuScene::runningFrameIsCovered()) << "the content lies under the frame";
     screen->showMessageDialogOkOnly("題", "本文");
     EXPECT_TRUE(BaseMenuScene::runningFrameIsCovered());
     play("tap BtnOk\nwait-no-node SimpleDialogLayer");
