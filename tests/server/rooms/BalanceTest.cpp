@@ -1,5 +1,7 @@
 #include "server/rooms/battle/Balance.h"
 
+#include "game/records/masters/ElementType.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +15,15 @@ FighterData fighter(uint8_t intactGear = FighterData::kAllGearIntact)
     return {.hp = 500, .attack = 100, .guard = 40, .weaponType = 1, .intactGear = intactGear};
 }
 
+FighterData ofElement(Dto::ElementType::ElementType element)
+{
+    FighterData data = fighter();
+    data.attackElement[element] = 100;
+    return data;
+}
+
 struct Fight {
-    Dto::MonsterDto row{.id = 7};
+    Dto::MonsterDto row{.id = 7, .rage_coef = 1.5f, .rage_sec = 10, .element_id = 1};
     QuestWave wave{.monsterId = 7, .level = 1};
     BattleMasters masters;
     Monster monster{row, wave, 10000};
@@ -25,6 +34,13 @@ struct Fight {
     }
     float taken(const FighterData& data) const { return balance::damageToHunter(monster, Hunter(1, 0, 1, data)); }
 };
+
+TEST(Balance, AMonsterHasLessHealthAgainstASmallerParty)
+{
+    const QuestWave wave{.monsterId = 7, .level = 10};
+    for (const size_t party : {1, 2, 3})
+        EXPECT_LT(balance::monsterHp(wave, party), balance::monsterHp(wave, party + 1)) << party;
+}
 
 TEST(Balance, AComboAddsToTheDamageUpToItsLongestAndNoFurther)
 {
@@ -64,6 +80,30 @@ TEST(Balance, ABrokenWeaponDealsLessAndBrokenArmourOnlyGuardsLess)
         EXPECT_FLOAT_EQ(fight.dealt(1, fighter(intact)), fight.dealt(1, fighter())) << piece;
         before = now;
     }
+}
+
+TEST(Balance, AMonsterTakesMoreFromItsBaneLessFromItsOwnElementAndMoreWhileStunned)
+{
+    using namespace Dto::ElementType;
+    Fight fight; // of fire, which water banes
+    const float neutral = fight.dealt(1, ofElement(Wind));
+    EXPECT_GT(fight.dealt(1, ofElement(Water)), neutral);
+    EXPECT_LT(fight.dealt(1, ofElement(Fire)), neutral);
+
+    const float plain = fight.dealt(1, fighter());
+    fight.monster.addStatus(QVN::BuffDebuff::Stun, 5);
+    ASSERT_FALSE(fight.monster.canAct());
+    EXPECT_GT(fight.dealt(1, fighter()), plain);
+}
+
+TEST(Balance, AMonsterInARageHitsHarder)
+{
+    Fight fight;
+    const float calm = fight.taken(fighter());
+    fight.monster.changeHp(-9000);
+    fight.monster.update(0.1f);
+    ASSERT_EQ(fight.monster.condition(), Monster::Condition::Rage);
+    EXPECT_GT(fight.taken(fighter()), calm);
 }
 
 } // namespace
