@@ -11,8 +11,11 @@
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonManager.h"
 #include "game/ui/Routes.h"
+#include "game/ui/battle/CustomButton.h"
 #include "game/ui/binding/ViewHelpers.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/widgets/Bars.h"
 #include "tests/support/game/Game.h"
 #include "tools/drive/Sight.h"
@@ -155,6 +158,74 @@ TEST_F(TutorialBattle, ARunOfAttacksLowersTheMonstersBarAsTheFormulaSays)
     EXPECT_GE(hits, 15);
     EXPECT_LE(float(monster().hp), float(monster().maxHp) - least);
     EXPECT_FLOAT_EQ(bar->getPercent(), 100.f * float(monster().hp) / float(monster().maxHp));
+}
+
+// A player who taps as people do: the attack button's place four times a second, from the first words of the talk to
+// the burst's offer, each tap down and up between two frames as a mouse gives it, and whichever other button lights up
+// held in its turn. The talk takes the taps that fall on it, and the hunter swings at the pace of the combo, not of the
+// taps; but every hit of a swing and of the skill comes off the monster and shows on its bar, at whatever rate the
+// frames come.
+TEST_F(TutorialBattle, TapsAtAPersonsPaceLowerTheBarByEveryHitAtAnyFrameRate)
+{
+    struct Run {
+        float frameSeconds;
+        int taps = 0, hits = 0;
+    };
+    std::vector<Run> runs{{1.f / 60}, {1.f / 30}, {0.1f}};
+    for (Run& run : runs) {
+        SCOPED_TRACE(testing::Message() << run.frameSeconds << " s a frame");
+        show(engine::Scene::create());
+        enter();
+        const auto* gauge = dynamic_cast<UILayer&>(battleHud()).getEnemyGauge();
+        const auto* bar = childOf<engine::LoadingBar>(gauge->getChildren().front(), "Bar_Hp");
+        const auto percentLeft = [] { return 100.f * float(monster().hp) / float(monster().maxHp); };
+        int told = 0;
+        battle().hunterAttackSuccessListener = [&, hear = battle().hunterAttackSuccessListener](const auto& hit) {
+            hear(hit);
+            told -= hit.monsterDiff.hp.value_or(0);
+            run.hits += hit.positionNo == OwnPosition;
+            EXPECT_FLOAT_EQ(bar->getPercent(), percentLeft());
+        };
+        battle().hunterSkillResultListener = [&, hear = battle().hunterSkillResultListener](const auto& skill) {
+            hear(skill);
+            told -= skill.monsterDiff.hp.value_or(0);
+        };
+
+        const auto advance = [&](float seconds) {
+            for (float passed = 0; passed < seconds - 1e-4f; passed += run.frameSeconds)
+                engine::director().step(run.frameSeconds, engine::Frame::Hidden);
+        };
+        const auto button = [](const char* name) {
+            return dynamic_cast<CustomButton*>(drive::findByPath(name).back());
+        };
+        const auto press = [&](const char* name, float seconds) {
+            const engine::Vec2 place = drive::windowRectOf(*button(name)).center();
+            engine::events().dispatchTouch(engine::TouchPhase::Began, 0, place);
+            advance(seconds);
+            engine::events().dispatchTouch(engine::TouchPhase::Ended, 0, place);
+            advance(0.25f);
+            return seconds + 0.25f;
+        };
+        for (float played = 0; drive::findByText("バーストアタックだ").empty();) {
+            ASSERT_LT(played, 120) << "the burst is never offered";
+            const bool attack = button("AttackButton")->isEnabled();
+            if (!attack && button("SkillButton")->isEnabled()) {
+                played += press("SkillButton", 2.5f);
+            } else if (!attack && button("DefenseButton")->isEnabled()) {
+                played += press("DefenseButton", 3);
+            } else {
+                played += press("AttackButton", 0);
+                ++run.taps;
+            }
+        }
+        EXPECT_EQ(monster().maxHp - monster().hp, told) << "no hit is lost on its way to the monster";
+        EXPECT_FLOAT_EQ(bar->getPercent(), percentLeft());
+        EXPECT_GE(run.hits, 15);
+        EXPECT_LE(percentLeft(), 93) << run.hits << " hits of " << run.taps << " taps";
+    }
+    // The same swings at any frame rate, give or take the last one of a stretch.
+    for (const Run& run : runs)
+        EXPECT_NEAR(run.hits, runs[1].hits, 2) << run.frameSeconds << " s a frame, " << run.taps << " taps";
 }
 
 TEST_F(TutorialBattle, WorksOutTheMonstersBlows)
