@@ -137,11 +137,21 @@ void QuestRoom::_callHelpers(const Operation& operation)
 void QuestRoom::_start()
 {
     _info.started = true;
-    _services.backend.questStarted(info());
+    // The battle begins at once; its players hear of it once the game server has opened their runs, which each one's
+    // start request then finds. A write that fails leaves no run, so that nothing of the quest is paid, as its end's
+    // record fails too.
+    _services.writer.hand(
+        _lifetime,
+        [room = info()](RoomBackend& backend) {
+            backend.questStarted(room);
+            return true;
+        },
+        [this](bool) {
+            _tell({kHost, Receive::QuestStart{.party = party()}});
+        });
     for (Hunter& hunter : _members)
         hunter.potions = _items[hunter.player].contains(kPotionItem) ? balance::kPotions : 0;
     _battle.emplace(_info.id, _members, _waves, _services, _outlet, _seed);
-    _tell({kHost, Receive::QuestStart{.party = party()}});
 }
 
 GameEvent QuestRoom::_itemsEvent(int sender) const

@@ -36,6 +36,7 @@ private:
     std::map<int, std::set<int>> _items; ///< By player number, like the one below.
     std::map<int, Fingers> _itemPresses;
     std::optional<Battle> _battle;
+    std::shared_ptr<const void> _lifetime = Writer::lifetime();
 };
 
 } // namespace server::rooms

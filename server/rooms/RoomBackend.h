@@ -1,5 +1,7 @@
 // What the room service needs from the game server. Every call comes from inside RoomService::start or update, on the
-// thread that steps it, and is made before the players are told: their next request already finds the result.
+// thread that steps it, but for claimRoomId, questStarted and questEnded, which the rooms' writer makes on a thread of
+// its own while a call of the others may run. Each is made before the players are told: their next request already
+// finds the result.
 #pragma once
 
 #include <array>

@@ -22,6 +22,8 @@ constexpr size_t kMostArrivalsWaiting = 4096;
 /// past the first few, what is left once an update has spent this long on arrivals waits for the next.
 constexpr int kArrivalsEachUpdate = 32;
 constexpr auto kArrivalsTime = std::chrono::milliseconds(20);
+/// How long an update waits for the writes in hand, when it waits at all.
+constexpr auto kWritesPatience = std::chrono::seconds(5);
 
 } // namespace
 
@@ -30,6 +32,7 @@ struct RoomService::Impl {
     const rooms::BattleMasters masters;
     const uint32_t seed;
     RoomSettings settings;
+    rooms::Writer writer{backend};
 
     std::mutex mutex;
     std::unique_ptr<Transport> transport;
@@ -94,7 +97,10 @@ RoomService::RoomService(RoomBackend& backend, const std::filesystem::path& mast
 {
 }
 
-RoomService::~RoomService() = default;
+RoomService::~RoomService()
+{
+    stop();
+}
 
 uint16_t RoomService::start(const std::string& host, uint16_t port)
 {
@@ -103,7 +109,9 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
     _impl->transport = Transport::listen(host, port, _impl->settings.links + _impl->settings.strangers + kSpareLinks);
     if (!_impl->transport)
         throw std::runtime_error("the rooms cannot listen on " + host + ":" + std::to_string(port));
-    _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters, _impl->settings}, _impl->seed);
+    _impl->writer.start();
+    _impl->board.emplace(rooms::RoomServices{_impl->backend, _impl->masters, _impl->settings, _impl->writer},
+                         _impl->seed);
     _impl->backend.settleUnfinishedDuels();
     return _impl->transport->port();
 }
@@ -111,6 +119,8 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
 void RoomService::stop()
 {
     const std::lock_guard lock(_impl->mutex);
+    // What the rooms handed on is written before they go, though nobody is left to be told.
+    _impl->writer.finish();
     _impl->transport.reset();
     _impl->arrived.clear();
     _impl->board.reset();
@@ -122,6 +132,8 @@ void RoomService::update(float dt)
     const std::lock_guard lock(_impl->mutex);
     if (!_impl->transport)
         return;
+    if (_impl->settings.updatesAwaitWrites)
+        _impl->writer.await(kWritesPatience);
     _impl->receive();
     _impl->board->update(dt);
     // The list comes first: a player who hears of a room may ask the game server about it at once.

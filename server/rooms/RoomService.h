@@ -1,5 +1,6 @@
-// The real-time room service: lobbies and quest battles behind one UDP port. It has no thread and no clock of its own;
-// game time passes only in update().
+// The real-time room service: lobbies and quest battles behind one UDP port. It has no clock of its own, and game time
+// passes only in update(); only its writes to the game server are made on a thread of its own, between start() and
+// stop().
 #pragma once
 
 #include "server/rooms/RoomBackend.h"

@@ -21,6 +21,10 @@ struct RoomSettings {
     /// Lets a player who fights a quest alone change its speed, as the hidden developer panel asks. No player's game
     /// sends another speed than 1.
     bool developerMode = false;
+    /// Each update first waits (a few seconds at most) for the game server's writes that the rooms handed on before
+    /// it, so that a caller who steps the rooms hears their answers in the next update, as a test does. The server's
+    /// own thread never waits for them.
+    bool updatesAwaitWrites = false;
 };
 
 } // namespace server

@@ -20,6 +20,13 @@ using Values = QVN::Photon::RoomWire<ExitGames::Common::Object, Hashtable, JStri
 
 namespace {
 
+/// A game sends nothing while it waits for its creation's answer; a modified one's flood is dropped past these, as a
+/// socket would drop it.
+constexpr size_t kMostHeld = 16;
+/// Past these seconds a creation is refused, whatever the game server answers later: the name is then used up, and
+/// nothing opens under it.
+constexpr float kClaimPatience = 10;
+
 /// 0 for any other name.
 int hunterIdOf(const std::string& userName)
 {
@@ -163,6 +170,8 @@ void Switchboard::_forget(std::map<Link, Guest>::iterator found)
 {
     Guest& guest = found->second;
     _leave(guest);
+    if (guest.creating)
+        _takeCreation(guest);
     if (guest.hunterId == 0) {
         lessen(_strangersAt, guest.address);
         --_strangers;
@@ -188,6 +197,12 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
     Guest& guest = found->second;
     if ((guest.hunterId == 0) != (request.code == Wire::Operation::Hello))
         return;
+    // What comes before the creation's answer is handled after it, as if the room had opened at once.
+    if (guest.creating) {
+        if (guest.held.size() < kMostHeld)
+            guest.held.push_back(request);
+        return;
+    }
 
     const Dictionary& parameters = request.parameters;
     int error = Error::None;
@@ -282,7 +297,7 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
     const JString& name = parameters.get(Parameter::RoomName).as<JString>();
     const Hashtable& properties = parameters.get(Parameter::RoomProperties).as<Hashtable>();
     const JString& password = properties[Property::Password].as<JString>();
-    if (_tableNamed(name))
+    if (_isTaken(name))
         return Error::RoomExists;
     if (isPvP(properties))
         return _createPvP(link, parameters);
@@ -298,15 +313,12 @@ int Switchboard::_create(Link link, const Dictionary& parameters)
     const auto isKnown = [this](const QuestWave& wave) { return findRow(_services.masters.monsters, wave.monsterId); };
     if (!isRoomId(info.id) || !fighter || !plan || plan->waves.empty() || !std::ranges::all_of(plan->waves, isKnown))
         return Error::RoomRefused;
-    // Last, since it uses the name up. A name issued to somebody else would take that hunter's room.
-    if (!_services.backend.claimRoomId(guest.hunterId, info.id))
-        return Error::RoomRefused;
     const int wanted = std::min<int>(plan->maxMembers, parameters.get(Parameter::MaxPlayers).as<nByte>());
     info.maxMembers = std::clamp(wanted, 1, QVN::Photon::kQuestRoomSize);
-
-    Table& table = _open(name, properties, parameters);
-    table.room = std::make_unique<QuestRoom>(std::move(info), plan->waves, _services, table, _seeds());
-    _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
+    // Last, since it uses the name up. A name issued to somebody else would take that hunter's room.
+    _claim(
+        link,
+        {.name = name, .parameters = parameters, .fighter = *fighter, .info = std::move(info), .waves = plan->waves});
     return Error::None;
 }
 
@@ -316,16 +328,84 @@ int Switchboard::_createPvP(Link link, const Dictionary& parameters)
     const JString& name = parameters.get(Parameter::RoomName).as<JString>();
     const Hashtable& properties = parameters.get(Parameter::RoomProperties).as<Hashtable>();
     const auto fighter = _fighterOf(guest, parameters, QVN::Photon::kPvPGameType);
-    // The name is used up last, once nothing else refuses.
-    if (!isPvPRoomId(name.toUtf8()) || !fighter || !properties[Property::Password].as<JString>().empty() ||
-        !_services.backend.claimRoomId(guest.hunterId, name.toUtf8()))
+    if (!isPvPRoomId(name.toUtf8()) || !fighter || !properties[Property::Password].as<JString>().empty())
         return Error::RoomRefused;
-
-    Table& table = _open(name, properties, parameters);
-    table.room = std::make_unique<PvPRoom>(RoomInfo{.id = name.toUtf8(), .hostHunterId = guest.hunterId}, _services,
-                                           table, _seeds());
-    _seat(link, Wire::Operation::CreateRoom, table, *fighter, parameters);
+    // The name is used up last, once nothing else refuses.
+    _claim(link, {.name = name, .parameters = parameters, .fighter = *fighter});
     return Error::None;
+}
+
+void Switchboard::_claim(Link link, Creation creation)
+{
+    Guest& guest = _guests.at(link);
+    creation.serial = ++_lastClaim;
+    creation.since = _clock;
+    std::string name = creation.name.toUtf8();
+    _claims.emplace(creation.serial, link);
+    _claimedNames.insert(name);
+    _services.writer.hand(
+        _lifetime,
+        [hunterId = guest.hunterId, name = std::move(name)](RoomBackend& backend) {
+            return backend.claimRoomId(hunterId, name);
+        },
+        [this, link, serial = creation.serial](bool granted) { _claimed(link, serial, granted); });
+    guest.creating = std::move(creation);
+}
+
+void Switchboard::_claimed(Link link, uint64_t serial, bool granted)
+{
+    const auto found = _guests.find(link);
+    // A link that has gone, or a creation refused as overdue, leaves the name used up: nothing opens under it.
+    if (found == _guests.end() || !found->second.creating || found->second.creating->serial != serial)
+        return;
+    Creation creation = _takeCreation(found->second);
+    if (!granted) {
+        _send(link, Wire::OperationResponse{Wire::Operation::CreateRoom, Error::RoomRefused});
+    } else {
+        Table& table = _open(creation.name, creation.parameters.get(Parameter::RoomProperties).as<Hashtable>(),
+                             creation.parameters);
+        if (creation.info)
+            table.room = std::make_unique<QuestRoom>(std::move(*creation.info), std::move(creation.waves), _services,
+                                                     table, _seeds());
+        else
+            table.room = std::make_unique<PvPRoom>(
+                RoomInfo{.id = creation.name.toUtf8(), .hostHunterId = found->second.hunterId}, _services, table,
+                _seeds());
+        _seat(link, Wire::Operation::CreateRoom, table, creation.fighter, creation.parameters);
+    }
+    _release(link);
+}
+
+void Switchboard::_refuseOverdue()
+{
+    while (!_claims.empty()) {
+        const Link link = _claims.begin()->second;
+        Guest& guest = _guests.at(link);
+        if (_clock - guest.creating->since < kClaimPatience)
+            return;
+        _takeCreation(guest);
+        _send(link, Wire::OperationResponse{Wire::Operation::CreateRoom, Error::RoomRefused});
+        _release(link);
+    }
+}
+
+Switchboard::Creation Switchboard::_takeCreation(Guest& guest)
+{
+    Creation creation = std::move(*guest.creating);
+    guest.creating.reset();
+    _claims.erase(creation.serial);
+    _claimedNames.erase(creation.name.toUtf8());
+    return creation;
+}
+
+void Switchboard::_release(Link link)
+{
+    for (auto found = _guests.find(link);
+         found != _guests.end() && !found->second.creating && !found->second.held.empty(); found = _guests.find(link)) {
+        const Wire::OperationRequest request = std::move(found->second.held.front());
+        found->second.held.pop_front();
+        received(link, request);
+    }
 }
 
 int Switchboard::_join(Link link, nByte operation, Table* table, const Dictionary& parameters)
@@ -414,6 +494,9 @@ void Switchboard::_leave(Guest& guest)
 
 void Switchboard::update(float dt)
 {
+    _clock += dt;
+    _services.writer.answer();
+    _refuseOverdue();
     Hashtable listing;
     for (Table& table : _tables) {
         table.room->update(dt);
@@ -456,6 +539,11 @@ Switchboard::Table* Switchboard::_tableNamed(const JString& name)
 {
     const auto found = std::ranges::find(_tables, name, &Table::name);
     return found == _tables.end() ? nullptr : &*found;
+}
+
+bool Switchboard::_isTaken(const JString& name)
+{
+    return _tableNamed(name) || _claimedNames.contains(name.toUtf8());
 }
 
 Switchboard::Table* Switchboard::_anyOpenTable()

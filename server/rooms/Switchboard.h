@@ -6,10 +6,12 @@
 #include "server/rooms/Room.h"
 #include "server/rooms/battle/Battle.h"
 
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace server::rooms {
 
@@ -42,11 +44,26 @@ public:
 private:
     struct Table;
 
+    /// A room that waits for the game server to give up its name, as its creation asked.
+    struct Creation {
+        uint64_t serial = 0;
+        float since = 0; ///< On the switchboard's clock.
+        JString name;
+        Dictionary parameters;
+        FighterData fighter;
+        /// A quest's; none for a duel's.
+        std::optional<RoomInfo> info;
+        std::vector<QuestWave> waves;
+    };
+
     struct Guest {
         std::string address;
         int hunterId = 0; ///< 0 until admitted.
         Table* table = nullptr;
         int player = 0;
+        std::optional<Creation> creating;
+        /// What the link sent while its creation waited, handled once it is answered.
+        std::deque<ExitGames::Photon::OperationRequest> held;
     };
 
     struct Seat {
@@ -82,6 +99,15 @@ private:
     int _create(Link link, const Dictionary& parameters);
     int _createPvP(Link link, const Dictionary& parameters);
     int _join(Link link, nByte operation, Table* table, const Dictionary& parameters);
+    /// Hands on the claim of the creation's name; the room opens once the game server has answered.
+    void _claim(Link link, Creation creation);
+    void _claimed(Link link, uint64_t serial, bool granted);
+    /// Refuses the creations that have waited too long, whatever their answer will be.
+    void _refuseOverdue();
+    /// The guest's creation, which waits no more.
+    Creation _takeCreation(Guest& guest);
+    /// Handles what the link sent while its creation waited.
+    void _release(Link link);
 
     /// Nothing unless the player's properties name the hunter and the game type.
     std::optional<FighterData> _fighterOf(const Guest& guest, const Dictionary& parameters, const char* gameType);
@@ -90,6 +116,7 @@ private:
     void _answerEntry(Link link, nByte operation, const Table& table, int player);
     void _leave(Guest& guest);
     Table* _tableNamed(const JString& name);
+    bool _isTaken(const JString& name);
     Table* _anyOpenTable();
     void _sendLobby(Link link);
     void _sendGameEvent(Link link, const GameEvent& event);
@@ -108,6 +135,12 @@ private:
     Hashtable _listing;
     /// The list's message, encoded once for all who are sent it until the list changes.
     std::shared_ptr<const ExitGames::Common::ByteArray> _listingMessage;
+    /// The creations that wait for their names, oldest first, by serial.
+    std::map<uint64_t, Link> _claims;
+    std::set<std::string> _claimedNames;
+    uint64_t _lastClaim = 0;
+    float _clock = 0;
+    std::shared_ptr<const void> _lifetime = Writer::lifetime();
 };
 
 } // namespace server::rooms

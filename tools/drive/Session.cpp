@@ -18,7 +18,10 @@ using namespace engine;
 namespace drive {
 
 Session::Session(const Options& options)
-    : _installation({options.dataFolder, options.joinFile, {.randomSeed = 1, .testPaths = true, .steppedRooms = true}}),
+    : _installation(
+          {options.dataFolder,
+           options.joinFile,
+           {.randomSeed = 1, .testPaths = true, .steppedRooms = true, .rooms = {.updatesAwaitWrites = true}}}),
       _player([this] { stepOthers(); })
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

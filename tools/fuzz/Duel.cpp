@@ -135,8 +135,11 @@ void fuzz::feed(std::string_view input)
 
     Backend backend;
     const server::RoomSettings settings;
-    Switchboard board({backend, masters(), settings}, 1);
+    server::rooms::Writer writer(backend);
+    Switchboard board({backend, masters(), settings, writer}, 1);
     enter(board, 1, kHost);
+    // The room opens once the game server has given up its name, in the next update.
+    board.update(0);
     enter(board, 2, kGuest);
     step(board);
     const auto everybody = [&board](Game::SendCode operation, nByte value) {

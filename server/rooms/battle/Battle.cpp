@@ -38,8 +38,8 @@ Receive::QuestEnd endOf(bool cleared, const QuestStatistics& statistics)
 
 Battle::Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestWave> waves, RoomServices services,
                Outlet& outlet, uint32_t seed)
-    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _settings(services.settings),
-      _outlet(outlet), _arena(std::move(party), services.masters, outlet, seed),
+    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _writer(services.writer),
+      _settings(services.settings), _outlet(outlet), _arena(std::move(party), services.masters, outlet, seed),
       _monsterBrain(_arena, [this](Hunter& target, float first, float last) {
           if (!target.isPlaying())
               _helpers.at(target.player).warn(first, last);
@@ -425,15 +425,29 @@ void Battle::_revive(Hunter& hunter, float share)
 void Battle::_endQuest(Hunter& hunter, bool cleared)
 {
     hunter.statistics.seconds = int(_clock);
-    const bool recorded =
-        _backend.questEnded(_roomId, {hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)});
-    // A clear that the game server did not record would pay nothing, so it is not shown as one.
-    cleared = cleared && recorded;
-    // To this player alone: anybody else would take it for the result of their own quest.
-    _outlet.send(hunter.player, {hunter.player, endOf(cleared, hunter.statistics)});
-    if (cleared)
-        return;
+    const QuestOutcome outcome{hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)};
+    // The quest is over for the room at once; the player hears so once the game server has recorded it, so that what
+    // its result screen asks for is there.
+    _writer.hand(
+        _lifetime, [roomId = _roomId, outcome](RoomBackend& backend) { return backend.questEnded(roomId, outcome); },
+        [this, player = hunter.player, outcome](bool recorded) { _tellEnd(player, outcome, recorded); });
+    if (!cleared)
+        _retire(hunter);
+}
 
+void Battle::_tellEnd(int player, const QuestOutcome& outcome, bool recorded)
+{
+    // A clear that the game server did not record would pay nothing, so it is not shown as one.
+    const bool cleared = outcome.cleared && recorded;
+    // To this player alone: anybody else would take it for the result of their own quest.
+    _outlet.send(player, {player, endOf(cleared, outcome.statistics)});
+    const auto hunter = std::ranges::find(_arena.hunters, player, &Hunter::player);
+    if (outcome.cleared && !cleared && hunter != _arena.hunters.end() && !hunter->hasLeft)
+        _retire(*hunter);
+}
+
+void Battle::_retire(Hunter& hunter)
+{
     hunter.hasLeft = true;
     _continueOffers.erase(hunter.player);
     _readyPlayers.erase(hunter.player);

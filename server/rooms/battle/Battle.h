@@ -4,6 +4,7 @@
 #pragma once
 
 #include "server/rooms/RoomSettings.h"
+#include "server/rooms/Writer.h"
 #include "server/rooms/battle/Burst.h"
 #include "server/rooms/battle/HelperBrain.h"
 #include "server/rooms/battle/MonsterBrain.h"
@@ -16,6 +17,8 @@ struct RoomServices {
     RoomBackend& backend;
     const BattleMasters& masters;
     const RoomSettings& settings;
+    /// What the rooms write to the game server goes through it, and is answered in a later update.
+    Writer& writer;
 };
 
 class Battle {
@@ -60,11 +63,16 @@ private:
     void _endWave();
 
     void _revive(Hunter& hunter, float share);
+    /// The player hears of its end once the game server has it.
     void _endQuest(Hunter& hunter, bool cleared);
+    void _tellEnd(int player, const QuestOutcome& outcome, bool recorded);
+    /// The room plays the hunter from here on.
+    void _retire(Hunter& hunter);
 
     std::string _roomId;
     std::vector<QuestWave> _waves;
     RoomBackend& _backend;
+    Writer& _writer;
     const RoomSettings& _settings;
     Outlet& _outlet;
     Arena _arena;
@@ -84,6 +92,8 @@ private:
     float _waited = 0;
     double _clock = 0;
     float _speed = 1;
+    /// The answers of the game server's writes come only while the battle lasts.
+    std::shared_ptr<const void> _lifetime = Writer::lifetime();
 };
 
 } // namespace server::rooms

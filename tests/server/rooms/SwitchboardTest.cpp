@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 using namespace ExitGames::Common;
@@ -26,11 +29,23 @@ public:
     {
         return plan ? std::optional(server::FighterData()) : std::nullopt;
     }
-    bool claimRoomId(int, const std::string&) override { return plan.has_value(); }
+    /// On the writer's thread, once it has one.
+    bool claimRoomId(int, const std::string& roomId) override
+    {
+        std::unique_lock lock(mutex);
+        ++claims[roomId];
+        opened.wait(lock, [this] { return !closed; });
+        return plan.has_value();
+    }
     std::optional<server::QuestPlan> quest(int, int) override { return plan; }
 
     /// The one quest there is; without it, no room is opened.
     std::optional<server::QuestPlan> plan;
+    std::mutex mutex;
+    std::map<std::string, int> claims;
+    /// Holds every claim while it is set.
+    bool closed = false;
+    std::condition_variable opened;
 };
 
 class Links : public testing::Test {
@@ -71,10 +86,21 @@ protected:
     /// Opens a quest room of the one quest, with the hunter as its host, and gives the error of the answer.
     int create(Switchboard::Link host, int hunterId, const wchar_t* name, nByte maxPlayers = Game::kQuestRoomSize)
     {
+        const size_t before = answers.size();
+        sendCreate(host, hunterId, name, maxPlayers);
+        // The room opens once the game server has given up its name, in the next update.
+        writer.await(std::chrono::seconds(10));
+        board.update(0);
+        _take();
+        return answers.size() > before ? answers.back().error : -1;
+    }
+
+    /// Only sends the creation.
+    void sendCreate(Switchboard::Link host, int hunterId, const wchar_t* name, nByte maxPlayers = Game::kQuestRoomSize)
+    {
         if (!backend.plan)
             backend.plan = server::QuestPlan{
                 .maxMembers = 8, .waves = {{.monsterId = uint32_t(support::battleMasters().monsters.at(0).id)}}};
-        const size_t before = answers.size();
         board.received(host, {Operation::CreateRoom,
                               {{Parameter::RoomName, JString(name)},
                                {Parameter::RoomProperties, Hashtable{{Game::Property::QuestType, 1},
@@ -86,7 +112,16 @@ protected:
                                 Hashtable{{Game::Property::HunterId, hunterId},
                                           {Game::Property::GameType, JString::fromUtf8(Game::kQuestGameType)}}}}});
         _take();
-        return answers.size() > before ? answers.back().error : -1;
+    }
+
+    /// The errors of the answers since `from`, by the operation answered.
+    std::vector<std::pair<int, int>> answersFrom(size_t from)
+    {
+        _take();
+        std::vector<std::pair<int, int>> each;
+        for (size_t index = from; index < answers.size(); ++index)
+            each.emplace_back(answers[index].code, answers[index].error);
+        return each;
     }
 
     std::set<std::string> roomNames() const
@@ -99,7 +134,8 @@ protected:
 
     Backend backend;
     const server::RoomSettings bounds;
-    Switchboard board{{backend, support::battleMasters(), bounds}, 1};
+    server::rooms::Writer writer{backend};
+    Switchboard board{{backend, support::battleMasters(), bounds, writer}, 1};
     std::set<Switchboard::Link> closed;
     std::vector<OperationResponse> answers; ///< But those to greetings.
 
@@ -306,6 +342,71 @@ TEST_F(Pool, AFloodOfStrangersCannotPushOutALoggedInLink)
     // The service still makes room for a hunter who has logged in.
     EXPECT_EQ(greetFrom("10.0.9.1", 9), Error::None);
     EXPECT_EQ(crowdHeld().size(), bounds.links - 1);
+}
+
+/// The game server's answer to a creation comes in a later update, and the room opens only then.
+using Claims = Links;
+
+TEST_F(Claims, ANameIsClaimedOnceAndWhatItsHostSendsMeanwhileWaitsForTheAnswer)
+{
+    const Switchboard::Link host = open("10.0.0.1"), other = open("10.0.0.2");
+    ASSERT_EQ(greet(host, 1), Error::None);
+    ASSERT_EQ(greet(other, 2), Error::None);
+    const size_t before = answers.size();
+    sendCreate(host, 1, L"5");
+    sendCreate(host, 1, L"5");
+    board.received(host, {Operation::LeaveRoom});
+    // Nobody else takes a name that is being claimed, nor enters its room before it opens.
+    sendCreate(other, 2, L"5");
+    board.received(other, {Operation::JoinRoom, {{Parameter::RoomName, JString(L"5")}}});
+    EXPECT_THAT(answersFrom(before), testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::RoomExists),
+                                                          testing::Pair(Operation::JoinRoom, Error::NoSuchRoom)));
+
+    board.update(0);
+    EXPECT_THAT(answersFrom(before + 2), testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::None),
+                                                              testing::Pair(Operation::CreateRoom, Error::RoomExists),
+                                                              testing::Pair(Operation::LeaveRoom, Error::None)));
+    EXPECT_THAT(backend.claims, testing::ElementsAre(testing::Pair("5", 1)));
+    EXPECT_TRUE(roomNames().empty());
+
+    // A refused claim refuses the room, and what came after it is still handled.
+    sendCreate(host, 1, L"6");
+    sendCreate(host, 1, L"7");
+    backend.plan.reset();
+    board.update(0);
+    EXPECT_THAT(answersFrom(before + 5),
+                testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::RoomRefused),
+                                     testing::Pair(Operation::CreateRoom, Error::RoomRefused)));
+    EXPECT_THAT(backend.claims, testing::ElementsAre(testing::Pair("5", 1), testing::Pair("6", 1)));
+}
+
+TEST_F(Claims, ACreationThatTheGameServerLeavesUnansweredIsRefusedInTimeAndNeverOpensLater)
+{
+    writer.start();
+    const Switchboard::Link host = open("10.0.0.1");
+    ASSERT_EQ(greet(host, 1), Error::None);
+    {
+        const std::lock_guard lock(backend.mutex);
+        backend.closed = true;
+    }
+    const size_t before = answers.size();
+    sendCreate(host, 1, L"5");
+    board.update(9);
+    EXPECT_THAT(answersFrom(before), testing::IsEmpty());
+    board.update(1);
+    EXPECT_THAT(answersFrom(before), testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::RoomRefused)));
+
+    {
+        const std::lock_guard lock(backend.mutex);
+        backend.closed = false;
+    }
+    backend.opened.notify_all();
+    ASSERT_TRUE(writer.await(std::chrono::seconds(10)));
+    board.update(0);
+    EXPECT_THAT(answersFrom(before + 1), testing::IsEmpty());
+    EXPECT_TRUE(roomNames().empty());
+    EXPECT_EQ(create(host, 1, L"6"), Error::None);
+    EXPECT_EQ(roomNames(), std::set<std::string>{"6"});
 }
 
 } // namespace

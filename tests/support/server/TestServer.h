@@ -23,7 +23,11 @@ inline std::unique_ptr<TempFolder> mastersWith(const std::string& file, const st
 class TestServer {
 public:
     using Options = server::LocalServer::Options;
-    static Options defaults() { return {.randomSeed = 1, .testPaths = true, .steppedRooms = true}; }
+    /// Each step of the rooms hears the answers of the writes that the one before handed on.
+    static Options defaults()
+    {
+        return {.randomSeed = 1, .testPaths = true, .steppedRooms = true, .rooms = {.updatesAwaitWrites = true}};
+    }
 
     explicit TestServer(Options options = defaults()) : _options(std::move(options))
     {
