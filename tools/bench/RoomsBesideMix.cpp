@@ -1,5 +1,6 @@
 // What the rooms give 200 players who play quest after quest beside the game API's requests between battles: how many
-// of their quests' rooms fail to start, and what the rooms' slowest ticks take meanwhile.
+// of their quests' rooms fail to start, and what the rooms' slowest ticks take meanwhile, in the wall's time and in the
+// rooms' own work.
 //
 // The bench steps the rooms itself, as the local server's own thread does (every 10 ms, by the time that has passed),
 // so that each step can be timed; everything else runs in the server as it does for a player.
@@ -27,6 +28,7 @@ struct Outcome {
     int tried = 0;
     int failed = 0;
     double tickWorkP99Ms = 0;
+    double tickP99Ms = 0;
 };
 
 /// 200 players, each from an address of its own at the game server and all from one at the rooms, as from behind one
@@ -92,12 +94,12 @@ Outcome questsBesideTheMix()
     std::ranges::sort(works);
     if (ticks.empty())
         throw std::runtime_error("the rooms were never stepped");
-    const Outcome outcome{tried, failed, works[works.size() * 99 / 100]};
+    const Outcome outcome{tried, failed, works[works.size() * 99 / 100], ticks[ticks.size() * 99 / 100]};
     std::fprintf(stderr,
                  "%d players' quests beside the mix: %d of %d rooms started; a room's tick p50 %.2f ms, p99 %.2f ms, "
                  "longest %.1f ms; the rooms' own work in a tick p50 %.2f ms, p99 %.2f ms\n",
-                 Players, outcome.tried - outcome.failed, outcome.tried, ticks[ticks.size() / 2],
-                 ticks[ticks.size() * 99 / 100], ticks.back(), works[works.size() / 2], outcome.tickWorkP99Ms);
+                 Players, outcome.tried - outcome.failed, outcome.tried, ticks[ticks.size() / 2], outcome.tickP99Ms,
+                 ticks.back(), works[works.size() / 2], outcome.tickWorkP99Ms);
     return outcome;
 }
 
@@ -111,5 +113,13 @@ const bench::Figure notStarted("rooms_of_200_players_questing_beside_the_api_mix
 /// with a search for each room and a copy for each link.
 const bench::Figure tick("rooms_tick_work_p99_ms_of_200_players_questing_beside_the_api_mix", 60,
                          [] { return questsBesideTheMix().tickWorkP99Ms; });
+
+/// The wall's time of a tick, in milliseconds, which counts whatever the thread that steps the rooms waits for. It read
+/// 125 to 500 ms while the rooms wrote a room's name, a quest's start and each player's end to the game server's
+/// store themselves, each in turn behind the writers of the game API's requests; with those writes handed to a thread
+/// of their own it read 77 to 111 ms beside a build, on a machine twice as loaded as it has cores, against 23 to 26 ms
+/// of the rooms' own work.
+const bench::Figure wallTick("rooms_tick_p99_ms_of_200_players_questing_beside_the_api_mix", 200,
+                             [] { return questsBesideTheMix().tickP99Ms; });
 
 } // namespace
