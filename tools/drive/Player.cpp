@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 using namespace engine;
@@ -258,18 +260,27 @@ void Player::addLookingCommands()
         if (glm::distance(rect.center(), Vec2(x, y)) > 2)
             throw Failure(describe(path, rect) + format(" is not centred at %g,%g", x, y));
     });
+    // A slider's percent, or a bar's to the nearest whole: N, or below or above N with `<` or `>` before it.
     addCommand("expect-value", [](const auto& text) {
         std::istringstream in(text);
         std::string path;
+        char relation = '=';
         int wanted = 0;
-        if (std::string rest; !(in >> path >> wanted) || in >> rest)
+        in >> path >> std::ws;
+        if (in.peek() == '<' || in.peek() == '>')
+            in >> relation;
+        if (std::string rest; !(in >> wanted) || in >> rest)
             throw Failure("expected a path and a number");
         const auto found = findByPath(path);
-        const auto* slider = found.empty() ? nullptr : dynamic_cast<const Slider*>(found.back());
-        if (!slider)
-            throw Failure(path + " is no slider on the screen");
-        if (slider->getPercent() != wanted)
-            throw Failure(format("it stands at %d", slider->getPercent()));
+        std::optional<int> percent;
+        if (const auto* slider = found.empty() ? nullptr : dynamic_cast<const Slider*>(found.back()))
+            percent = slider->getPercent();
+        else if (const auto* bar = found.empty() ? nullptr : dynamic_cast<const LoadingBar*>(found.back()))
+            percent = static_cast<int>(std::lround(bar->getPercent()));
+        if (!percent)
+            throw Failure(path + " is no slider or bar on the screen");
+        if (relation == '<' ? *percent >= wanted : relation == '>' ? *percent <= wanted : *percent != wanted)
+            throw Failure(format("it stands at %d", *percent));
     });
     addCommand("shot", [this](const auto& path) { savePicture(path); });
     addCommand("tree", [](const auto&) { printTree(std::cout); });

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/EventDispatcher.h"
 #include "platform/engine/scene/Keyboard.h"
 #include "platform/engine/scene/Sprite.h"
+#include "platform/engine/widgets/Bars.h"
 #include "platform/engine/widgets/Button.h"
 #include "platform/engine/widgets/ListView.h"
 #include "platform/engine/widgets/Panel.h"
@@ -503,6 +504,20 @@ TEST_F(Journeys, TellWhatOverlapsAndWhatRunsOutOfItsFrame)
     expectFailure("expect-apart Tag", "expected two paths");
     expectFailure("expect-inside Tag Frame wide", "expected two paths and a margin");
     expectFailure("expect-apart Tag Nowhere", "Nowhere is not on the screen");
+}
+
+TEST_F(Journeys, ReadASlidersOrABarsValue)
+{
+    auto* bar = engine::LoadingBar::create("images/Common/button_ok.png", 89.6f);
+    bar->setName("Bar");
+    button->getParent()->addChild(bar);
+    play("expect-value Bar 90\nexpect-value Bar <91\nexpect-value Bar >89");
+    expectFailure("expect-value Bar 89", "it stands at 90");
+    expectFailure("expect-value Bar <90", "it stands at 90");
+    expectFailure("expect-value Bar >90", "it stands at 90");
+    expectFailure("expect-value Ok 90", "Ok is no slider or bar on the screen");
+    expectFailure("expect-value Bar <", "expected a path and a number");
+    expectFailure("expect-value Bar 90 91", "expected a path and a number");
 }
 
 // By their glyphs, not their boxes: a name in a wide box does not cross the count that sits in its empty end.
