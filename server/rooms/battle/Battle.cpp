@@ -9,8 +9,6 @@ namespace Status = QVN::BuffDebuff;
 
 namespace {
 
-/// How long after it is due a player's game may still report a monster's hit.
-constexpr float kReportGrace = 3;
 /// How long those who are ready wait for the others.
 constexpr float kPatienceSeconds = 120;
 /// The dialog's own countdown answers much sooner.
@@ -336,11 +334,9 @@ void Battle::_updateFight(float dt)
 
     while (const auto hit = _monsterBrain.takeDueHit())
         _helpers.at(hit->target->player).takeHit(*hit);
-    // A hit lands whether or not its player's game reports it. The game plays the monster's action from its
-    // announcement, so its report may come well after the room's time; one still unreported after the grace hurts as
-    // a plain hit, but whatever kept the game from reporting it kept its hunter from reeling too.
-    while (const auto hit = _monsterBrain.takeUnreportedHit(kReportGrace))
-        _arena.takeHit(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
+    // A hit lands whether or not its player's game reports it: one left unreported for as long as an honest game's
+    // report can take is a plain hit, which makes the hunter reel and breaks its charge as the report of one would.
+    _landUnreported(MonsterBrain::kReportSeconds);
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);

@@ -1,7 +1,5 @@
 #include "server/rooms/battle/MonsterBrain.h"
 
-#include "server/rooms/battle/Pace.h"
-
 namespace server::rooms {
 namespace {
 
@@ -119,8 +117,8 @@ std::optional<IncomingHit> MonsterBrain::takeDueHit()
 std::optional<IncomingHit> MonsterBrain::takeReportedHit(const Hunter& hunter, int actionId, int index)
 {
     // The player's game plays the action from its announcement by the same clock, so it reports no hit before its
-    // time: else a guard raised for a moment would turn every hit of a long action at once. Past the leeway the hit
-    // has landed already.
+    // time: else a guard raised for a moment would turn every hit of a long action at once. Once an honest game's
+    // report would have come, the hit has landed already.
     return _take([&](const IncomingHit& hit) {
         return hit.target == &hunter && int(hit.action->action_id) == actionId && hit.index == index &&
                hit.due <= Pace::kLeewaySeconds;

@@ -4,6 +4,7 @@
 
 #include "server/rooms/battle/Agenda.h"
 #include "server/rooms/battle/Arena.h"
+#include "server/rooms/battle/Pace.h"
 
 namespace server::rooms {
 
@@ -27,6 +28,11 @@ public:
     /// A hit on a player that its game has left unreported `leeway` past its time, which lands as a plain hit: a game
     /// that never reports is hurt as one that reports each hit unguarded.
     std::optional<IncomingHit> takeUnreportedHit(float leeway);
+
+    /// How long past its time a player's game may still report a hit. The game plays the action from its
+    /// announcement by the room's clock: it begins it on the frame that hears of it, strikes on the first frame at or
+    /// past each hit's time, and its report then has the link's leeway to arrive.
+    static constexpr float kReportSeconds = Pace::kLeewaySeconds + 2 * secondsOf(1);
 
 private:
     void _act();

@@ -3,7 +3,9 @@
 
 #include "game/records/ItemId.h"
 #include "game/records/QuestDtos.h"
+#include "game/records/RoomWire.h"
 #include "server/api/Gear.h"
+#include "server/rooms/battle/MonsterBrain.h"
 #include "server/rooms/battle/Pace.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/QuestPlayer.h"
@@ -22,6 +24,15 @@ using support::RoomGuest;
 constexpr float kFrame = 1.0f / 30;
 constexpr int kFirstQuest = 1;
 constexpr int kLastAreaQuest = 215;
+/// Its monsters outlast the steps that fill a burst gauge.
+constexpr int kToughQuest = 115;
+
+template <class Message>
+Message read(const RoomGuest::Event& event)
+{
+    using Wire = RoomWire<Object, Hashtable, JString>;
+    return decode<Message>(Wire::in(event.payload));
+}
 
 class QuestRooms : public testing::Test {
 protected:
@@ -34,14 +45,17 @@ protected:
 
     /// A new hunter alone in a room of its own for that quest, started and loaded; its start request is the test's.
     /// A paced player plays it, unless it is to be left to a modified game, which reports on its own. It holds the
-    /// weapon that a new hunter holds, unless another is given.
-    Seat& seat(int questId, bool paced = true, std::optional<QVN::Model::Dto::WeaponType> weapon = std::nullopt)
+    /// weapon that a new hunter holds, unless another is given, and is of the level given.
+    Seat& seat(int questId, bool paced = true, std::optional<QVN::Model::Dto::WeaponType> weapon = std::nullopt,
+               uint32_t level = 1)
     {
         auto client = support::ApiClient::newHunter(server);
-        if (weapon)
-            client.edit([&](server::api::World& world, server::api::Player& player) {
+        client.edit([&](server::api::World& world, server::api::Player& player) {
+            if (weapon)
                 server::api::outfit(world, player, {.weaponType = *weapon});
-            });
+            if (level > 1)
+                player.setLevel(level);
+        });
         RoomGuest& guest = guests.emplace_back(*server, client.id);
         const std::string roomId = std::to_string(seats.size() + 1);
         EXPECT_EQ(guest.create(roomId, questId, "", false), 0);
@@ -116,26 +130,18 @@ protected:
         float in = 0; ///< Seconds until it lands.
     };
 
-    /// The monster's first action that strikes the hunter, and its first hit that does.
+    /// The monster's next action that strikes the hunter, and its first hit that does.
     std::optional<Strike> awaitStrike(Seat& seat)
     {
-        const auto monster = uint32_t(seat.guest.received(ReceiveCode::MonsterStatusUpdate)
-                                          .at(0)
-                                          .payload[1]
-                                          .as<Hashtable>()[MonsterKey::MonsterId]
-                                          .as<int>());
+        const size_t known = seat.guest.received(ReceiveCode::EnemyAttackStart).size();
         std::optional<Strike> found;
         play(10, [&] {
-            for (const RoomGuest::Event& attack : seat.guest.received(ReceiveCode::EnemyAttackStart)) {
-                for (const auto& action : support::battleMasters().monsterSkills) {
-                    const auto& hits = action.multiple_hits;
-                    const auto hit = std::ranges::find_if(
-                        hits, [](const auto& each) { return server::rooms::hitsOpponent(each.hit_target); });
-                    if (action.monster_id == monster && int(action.action_id) == attack.payload[0].as<int>() &&
-                        hit != hits.end())
-                        found = Strike{int(action.action_id), int(hit - hits.begin()),
-                                       secondsOf(action.frames.wait + hit->hit_frame)};
-                }
+            const auto attacks = seat.guest.received(ReceiveCode::EnemyAttackStart);
+            for (size_t index = known; index < attacks.size() && !found; ++index) {
+                const auto attack = read<Receive::EnemyAttackStart>(attacks[index]);
+                const auto hits = support::hitsOf(seat.player.monster(), attack.actionId);
+                if (!hits.empty() && std::ranges::find(attack.targets, seat.player.player()) != attack.targets.end())
+                    found = Strike{attack.actionId, hits.front().index, hits.front().due};
             }
             return found.has_value();
         });
@@ -239,7 +245,7 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
         float raisedBefore; ///< Seconds before the report that the guard went up; none when negative.
         Answer answer;
         int shown;
-        float early = 0; ///< Seconds before the hit that it is reported.
+        float early = 0; ///< Seconds before the hit that it is reported; after it when negative.
     };
     // The game counts a just guard's window in repeats of the held guard's motion since it rose.
     const float window = float(support::battleMasters().weaponTypes.at(0).motions.guard.detection.just.end - 1) *
@@ -263,6 +269,11 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
          GuardResult::Hit, 0.6f},
         {"a guard reported as early as the leeway lets it", 0.3f, guardResult(GuardResult::Guarded),
          GuardResult::Guarded, 0.15f},
+        // One reported as late as an honest game's report may come counts; after that the hit has landed.
+        {"a guard reported as late as an honest game's report may come", 0.3f, guardResult(GuardResult::Guarded),
+         GuardResult::Guarded, kFrame - server::rooms::MonsterBrain::kReportSeconds},
+        {"a guard reported later than that", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Hit,
+         -server::rooms::MonsterBrain::kReportSeconds - 0.1f},
     };
     std::map<int, std::vector<int>> lost; ///< Hit points, by the result shown.
     for (const Case& each : cases) {
@@ -281,7 +292,9 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
             play(reported, [] { return false; });
         }
         each.answer(hunter.guest, strike->action, strike->index);
-        play(5, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
+        // Whatever is reported, the hit has landed by the time that an honest game's report would have taken.
+        const float waited = play(5, [&] { return !hunter.guest.received(ReceiveCode::HunterDamage).empty(); });
+        EXPECT_LE(waited, std::max(each.early + server::rooms::MonsterBrain::kReportSeconds + 2 * kFrame, 0.0f));
         const auto damages = hunter.guest.received(ReceiveCode::HunterDamage);
         ASSERT_FALSE(damages.empty());
         EXPECT_EQ(damages[0].payload[2].as<nByte>(), each.shown);
@@ -298,41 +311,154 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
     EXPECT_LT(std::ranges::max(lost[GuardResult::Guarded]), std::ranges::min(lost[GuardResult::Hit]));
 }
 
+TEST_F(QuestRooms, AHunterThatNeverReportsIsHurtByEveryHitAsSoonAsOneThatReportsIt)
+{
+    const std::vector<Seat*> members = party(2);
+    Seat& honest = *members[0];
+    Seat& silent = *members[1];
+    honest.player.answers = true;
+    for (Seat* member : members)
+        ready(*member);
+
+    // Each hit on a hunter, by the room's clock: when it was due, and when the room showed it land.
+    struct Landing {
+        int player, action, index;
+        float due;
+        std::optional<float> shown;
+    };
+    std::vector<Landing> landings;
+    float now = 0;
+    size_t heard = 0;
+    play(
+        25, [] { return false; },
+        [&] {
+            const auto& events = honest.guest.events;
+            for (; heard < events.size(); ++heard) {
+                if (events[heard].code == ReceiveCode::EnemyAttackStart) {
+                    const auto attack = read<Receive::EnemyAttackStart>(events[heard]);
+                    for (const int target : attack.targets) {
+                        for (const auto& hit : support::hitsOf(honest.player.monster(), attack.actionId))
+                            landings.push_back({target, attack.actionId, hit.index, now + hit.due, {}});
+                    }
+                } else if (events[heard].code == ReceiveCode::HunterDamage) {
+                    const auto damage = read<Receive::HunterDamage>(events[heard]);
+                    const auto landed = std::ranges::find_if(landings, [&](const Landing& each) {
+                        return !each.shown && each.player == events[heard].sender && each.action == damage.actionId &&
+                               each.index == damage.hitIndex;
+                    });
+                    ASSERT_NE(landed, landings.end()) << "a hit that nothing struck";
+                    landed->shown = now;
+                    if (events[heard].sender == silent.player.player()) {
+                        EXPECT_EQ(damage.guardResult, GuardResult::Hit);
+                    }
+                }
+            }
+            now += kFrame;
+        });
+
+    std::map<int, int> struck;
+    for (const Landing& each : landings) {
+        if (each.due > now - 1)
+            continue;
+        SCOPED_TRACE(testing::Message() << "player " << each.player << ", action " << each.action << " due at "
+                                        << each.due);
+        ++struck[each.player];
+        ASSERT_TRUE(each.shown);
+        EXPECT_GE(*each.shown, each.due - kFrame);
+        // An honest game reports as the hit comes; a silent one is hurt once such a report would have arrived.
+        EXPECT_LE(*each.shown,
+                  each.due + 2 * kFrame +
+                      (each.player == silent.player.player() ? server::rooms::MonsterBrain::kReportSeconds : 0));
+    }
+    EXPECT_GE(struck[honest.player.player()], 2);
+    EXPECT_GE(struck[silent.player.player()], 2);
+}
+
+TEST_F(QuestRooms, ABurstLandsTheHitsWhoseTimeHasComeAndNoneThatIsStillOnItsWay)
+{
+    struct Case {
+        const char* name;
+        float after; ///< Seconds after the hit's time that the burst begins.
+        bool lands;
+    };
+    const Case cases[] = {
+        {"the hit's time has come", 2 * kFrame, true},
+        {"the hit is still on its way", -0.3f, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        // A monster that outlasts the steps that fill the gauge, fought at the weapon's pace by a hunter who outlasts
+        // its hits.
+        Seat& hunter = seat(kToughQuest, true, std::nullopt, 30);
+        hunter.player.bursts = false;
+        play(120, [&] { return hunter.player.isBurstReady() || hunter.player.isOver(); });
+        ASSERT_TRUE(hunter.player.isBurstReady());
+        hunter.player.answers = hunter.player.attacks = false;
+
+        const auto strike = awaitStrike(hunter);
+        ASSERT_TRUE(strike);
+        play(strike->in + each.after, [] { return false; });
+        const size_t before = hunter.guest.events.size();
+        hunter.guest.send(SendCode::BurstRequest, {nByte(BurstRequest::Join)});
+        play(8, [] { return false; });
+
+        // What the room showed after the request, in order: that hit lands before the burst begins, or never.
+        std::vector<std::string> shown;
+        for (size_t index = before; index < hunter.guest.events.size(); ++index) {
+            const RoomGuest::Event& event = hunter.guest.events[index];
+            if (event.code == ReceiveCode::Burst && std::ranges::count(shown, "burst") == 0)
+                shown.emplace_back("burst");
+            if (event.code == ReceiveCode::HunterDamage) {
+                const auto damage = read<Receive::HunterDamage>(event);
+                if (damage.actionId == strike->action && damage.hitIndex == strike->index) {
+                    EXPECT_EQ(damage.guardResult, GuardResult::Hit);
+                    shown.emplace_back("hit");
+                }
+            }
+        }
+        const std::vector<std::string> expected =
+            each.lands ? std::vector<std::string>{"hit", "burst"} : std::vector<std::string>{"burst"};
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(QuestRooms, AHitThatMakesTheHunterReelCutsItsStepAndAChargeNotCountedIsNotShown)
 {
-    Seat& hunter = seat(kFirstQuest, false);
-    ready(hunter);
-    // A charge begun while a step plays is no charge, and nobody sees it.
-    hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
-    step();
-    hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
-    step();
-    EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterSkillAnimation), testing::IsEmpty());
+    // A hit that the game leaves unreported makes the hunter reel as a reported one does, only later: the step's own
+    // frame comes long enough after either, on the magic weapon.
+    for (const bool reports : {true, false}) {
+        SCOPED_TRACE(reports ? "reported" : "left unreported");
+        Seat& hunter = seat(kFirstQuest, false, QVN::Model::Dto::WeaponType::Magic);
+        ready(hunter);
+        // A charge begun while a step plays is no charge, and nobody sees it.
+        hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
+        step();
+        hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
+        step();
+        EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterSkillAnimation), testing::IsEmpty());
 
-    // The monster's hit comes just after the step begins, and the step's hit, reported once the game has heard of
-    // the reel, counts for nothing.
-    const float stepHits = secondsOf(hunter.player.weapon().motions.attacks.at(0).detection.start);
-    ASSERT_GT(stepHits, server::rooms::Pace::kLeewaySeconds + 0.15f);
-    const auto strike = awaitStrike(hunter);
-    ASSERT_TRUE(strike);
-    const auto hits = support::hitsOf(uint32_t(hunter.guest.received(ReceiveCode::MonsterStatusUpdate)
-                                                   .at(0)
-                                                   .payload[1]
-                                                   .as<Hashtable>()[MonsterKey::MonsterId]
-                                                   .as<int>()),
-                                      strike->action);
-    ASSERT_FALSE(hits.empty());
-    ASSERT_TRUE(hits.front().reels);
-    play(strike->in - 0.1f, [] { return false; });
-    hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
-    play(0.1f, [] { return false; });
-    hunter.guest.send(SendCode::HunterDefenceCheck,
-                      {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
-    play(stepHits - 0.1f, [] { return false; });
-    hunter.guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
-    step();
-    ASSERT_FALSE(hunter.guest.received(ReceiveCode::HunterDamage).empty());
-    EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterAttackSuccess), testing::IsEmpty());
+        // The monster's hit comes just after the step begins, and the step's hit, reported once the game has heard
+        // of the reel, counts for nothing.
+        const float stepHits = secondsOf(hunter.player.weapon().motions.attacks.at(0).detection.start);
+        ASSERT_GT(stepHits, server::rooms::MonsterBrain::kReportSeconds + server::rooms::Pace::kLeewaySeconds + 0.1f);
+        const auto strike = awaitStrike(hunter);
+        ASSERT_TRUE(strike);
+        const auto hits = support::hitsOf(hunter.player.monster(), strike->action);
+        ASSERT_FALSE(hits.empty());
+        ASSERT_TRUE(hits.front().reels);
+        play(strike->in - 0.1f, [] { return false; });
+        hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
+        play(0.1f, [] { return false; });
+        if (reports) {
+            hunter.guest.send(SendCode::HunterDefenceCheck,
+                              {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+        }
+        play(stepHits - 0.1f, [] { return false; });
+        hunter.guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        step();
+        ASSERT_FALSE(hunter.guest.received(ReceiveCode::HunterDamage).empty());
+        EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterAttackSuccess), testing::IsEmpty());
+    }
 }
 
 TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByItself)
@@ -343,7 +469,8 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
         bool releases;
         int claimed;
         bool lands;
-        bool isHit = false; ///< The monster hits it as the charge begins.
+        bool isHit = false;  ///< The monster hits it as the charge begins.
+        bool reports = true; ///< That hit.
     };
     const Case cases[] = {
         {"held for a level, let go", 1, true, 1, true},
@@ -351,6 +478,7 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
         {"held until full, never let go", 0, false, 0, true},
         {"never charged", -1, false, 1, false},
         {"held for a level, hit meanwhile, let go", 1, true, 1, false, true},
+        {"held for a level, hit meanwhile and never said so, let go", 1, true, 1, false, true, false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -374,8 +502,11 @@ TEST_F(QuestRooms, AnArtLandsAtTheLevelItsChargeWasHeldForAndAFullChargeFiresByI
             play(strike->in - 0.1f, [] { return false; });
             hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});
             play(0.1f, [] { return false; });
-            hunter.guest.send(SendCode::HunterDefenceCheck,
-                              {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+            if (each.reports) {
+                hunter.guest.send(SendCode::HunterDefenceCheck,
+                                  {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+            }
+            ASSERT_GT(secondsOf(skill->charge_frame), server::rooms::MonsterBrain::kReportSeconds);
             play(secondsOf(skill->charge_frame) * float(levels), [] { return false; });
         } else if (levels > 0) {
             hunter.guest.send(SendCode::HunterSkillAnimation, {nByte(HunterSkillAnimationType::ChargeStart)});

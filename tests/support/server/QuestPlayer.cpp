@@ -163,7 +163,9 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
 void QuestPlayer::_see(const Receive::HunterState& state)
 {
     _isStunned = state.stunned.value_or(0) != 0;
-    if (state.special.value_or(0) >= kFullBurstGauge)
+    if (state.special)
+        _isBurstReady = *state.special >= kFullBurstGauge;
+    if (_isBurstReady && bursts)
         _wantsBurst = true;
 }
 

@@ -37,13 +37,18 @@ public:
     const QVN::Model::Dto::WeaponTypeDto& weapon() const { return _combo.weapon(); }
     int player() const { return _player; }
     bool isOver() const { return _isOver; }
+    /// The monster of the wave that it fights.
+    uint32_t monster() const { return _monster; }
+    /// Whether the room last showed its burst gauge full.
+    bool isBurstReady() const { return _isBurstReady; }
 
     /// Whether it reports the monster's hits on it, whether it swings, and whether it guards.
     bool answers = true;
     bool attacks = true;
     bool guards = true;
-    /// Whether it says that it is ready for each wave.
+    /// Whether it says that it is ready for each wave, and whether it bursts as soon as its gauge is full.
     bool readies = true;
+    bool bursts = true;
 
 private:
     struct Report {
@@ -68,6 +73,7 @@ private:
     bool _isOver = false;
     bool _isStunned = false;
     bool _wantsBurst = false;
+    bool _isBurstReady = false;
     uint32_t _monster = 0;
     std::deque<Report> _reports;
     /// Seconds until the guard goes up, and until it comes down.

@@ -7,6 +7,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/realtime/BattleModels.h"
 #include "game/records/BuffDebuff.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/widgets/Bars.h"
 #include "server/api/Gear.h"
 #include "server/api/World.h"
@@ -37,8 +38,9 @@ HunterDiff status(int key, bool active)
 
 class Hunters : public testing::Test, public support::Quest {
 protected:
-    /// With a weak weapon, against a monster whose attacks land only when the test says so.
-    void fight(MasterWeapon weapon = MasterWeapon::Sword, int helpers = 0)
+    /// With a weak weapon, against a monster whose attacks the game does not play: the room lands each hit that the
+    /// test does not land itself, a moment after its time. Unless the game is to play them as it does in a quest.
+    void fight(MasterWeapon weapon = MasterWeapon::Sword, int helpers = 0, bool playsMonster = false)
     {
         server().edit([&](server::api::World& world) {
             auto& hunter = world.player(Model::HunterModel::getInstance()->GetHunterId());
@@ -52,12 +54,17 @@ protected:
         record(battle.hunterSkillAnimationListener, skillPhases, &Photon::ReceiveHunterSkillAnimation::type);
         record(battle.hunterSkillChargeLevelListener, levels, &Photon::ReceiveHunterSkillChargeLevel::level);
         record(battle.hunterSkillResultListener, skills, &Photon::ReceiveHunterSkillResultData::skillId);
-        battle.enemyAttackStartListener = [this](const auto& attack) { _attack = attack.actionId; };
+        battle.enemyAttackStartListener = [this, playsMonster,
+                                           next = battle.enemyAttackStartListener](const auto& attack) {
+            _attack = attack.actionId;
+            if (playsMonster)
+                next(attack);
+        };
     }
 
     /// Until the monster's next attack, and then until `ahead` frames before its first hit lands, which is when the
-    /// room counts the hit that the game reports.
-    void awaitAttack(int ahead = 0)
+    /// room counts the hit that the game reports. Gives its hits that strike.
+    std::vector<support::ActionHit> awaitAttack(int ahead = 0)
     {
         _attack.reset();
         waitUntil([this] { return _attack.has_value(); }, "an attack");
@@ -67,15 +74,37 @@ protected:
                 monster = action.monster_id;
         }
         const auto hits = support::hitsOf(monster, *_attack);
-        ASSERT_FALSE(hits.empty());
-        frames(std::max(int(std::lround(hits.front().due * 30)) - ahead, 0));
+        if (hits.empty())
+            throw std::runtime_error("an attack that strikes nobody");
+        frames(std::max(int(std::lround(hits.front().due * 30 / engine::scheduler().getTimeScale())) - ahead, 0));
+        return hits;
+    }
+
+    /// Until the hunter has guarded each hit of the monster's next attack and has its breath back: what follows has the
+    /// rest of that action, the monster's pause and its next wind-up to itself, some seconds, before it strikes again.
+    void afterAttack()
+    {
+        constexpr int ahead = 6;
+        const auto hits = awaitAttack(ahead);
+        hold("DefenseButton", ahead, [&] {
+            for (size_t index = 0; index < hits.size(); ++index) {
+                if (index > 0)
+                    frames(std::max(int(std::lround((hits[index].due - hits[index - 1].due) * 30 /
+                                                    engine::scheduler().getTimeScale())) -
+                                        4,
+                                    0));
+                landHit(true, hits[index].index);
+            }
+        });
+        const auto& stamina = find<engine::LoadingBar>("Stamina_Gauge_Bar");
+        waitUntil([&] { return motion() == "wait" && stamina.getPercent() == 100; }, "rest");
     }
 
     /// The monster's attack hits the player's hunter; `sent` false makes it one that the room never sent.
-    void landHit(bool sent = true)
+    void landHit(bool sent = true, int index = 0)
     {
         BattleEvent::EnemyAttackHit.raise(
-            {.targets = {OwnPosition}, .actionId = *_attack + (sent ? 0 : 100), .hitMotion = 1});
+            {.targets = {OwnPosition}, .actionId = *_attack + (sent ? 0 : 100), .hitIndex = index, .hitMotion = 1});
         frames(4);
     }
 
@@ -152,6 +181,8 @@ TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
     std::iota(everyStep.begin(), everyStep.end(), 1);
     fight(weapon);
 
+    // Each between the monster's attacks, which would make the hunter reel.
+    afterAttack();
     const int usualTime = combo(steps);
     EXPECT_EQ(hits, everyStep);
 
@@ -160,11 +191,13 @@ TEST_P(EachWeapon, HitsOnceAStepAtAnySpeedAndFiresItsSkill)
     server().setDeveloperMode(true);
     battle.sendGameSpeedChange(2);
     frames(30);
+    afterAttack();
     EXPECT_LT(combo(steps), usualTime);
     EXPECT_EQ(hits, everyStep);
     battle.sendGameSpeedChange(1);
     frames(30);
 
+    afterAttack();
     press("SkillButton", 30);
     waitUntil([this] { return !skills.empty(); }, "the skill");
     play("frames 30");
@@ -196,7 +229,8 @@ TEST_F(Hunters, ALateGuardIsJustAnEarlyOnePlainAndNoneAFlinch)
 
 TEST_F(Hunters, GuardingEmptiesTheStaminaBarWhichDropsTheGuard)
 {
-    fight();
+    // The monster's hits meanwhile are guarded as a player's game guards them.
+    fight(MasterWeapon::Sword, 0, true);
     const auto& stamina = find<engine::LoadingBar>("Stamina_Gauge_Bar");
     hold("DefenseButton", 30, [&] {
         EXPECT_EQ(motion(), "guard_2");
