@@ -119,11 +119,22 @@ void AvatarThumbnailCacheBase::draw(unsigned hunterId, const Model::Dto::HunterL
     });
 }
 
+void AvatarThumbnailCacheBase::forgetTheGame()
+{
+    clear();
+    _queue.clear();
+    _running = false;
+    ++_game;
+}
+
 void AvatarThumbnailCacheBase::schedule(const Drawing& drawing, Step step, float delay,
                                         std::function<void()> work) const
 {
     engine::scheduler().scheduleOnce(drawing.view.get(), engine::format("%s::load::%d", _style.name, int(step)), delay,
-                                     std::move(work));
+                                     [this, game = _game, work = std::move(work)] {
+                                         if (game == _game)
+                                             work();
+                                     });
 }
 
 void AvatarThumbnailCacheBase::pose(const std::shared_ptr<Drawing>& drawing)

@@ -31,8 +31,9 @@ public:
 
     // For tests alone: what a process that plays several games in a row does between them.
 
-    /// The pictures of the earlier game's hunters.
-    void forgetTheGame() { clear(); }
+    /// The pictures of the earlier game's hunters, its queue, and its drawings still under way, whose steps would
+    /// otherwise go on in the next game and draw the earlier game's hunters before that game has their files.
+    void forgetTheGame();
 
 protected:
     struct Style {
@@ -61,6 +62,7 @@ private:
     const Style _style;
     std::vector<unsigned> _queue;
     bool _running = false;
+    unsigned _game = 0; ///< Counts the games forgotten, so that a drawing's step knows whether it is still this game's.
 };
 
 /// Busts of 100 x 100 pixels.
