@@ -14,6 +14,9 @@ namespace server::api {
 namespace {
 
 // Readers see the last commit while the one writer works: a reader's connection opens the file read-only.
+// A request lies under its time, as its signature carries it, and its answer under its account and its count there:
+// each change adds to the ends of the two, and the old are trimmed from their starts, so that a change writes few
+// pages of each. An answer names its request, as the counts start again once an account has none kept.
 // The log is copied into the file every four thousand pages rather than SQLite's thousand: changes write the same few
 // pages over and over, and each copy moves each of them once and syncs the file. No more, as a log longer than one
 // block of its index has each page looked for in every block.
@@ -21,17 +24,17 @@ constexpr const char* Schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
     PRAGMA wal_autocheckpoint = 4000;
+    PRAGMA secure_delete = FAST;
     BEGIN IMMEDIATE;
     CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
                                      PRIMARY KEY (name, owner, id)) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
     CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
-    CREATE TABLE IF NOT EXISTS requests (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;
-    CREATE INDEX IF NOT EXISTS requests_by_time ON requests (time);
-    CREATE TABLE IF NOT EXISTS answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT,
-                                        account INTEGER NOT NULL DEFAULT 0, kept INTEGER NOT NULL DEFAULT 0)
-                                        WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER,
+                                         PRIMARY KEY (time, key)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body,
+                                        PRIMARY KEY (account, kept)) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
                                                PRIMARY KEY (day, account)) WITHOUT ROWID;
     COMMIT;
@@ -71,6 +74,28 @@ constexpr const char* AnswersByAccount = R"(
     BEGIN IMMEDIATE;
     ALTER TABLE answers ADD COLUMN account INTEGER NOT NULL DEFAULT 0;
     ALTER TABLE answers ADD COLUMN kept INTEGER NOT NULL DEFAULT 0;
+    COMMIT;
+)";
+
+// A store from before kept its requests and its answers under their tokens, each with a second tree to find the old
+// and an account's oldest by, which every change wrote to at places of their tokens' chance. Old counts may repeat,
+// as a store from before counted none: they are counted again in their order.
+constexpr const char* RequestsInTime = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE answers_in_order (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body,
+                                   PRIMARY KEY (account, kept)) WITHOUT ROWID;
+    INSERT INTO answers_in_order
+        SELECT account, row_number() OVER (PARTITION BY account ORDER BY kept, time, key), key, headers, body
+        FROM answers WHERE key IN (SELECT key FROM requests);
+    CREATE TABLE requests_in_time (time INTEGER, key TEXT, account INTEGER, kept INTEGER, PRIMARY KEY (time, key))
+                                   WITHOUT ROWID;
+    INSERT INTO requests_in_time
+        SELECT requests.time, requests.key, answers_in_order.account, answers_in_order.kept
+        FROM requests LEFT JOIN answers_in_order ON answers_in_order.key = requests.key;
+    DROP TABLE requests;
+    DROP TABLE answers;
+    ALTER TABLE requests_in_time RENAME TO requests;
+    ALTER TABLE answers_in_order RENAME TO answers;
     COMMIT;
 )";
 
@@ -270,9 +295,12 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         query("SELECT count(*) FROM sqlite_schema WHERE name = 'answers_by_time'").singleNumber() != 0;
     if (answersByTime && sqlite3_exec(connection, AnswersWithTheirRequests, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
+    const bool requestsByToken =
+        query("SELECT count(*) FROM pragma_table_info('requests') WHERE name = 'kept'").singleNumber() == 0;
+    if (requestsByToken && sqlite3_exec(connection, RequestsInTime, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
     // Only the rows of a keyed table are in it, so that it costs the others nothing.
     if (sqlite3_exec(connection,
-                     "CREATE INDEX IF NOT EXISTS answers_by_account ON answers (account, kept);"
                      "CREATE INDEX IF NOT EXISTS rows_by_key ON rows (name, key, owner, id) WHERE key NOT NULL",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
@@ -468,33 +496,54 @@ void Database::forgetKeysBelow(std::string_view index, uint32_t id)
     query("DELETE FROM keys WHERE name = ? AND id < ?", index, id).step();
 }
 
-bool Database::isDone(std::string_view request)
+bool Database::isDone(std::string_view request, int64_t time)
 {
-    return query("SELECT 1 FROM requests WHERE key = ?", request).step();
+    return query("SELECT 1 FROM requests WHERE time = ? AND key = ?", time, request).step();
 }
 
 void Database::markDone(std::string_view request, int64_t time)
 {
-    query("INSERT OR IGNORE INTO requests VALUES (?, ?)", request, time).step();
+    query("INSERT OR IGNORE INTO requests (time, key) VALUES (?, ?)", time, request).step();
     if (_earliestDone)
         _earliestDone = std::min(*_earliestDone, time);
 }
 
 void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
 {
-    query("INSERT OR IGNORE INTO answers (key, time, headers, body, account, kept) "
-          "VALUES (?, ?, ?, ?, ?, (SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?))",
-          request, time, answer.headers, Packed{answer.body}, account, account)
+    if (query("SELECT 1 FROM requests JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?", time,
+              request)
+            .step())
+        return;
+    const int64_t kept =
+        query("SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?", int64_t{account}).singleNumber();
+    query("INSERT INTO answers VALUES (?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
+          Packed{answer.body})
         .step();
+    query("INSERT INTO requests VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET account = excluded.account, "
+          "kept = excluded.kept",
+          time, request, int64_t{account}, kept)
+        .step();
+    if (_earliestDone)
+        _earliestDone = std::min(*_earliestDone, time);
 }
 
 void Database::keepNewestAnswers(uint32_t account, uint32_t count)
 {
     // Each answer is counted one above the account's newest before it, so the newest `count` are those counted above
-    // the newest less `count`: found at once, where an offset walked through all that it kept at every change.
-    query("DELETE FROM answers WHERE account = ? AND kept <= (SELECT max(kept) FROM answers WHERE account = ?) - ?",
-          account, account, count)
-        .step();
+    // the newest less `count`: found at once, where an offset walked through all that it kept at every change. They
+    // are trimmed once a quarter more are kept, as the oldest one at a time would have SQLite even out the start of
+    // the account's answers with the pages beside it at every change.
+    int64_t first = 0, last = 0;
+    {
+        Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
+                            "(SELECT max(kept) FROM answers WHERE account = ?1)",
+                            int64_t{account});
+        if (range.step())
+            first = range.number(0), last = range.number(1);
+    }
+    if (last - first + 1 <= int64_t{count} + count / 4)
+        return;
+    query("DELETE FROM answers WHERE account = ? AND kept <= ?", int64_t{account}, last - int64_t{count}).step();
 }
 
 bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
@@ -510,9 +559,11 @@ bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
     return true;
 }
 
-std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request)
+std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request, int64_t time)
 {
-    Query found = query("SELECT headers, body FROM answers WHERE key = ?", request);
+    Query found =
+        query("SELECT headers, body FROM requests JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?",
+              time, request);
     if (!found.step())
         return std::nullopt;
     return KeptAnswer{found.text(0).value_or(""), found.text(1).value_or("")};
@@ -528,7 +579,9 @@ void Database::forgetRequestsBefore(int64_t time)
     // Each change trims, but mostly finds nothing that old: the earliest time kept says so without a look.
     if (_earliestDone && *_earliestDone >= time)
         return;
-    query("DELETE FROM answers WHERE key IN (SELECT key FROM requests WHERE time < ?)", time).step();
+    query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests WHERE time < ?)",
+          time)
+        .step();
     query("DELETE FROM requests WHERE time < ?", time).step();
     // Of no request, it is nothing.
     Query earliest = query("SELECT min(time) FROM requests");

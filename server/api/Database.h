@@ -97,8 +97,8 @@ public:
     /// Drops the index's keys of the ids below `id`.
     void forgetKeysBelow(std::string_view index, uint32_t id);
 
-    /// Requests that changed something, by a key of their token and caller, with the time they were signed at.
-    bool isDone(std::string_view request);
+    /// Requests that changed something, by a key of their token and caller and the time they were signed at.
+    bool isDone(std::string_view request, int64_t time);
     void markDone(std::string_view request, int64_t time);
     /// The answer of a request that changed something, kept with it so that it is answered alike after a restart.
     struct KeptAnswer {
@@ -107,12 +107,13 @@ public:
     };
     /// Keeps it as the newest of `account`'s answers. Its request is marked done, and the answer goes with it.
     void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);
-    /// Drops the answers kept before the account's newest `count`; their requests stay done.
+    /// Drops the answers kept before the account's newest `count` once a quarter more are kept; their requests stay
+    /// done.
     void keepNewestAnswers(uint32_t account, uint32_t count);
     /// Counts one more change of the account on the day, which forgets the days before; false, counting nothing,
     /// when `limit` are counted already.
     bool countChange(uint32_t account, int64_t day, uint32_t limit);
-    std::optional<KeptAnswer> answerOf(std::string_view request);
+    std::optional<KeptAnswer> answerOf(std::string_view request, int64_t time);
     /// Forgets every kept answer, but not the requests.
     void forgetAnswers();
     /// Forgets the requests and the answers.

@@ -200,9 +200,9 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
     // after its restart. A request whose answer was too large to keep is refused as done, with the revisions that
     // bring its client what it changed.
-    if (database.isDone(done.key)) {
+    if (database.isDone(done.key, done.time)) {
         knownAsDone();
-        if (auto kept = database.answerOf(done.key))
+        if (auto kept = database.answerOf(done.key, done.time))
             return answerOf(std::move(*kept));
         return alreadyDone(database, request, match, callerId);
     }

@@ -310,10 +310,18 @@ TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
     {
         sqlite3* store = nullptr;
         ASSERT_EQ(sqlite3_open((server.folder() + "/game.sqlite").c_str(), &store), SQLITE_OK);
-        const int dropped = sqlite3_exec(store,
-                                         "DROP INDEX answers_by_account; ALTER TABLE answers DROP COLUMN kept;"
-                                         "ALTER TABLE answers DROP COLUMN account; DROP TABLE changes_by_day;",
-                                         nullptr, nullptr, nullptr);
+        // Its requests and answers lay under their tokens, and its answers were nobody's.
+        const int dropped = sqlite3_exec(
+            store,
+            "CREATE TABLE requests_then (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;"
+            "INSERT INTO requests_then SELECT key, time FROM requests;"
+            "CREATE TABLE answers_then (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT) WITHOUT ROWID;"
+            "INSERT INTO answers_then SELECT key, time, headers, body FROM requests JOIN answers USING (account, kept, "
+            "key);"
+            "DROP TABLE requests; DROP TABLE answers; DROP TABLE changes_by_day;"
+            "ALTER TABLE requests_then RENAME TO requests; ALTER TABLE answers_then RENAME TO answers;"
+            "CREATE INDEX requests_by_time ON requests (time);",
+            nullptr, nullptr, nullptr);
         EXPECT_EQ(dropped, SQLITE_OK) << sqlite3_errmsg(store);
         sqlite3_close(store);
     }
@@ -333,9 +341,10 @@ TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)
     me.edit([](World&, Player& player) { player.gainItem(ItemId::Crystal, 1000); });
     const int64_t now = std::time(nullptr);
     const int64_t day = server::http::RequestTimeLeeway.count();
+    const int64_t past = now - day - 60, within = now - day + 3600;
     server->edit([&](World& world) {
         for (const auto& [key, time] :
-             {std::pair{"signed too long ago", now - day - 60}, std::pair{"signed within the day", now - day + 3600}}) {
+             {std::pair{"signed too long ago", past}, std::pair{"signed within the day", within}}) {
             world.store.database().markDone(key, time);
             world.store.database().keepAnswer(key, time, me.id, {.body = key});
         }
@@ -343,10 +352,10 @@ TEST(Access, ARequestIsKnownAsDoneForAsLongAsItsTimeIsAcceptedAndNoLonger)
     // Each request that changes something trims what is past, with its answer.
     ASSERT_TRUE(me.post("/shops/item/purchase", JsonObject().add("item_id", ItemId::FirstZenyPack)).ok());
     server->edit([&](World& world) {
-        EXPECT_FALSE(world.store.database().isDone("signed too long ago"));
-        EXPECT_FALSE(world.store.database().answerOf("signed too long ago"));
-        EXPECT_TRUE(world.store.database().isDone("signed within the day"));
-        EXPECT_TRUE(world.store.database().answerOf("signed within the day"));
+        EXPECT_FALSE(world.store.database().isDone("signed too long ago", past));
+        EXPECT_FALSE(world.store.database().answerOf("signed too long ago", past));
+        EXPECT_TRUE(world.store.database().isDone("signed within the day", within));
+        EXPECT_TRUE(world.store.database().answerOf("signed within the day", within));
     });
 }
 

@@ -16,6 +16,17 @@ using server::api::Database;
 
 namespace {
 
+/// Runs SQL on the store as SQLite alone would, as a store of an older form was made.
+int runSql(const std::filesystem::path& file, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    int result = sqlite3_open(file.c_str(), &raw);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return result;
+}
+
 TEST(Connections, ASecondWriterIsKeptOutAndReadersSeeOnlyWhatIsCommitted)
 {
     const TempFolder folder;
@@ -152,15 +163,10 @@ TEST(Rows, AKeyedRowIsFoundByItsKeyWhoeverOwnsItAndAStoreFromBeforeTheKeysIsKeye
 {
     const TempFolder folder;
     const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw,
-                           "CREATE TABLE rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, "
+    ASSERT_EQ(runSql(file, "CREATE TABLE rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, "
                            "PRIMARY KEY (name, owner, id));"
-                           "INSERT INTO rows VALUES ('notes', 7, 1, 1, '{\"id\":1,\"about\":300}')",
-                           nullptr, nullptr, nullptr),
+                           "INSERT INTO rows VALUES ('notes', 7, 1, 1, '{\"id\":1,\"about\":300}')"),
               SQLITE_OK);
-    sqlite3_close(raw);
 
     Database database(file);
     server::api::Store store(database);
@@ -211,12 +217,12 @@ void runEveryRequestsStatement(Database& database)
     database.keyOf("sessions", 5);
     database.setKey("sessions", "digest", 5);
     database.forgetKeysBelow("sessions", 2);
-    database.isDone("request");
+    database.isDone("request", 10);
     database.markDone("request", 10);
     database.keepAnswer("request", 10, 5, {.body = "{}"});
     database.keepNewestAnswers(5, 256);
     database.countChange(5, 1, 30'000);
-    database.answerOf("request");
+    database.answerOf("request", 10);
     database.forgetRequestsBefore(5);
     database.changesSince("hunter_items", 5, 1);
     database.revision("hunter_items", 5);
@@ -283,7 +289,7 @@ TEST(Rows, EveryStatementOfARequestFindsItsRowsByAnIndexWhateverTheStatisticsSay
     expectIndexed("with statistics that favour the name alone");
 }
 
-TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRevisionsAndAnswers)
+TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRevisions)
 {
     const TempFolder folder;
     const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
@@ -302,25 +308,79 @@ TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRe
         EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
         EXPECT_EQ(database.revisions(tables, 2), (std::vector<uint64_t>{0, 0, 1}));
         EXPECT_EQ(database.revision("notes", 1), 3u);
-        database.markDone("done", 1);
-        database.keepAnswer("done", 1, 1, {.body = "kept"});
     }
-    // A store from before kept its revisions only on its rows, and found its answers by their time.
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw,
-                           "DROP TABLE revisions; CREATE INDEX answers_by_time ON answers (time);"
-                           "INSERT INTO answers (key, time, body) VALUES ('of no request', 1, '')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    // A store from before kept its revisions only on its rows.
+    ASSERT_EQ(runSql(file, "DROP TABLE revisions"), SQLITE_OK);
     Database database(file);
     EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{3, 0, 1}));
-    EXPECT_EQ(database.answerOf("done").value_or(Database::KeptAnswer{}).body, "kept");
-    EXPECT_FALSE(database.answerOf("of no request")) << "it would be kept for ever";
     database.write("notes", 1, 4, "{}");
     EXPECT_EQ(database.revision("notes", 1), 4u);
     EXPECT_EQ(database.changesSince("notes", 1, 3).updated, std::vector<std::string>{"{}"});
+}
+
+std::string keptBody(Database& database, std::string_view request, int64_t time)
+{
+    return database.answerOf(request, time).value_or(Database::KeptAnswer{.body = "none"}).body;
+}
+
+TEST(Answers, AnAccountKeepsItsNewestWhileTheirRequestsLastAndAStoreFromBeforeKeepsThem)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    // As the store was kept before its requests lay in their order: under their tokens, found by their times, and
+    // the answers under their requests', one of which is gone, with counts repeated by a store from before those.
+    ASSERT_EQ(runSql(file, "CREATE TABLE requests (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;"
+                           "CREATE INDEX requests_by_time ON requests (time);"
+                           "CREATE TABLE answers (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT, "
+                           "account INTEGER NOT NULL DEFAULT 0, kept INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+                           "CREATE INDEX answers_by_account ON answers (account, kept);"
+                           "INSERT INTO requests VALUES ('a', 10), ('b', 20), ('c', 30), ('plain', 40);"
+                           "INSERT INTO answers VALUES ('a', 10, 'X-A: 1\n', 'of a', 5, 0), "
+                           "('b', 20, '', 'of b', 5, 0), ('c', 30, '', 'of c', 6, 3), ('gone', 30, '', 'x', 6, 4)"),
+              SQLITE_OK);
+    Database database(file);
+    EXPECT_EQ(database.answerOf("a", 10).value_or(Database::KeptAnswer{}).headers, "X-A: 1\n");
+    EXPECT_EQ(keptBody(database, "a", 10), "of a");
+    EXPECT_EQ(keptBody(database, "b", 20), "of b");
+    EXPECT_EQ(keptBody(database, "c", 30), "of c");
+    EXPECT_EQ(keptBody(database, "a", 11), "none") << "a request is its token and its time";
+    EXPECT_TRUE(database.isDone("plain", 40));
+    EXPECT_EQ(keptBody(database, "plain", 40), "none");
+
+    // The newest of each account stay, whatever the store kept them under before.
+    for (const auto& [request, time] : {std::pair{"d", 50}, {"e", 60}}) {
+        database.markDone(request, time);
+        database.keepAnswer(request, time, 5, {.body = std::string("of ") + request});
+    }
+    database.keepAnswer("e", 60, 5, {.body = "again"});
+    database.keepNewestAnswers(5, 2);
+    EXPECT_EQ(keptBody(database, "b", 20), "none");
+    EXPECT_EQ(keptBody(database, "d", 50), "of d");
+    EXPECT_EQ(keptBody(database, "e", 60), "of e") << "an answer is kept once";
+    EXPECT_TRUE(database.isDone("a", 10)) << "its request stays done";
+    EXPECT_EQ(keptBody(database, "c", 30), "of c") << "another account's";
+
+    // Once none is kept, an account counts its answers from the start again: no older request takes a newer answer.
+    database.forgetAnswers();
+    database.keepAnswer("f", 70, 5, {.body = "of f"});
+    EXPECT_EQ(keptBody(database, "a", 10), "none");
+    EXPECT_EQ(keptBody(database, "d", 50), "none");
+    EXPECT_EQ(keptBody(database, "f", 70), "of f");
+    database.forgetRequestsBefore(65);
+    EXPECT_FALSE(database.isDone("e", 60));
+    EXPECT_EQ(keptBody(database, "f", 70), "of f") << "a newer answer under an older request's count";
+    database.forgetRequestsBefore(71);
+    EXPECT_FALSE(database.isDone("f", 70));
+    database.keepAnswer("g", 80, 5, {.body = "of g"});
+    EXPECT_EQ(keptBody(database, "g", 80), "of g");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* counted = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT count(*) FROM answers", -1, &counted, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(counted), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(counted, 0), 1) << "the answers of trimmed requests went with them";
+    sqlite3_finalize(counted);
+    sqlite3_close(raw);
 }
 
 TEST(Rows, ARequestPastItsTimeIsTrimmedAlsoAfterATrimThatWasRolledBackOrANoteOfAnOlderOne)
@@ -332,15 +392,15 @@ TEST(Rows, ARequestPastItsTimeIsTrimmedAlsoAfterATrimThatWasRolledBackOrANoteOfA
     {
         Database::Transaction undone(database);
         database.forgetRequestsBefore(50);
-        EXPECT_FALSE(database.isDone("old"));
+        EXPECT_FALSE(database.isDone("old", 10));
     }
-    ASSERT_TRUE(database.isDone("old")) << "the trim was rolled back";
+    ASSERT_TRUE(database.isDone("old", 10)) << "the trim was rolled back";
     database.forgetRequestsBefore(50);
-    EXPECT_FALSE(database.isDone("old"));
+    EXPECT_FALSE(database.isDone("old", 10));
     database.markDone("older", 20);
     database.forgetRequestsBefore(60);
-    EXPECT_FALSE(database.isDone("older"));
-    EXPECT_TRUE(database.isDone("new"));
+    EXPECT_FALSE(database.isDone("older", 20));
+    EXPECT_TRUE(database.isDone("new", 100));
 }
 
 TEST(Connections, AReadIsAnsweredWhileAChangeHoldsTheStore)
