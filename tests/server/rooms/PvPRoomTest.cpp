@@ -547,6 +547,43 @@ TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
     EXPECT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
 }
 
+TEST_F(PvPRooms, ADuelStartsOnlyInAFullRoomAndAComputerIsReadyOnlyAfterItsPlayer)
+{
+    RoomGuest& host = newGuest();
+    ASSERT_EQ(host.createDuel("pvp-6"), 0);
+    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+    step(1);
+    EXPECT_TRUE(host.received(ReceiveCode::QuestStart).empty());
+
+    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::NotReady)});
+    step(server::rooms::PvPRoom::kComputerAfterSeconds + 1);
+    ASSERT_EQ(party(host).size(), 2u);
+    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::NotReady)});
+    step(server::rooms::PvPRoom::kComputerReadySeconds + 1);
+    const int computer = std::get<0>(party(host)[1]);
+    EXPECT_TRUE(sentBy(host.received(ReceiveCode::PvPMatchingReadyUpdate), computer).empty());
+    EXPECT_TRUE(host.received(ReceiveCode::QuestStart).empty());
+}
+
+TEST_F(PvPRooms, NoComputerComesForAGuestWhoseHostLeftAndAChatOfNoLettersOrTooManyIsNotPassedOn)
+{
+    RoomGuest& host = newGuest();
+    RoomGuest& guest = newGuest();
+    ASSERT_EQ(host.createDuel("pvp-7"), 0);
+    ASSERT_EQ(guest.joinDuel("pvp-7"), 0);
+    step();
+    const std::wstring longest(1024, L'あ');
+    for (const std::wstring& text : {std::wstring(), longest + L"あ", longest})
+        host.send(SendCode::ChatMessage, {JString(text.c_str())});
+    step();
+    ASSERT_EQ(guest.received(ReceiveCode::ChatMessage).size(), 1u);
+    EXPECT_EQ(guest.received(ReceiveCode::ChatMessage)[0].payload[0], Object(JString(longest.c_str())));
+
+    host.client.opLeaveRoom();
+    step(server::rooms::PvPRoom::kComputerAfterSeconds + 1);
+    EXPECT_THAT(party(guest), testing::ElementsAre(std::tuple(2, guest.hunterId, 1)));
+}
+
 /// Two hunters in a started duel, in a room named by the game server as matching does.
 class PvPDuels : public PvPRooms {
 protected:
@@ -655,7 +692,12 @@ TEST_F(PvPDuels, TheStartCarriesWholeStatesThatMoveAndARematchCarriesThemAgain)
 
     step(Duel::kSeconds + 1);
     ASSERT_EQ(host.received(ReceiveCode::PvPEnd).size(), 1u);
-    bothSay(SendCode::PvPMatchingReadyUpdate, nByte(PvPReadyType::Ready));
+    // The readies that began the duel are spent: the rematch waits for both again.
+    host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+    step();
+    checkStart(1);
+    guest.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+    step();
     checkStart(2);
 }
 
