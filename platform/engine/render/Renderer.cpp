@@ -193,7 +193,9 @@ void Renderer::drawTriangles(const Material& given, std::span<const Vertex> vert
                        landsOnTexels(vertices, *material.texture);
 
     Command* last = _commands.size() > _firstOpenCommand ? &_commands.back() : nullptr;
-    if (!last || last->custom || last->material != material || last->globalZ != globalZ ||
+    // A draw shown texel for texel keeps to calls of its own, which sample nearest: joined to one that does not, the
+    // whole call would be sampled linearly, as the battle's buttons were beside its scaled and turning pictures.
+    if (!last || last->custom || last->material != material || last->globalZ != globalZ || last->exact != exact ||
         last->vertexCount + vertices.size() > MostVerticesPerCall) {
         _commands.push_back({globalZ, material, _vertices.size(), 0, _indices.size(), 0, {}, _bounds.size(), 1});
         _bounds.push_back(bounds);
@@ -614,7 +616,8 @@ std::vector<Renderer::Group> Renderer::groupsOf(std::span<const Command> command
             const Command& head = commands[earlier.members.front()];
             if (head.custom && !head.paints)
                 break;
-            if (head.material == command.material && earlier.vertexCount + command.vertexCount <= MostVerticesPerCall) {
+            if (head.material == command.material && head.exact == command.exact &&
+                earlier.vertexCount + command.vertexCount <= MostVerticesPerCall) {
                 joined = &earlier;
                 break;
             }

@@ -16,8 +16,10 @@
 // that had one took the main thread long enough (see sendBackdrop), so that a driver that paints on threads of its own
 // (the software one) paints it while the rest is sent. No other flush comes early: in that driver each further scene
 // costs more than the work it lets start sooner. A call whose every pixel centre lies on a texel centre, one texel a
-// pixel, samples nearest, which shows the same and costs the driver less. Layers given together (`drawLayers`) that
-// each cover much of the window are painted in one pass where they can be summed there: an opaque or solid-colour
+// pixel, samples nearest, which shows the same and costs the driver less; such a draw joins only its like, so that a
+// scaled or turned picture of the same texture does not make its whole call sample linearly. Layers given together
+// (`drawLayers`) that each cover much of the window are painted in one pass where they can be summed there: an opaque
+// or solid-colour
 // first, and light added or pictures blended over it, each sampled with its own mapping and masked to its own quad
 // (which takes a quad that shows all of its texture). Where the pass starts on what the window holds, it adds the
 // stack's sum to what the stack keeps of the window, so it takes only stacks whose layers' clamps that cannot change:

@@ -807,6 +807,20 @@ TEST_F(Batching, APictureShownTexelForTexelLooksTheSameWhicheverWayItIsSampled)
         EXPECT_EQ(at(11, 14), example.second) << example.name;
     }
 
+    // Beside a scaled picture of the same texture, the pictures shown texel for texel keep a call of their own, so
+    // that they are still sampled nearest; and they join each other.
+    EXPECT_EQ(draw([&](Renderer& renderer) {
+                  renderer.drawQuad({columns}, cases[0].quad, Mat4(1));
+                  renderer.drawQuad({columns}, Quad::of({200, 10, 8, 8}, {0, 0, 1, 1}, {}), Mat4(1));
+                  renderer.drawQuad({columns}, Quad::of({100, 10, 16, 16}, {0, 0, 1, 1}, {}), Mat4(1));
+              }),
+              2u);
+    EXPECT_EQ(at(10, 14), Color::Red);
+    EXPECT_EQ(at(11, 14), Color::Blue);
+    EXPECT_EQ(at(201, 14), Color::Blue);
+    const Color between = at(103, 14);
+    EXPECT_TRUE(between.r > 0 && between.b > 0) << "the scaled one samples between its texels";
+
     // Whoever binds the texture by name afterwards samples it as its filter says.
     draw([&](Renderer& renderer) { renderer.drawQuad({columns}, cases[0].quad, Mat4(1)); });
     gl::bindTexture(columns->getName());
