@@ -71,6 +71,14 @@ class Planting(unittest.TestCase):
         self.assertEqual(mutate.failing_test(crashed), "A.D")
         self.assertIsNone(mutate.failing_test("[ RUN      ] A.B\n[       OK ] A.B\n"))
 
+    def test_a_program_that_dies_mid_letter_is_still_told_by_its_test(self):
+        with tempfile.TemporaryDirectory() as build:
+            program = Path(build) / "bin" / "test_dies"
+            program.parent.mkdir()
+            program.write_bytes(b"#!/bin/sh\nprintf '[ RUN      ] A.B\\n\\343\\201'\nexit 1\n")
+            program.chmod(0o755)
+            self.assertEqual(mutate.run_shards(Path(build), "test_dies", [0]), (0, "A.B"))
+
     def test_every_fault_of_the_project_names_one_line(self):
         faults = mutate.read_list(ROOT / "tools/mutate/server.list")
         stale = []
