@@ -1,6 +1,7 @@
 #include "game/realtime/PhotonRoomProvider.h"
 
 #include "game/base/Maybe.h"
+#include "game/base/Singleton.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/QuestRequests.h"
 #include "game/realtime/PhotonManager.h"
@@ -19,7 +20,7 @@ PhotonManager& facade()
 
 PhotonRoomProvider* PhotonRoomProvider::create()
 {
-    static PhotonRoomProvider instance;
+    static PhotonRoomProvider& instance = Helper::ProcessReset::add(*new PhotonRoomProvider);
     return &instance;
 }
 

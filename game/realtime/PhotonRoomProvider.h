@@ -19,6 +19,10 @@ class PhotonRoomProvider {
 public:
     using Action = std::function<void()>;
 
+    /// Only `create()` makes the one that the game uses. Public so that the registry can put it back by assigning
+    /// it anew, which also covers a member that it may come to hold.
+    PhotonRoomProvider() = default;
+
     /// The one instance.
     static PhotonRoomProvider* create();
     bool init() { return true; }
@@ -44,8 +48,6 @@ public:
     bool _isRoomExist(const std::string& roomId) const;
 
 private:
-    PhotonRoomProvider() = default;
-
     void _connectThen(Action enterRoom, Action onSuccess, Action onFailure);
     void _setJoinRoomEvent(Action onSuccess, Action onFailure);
 };

@@ -1,13 +1,15 @@
 #include "platform/cutout/PlayerManager.h"
 
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/io/LoadFile.h"
 
 namespace ss {
 
 SS5Manager* SS5Manager::getInstance()
 {
-    static auto* instance = new SS5Manager;
-    return instance;
+    // The files that the earlier game loaded go with it; the next game makes its own room for poses.
+    static auto& instance = engine::ProcessReset::add(*new SS5Manager);
+    return &instance;
 }
 
 std::shared_ptr<const cutout::MotionFile> SS5Manager::load(const std::string& path)

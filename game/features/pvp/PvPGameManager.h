@@ -3,6 +3,7 @@
 // scene is left; the next duel gets a fresh one.
 #pragma once
 
+#include "game/base/Singleton.h"
 #include "game/features/pvp/PvPMessaging.h"
 #include "game/features/pvp/PvPStateMachine.h"
 #include "game/render/LoadingTask.h"
@@ -21,14 +22,18 @@ namespace QVN::PvP {
 class PvPBattleScene;
 class PvPTelopController;
 
-/// The duel's own singletons: made by the first `getInstance()`, gone with `destroyInstance()`.
+/// The duel's own singletons: made by the first `getInstance()`, gone with `destroyInstance()`, and gone too between
+/// two games of one process, as a new process would have none.
 template <class T>
 class SingletonBase {
 public:
     static T* getInstance()
     {
-        if (!_instance)
+        if (!_instance) {
+            static Slot& registered = Helper::ProcessReset::add(*new Slot);
+            (void)registered;
             _instance = new T;
+        }
         return _instance;
     }
     /// Null rather than a new one.
@@ -38,6 +43,11 @@ protected:
     static void destroyInstance() { delete std::exchange(_instance, nullptr); }
 
 private:
+    /// What the registry puts back: the instance, which one game made and the next does not have.
+    struct Slot {
+        void forgetTheGame() { destroyInstance(); }
+    };
+
     static inline T* _instance = nullptr;
 };
 

@@ -23,8 +23,17 @@ PvPPhotonObserver::~PvPPhotonObserver()
 
 PvPPhotonSubject* PvPPhotonSubject::getInstance()
 {
-    static PvPPhotonSubject* const instance = new PvPPhotonSubject;
+    static PvPPhotonSubject* const instance = &Helper::ProcessReset::add(*new PvPPhotonSubject);
     return instance;
+}
+
+void PvPPhotonSubject::forgetTheGame()
+{
+    // Observers leave the list as they are destroyed, and those that outlive a game, as the room's managers, go on
+    // hearing the room. What is the earlier game's alone is a walk that it never finished, as a notification that
+    // threw: the count, and the places of the observers that left meanwhile.
+    _walking = 0;
+    std::erase(_observers, nullptr);
 }
 
 void PvPPhotonSubject::_remove(PvPPhotonObserver* observer)

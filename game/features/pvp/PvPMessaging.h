@@ -87,6 +87,11 @@ public:
     void onReceivePvPMatchingReadyUpdate(const Photon::ReceivePvPMacthingReadyData& data);
     void onReceivePvPHunterDisconnected();
 
+    // For tests alone: what a process that plays several games in a row does between them.
+
+    /// Ends a walk that the earlier game left unfinished; the observers that still live stay.
+    void forgetTheGame();
+
 private:
     friend class PvPPhotonObserver;
     PvPPhotonSubject() = default;

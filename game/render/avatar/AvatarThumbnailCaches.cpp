@@ -70,6 +70,16 @@ void AvatarThumbnailCacheBase::load(unsigned hunterId)
         startLoading();
 }
 
+void AvatarThumbnailCacheBase::forgetTheGame()
+{
+    if (const auto drawing = _drawing.lock())
+        engine::scheduler().unscheduleAll(drawing->view.get());
+    _drawing.reset();
+    _queue.clear();
+    _running = false;
+    forgetAll();
+}
+
 void AvatarThumbnailCacheBase::requestStopAllProcess()
 {
     for (const unsigned hunterId : std::exchange(_queue, {}))
@@ -112,6 +122,7 @@ void AvatarThumbnailCacheBase::draw(unsigned hunterId, const Model::Dto::HunterL
             unseen->equipId = 0;
 
     const auto drawing = std::make_shared<Drawing>(Drawing{hunterId, View::AvatarView::create()});
+    _drawing = drawing;
     schedule(*drawing, Step::Timeout, Timeout, [this, drawing] { finish(*drawing, nullptr); });
     drawing->view->setAvatarParam(param, [this, weak = std::weak_ptr(drawing)] {
         if (const auto loaded = weak.lock(); loaded && loaded->view)
@@ -119,22 +130,11 @@ void AvatarThumbnailCacheBase::draw(unsigned hunterId, const Model::Dto::HunterL
     });
 }
 
-void AvatarThumbnailCacheBase::forgetTheGame()
-{
-    clear();
-    _queue.clear();
-    _running = false;
-    ++_game;
-}
-
 void AvatarThumbnailCacheBase::schedule(const Drawing& drawing, Step step, float delay,
                                         std::function<void()> work) const
 {
     engine::scheduler().scheduleOnce(drawing.view.get(), engine::format("%s::load::%d", _style.name, int(step)), delay,
-                                     [this, game = _game, work = std::move(work)] {
-                                         if (game == _game)
-                                             work();
-                                     });
+                                     std::move(work));
 }
 
 void AvatarThumbnailCacheBase::pose(const std::shared_ptr<Drawing>& drawing)

@@ -31,8 +31,8 @@ public:
 
     // For tests alone: what a process that plays several games in a row does between them.
 
-    /// The pictures of the earlier game's hunters, its queue, and its drawings still under way, whose steps would
-    /// otherwise go on in the next game and draw the earlier game's hunters before that game has their files.
+    /// The pictures of the earlier game's hunters, its queue and its callers, and its drawing still under way, whose
+    /// steps would otherwise go on in the next game, dressing the earlier game's hunter from the next game's folders.
     void forgetTheGame();
 
 protected:
@@ -60,9 +60,9 @@ private:
     void finish(Drawing& drawing, engine::Texture* texture);
 
     const Style _style;
+    std::weak_ptr<Drawing> _drawing; ///< The one under way, which its schedules keep.
     std::vector<unsigned> _queue;
     bool _running = false;
-    unsigned _game = 0; ///< Counts the games forgotten, so that a drawing's step knows whether it is still this game's.
 };
 
 /// Busts of 100 x 100 pixels.

@@ -40,6 +40,12 @@ public:
 
     /// Drops what is stored. Loads that are under way still answer.
     void clear() { _data.clear(); }
+    /// Drops what is stored and who waits: loads that are under way then answer nobody.
+    void forgetAll()
+    {
+        _data.clear();
+        _waiting.clear();
+    }
 
 private:
     CachedData<Key, Value> _data;

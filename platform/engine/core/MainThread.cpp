@@ -62,6 +62,12 @@ void runMainThreadJobs()
     runMainThreadJobsBefore(UINT64_MAX);
 }
 
+bool hasMainThreadJobs()
+{
+    std::lock_guard lock(state().mutex);
+    return !state().jobs.empty();
+}
+
 uint64_t workBegunSoFar()
 {
     std::lock_guard lock(state().mutex);

@@ -21,6 +21,8 @@ void runOnMainThread(std::function<void()> job, const PendingWork& work);
 
 /// Runs the jobs queued so far. The scheduler calls this; so may a test that has no frame loop.
 void runMainThreadJobs();
+/// Whether a job is queued.
+bool hasMainThreadJobs();
 /// Where the work begun so far ends, for `runMainThreadJobsBefore`.
 uint64_t workBegunSoFar();
 /// As `runMainThreadJobs`, but what another thread queued to end work begun at `mark` or later waits for the next

@@ -1,6 +1,7 @@
 #include "platform/engine/io/FileSystem.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ProcessReset.h"
 
 #include <algorithm>
 #include <atomic>
@@ -359,8 +360,8 @@ bool FileSystem::isFolder(const std::string& path)
 
 FileSystem& files()
 {
-    static auto* instance = new FileSystem;
-    return *instance;
+    static auto& instance = ProcessReset::add(*new FileSystem);
+    return instance;
 }
 
 } // namespace engine

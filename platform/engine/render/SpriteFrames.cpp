@@ -1,6 +1,7 @@
 #include "platform/engine/render/SpriteFrames.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/io/PropertyList.h"
 #include "platform/engine/render/TextureCache.h"
 
@@ -92,7 +93,8 @@ void SpriteFrames::removeUnused()
 
 SpriteFrames& spriteFrames()
 {
-    static SpriteFrames& instance = *new SpriteFrames;
+    // Frames go by name alone, so an earlier game's sheet would answer for the next game's.
+    static SpriteFrames& instance = ProcessReset::add(*new SpriteFrames);
     return instance;
 }
 

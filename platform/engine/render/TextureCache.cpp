@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/MainThread.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/TaskPool.h"
 #include "platform/engine/render/Image.h"
@@ -246,7 +247,8 @@ void TextureCache::removeUnused(size_t keptBytes)
 
 TextureCache& textures()
 {
-    static TextureCache& instance = *new TextureCache;
+    // The pictures of the earlier game's folders go with them; whoever still holds one keeps it.
+    static TextureCache& instance = ProcessReset::add(*new TextureCache);
     return instance;
 }
 

@@ -303,4 +303,24 @@ TEST_F(Avatars, ThumbnailsAnswerEveryRequestAlsoWhenStoppedOrUnknown)
     EXPECT_TRUE(runUntil([&] { return answers.size() == 5; }));
 }
 
+TEST_F(Avatars, AThumbnailUnderWayWhenTheGameEndsIsNeitherAnsweredNorKept)
+{
+    auto* cache = AvatarThumbnailTextureCache::getInstance();
+    std::vector<bool> answers;
+    const auto record = [&](const auto& texture) { answers.push_back(texture.has_value()); };
+    cache->get(hunter(5), record);
+    cache->get(hunter(6), record);
+    frames(2);
+    ASSERT_TRUE(answers.empty()) << "drawn before the game ended";
+
+    cache->forgetTheGame();
+    // Past the drawing's own steps and its time-out.
+    frames(200);
+    EXPECT_TRUE(answers.empty()) << "the earlier game's caller was answered";
+    cache->get(hunter(5), record);
+    EXPECT_TRUE(answers.empty()) << "the earlier game's drawing was kept";
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 1; })) << "the next game's request waits for ever";
+    EXPECT_TRUE(answers.front());
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/cutout/Player.h"
 
 #include "platform/cutout/MotionFile.h"
+#include "platform/cutout/PlayerManager.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/render/SpriteFrames.h"
 #include "platform/engine/render/TextureCache.h"
 #include "tests/support/platform/Pictures.h"
@@ -64,6 +66,25 @@ protected:
     TempSave save;
     ss::Player* player;
 };
+
+TEST(SS5Manager, LoadsTheSameBytesOnceAndANewGameOfTheProcessAfresh)
+{
+    const TempSave save;
+    save.write("arm.ssbp", arm().encode());
+    const std::string path = save.path() + "arm.ssbp";
+    ss::SS5Manager& manager = *ss::SS5Manager::getInstance();
+    manager.createEffectBuffer(64);
+    const auto first = manager.load(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(manager.load(path), first);
+
+    engine::ProcessReset::forgetTheGame();
+    EXPECT_EQ(ss::SS5Manager::getInstance(), &manager) << "whoever holds it keeps it";
+    EXPECT_EQ(manager.getPoseBuffer().capacity(), 0u);
+    const auto again = manager.load(path);
+    EXPECT_NE(again, first) << "a file of the earlier game outlived it";
+    EXPECT_EQ(again->motions.size(), first->motions.size());
+}
 
 TEST(MotionFile, RefusesWhatIsDamagedOrInconsistent)
 {

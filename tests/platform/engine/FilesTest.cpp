@@ -1,4 +1,5 @@
 #include "platform/engine/core/MainThread.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/Settings.h"
 #include "platform/engine/io/TaskPool.h"
@@ -35,6 +36,18 @@ TEST(FileSystem, SearchesInOrderAndSeesLaterDownloads)
     EXPECT_EQ(system.read(save.path() + "shipped/a/b.txt"), "shipped/");
     EXPECT_FALSE(system.exists("a"));
     EXPECT_FALSE(system.exists(""));
+}
+
+TEST(FileSystem, TheEnginesOwnStartsANewGameOfTheProcessWithTheFoldersOfANewProcess)
+{
+    const std::string writable = files().writablePath();
+    const support::TempSave save;
+    save.write("earlier.txt", "the earlier game's");
+    files().setRoot(save.path() + "nowhere");
+    ASSERT_TRUE(files().exists("earlier.txt"));
+    ProcessReset::forgetTheGame();
+    EXPECT_EQ(files().writablePath(), writable);
+    EXPECT_FALSE(files().exists("earlier.txt")) << "an earlier game's search path outlived it";
 }
 
 TEST(FileSystem, AMappedFileHoldsItsBytesUntilLetGoEvenOnceReplaced)

@@ -1,5 +1,6 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Planar.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "platform/engine/io/FileSystem.h"
 #include "platform/engine/io/PropertyList.h"
 #include "platform/engine/io/TaskPool.h"
@@ -224,6 +225,30 @@ TEST_F(Rendering, SheetsStayWhileShownAndParticlesRunAgainAfterRemovingThemselve
         EXPECT_GT(burst->getParticleCount(), 0u);
         EXPECT_TRUE(stage.runUntil([&] { return !burst->getParent(); }, 30));
     }
+}
+
+TEST_F(Rendering, ANewGameOfTheProcessFindsNoneOfTheEarlierGamesPicturesOrFramesWhileItsSpritesStillShowThem)
+{
+    write("fx/dot.png", halfRed().encode());
+    write("fx/sheet.plist", "<plist><dict><key>texture</key><string>dot.png</string><key>frames</key>"
+                            "<dict><key>top</key><string>0 0 8 3</string></dict></dict></plist>");
+    ASSERT_TRUE(textures().load("fx/dot.png"));
+    ASSERT_TRUE(spriteFrames().addSheet("fx/sheet.plist"));
+    Sprite* kept = stage.add(Sprite::createWithFrame("top"), {50, 50});
+    kept->setScale(10);
+
+    ProcessReset::forgetTheGame();
+    EXPECT_FALSE(textures().find(folder.path() + "fx/dot.png")) << "a picture of the earlier game's folder outlived it";
+    EXPECT_FALSE(spriteFrames().findSheet("fx/sheet.plist"));
+    EXPECT_FALSE(spriteFrames().contains("top")) << "a frame of the earlier game answers for the next one's";
+    stage.frames();
+    EXPECT_EQ(stage.colorAt({50, 50}), Color::Red) << "a sprite that was shown lost its picture";
+    // The next game's own file of the same name is read afresh.
+    write("fx/dot.png", Image(8, 8).encode());
+    files().addSearchPath(folder.path());
+    Texture* fresh = textures().load("fx/dot.png");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, kept->getTexture());
 }
 
 TEST_F(Rendering, ASheetAddedAheadHasItsFramesOnceItsPictureArrives)

@@ -24,6 +24,9 @@ Device::Device()
 {
     engine::setClock(std::chrono::system_clock::now());
     startAsANewProcess(_save.path());
+    // A new process searches none of the folders of the earlier game, which that has just forgotten: this device's
+    // own folder is searched first, as its save asked before.
+    engine::files().addSearchPath(_save.path());
     engine::scheduler().schedule(this, "events", 0, [](float) { globalEvents().Tick(); });
     engine::scheduler().schedule(this, "assets", 0.1f,
                                  [](float) { Assets::AssetDownloadManager::getInstance()->update(); });

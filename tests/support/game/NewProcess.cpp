@@ -23,15 +23,15 @@ void forgetTheEarlierGame()
 {
     // What the earlier game had under way, such as a download, ends first, so that its answers reach none of this
     // game's folder, queue or state.
-    engine::PendingWork::waitForAll(std::chrono::minutes(1));
-    engine::runMainThreadJobs();
+    endTheEarlierWork();
     // Every process-wide object that has been made.
     QVN::Helper::ProcessReset::forgetTheGame();
     // The routes as the game answers them, not as an earlier test's stand-ins that may hold what it has let go.
     QVN::answerRoutes();
 }
 
-[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(forgetTheEarlierGame), true);
+// The registry itself is put back before every test by the entry of every test program.
+[[maybe_unused]] const bool everyTestForgets = (eachTestStartsWith(QVN::answerRoutes), true);
 
 } // namespace
 

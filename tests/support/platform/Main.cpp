@@ -2,7 +2,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/core/Object.h"
-#include "platform/engine/io/FileSystem.h"
+#include "platform/engine/core/ProcessReset.h"
 #include "tests/support/platform/BetweenTests.h"
 
 #include <gmock/gmock.h>
@@ -22,11 +22,10 @@ std::vector<std::function<void()>>& resets()
 class BetweenTests : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
-        // What an earlier test left under way ends first, among the folders that it knew.
-        engine::PendingWork::waitForAll(std::chrono::minutes(1));
-        engine::runMainThreadJobs();
-        // The folders that an earlier test searched and wrote to, some of them gone with it.
-        engine::files().forgetTheGame();
+        endTheEarlierWork();
+        // Every process-wide object made so far: the folders that an earlier test searched and wrote to, some of them
+        // gone with it, and in a program of the game's tests its singletons too.
+        engine::ProcessReset::forgetTheGame();
         for (const auto& reset : resets())
             reset();
         // What an earlier test asked for and lacked, also while its last work ended here, is that test's to answer for.
@@ -37,6 +36,18 @@ class BetweenTests : public testing::EmptyTestEventListener {
 };
 
 } // namespace
+
+void endTheEarlierWork()
+{
+    // A job may start more work, whose end queues another, as a picture that is found and then decoded: one round
+    // would leave the rest to land in the next game. A job that puts itself off for good is let be after a while.
+    for (int round = 0; round < 100; ++round) {
+        engine::PendingWork::waitForAll(std::chrono::minutes(1));
+        if (!engine::hasMainThreadJobs())
+            return;
+        engine::runMainThreadJobs();
+    }
+}
 
 void eachTestStartsWith(std::function<void()> reset)
 {

@@ -1,9 +1,9 @@
-#include "game/base/Singleton.h"
+#include "platform/engine/core/ProcessReset.h"
 
 #include <mutex>
 #include <vector>
 
-namespace QVN::Helper {
+namespace engine {
 namespace {
 
 struct Resets {
@@ -49,4 +49,4 @@ void ProcessReset::openTheFolder()
     runEach(&Resets::open);
 }
 
-} // namespace QVN::Helper
+} // namespace engine
