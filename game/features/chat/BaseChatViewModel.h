@@ -5,6 +5,7 @@
 #include "game/features/chat/BaseChatLayer.h"
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/MessageDtos.h"
+#include "game/records/PageRequestDto.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <map>
@@ -52,7 +53,8 @@ public:
     const View::BaseChatLayer::Param& getViewParam() const { return _param; }
 
 protected:
-    static constexpr unsigned PageSize = 100;
+    /// The newest lines of the world's, the guild's or a private chat, as many as their rows give in one page.
+    static constexpr unsigned PageSize = Model::Dto::MessagePageRequestDto::LargestPage;
 
     unsigned _ownHunterId;
     std::map<unsigned, MessageData> _fixed;

@@ -4,6 +4,7 @@
 #include "game/records/ErrorCodeDto.h"
 #include "game/records/HunterLiteDto.h"
 #include "game/records/HunterRequestDtos.h"
+#include "game/records/PageRequestDto.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
 
 #include <vector>
@@ -18,7 +19,8 @@ class FriendListViewModel : public BaseViewModel, public Helper::enable_smartptr
 public:
     using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto& error)>;
     using Rows = std::vector<Model::Dto::HunterLiteDto>;
-    static constexpr unsigned PageSize = 1000;
+    /// Friends, requests received and requests sent alike: as large a page as their rows take.
+    static constexpr unsigned PageSize = Model::Dto::FriendPageRequestDto::LargestPage;
 
     /// False when no request was sent: one for that list is under way, or a further page was asked and none is left.
     bool requestFriendAllGet(Done done, bool reset, engine::Node* owner);

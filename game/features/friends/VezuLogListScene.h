@@ -3,6 +3,7 @@
 
 #include "game/features/friends/FriendViews.h"
 #include "game/records/ErrorCodeDto.h"
+#include "game/records/PageRequestDto.h"
 #include "game/ui/menu/BaseMenuScene.h"
 #include "game/ui/scenes/SubDirector.h"
 #include "game/ui/viewmodel/BaseViewModel.h"
@@ -47,7 +48,8 @@ namespace ViewModel {
 class VezuLogListViewModel : public BaseViewModel, public Helper::enable_smartptr_from_this<VezuLogListViewModel> {
 public:
     using Done = std::function<void(bool ok, const Model::Dto::ErrorCodeDto& error)>;
-    static constexpr unsigned Limit = 50;
+    /// The latest partners, as many as the row gives in one page.
+    static constexpr unsigned Limit = Model::Dto::VezuLogPageRequestDto::LargestPage;
 
     /// The first page only. A failure keeps the rows held before.
     void RequestAllVezuHistory(Done done, engine::Node* owner);

@@ -38,9 +38,10 @@ public:
     using Invitations = std::vector<Model::Dto::GuildMemberInvitationDto>;
     using Applications = std::vector<Model::Dto::GuildMemberApplyDto>;
 
-    static constexpr uint32_t InvitationPage = 1000;
-    static constexpr uint32_t ApplicationPage = 500;
-    static constexpr uint32_t SearchPage = 50;
+    // Each list is asked for whole, as large a page as its row takes.
+    static constexpr uint32_t InvitationPage = Model::Dto::HuntersGuildsMembersInvitationsAllGetRequestDto::LargestPage;
+    static constexpr uint32_t ApplicationPage = Model::Dto::GuildsMembersAppliesAllGetRequestDto::LargestPage;
+    static constexpr uint32_t SearchPage = Model::Dto::GuildsAllSearchRequestDto::LargestPage;
 
     const Guilds& GetRecommendGuilds() const { return _recommended; }
     const Invitations& GetGuildInvitations() const { return _invitations; }

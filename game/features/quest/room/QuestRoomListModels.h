@@ -4,6 +4,7 @@
 #include "game/base/SharedHelpers.h"
 #include "game/base/Signal.h"
 #include "game/records/ErrorCodeDto.h"
+#include "game/records/PageRequestDto.h"
 #include "game/records/QuestDtos.h"
 
 namespace QVN::Model {
@@ -15,7 +16,8 @@ class QuestRoomPageRequest;
 class BaseQuestRoomListModel : public QVN::Helper::enable_smartptr_from_this<BaseQuestRoomListModel> {
 public:
     using Rooms = std::vector<Dto::QuestRoomDto>;
-    static constexpr size_t MostRooms = 100;
+    /// Shown at most, and so the page asked for: as large as the rooms' rows take.
+    static constexpr size_t MostRooms = Dto::QuestRoomPageRequestDto::LargestPage;
 
     zadurodi::Signal<void(const Rooms&)> roomsUpdated;
     zadurodi::Signal<void(const Dto::ErrorCodeDto&)> failed;
