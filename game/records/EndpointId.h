@@ -8,8 +8,9 @@
 //   {n*10}  numbers joined by commas, at most 10 of them: the slot alone declares the largest count, and the server
 //           refuses a longer list, or an element that is no number, as it refuses a bad body
 // whether it `Changes` the server's store (a payment, a grant, a note of what was seen or when) or only `Reads` it;
-// who may call it (`Anyone`, an `Account` with or without a hunter, a `Hunter`, or a hunter who is a `GuildMember`, a
-// `GuildOfficer` or the `GuildMaster` of the guild that the path's first number names); and the records of its body and
+// who may call it (`Anyone`, an `Account` with or without a hunter, a `Hunter`, an `OwnGuildMember` in a guild, for a
+// row of the caller's own guild, or a hunter who is a `GuildMember`, a `GuildOfficer` or the `GuildMaster` of the guild
+// that the path's first number names); and the records of its body and
 // of its answer (game/records/EndpointRecords.h), `Nothing` where there are no keys of its own. A request sends only
 // the body record and completes with members of the answer record, and the route's handler takes the one and returns
 // the other, so that a key spelt one way on one side and another way on the other does not compile.
@@ -147,9 +148,9 @@
          WorldMessageCreateRequestResponseDto)                                                                         \
     BOTH(MessagesWorldGet, Post, "/messages/world/get", Reads, Hunter, MessagePageRequestDto,                          \
          WorldMessageGetRequestResponseDto)                                                                            \
-    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, Hunter, MessageContentDto,                      \
+    BOTH(MessagesGuildCreate, Post, "/messages/guild/create", Changes, OwnGuildMember, MessageContentDto,              \
          GuildMessageCreateRequestResponseDto)                                                                         \
-    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, Hunter, MessagePageRequestDto,                          \
+    BOTH(MessagesGuildGet, Post, "/messages/guild/get", Reads, OwnGuildMember, MessagePageRequestDto,                  \
          GuildMessageGetRequestResponseDto)                                                                            \
     BOTH(MessagesPrivateCreate, Post, "/messages/private/{n}/create", Changes, Hunter, MessageContentDto,              \
          PrivateMessageCreateRequestResponseDto)                                                                       \
@@ -214,11 +215,12 @@ enum class EndpointMethod { Get, Post };
 /// Who may call an endpoint. Each asks what those before it ask, and more.
 enum class EndpointAccess {
     Anyone,
-    Account,      ///< Logged in, with or without a hunter.
-    Hunter,       ///< Logged in and has a hunter.
-    GuildMember,  ///< A hunter in the guild whose id is the path's first number (a path "/guilds/{n}/...").
-    GuildOfficer, ///< Its master or a sub-master.
-    GuildMaster,  ///< Its master.
+    Account,        ///< Logged in, with or without a hunter.
+    Hunter,         ///< Logged in and has a hunter.
+    OwnGuildMember, ///< A hunter in a guild, for a row that serves the caller's own guild and whose path names none.
+    GuildMember,    ///< A hunter in the guild whose id is the path's first number (a path "/guilds/{n}/...").
+    GuildOfficer,   ///< Its master or a sub-master.
+    GuildMaster,    ///< Its master.
 };
 
 /// Whether the request may change the server's store.
@@ -321,6 +323,16 @@ static_assert(
         return true;
     }(),
     "a row that asks for a place in a guild names the guild as its path's first number");
+
+static_assert(
+    [] {
+        for (const EndpointDeclaration& row : Endpoints) {
+            if (row.access == EndpointAccess::OwnGuildMember && row.path.starts_with("/guilds/{n}/"))
+                return false;
+        }
+        return true;
+    }(),
+    "a row of a guild that its path names asks for a place in that guild, not in the caller's own");
 
 /// The records of a row, as `Body` and `Answer`: game/records/EndpointRecords.h gives them.
 template <EndpointId kEndpoint>

@@ -65,6 +65,8 @@ void authorize(Call& call, const Router::Match& match)
     require(call.callerId != 0, Error::NotLoggedIn);
     require(match.access == Access::Account || call.hasHunter(call.callerId), Error::NoHunter);
     require(match.hunterId.value_or(call.callerId) == call.callerId, Error::NotYours);
+    if (match.access == Access::OwnGuildMember)
+        require(call.me().hunter.guild_id != 0, Error::NotInGuild);
     if (QVN::Model::asksGuildRight(match.access))
         requireGuildRight(call, call.number(), call.callerId, match.access);
 }

@@ -115,11 +115,14 @@ TEST(Endpoints, TheServerLetsInWhomTheRowSays)
     }
 }
 
-/// Who may call each row whose path names a guild, as the guild's screens offer it: anyone reads its page and
-/// profile and asks to get in; its members give, invite, read its applications and invitations and leave; officers
-/// answer applications and expel; the master renames, appoints and dissolves. Lighting an effect with the guild's
-/// zeny rather than one's crystals also asks for an officer, which its body decides.
+/// Who may call each row of a guild, as the guild's screens offer it: anyone reads its page and profile and asks to
+/// get in; its members give, invite, read its applications and invitations and leave, and write and read its chat,
+/// which serves the caller's own guild; officers answer applications and expel; the master renames, appoints and
+/// dissolves. Lighting an effect with the guild's zeny rather than one's crystals also asks for an officer, which its
+/// body decides.
 const std::map<EndpointId, EndpointAccess> GuildPlaces = {
+    {EndpointId::MessagesGuildCreate, EndpointAccess::OwnGuildMember},
+    {EndpointId::MessagesGuildGet, EndpointAccess::OwnGuildMember},
     {EndpointId::GuildsGet, EndpointAccess::Hunter},
     {EndpointId::GuildsJoin, EndpointAccess::Hunter},
     {EndpointId::GuildsMembersAppliesCreate, EndpointAccess::Hunter},
@@ -136,22 +139,24 @@ const std::map<EndpointId, EndpointAccess> GuildPlaces = {
     {EndpointId::GuildsDissolution, EndpointAccess::GuildMaster},
 };
 
-TEST(Endpoints, EveryRowOfAGuildsPathDeclaresThePlaceInItThatItsScreensAskFor)
+TEST(Endpoints, EveryRowOfAGuildDeclaresThePlaceInItThatItsScreensAskFor)
 {
     for (int index = 0; index < EndpointCount; ++index) {
         const EndpointDeclaration& row = Endpoints[index];
-        if (!row.path.starts_with("/guilds/{n}/"))
-            continue;
-        const auto place = GuildPlaces.find(EndpointId(index));
-        ASSERT_NE(place, GuildPlaces.end()) << row.name << " names a guild, but not who may call it here";
-        EXPECT_EQ(int(row.access), int(place->second)) << row.name << " lets in others than its screens ask for";
+        const bool ofGuild = row.path.starts_with("/guilds/{n}/") || row.access == EndpointAccess::OwnGuildMember;
+        EXPECT_TRUE(!ofGuild || GuildPlaces.contains(EndpointId(index)))
+            << row.name << " is a guild's, but not who may call it here";
     }
+    for (const auto& [id, place] : GuildPlaces)
+        EXPECT_EQ(int(declaration(id).access), int(place))
+            << declaration(id).name << " lets in others than its screens ask for";
 }
 
 TEST(Endpoints, TheServerLetsInOfAGuildWhomItsScreensAskFor)
 {
     // Each row is tried on a guild of its own, so that one that its caller may call, such as leaving, changes no other
-    // row's guild: by hunters of no guild and of another, a member, a sub-master and the master, in that order.
+    // row's guild: by hunters of no guild and of another, a member, a sub-master and the master, in that order. A row
+    // of the caller's own guild names none, and lets in a member of any.
     support::TestServer server;
     using server::api::Error;
     const auto newGuild = [&](uint32_t masterId) {
@@ -167,7 +172,7 @@ TEST(Endpoints, TheServerLetsInOfAGuildWhomItsScreensAskFor)
     auto elsewhere = support::ApiClient::newHunter(server);
     newGuild(elsewhere.id);
     for (const auto& [id, right] : GuildPlaces) {
-        if (!asksGuildRight(right))
+        if (right < EndpointAccess::OwnGuildMember)
             continue;
         const EndpointDeclaration& row = declaration(id);
         SCOPED_TRACE(row.name);
@@ -184,9 +189,11 @@ TEST(Endpoints, TheServerLetsInOfAGuildWhomItsScreensAskFor)
         std::vector<std::string> pieces{std::to_string(guildId)};
         pieces.resize(size_t(slotCount(row.path)), "1");
         const std::string path = API::declaredEndpoint(id, pieces).path;
+        const bool ownGuilds = right == EndpointAccess::OwnGuildMember;
         const std::tuple<const char*, support::ApiClient*, EndpointAccess> callers[] = {
             {"a hunter of no guild", &loner, EndpointAccess::Hunter},
-            {"a hunter of another guild", &elsewhere, EndpointAccess::Hunter},
+            {"a hunter of another guild", &elsewhere,
+             ownGuilds ? EndpointAccess::OwnGuildMember : EndpointAccess::Hunter},
             {"a member", &member, EndpointAccess::GuildMember},
             {"a sub-master", &subMaster, EndpointAccess::GuildOfficer},
             {"the master", &master, EndpointAccess::GuildMaster},
