@@ -231,6 +231,24 @@ TEST_F(Guilds, AFullGuildTakesNoApplicationAndSendsNoInvitation)
     EXPECT_THAT(invitations(member), IsEmpty());
 }
 
+TEST_F(Guilds, AnApplicationOrAnInvitationAnsweredOnceTheGuildIsFullAdmitsNobody)
+{
+    act(member, "members/applies/create");
+    act(leader, "members/invitations/send", naming(officer));
+    server->edit([&](World& world) {
+        Guild guild(world, guildId);
+        guild.record.max_member_count = uint32_t(guild.record.members->size());
+        guild.save();
+    });
+    EXPECT_EQ(answerFirstApplication(leader).error(), Error::GuildFull);
+    EXPECT_EQ(member.hunter().guild_id, 0u);
+    const std::string answer =
+        "/hunters/{h}/guilds/members/invitations/" + std::to_string(invitations(officer).at(0).id) + "/update";
+    EXPECT_EQ(officer.post(answer, JsonObject().add("state", GuildMemberInvitationStates::Approve)).error(),
+              Error::GuildFull);
+    EXPECT_EQ(officer.hunter().guild_id, 0u);
+}
+
 TEST_F(Guilds, LeavingAndGivingReportTheChangedTablesInTheirOwnAnswer)
 {
     gather();

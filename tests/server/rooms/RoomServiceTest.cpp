@@ -1,6 +1,8 @@
 #include "game/records/MessageDtos.h"
 #include "game/records/QuestDtos.h"
 #include "platform/rooms/Transport.h"
+#include "server/api/Database.h"
+#include "server/api/World.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/RoomGuest.h"
 
@@ -447,6 +449,38 @@ TEST_F(Rooms, SurvivesRandomBytesAndRandomOperations)
     }
     EXPECT_FALSE(guests[0].received(ReceiveCode::HunterAttackSuccess).empty());
     EXPECT_EQ(newGuest().create("2", 1), 0);
+}
+
+TEST_F(Rooms, AChatLineThatTheStoreFailsGivesItsPlaceBack)
+{
+    RoomGuest& host = newGuest();
+    RoomGuest& guest = newGuest();
+    ASSERT_EQ(host.create("1", 1), 0);
+    ASSERT_EQ(guest.join("1"), 0);
+    step();
+    const auto heard = [&] { return guest.received(ReceiveCode::ChatMessage).size(); };
+    // One place left of the ten at once.
+    for (int line = 0; line < 9; ++line)
+        host.send(SendCode::ChatMessage, {L"やあ"});
+    step();
+    ASSERT_EQ(heard(), 9u);
+
+    server::api::Database* store = nullptr;
+    server->edit([&](server::api::World& world) { store = &world.store.database(); });
+    uint64_t failed = 0;
+    for (uint64_t nth = 1; nth < 20; ++nth) {
+        store->failStep(nth);
+        host.send(SendCode::ChatMessage, {L"もう一つ"});
+        step();
+        const bool struck = store->stepFailed();
+        store->failStep(0);
+        if (!struck)
+            break;
+        ++failed;
+        EXPECT_EQ(heard(), 9u) << "step " << nth << " failed";
+    }
+    EXPECT_GT(failed, 0u);
+    EXPECT_EQ(heard(), 10u) << "the line sent again after its failures";
 }
 
 } // namespace
