@@ -71,17 +71,6 @@ void authorize(Call& call, const Router::Match& match)
         requireGuildRight(call, call.number(), call.callerId, match.access);
 }
 
-/// A read may not write, so the caller's new day (its daily missions and the day's counts) is begun by a change that
-/// runs before the read sees the day. Two reads that race both find the day unbegun; the second, under the lock,
-/// finds it begun and writes nothing.
-void beginDay(GameApi& api, uint32_t callerId)
-{
-    api.transact([&](World& world) {
-        if (world.hasHunter(callerId))
-            world.player(callerId);
-    });
-}
-
 } // namespace
 
 GameApi::GameApi(Settings settings, const QVN::Deployment& deployment)
@@ -186,9 +175,9 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // which takes the file's locks and lets go of them again.
     std::optional<Database::Transaction> transaction(std::in_place, database);
     const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
-    if (Store store(database); !match.changes && callerId != 0 && !hasBegunDay(store, callerId, _realm->now())) {
+    if (Store store(database); !match.changes && callerId != 0 && !hasBegunToday(store, callerId)) {
         transaction.reset();
-        beginDay(*this, callerId);
+        beginDay(callerId);
         transaction.emplace(database);
     }
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
@@ -267,6 +256,39 @@ http::Response GameApi::alreadyDone(Database& database, const http::Request& req
     if (callerId != 0)
         reportRevisions(call);
     return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answer.text()};
+}
+
+bool GameApi::hasBegunToday(Store& store, uint32_t hunterId)
+{
+    const uint32_t now = _realm->now(), today = startOfDay(now);
+    // Asked in the read's own transaction, which may see less than another read that noted the day begun.
+    const uint64_t revision = dayRevision(store, hunterId);
+    {
+        const std::lock_guard lock(_begunMutex);
+        const auto seen = _begun.find(hunterId);
+        if (_begunOn == today && seen != _begun.end() && seen->second == revision)
+            return true;
+    }
+    if (!hasBegunDay(store, hunterId, now))
+        return false;
+    const std::lock_guard lock(_begunMutex);
+    if (_begunOn != today) {
+        _begun.clear();
+        _begunOn = today;
+    }
+    _begun[hunterId] = revision;
+    return true;
+}
+
+/// A read may not write, so the caller's new day (its daily missions and the day's counts) is begun by a change that
+/// runs before the read sees the day. Two reads that race both find the day unbegun; the second, under the lock,
+/// finds it begun and writes nothing.
+void GameApi::beginDay(uint32_t callerId)
+{
+    transact([&](World& world) {
+        if (world.hasHunter(callerId))
+            world.player(callerId);
+    });
 }
 
 void GameApi::transact(const std::function<void(World&)>& work)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace server::http {
 struct Request;
@@ -25,6 +26,7 @@ struct Response;
 
 namespace server::api {
 
+class Store;
 class World;
 struct Realm;
 
@@ -111,6 +113,10 @@ private:
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
     std::optional<std::string> maintenance() const;
+    /// Whether the caller's day is begun, as the store says, or as it was seen to say of the same state earlier in
+    /// the day.
+    bool hasBegunToday(Store& store, uint32_t hunterId);
+    void beginDay(uint32_t callerId);
 
     Router _router;
     std::mutex _writing; ///< Held by the one who writes the store.
@@ -122,6 +128,11 @@ private:
     size_t _storedAnswer = 0;
     uint32_t _answersPerAccount = 0;
     uint32_t _changesPerDay = 0;
+    /// The hunters whose day the store was seen to have begun, with the revision of what it read, and that day: a
+    /// read that finds the same revision need not read and parse the hunter's state to know it.
+    std::mutex _begunMutex;
+    uint32_t _begunOn = 0;
+    std::unordered_map<uint32_t, uint64_t> _begun;
     std::array<std::atomic<size_t>, QVN::Model::EndpointCount> _carriedOut{};
     std::array<std::atomic<size_t>, QVN::Model::EndpointCount> _answeredAgain{};
 };

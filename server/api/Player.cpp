@@ -54,6 +54,11 @@ Player::Player(World& world, HunterDto row)
         _savedState = ToJson(state);
 }
 
+uint64_t dayRevision(Store& store, uint32_t hunterId)
+{
+    return store.database().revision(States.name, hunterId);
+}
+
 bool hasBegunDay(Store& store, uint32_t hunterId, uint32_t now)
 {
     if (const auto state = store.find(States, hunterId, hunterId))

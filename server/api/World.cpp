@@ -77,7 +77,13 @@ World::World(Realm& realm, Database& database)
 
 bool World::hasHunter(uint32_t id)
 {
-    return _players.contains(id) || store.has(table::Hunters, id, id);
+    // No hunter goes, so one found stays found: a request asks of its caller more than once.
+    if (_players.contains(id) || std::ranges::find(_foundHunters, id) != _foundHunters.end())
+        return true;
+    if (!store.has(table::Hunters, id, id))
+        return false;
+    _foundHunters.push_back(id);
+    return true;
 }
 
 Player& World::player(uint32_t id)

@@ -126,6 +126,7 @@ private:
     void addRoom(HunterLiteDto& hunter);
 
     std::map<uint32_t, Player> _players;
+    std::vector<uint32_t> _foundHunters;
     RoomList _rooms;
     std::optional<std::vector<const RoomInfo*>> _openRooms;
     std::unordered_map<uint32_t, const RoomInfo*> _openRoomByHost;

@@ -166,6 +166,8 @@ public:
         SSL_CTX_set_min_proto_version(_tls.get(), TLS1_2_VERSION);
         SSL_CTX_set_options(_tls.get(), SSL_OP_NO_RENEGOTIATION);
         SSL_CTX_set_mode(_tls.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // A record's head and its body in one read of the socket, rather than one each.
+        SSL_CTX_set_read_ahead(_tls.get(), 1);
         // A peer that goes away while it is written to must not end the process.
         struct sigaction pipe {};
         if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
@@ -245,6 +247,9 @@ private:
         size_t written = 0;
         bool closesAfterWriting = false;
         bool readsAfterWriting = false;
+        /// An answer has just gone and nothing that came is unread: the next request is waited for without a read,
+        /// which would find nothing.
+        bool answered = false;
         /// Let in beyond the cap only to be refused.
         bool turnedAway = false;
         size_t drained = 0;
@@ -392,7 +397,7 @@ private:
                 (oldest && rank(*oldest) <= rank(*connection)))
                 continue;
             char byte = 0;
-            if ((connection->tls && SSL_pending(connection->tls) > 0) ||
+            if ((connection->tls && SSL_has_pending(connection->tls)) ||
                 recv(connection->socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
                 continue;
             oldest = connection.get();
@@ -507,6 +512,10 @@ private:
                 break;
             }
             case Phase::Idle:
+                if (std::exchange(connection.answered, false) && connection.input.empty() &&
+                    !(connection.tls && SSL_has_pending(connection.tls)))
+                    return Next::Read;
+                [[fallthrough]];
             case Phase::Reading:
                 if (const auto next = read(connection))
                     return *next;
@@ -675,6 +684,7 @@ private:
             return std::nullopt;
         }
         connection.phase = Connection::Phase::Idle;
+        connection.answered = true;
         connection.since = Clock::now();
         connection.deadline = connection.since + _limits.idle;
         return std::nullopt;

@@ -449,19 +449,24 @@ TEST_F(Hunter, AReadOnANewDayFindsTheDayBegunAndReportsItsRevisions)
 TEST_F(Hunter, AReadOfAHunterWithNoDayStateYetBeginsItsDayFirst)
 {
     // As a hunter of a store from before its day was kept: it has begun no day, whatever its missions say.
+    // Also on the day that a read saw begun already.
     home();
-    constexpr Table<HunterState> States{"hunter_states"};
-    server->advanceClock(std::chrono::hours(25));
-    server->edit([&](World& world) { world.store.erase(States, me.id, me.id); });
     ASSERT_TRUE(me.post("/hunters/{h}/autoupgrades/all/get").ok());
-    const uint32_t today = startOfDay(uint32_t(std::time(nullptr) + 25 * 3600));
-    std::optional<HunterState> state;
-    server->look([&](World& world) { state = world.store.find(States, me.id, me.id); });
-    ASSERT_TRUE(state) << "the read began no day";
-    EXPECT_EQ(state->countedDay, today);
-    const auto missions = me.rows(table::HunterDailyMissions);
-    ASSERT_FALSE(missions.empty());
-    EXPECT_TRUE(std::ranges::all_of(missions, [&](const auto& mission) { return mission.updated_at >= today; }));
+    constexpr Table<HunterState> States{"hunter_states"};
+    for (const int hours : {0, 25}) {
+        SCOPED_TRACE(hours);
+        server->advanceClock(std::chrono::hours(hours));
+        server->edit([&](World& world) { world.store.erase(States, me.id, me.id); });
+        ASSERT_TRUE(me.post("/hunters/{h}/autoupgrades/all/get").ok());
+        const uint32_t today = startOfDay(uint32_t(std::time(nullptr) + (hours == 0 ? 0 : 25 * 3600)));
+        std::optional<HunterState> state;
+        server->look([&](World& world) { state = world.store.find(States, me.id, me.id); });
+        ASSERT_TRUE(state) << "the read began no day";
+        EXPECT_EQ(state->countedDay, today);
+        const auto missions = me.rows(table::HunterDailyMissions);
+        ASSERT_FALSE(missions.empty());
+        EXPECT_TRUE(std::ranges::all_of(missions, [&](const auto& mission) { return mission.updated_at >= today; }));
+    }
 }
 
 TEST_F(Hunter, ANewDayIsBegunOnceBeforeAnyReadOfItSeesIt)

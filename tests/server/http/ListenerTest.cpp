@@ -13,6 +13,7 @@
 #include <list>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <span>
@@ -60,6 +61,13 @@ public:
         SSL_free(_tls);
         if (_socket >= 0)
             close(_socket);
+    }
+
+    /// Sends each write at once, as TCP would otherwise hold a small one back until the one before is acknowledged.
+    void sendAtOnce()
+    {
+        const int on = 1;
+        setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
 
     bool startTls()
@@ -461,8 +469,13 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
     const auto first = socket.readAnswer().value_or("");
     EXPECT_NE(first.find("Connection: keep-alive\r\n"), first.npos) << first;
     EXPECT_TRUE(first.ends_with("served 3 one"));
-    // Two at once; then one whose body waits to be asked for.
+    // Two at once, in one record and in two that may come in one read; then one whose body waits to be asked for.
     socket.send(post("two") + post("three"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 5 three"));
+    socket.sendAtOnce();
+    socket.send(post("two"));
+    socket.send(post("three"));
     EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two"));
     EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 5 three"));
     socket.send("POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
@@ -478,7 +491,7 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
         EXPECT_NE(answer.find("Connection: close\r\n"), answer.npos) << answer;
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 "));
     }
-    EXPECT_EQ(served, 6);
+    EXPECT_EQ(served, 8);
 }
 
 TEST_F(Listening, AKeptConnectionsNextRequestHasARequestsDeadlineAndItsIdlingItsOwn)
