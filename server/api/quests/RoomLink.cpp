@@ -107,10 +107,13 @@ std::vector<int> RoomLink::offeredHelpers(int hunterId, int questType, int quest
 
 std::optional<int> RoomLink::computerOpponent(int hunterId)
 {
-    std::optional<int> chosen;
-    _api.attempt([&](World& world) {
+    return lookUp<int>(_api, [&](World& world) -> std::optional<int> {
+        const auto player = world.store.find(table::Hunters, hunterId, hunterId);
+        if (!player)
+            return std::nullopt;
         // The computer's hunter nearest in level, so that a duel alone is a fair one.
-        const auto level = static_cast<int>(world.player(hunterId).hunter.level);
+        const auto level = static_cast<int>(player->level);
+        std::optional<int> chosen;
         int nearest = std::numeric_limits<int>::max();
         for (const HunterLiteDto& hunter :
              world.store.everyones(table::HunterSummaries, FirstComputerOpponentId, LastComputerOpponentId)) {
@@ -120,8 +123,8 @@ std::optional<int> RoomLink::computerOpponent(int hunterId)
                 chosen = static_cast<int>(hunter.id);
             }
         }
+        return chosen;
     });
-    return chosen;
 }
 
 bool RoomLink::claimRoomId(int hunterId, const std::string& roomId)
