@@ -34,7 +34,7 @@ private:
     void _setReady(int player, int readyType);
     void _startIfAllReady();
     Hunter* _computer();
-    bool _isBetweenDuels() const { return !_started || (_duel && _duel->phase() == Duel::Phase::Over); }
+    bool _isBetweenDuels() const { return !_started || (_duel && _duel->isSettled()); }
 
     /// The players who are ready for the next duel.
     std::set<int> _ready;

@@ -1,7 +1,7 @@
-// What the room service needs from the game server. Every call comes from inside RoomService::start or update, on the
-// thread that steps it, but for claimRoomId, questStarted and questEnded, which the rooms' writer makes on a thread of
-// its own while a call of the others may run. Each is made before the players are told: their next request already
-// finds the result.
+// What the room service needs from the game server. The reads come from inside RoomService::start or update, on the
+// thread that steps it; every call that writes (claimRoomId, takeChatLine, questStarted, payContinue, questEnded,
+// duelBegun and duelEnded) is made by the rooms' writer on a thread of its own, one at a time in the order asked, while
+// a read may run. Each is made before the players are told: their next request already finds the result.
 #pragma once
 
 #include <array>

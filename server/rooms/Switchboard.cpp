@@ -219,16 +219,10 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
         _send(link, Wire::OperationResponse{request.code});
         break;
     default:
-        // A line past the hunter's pace reaches nobody, and its sender is told.
-        if (guest.table && request.code == nByte(SendCode::ChatMessage) &&
-            !_services.backend.takeChatLine(guest.hunterId)) {
-            _sendGameEvent(link, systemEvent(SystemEvent::ChatTooFast));
-        } else if (guest.table) {
-            Operation operation{SendCode(request.code)};
-            for (const auto& [key, value] : parameters)
-                operation.values.put(int32_t(key), Values::in(value));
-            guest.table->room->handle(guest.player, operation);
-        }
+        if (guest.table && request.code == nByte(SendCode::ChatMessage))
+            _say(link, request);
+        else if (guest.table)
+            _pass(guest, parameters, request.code);
     }
     if (!error)
         return;
@@ -236,6 +230,33 @@ void Switchboard::received(Link link, const Wire::OperationRequest& request)
     // A refused greeting ends its link, as its client does, so that each try costs a new link.
     if (request.code == Wire::Operation::Hello)
         _push(link);
+}
+
+void Switchboard::_pass(const Guest& guest, const Dictionary& parameters, nByte code)
+{
+    Operation operation{SendCode(code)};
+    for (const auto& [key, value] : parameters)
+        operation.values.put(int32_t(key), Values::in(value));
+    guest.table->room->handle(guest.player, operation);
+}
+
+void Switchboard::_say(Link link, const Wire::OperationRequest& request)
+{
+    const Guest& guest = _guests.at(link);
+    // The game server takes the line's allowance. A line past the hunter's pace reaches nobody, and its sender is
+    // told; one within it reaches the room it was said in, in the order said, unless its sayer has left it since.
+    _services.writer.hand(
+        _lifetime, [hunterId = guest.hunterId](RoomBackend& backend) { return backend.takeChatLine(hunterId); },
+        [this, link, request, room = std::weak_ptr(guest.table->lifetime), player = guest.player](bool allowed) {
+            const auto found = _guests.find(link);
+            if (found == _guests.end())
+                return;
+            const Guest& sayer = found->second;
+            if (!allowed)
+                _sendGameEvent(link, systemEvent(SystemEvent::ChatTooFast));
+            else if (sayer.table && sayer.table->lifetime == room.lock() && sayer.player == player)
+                _pass(sayer, request.parameters, request.code);
+        });
 }
 
 int Switchboard::_greet(Link link, const Dictionary& parameters)

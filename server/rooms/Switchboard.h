@@ -85,6 +85,8 @@ private:
         bool takesGuests = true;
         std::map<int, Seat> seats;
         std::unique_ptr<Room> room;
+        /// Tells an answer of the game server's that comes for this room from one for a room since opened in its place.
+        std::shared_ptr<const void> lifetime = Writer::lifetime();
     };
 
     /// Makes room for a stranger from the address: a crowd of strangers pushes out its own oldest.
@@ -108,6 +110,10 @@ private:
     Creation _takeCreation(Guest& guest);
     /// Handles what the link sent while its creation waited.
     void _release(Link link);
+    /// To the guest's room.
+    void _pass(const Guest& guest, const Dictionary& parameters, nByte code);
+    /// A line of the room's chat, which reaches the room once the game server allows it.
+    void _say(Link link, const ExitGames::Photon::OperationRequest& request);
 
     /// Nothing unless the player's properties name the hunter and the game type.
     std::optional<FighterData> _fighterOf(const Guest& guest, const Dictionary& parameters, const char* gameType);

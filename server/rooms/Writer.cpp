@@ -41,7 +41,7 @@ void Writer::answer()
     }
     for (Errand& errand : answers) {
         // An owner that has gone, such as a room whose last player left, has nobody left to tell.
-        if (const auto owner = errand.owner.lock())
+        if (const auto owner = errand.owner.lock(); owner && errand.answer)
             errand.answer(errand.written);
     }
 }

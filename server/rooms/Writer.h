@@ -37,7 +37,7 @@ public:
     /// Makes every write in hand, forgets their answers and ends the thread: a server that stops loses none of them.
     void finish();
 
-    /// From the room thread. A write that throws is not made.
+    /// From the room thread. A write that throws is not made. An empty answer is heard by nobody.
     void hand(Owner owner, Write write, Answer answer);
     /// From the room thread: the answers of the writes made since the last time, in the order they were handed.
     void answer();

@@ -36,8 +36,8 @@ Receive::QuestEnd endOf(bool cleared, const QuestStatistics& statistics)
 
 Battle::Battle(std::string roomId, std::vector<Hunter> party, std::vector<QuestWave> waves, RoomServices services,
                Outlet& outlet, uint32_t seed)
-    : _roomId(std::move(roomId)), _waves(std::move(waves)), _backend(services.backend), _writer(services.writer),
-      _settings(services.settings), _outlet(outlet), _arena(std::move(party), services.masters, outlet, seed),
+    : _roomId(std::move(roomId)), _waves(std::move(waves)), _writer(services.writer), _settings(services.settings),
+      _outlet(outlet), _arena(std::move(party), services.masters, outlet, seed),
       _monsterBrain(_arena, [this](Hunter& target, float first, float last) {
           if (!target.isPlaying())
               _helpers.at(target.player).warn(first, last);
@@ -194,16 +194,38 @@ void Battle::_ready(const Hunter& hunter, int kind)
 
 void Battle::_answerContinue(Hunter& hunter, int answer)
 {
-    if (answer == LoseAnswer::Continue && _continueOffers.contains(hunter.player)) {
-        if (_backend.payContinue(_roomId, hunter.hunterId)) {
-            ++hunter.statistics.continues;
-            _revive(hunter, 1);
-        } else {
-            _endQuest(hunter, false);
-        }
+    // The answer is given once: whoever is paying for a continue waits for the game server's word.
+    if (_paying.contains(hunter.player))
+        return;
+    // Once the wave is won, whoever has not chosen is rescued for free.
+    if (answer == LoseAnswer::Continue && _continueOffers.contains(hunter.player) && _phase != Phase::Won) {
+        // The hunter stands up only once it has paid, and exactly once for each continue paid.
+        _paying.insert(hunter.player);
+        _writer.hand(
+            _lifetime,
+            [roomId = _roomId, hunterId = hunter.hunterId](RoomBackend& backend) {
+                return backend.payContinue(roomId, hunterId);
+            },
+            [this, player = hunter.player](bool paid) { _paid(player, paid); });
     } else if (answer == LoseAnswer::GiveUp) {
         _endQuest(hunter, false);
     }
+}
+
+void Battle::_paid(int player, bool paid)
+{
+    _paying.erase(player);
+    // One who has left or whose quest has ended meanwhile has nothing left to continue, though what it paid stays paid.
+    if (Hunter* hunter = _playing(player); hunter && _continueOffers.contains(player)) {
+        if (paid) {
+            ++hunter->statistics.continues;
+            _revive(*hunter, 1);
+        } else {
+            _endQuest(*hunter, false);
+        }
+    }
+    if (_phase == Phase::Won && _paying.empty())
+        _endWave();
 }
 
 void Battle::_requestBurst(Hunter& hunter, int request)
@@ -256,6 +278,7 @@ void Battle::update(float dt)
             _resumeFight();
         }
         break;
+    case Phase::Won:
     case Phase::Over: break;
     }
 }
@@ -366,7 +389,8 @@ void Battle::_updateContinueOffers(float dt)
 {
     for (Hunter& hunter : _arena.hunters) {
         const auto offer = _continueOffers.find(hunter.player);
-        if (offer != _continueOffers.end() && (offer->second -= dt) <= 0)
+        // An offer taken up waits for its pay, whatever the dialog's countdown.
+        if (offer != _continueOffers.end() && !_paying.contains(hunter.player) && (offer->second -= dt) <= 0)
             _endQuest(hunter, false);
     }
 }
@@ -375,7 +399,12 @@ void Battle::_settleFight()
 {
     _arena.tellChanges();
     if (!_arena.monster->isAlive()) {
-        _endWave();
+        // A hunter who has asked to continue stands up paid or leaves unpaid before the wave ends, as if its pay had
+        // been answered at once: the free rescue is for those who have not chosen.
+        if (_paying.empty())
+            _endWave();
+        else
+            _phase = Phase::Won;
         return;
     }
     for (const Hunter& hunter : _arena.hunters) {

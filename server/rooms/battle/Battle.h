@@ -35,7 +35,8 @@ public:
     void update(float dt);
 
 private:
-    enum class Phase { Loading, Entrance, Fight, Burst, Over };
+    /// A wave is `Won` while the continues asked for before its monster fell wait for their pay.
+    enum class Phase { Loading, Entrance, Fight, Burst, Won, Over };
 
     Hunter* _playing(int player);
     Pace& _pace(const Hunter& hunter) { return _paces[size_t(&hunter - _arena.hunters.data())]; }
@@ -49,6 +50,8 @@ private:
     void _landUnreported(float leeway);
     void _ready(const Hunter& hunter, int kind);
     void _answerContinue(Hunter& hunter, int answer);
+    /// The game server's word on the player's continue.
+    void _paid(int player, bool paid);
     void _requestBurst(Hunter& hunter, int request);
     void _changeSpeed(const Hunter& hunter, float speed);
 
@@ -71,7 +74,6 @@ private:
 
     std::string _roomId;
     std::vector<QuestWave> _waves;
-    RoomBackend& _backend;
     Writer& _writer;
     const RoomSettings& _settings;
     Outlet& _outlet;
@@ -82,6 +84,8 @@ private:
     std::vector<Pace> _paces;
     std::map<int, HelperBrain> _helpers; ///< By player number, like the two below.
     std::map<int, float> _continueOffers;
+    /// Those whose continue the game server is paying for.
+    std::set<int> _paying;
     std::set<int> _readyPlayers;
     /// Those whose screen has loaded the battle at least once.
     std::set<int> _loaded;

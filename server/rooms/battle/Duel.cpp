@@ -71,7 +71,37 @@ Duel::Duel(std::string roomId, int round, std::vector<Hunter> fighters, RoomServ
         _loaded[index] = _ready[index] = !_fighters[index].isPlaying();
     }
     // Noted, so that a round whose rooms stop before it ends is still settled.
-    _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0, false});
+    _note(false);
+}
+
+void Duel::_note(bool fought)
+{
+    // Nobody waits for it: the round's end is written after it, whenever that comes.
+    _services.writer.hand(_lifetime,
+                          [round = DuelOutcome{_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0,
+                                               fought}](RoomBackend& backend) {
+                              backend.duelBegun(round);
+                              return true;
+                          },
+                          {});
+}
+
+void Duel::_record(int winnerHunterId, std::function<void()> tell)
+{
+    _phase = Phase::Over;
+    _computerPlan.clear();
+    // The game server records it first, so that the result screens that its players go to find it.
+    _services.writer.hand(
+        _lifetime,
+        [outcome = DuelOutcome{_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, winnerHunterId, _fought}](
+            RoomBackend& backend) {
+            backend.duelEnded(outcome);
+            return true;
+        },
+        [this, tell = std::move(tell)](bool) {
+            _isSettled = true;
+            tell();
+        });
 }
 
 void Duel::handle(int player, const Operation& operation)
@@ -369,7 +399,7 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
         return;
     // Noted again, so that a round whose rooms stop from now on is settled as fought.
     if (!std::exchange(_fought, true))
-        _services.backend.duelBegun({_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, 0, true});
+        _note(true);
     const bool isSkill = check.type == int(PvPHunterDefenceCheckAttackType::Skill);
     const int result = std::clamp(check.guardResult, int(DefenceResult::Hit), int(DefenceResult::ChargeBroken));
     const float power = isSkill ? _skillPower(attacker, check.skillValue) : _attackPower(attacker, check.attack);
@@ -474,31 +504,32 @@ void Duel::abandon(int player)
 {
     if (_phase == Phase::Over)
         return;
-    _phase = Phase::Over;
-    _computerPlan.clear();
+    const auto tell = [this, player] {
+        for (const Hunter& fighter : _fighters) {
+            if (fighter.player != player && fighter.isPlaying())
+                _outlet.send(fighter.player, {player, Receive::PvPHunterDisconnected{}});
+        }
+    };
+    const Hunter* leaver = _fighter(player);
+    if (!leaver) {
+        _phase = Phase::Over;
+        _isSettled = true;
+        _computerPlan.clear();
+        tell();
+        return;
+    }
     // Leaving before the end is losing, or a player could leave every duel that goes badly. Before a blow has hit,
     // the one who stays has fought nothing to be paid for.
-    if (const Hunter* leaver = _fighter(player)) {
-        const Hunter& stayer = _other(*leaver);
-        _services.backend.duelEnded(
-            {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, stayer.hunterId, _fought});
-    }
-    for (const Hunter& fighter : _fighters) {
-        if (fighter.player != player && fighter.isPlaying())
-            _outlet.send(fighter.player, {player, Receive::PvPHunterDisconnected{}});
-    }
+    _record(_other(*leaver).hunterId, tell);
 }
 
 void Duel::_end(End end, const Hunter* winner)
 {
-    _phase = Phase::Over;
-    _computerPlan.clear();
-    // The game server records it first, so that both result screens find it.
     // A round that ran out with no blow struck either way was never fought, and pays nobody.
-    _services.backend.duelEnded(
-        {_roomId, _round, _fighters[0].hunterId, _fighters[1].hunterId, winner ? winner->hunterId : 0, _fought});
-    _tell(
-        {kRoomSender, Receive::PvPEnd{.result = int(end), .winnerHunterId = winner ? winner->hunterId : 0, .key2 = 0}});
+    const int winnerHunterId = winner ? winner->hunterId : 0;
+    _record(winnerHunterId, [this, end, winnerHunterId] {
+        _tell({kRoomSender, Receive::PvPEnd{.result = int(end), .winnerHunterId = winnerHunterId, .key2 = 0}});
+    });
 }
 
 void Duel::_tell(const GameEvent& event)

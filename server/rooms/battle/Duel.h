@@ -31,6 +31,8 @@ public:
          uint32_t seed);
 
     Phase phase() const { return _phase; }
+    /// Over, and its players have been told: the game server has its result.
+    bool isSettled() const { return _phase == Phase::Over && _isSettled; }
     const std::vector<Hunter>& fighters() const { return _fighters; }
 
     void handle(int player, const Operation& operation);
@@ -65,6 +67,10 @@ private:
         bool isDue() const { return age >= hitsAfter + Pace::kLeewaySeconds; }
     };
 
+    /// The round's start, noted again once it has been `fought`.
+    void _note(bool fought);
+    /// The round is over, and its players are told (by `tell`) once the game server has recorded it.
+    void _record(int winnerHunterId, std::function<void()> tell);
     void _onReady(Hunter& hunter, int kind);
     void _relay(const Hunter& from, const GameEvent& event);
     /// The hunter's present step, once it has begun at the pace: only then does the other see it, and may it hit.
@@ -131,6 +137,7 @@ private:
     std::vector<Fingers> _stunTaps;
     /// Whether a blow has hit either way: a round left before then was never fought.
     bool _fought = false;
+    bool _isSettled = false;
     /// By the attacker's index.
     std::vector<std::deque<Blow>> _blows;
     float _secondClock = 0;
@@ -144,6 +151,8 @@ private:
     bool _computerAttacksNext = false;
     /// It has reeled, and no move or guard of its own has come since.
     bool _computerIsWary = false;
+    /// The answers of the game server's writes come only while the duel lasts.
+    std::shared_ptr<const void> _lifetime = Writer::lifetime();
 };
 
 } // namespace server::rooms

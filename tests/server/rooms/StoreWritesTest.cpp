@@ -1,8 +1,12 @@
-// What the rooms write to the game server (a room's name used up, a quest's start and each player's end) is written
-// beside the rooms' thread, in the order in which the rooms asked: a write that the store fails refuses the room or
-// still ends the player's quest, and loses nothing; a server that stops still writes what it was handed.
+// What the rooms write to the game server (a room's name used up, a line of chat, a quest's start, a continue and each
+// player's end, a duel's start and result) is written beside the rooms' thread, in the order in which the rooms asked:
+// a write that the store fails refuses what it was for, makes nothing by half and loses nothing; a server that stops
+// still writes what it was handed.
 
+#include "game/records/ItemId.h"
+#include "game/records/PvPDtos.h"
 #include "server/api/Database.h"
+#include "server/api/Masters.h"
 #include "server/api/World.h"
 #include "server/api/quests/RoomIds.h"
 #include "server/rooms/Writer.h"
@@ -12,6 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <thread>
+
 namespace {
 
 using namespace QVN::Photon;
@@ -20,6 +27,11 @@ namespace Wire = ExitGames::Photon;
 
 class StoreWrites : public testing::Test {
 protected:
+    explicit StoreWrites(support::TestServer::Options options = support::TestServer::defaults())
+        : server(std::move(options))
+    {
+    }
+
     void step(int frames = 2)
     {
         for (int frame = 0; frame < frames; ++frame) {
@@ -28,6 +40,9 @@ protected:
                 guest.client.service();
         }
     }
+
+    /// Until what was sent before has been received and the writes that it asked for have been made.
+    void stepPastWrites() { step(3); }
 
     /// The store's writing connection, whose steps a test may fail. Taking it writes too.
     server::api::Database& writer()
@@ -59,6 +74,39 @@ protected:
     }
 
     uint32_t failures(support::ApiClient& client) { return client.hunter().play_records.quest_failure_count; }
+
+    uint32_t crystals(support::ApiClient& client) { return client.itemCount(QVN::Model::ItemId::Crystal); }
+
+    /// A hunter of a single hit point with the crystals for two continues, alone in a quest of its own that it has
+    /// loaded, until it has fallen and is offered a continue.
+    RoomGuest& fallen(support::ApiClient& client, const std::string& room)
+    {
+        client.edit([&](server::api::World&, server::api::Player& player) {
+            player.hunter.max_hp = 1;
+            player.gainItem(QVN::Model::ItemId::Crystal, 2 * continuePrice());
+        });
+        RoomGuest& player = newGuest(client);
+        issue(player, room);
+        EXPECT_EQ(player.create(room, 1, "", false), 0);
+        player.send(SendCode::QuestStart);
+        step();
+        player.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
+        step();
+        player.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
+        for (int frame = 0; frame < 30 * 60 && player.received(ReceiveCode::ContinueTimeUpdate).empty(); ++frame)
+            step(1);
+        EXPECT_EQ(player.received(ReceiveCode::ContinueTimeUpdate).size(), 1u);
+        return player;
+    }
+
+    uint32_t continuePrice()
+    {
+        uint32_t price = 0;
+        server->look([&](server::api::World& world) {
+            price = world.masters.get(server::api::master::Items, QVN::Model::ItemId::Continue).price;
+        });
+        return price;
+    }
 
     support::TestServer server;
     std::deque<RoomGuest> guests;
@@ -171,6 +219,174 @@ TEST_F(StoreWrites, AServerThatStopsWritesWhatTheRoomsHandedOn)
     server.restart();
     for (support::ApiClient& client : clients)
         EXPECT_EQ(failures(client), 1u) << client.id;
+}
+
+TEST_F(StoreWrites, AContinueThatTheStoreFailsEndsTheQuestUnpaidAndOneThatItMakesIsPaidOnceBeforeTheHunterStands)
+{
+    const uint32_t price = continuePrice();
+    ASSERT_GT(price, 0u);
+    uint64_t failed = 0;
+    for (uint64_t nth = 1;; ++nth) {
+        auto client = support::ApiClient::newHunter(server);
+        RoomGuest& player = fallen(client, std::to_string(200 + nth));
+        const uint32_t before = crystals(client);
+
+        server::api::Database& store = writer();
+        store.failStep(nth);
+        // A game that asks twice, as a modified one may, pays for one continue.
+        player.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+        player.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+        stepPastWrites();
+        const bool struck = store.stepFailed();
+        store.failStep(0);
+        step();
+        SCOPED_TRACE("step " + std::to_string(nth) + (struck ? " failed" : " passed"));
+        EXPECT_EQ(player.received(ReceiveCode::QuestContinue).size(), struck ? 0u : 1u);
+        EXPECT_EQ(player.received(ReceiveCode::QuestEnd).size(), struck ? 1u : 0u);
+        EXPECT_EQ(crystals(client), struck ? before : before - price);
+        if (!struck)
+            break;
+        ++failed;
+    }
+    EXPECT_GT(failed, 0u);
+}
+
+/// Rooms whose updates never wait for the writes in hand, as the server's own do not.
+class SlowStore : public StoreWrites {
+protected:
+    SlowStore() : StoreWrites(unawaited()) {}
+
+    static support::TestServer::Options unawaited()
+    {
+        auto options = support::TestServer::defaults();
+        options.rooms.updatesAwaitWrites = false;
+        return options;
+    }
+};
+
+TEST_F(SlowStore, AContinueWhosePayOutlastsTheDialogsCountdownStandsTheHunterUpOnceItIsPaid)
+{
+    auto client = support::ApiClient::newHunter(server);
+    RoomGuest& player = fallen(client, "300");
+    const uint32_t before = crystals(client);
+
+    // The game server's writers hold the store while the rooms play on past the whole countdown.
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        server->edit([&](server::api::World&) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    player.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+    player.client.service();
+    server->stepRooms(0);
+    for (int second = 0; second < 90; ++second)
+        server->stepRooms(1);
+    player.client.service();
+    EXPECT_TRUE(player.received(ReceiveCode::QuestContinue).empty()) << "not before it is paid";
+    EXPECT_TRUE(player.received(ReceiveCode::QuestEnd).empty()) << "nor ended as one who never answered";
+    release.set_value();
+    holder.join();
+
+    for (int frame = 0; frame < 300 && player.received(ReceiveCode::QuestContinue).empty(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step(1);
+    }
+    EXPECT_EQ(player.received(ReceiveCode::QuestContinue).size(), 1u);
+    EXPECT_TRUE(player.received(ReceiveCode::QuestEnd).empty());
+    EXPECT_EQ(crystals(client), before - continuePrice());
+}
+
+TEST_F(StoreWrites, AChatLineThatTheStoreFailsIsRefusedToItsSayerAndReachesNobody)
+{
+    auto hostClient = support::ApiClient::newHunter(server);
+    auto guestClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = newGuest(hostClient);
+    RoomGuest& guest = newGuest(guestClient);
+    issue(host, "9");
+    ASSERT_EQ(host.create("9", 1), 0);
+    ASSERT_EQ(guest.join("9"), 0);
+    step();
+    const auto refusals = [&] {
+        return std::ranges::count_if(host.received(ReceiveCode::System), [](const RoomGuest::Event& event) {
+            return event.payload[0] == ExitGames::Common::Object(nByte(SystemEvent::ChatTooFast));
+        });
+    };
+    server::api::Database& store = writer();
+    uint64_t failed = 0;
+    for (uint64_t nth = 1;; ++nth) {
+        store.failStep(nth);
+        host.send(SendCode::ChatMessage, {L"やあ"});
+        stepPastWrites();
+        const bool struck = store.stepFailed();
+        store.failStep(0);
+        SCOPED_TRACE("step " + std::to_string(nth) + (struck ? " failed" : " passed"));
+        EXPECT_EQ(refusals(), failed + (struck ? 1 : 0));
+        EXPECT_EQ(guest.received(ReceiveCode::ChatMessage).size(), struck ? 0u : 1u);
+        if (!struck)
+            break;
+        ++failed;
+    }
+    EXPECT_GT(failed, 0u);
+    // The allowance that the failed lines took is given back: the next lines reach the guest within the pace.
+    for (int line = 0; line < 9; ++line)
+        host.send(SendCode::ChatMessage, {L"また"});
+    step();
+    EXPECT_EQ(guest.received(ReceiveCode::ChatMessage).size(), 10u);
+    EXPECT_EQ(refusals(), failed);
+}
+
+TEST_F(StoreWrites, ADuelLeftAtOnceIsWrittenAfterItsStartOnceAndNeverByHalfWhicheverStepFails)
+{
+    uint64_t failed = 0;
+    for (uint64_t nth = 1;; ++nth) {
+        auto hostClient = support::ApiClient::newHunter(server);
+        auto guestClient = support::ApiClient::newHunter(server);
+        RoomGuest& host = newGuest(hostClient);
+        RoomGuest& guest = newGuest(guestClient);
+        // Named as matching names it: the seeded hunters' past duels have used the names before.
+        const std::string room = hostClient.post("/pvp/idgen").get<std::string>("pvp_room_id");
+        ASSERT_EQ(host.createDuel(room), 0);
+        ASSERT_EQ(guest.joinDuel(room), 0);
+        step();
+
+        // The duel begins and its guest leaves in one update: its start and its result are both handed on in it.
+        server::api::Database& store = writer();
+        store.failStep(nth);
+        host.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+        guest.send(SendCode::PvPMatchingReadyUpdate, {nByte(PvPReadyType::Ready)});
+        guest.client.opLeaveRoom();
+        stepPastWrites();
+        const bool struck = store.stepFailed();
+        store.failStep(0);
+        step();
+        SCOPED_TRACE("step " + std::to_string(nth) + (struck ? " failed" : " passed"));
+        ASSERT_EQ(host.received(ReceiveCode::QuestStart).size(), 1u);
+        EXPECT_EQ(host.received(ReceiveCode::PvPHunterDisconnected).size(), 1u) << "the host is told either way";
+        // The one who left has lost, or nothing is written of the round (a start that failed leaves the result to
+        // be written); the one who stayed fought nothing.
+        const auto rounds = [](support::ApiClient& client) { return client.hunter().play_records.pvp_battle_count; };
+        const auto result = guestClient.post("/pvp/" + room + "/game/{h}/end");
+        EXPECT_EQ(rounds(guestClient), result.ok() ? 1u : 0u) << "nothing by half";
+        EXPECT_EQ(rounds(hostClient), 0u);
+        if (result.ok()) {
+            EXPECT_EQ(result.as<QVN::Model::Dto::PvPResultDto>().winner_hunter_id, hostClient.id);
+        }
+        host.client.opLeaveRoom();
+        step();
+        if (!struck) {
+            EXPECT_TRUE(result.ok());
+            // Once, also when the rooms start again and settle what they found begun.
+            server.restart();
+            EXPECT_EQ(rounds(guestClient), 1u);
+            EXPECT_EQ(rounds(hostClient), 0u);
+            break;
+        }
+        ++failed;
+    }
+    EXPECT_GT(failed, 0u);
 }
 
 /// Writes down the ends that it is told of.
