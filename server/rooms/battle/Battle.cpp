@@ -177,9 +177,13 @@ void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
         pace.interrupt();
 }
 
-void Battle::_landUnreported(float leeway)
+void Battle::_landDueHits()
 {
-    while (const auto hit = _monsterBrain.takeUnreportedHit(leeway))
+    while (const auto hit = _monsterBrain.takeDueHit())
+        _helpers.at(hit->target->player).takeHit(*hit);
+    // A hit lands whether or not its player's game reports it: one left unreported for as long as an honest game's
+    // report can take is a plain hit, which makes the hunter reel and breaks its charge as the report of one would.
+    while (const auto hit = _monsterBrain.takeUnreportedHit(MonsterBrain::kReportSeconds))
         _land(*hit, GuardResult::Hit, _pace(*hit->target).stamina());
 }
 
@@ -235,14 +239,32 @@ void Battle::_requestBurst(Hunter& hunter, int request)
     } else if (_phase == Phase::Burst && request == BurstRequest::Finish) {
         _burst->finish(hunter);
     } else if (_phase == Phase::Fight && request == BurstRequest::Join && hunter.isBurstReady()) {
-        // The burst stops the monster's action: a hit that has hit lands first, as a plain hit if it was not reported
-        // yet, and one that has not never will.
-        _landUnreported(0);
-        _settleFight();
-        if (_phase != Phase::Fight || !hunter.isBurstReady())
-            return;
-        _phase = Phase::Burst;
-        _burst.emplace(_arena, hunter);
+        // The burst stops the monster's action: a hit that has not hit never will, and one that has still lands when
+        // it would have, with whatever its player's game reports by then, so that nobody's burst decides how another's
+        // hit lands. The burst begins once they have, at most the time of a report later, as nobody falls during it.
+        if (_burstCalls.empty())
+            _monsterBrain.stop();
+        if (std::ranges::find(_burstCalls, hunter.player) == _burstCalls.end())
+            _burstCalls.push_back(hunter.player);
+        _beginBurst();
+    }
+}
+
+void Battle::_beginBurst()
+{
+    if (_phase != Phase::Fight || _burstCalls.empty() || !_monsterBrain.isIdle())
+        return;
+    // Those who asked meanwhile join in their turn, if their gauge is still full.
+    for (const int player : std::exchange(_burstCalls, {})) {
+        Hunter* hunter = _playing(player);
+        if (!hunter || !hunter->isBurstReady())
+            continue;
+        if (_phase == Phase::Burst) {
+            _burst->join(*hunter);
+        } else {
+            _phase = Phase::Burst;
+            _burst.emplace(_arena, *hunter);
+        }
     }
 }
 
@@ -328,6 +350,7 @@ void Battle::_beginWave()
 void Battle::_resumeFight()
 {
     _phase = Phase::Fight;
+    _burstCalls.clear();
     _arena.tell(kRoomSender, Receive::MonsterStatusUpdate{_arena.monster->takePair()});
     for (Hunter& hunter : _arena.hunters)
         hunter.isCharging = false;
@@ -355,11 +378,7 @@ void Battle::_updateFight(float dt)
     // Told now, or the next hit would show a heal or poison as part of its damage.
     _arena.tellChanges();
 
-    while (const auto hit = _monsterBrain.takeDueHit())
-        _helpers.at(hit->target->player).takeHit(*hit);
-    // A hit lands whether or not its player's game reports it: one left unreported for as long as an honest game's
-    // report can take is a plain hit, which makes the hunter reel and breaks its charge as the report of one would.
-    _landUnreported(MonsterBrain::kReportSeconds);
+    _landDueHits();
     for (auto& [player, helper] : _helpers) {
         if (_arena.monster->isAlive())
             helper.update(dt);
@@ -368,6 +387,7 @@ void Battle::_updateFight(float dt)
     if (_phase == Phase::Fight) {
         _updateContinueOffers(dt);
         _updateClock(dt);
+        _beginBurst();
     }
 }
 

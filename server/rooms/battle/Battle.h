@@ -46,13 +46,15 @@ private:
     void _onHitReport(Hunter& hunter, const Send::HunterDefenceCheck& check);
     /// A hit of the monster's on a player, judged.
     void _land(const IncomingHit& hit, int guardResult, int stamina);
-    /// The hits on players that have been due for longer than `leeway` and are not reported, each as a plain hit.
-    void _landUnreported(float leeway);
+    /// The hits on hunters whom the room plays that are due, and those on players left unreported for too long.
+    void _landDueHits();
     void _ready(const Hunter& hunter, int kind);
     void _answerContinue(Hunter& hunter, int answer);
     /// The game server's word on the player's continue.
     void _paid(int player, bool paid);
     void _requestBurst(Hunter& hunter, int request);
+    /// The burst that players asked for, once the hits that had struck by then have landed.
+    void _beginBurst();
     void _changeSpeed(const Hunter& hunter, float speed);
 
     void _wait(Phase phase);
@@ -90,6 +92,8 @@ private:
     /// Those whose screen has loaded the battle at least once.
     std::set<int> _loaded;
     std::optional<Burst> _burst;
+    /// The players who asked for a burst that waits to begin, in their order.
+    std::vector<int> _burstCalls;
 
     Phase _phase = Phase::Loading;
     size_t _waveIndex = 0;

@@ -18,6 +18,12 @@ constexpr uint32_t kMostChosenTargets = 2;
 void MonsterBrain::restart()
 {
     _hits.clear();
+    stop();
+}
+
+void MonsterBrain::stop()
+{
+    std::erase_if(_hits, [](const IncomingHit& hit) { return hit.due > 0; });
     _followUp = 0;
     _agenda.clear();
     _agenda.after(kOpeningPause, [this] { _act(); });
@@ -25,12 +31,12 @@ void MonsterBrain::restart()
 
 void MonsterBrain::update(float dt)
 {
-    if (!_arena.monster->canAct()) {
-        restart();
-        return;
-    }
     for (IncomingHit& hit : _hits)
         hit.due -= dt;
+    if (!_arena.monster->canAct()) {
+        stop();
+        return;
+    }
     _agenda.update(dt);
 }
 

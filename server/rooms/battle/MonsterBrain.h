@@ -18,7 +18,13 @@ public:
 
     /// Drops whatever is under way; the next action comes after a pause.
     void restart();
+    /// The monster's action breaks off, as for a stun or a burst: the hits still on their way never land, while those
+    /// whose time has come have been played on their players' screens and still take their reports until they land.
+    /// The next action comes after a pause.
+    void stop();
     void update(float dt);
+    /// No hit is on its way or left to land.
+    bool isIdle() const { return _hits.empty(); }
 
     /// A hit that is due on a hunter whom the room plays.
     std::optional<IncomingHit> takeDueHit();

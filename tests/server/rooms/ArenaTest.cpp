@@ -270,21 +270,31 @@ TEST(MonsterBrain, StrikesOnlyTheLivingAsManyAsItsActionSays)
     EXPECT_THAT(withTheFallen.firstTargets(), testing::UnorderedElementsAre(1, 3));
 }
 
-TEST(MonsterBrain, AStunnedMonsterStrikesNotAndForgetsItsBlowsUnderWay)
+TEST(MonsterBrain, AStunnedMonsterStrikesNotAndForgetsItsBlowsUnderWayButNotThoseWhoseTimeHasCome)
 {
-    // The blow that the room lands is the helper's; only the player hears of it.
-    Brain calm({1, -1}), stunned({1, -1});
-    for (Brain* each : {&calm, &stunned}) {
+    // Player 1's game reports its hit; the room lands the helper's (-1) for it as it comes due.
+    Brain calm({1, -1}), before({1, -1}), after({1, -1});
+    for (Brain* each : {&calm, &before, &after})
         ASSERT_THAT(each->firstTargets(), testing::UnorderedElementsAre(1, -1));
-        pass(each->brain, 2.2f);
-    }
+    pass(calm.brain, 2.2f);
     EXPECT_TRUE(calm.brain.takeDueHit().has_value());
 
-    stunned.field.monster().addStatus(Status::Stun, 10);
-    const size_t announced = stunned.field.heardOf<Receive::EnemyAttackStart>().size();
-    pass(stunned.brain, 8);
-    EXPECT_FALSE(stunned.brain.takeDueHit().has_value());
-    EXPECT_EQ(stunned.field.heardOf<Receive::EnemyAttackStart>().size(), announced);
+    // Stunned before the blow's time, it never lands, and nothing more is announced meanwhile.
+    pass(before.brain, 1.75f);
+    before.field.monster().addStatus(Status::Stun, 10);
+    const size_t announced = before.field.heardOf<Receive::EnemyAttackStart>().size();
+    pass(before.brain, 8);
+    EXPECT_FALSE(before.brain.takeDueHit().has_value());
+    EXPECT_FALSE(before.brain.takeReportedHit(before.field.hunter(0), 1, 0).has_value());
+    EXPECT_FALSE(before.brain.takeUnreportedHit(0).has_value());
+    EXPECT_EQ(before.field.heardOf<Receive::EnemyAttackStart>().size(), announced);
+
+    // Stunned once its time has come, it has struck on the player's screen, and still takes the report on its way.
+    pass(after.brain, 2.05f);
+    after.field.monster().addStatus(Status::Stun, 10);
+    pass(after.brain, 0.1f);
+    EXPECT_TRUE(after.brain.takeDueHit().has_value());
+    EXPECT_TRUE(after.brain.takeReportedHit(after.field.hunter(0), 1, 0).has_value());
 }
 
 TEST(MonsterBrain, APlayersBlowLandsOnItsReportWithinTheLeewayOrOnceTheGraceIsPast)

@@ -269,9 +269,12 @@ TEST_F(QuestRooms, AGuardCountsOnlyWhileTheRoomSawItUpAndAHitNeverReportedLands)
          GuardResult::Hit, 0.6f},
         {"a guard reported as early as the leeway lets it", 0.3f, guardResult(GuardResult::Guarded),
          GuardResult::Guarded, 0.15f},
-        // One reported as late as an honest game's report may come counts; after that the hit has landed.
-        {"a guard reported as late as an honest game's report may come", 0.3f, guardResult(GuardResult::Guarded),
-         GuardResult::Guarded, kFrame - server::rooms::MonsterBrain::kReportSeconds},
+        // A real game's report may come a frame or two past the leeway, as its game hears of the action a frame late
+        // and strikes on the first frame at or past the hit's time: it counts. After that the hit has landed.
+        {"a guard reported a frame past the leeway", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Guarded,
+         -(server::rooms::Pace::kLeewaySeconds + 0.5f * kFrame)},
+        {"a guard reported two frames past the leeway", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Guarded,
+         -(server::rooms::Pace::kLeewaySeconds + 1.5f * kFrame)},
         {"a guard reported later than that", 0.3f, guardResult(GuardResult::Guarded), GuardResult::Hit,
          -server::rooms::MonsterBrain::kReportSeconds - 0.1f},
     };
@@ -374,16 +377,21 @@ TEST_F(QuestRooms, AHunterThatNeverReportsIsHurtByEveryHitAsSoonAsOneThatReports
     EXPECT_GE(struck[silent.player.player()], 2);
 }
 
-TEST_F(QuestRooms, ABurstLandsTheHitsWhoseTimeHasComeAndNoneThatIsStillOnItsWay)
+TEST_F(QuestRooms, ABurstBeginsOnceTheHitsWhoseTimeHadComeLandAsReportedAndNeverLandsOneStillOnItsWay)
 {
+    using server::rooms::MonsterBrain;
+    using server::rooms::Pace;
     struct Case {
         const char* name;
-        float after; ///< Seconds after the hit's time that the burst begins.
-        bool lands;
+        float after;               ///< Seconds after the hit's time that the burst begins.
+        std::optional<int> report; ///< What the game reports of the hit, the leeway after its time, after the request.
+        std::optional<int> shown;  ///< How it lands, if it does.
     };
     const Case cases[] = {
-        {"the hit's time has come", 2 * kFrame, true},
-        {"the hit is still on its way", -0.3f, false},
+        {"the hit's time has come, its guard reported after the burst was asked for", kFrame, GuardResult::Guarded,
+         GuardResult::Guarded},
+        {"the hit's time has come, never reported", kFrame, std::nullopt, GuardResult::Hit},
+        {"the hit is still on its way", -0.3f, GuardResult::Guarded, std::nullopt},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -395,14 +403,28 @@ TEST_F(QuestRooms, ABurstLandsTheHitsWhoseTimeHasComeAndNoneThatIsStillOnItsWay)
         ASSERT_TRUE(hunter.player.isBurstReady());
         hunter.player.answers = hunter.player.attacks = false;
 
+        // The guard goes up a little before the hit, as a player's who sees the wind-up does.
         const auto strike = awaitStrike(hunter);
         ASSERT_TRUE(strike);
-        play(strike->in + each.after, [] { return false; });
         const size_t before = hunter.guest.events.size();
+        constexpr float kGuardAhead = 0.4f;
+        ASSERT_GT(strike->in, kGuardAhead);
+        play(strike->in - kGuardAhead, [] { return false; });
+        hunter.guest.send(SendCode::HunterDefenceAnime, {nByte(GuardMotion::Up)});
+        play(kGuardAhead + each.after, [] { return false; });
         hunter.guest.send(SendCode::BurstRequest, {nByte(BurstRequest::Join)});
+        play(Pace::kLeewaySeconds - each.after, [] { return false; });
+        if (each.report) {
+            hunter.guest.send(SendCode::HunterDefenceCheck,
+                              {nByte(strike->action), nByte(*each.report), nByte(100), nByte(strike->index)});
+        }
+        // Landed when its deadline has come at the latest.
+        play(MonsterBrain::kReportSeconds - Pace::kLeewaySeconds + 2 * kFrame, [] { return false; });
+        const size_t byDeadline = hunter.guest.events.size();
         play(8, [] { return false; });
 
-        // What the room showed after the request, in order: that hit lands before the burst begins, or never.
+        // What the room showed since the guard rose, in order: the hit as it was reported, by its deadline, then the
+        // burst; or only the burst.
         std::vector<std::string> shown;
         for (size_t index = before; index < hunter.guest.events.size(); ++index) {
             const RoomGuest::Event& event = hunter.guest.events[index];
@@ -411,13 +433,14 @@ TEST_F(QuestRooms, ABurstLandsTheHitsWhoseTimeHasComeAndNoneThatIsStillOnItsWay)
             if (event.code == ReceiveCode::HunterDamage) {
                 const auto damage = read<Receive::HunterDamage>(event);
                 if (damage.actionId == strike->action && damage.hitIndex == strike->index) {
-                    EXPECT_EQ(damage.guardResult, GuardResult::Hit);
+                    EXPECT_EQ(damage.guardResult, each.shown.value_or(-1));
+                    EXPECT_LT(index, byDeadline);
                     shown.emplace_back("hit");
                 }
             }
         }
         const std::vector<std::string> expected =
-            each.lands ? std::vector<std::string>{"hit", "burst"} : std::vector<std::string>{"burst"};
+            each.shown ? std::vector<std::string>{"hit", "burst"} : std::vector<std::string>{"burst"};
         EXPECT_EQ(shown, expected);
     }
 }
