@@ -84,7 +84,8 @@ void SpriteFrames::removeUnused()
         const auto ofSheet = [&](const auto& frame) { return frame.second.texture == sheet.second; };
         const auto frames = std::ranges::count_if(_frames, ofSheet);
         const int cached = textures().getPath(sheet.second).empty() ? 0 : 1;
-        if (frames > 0 && sheet.second->getReferenceCount() > frames + cached)
+        // Beyond its frames, the cache and this list, something shows it.
+        if (frames > 0 && sheet.second->getReferenceCount() > frames + cached + 1)
             return false;
         std::erase_if(_frames, ofSheet);
         return true;

@@ -36,7 +36,8 @@ private:
     bool _add(const std::string& file, const PropertyList& list, Texture* texture);
 
     std::unordered_map<std::string, SpriteFrame> _frames;
-    std::unordered_map<std::string, Texture*> _sheets;
+    /// Held, since a sheet whose frames were all named by an earlier one has nothing else to keep its texture.
+    std::unordered_map<std::string, Ref<Texture>> _sheets;
 };
 
 SpriteFrames& spriteFrames();

@@ -251,6 +251,36 @@ TEST_F(Rendering, ANewGameOfTheProcessFindsNoneOfTheEarlierGamesPicturesOrFrames
     EXPECT_NE(fresh, kept->getTexture());
 }
 
+// As when a sheet is unpacked again in another folder: its frames keep the first sheet's picture, and its own
+// picture, which no frame holds, must still last for as long as the sheet is listed.
+TEST_F(Rendering, ASheetWhoseFramesAnEarlierSheetNamedKeepsItsPictureUntilItIsRemoved)
+{
+    write("fx/first.png", halfRed().encode());
+    write("fx/again.png", halfRed().encode());
+    const auto sheet = [](const char* picture) {
+        return std::string("<plist><dict><key>texture</key><string>") + picture +
+               "</string><key>frames</key><dict><key>twice</key><string>0 0 8 3</string></dict></dict></plist>";
+    };
+    write("fx/first.plist", sheet("first.png"));
+    write("fx/again.plist", sheet("again.png"));
+    ASSERT_TRUE(spriteFrames().addSheet("fx/first.plist"));
+    ASSERT_TRUE(spriteFrames().addSheet("fx/again.plist"));
+    Texture* again = spriteFrames().findSheet("fx/again.plist");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(spriteFrames().get("twice")->texture.get(), spriteFrames().findSheet("fx/first.plist"));
+
+    stage.frames();
+    textures().removeUnused(0);
+    EXPECT_FALSE(textures().getPath(again).empty()) << "the cache let the listed sheet's picture go";
+    Texture* heard = nullptr;
+    spriteFrames().addSheetAsync("fx/again.plist", [&](Texture* texture) { heard = texture; });
+    EXPECT_EQ(heard, again);
+
+    spriteFrames().removeUnused();
+    EXPECT_FALSE(spriteFrames().findSheet("fx/again.plist"));
+    EXPECT_FALSE(spriteFrames().contains("twice"));
+}
+
 TEST_F(Rendering, ASheetAddedAheadHasItsFramesOnceItsPictureArrives)
 {
     write("fx/dot.png", halfRed().encode());
