@@ -39,10 +39,7 @@ std::vector<std::string> monkeyFromTheHome(unsigned seed, int frames)
 
 // The seed that once ended four ways from here: among the private chat's lines, whose avatars are alike, it took
 // the first line's in one run and the third's in another.
-// Disabled while it crashes on a loaded machine, in one run of three: the second header's lazy binding, released
-// by the weak holders' update during the monkey, finds a listener of the event dispatcher already freed. Two games
-// in one process meet it; no single game has been seen to. Run it with --gtest_also_run_disabled_tests.
-TEST(MonkeyReplay, DISABLED_TheSameSeedFromTheVeteransHomeTouchesTheSame)
+TEST(MonkeyReplay, TheSameSeedFromTheVeteransHomeTouchesTheSame)
 {
     constexpr unsigned Seed = 5570231;
     constexpr int Frames = 18000;
