@@ -70,6 +70,8 @@ class Planting(unittest.TestCase):
         self.assertEqual(mutate.failing_test(failed), "A.C")
         self.assertEqual(mutate.failing_test(crashed), "A.D")
         self.assertIsNone(mutate.failing_test("[ RUN      ] A.B\n[       OK ] A.B\n"))
+        case = "[ RUN      ] T/A.B/1\n[  FAILED  ] T/A.B/1, where GetParam() = 4-byte object <01-00 00-00> (2 ms)\n"
+        self.assertEqual(mutate.failing_test(case), "T/A.B/1")
 
     def test_a_program_that_dies_mid_letter_is_still_told_by_its_test(self):
         with tempfile.TemporaryDirectory() as build:
