@@ -78,6 +78,7 @@ void Guild::admit(uint32_t hunterId, GuildRank::Enum rank)
     HunterDto& hunter = _world.player(hunterId).hunter;
     require(hunter.guild_id == 0, Error::AlreadyInGuild);
     require(!isFull(), Error::GuildFull);
+    requireNoBlockWithMaster(hunterId);
     hunter.guild_id = record.id;
     record.members->push_back({.guild_id = record.id,
                                .hunter_id = hunterId,
@@ -91,6 +92,14 @@ void Guild::admit(uint32_t hunterId, GuildRank::Enum rank)
         store.remove(table::Invitations, hunterId, invitation.id);
     for (const auto& application : store.keyed(table::Applications, hunterId))
         store.remove(table::Applications, application.guild_id, application.id);
+}
+
+void Guild::requireNoBlockWithMaster(uint32_t hunterId) const
+{
+    const uint32_t masterId = record.hunter_id;
+    Store& store = _world.store;
+    require(!store.has(table::Blocks, hunterId, masterId) && !store.has(table::Blocks, masterId, hunterId),
+            Error::Blocked);
 }
 
 void Guild::release(uint32_t hunterId)

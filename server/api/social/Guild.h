@@ -39,8 +39,11 @@ public:
     /// Refuses a hunter who is no member or ranks below `rank`.
     GuildMemberDto& requireRank(uint32_t hunterId, GuildRank::Enum rank);
 
-    /// Refuses a hunter who has a guild, and anyone when this one is full.
+    /// Refuses a hunter who has a guild, anyone when this one is full, and a hunter kept apart from its master.
     void admit(uint32_t hunterId, GuildRank::Enum rank = GuildRank::Member);
+    /// Refuses a hunter who blocks the guild's master, or whom its master blocks: the master answers for the guild's
+    /// door, so the two are kept apart at every step, from asking to get in to being let in, as a block stands then.
+    void requireNoBlockWithMaster(uint32_t hunterId) const;
     void release(uint32_t hunterId);
     /// Adds to the funds and the experience. It takes nothing from the member.
     void credit(uint32_t hunterId, uint32_t gold);

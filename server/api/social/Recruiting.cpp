@@ -131,19 +131,11 @@ void requireAdmissible(World& world, const Guild& guild, uint32_t hunterId)
     require(!guild.isFull(), Error::GuildFull);
 }
 
-/// A hunter and a guild's master who block each other, whichever blocks, are kept apart as an invitation between
-/// them is: the master sees the guild's applications and answers for its door.
-void requireNoBlockWithMaster(Call& call, const Guild& guild)
-{
-    requireReachable(call, guild.record.hunter_id);
-}
-
 GuildRequestResponseDto join(Call& call)
 {
     Guild guild(call, call.number());
     require(guild.profile().join_state == GuildApproval::NotRequired, Error::NotRecruiting);
     requireAdmissible(call, guild, call.callerId);
-    requireNoBlockWithMaster(call, guild);
     guild.admit(call.callerId);
     return saveAndShow(guild);
 }
@@ -153,7 +145,8 @@ void apply(Call& call)
     Guild guild(call, call.number());
     require(guild.profile().join_state != GuildApproval::Closed, Error::NotRecruiting);
     requireAdmissible(call, guild, call.callerId);
-    requireNoBlockWithMaster(call, guild);
+    // The master sees the guild's applications.
+    guild.requireNoBlockWithMaster(call.callerId);
     if (!isComputer(call, guild.record.hunter_id))
         return guild.receiveApplication(call.callerId);
     guild.admit(call.callerId);
@@ -189,6 +182,7 @@ void invite(Call& call, const GuildsMembersInvitationsSendRequestDto& invited)
     const uint32_t hunterId = invited.hunter_id;
     requireReachable(call, hunterId);
     requireAdmissible(call, guild, hunterId);
+    guild.requireNoBlockWithMaster(hunterId);
     if (!isComputer(call, hunterId))
         return guild.invite(call.callerId, hunterId);
     guild.admit(hunterId);

@@ -218,6 +218,44 @@ TEST_F(Guilds, AHunterAndAMasterWhoBlockEachOtherEitherWayAreKeptApartAsAnInvita
     EXPECT_EQ(applications().size(), 1u);
 }
 
+TEST_F(Guilds, ABlockMadeWhileAnApplicationOrAnInvitationIsOpenKeepsTheHunterOutWhoeverLetsItIn)
+{
+    gather();
+    const auto blocking = [](ApiClient& blocker, const ApiClient& blocked, const char* how) {
+        return blocker.post("/hunters/{h}/blocks/" + std::to_string(blocked.id) + "/" + how).ok();
+    };
+    const JsonObject approval = JsonObject().add("state", GuildMemberInvitationStates::Approve);
+    for (const bool masterBlocks : {true, false}) {
+        SCOPED_TRACE(masterBlocks ? "the master blocks" : "the master is blocked");
+        ApiClient applicant = ApiClient::newHunter(server);
+        ApiClient invited = ApiClient::newHunter(server);
+        ASSERT_TRUE(act(applicant, "members/applies/create").ok());
+        ASSERT_TRUE(act(officer, "members/invitations/send", naming(invited)).ok());
+        const std::string answer =
+            "/hunters/{h}/guilds/members/invitations/" + std::to_string(invitations(invited).at(0).id) + "/update";
+        for (ApiClient* hunter : {&applicant, &invited})
+            ASSERT_TRUE(masterBlocks ? blocking(leader, *hunter, "register") : blocking(*hunter, leader, "register"));
+        const auto read = [&] {
+            return ToJson(guild()) + ToJson(applications()) + ToJson(invitations(invited)) +
+                   ToJson(applicant.hunter()) + ToJson(invited.hunter());
+        };
+        const std::string before = read();
+
+        EXPECT_EQ(answerFirstApplication(leader).error(), Error::Blocked);
+        EXPECT_EQ(answerFirstApplication(officer).error(), Error::Blocked);
+        EXPECT_EQ(invited.post(answer, approval).error(), Error::Blocked);
+        EXPECT_EQ(act(officer, "members/invitations/send", naming(applicant)).error(), Error::Blocked);
+        EXPECT_EQ(read(), before);
+
+        // Either may still close what is open.
+        ASSERT_TRUE(answerFirstApplication(officer, GuildMemberInvitationStates::Refuse).ok());
+        ASSERT_TRUE(invited.post(answer, JsonObject().add("state", GuildMemberInvitationStates::Refuse)).ok());
+        EXPECT_THAT(applications(), IsEmpty());
+        EXPECT_EQ(applicant.hunter().guild_id, 0u);
+        EXPECT_EQ(invited.hunter().guild_id, 0u);
+    }
+}
+
 TEST_F(Guilds, AFullGuildTakesNoApplicationAndSendsNoInvitation)
 {
     server->edit([&](World& world) {
