@@ -42,6 +42,10 @@ struct GuildsAllSearchRequestDto {
     }
 };
 
+/// The longest guild's name, and its information and comment, in letters, that its settings may carry.
+inline constexpr size_t GuildNameLength = 20;
+inline constexpr size_t GuildTextLength = 200;
+
 struct GuildsUpdateRequestDto {
     std::string name;
     std::string information;
@@ -53,9 +57,9 @@ struct GuildsUpdateRequestDto {
 
     void fields(auto& field)
     {
-        field("name", name, AtMost{20});
-        field("information", information, AtMost{200});
-        field("comment", comment, AtMost{200});
+        field("name", name, AtMost{GuildNameLength});
+        field("information", information, AtMost{GuildTextLength});
+        field("comment", comment, AtMost{GuildTextLength});
         field("play_style", play_style);
         field("active_time", active_time);
         field("acclaim_state", acclaim_state);

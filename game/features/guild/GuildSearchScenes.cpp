@@ -7,6 +7,7 @@
 #include "game/features/guild/GuildTopScenes.h"
 #include "game/features/guild/GuildViewModel.h"
 #include "game/model/api/GuildRequests.h"
+#include "game/records/GuildRequestDtos.h"
 #include "game/ui/backgrounds/Backgrounds.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/widgets/Text.h"
@@ -103,11 +104,13 @@ void GuildSearchScene::createSearchDialog()
     if (auto* nothing = childOf(_center, "NoDataFrame"))
         nothing->setVisible(false);
     _name = childOf<engine::TextField>(_form, "TextField");
-    if (_name)
+    if (_name) {
+        _name->setMaxLength(int(Dto::GuildNameLength)); // the name that it looks for, as long as a guild's may be
         _name->setEventListener([](engine::TextField*, engine::TextField::Event event) {
             if (event == engine::TextField::Event::EditingEnded)
                 Helper::Platform::hideNaviBarAndStatusBar();
         });
+    }
     const auto bind = [this](const char* name, void (GuildSearchScene::*action)()) {
         if (auto* button = childOf<View::ButtonView>(_form, name))
             button->pressAction = weakly(this, [this, action](View::ButtonView*) {

@@ -1,6 +1,7 @@
 #include "game/features/guild/GuildSettingEditLayer.h"
 
 #include "game/base/host/Platform.h"
+#include "game/records/GuildRequestDtos.h"
 #include "game/records/GuildTypes.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "game/ui/dialogs/SimpleDialogLayer.h"
@@ -37,6 +38,11 @@ bool GuildSettingEditLayer::init()
         return false;
     _name = childOf<engine::TextInput>(_base, "TextField");
     _comment = childOf<engine::TextInput>(_base, "TextFieldComment");
+    // As long as the server takes them, from the body's own bounds.
+    if (_name)
+        _name->setMaxLength(int(Dto::GuildNameLength));
+    if (_comment)
+        _comment->setMaxLength(int(Dto::GuildTextLength));
     for (engine::TextInput* field : {_name, _comment})
         if (auto* textField = dynamic_cast<engine::TextField*>(field))
             textField->setEventListener([](engine::TextField*, engine::TextField::Event event) {

@@ -27,6 +27,12 @@ engine::EditBox* createField(engine::Size size, int maxLength, engine::EditBoxDe
 
 } // namespace
 
+std::string ProfileLayer::lengthHint()
+{
+    return "ハンター名は" + std::to_string(MaxNameLength) + "文字、コメントは" + std::to_string(MaxCommentLength) +
+           "文字まで";
+}
+
 void ProfileLayer::bind()
 {
     engine::Node* content = child("content");
@@ -44,6 +50,7 @@ void ProfileLayer::bind()
             holder->addChild(_commentField);
         }
     }
+    Maybe::setString(childOf<engine::Text>(content, "LengthHint"), lengthHint());
     if (auto* title = childOf<ButtonView>(content, "change_desingation"))
         title->pressAction = weakly(this, [this] { Maybe::call(onTitlePressed); });
     if (auto* confirm = childOf<ButtonView>(content, "BtnConfirm"))

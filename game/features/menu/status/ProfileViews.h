@@ -26,6 +26,8 @@ public:
     std::function<void()> onConfirmPressed;
 
     void updateView(const Param& param);
+    /// What the screen says of the two bounds, which are the server's.
+    static std::string lengthHint();
 
     void editBoxEditingDidEnd(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;

@@ -5,6 +5,7 @@
 #include "game/features/guild/GuildMemberDialogs.h"
 #include "game/features/guild/GuildMemberListView.h"
 #include "game/features/guild/GuildMemberScenes.h"
+#include "game/features/guild/GuildSearchScenes.h"
 #include "game/features/guild/GuildSettingEditLayer.h"
 #include "game/features/guild/GuildTopScenes.h"
 #include "game/features/guild/JoinRequestListScene.h"
@@ -13,6 +14,7 @@
 #include "game/records/ItemId.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/TextInput.h"
 #include "server/api/World.h"
 #include "server/api/social/Guild.h"
 #include "tests/support/game/Game.h"
@@ -153,6 +155,26 @@ TEST_F(GuildScreens, TheEditorShowsWhatItWillSendAndRefusesOnlyAnEmptyName)
     game.play("tap BtnOk\nwait-text ギルド名を入力してください\ntap SimpleDialogLayer/BtnOk");
     EXPECT_FALSE(sent);
     EXPECT_EQ(editor->current().joinState, 2u) << "a guild without its qualification keeps the defaults";
+}
+
+TEST_F(GuildScreens, TheEditorAndTheSearchTakeNoMoreLettersThanTheSettingsRecordDoes)
+{
+    using Model::Dto::GuildNameLength, Model::Dto::GuildTextLength;
+    const auto field = [](const std::string& path) -> engine::TextInput& {
+        return dynamic_cast<engine::TextInput&>(*drive::findByPath(path).at(0));
+    };
+    game.showNode(GuildSettingEditLayer::create());
+    game.frames(2);
+    EXPECT_EQ(field("TextFieldComment").getMaxLength(), int(GuildTextLength));
+    std::string longest;
+    for (size_t letter = 0; letter < GuildNameLength; ++letter)
+        longest += "団";
+    game.play("tap TextField[0]\nerase 30\ntype " + longest + "団");
+    EXPECT_EQ(field("GuildSettingEditLayer/TextField").getString(), longest);
+
+    game.show(GuildSearchScene::createScene([](GuildSearchScene*) {}));
+    game.play("wait-node frame_search_2/TextField");
+    EXPECT_EQ(field("frame_search_2/TextField").getMaxLength(), int(GuildNameLength));
 }
 
 TEST_F(GuildScreens, TheMasterRenamesTheGuildAndTheTitleFollows)

@@ -8,6 +8,7 @@
 #include "game/model/tables/user/HunterModel.h"
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/TextInput.h"
 #include "server/api/Tables.h"
 #include "server/api/World.h"
 #include "tests/support/game/Game.h"
@@ -196,6 +197,19 @@ TEST_F(Profile, BackDiscardsTheEditsAndAClosedPickerKeepsTheTitle)
          "tap SecondHeaderView/Back\nwait-scene MyStatusScene");
     EXPECT_EQ(storedName(), before.name);
     EXPECT_EQ(Model::HunterModel::getInstance()->GetHunter().commend_id, before.commend_id);
+}
+
+TEST_F(Profile, TheHintAndTheFieldsTellTheBoundsThatTheServerHoldsTheProfileTo)
+{
+    using Model::Dto::HunterNameLength, Model::Dto::IntroductionLength;
+    show(MyStatusScene::createScene());
+    play("wait-node hunterLayout/nameText\ntap BtnProfileChange\nwait-node BtnConfirm\nexpect-text ハンター名は" +
+         std::to_string(HunterNameLength) + "文字、コメントは" + std::to_string(IntroductionLength) + "文字まで");
+    const auto lengthOf = [](const std::string& path) {
+        return dynamic_cast<engine::TextInput&>(*drive::findByPath(path).at(0)).getMaxLength();
+    };
+    EXPECT_EQ(lengthOf("NodeNameInput/EditBox"), int(HunterNameLength));
+    EXPECT_EQ(lengthOf("NodeCommentInput/EditBox"), int(IntroductionLength));
 }
 
 TEST_F(Profile, ATitleWithoutARowShowsNoNameButKeepsTheComment)
