@@ -152,11 +152,12 @@ bool loadRecord(void* record, const FieldType& type, const Value& value, bool* u
 bool longerThan(const FieldType& type, const Value& value, size_t most)
 {
     switch (type.kind) {
-    case Kind::U32: {
-        uint32_t number = 0;
-        return loadUnsigned<uint32_t>(&number, value) && number > most;
-    }
+    case Kind::U32:
     case Kind::U64: {
+        // A number that the member cannot hold, or one with a fraction or an exponent, would not load and keep the
+        // member as it was: it is past the bound all the same when its value is.
+        if (value.IsNumber())
+            return value.IsUint64() ? value.GetUint64() > most : value.GetDouble() > double(most);
         uint64_t number = 0;
         return loadUnsigned<uint64_t>(&number, value) && number > most;
     }

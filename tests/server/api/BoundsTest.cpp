@@ -320,6 +320,30 @@ TEST(Bounds, EveryDeclaredSizeLoadsWholeAndOneMoreIsABadBody)
     }
 }
 
+TEST(Bounds, ANumberPastItsBoundIsABadBodyHoweverItIsWritten)
+{
+    // A figure that the member's type cannot hold, or one with a fraction or an exponent, is past the bound all the
+    // same: loaded as nothing, it asked for an empty page that said more followed.
+    size_t numbers = 0;
+    for (const Bound& bound : declaredBounds()) {
+        Sent sent = bound.request(bound.most + 1);
+        const std::string written = "\"" + bound.field + "\":" + std::to_string(bound.most + 1);
+        const size_t at = sent.body.find(written);
+        if (at == std::string::npos)
+            continue;
+        ++numbers;
+        for (const std::string& form :
+             {std::to_string(bound.most + 1) + ".0", std::to_string(bound.most) + "e3", std::string("4294967297"),
+              std::string("18446744073709551617"), "\"" + std::to_string(bound.most + 1) + "\""}) {
+            Sent past = sent;
+            past.body.replace(at, written.size(), "\"" + bound.field + "\":" + form);
+            EXPECT_EQ(bound.load(past), (std::variant<size_t, Error>(Error::BadRequest)))
+                << nameOf(bound) << ": " << form;
+        }
+    }
+    EXPECT_GT(numbers, 10u);
+}
+
 TEST(Bounds, AListInAPathHoldsNumbersAlone)
 {
     const EndpointId row = EndpointId::HuntersFriendsRequestCreate;
