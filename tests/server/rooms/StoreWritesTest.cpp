@@ -429,4 +429,50 @@ TEST(Writer, AnswersInTheOrderHandedOnlyOwnersThatAreLeftAndFinishesWhatIsInHand
     EXPECT_THAT(heard, testing::ElementsAre("1+", "2-"));
 }
 
+TEST(Writer, OnItsThreadMakesAndAnswersInTheOrderHandedAndIsAwaitedUntilTheWriteInHandIsMade)
+{
+    Ends backend;
+    std::promise<void> begun, release;
+    bool released = false;
+    const auto letGo = [&] {
+        if (!std::exchange(released, true))
+            release.set_value();
+    };
+    server::rooms::Writer writer(backend);
+    writer.start();
+    // The first write is held until it is let go, also when the test fails before it does.
+    const auto guard = std::shared_ptr<void>(nullptr, [&](void*) { letGo(); });
+    auto owner = server::rooms::Writer::lifetime();
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const std::string& name) {
+        return [&heard, name](bool written) { heard.push_back(name + (written ? "+" : "-")); };
+    };
+    writer.hand(
+        owner,
+        [&](server::RoomBackend&) {
+            begun.set_value();
+            release.get_future().wait();
+            return true;
+        },
+        hear("held"));
+    ASSERT_EQ(begun.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    // Nothing waits to be taken, but the write in hand is not made yet.
+    EXPECT_FALSE(writer.await(std::chrono::milliseconds(20)));
+
+    for (const int hunterId : {1, 2, 3}) {
+        writer.hand(
+            owner, [hunterId](server::RoomBackend& to) { return to.questEnded("1", {.hunterId = hunterId}); },
+            hear(std::to_string(hunterId)));
+    }
+    writer.hand(
+        owner, [](server::RoomBackend&) -> bool { throw std::runtime_error("the store failed"); }, hear("thrown"));
+    writer.answer();
+    EXPECT_TRUE(heard.empty());
+    letGo();
+    ASSERT_TRUE(writer.await(std::chrono::seconds(30)));
+    writer.answer();
+    EXPECT_THAT(backend.hunterIds, testing::ElementsAre(1, 2, 3));
+    EXPECT_THAT(heard, testing::ElementsAre("held+", "1+", "2-", "3+", "thrown-"));
+}
+
 } // namespace
