@@ -682,6 +682,33 @@ TEST(Missions, OneWhoseTermIsOverPaysNothing)
     EXPECT_EQ(me.rows(table::HunterStocks).size(), presents);
 }
 
+TEST(Missions, OnlyThoseInTheirTermCountWhatTheHunterDoes)
+{
+    // Of the three that count cleared quests, the first has not begun and the second is over.
+    std::ifstream built(std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                        "../content/masters/missions.json");
+    std::string rows((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] :
+         {std::pair{R"({"id":11,"state":1,"term_from":0,)", R"({"id":11,"state":1,"term_from":4000000000,)"},
+          std::pair{R"({"id":12,"state":1,"term_from":0,"term_to":0,)",
+                    R"({"id":12,"state":1,"term_from":0,"term_to":1000,)"}}) {
+        const size_t at = rows.find(from);
+        ASSERT_NE(at, rows.npos) << from;
+        rows.replace(at, std::string_view(from).size(), to);
+    }
+    const auto content = mastersWith("missions.json", rows);
+    TestServer server({.contentFolder = content->path(), .randomSeed = 1});
+    ApiClient me = ApiClient::newHunter(server);
+    me.edit([](World&, Player& player) {
+        player.state.counts.resize(std::max<size_t>(player.state.counts.size(), 2));
+        player.state.counts[1] = 1;
+    });
+    std::map<uint32_t, uint32_t> counted;
+    for (const HunterMissionDto& row : me.rows(table::HunterMissions))
+        counted[row.id] = row.achievement;
+    EXPECT_EQ(std::tuple(counted[11], counted[12], counted[13]), std::tuple(0u, 0u, 1u));
+}
+
 TEST_F(Hunter, ADeclaredAgeGroupOnlyGetsYoungerWithinItsMonth)
 {
     const auto declare = [&](uint32_t group) {
