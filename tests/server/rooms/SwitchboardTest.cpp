@@ -35,7 +35,7 @@ public:
         std::unique_lock lock(mutex);
         ++claims[roomId];
         opened.wait(lock, [this] { return !closed; });
-        return plan.has_value();
+        return plan.has_value() && !refused.contains(roomId);
     }
     std::optional<server::QuestPlan> quest(int, int) override { return plan; }
 
@@ -45,6 +45,7 @@ public:
     std::map<std::string, int> claims;
     /// Holds every claim while it is set.
     bool closed = false;
+    std::set<std::string> refused;
     std::condition_variable opened;
 };
 
@@ -396,17 +397,21 @@ TEST_F(Claims, ACreationThatTheGameServerLeavesUnansweredIsRefusedInTimeAndNever
     board.update(1);
     EXPECT_THAT(answersFrom(before), testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::RoomRefused)));
 
+    // The next creation waits for its own answer, which refuses it, and not for the late yes to the one before.
+    sendCreate(host, 1, L"6");
     {
         const std::lock_guard lock(backend.mutex);
         backend.closed = false;
+        backend.refused = {"6"};
     }
     backend.opened.notify_all();
     ASSERT_TRUE(writer.await(std::chrono::seconds(10)));
     board.update(0);
-    EXPECT_THAT(answersFrom(before + 1), testing::IsEmpty());
+    EXPECT_THAT(answersFrom(before + 1),
+                testing::ElementsAre(testing::Pair(Operation::CreateRoom, Error::RoomRefused)));
     EXPECT_TRUE(roomNames().empty());
-    EXPECT_EQ(create(host, 1, L"6"), Error::None);
-    EXPECT_EQ(roomNames(), std::set<std::string>{"6"});
+    EXPECT_EQ(create(host, 1, L"7"), Error::None);
+    EXPECT_EQ(roomNames(), std::set<std::string>{"7"});
 }
 
 } // namespace
