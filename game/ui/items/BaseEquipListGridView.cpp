@@ -225,12 +225,12 @@ void BaseEquipListGridView::setViewType(ViewType type, bool animate)
     const std::string timeline = timelineName(_viewType, type, animate);
     const bool footer = type == ViewType::Sell || type == ViewType::Strengthen || type == ViewType::Repair;
     if (c.grid) {
-        // Above a footer the rows end at its top, rather than scroll on beneath the opaque panel, which would cut a
-        // row's labels across; the strip leaves them room below.
+        // Above a footer or the strip the rows end at its top, rather than scroll on beneath the opaque panel, which
+        // would cut the labels of a row that stops in part under it.
         const engine::Rect whole = _wholeGrid ? *_wholeGrid : *(_wholeGrid = c.grid->getViewRect());
-        const float foot = footer ? FooterHeight : 0;
+        const float foot = footer ? FooterHeight : type == ViewType::List ? StripHeight : 0;
         c.grid->setViewRect({whole.minX(), whole.minY() + foot, whole.size.width, whole.size.height - foot});
-        c.grid->setMarginBottom(footer ? 0 : NarrowBottomMargin);
+        c.grid->setMarginBottom(foot > 0 ? 0 : NarrowBottomMargin);
     }
     if (!timeline.empty()) {
         stopAllActions();

@@ -76,8 +76,8 @@ private:
 class BaseEquipListGridView : public LayoutView<BaseEquipListGridView> {
 public:
     static constexpr const char* Layout = "Equip/BaseEquipListGridViewV2.csb";
-    /// Below the last row: room for the strip, or the height of the footer, above which the rows end.
-    static constexpr float NarrowBottomMargin = 80, FooterHeight = 230;
+    /// Below the last row where no bar shows, and the heights of the strip and of a footer, above which the rows end.
+    static constexpr float NarrowBottomMargin = 80, StripHeight = 80, FooterHeight = 230;
 
     enum class ViewType : uint32_t { None = 0, Plain = 1, Sell = 2, List = 3, Strengthen = 4, Repair = 5 };
 

@@ -57,8 +57,8 @@ TEST_F(EquipListGrid, EachTypeShowsItsBarsAndOnlyTheFourPairsSlide)
     EXPECT_TRUE(shows("navigation/+change_sell"));
     EXPECT_FALSE(shows("navigation/+change_list"));
     EXPECT_FALSE(shows(Sell));
-    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 80);
-    EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 0) << "the strip leaves the rows room below";
+    EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 80) << "the rows end at the strip's top";
+    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 0);
     const float sellAtRest = 80;
 
     grid->setViewType(Type::Sell, true);
@@ -105,21 +105,29 @@ TEST_F(EquipListGrid, EachTypeShowsItsBarsAndOnlyTheFourPairsSlide)
     EXPECT_FALSE(shows(Strengthen));
     EXPECT_EQ(grid->getGrid()->getViewRect().minY(), 230);
     grid->setViewType(Type::List, false);
-    EXPECT_EQ(grid->getGrid()->getViewRect(), engine::Rect(0, 0, 640, 840));
+    EXPECT_EQ(grid->getGrid()->getViewRect(), engine::Rect(0, 80, 640, 760));
+    grid->setViewType(Type::Plain, false);
+    EXPECT_EQ(grid->getGrid()->getViewRect(), engine::Rect(0, 0, 640, 840)) << "no bar shows";
+    EXPECT_EQ(grid->getGrid()->getMarginBottom(), 80);
 }
 
-// Wherever the grid comes to rest, no row lies in part under the footer's opaque panel, which would cut its labels.
-TEST_F(EquipListGrid, RowsRestAboveTheFooterWhereverTheGridStops)
+// Wherever the grid comes to rest, no row lies in part under the strip's or a footer's opaque panel, which would cut
+// its labels.
+TEST_F(EquipListGrid, RowsRestAboveTheBarsWhereverTheGridStops)
 {
     for (int i = 0; i < 60; ++i)
         cells.push_back({.thumbnail = {.equipId = 1, .gender = 1, .level = 1}});
-    grid->setViewType(Type::Strengthen, false);
-    grid->updateView({});
-    frames(3);
-    for (float down = 0; down < 120; down += 15) {
-        grid->getGrid()->setScrollPosition(grid->getGrid()->getScrollPosition() + engine::Vec2(0, 15));
-        frames(2);
-        play("expect-texts-apart");
+    for (const Type type : {Type::List, Type::Sell, Type::Strengthen, Type::Repair}) {
+        grid->setViewType(type, false);
+        grid->updateView({});
+        frames(3);
+        const engine::Vec2 top = grid->getGrid()->getScrollPosition();
+        for (float down = 15; down <= 120; down += 15) {
+            grid->getGrid()->setScrollPosition(top + engine::Vec2(0, down));
+            frames(2);
+            EXPECT_NO_THROW(play("expect-texts-apart")) << int(type) << " scrolled " << down;
+        }
+        grid->getGrid()->setScrollPosition(top);
     }
 }
 
