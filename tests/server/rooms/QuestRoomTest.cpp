@@ -386,12 +386,15 @@ TEST_F(QuestRooms, ABurstBeginsOnceTheHitsWhoseTimeHadComeLandAsReportedAndNever
         float after;               ///< Seconds after the hit's time that the burst begins.
         std::optional<int> report; ///< What the game reports of the hit, the leeway after its time, after the request.
         std::optional<int> shown;  ///< How it lands, if it does.
+        bool full = true;          ///< Whether the gauge is full when the burst is asked for.
     };
     const Case cases[] = {
         {"the hit's time has come, its guard reported after the burst was asked for", kFrame, GuardResult::Guarded,
          GuardResult::Guarded},
         {"the hit's time has come, never reported", kFrame, std::nullopt, GuardResult::Hit},
         {"the hit is still on its way", -0.3f, GuardResult::Guarded, std::nullopt},
+        {"the gauge is not full, so that nothing begins and nothing stops", -0.3f, GuardResult::Guarded,
+         GuardResult::Guarded, false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -399,8 +402,12 @@ TEST_F(QuestRooms, ABurstBeginsOnceTheHitsWhoseTimeHadComeLandAsReportedAndNever
         // its hits.
         Seat& hunter = seat(kToughQuest, true, std::nullopt, 30);
         hunter.player.bursts = false;
-        play(120, [&] { return hunter.player.isBurstReady() || hunter.player.isOver(); });
-        ASSERT_TRUE(hunter.player.isBurstReady());
+        if (each.full) {
+            play(120, [&] { return hunter.player.isBurstReady() || hunter.player.isOver(); });
+            ASSERT_TRUE(hunter.player.isBurstReady());
+        } else {
+            ready(hunter);
+        }
         hunter.player.answers = hunter.player.attacks = false;
 
         // The guard goes up a little before the hit, as a player's who sees the wind-up does.
@@ -439,8 +446,9 @@ TEST_F(QuestRooms, ABurstBeginsOnceTheHitsWhoseTimeHadComeLandAsReportedAndNever
                 }
             }
         }
-        const std::vector<std::string> expected =
-            each.shown ? std::vector<std::string>{"hit", "burst"} : std::vector<std::string>{"burst"};
+        std::vector<std::string> expected = each.shown ? std::vector<std::string>{"hit"} : std::vector<std::string>{};
+        if (each.full)
+            expected.emplace_back("burst");
         EXPECT_EQ(shown, expected);
     }
 }

@@ -81,8 +81,18 @@ protected:
     /// loaded, until it has fallen and is offered a continue.
     RoomGuest& fallen(support::ApiClient& client, const std::string& room)
     {
+        client.edit([&](server::api::World&, server::api::Player& player) { player.hunter.max_hp = 1; });
+        RoomGuest& player = fighting(client, room);
+        for (int frame = 0; frame < 30 * 60 && player.received(ReceiveCode::ContinueTimeUpdate).empty(); ++frame)
+            step(1);
+        EXPECT_EQ(player.received(ReceiveCode::ContinueTimeUpdate).size(), 1u);
+        return player;
+    }
+
+    /// A hunter with the crystals for two continues, alone in a quest of its own whose fight has begun.
+    RoomGuest& fighting(support::ApiClient& client, const std::string& room)
+    {
         client.edit([&](server::api::World&, server::api::Player& player) {
-            player.hunter.max_hp = 1;
             player.gainItem(QVN::Model::ItemId::Crystal, 2 * continuePrice());
         });
         RoomGuest& player = newGuest(client);
@@ -93,9 +103,6 @@ protected:
         player.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
         step();
         player.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
-        for (int frame = 0; frame < 30 * 60 && player.received(ReceiveCode::ContinueTimeUpdate).empty(); ++frame)
-            step(1);
-        EXPECT_EQ(player.received(ReceiveCode::ContinueTimeUpdate).size(), 1u);
         return player;
     }
 
@@ -249,6 +256,20 @@ TEST_F(StoreWrites, AContinueThatTheStoreFailsEndsTheQuestUnpaidAndOneThatItMake
         ++failed;
     }
     EXPECT_GT(failed, 0u);
+}
+
+TEST_F(StoreWrites, AContinueAskedForByAHunterWhoWasOfferedNoneIsNeitherPaidNorGiven)
+{
+    auto client = support::ApiClient::newHunter(server);
+    RoomGuest& player = fighting(client, "250");
+    step();
+    const uint32_t before = crystals(client);
+    player.send(SendCode::QuestLose, {nByte(LoseAnswer::Continue)});
+    stepPastWrites();
+    step();
+    EXPECT_EQ(crystals(client), before);
+    EXPECT_TRUE(player.received(ReceiveCode::QuestContinue).empty());
+    EXPECT_TRUE(player.received(ReceiveCode::QuestEnd).empty());
 }
 
 /// Rooms whose updates never wait for the writes in hand, as the server's own do not.
