@@ -33,7 +33,7 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
     CREATE TABLE IF NOT EXISTS requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER,
                                          PRIMARY KEY (time, key)) WITHOUT ROWID;
-    CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body,
+    CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body, cut_at INTEGER,
                                         PRIMARY KEY (account, kept)) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
                                                PRIMARY KEY (day, account)) WITHOUT ROWID;
@@ -99,6 +99,13 @@ constexpr const char* RequestsInTime = R"(
     COMMIT;
 )";
 
+// A store from before kept each answer whole.
+constexpr const char* AnswersCut = R"(
+    BEGIN IMMEDIATE;
+    ALTER TABLE answers ADD COLUMN cut_at INTEGER;
+    COMMIT;
+)";
+
 // Each owner's table keeps its revision beside its rows, raised with each row that changes, so that an answer reads
 // all of the caller's at once. A store from before has them from its rows.
 constexpr const char* RevisionsBeside = R"(
@@ -113,8 +120,11 @@ constexpr const char* RevisionsBeside = R"(
 /// starts with the length of its text, and a text of a store from before is read as it is.
 struct Packed {
     std::string_view text;
+    size_t above = 512;
 };
-constexpr size_t PackedAbove = 512;
+/// A kept answer stays plain while its row fits in its page: deflating it cost a change more than all of its
+/// statements together, and saved no page.
+constexpr size_t AnswerPackedAbove = 900;
 constexpr size_t MostDeflatedBy = 1100;
 
 std::string pack(std::string_view text)
@@ -237,7 +247,7 @@ private:
     }
     void bind(int index, Packed value)
     {
-        if (value.text.size() <= PackedAbove)
+        if (value.text.size() <= value.above)
             return bind(index, value.text);
         const std::string packed = pack(value.text);
         sqlite3_bind_blob64(_statement, index, packed.data(), packed.size(), SQLITE_TRANSIENT);
@@ -306,6 +316,9 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         fail(connection);
     if (query("SELECT count(*) FROM sqlite_schema WHERE name = 'revisions'").singleNumber() == 0 &&
         sqlite3_exec(connection, RevisionsBeside, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'cut_at'").singleNumber() == 0 &&
+        sqlite3_exec(connection, AnswersCut, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
 }
 
@@ -444,10 +457,13 @@ void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
 
 int64_t Database::raise(std::string_view table, uint32_t owner)
 {
-    return query("INSERT INTO revisions VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET revision = revision + 1 "
-                 "RETURNING revision",
-                 owner, table)
-        .singleNumber();
+    // Read, then set: a statement that returns what it changed gathers it in a table of its own first, which cost a
+    // change more than the two of these.
+    const int64_t raised = int64_t(revision(table, owner)) + 1;
+    query("INSERT INTO revisions VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET revision = excluded.revision", owner, table,
+          raised)
+        .step();
+    return raised;
 }
 
 void Database::remove(std::string_view table, uint32_t owner, uint32_t id)
@@ -510,18 +526,18 @@ void Database::markDone(std::string_view request, int64_t time)
 
 void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
 {
-    if (query("SELECT 1 FROM requests JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?", time,
-              request)
-            .step())
-        return;
     const int64_t kept =
         query("SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?", int64_t{account}).singleNumber();
-    query("INSERT INTO answers VALUES (?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
-          Packed{answer.body})
-        .step();
+    // The request is noted with its answer's place, unless it has an answer kept already.
     query("INSERT INTO requests VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET account = excluded.account, "
-          "kept = excluded.kept",
+          "kept = excluded.kept WHERE NOT EXISTS (SELECT 1 FROM answers WHERE answers.account = requests.account "
+          "AND answers.kept = requests.kept AND answers.key = requests.key)",
           time, request, int64_t{account}, kept)
+        .step();
+    if (sqlite3_changes(_connection.get()) == 0)
+        return;
+    query("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
+          Packed{answer.body, AnswerPackedAbove}, answer.cutAt)
         .step();
     if (_earliestDone)
         _earliestDone = std::min(*_earliestDone, time);
@@ -552,21 +568,30 @@ bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
         query("DELETE FROM changes_by_day WHERE day < ?", day).step();
         _countedSince = day;
     }
-    if (query("SELECT count FROM changes_by_day WHERE day = ? AND account = ?", day, account).singleNumber() >= limit)
+    if (limit == 0)
         return false;
-    query("INSERT INTO changes_by_day VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1", day, account)
+    // Counted in one statement, which changes nothing once `limit` are counted.
+    query("INSERT INTO changes_by_day VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1 WHERE count < ?",
+          day, account, int64_t{limit})
         .step();
-    return true;
+    return sqlite3_changes(_connection.get()) != 0;
 }
 
 std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request, int64_t time)
 {
-    Query found =
-        query("SELECT headers, body FROM requests JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?",
-              time, request);
+    Query found = query("SELECT headers, body, cut_at FROM requests JOIN answers USING (account, kept, key) "
+                        "WHERE time = ? AND key = ?",
+                        time, request);
     if (!found.step())
         return std::nullopt;
-    return KeptAnswer{found.text(0).value_or(""), found.text(1).value_or("")};
+    KeptAnswer answer{found.text(0).value_or(""), found.text(1).value_or("")};
+    if (!found.view(2).empty()) {
+        const int64_t cutAt = found.number(2);
+        if (cutAt < 0 || size_t(cutAt) > answer.body.size())
+            throw std::runtime_error("the store holds a damaged answer");
+        answer.cutAt = uint32_t(cutAt);
+    }
+    return answer;
 }
 
 void Database::forgetAnswers()

@@ -104,6 +104,8 @@ public:
     struct KeptAnswer {
         std::string headers; ///< "Name: value" lines.
         std::string body;
+        /// Where a part that the caller keeps out of the body, as one that every answer holds alike, goes back in.
+        std::optional<uint32_t> cutAt;
     };
     /// Keeps it as the newest of `account`'s answers. Its request is marked done, and the answer goes with it.
     void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);

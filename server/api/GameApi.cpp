@@ -37,16 +37,26 @@ std::optional<Error> failureOf(const std::function<void()>& work)
     }
 }
 
-Database::KeptAnswer keptOf(const http::Response& response)
+/// An answer that reports revisions ends with the masters' report, which is the same text in every answer: it is kept
+/// out of the stored answer, which then stays short enough to keep plain, and put back as the masters stand when the
+/// answer is sent again, which is what its client would be told by any answer then.
+Database::KeptAnswer keptOf(const http::Response& response, std::string_view mastersReport)
 {
     Database::KeptAnswer kept{.body = response.body};
     for (const auto& [name, value] : response.headers)
         kept.headers += name + ": " + value + "\n";
+    const std::string_view body = response.body;
+    if (!mastersReport.empty() && body.ends_with("}") && body.substr(0, body.size() - 1).ends_with(mastersReport)) {
+        kept.cutAt = uint32_t(body.size() - 1 - mastersReport.size());
+        kept.body.erase(*kept.cutAt, mastersReport.size());
+    }
     return kept;
 }
 
-http::Response answerOf(Database::KeptAnswer kept)
+http::Response answerOf(Database::KeptAnswer kept, std::string_view mastersReport)
 {
+    if (kept.cutAt)
+        kept.body.insert(*kept.cutAt, mastersReport);
     http::Response response{.body = std::move(kept.body)};
     std::string_view lines = kept.headers;
     while (!lines.empty()) {
@@ -194,7 +204,7 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     if (database.isDone(done.key, done.time)) {
         knownAsDone();
         if (auto kept = database.answerOf(done.key, done.time))
-            return answerOf(std::move(*kept));
+            return answerOf(std::move(*kept), mastersReport(_realm->masters));
         return alreadyDone(database, request, match, callerId);
     }
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
@@ -234,14 +244,15 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         const uint32_t account = done.sender != 0 ? done.sender : call.newSession.empty() ? 0 : call.callerId;
         require(account == 0 || database.countChange(account, startOfDay(_realm->now()), _changesPerDay),
                 Error::TooManyChanges);
-        database.markDone(done.key, done.time);
         // A secret stays in memory; sent again after a restart, the request is refused as done. Only an account's
-        // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want.
+        // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want. A kept
+        // answer marks its request done.
         if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
-            database.keepAnswer(done.key, done.time, done.sender, keptOf(response));
+            database.keepAnswer(done.key, done.time, done.sender, keptOf(response, mastersReport(_realm->masters)));
             if (done.sender != 0)
                 database.keepNewestAnswers(done.sender, _answersPerAccount);
-        }
+        } else
+            database.markDone(done.key, done.time);
         database.forgetRequestsBefore(std::time(nullptr) - http::RequestTimeLeeway.count());
     }
     call.commit(transaction);

@@ -1,9 +1,12 @@
 // Each source of this folder holds one feature's endpoints, and ends with the function that lists their paths.
 #pragma once
 
+#include <string>
+
 namespace server::api {
 
 class Call;
+class Masters;
 class Router;
 
 void addEndpoints(Router& router);
@@ -26,5 +29,7 @@ void addTestEndpoints(Router& router);
 
 /// Adds the revision of every table that the caller keeps to the answer.
 void reportRevisions(Call& call);
+/// The masters' part of that report as the served tables stand: the same text in every answer until they change.
+std::string mastersReport(const Masters& masters);
 
 } // namespace server::api

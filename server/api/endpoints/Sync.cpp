@@ -120,7 +120,12 @@ void reportRevisions(Call& call)
     const std::vector<uint64_t> revisions = userRevisionsOf(call, names);
     for (size_t index = 0; index < names.size(); ++index)
         own.push_back({std::string(names[index]), revisions[index]});
-    call.answer.add(users, own).raw(masters, mastersReportOf(call.masters.served()));
+    call.answer.add(users, own).raw(masters, mastersReport(call.masters));
+}
+
+std::string mastersReport(const Masters& masters)
+{
+    return mastersReportOf(masters.served());
 }
 
 void addSyncEndpoints(Router& router)

@@ -310,18 +310,34 @@ TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
     {
         sqlite3* store = nullptr;
         ASSERT_EQ(sqlite3_open((server.folder() + "/game.sqlite").c_str(), &store), SQLITE_OK);
-        // Its requests and answers lay under their tokens, and its answers were nobody's.
-        const int dropped = sqlite3_exec(
-            store,
-            "CREATE TABLE requests_then (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;"
-            "INSERT INTO requests_then SELECT key, time FROM requests;"
-            "CREATE TABLE answers_then (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, body TEXT) WITHOUT ROWID;"
-            "INSERT INTO answers_then SELECT key, time, headers, body FROM requests JOIN answers USING (account, kept, "
-            "key);"
-            "DROP TABLE requests; DROP TABLE answers; DROP TABLE changes_by_day;"
-            "ALTER TABLE requests_then RENAME TO requests; ALTER TABLE answers_then RENAME TO answers;"
-            "CREATE INDEX requests_by_time ON requests (time);",
-            nullptr, nullptr, nullptr);
+        // Its requests and answers lay under their tokens, and its answers were nobody's, each kept whole with the
+        // masters' report that it ends with.
+        const std::string_view masters = R"("masters":)";
+        const std::string report = first.body.substr(first.body.rfind(masters) + masters.size());
+        sqlite3_stmt* whole = nullptr;
+        ASSERT_EQ(sqlite3_exec(store,
+                               "CREATE TABLE requests_then (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;"
+                               "INSERT INTO requests_then SELECT key, time FROM requests;"
+                               "CREATE TABLE answers_then (key TEXT PRIMARY KEY, time INTEGER, headers TEXT, "
+                               "body TEXT) WITHOUT ROWID;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(store);
+        ASSERT_EQ(sqlite3_prepare_v2(store,
+                                     "INSERT INTO answers_then SELECT key, time, headers, CASE WHEN cut_at IS NULL "
+                                     "THEN body ELSE substr(body, 1, cut_at) || ? || substr(body, cut_at + 1) END "
+                                     "FROM requests JOIN answers USING (account, kept, key)",
+                                     -1, &whole, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(whole, 1, report.data(), int(report.size() - 1), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(whole), SQLITE_DONE) << sqlite3_errmsg(store);
+        sqlite3_finalize(whole);
+        const int dropped =
+            sqlite3_exec(store,
+                         "DROP TABLE requests; DROP TABLE answers; DROP TABLE changes_by_day;"
+                         "ALTER TABLE requests_then RENAME TO requests; ALTER TABLE answers_then RENAME TO answers;"
+                         "CREATE INDEX requests_by_time ON requests (time);",
+                         nullptr, nullptr, nullptr);
         EXPECT_EQ(dropped, SQLITE_OK) << sqlite3_errmsg(store);
         sqlite3_close(store);
     }

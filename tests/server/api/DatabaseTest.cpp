@@ -383,6 +383,44 @@ TEST(Answers, AnAccountKeepsItsNewestWhileTheirRequestsLastAndAStoreFromBeforeKe
     sqlite3_close(raw);
 }
 
+TEST(Answers, AnAnswerKeepsWhereItsCutPartGoesAndItsBodyPlainWhileItFitsItsPage)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    const std::string fits(900, 'f'), over(901, 'o');
+    {
+        Database database(file);
+        database.keepAnswer("cut", 10, 5, {.headers = "X-A: 1\n", .body = R"({"a":1,"masters":})", .cutAt = 17});
+        database.keepAnswer("fits", 11, 5, {.body = fits});
+        database.keepAnswer("over", 12, 5, {.body = over});
+        database.keepAnswer("whole", 13, 5, {.body = "{}"});
+        const auto cut = database.answerOf("cut", 10);
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->body, R"({"a":1,"masters":})");
+        EXPECT_EQ(cut->cutAt, 17u);
+        EXPECT_EQ(database.answerOf("whole", 13).value_or(Database::KeptAnswer{.cutAt = 1}).cutAt, std::nullopt);
+        EXPECT_EQ(keptBody(database, "fits", 11), fits);
+        EXPECT_EQ(keptBody(database, "over", 12), over);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* kinds = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT key, typeof(body) FROM answers ORDER BY kept", -1, &kinds, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> kept;
+    while (sqlite3_step(kinds) == SQLITE_ROW)
+        kept.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(kinds, 0))) + " " +
+                       reinterpret_cast<const char*>(sqlite3_column_text(kinds, 1)));
+    sqlite3_finalize(kinds);
+    EXPECT_EQ(kept, (std::vector<std::string>{"cut text", "fits text", "over blob", "whole text"}));
+    // A cut beyond its body is damage, not a place to put anything.
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE answers SET cut_at = 19 WHERE key = 'cut'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Database database(file);
+    EXPECT_THROW(database.answerOf("cut", 10), std::runtime_error);
+}
+
 TEST(Rows, ARequestPastItsTimeIsTrimmedAlsoAfterATrimThatWasRolledBackOrANoteOfAnOlderOne)
 {
     const TempFolder folder;
