@@ -1,5 +1,6 @@
 #include "game/features/title/avatar/NameInputScene.h"
 
+#include "game/base/Maybe.h"
 #include "game/base/PlatformDependentCharactersHelper.h"
 #include "game/base/QVNUserDefault.h"
 #include "game/base/host/Platform.h"
@@ -13,6 +14,7 @@
 #include "game/ui/buttons/ButtonView.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/widgets/Text.h"
 
 namespace QVN {
 
@@ -24,6 +26,12 @@ constexpr const char* DialogTitle = "ハンタークリエイト";
 constexpr int MaxNameLength = int(Model::Dto::HunterNameLength);
 constexpr float EnterX = 462;
 constexpr float GreetingSeconds = 1.2f;
+
+/// What the screen says of the name's bound, which is the server's.
+std::string lengthHint()
+{
+    return std::to_string(MaxNameLength) + "文字まで入力できます";
+}
 
 } // namespace
 
@@ -57,6 +65,7 @@ bool NameInputScene::init(Model::UnlockPhase phase, const HunterDto& hunter)
         cancel->setVisible(true);
     }
     fieldHolder->addChild(_nameField = createNameField());
+    Maybe::setString(childOf<engine::Text>(panel, "LengthHint"), lengthHint());
     return true;
 }
 

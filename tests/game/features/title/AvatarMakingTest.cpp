@@ -1,14 +1,17 @@
 #include "game/base/sound/SoundController.h"
 #include "game/features/title/avatar/AvatarDraft.h"
 #include "game/features/title/avatar/AvatarMakingScene.h"
+#include "game/features/title/avatar/NameInputScene.h"
 #include "game/features/title/story/OpeningScene.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/api/ServiceRequests.h"
 #include "game/model/tables/user/HunterModel.h"
 #include "game/model/tables/user/InventoryModels.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "game/render/avatar/AvatarView.h"
 #include "game/ui/Routes.h"
+#include "platform/engine/widgets/TextInput.h"
 #include "server/api/Player.h"
 #include "server/api/World.h"
 #include "server/local/LocalServer.h"
@@ -179,6 +182,20 @@ TEST_F(AvatarMaking, EveryRowOfTheLongestListIsInSight)
 {
     open(UnlockPhase::Change);
     play("tap BtnHairColor\nwait-node AvatarPartsListItem[4]\nframes 20\nexpect-inside AvatarPartsListItem[4] list");
+}
+
+// The name's screen tells the bound that the server holds a name to, and its field takes no letter past it.
+TEST_F(AvatarMaking, TheNameHintTellsTheServersBoundAndTheFieldStopsThere)
+{
+    using Model::Dto::HunterNameLength;
+    show(NameInputScene::createScene(UnlockPhase::Creation, hunter()));
+    play("wait-node NameInputScene/EditBox\nexpect-text " + std::to_string(HunterNameLength) + "文字まで入力できます");
+    std::string typed;
+    for (size_t letter = 0; letter <= HunterNameLength; ++letter)
+        typed += "あ";
+    play("tap NameInputScene/EditBox\ntype " + typed + "\nframes 2\nexpect-texts-apart");
+    const auto& field = dynamic_cast<engine::TextInput&>(*drive::findByPath("NameInputScene/EditBox").at(0));
+    EXPECT_EQ(field.getString(), typed.substr(0, HunterNameLength * std::string("あ").size()));
 }
 
 TEST(Opening, FinishesOnceWhetherSkippedOrNot)
