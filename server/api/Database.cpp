@@ -1,5 +1,7 @@
 #include "server/api/Database.h"
 
+#include "server/api/LogWrites.h"
+
 #include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -274,7 +276,7 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
 {
     sqlite3* connection = nullptr;
     const int flags = use == Use::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
+    const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, gatheringLog());
     _connection.reset(connection);
     if (opened != SQLITE_OK)
         throw std::runtime_error(file.string() + ": " + sqlite3_errstr(opened));

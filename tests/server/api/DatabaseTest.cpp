@@ -9,7 +9,10 @@
 
 #include <future>
 
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace support;
 using server::api::Database;
@@ -25,6 +28,59 @@ int runSql(const std::filesystem::path& file, const char* sql)
         result = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     return result;
+}
+
+TEST(Connections, ACommitIsInTheFileAsItReturnsForAReaderAndAfterAKillOfItsWriter)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    Database(file).write("notes", 0, 0, "{}");
+    // Each commit spans pages far apart, as a change's row, its revision, its request and its answer do.
+    const auto noteOf = [](uint32_t commit, uint32_t owner) {
+        return R"({"commit":)" + std::to_string(commit) + R"(,"of":")" + std::string(300 + owner * 40, 'n') + "\"}";
+    };
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(told[0]);
+        Database database(file);
+        for (uint32_t commit = 1;; ++commit) {
+            Database::Transaction transaction(database);
+            for (uint32_t owner = 1; owner <= 8; ++owner)
+                database.write("notes", owner * 1000, commit, noteOf(commit, owner));
+            transaction.commit();
+            if (::write(told[1], &commit, sizeof commit) != sizeof commit)
+                _exit(0);
+        }
+    }
+    close(told[1]);
+    Database reader(file, Database::Use::Reading);
+    uint32_t commit = 0;
+    for (uint32_t heard = 0; heard < 300; ++heard) {
+        ASSERT_EQ(read(told[0], &commit, sizeof commit), ssize_t(sizeof commit));
+        if (heard % 30 == 0) {
+            Database::Transaction seen(reader);
+            for (uint32_t owner = 1; owner <= 8; ++owner)
+                ASSERT_EQ(reader.read("notes", owner * 1000, commit), noteOf(commit, owner)) << commit;
+        }
+    }
+    // Killed as it writes on: what it told of stays, and the store is whole.
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(told[0]);
+    Database after(file);
+    for (uint32_t owner = 1; owner <= 8; ++owner)
+        EXPECT_EQ(after.read("notes", owner * 1000, commit), noteOf(commit, owner));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(raw);
 }
 
 TEST(Connections, ASecondWriterIsKeptOutAndReadersSeeOnlyWhatIsCommitted)
