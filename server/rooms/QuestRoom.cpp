@@ -43,6 +43,8 @@ void QuestRoom::leave(int player)
     _itemPresses.erase(player);
     if (_battle) {
         _battle->leave(player);
+    } else if (_info.started) {
+        // A start that the game server refused closes the room: its players go at once, and hear of nobody else's.
     } else if (player == kHost) {
         _hostHasLeft = true;
         _tell({player, Receive::HostDisconnected{}});
@@ -59,7 +61,7 @@ void QuestRoom::handle(int player, const Operation& operation)
         _chat(player, operation.read<Send::ChatMessage>().text);
     else if (_battle)
         _battle->handle(player, operation);
-    else
+    else if (!_info.started)
         _handleInLobby(player, operation);
 }
 
@@ -67,7 +69,8 @@ void QuestRoom::update(float dt)
 {
     for (auto& [player, fingers] : _itemPresses)
         fingers.update(dt);
-    if (_battle)
+    // What the players send meanwhile is heard, but nothing of the battle moves until the start is written.
+    if (_battle && !_isStarting)
         _battle->update(dt);
 }
 
@@ -137,21 +140,32 @@ void QuestRoom::_callHelpers(const Operation& operation)
 void QuestRoom::_start()
 {
     _info.started = true;
-    // The battle begins at once; its players hear of it once the game server has opened their runs, which each one's
-    // start request then finds. A write that fails leaves no run, so that nothing of the quest is paid, as its end's
-    // record fails too.
+    // The battle is made at once, so that whoever leaves meanwhile has its end written after the start, but it runs
+    // only once the game server has opened the players' runs, which each one's start request then finds.
     _services.writer.hand(
-        _lifetime,
-        [room = info()](RoomBackend& backend) {
-            backend.questStarted(room);
-            return true;
-        },
-        [this](bool) {
-            _tell({kHost, Receive::QuestStart{.party = party()}});
-        });
+        _lifetime, [room = info()](RoomBackend& backend) { return backend.questStarted(room); },
+        [this](bool opened) { _opened(opened); });
     for (Hunter& hunter : _members)
         hunter.potions = _items[hunter.player].contains(kPotionItem) ? balance::kPotions : 0;
     _battle.emplace(_info.id, _members, _waves, _services, _outlet, _seed);
+    _isStarting = true;
+}
+
+void QuestRoom::_opened(bool opened)
+{
+    _isStarting = false;
+    if (opened) {
+        _tell({kHost, Receive::QuestStart{.party = party()}});
+        return;
+    }
+    // Without runs nothing of the quest could be paid, so it is never fought. The room closes, and its players' games
+    // show the end of their connections, as for a room that could not be opened.
+    _battle.reset();
+    _hostHasLeft = true; // listed no more
+    for (const Hunter& hunter : _members) {
+        if (hunter.isPlaying())
+            _outlet.expel(hunter.player);
+    }
 }
 
 GameEvent QuestRoom::_itemsEvent(int sender) const

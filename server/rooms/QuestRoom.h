@@ -16,7 +16,7 @@ public:
     std::vector<Receive::HunterState> party() const override;
 
     /// A multi room in its lobby, with its host still there.
-    bool isOpen() const override { return _info.isMulti && !_battle && !_hostHasLeft; }
+    bool isOpen() const override { return _info.isMulti && !_info.started && !_hostHasLeft; }
 
     void leave(int player) override;
     void handle(int player, const Operation& operation) override;
@@ -28,6 +28,8 @@ private:
     void _bringItem(int player, const Operation& operation);
     void _callHelpers(const Operation& operation);
     void _start();
+    /// The game server's word on the start: whether it opened the players' runs.
+    void _opened(bool opened);
     GameEvent _itemsEvent(int sender) const;
 
     std::vector<QuestWave> _waves;
@@ -36,6 +38,8 @@ private:
     std::map<int, std::set<int>> _items; ///< By player number, like the one below.
     std::map<int, Fingers> _itemPresses;
     std::optional<Battle> _battle;
+    /// The battle waits for the game server's word on the start.
+    bool _isStarting = false;
     std::shared_ptr<const void> _lifetime = Writer::lifetime();
 };
 

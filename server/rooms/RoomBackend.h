@@ -121,8 +121,9 @@ public:
     /// server's own chat, at one pace for each hunter.
     virtual bool takeChatLine(int hunterId) = 0;
 
-    /// The host has started. The members and their items are final; each player's start request follows.
-    virtual void questStarted(const RoomInfo& room) = 0;
+    /// The host has started. The members and their items are final; each player's start request follows. False when
+    /// the game server opened no run, so that nothing of the quest could be paid.
+    virtual bool questStarted(const RoomInfo& room) = 0;
     /// Debits the price of one continue. False leaves the hunter fallen and ends that hunter's quest.
     virtual bool payContinue(const std::string& roomId, int hunterId) = 0;
     /// Once for each player of a started quest: on the win, or on giving up, timing out or leaving. False when the

@@ -16,7 +16,7 @@ public:
     bool claimRoomId(int, const std::string&) override { return false; }
     std::optional<server::QuestPlan> quest(int, int) override { return std::nullopt; }
     bool takeChatLine(int) override { return true; }
-    void questStarted(const server::RoomInfo&) override {}
+    bool questStarted(const server::RoomInfo&) override { return true; }
     bool payContinue(const std::string&, int) override { return false; }
     bool questEnded(const std::string&, const server::QuestOutcome&) override { return true; }
     void duelEnded(const server::DuelOutcome&) override {}

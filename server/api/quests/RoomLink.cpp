@@ -149,9 +149,9 @@ bool RoomLink::takeChatLine(int hunterId)
     });
 }
 
-void RoomLink::questStarted(const RoomInfo& room)
+bool RoomLink::questStarted(const RoomInfo& room)
 {
-    _api.attempt([&](World& world) { openRuns(world, room); });
+    return _api.attempt([&](World& world) { openRuns(world, room); });
 }
 
 bool RoomLink::payContinue(const std::string& roomId, int hunterId)

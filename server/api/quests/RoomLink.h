@@ -18,7 +18,7 @@ public:
     bool claimRoomId(int hunterId, const std::string& roomId) override;
     std::optional<QuestPlan> quest(int questType, int questId) override;
     bool takeChatLine(int hunterId) override;
-    void questStarted(const RoomInfo& room) override;
+    bool questStarted(const RoomInfo& room) override;
     bool payContinue(const std::string& roomId, int hunterId) override;
     bool questEnded(const std::string& roomId, const QuestOutcome& outcome) override;
     void duelEnded(const DuelOutcome& outcome) override;

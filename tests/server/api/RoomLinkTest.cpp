@@ -82,7 +82,7 @@ TEST_F(RoomLinkTest, ARoomsNameIsClaimedOnlyByTheHunterToWhomItWasIssuedAndOnlyO
 
 TEST_F(RoomLinkTest, AContinueIsPaidOnlyInsideTheRunningQuest)
 {
-    link.questStarted({.id = "room", .questType = 1, .questId = 1, .members = {{veteran}}});
+    ASSERT_TRUE(link.questStarted({.id = "room", .questType = 1, .questId = 1, .members = {{veteran}}}));
     uint32_t price = 0;
     api.transact([&](World& world) {
         startQuest(world, veteran, "room");

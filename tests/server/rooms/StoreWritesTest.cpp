@@ -98,10 +98,18 @@ protected:
         RoomGuest& player = newGuest(client);
         issue(player, room);
         EXPECT_EQ(player.create(room, 1, "", false), 0);
+        // As the game does, it loads once it hears of the start, and is ready once the room says all have loaded: the
+        // battle runs only once the start is written, which rooms that do not wait for it hear later.
+        const auto await = [&](ReceiveCode code) {
+            for (int frame = 0; frame < 300 && player.received(code).empty(); ++frame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                step(1);
+            }
+        };
         player.send(SendCode::QuestStart);
-        step();
+        await(ReceiveCode::QuestStart);
         player.send(SendCode::QuestReady, {nByte(ReadyKind::Loaded)});
-        step();
+        await(ReceiveCode::QuestReady);
         player.send(SendCode::QuestReady, {nByte(ReadyKind::WaveReady)});
         return player;
     }
@@ -186,6 +194,60 @@ TEST_F(StoreWrites, AnEndThatTheStoreFailsStillEndsThePlayersQuestAndChangesNoth
         if (!struck)
             break;
         ++failed;
+    }
+    EXPECT_GT(failed, 0u);
+}
+
+TEST_F(StoreWrites, AStartThatTheStoreFailsClosesTheRoomUnfoughtAndPaysNothing)
+{
+    namespace ItemId = QVN::Model::ItemId;
+    const auto wealth = [this](support::ApiClient& client) {
+        return std::pair(client.itemCount(ItemId::Zeny), crystals(client));
+    };
+    server::api::Database& store = writer();
+    uint64_t failed = 0;
+    for (uint64_t nth = 1;; ++nth) {
+        auto hostClient = support::ApiClient::newHunter(server);
+        auto guestClient = support::ApiClient::newHunter(server);
+        for (support::ApiClient* client : {&hostClient, &guestClient})
+            client->edit([](server::api::World&, server::api::Player& player) {
+                player.gainItem(ItemId::Crystal, 100);
+                player.gainItem(ItemId::Zeny, 100000);
+            });
+        RoomGuest& host = newGuest(hostClient);
+        RoomGuest& guest = newGuest(guestClient);
+        const std::string room = std::to_string(400 + nth);
+        issue(host, room);
+        ASSERT_EQ(host.create(room, 1), 0);
+        ASSERT_EQ(guest.join(room), 0);
+        // Each brings an item that its start request would charge.
+        host.send(SendCode::BringInItem, {nByte(2), int(ItemId::ExpBoost), nByte(1)});
+        guest.send(SendCode::BringInItem, {nByte(1), int(ItemId::Potion), nByte(1)});
+        step();
+        const auto hostBefore = wealth(hostClient), guestBefore = wealth(guestClient);
+
+        store.failStep(nth);
+        host.send(SendCode::QuestStart);
+        stepPastWrites();
+        const bool struck = store.stepFailed();
+        store.failStep(0);
+        step();
+        SCOPED_TRACE("step " + std::to_string(nth) + (struck ? " failed" : " passed"));
+        for (RoomGuest* player : {&host, &guest}) {
+            EXPECT_EQ(player->received(ReceiveCode::QuestStart).size(), struck ? 0u : 1u);
+            // The game shows a lobby whose link has ended as a failure to connect, and returns to the map.
+            EXPECT_EQ(player->isConnected, !struck);
+            EXPECT_THAT(player->received(ReceiveCode::HostDisconnected), testing::IsEmpty());
+        }
+        EXPECT_EQ(noRoomIsOpen(), struck);
+        for (support::ApiClient* client : {&hostClient, &guestClient})
+            EXPECT_EQ(client->post("/quests/" + room + "/game/{h}/start").ok(), !struck) << client->id;
+        EXPECT_EQ(wealth(hostClient) == hostBefore, struck);
+        EXPECT_EQ(wealth(guestClient) == guestBefore, struck);
+        if (!struck)
+            break;
+        ++failed;
+        EXPECT_EQ(failures(hostClient), 0u);
     }
     EXPECT_GT(failed, 0u);
 }
