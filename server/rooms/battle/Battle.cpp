@@ -204,11 +204,12 @@ void Battle::_answerContinue(Hunter& hunter, int answer)
     // Once the wave is won, whoever has not chosen is rescued for free.
     if (answer == LoseAnswer::Continue && _continueOffers.contains(hunter.player) && _phase != Phase::Won) {
         // The hunter stands up only once it has paid, and exactly once for each continue paid.
-        _paying.insert(hunter.player);
+        const auto paid = std::make_shared<bool>(false);
+        _paying.emplace(hunter.player, paid);
         _writer.hand(
             _lifetime,
-            [roomId = _roomId, hunterId = hunter.hunterId](RoomBackend& backend) {
-                return backend.payContinue(roomId, hunterId);
+            [roomId = _roomId, hunterId = hunter.hunterId, paid](RoomBackend& backend) {
+                return *paid = backend.payContinue(roomId, hunterId);
             },
             [this, player = hunter.player](bool paid) { _paid(player, paid); });
     } else if (answer == LoseAnswer::GiveUp) {
@@ -471,11 +472,20 @@ void Battle::_endQuest(Hunter& hunter, bool cleared)
 {
     hunter.statistics.seconds = int(_clock);
     const QuestOutcome outcome{hunter.hunterId, cleared, hunter.statistics, !_loaded.contains(hunter.player)};
+    // A continue whose pay is still being made, as when its hunter leaves or the time runs out meanwhile, counts once
+    // the game server has taken it: the pay is written before the end.
+    const auto paying = _paying.find(hunter.player);
+    const std::shared_ptr<const bool> paid = paying == _paying.end() ? nullptr : paying->second;
+    const auto counted = [outcome, paid] {
+        QuestOutcome whole = outcome;
+        whole.statistics.continues += paid && *paid ? 1 : 0;
+        return whole;
+    };
     // The quest is over for the room at once; the player hears so once the game server has recorded it, so that what
     // its result screen asks for is there.
     _writer.hand(
-        _lifetime, [roomId = _roomId, outcome](RoomBackend& backend) { return backend.questEnded(roomId, outcome); },
-        [this, player = hunter.player, outcome](bool recorded) { _tellEnd(player, outcome, recorded); });
+        _lifetime, [roomId = _roomId, counted](RoomBackend& backend) { return backend.questEnded(roomId, counted()); },
+        [this, player = hunter.player, counted](bool recorded) { _tellEnd(player, counted(), recorded); });
     if (!cleared)
         _retire(hunter);
 }

@@ -86,8 +86,9 @@ private:
     std::vector<Pace> _paces;
     std::map<int, HelperBrain> _helpers; ///< By player number, like the two below.
     std::map<int, float> _continueOffers;
-    /// Those whose continue the game server is paying for.
-    std::set<int> _paying;
+    /// Those whose continue the game server is paying for, each with whether it was paid, which the writer sets as it
+    /// makes the pay: an end handed on meanwhile is written after it and counts the continue only then.
+    std::map<int, std::shared_ptr<bool>> _paying;
     std::set<int> _readyPlayers;
     /// Those whose screen has loaded the battle at least once.
     std::set<int> _loaded;
