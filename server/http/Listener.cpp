@@ -83,9 +83,16 @@ const char* reasonOf(int status)
     }
 }
 
-std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive)
+/// The answer's head, with room for as much of its body again.
+std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive, size_t room = 0)
 {
-    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reasonOf(response.status) + "\r\n";
+    size_t size = 96 + response.contentType.size() + room;
+    for (const auto& [name, value] : response.headers)
+        size += name.size() + value.size() + 4;
+    std::string head;
+    head.reserve(size);
+    head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ").append(reasonOf(response.status));
+    head.append("\r\n");
     const auto add = [&](std::string_view name, std::string_view value) {
         // A line break in a value would let it add headers of its own.
         if (name.find_first_of("\r\n:") == name.npos && value.find_first_of("\r\n") == value.npos)
@@ -97,7 +104,7 @@ std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive)
         add(name, value);
     add("Content-Length", std::to_string(bodyBytes));
     add("Connection", keepAlive ? "keep-alive" : "close");
-    return head + "\r\n";
+    return head.append("\r\n");
 }
 
 /// The listener's own refusal, which says what it is as the game server's refusals do.

@@ -1,5 +1,6 @@
 #include "server/http/Message.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -16,9 +17,10 @@ std::string valueOf(const std::map<std::string, std::string>& values, const std:
 
 } // namespace
 
-std::string Request::header(const std::string& lowerCaseName) const
+std::string_view Request::field(std::string_view lowerCaseName) const
 {
-    return valueOf(headers, lowerCaseName);
+    const auto found = headers.find(lowerCaseName);
+    return found == headers.end() ? std::string_view() : std::string_view(found->second);
 }
 
 std::string Request::parameter(const std::string& name) const
@@ -28,13 +30,14 @@ std::string Request::parameter(const std::string& name) const
 
 std::string Request::cookie(std::string_view name) const
 {
-    const std::string cookies = header("cookie");
-    const std::string start = std::string(name) + "=";
-    for (std::string_view item : split(cookies, ';')) {
+    std::string_view cookies = field("cookie");
+    while (!cookies.empty()) {
+        std::string_view item = cookies.substr(0, cookies.find(';'));
+        cookies.remove_prefix(std::min(cookies.size(), item.size() + 1));
         while (item.starts_with(' '))
             item.remove_prefix(1);
-        if (item.starts_with(start))
-            return std::string(item.substr(start.size()));
+        if (item.starts_with(name) && item.substr(name.size()).starts_with('='))
+            return std::string(item.substr(name.size() + 1));
     }
     return "";
 }

@@ -14,7 +14,7 @@ struct Request {
     std::string target; ///< Path and query exactly as sent: what signatures cover.
     std::string path;   ///< Percent-decoded.
     std::map<std::string, std::string> query;
-    std::map<std::string, std::string> headers; ///< By lower-case name.
+    std::map<std::string, std::string, std::less<>> headers; ///< By lower-case name.
     std::string body;
     bool secure = true;
     std::string peer; ///< The address of the other end, without its port.
@@ -23,9 +23,11 @@ struct Request {
     std::string origin;
 
     /// These three give an empty text for what is missing.
-    std::string header(const std::string& lowerCaseName) const;
+    std::string header(std::string_view lowerCaseName) const { return std::string(field(lowerCaseName)); }
     std::string parameter(const std::string& name) const;
     std::string cookie(std::string_view name) const;
+    /// A header's value where the request holds it, while the request lives.
+    std::string_view field(std::string_view lowerCaseName) const;
 };
 
 struct Response {

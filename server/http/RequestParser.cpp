@@ -1,7 +1,7 @@
 #include "server/http/RequestParser.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <charconv>
 
 namespace server::http {
@@ -20,17 +20,37 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+/// The characters of a token (a method, a header's name), by their byte.
+constexpr auto TokenCharacters = [] {
+    std::array<bool, 256> token{};
+    for (int letter = 0; letter < 256; ++letter)
+        token[letter] = (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') ||
+                        (letter >= 'A' && letter <= 'Z') ||
+                        std::string_view("!#$%&'*+-.^_`|~").find(char(letter)) != std::string_view::npos;
+    return token;
+}();
+
+char lowerLetter(char letter)
+{
+    return letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : letter;
+}
+
 std::string lowerCase(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    std::ranges::transform(lower, lower.begin(), lowerLetter);
     return lower;
+}
+
+bool sameLetters(std::string_view text, std::string_view lowerCaseText)
+{
+    return std::ranges::equal(text, lowerCaseText, {}, lowerLetter);
 }
 
 bool hasToken(std::string_view list, std::string_view token)
 {
     for (std::string_view item : split(list, ','))
-        if (lowerCase(trimmed(item)) == token)
+        if (sameLetters(trimmed(item), token))
             return true;
     return false;
 }
@@ -45,9 +65,18 @@ std::string queryDecode(std::string_view text)
 
 bool isToken(std::string_view text)
 {
-    return !text.empty() && std::ranges::all_of(text, [](unsigned char letter) {
-        return std::isalnum(letter) || std::string_view("!#$%&'*+-.^_`|~").find(letter) != std::string_view::npos;
-    });
+    return !text.empty() && std::ranges::all_of(text, [](unsigned char letter) { return TokenCharacters[letter]; });
+}
+
+/// The next line of a head that ends in LF, without its CR LF; false at the head's end.
+bool nextLine(std::string_view& head, std::string_view& line)
+{
+    const size_t end = head.find('\n');
+    if (end == head.npos)
+        return false;
+    line = head.substr(0, end > 0 && head[end - 1] == '\r' ? end - 1 : end);
+    head.remove_prefix(end + 1);
+    return true;
 }
 
 } // namespace
@@ -113,32 +142,11 @@ RequestParser::Step RequestParser::readHead(std::string& input)
         return input.size() > MaxHeadBytes ? refuse(431) : Step::More;
     if (end + endLength > MaxHeadBytes)
         return refuse(431);
-    std::string head = input.substr(0, end + 1);
+    // Read where it lies, and taken from the input once read.
+    const Step read = readLines(std::string_view(input).substr(0, end + 1));
     input.erase(0, end + endLength);
-
-    std::string line;
-    takeLine(head, line);
-    const std::vector<std::string_view> words = split(line, ' ');
-    if (words.size() != 3 || !isToken(words[0]) || words[1].empty() || !words[2].starts_with("HTTP/"))
-        return refuse(400);
-    _request.method = std::string(words[0]);
-    _request.target = std::string(words[1]);
-    const bool oldVersion = words[2] == "HTTP/1.0";
-    if (!oldVersion && words[2] != "HTTP/1.1")
-        return refuse(505);
-
-    size_t count = 0;
-    while (takeLine(head, line)) {
-        const size_t colon = line.find(':');
-        if (colon == line.npos || !isToken(std::string_view(line).substr(0, colon)) || ++count > MaxHeaders)
-            return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
-        const std::string name = lowerCase(std::string_view(line).substr(0, colon));
-        const std::string value(trimmed(std::string_view(line).substr(colon + 1)));
-        // Two lengths that differ would let two readers of the stream part it differently.
-        if (name == "content-length" && _request.headers.contains(name) && _request.headers[name] != value)
-            return refuse(400);
-        _request.headers.emplace(name, value);
-    }
+    if (read == Step::Refused)
+        return read;
 
     const std::string_view target = _request.target;
     const size_t question = target.find('?');
@@ -153,13 +161,13 @@ RequestParser::Step RequestParser::readHead(std::string& input)
         }
     }
 
-    const std::string connection = _request.header("connection");
-    _keepsAlive = oldVersion ? hasToken(connection, "keep-alive") : !hasToken(connection, "close");
+    const std::string_view connection = _request.field("connection");
+    _keepsAlive = _oldVersion ? hasToken(connection, "keep-alive") : !hasToken(connection, "close");
 
-    const std::string encoding = _request.header("transfer-encoding");
-    const std::string length = _request.header("content-length");
+    const std::string_view encoding = _request.field("transfer-encoding");
+    const std::string_view length = _request.field("content-length");
     if (!encoding.empty()) {
-        if (lowerCase(encoding) != "chunked" || !length.empty())
+        if (!sameLetters(encoding, "chunked") || !length.empty())
             return refuse(encoding.find("chunked") == encoding.npos ? 501 : 400);
         _part = Part::ChunkSize;
     } else if (!length.empty()) {
@@ -175,7 +183,39 @@ RequestParser::Step RequestParser::readHead(std::string& input)
     } else {
         _part = Part::Done;
     }
-    _owesContinue = _part != Part::Done && hasToken(_request.header("expect"), "100-continue");
+    _owesContinue = _part != Part::Done && hasToken(_request.field("expect"), "100-continue");
+    return Step::More;
+}
+
+RequestParser::Step RequestParser::readLines(std::string_view head)
+{
+    std::string_view line;
+    nextLine(head, line);
+    // Three words, each after one space.
+    const size_t first = line.find(' '), second = line.find(' ', first + 1);
+    if (first == line.npos || second == line.npos || line.find(' ', second + 1) != line.npos)
+        return refuse(400);
+    const std::string_view method = line.substr(0, first), target = line.substr(first + 1, second - first - 1),
+                           version = line.substr(second + 1);
+    if (!isToken(method) || target.empty() || !version.starts_with("HTTP/"))
+        return refuse(400);
+    _request.method = method;
+    _request.target = target;
+    _oldVersion = version == "HTTP/1.0";
+    if (!_oldVersion && version != "HTTP/1.1")
+        return refuse(505);
+
+    size_t count = 0;
+    while (nextLine(head, line)) {
+        const size_t colon = line.find(':');
+        if (colon == line.npos || !isToken(line.substr(0, colon)) || ++count > MaxHeaders)
+            return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        const auto [field, added] = _request.headers.try_emplace(lowerCase(line.substr(0, colon)), value);
+        // Two lengths that differ would let two readers of the stream part it differently.
+        if (!added && field->first == "content-length" && field->second != value)
+            return refuse(400);
+    }
     return Step::More;
 }
 

@@ -39,6 +39,8 @@ private:
 
     Step refuse(int status);
     Step readHead(std::string& input);
+    /// The request line and the header lines of a whole head.
+    Step readLines(std::string_view head);
     Step readChunks(std::string& input);
     /// Takes one line ending in LF from the front of `input`, without its CR LF; false when no whole line is there.
     static bool takeLine(std::string& input, std::string& line);
@@ -50,6 +52,7 @@ private:
     size_t _trailerBytes = 0;
     bool _owesContinue = false;
     bool _keepsAlive = true;
+    bool _oldVersion = false;
     int _refusal = 0;
 };
 

@@ -431,6 +431,58 @@ TEST(Parsing, ABodyIsRefusedOnTheChunkThatWouldPassTheLimitBeforeAByteOfItIsKept
     EXPECT_EQ(parser.take().body.size(), RequestParser::MaxBodyBytes);
 }
 
+TEST(Parsing, AHeadIsReadInPlaceAndRefusedWhereItIsMalformed)
+{
+    struct Case {
+        std::string head;
+        int refusal; ///< 0 for a head that is taken.
+        bool keepsAlive;
+    };
+    const std::vector<Case> cases{
+        {"GET /a?b=1 HTTP/1.1\r\nHoSt:  h \r\nCookie: s=1\r\n\r\n", 0, true},
+        {"GET / HTTP/1.1\r\nConnection: Keep-Alive, CLOSE\r\n\r\n", 0, false},
+        {"GET / HTTP/1.0\r\n\r\n", 0, false},
+        {"GET / HTTP/1.0\r\nConnection: keep-ALIVE\r\n\r\n", 0, true},
+        {"GET / HTTP/1.1\n\n", 0, true},
+        {"GET  / HTTP/1.1\r\n\r\n", 400, false},
+        {"GET / HTTP/1.1 \r\n\r\n", 400, false},
+        {"GET /\r\n\r\n", 400, false},
+        {"G(T / HTTP/1.1\r\n\r\n", 400, false},
+        {"GET / HTTP/2.0\r\n\r\n", 505, false},
+        {"GET / HTTP/1.1\r\nNo colon\r\n\r\n", 400, false},
+        {"GET / HTTP/1.1\r\nBad name: x\r\n\r\n", 400, false},
+        {"POST / HTTP/1.1\r\nContent-Length: 1\r\ncontent-length: 2\r\n\r\nab", 400, false},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 501, false},
+    };
+    for (const Case& each : cases) {
+        RequestParser parser;
+        std::string input = each.head + "NEXT";
+        const RequestParser::Step step = parser.feed(input);
+        EXPECT_EQ(step, each.refusal ? RequestParser::Step::Refused : RequestParser::Step::Whole) << each.head;
+        EXPECT_EQ(parser.refusal(), each.refusal) << each.head;
+        EXPECT_EQ(parser.keepsAlive(), each.keepsAlive) << each.head;
+        if (each.refusal == 0) {
+            EXPECT_EQ(input, "NEXT") << each.head;
+        }
+    }
+
+    RequestParser parser;
+    std::string input = "POST /a%20b?c=d+e HTTP/1.1\r\nHoSt:  h \r\nContent-Length: 2\r\ncontent-length: 2\r\n"
+                        "Cookie: xs=0; s=; s=late;s=1\r\n\r\n{}";
+    ASSERT_EQ(parser.feed(input), RequestParser::Step::Whole);
+    const Request request = parser.take();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/a%20b?c=d+e");
+    EXPECT_EQ(request.path, "/a b");
+    EXPECT_EQ(request.parameter("c"), "d e");
+    EXPECT_EQ(request.header("host"), "h");
+    EXPECT_EQ(request.field("content-length"), "2");
+    EXPECT_EQ(request.body, "{}");
+    EXPECT_EQ(request.cookie("s"), "") << "the first of the name counts";
+    EXPECT_EQ(request.cookie("xs"), "0");
+    EXPECT_EQ(request.cookie("x"), "");
+}
+
 TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
 {
     start({});
