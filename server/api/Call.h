@@ -52,6 +52,8 @@ public:
 
     /// Cleared by an endpoint that writes the revision arrays itself.
     bool reportsRevisions = true;
+    /// A read's `ownRevisionsOf`, as it began; empty for a change, whose report reads them as it ends.
+    std::vector<uint64_t> ownRevisions;
     /// Set by an endpoint whose answer carries a secret, which is then never written to disk; a login's is.
     bool answersSecret = false;
 

@@ -119,6 +119,7 @@ http::Response GameApi::serve(const http::Request& request)
             response.headers.emplace_back("Allow", _router.methodsOf(request.target));
     }
     const std::lock_guard lock(_settings);
+    response.headers.reserve(response.headers.size() + 5);
     if (_maintenance && !_maintenance->empty())
         response.headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
     response.headers.emplace_back("X-Server-Current-Timestamp", std::to_string(_realm->now()));
@@ -185,11 +186,8 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // which takes the file's locks and lets go of them again.
     std::optional<Database::Transaction> transaction(std::in_place, database);
     const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
-    if (Store store(database); !match.changes && callerId != 0 && !hasBegunToday(store, callerId)) {
-        transaction.reset();
-        beginDay(callerId);
-        transaction.emplace(database);
-    }
+    if (!match.changes)
+        return read(database, transaction, request, match, callerId);
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};
@@ -217,12 +215,33 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     return response;
 }
 
+/// A read changes nothing, so that it need not be looked for among the requests done, which only changes are: its
+/// token, which covers its row's path, is no change's.
+http::Response GameApi::read(Database& database, std::optional<Database::Transaction>& transaction,
+                             const http::Request& request, const Router::Match& match, uint32_t callerId)
+{
+    std::vector<uint64_t> own;
+    if (callerId != 0) {
+        own = ownRevisionsOf(database, callerId);
+        if (Store store(database); !hasBegunToday(store, callerId, own.back())) {
+            transaction.reset();
+            beginDay(callerId);
+            transaction.emplace(database);
+            own = ownRevisionsOf(database, callerId);
+        }
+    }
+    bool changed = false;
+    return work(database, *transaction, request, match, callerId, {}, changed, std::move(own));
+}
+
 http::Response GameApi::work(Database& database, Database::Transaction& transaction, const http::Request& request,
-                             const Router::Match& match, uint32_t callerId, const Done& done, bool& changed)
+                             const Router::Match& match, uint32_t callerId, const Done& done, bool& changed,
+                             std::vector<uint64_t> ownRevisions)
 {
     const std::string& cookieName = _realm->deployment.session_cookie_name;
     const int64_t changes = database.changeCount();
     Call call(*_realm, database, request, match, callerId);
+    call.ownRevisions = std::move(ownRevisions);
     authorize(call, match);
     match.endpoint(call);
     call.settle();
@@ -269,11 +288,10 @@ http::Response GameApi::alreadyDone(Database& database, const http::Request& req
     return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answer.text()};
 }
 
-bool GameApi::hasBegunToday(Store& store, uint32_t hunterId)
+bool GameApi::hasBegunToday(Store& store, uint32_t hunterId, uint64_t revision)
 {
     const uint32_t now = _realm->now(), today = startOfDay(now);
-    // Asked in the read's own transaction, which may see less than another read that noted the day begun.
-    const uint64_t revision = dayRevision(store, hunterId);
+    // The revision is the read's own transaction's, which may see less than another read that noted the day begun.
     {
         const std::lock_guard lock(_begunMutex);
         const auto seen = _begun.find(hunterId);

@@ -108,14 +108,18 @@ private:
     };
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction, which it
     /// commits.
+    http::Response read(Database& database, std::optional<Database::Transaction>& transaction,
+                        const http::Request& request, const Router::Match& match, uint32_t callerId);
     http::Response work(Database& database, Database::Transaction& transaction, const http::Request& request,
-                        const Router::Match& match, uint32_t callerId, const Done& done, bool& changed);
+                        const Router::Match& match, uint32_t callerId, const Done& done, bool& changed,
+                        std::vector<uint64_t> ownRevisions = {});
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
     std::optional<std::string> maintenance() const;
     /// Whether the caller's day is begun, as the store says, or as it was seen to say of the same state earlier in
     /// the day.
-    bool hasBegunToday(Store& store, uint32_t hunterId);
+    /// Whether the hunter's day is begun, its day's revision being that one.
+    bool hasBegunToday(Store& store, uint32_t hunterId, uint64_t revision);
     void beginDay(uint32_t callerId);
 
     Router _router;

@@ -54,9 +54,9 @@ Player::Player(World& world, HunterDto row)
         _savedState = ToJson(state);
 }
 
-uint64_t dayRevision(Store& store, uint32_t hunterId)
+std::string_view dayTable()
 {
-    return store.database().revision(States.name, hunterId);
+    return States.name;
 }
 
 bool hasBegunDay(Store& store, uint32_t hunterId, uint32_t now)

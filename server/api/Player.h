@@ -71,8 +71,8 @@ constexpr uint32_t stateOf(bool locked, bool inTraining)
 /// Whether the hunter has begun `now`'s day, or there is no such hunter: opening it then writes nothing for the day.
 /// A change begins it, as its Player opens; a read may not write, so the game server begins the caller's day first.
 bool hasBegunDay(Store& store, uint32_t hunterId, uint32_t now);
-/// Rises with every write of what hasBegunDay() reads of the hunter.
-uint64_t dayRevision(Store& store, uint32_t hunterId);
+/// The table of what hasBegunDay() reads of the hunter, whose revision rises with every write of it.
+std::string_view dayTable();
 
 class Player {
 public:

@@ -80,8 +80,12 @@ bool World::hasHunter(uint32_t id)
     // No hunter goes, so one found stays found: a request asks of its caller more than once.
     if (_players.contains(id) || std::ranges::find(_foundHunters, id) != _foundHunters.end())
         return true;
-    if (!store.has(table::Hunters, id, id))
-        return false;
+    if (!realm.knownHunters.contains(id)) {
+        if (!store.has(table::Hunters, id, id))
+            return false;
+        if (reads)
+            realm.knownHunters.add(id);
+    }
     _foundHunters.push_back(id);
     return true;
 }

@@ -14,7 +14,9 @@
 #include <limits>
 #include <mutex>
 #include <random>
+#include <shared_mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace QVN {
 struct Deployment;
@@ -54,6 +56,26 @@ struct Realm {
     Allowance<std::string> registrations; ///< By the address that they come from.
     Allowance<std::string> logLines;      ///< The same.
     Rate chatRate, registrationRate, logLineRate;
+
+    /// Hunters that a reader has found. No hunter goes, so that one found stays found; a change may find one that its
+    /// transaction then undoes, so that only a reader's count.
+    class KnownHunters {
+    public:
+        bool contains(uint32_t id) const
+        {
+            const std::shared_lock lock(_mutex);
+            return _ids.contains(id);
+        }
+        void add(uint32_t id)
+        {
+            const std::unique_lock lock(_mutex);
+            _ids.insert(id);
+        }
+
+    private:
+        mutable std::shared_mutex _mutex;
+        std::unordered_set<uint32_t> _ids;
+    } knownHunters;
 };
 
 class World {

@@ -1,11 +1,14 @@
 // Each source of this folder holds one feature's endpoints, and ends with the function that lists their paths.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace server::api {
 
 class Call;
+class Database;
 class Masters;
 class Router;
 
@@ -31,5 +34,9 @@ void addTestEndpoints(Router& router);
 void reportRevisions(Call& call);
 /// The masters' part of that report as the served tables stand: the same text in every answer until they change.
 std::string mastersReport(const Masters& masters);
+/// The store's revisions of the caller's own tables, in the order that a report lists them, and last that of the
+/// table that tells whether its day is begun: a read takes them in one query as it begins, as nothing that it does
+/// changes them.
+std::vector<uint64_t> ownRevisionsOf(Database& database, uint32_t callerId);
 
 } // namespace server::api

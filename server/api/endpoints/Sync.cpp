@@ -6,7 +6,10 @@
 #include "server/api/Missions.h"
 #include "server/api/endpoints/Endpoints.h"
 
+#include <charconv>
+#include <iterator>
 #include <mutex>
+#include <stdexcept>
 
 namespace server::api {
 
@@ -36,13 +39,45 @@ std::span<const std::string_view> userTablesOf(Call& call)
     return std::span(userTables()).first(call.hasHunter(call.callerId) ? userTables().size() : 1);
 }
 
+/// The caller's tables, and last the table that tells whether its day is begun.
+const std::vector<std::string_view>& ownTables()
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all = userTables();
+        all.push_back(dayTable());
+        return all;
+    }();
+    return names;
+}
+
 /// Of each of the caller's tables, one above the store's, because a client takes 0 for "never fetched".
 std::vector<uint64_t> userRevisionsOf(Call& call, std::span<const std::string_view> names)
 {
-    std::vector<uint64_t> revisions = call.store.database().revisions(names, call.callerId);
+    std::vector<uint64_t> revisions =
+        call.ownRevisions.empty()
+            ? call.store.database().revisions(names, call.callerId)
+            : std::vector<uint64_t>(call.ownRevisions.begin(), call.ownRevisions.begin() + ptrdiff_t(names.size()));
     for (uint64_t& revision : revisions)
         ++revision;
     return revisions;
+}
+
+/// Each of the caller's tables as a report lists it, up to its revision's figure: written once, as the generic
+/// writer took a seventh of a small read's work for the list.
+const std::vector<std::string>& reportedPrefixes()
+{
+    static const std::vector<std::string> prefixes = [] {
+        std::vector<std::string> all;
+        for (const std::string_view name : userTables()) {
+            std::string text = ToJson(MasterVersionDto{std::string(name), 0});
+            if (!text.ends_with(":0}"))
+                throw std::logic_error("a table's revision is no longer the last of its report");
+            text.resize(text.size() - 2);
+            all.push_back(std::move(text));
+        }
+        return all;
+    }();
+    return prefixes;
 }
 
 /// The masters' revisions as a report lists them, written once for each copy of the served tables rather than for
@@ -115,17 +150,26 @@ void reportRevisions(Call& call)
 {
     static const std::string users = keyOf(&TableRevisionReportDto::user_notifications);
     static const std::string masters = keyOf(&TableRevisionReportDto::masters);
-    std::vector<MasterVersionDto> own;
     const auto names = userTablesOf(call);
     const std::vector<uint64_t> revisions = userRevisionsOf(call, names);
-    for (size_t index = 0; index < names.size(); ++index)
-        own.push_back({std::string(names[index]), revisions[index]});
-    call.answer.add(users, own).raw(masters, mastersReport(call.masters));
+    std::string own;
+    own.reserve(names.size() * 40);
+    for (size_t index = 0; index < names.size(); ++index) {
+        own.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
+        char figure[24];
+        own.append(figure, std::to_chars(figure, std::end(figure), revisions[index]).ptr).append("}");
+    }
+    call.answer.raw(users, own.empty() ? "[]" : own.append("]")).raw(masters, mastersReport(call.masters));
 }
 
 std::string mastersReport(const Masters& masters)
 {
     return mastersReportOf(masters.served());
+}
+
+std::vector<uint64_t> ownRevisionsOf(Database& database, uint32_t callerId)
+{
+    return database.revisions(ownTables(), callerId);
 }
 
 void addSyncEndpoints(Router& router)
