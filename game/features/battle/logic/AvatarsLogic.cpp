@@ -476,7 +476,7 @@ void AvatarsLogic::onReceiveHunterDamage(int position, int guardResult, int stam
                                          const HunterDiff& hunterDiff)
 {
     if (position == OwnPosition)
-        tell(_own(), &AvatarPlayerLogic::onReceiveHunterDamage, stamina, hunterDiff);
+        tell(_own(), &AvatarPlayerLogic::onReceiveHunterDamage, guardResult, stamina, actionId, hitIndex, hunterDiff);
     else
         tell(_guest(position), &AvatarGuestLogic::onReceiveHunterDamage, guardResult, actionId, hitIndex, hunterDiff);
 }
@@ -525,6 +525,7 @@ void AvatarsLogic::onReceiveHunterSkillResult(int position, int skillId, int, in
 
 void AvatarsLogic::onReceiveEnemyAttackStart(const std::vector<int>& targets, int /*actionId*/)
 {
+    tell(_own(), &AvatarPlayerLogic::onReceiveEnemyAttackStart);
     _everyHunter(&Base::showAiming, false);
     for (const int target : targets)
         tell(getHunter(target), &Base::aimedByEnemy, true);

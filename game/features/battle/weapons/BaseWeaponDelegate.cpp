@@ -371,6 +371,14 @@ std::string BaseWeaponDelegate::attackedByEnemy(int& guardResult, int damageKind
     if (_currentState >= BurstWait || getCurrentMotion().empty())
         return {};
     guardResult = _judgeGuard();
+    return landedByRoom(guardResult, damageKind);
+}
+
+std::string BaseWeaponDelegate::landedByRoom(int guardResult, int damageKind)
+{
+    if (_currentState >= BurstWait || getCurrentMotion().empty())
+        return {};
+    // A guard that the room did not see up is no guard: the reel takes its place.
     return guardResult == Photon::GuardResult::Hit ? _flinch(damageKind) : "";
 }
 

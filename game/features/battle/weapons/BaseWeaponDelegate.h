@@ -93,6 +93,8 @@ public:
     std::string skillButtonOnTouchEnded();
     /// `guardResult` becomes a `Photon::GuardResult`, unless the hunter cannot be hit at all.
     std::string attackedByEnemy(int& guardResult, int damageKind);
+    /// A hit that the room landed as `guardResult` without the hunter's judging it: a plain one makes it reel.
+    std::string landedByRoom(int guardResult, int damageKind);
     std::string attackSkillPlayed();
     std::string noAttackSkillPlayed();
     /// A burst leaves the machine as it is.

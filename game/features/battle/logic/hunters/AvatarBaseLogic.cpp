@@ -8,6 +8,7 @@
 #include "game/features/battle/logic/stage/BattleBaseGameView.h"
 #include "game/features/battle/weapons/WeaponTypeUtil.h"
 #include "game/model/contexts/HunterContext.h"
+#include "game/model/tables/master/MonsterSkillsModel.h"
 #include "game/model/tables/master/SkillsModel.h"
 #include "game/realtime/BattleModels.h"
 #include "game/realtime/PhotonMessageDto.h"
@@ -384,6 +385,19 @@ void AvatarBaseLogic::_showGuardResult(int guardResult, bool barrier)
         _view->stepBack();
         playVoice(VoiceCue::Damage);
     }
+}
+
+int AvatarBaseLogic::_damageKindOf(int actionId, int hitIndex)
+{
+    const QuestDataManager* quest = QuestDataManager::getInstance();
+    const EnemyDtoData* monster = quest->findEnemiesDtoData(quest->getCurrentWave());
+    if (monster && monster->skillIdMap.contains(actionId)) {
+        const auto* skill = Model::MonsterSkillsModel::getInstance()->findRow(monster->skillIdMap.at(actionId));
+        if (skill && hitIndex >= 0 && hitIndex < std::ssize(skill->multiple_hits))
+            return skill->multiple_hits[hitIndex].hit_motion;
+    }
+    logError(format("The monster has no hit %d in action %d", hitIndex, actionId));
+    return DamageKind::None;
 }
 
 void AvatarBaseLogic::_showDamage(const HunterDiff& diff)

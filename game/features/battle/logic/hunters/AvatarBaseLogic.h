@@ -144,6 +144,8 @@ protected:
     void _showAttackResult(int targetEnemy, const MonsterDiff& diff);
     void _showGuardResult(int guardResult, bool barrier);
     void _showDamage(const HunterDiff& diff);
+    /// How a hunter reacts to that hit of the present monster.
+    static int _damageKindOf(int actionId, int hitIndex);
     void _shoutFor(int motionState);
     void _startChargeSound();
     void _stopSkillChargeEffect();

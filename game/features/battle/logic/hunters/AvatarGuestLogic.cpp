@@ -1,10 +1,7 @@
 #include "game/features/battle/logic/hunters/AvatarGuestLogic.h"
 
 #include "game/features/battle/logic/BattleManager.h"
-#include "game/features/battle/logic/QuestDataManager.h"
-#include "game/model/tables/master/MonsterSkillsModel.h"
 #include "game/records/BuffDebuff.h"
-#include "platform/engine/core/Log.h"
 
 namespace QVN {
 namespace {
@@ -17,20 +14,6 @@ engine::Color nextDebugColor()
     constexpr engine::Color colors[] = {engine::Color::Green, engine::Color::Blue, engine::Color::Yellow};
     static size_t used = 0;
     return colors[used++ % std::size(colors)];
-}
-
-/// How a hunter reacts to that hit of the present monster.
-int damageKindOf(int actionId, int hitIndex)
-{
-    const QuestDataManager* quest = QuestDataManager::getInstance();
-    const EnemyDtoData* monster = quest->findEnemiesDtoData(quest->getCurrentWave());
-    if (monster && monster->skillIdMap.contains(actionId)) {
-        const auto* skill = Model::MonsterSkillsModel::getInstance()->findRow(monster->skillIdMap.at(actionId));
-        if (skill && hitIndex >= 0 && hitIndex < std::ssize(skill->multiple_hits))
-            return skill->multiple_hits[hitIndex].hit_motion;
-    }
-    engine::logError(engine::format("The monster has no hit %d in action %d", hitIndex, actionId));
-    return DamageKind::None;
 }
 
 } // namespace
@@ -119,7 +102,7 @@ void AvatarGuestLogic::onReceiveHunterDamage(int guardResult, int actionId, int 
 {
     const bool barrier = _isBuffDebuffState(BuffDebuff::Barrier);
     if (_isFighting() && !barrier)
-        _playAnimation(_weapon->guestAttackedByEnemy(guardResult, damageKindOf(actionId, hitIndex)));
+        _playAnimation(_weapon->guestAttackedByEnemy(guardResult, _damageKindOf(actionId, hitIndex)));
     _showGuardResult(guardResult, barrier);
     _showDamage(diff);
 }

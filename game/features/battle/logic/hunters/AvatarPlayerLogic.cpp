@@ -244,18 +244,42 @@ void AvatarPlayerLogic::_attackedByEnemy(const EnemyAttackInfo& hit)
 {
     if (std::ranges::find(hit.targets, OwnPosition) == hit.targets.end())
         return;
+    // The room has landed this one already, and the hunter has reeled or guarded as it said.
+    if (std::erase(_landedUnplayed, HitKey{hit.actionId, hit.hitIndex}) > 0)
+        return;
     const bool barrier = _isBuffDebuffState(BuffDebuff::Barrier);
     int guardResult = Photon::GuardResult::Hit;
     // Played first: a battle without a room answers at once, and its answer may be this hunter's death.
     _playAnimation(_weapon->attackedByEnemy(guardResult, barrier ? DamageKind::None : hit.hitMotion));
+    _reported.push_back({{hit.actionId, hit.hitIndex}, guardResult, _monsterActions});
     room().sendHunterDefenceCheck(OwnPosition, hit.actionId, guardResult, _stamina, hit.hitIndex);
+    _showHit(guardResult, barrier);
+}
 
+void AvatarPlayerLogic::_playLanding(int guardResult, int damageKind)
+{
+    if (!_isFighting())
+        return;
+    const bool barrier = _isBuffDebuffState(BuffDebuff::Barrier);
+    _playAnimation(_weapon->landedByRoom(guardResult, barrier ? DamageKind::None : damageKind));
+    _showHit(guardResult, barrier);
+}
+
+void AvatarPlayerLogic::_showHit(int guardResult, bool barrier)
+{
     battleStage().shake(ShakeType::Horizontal, HitShakeStrength, HitShakeSeconds);
     if (guardResult != Photon::GuardResult::Hit)
         battleStage().shakeBackground(BackShake::SmallJolt);
     else if (!barrier)
         battleHud().interruptSkillGauge();
     _showGuardResult(guardResult, barrier);
+}
+
+void AvatarPlayerLogic::onReceiveEnemyAttackStart()
+{
+    ++_monsterActions;
+    _landedUnplayed.clear();
+    std::erase_if(_reported, [this](const Report& report) { return _monsterActions - report.action > 1; });
 }
 
 // The room's answers
@@ -268,9 +292,24 @@ void AvatarPlayerLogic::onReceiveHunterAttackSuccess(int targetEnemy, int stamin
     _checkBuffDebuffAndCondition(hunterDiff);
 }
 
-void AvatarPlayerLogic::onReceiveHunterDamage(int stamina, const HunterDiff& diff)
+void AvatarPlayerLogic::onReceiveHunterDamage(int guardResult, int stamina, int actionId, int hitIndex,
+                                              const HunterDiff& diff)
 {
     _stamina = stamina;
+    // The room lands a hit whether or not the game reported it, and as a plain one where it did not see the guard
+    // up: the hunter reels where the room made it reel, or its presses meanwhile would start steps that the room
+    // refuses. What the game played itself is not played again.
+    const HitKey hit{actionId, hitIndex};
+    const auto report = std::ranges::find(_reported, hit, &Report::hit);
+    if (report == _reported.end()) {
+        _landedUnplayed.push_back(hit);
+        _playLanding(guardResult, _damageKindOf(actionId, hitIndex));
+    } else {
+        const int played = report->guardResult;
+        _reported.erase(report);
+        if (played != Photon::GuardResult::Hit && guardResult == Photon::GuardResult::Hit)
+            _playLanding(guardResult, _damageKindOf(actionId, hitIndex));
+    }
     _showDamage(diff);
 }
 

@@ -31,7 +31,10 @@ public:
     // The room answers with the stamina that is left after an action's cost.
     void onReceiveHunterAttackSuccess(int targetEnemy, int stamina, const HunterDiff& hunterDiff,
                                       const MonsterDiff& monsterDiff);
-    void onReceiveHunterDamage(int stamina, const HunterDiff& diff);
+    /// The room landed a monster's hit on the hunter: the reply to its report, or one that its game never played.
+    void onReceiveHunterDamage(int guardResult, int stamina, int actionId, int hitIndex, const HunterDiff& diff);
+    /// The monster begins an action: the hits of those before it that the game never played are over.
+    void onReceiveEnemyAttackStart();
     void onHunterStatusUpdateByBurstAttack(const Hunter& record) override;
     void usingPotion() override;
     void onReceiveQuestContinue(const Hunter* record) override;
@@ -63,6 +66,8 @@ private:
     void _cancelledSkillCharge();
     void _playSkillAttack(int level);
     void _attackedByEnemy(const EnemyAttackInfo& hit);
+    void _playLanding(int guardResult, int damageKind);
+    void _showHit(int guardResult, bool barrier);
     void _onContinueChosen();
 
     float _stamina = MaxStamina;
@@ -71,6 +76,24 @@ private:
     float _spPercent = 0;
     unsigned _crystals = 0;
     int _potions = 0;
+
+    /// A monster's hit on the hunter, by its action and its number within the action.
+    struct HitKey {
+        int actionId = 0;
+        int hitIndex = 0;
+        bool operator==(const HitKey&) const = default;
+    };
+    struct Report {
+        HitKey hit;
+        int guardResult = 0;
+        unsigned action = 0; ///< The count of the monster's actions when it was reported.
+    };
+    /// Played and reported, until the room lands them. The room may drop a report, as a stun cuts the action short:
+    /// one is forgotten once a second action has begun since.
+    std::vector<Report> _reported;
+    /// Landed by the room before the game played them, which it may still do late; forgotten with the next action.
+    std::vector<HitKey> _landedUnplayed;
+    unsigned _monsterActions = 0;
     BattleEvent::Subscription _events{this,
                                       {BattleEvent::HunterUpdatedByBurst, BattleEvent::EnemyAttackHit,
                                        BattleEvent::EnemyStunned, BattleEvent::SkillGaugeFull,

@@ -227,6 +227,88 @@ TEST_F(Hunters, ALateGuardIsJustAnEarlyOnePlainAndNoneAFlinch)
     EXPECT_EQ(guards, (Numbers{JustGuarded, Guarded, Hit}));
 }
 
+// Whichever of the game and the room lands a hit first, the hunter reels for it once, and the presses meanwhile begin
+// no step, which the room would refuse for as long as it makes the hunter reel.
+TEST_F(Hunters, AHitReelsTheHunterOnceWhetherItsGameOrTheRoomLandsIt)
+{
+    using namespace Photon::GuardResult;
+    fight();
+    const auto& figure = *find<QuestAvatarView>("Avatar0").getSSPlayer();
+    // The room's landings may be held back, as a slow link would.
+    std::vector<Photon::ReceiveHunterDamageData> heldBack;
+    bool holdsBack = false;
+    const auto land = battle.hunterDamageListener;
+    battle.hunterDamageListener = [&](const auto& landing) {
+        if (holdsBack && landing.positionNo == OwnPosition)
+            heldBack.push_back(landing);
+        else
+            land(landing);
+    };
+    const auto reelingAttack = [&](int ahead = 0) {
+        for (;;) {
+            auto attack = awaitAttack(ahead);
+            guards.clear();
+            if (attack.front().reels)
+                return attack;
+        }
+    };
+    const auto reels = [] { return motion() == "damage" || motion() == "big_damage_all"; };
+    const auto restAfter = [&](size_t landings) {
+        waitUntil([&] { return guards.size() == landings && motion() == "wait"; }, "the end of the attack");
+    };
+
+    // The game plays the hit and reports it: the room's landing of it leaves the reel running.
+    auto attack = reelingAttack();
+    holdsBack = true;
+    landHit(true, attack.front().index);
+    holdsBack = false;
+    waitUntil([&] { return !heldBack.empty(); }, "the room's landing");
+    const float reeled = figure.getPlayingFrame();
+    ASSERT_EQ(motion(), "damage");
+    ASSERT_GT(reeled, 0);
+    for (const auto& landing : std::exchange(heldBack, {}))
+        land(landing);
+    EXPECT_EQ(guards.front(), Hit);
+    EXPECT_EQ(motion(), "damage");
+    EXPECT_EQ(figure.getPlayingFrame(), reeled);
+    restAfter(attack.size());
+
+    // The game never plays the next: the room lands it, and the hunter reels as the room makes it.
+    attack = reelingAttack();
+    waitUntil([&] { return !guards.empty(); }, "the room's landing");
+    EXPECT_EQ(guards.front(), Hit);
+    EXPECT_TRUE(reels()) << motion();
+    press("AttackButton");
+    frames(4);
+    EXPECT_FALSE(motion().starts_with("attack")) << motion();
+    // Its game may still play the hit, late: the hunter has reeled for it already.
+    const float reeling = figure.getPlayingFrame();
+    landHit(true, attack.front().index);
+    EXPECT_GT(figure.getPlayingFrame(), reeling);
+    restAfter(attack.size());
+
+    // A guard that the room did not see up is none: the room's landing of a plain hit makes the hunter reel.
+    attack = reelingAttack(6);
+    hold("DefenseButton", 6, [&] {
+        holdsBack = true;
+        landHit(true, attack.front().index);
+        holdsBack = false;
+        waitUntil([&] { return !heldBack.empty(); }, "the room's landing");
+        EXPECT_EQ(motion(), "guard_2");
+        auto landing = std::exchange(heldBack, {}).front();
+        EXPECT_NE(landing.guardResult, Hit);
+        landing.guardResult = Hit;
+        land(landing);
+        EXPECT_TRUE(reels()) << motion();
+    });
+    restAfter(attack.size());
+
+    hits.clear();
+    press("AttackButton");
+    waitUntil([&] { return !hits.empty(); }, "the step's hit");
+    EXPECT_EQ(hits, Numbers{1});
+}
+
 TEST_F(Hunters, GuardingEmptiesTheStaminaBarWhichDropsTheGuard)
 {
     // The monster's hits meanwhile are guarded as a player's game guards them.
@@ -266,6 +348,8 @@ TEST_F(Hunters, AHeldSkillClimbsAndFiresUnlessItIsDroppedOrHit)
 TEST_F(Hunters, ASkillsNameStaysClearOfTheGaugeOfTheNext)
 {
     fight();
+    // Between the monster's attacks, whose hits would break the charge.
+    afterAttack();
     press("SkillButton", 80);
     waitUntil([this] { return !skills.empty(); }, "the skill");
     play("wait-text " + Model::SkillsModel::getInstance()->findRow(skills.front())->name);
