@@ -333,19 +333,29 @@ void Duel::_openBlow(const Hunter& attacker, Blow blow)
 
 void Duel::_updateBlows(float dt)
 {
+    // Both sides' blows that are due are taken out before any lands, as a landing may make either hunter reel, which
+    // cuts blows short; and they land together, so that in a tie neither seat strikes first: a knock-out is judged
+    // once all have landed, and two are a draw.
+    std::vector<std::vector<Blow>> due(_fighters.size());
     for (size_t index = 0; index < _fighters.size(); ++index) {
         std::deque<Blow>& blows = _blows[index];
         for (Blow& blow : blows)
             blow.age += dt;
-        // Taken out before any lands: a landing may make either hunter reel, which cuts blows short.
-        std::vector<Blow> due;
         while (!blows.empty() && blows.front().isDue()) {
-            due.push_back(blows.front());
+            due[index].push_back(blows.front());
             blows.pop_front();
         }
-        for (const Blow& blow : due)
+    }
+    _isLandingTogether = true;
+    for (size_t index = 0; index < _fighters.size(); ++index) {
+        for (const Blow& blow : due[index])
             _landBlow(_fighters[index], blow);
     }
+    _isLandingTogether = false;
+    const auto standing = std::ranges::count_if(_fighters, &Hunter::isAlive);
+    if (_phase == Phase::Fighting && standing < std::ssize(_fighters))
+        _end(standing == 0 ? End::Draw : End::KnockOut,
+             standing == 0 ? nullptr : &*std::ranges::find_if(_fighters, &Hunter::isAlive));
 }
 
 void Duel::_landBlow(Hunter& attacker, const Blow& blow)
@@ -395,7 +405,8 @@ bool Duel::_strikesWithArt(const Hunter& user) const
 void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
 {
     Hunter& attacker = _other(defender);
-    if (_phase != Phase::Fighting || !defender.isAlive() || !attacker.isAlive())
+    // A blow that lands beside the one that felled its attacker still lands.
+    if (_phase != Phase::Fighting || !defender.isAlive() || (!attacker.isAlive() && !_isLandingTogether))
         return;
     // Noted again, so that a round whose rooms stop from now on is settled as fought.
     if (!std::exchange(_fought, true))
@@ -454,7 +465,7 @@ void Duel::_onHit(Hunter& defender, const Send::PvPHunterDefenceCheck& check)
                                                       .key8 = std::max(check.attack, 0),
                                                       .senderFlinches = defenderFlinches,
                                                       .opponentFlinches = attackerFlinches}});
-    if (!defender.isAlive())
+    if (!defender.isAlive() && !_isLandingTogether)
         _end(End::KnockOut, &attacker);
 }
 

@@ -138,6 +138,8 @@ private:
     /// Whether a blow has hit either way: a round left before then was never fought.
     bool _fought = false;
     bool _isSettled = false;
+    /// The blows that are due land one beside the other, and a knock-out waits for all of them.
+    bool _isLandingTogether = false;
     /// By the attacker's index.
     std::vector<std::deque<Blow>> _blows;
     float _secondClock = 0;

@@ -1782,6 +1782,41 @@ TEST_F(PvPRooms, EveryDefenderIsHurtByTheBlowsThatHitItHoweverItAnswers)
     }
 }
 
+TEST_F(PvPRooms, BlowsDueInOneMomentLandTogetherWhicheverSeatStruck)
+{
+    // Pairs of honest duelists of one weapon fight in combos that begin together, so that each blow of one side is
+    // due in the moment that the other's is: the last of each lands too, and both are hurt alike, whoever sits first.
+    // The host's landed first, and its knock-out voided the guest's, so that the host won nearly every such duel.
+    constexpr int kDuels = 4;
+    std::deque<PacedPlayer> fighters;
+    std::vector<PacedPlayer*> players;
+    for (int duel = 0; duel < kDuels; ++duel) {
+        const auto [host, guest] = startDuel();
+        const WeaponType& weapon = weaponOf(clients.back());
+        players.push_back(&fighters.emplace_back(*host, 1, weapon, true, GuardResult::Hit));
+        players.push_back(&fighters.emplace_back(*guest, 2, weapon, true, GuardResult::Hit));
+    }
+    play(players, Duel::kSeconds + 1, [&] {
+        return std::ranges::all_of(
+            fighters, [](const PacedPlayer& one) { return !one.guest.received(ReceiveCode::PvPEnd).empty(); });
+    });
+    int hostWins = 0;
+    for (size_t index = 0; index < players.size(); index += 2) {
+        const PacedPlayer& host = *players[index];
+        const PacedPlayer& guest = *players[index + 1];
+        SCOPED_TRACE(testing::Message() << "duel " << index / 2);
+        const auto ends = guest.guest.received(ReceiveCode::PvPEnd);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NE(ends[0].payload[0].as<nByte>(), 1) << "not by the clock";
+        const size_t hostHurt = sentBy(host.guest.received(ReceiveCode::PvPReceiveDamage), 1).size();
+        const size_t guestHurt = sentBy(guest.guest.received(ReceiveCode::PvPReceiveDamage), 2).size();
+        EXPECT_GT(guestHurt, 5u);
+        EXPECT_EQ(hostHurt, guestHurt);
+        hostWins += ends[0].payload[1].as<int>() == host.guest.hunterId;
+    }
+    EXPECT_LT(hostWins, kDuels);
+}
+
 TEST_F(PvPRooms, ANewHunterWhoFightsInCombosAndGuardsTheComputersBlowsWinsAboutHalfItsDuels)
 {
     // New hunters, each alone against the computer's hunter nearest in level, all at once and each played alike but
