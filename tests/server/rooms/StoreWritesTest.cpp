@@ -512,7 +512,7 @@ TEST(Writer, AnswersInTheOrderHandedOnlyOwnersThatAreLeftAndFinishesWhatIsInHand
     EXPECT_THAT(heard, testing::ElementsAre("1+", "2-"));
 }
 
-TEST(Writer, OnItsThreadMakesAndAnswersInTheOrderHandedAndIsAwaitedUntilTheWriteInHandIsMade)
+TEST(Writer, OnItsThreadMakesAndAnswersInTheOrderHandedOnlyOwnersThatAreLeftAndIsAwaitedUntilTheWriteInHandIsMade)
 {
     Ends backend;
     std::promise<void> begun, release;
@@ -525,7 +525,7 @@ TEST(Writer, OnItsThreadMakesAndAnswersInTheOrderHandedAndIsAwaitedUntilTheWrite
     writer.start();
     // The first write is held until it is let go, also when the test fails before it does.
     const auto guard = std::shared_ptr<void>(nullptr, [&](void*) { letGo(); });
-    auto owner = server::rooms::Writer::lifetime();
+    auto owner = server::rooms::Writer::lifetime(), gone = server::rooms::Writer::lifetime();
     std::vector<std::string> heard;
     const auto hear = [&heard](const std::string& name) {
         return [&heard, name](bool written) { heard.push_back(name + (written ? "+" : "-")); };
@@ -544,18 +544,20 @@ TEST(Writer, OnItsThreadMakesAndAnswersInTheOrderHandedAndIsAwaitedUntilTheWrite
 
     for (const int hunterId : {1, 2, 3}) {
         writer.hand(
-            owner, [hunterId](server::RoomBackend& to) { return to.questEnded("1", {.hunterId = hunterId}); },
+            hunterId == 3 ? gone : owner,
+            [hunterId](server::RoomBackend& to) { return to.questEnded("1", {.hunterId = hunterId}); },
             hear(std::to_string(hunterId)));
     }
     writer.hand(
         owner, [](server::RoomBackend&) -> bool { throw std::runtime_error("the store failed"); }, hear("thrown"));
+    gone.reset();
     writer.answer();
     EXPECT_TRUE(heard.empty());
     letGo();
     ASSERT_TRUE(writer.await(std::chrono::seconds(30)));
     writer.answer();
     EXPECT_THAT(backend.hunterIds, testing::ElementsAre(1, 2, 3));
-    EXPECT_THAT(heard, testing::ElementsAre("held+", "1+", "2-", "3+", "thrown-"));
+    EXPECT_THAT(heard, testing::ElementsAre("held+", "1+", "2-", "thrown-"));
 }
 
 } // namespace
