@@ -442,6 +442,55 @@ TEST_F(Shop, ACreditLeftUnconfirmedAfterTheSheetsMinuteIsSentAgainWhenTheShopOpe
     EXPECT_EQ(owned(ItemId::Crystal), crystals + pack.total_crystal);
 }
 
+TEST_F(Shop, ACreditMadeBeforeWhoseAnswerTheServerNoLongerHoldsIsMade)
+{
+    openShop();
+    play("tap button_crystal\n"
+         "wait-node AgeVerificationDialogLayer\n"
+         "tap button_age15\n"
+         "wait-node ShopCrystalItemView\n"
+         "frames 30");
+    // Made while its answer is lost; sent again, the server says that it was done and has let go of the answer.
+    server().addFault({.path = "/shops/crystals/credit", .served = true});
+    server().addFault({.path = "/shops/crystals/credit", .status = 409, .body = R"({"code":40900001})"});
+    const size_t sales = server().requestCount("/shops/crystals/credit");
+    play("tap ShopCrystalItemView[0]\n"
+         "tap StoreSheet/Buy");
+    ASSERT_TRUE(runUntil([&] { return server().requestCount("/shops/crystals/credit") >= sales + 2; }));
+    play("frames 60\n"
+         "tap StoreSheet/Close\n"
+         "wait-no-node StoreSheet");
+    EXPECT_EQ(server().carriedOut(EndpointId::ShopsCrystalsCredit), 1u);
+    EXPECT_EQ(server().requestCount("/shops/crystals/credit"), sales + 2);
+}
+
+TEST_F(Shop, ACreditThatTheServerRefusesIsToldAtOnceAndNotSentAgain)
+{
+    openShop();
+    play("tap button_crystal\n"
+         "wait-node AgeVerificationDialogLayer\n"
+         "tap button_age15\n"
+         "wait-node ShopCrystalItemView\n"
+         "frames 30");
+    ASSERT_TRUE(runUntil([&] { return serverUser().billing_max == 5000; }));
+    const Dto::CrystalDto pack = firstPack();
+    const unsigned crystals = owned(ItemId::Crystal);
+    // The month fills meanwhile where the game does not see it, so that only the server refuses the pack.
+    const uint32_t id = hunter().id;
+    server().edit([&](server::api::World& world) {
+        server::api::changeAccount(world, server::api::table::Users, world.player(id).id(), [&](Dto::UserDto& user) {
+            user.billing_current = user.billing_max - pack.post_tax_price_android + 1;
+        });
+    });
+    const size_t sales = server().requestCount("/shops/crystals/credit");
+    play("tap ShopCrystalItemView[0]\n"
+         "tap StoreSheet/Buy\n"
+         "frames 300\n"
+         "expect-no-text 購入の結果を確認できませんでした。");
+    EXPECT_EQ(server().requestCount("/shops/crystals/credit"), sales + 1);
+    EXPECT_EQ(owned(ItemId::Crystal), crystals);
+}
+
 TEST_F(Shop, AnExtensionRaisesTheMaximumAndAShortageLeadsToTheCrystalShopAndBack)
 {
     const unsigned materials = hunter().inventories.material.max;
