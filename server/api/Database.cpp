@@ -275,7 +275,10 @@ Database::Query Database::query(const char* sql, const Arguments&... arguments)
 Database::Database(const std::filesystem::path& file, Use use) : _connection(nullptr, sqlite3_close)
 {
     sqlite3* connection = nullptr;
-    const int flags = use == Use::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // One thread at a time uses a connection, as its kept statements already ask: SQLite's own lock of it, taken and
+    // let go at every call, was a tenth of a small read's work.
+    const int flags =
+        (use == Use::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, gatheringLog());
     _connection.reset(connection);
     if (opened != SQLITE_OK)

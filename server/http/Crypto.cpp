@@ -8,6 +8,7 @@
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace server::http {
 
@@ -32,14 +33,21 @@ const EVP_MD* fetched(const char* name, const EVP_MD* builtIn)
 
 std::string digest(const EVP_MD* kind, std::string_view text)
 {
+    // A context of the thread's own for each kind, begun afresh for each digest: making and freeing one for each cost
+    // a short text's digest as much again.
+    thread_local std::unordered_map<const EVP_MD*, Owned<EVP_MD_CTX, EVP_MD_CTX_free>> contexts;
+    auto& context = contexts[kind];
+    if (!context)
+        context.reset(EVP_MD_CTX_new());
     unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned size = 0;
-    if (!EVP_Digest(text.data(), text.size(), bytes, &size, kind, nullptr))
+    if (!context || !EVP_DigestInit_ex2(context.get(), kind, nullptr) ||
+        !EVP_DigestUpdate(context.get(), text.data(), text.size()) || !EVP_DigestFinal_ex(context.get(), bytes, &size))
         throw std::runtime_error("cannot compute a digest");
-    std::string hex;
+    std::string hex(size_t{size} * 2, '\0');
     for (unsigned i = 0; i < size; ++i) {
-        hex += "0123456789abcdef"[bytes[i] >> 4];
-        hex += "0123456789abcdef"[bytes[i] & 15];
+        hex[2 * i] = "0123456789abcdef"[bytes[i] >> 4];
+        hex[2 * i + 1] = "0123456789abcdef"[bytes[i] & 15];
     }
     return hex;
 }

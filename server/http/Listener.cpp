@@ -93,9 +93,12 @@ std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive, s
     head.reserve(size);
     head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ").append(reasonOf(response.status));
     head.append("\r\n");
+    const auto breaks = [](std::string_view text) {
+        return std::ranges::any_of(text, [](char letter) { return letter == '\r' || letter == '\n'; });
+    };
     const auto add = [&](std::string_view name, std::string_view value) {
         // A line break in a value would let it add headers of its own.
-        if (name.find_first_of("\r\n:") == name.npos && value.find_first_of("\r\n") == value.npos)
+        if (!breaks(name) && name.find(':') == name.npos && !breaks(value))
             head.append(name).append(": ").append(value).append("\r\n");
     };
     if (!response.contentType.empty())
@@ -143,7 +146,9 @@ std::string addressKey(const sockaddr_storage& from)
 template <class Call>
 int freshly(Call call)
 {
-    ERR_clear_error();
+    // Emptying an empty queue cost as much again as looking.
+    if (ERR_peek_error() != 0)
+        ERR_clear_error();
     return call();
 }
 
