@@ -64,6 +64,8 @@ std::string issueLoginToken(World& world, uint32_t accountId)
 
 std::string openSession(World& world, uint32_t accountId)
 {
+    // Once the old session is gone from the store, it is forgotten where it was known.
+    world.atEnd([&realm = world.realm] { realm.knownSessions.forgetAll(); });
     return issue(world, Sessions, accountId);
 }
 
@@ -82,9 +84,18 @@ uint32_t accountOfLoginToken(World& world, const std::string& token)
     return world.store.database().lookUp(LoginTokens, http::sha256(token));
 }
 
-uint32_t accountOfSession(Database& database, const std::string& session)
+uint32_t accountOfSession(Realm& realm, Database& database, const std::string& session)
 {
-    return database.lookUp(Sessions, http::sha256(session));
+    const std::string digest = http::sha256(session);
+    if (const auto known = realm.knownSessions.find(digest))
+        return *known;
+    // Taken before the store is read, which begins the transaction's view: a login that ends after that view began
+    // moves it on.
+    const uint64_t generation = realm.knownSessions.generation();
+    const uint32_t account = database.lookUp(Sessions, digest);
+    if (account != 0)
+        realm.knownSessions.add(digest, account, generation);
+    return account;
 }
 
 uint32_t accountOfCommunityToken(World& world, const std::string& token)

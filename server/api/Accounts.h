@@ -49,7 +49,8 @@ std::string issueCommunityToken(World& world, uint32_t accountId);
 
 /// These give 0 for what is unknown.
 uint32_t accountOfLoginToken(World& world, const std::string& token);
-uint32_t accountOfSession(Database& database, const std::string& session);
+/// Asked as the request's transaction begins, before anything else that it reads.
+uint32_t accountOfSession(Realm& realm, Database& database, const std::string& session);
 uint32_t accountOfInvitationCode(World& world, const std::string& code);
 uint32_t accountOfCommunityToken(World& world, const std::string& token);
 uint32_t hunterOfCode(World& world, const std::string& code);

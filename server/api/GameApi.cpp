@@ -148,11 +148,14 @@ void GameApi::turnMasters()
 void GameApi::checkSignature(const http::Request& request) const
 {
     const QVN::Deployment& deployment = _realm->deployment;
-    const std::string url = deployment.api_protocol + request.header("host") + request.target;
-    const std::string token =
-        http::md5(url + ":" + request.body + ":" + deployment.token_constant + ":" + request.header("x-request-time"));
-    require(request.secure && http::sameSecret(token, request.header("x-request-token")), Error::BadSignature);
-    require(http::isTimely(request.header("x-request-time"), std::time(nullptr)), Error::BadRequestTime);
+    const std::string_view host = request.field("host"), time = request.field("x-request-time");
+    std::string text;
+    text.reserve(deployment.api_protocol.size() + host.size() + request.target.size() + request.body.size() +
+                 deployment.token_constant.size() + time.size() + 3);
+    text.append(deployment.api_protocol).append(host).append(request.target).append(":").append(request.body);
+    text.append(":").append(deployment.token_constant).append(":").append(time);
+    require(request.secure && http::sameSecret(http::md5(text), request.field("x-request-token")), Error::BadSignature);
+    require(http::isTimely(time, std::time(nullptr)), Error::BadRequestTime);
 }
 
 http::Response GameApi::run(const http::Request& request)
@@ -185,7 +188,8 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     // It is one transaction from the session to the answer: each query outside one would be a transaction of its own,
     // which takes the file's locks and lets go of them again.
     std::optional<Database::Transaction> transaction(std::in_place, database);
-    const uint32_t callerId = accountOfSession(database, request.cookie(_realm->deployment.session_cookie_name));
+    const uint32_t callerId =
+        accountOfSession(*_realm, database, request.cookie(_realm->deployment.session_cookie_name));
     if (!match.changes)
         return read(database, transaction, request, match, callerId);
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;

@@ -140,6 +140,8 @@ World::~World()
 {
     for (const auto& giveBack : _givenBack)
         giveBack();
+    for (const auto& work : _atEnd)
+        work();
 }
 
 void World::commit(Database::Transaction& transaction)

@@ -76,6 +76,41 @@ struct Realm {
         mutable std::shared_mutex _mutex;
         std::unordered_set<uint32_t> _ids;
     } knownHunters;
+
+    /// The accounts of sessions, by their digests, as requests found them in the store as their transactions began.
+    /// A new session ends its account's old one, so that every login forgets them all as it ends; a request that found
+    /// one meanwhile keeps it only while no login has ended since it began.
+    class KnownSessions {
+    public:
+        std::optional<uint32_t> find(const std::string& digest) const
+        {
+            const std::shared_lock lock(_mutex);
+            const auto found = _accounts.find(digest);
+            return found == _accounts.end() ? std::nullopt : std::optional(found->second);
+        }
+        uint64_t generation() const { return _generation; }
+        void add(const std::string& digest, uint32_t account, uint64_t generation)
+        {
+            const std::unique_lock lock(_mutex);
+            if (generation != _generation)
+                return;
+            if (_accounts.size() >= Most)
+                _accounts.clear();
+            _accounts.emplace(digest, account);
+        }
+        void forgetAll()
+        {
+            const std::unique_lock lock(_mutex);
+            ++_generation;
+            _accounts.clear();
+        }
+
+    private:
+        static constexpr size_t Most = 1 << 14;
+        mutable std::shared_mutex _mutex;
+        std::atomic<uint64_t> _generation = 0;
+        std::unordered_map<std::string, uint32_t> _accounts;
+    } knownSessions;
 };
 
 class World {
@@ -126,6 +161,8 @@ public:
         return true;
     }
     std::vector<uint32_t> friendIds(uint32_t id);
+    /// Runs once the transaction has ended, committed or not.
+    void atEnd(std::function<void()> work) { _atEnd.push_back(std::move(work)); }
 
     /// The co-op rooms that have a free place and have not started, oldest first.
     const std::vector<const RoomInfo*>& openRooms();
@@ -155,6 +192,7 @@ private:
     Standings::Pending _savedStandings;
     GuildStandings::Pending _savedGuilds;
     std::vector<std::function<void()>> _givenBack;
+    std::vector<std::function<void()>> _atEnd;
 };
 
 /// The client offers no friendship with the hunters up to this id.
