@@ -344,6 +344,7 @@ void Database::Descriptor::reset(int descriptor)
 Database::Transaction::Transaction(Database& database) : _database(database)
 {
     _database.query("BEGIN").step();
+    _database._erasedFrom.clear();
 }
 
 Database::Transaction::~Transaction()
@@ -451,10 +452,22 @@ bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::s
     return true;
 }
 
+bool Database::hasErasedFrom(std::string_view table) const
+{
+    return std::ranges::find(_erasedFrom, table) != _erasedFrom.end();
+}
+
+void Database::noteErasing(std::string_view table)
+{
+    if (!hasErasedFrom(table))
+        _erasedFrom.emplace_back(table);
+}
+
 void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
 {
     if (!has(table, owner, id))
         return;
+    noteErasing(table);
     query("UPDATE rows SET json = NULL, key = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ?",
           raise(table, owner), table, owner, id)
         .step();
@@ -473,11 +486,13 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
 
 void Database::remove(std::string_view table, uint32_t owner, uint32_t id)
 {
+    noteErasing(table);
     query("DELETE FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id).step();
 }
 
 void Database::keepNewest(std::string_view table, uint32_t owner, uint32_t count)
 {
+    noteErasing(table);
     query("DELETE FROM rows WHERE name = ? AND owner = ? AND id <= (SELECT id FROM rows WHERE name = ? AND owner = ? "
           "AND json NOT NULL ORDER BY id DESC LIMIT 1 OFFSET ?)",
           table, owner, table, owner, count)

@@ -84,6 +84,8 @@ public:
     void remove(std::string_view table, uint32_t owner, uint32_t id);
     /// Drops all but the newest `count` rows of the owner, with the gaps among the dropped.
     void keepNewest(std::string_view table, uint32_t owner, uint32_t count);
+    /// Whether the transaction begun last has erased or removed a row of the table.
+    bool hasErasedFrom(std::string_view table) const;
 
     /// Counts up from 1 for each name.
     uint32_t next(std::string_view sequence);
@@ -169,6 +171,8 @@ private:
         int _descriptor = -1;
     };
 
+    void noteErasing(std::string_view table);
+
     /// Whether the step about to be taken is the one that a test fails.
     bool strikes();
 
@@ -180,6 +184,7 @@ private:
     /// signed before this time, and no count of a day before this one. Unknown after a rollback.
     std::optional<int64_t> _earliestDone;
     std::optional<int64_t> _countedSince;
+    std::vector<std::string> _erasedFrom;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 

@@ -146,7 +146,14 @@ World::~World()
 
 void World::commit(Database::Transaction& transaction)
 {
+    // Forgotten before the commit, so that no reader is told of a hunter that is gone; what the change found is known
+    // once it is committed, unless a hunter went with it.
+    const bool hunterWent = store.database().hasErasedFrom(table::Hunters.name);
+    if (hunterWent)
+        realm.knownHunters.forget();
     transaction.commit();
+    if (!hunterWent)
+        realm.knownHunters.add(_foundHunters);
     _givenBack.clear();
     realm.standings.apply(_savedStandings);
     realm.guildStandings.apply(_savedGuilds);

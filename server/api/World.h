@@ -57,8 +57,8 @@ struct Realm {
     Allowance<std::string> logLines;      ///< The same.
     Rate chatRate, registrationRate, logLineRate;
 
-    /// Hunters that a reader has found. No hunter goes, so that one found stays found; a change may find one that its
-    /// transaction then undoes, so that only a reader's count.
+    /// Hunters that a reader has found, or a change that committed. A hunter hardly ever goes, and then all are
+    /// forgotten; a change may find one that its transaction then undoes, so that its count once it commits.
     class KnownHunters {
     public:
         bool contains(uint32_t id) const
@@ -70,6 +70,16 @@ struct Realm {
         {
             const std::unique_lock lock(_mutex);
             _ids.insert(id);
+        }
+        void add(const std::vector<uint32_t>& ids)
+        {
+            const std::unique_lock lock(_mutex);
+            _ids.insert(ids.begin(), ids.end());
+        }
+        void forget()
+        {
+            const std::unique_lock lock(_mutex);
+            _ids.clear();
         }
 
     private:

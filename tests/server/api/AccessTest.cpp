@@ -53,6 +53,24 @@ TEST(Access, ARequestNeedsItsSignatureSessionHunterAndOwnId)
     EXPECT_EQ(me.post("/hunters/{h}/home").error(), Error::NotLoggedIn);
 }
 
+TEST(Access, AHunterIsKnownOnceItsMakingIsCommittedAndNotBefore)
+{
+    TestServer server;
+    ApiClient me = ApiClient::newAccount(server);
+    // Found in a transaction that then fails: the hunter was never made.
+    EXPECT_THROW(server->edit([&](World& world) {
+        world.store.put(table::Hunters, me.id, me.id, HunterDto{.id = me.id});
+        EXPECT_TRUE(world.hasHunter(me.id));
+        throw std::runtime_error("undone");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(me.post("/gachas/all/get").error(), Error::NoHunter);
+    server->look([&](World& world) { EXPECT_FALSE(world.hasHunter(me.id)); });
+    me = ApiClient::newHunter(server);
+    EXPECT_TRUE(me.post("/gachas/all/get").ok());
+    EXPECT_TRUE(me.post("/gachas/all/get").ok()) << "known as it was found";
+}
+
 TEST(Access, ARequestTimeMustBeANumberNearTheServersClock)
 {
     TestServer server;
