@@ -71,7 +71,7 @@ std::string Router::methodsOf(std::string_view target) const
     std::string methods;
     for (const Route& route : _routes) {
         if (route.segments.size() == path.size() && methods.find(route.method) == methods.npos && route.match(path))
-            methods.append(methods.empty() ? "" : ", ").append(route.method);
+            methods.append(methods.empty() ? "" : ", ").append(route.method == "GET" ? "GET, HEAD" : route.method);
     }
     return methods;
 }

@@ -607,20 +607,20 @@ private:
         request.secure = connection.tls != nullptr;
         request.peer = connection.peer;
         request.origin = connection.address;
+        // A head is what a get would answer, without its body; any other method is the handler's to allow or not,
+        // as only it knows which a path serves.
+        const bool headOnly = request.method == "HEAD";
+        if (headOnly)
+            request.method = "GET";
         Response response;
-        if (request.method != "GET" && request.method != "POST" && request.method != "HEAD") {
-            response = refusal(405);
-            response.headers = {{"Allow", "GET, HEAD, POST"}};
-        } else {
-            try {
-                response = _handler(request);
-            } catch (const std::exception&) {
-                response = refusal(500);
-            }
+        try {
+            response = _handler(request);
+        } catch (const std::exception&) {
+            response = refusal(500);
         }
         if (response.status == Response::none().status)
             return Next::Cut;
-        if (request.method == "HEAD") {
+        if (headOnly) {
             connection.head = headOf(response, response.body.size(), keepAlive);
             response.body.clear();
             return answer(connection, std::move(response), keepAlive);

@@ -501,7 +501,8 @@ TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
         {"POST /x HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "400"},
         {"GET /" + std::string(70 << 10, 'a') + " HTTP/1.1\r\n\r\n", "431"},
         {"GET / HTTP/2.0\r\n\r\n", "505"},
-        {"BREW /pot HTTP/1.1\r\n\r\n", "405"},
+        // Which methods a path allows is its handler's to say.
+        {"BREW /pot HTTP/1.1\r\n\r\n", "200"},
         {"GET /throw HTTP/1.1\r\n\r\n", "500"},
     };
     for (const auto& [request, status] : Cases) {
@@ -509,7 +510,7 @@ TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
         socket.send(request);
         EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 60);
     }
-    EXPECT_EQ(served, 3);
+    EXPECT_EQ(served, 4);
 }
 
 TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)

@@ -20,9 +20,9 @@ struct Site : testing::Test {
     }
 
     Answer asset(const std::string& target, const std::string& constant,
-                 const std::string& time = std::to_string(std::time(nullptr)))
+                 const std::string& time = std::to_string(std::time(nullptr)), const char* method = "GET")
     {
-        return exchange("https://" + deployment.asset_host, deployment.ca_file, "GET", target,
+        return exchange("https://" + deployment.asset_host, deployment.ca_file, method, target,
                         {{"X-QVK-TIME", time}, {"X-QVK-SIG", server::http::md5(target + ":" + time + ":" + constant)}});
     }
 };
@@ -45,6 +45,13 @@ TEST_F(Site, ServesSignedAssetsAndNothingOutsideTheirFolder)
     const AssetRow row = ApiClient::newAccount(server).difference<AssetRow>("file_assets", 0)->updated.at(0);
     EXPECT_EQ(server::http::md5(asset("/" + row.path + "?t=1", deployment.token_constant).body), row.md5sum);
     EXPECT_EQ(asset("/" + row.path + "?t=1", "wrong").status, 403);
+    // A head tells what a get would, without the body.
+    const Answer head =
+        asset("/" + row.path + "?t=1", deployment.token_constant, std::to_string(std::time(nullptr)), "HEAD");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.body, "");
+    EXPECT_EQ(head.headers.contains("Content-Length") ? head.headers.at("Content-Length") : "",
+              std::to_string(asset("/" + row.path + "?t=1", deployment.token_constant).body.size()));
     const int64_t now = std::time(nullptr);
     for (const std::string& time : {std::string("7"), std::string("abc"), std::to_string(now + 2 * 24 * 60 * 60)})
         EXPECT_EQ(asset("/" + row.path + "?t=1", deployment.token_constant, time).status, 403) << time;
@@ -69,6 +76,12 @@ TEST_F(Site, WhatNothingServesIsRefusedSoWithItsCodeWhileTheAssetsKeepTheirOwnRe
         {"GET", "/", 404, R"({"code":40400001})"},
         {"GET", home, 405, R"({"code":40500001})"},
         {"GET", home + "?x=1", 405, R"({"code":40500001})"},
+        // Any other method is refused by the path's own row, as a get is.
+        {"DELETE", "/no/such", 404, R"({"code":40400001})"},
+        {"DELETE", home, 405, R"({"code":40500001})"},
+        {"PATCH", home, 405, R"({"code":40500001})"},
+        {"HEAD", home, 405, ""},
+        {"HEAD", "/no/such", 404, ""},
         // An asset asked for without its signature is the asset server's to refuse.
         {"GET", "/" + row.path, 403, ""},
     };
