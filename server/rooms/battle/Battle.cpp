@@ -167,14 +167,14 @@ void Battle::_land(const IncomingHit& hit, int guardResult, int stamina)
     Pace& pace = _pace(hunter);
     const bool wasStunned = hunter.isStunned();
     const bool isTaken = guardResult == GuardResult::Hit && !hunter.has(Status::Barrier);
-    // The player's game cuts its motion short for a hit that makes the hunter reel or fall, as for a stun, and any hit
-    // that it takes breaks a charge.
-    const bool reels = isTaken && hit.row().hit_motion != 0;
+    // The player's game cuts its motion short for a hit that makes the hunter reel, for as long as the hit's kind of
+    // reel plays, and for a stun; any hit that it takes breaks a charge.
+    const Reel reel = isTaken ? reelOf(hit.row().hit_motion) : Reel::None;
     _arena.takeHit(hit, guardResult, pace.payHit(stamina, guardResult));
     if (isTaken)
         pace.endCharge();
-    if (reels || (!wasStunned && hunter.isStunned()))
-        pace.interrupt();
+    if (reel != Reel::None || (!wasStunned && hunter.isStunned()))
+        pace.interrupt(reel);
 }
 
 void Battle::_landDueHits()

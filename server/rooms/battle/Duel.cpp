@@ -380,14 +380,15 @@ void Duel::_cutBlows(const Hunter& hunter)
 
 void Duel::_interrupt(const Hunter& hunter)
 {
-    _pace(hunter).interrupt();
+    // A duelist's game plays the plain reel for every blow that makes it reel, a step's, an art's or a just guard's.
+    _pace(hunter).interrupt(Reel::Small);
     // The computer's hunter reels as a player's does: what it meant to do next goes, its guard falls, and it begins
     // nothing until the reel has played out.
     if (!hunter.isPlaying()) {
         _fighters[_index(hunter)].isCharging = false;
         _computerPlan.clear();
         _computerGuardingFor = -1;
-        _computerIdle = -_pace(hunter).reelSeconds();
+        _computerIdle = -_pace(hunter).reelSeconds(Reel::Small);
         _computerIsWary = true;
     }
     _cutBlows(hunter);

@@ -16,6 +16,14 @@ constexpr float kShortestChargeLevelSeconds = 1 / Dto::MasterFramesPerSecond;
 
 } // namespace
 
+Reel reelOf(uint32_t hitMotion)
+{
+    // The game throws the hunter down for the large kind and plays the plain reel for any other but none.
+    constexpr uint32_t kNone = 0;
+    constexpr uint32_t kLarge = 2;
+    return hitMotion == kNone ? Reel::None : hitMotion == kLarge ? Reel::Large : Reel::Small;
+}
+
 Pace::Pace(const Dto::WeaponTypeDto* weapon, const Dto::SkillDto* skill)
     : _weapon(weapon), _skill(skill), _stamina(float(kFullStamina))
 {
@@ -85,7 +93,7 @@ bool Pace::_isStepPlaying() const
 
 void Pace::_beginQueued()
 {
-    if (_queued && _queued->played >= 0)
+    if (_queued && _queued->played >= 0 && _reeling <= 0)
         _stepBefore = std::exchange(_step, std::exchange(_queued, std::nullopt));
 }
 
@@ -109,6 +117,9 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
     _guardPresses.update(dt);
     _chargePresses.update(dt);
     const float played = dt * std::max(motionSpeed, 0.0f);
+    // The reel keeps its own speed, and what waits for it plays at the hunter's once it is over.
+    const float afterReel = std::max(dt - _reeling, 0.0f) * std::max(motionSpeed, 0.0f);
+    _reeling = std::max(_reeling - dt, 0.0f);
     const auto age = [dt](std::optional<float>& reeledFor) {
         if (reeledFor)
             *reeledFor += dt;
@@ -120,17 +131,18 @@ void Pace::update(float dt, float motionSpeed, float chargeSpeed)
             _step->over += dt;
     }
     if (_queued) {
-        _queued->played += played;
+        _queued->played += afterReel;
         _beginQueued();
     }
-    _busy = std::max(_busy - played, 0.0f);
-    _reeling = std::max(_reeling - played, 0.0f);
+    _busy = std::max(_busy - afterReel, 0.0f);
     const float raising = _weapon ? secondsOf(_weapon->motions.guard.detection.whole.end) : 0;
     if (_guard) {
         // The held guard's motion keeps its own speed.
         if (_guard->up >= raising)
             _guard->raised += dt;
-        _guard->up += played;
+        // It waits for the reel in seconds, and rises at the hunter's speed.
+        const float waited = std::min(dt, std::max(-_guard->up, 0.0f));
+        _guard->up += waited + (dt - waited) * std::max(motionSpeed, 0.0f);
         age(_guard->justFor);
     }
     if (_charge) {
@@ -303,7 +315,7 @@ bool Pace::startCharge()
     if (_charge)
         return false;
     const bool stepPlays = _queued || (_isStepPlaying() && stepSeconds(_step->number) - _step->played > kLeewaySeconds);
-    if (stepPlays || _busy > kLeewaySeconds || _isStunned() || !_chargePresses.press())
+    if (stepPlays || _busy > kLeewaySeconds || _reeling > kLeewaySeconds || _isStunned() || !_chargePresses.press())
         return false;
     if (_step)
         _step->cut = true;
@@ -365,29 +377,34 @@ bool Pace::landSkill(int level)
     return true;
 }
 
-void Pace::interrupt()
+void Pace::interrupt(Reel reel)
 {
     // What the player's game may have reported before it heard still counts.
-    const auto reel = [](std::optional<float>& reeledFor) {
+    const auto cut = [](std::optional<float>& reeledFor) {
         if (!reeledFor)
             reeledFor = 0.0f;
     };
     if (_step)
-        reel(_step->reeledFor);
+        cut(_step->reeledFor);
     // A step that waited to begin never will.
     _queued.reset();
     if (_release)
-        reel(_release->reeledFor);
+        cut(_release->reeledFor);
     if (_charge)
-        reel(_charge->reeledFor);
+        cut(_charge->reeledFor);
     _guard.reset();
     // The reel takes the place of whatever played, an art or a guard too, and nothing new begins until it is over.
-    _busy = _reeling = reelSeconds();
+    _busy = 0;
+    _reeling = reelSeconds(reel);
 }
 
-float Pace::reelSeconds() const
+float Pace::reelSeconds(Reel reel) const
 {
-    return _weapon ? secondsOf(_weapon->motions.damage.small.adjust) : 0;
+    // A reel's motion is drawn in `base` frames and played in `adjust`.
+    if (!_weapon || reel == Reel::None)
+        return 0;
+    const auto& damage = _weapon->motions.damage;
+    return secondsOf(reel == Reel::Large ? damage.large.adjust : damage.small.adjust);
 }
 
 void Pace::holdStunned(bool isStunned, float dt)

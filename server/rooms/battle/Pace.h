@@ -11,6 +11,11 @@
 
 namespace server::rooms {
 
+/// How a hunter reels from a hit that it takes: not at all, briefly, or thrown down for longer.
+enum class Reel { None, Small, Large };
+/// The reel that a monster's hit makes, by its "hit_motion", as the player's game picks it.
+Reel reelOf(uint32_t hitMotion);
+
 class Pace {
 public:
     /// Reports that one link sent at a given spacing may arrive this much closer together.
@@ -67,9 +72,9 @@ public:
     /// The level that the charge has been held for, which the art may then land at; 0 when nothing was charged.
     int release();
     bool landSkill(int level);
-    /// A flinch or a stun that the room decided: the player's game cuts the present step, art or charge short once it
-    /// hears, and drops its guard.
-    void interrupt();
+    /// A reel or a stun that the room decided: the player's game cuts the present step, art or charge short once it
+    /// hears, and drops its guard; it begins nothing new until the reel has played out.
+    void interrupt(Reel reel);
     /// Whether the room holds the hunter stunned. Its game hears of a stun within the leeway, and begins no motion
     /// while it lasts.
     void holdStunned(bool isStunned, float dt);
@@ -104,8 +109,9 @@ public:
     float skillHitSeconds() const;
     /// Seconds of play from the release of a charge to the end of the art's motion.
     float skillSeconds() const;
-    /// Seconds that a reel plays, in which nothing new begins.
-    float reelSeconds() const;
+    /// Seconds that a reel plays, in which nothing new begins. The player's game plays it at its own speed, whatever
+    /// the hunter's.
+    float reelSeconds(Reel reel) const;
     /// What a step's hit is worth, as a share of an even hit; 0 for a step that the weapon lacks.
     float stepPower(int step) const;
     /// The steps of the weapon's combo; 0 without a weapon.
@@ -138,8 +144,8 @@ private:
         int shownLevel = -1;
     };
     struct Guard {
-        float up = 0;                 ///< Seconds of play since it was raised.
-        float raised = 0;             ///< Seconds since its raising played out.
+        float up = 0;     ///< Seconds of play since it was raised; below 0, seconds of a reel that it waits for.
+        float raised = 0; ///< Seconds since its raising played out.
         std::optional<float> justFor; ///< Seconds since a just guard counted.
     };
 
@@ -175,7 +181,7 @@ private:
     int _steps = 0;
     /// No new combo begins until a guard's or an art's motion has played this much longer.
     float _busy = 0;
-    /// The reel that the room decided plays this much longer.
+    /// The reel that the room decided plays this many seconds longer; what is pressed meanwhile plays once it is over.
     float _reeling = 0;
     std::optional<Guard> _guard;
     std::optional<Charge> _charge;

@@ -11,8 +11,8 @@ namespace Dto = QVN::Model::Dto;
 
 /// A made-up weapon whose times lie well apart from the leeway, in frames of thirty a second: three steps of 0.8 s
 /// that hit at 0.4 s, the last of 1 s that hits at 0.5 s; a combo stopped early recovers for 0.4 s. The guard rises in
-/// 0.4 s and falls in 0.4 s and a guarded hit costs 10, a flinch lasts 0.5 s, a charge level takes 0.5 s and an art
-/// hits 0.4 s after its release.
+/// 0.4 s and falls in 0.4 s and a guarded hit costs 10, a flinch lasts 0.5 s and a large reel 1 s, a charge level
+/// takes 0.5 s and an art hits 0.4 s after its release.
 Dto::WeaponTypeDto weapon()
 {
     Dto::WeaponTypeDto row;
@@ -28,6 +28,7 @@ Dto::WeaponTypeDto weapon()
     row.motions.guard_back = {.duration = 12, .detection = {.whole = {.end = 12}}};
     row.motions.skill.attack = {.duration = 30, .detection = {.start = 12, .end = 30}};
     row.motions.damage.small = {.base = 15, .adjust = 15};
+    row.motions.damage.large = {.base = 36, .adjust = 30};
     row.motions.recovery.stamina = 20;
     return row;
 }
@@ -59,6 +60,8 @@ struct Act {
         Level,     ///< The charge's gauge has reached this level.
         LandArt,   ///< The art hits, at this level.
         Flinch,
+        Thrown,        ///< A hit that makes the hunter reel for the large reel.
+        Speed,         ///< The hunter's motions play at this percentage of their speed from now on.
         Stun,          ///< The room holds the hunter stunned from now on, or with 0 no longer.
         Stamina,       ///< The room keeps this much.
         FiresWhenFull, ///< As in a quest, a charge held to its last level fires by itself.
@@ -84,13 +87,14 @@ std::vector<bool> play(const std::vector<Act>& timeline)
     Pace pace(&weaponRow, &skillRow);
     constexpr float kFrame = 1.0f / 60;
     float now = 0;
+    float speed = 1;
     bool stunned = false;
     std::vector<Pace::Counted> shown;
     std::vector<bool> counted;
     for (const Act& act : timeline) {
         while (now < act.at - 1e-4f) {
             const float dt = std::min(kFrame, act.at - now);
-            pace.update(dt, 1, 1);
+            pace.update(dt, speed, 1);
             pace.holdStunned(stunned, dt);
             now += dt;
         }
@@ -121,7 +125,9 @@ std::vector<bool> play(const std::vector<Act>& timeline)
         case Act::Release: counts = pace.release() >= act.value; break;
         case Act::Level: counts = pace.reachLevel(act.value); break;
         case Act::LandArt: counts = pace.landSkill(act.value); break;
-        case Act::Flinch: pace.interrupt(); break;
+        case Act::Flinch: pace.interrupt(server::rooms::Reel::Small); break;
+        case Act::Thrown: pace.interrupt(server::rooms::Reel::Large); break;
+        case Act::Speed: speed = float(act.value) / 100; break;
         case Act::Stun: stunned = act.value != 0; break;
         case Act::Stamina: pace.setStamina(act.value); break;
         case Act::FiresWhenFull: pace.fireWhenFull(); break;
@@ -319,6 +325,25 @@ const Row kRows[] = {
      false},
     {"a combo that goes on after a flinch",
      firstStep() + std::vector<Act>{{0.45f, Act::Flinch}, {0.97f, Act::Start, 2}}, false},
+    {"a step begun after a flinch, within the time of a large reel",
+     {{0, Act::Flinch}, {0.6f, Act::Start, 1}, {1, Act::Land, 1}},
+     true},
+    {"a step begun after the time of a flinch, within a large reel, hits before the large reel has played",
+     {{0, Act::Thrown}, {0.6f, Act::Start, 1}, {1, Act::Land, 1}},
+     false},
+    {"a step begun once the large reel has played", std::vector<Act>{{0, Act::Thrown}} + firstStep(1.05f), true},
+    {"a guard pressed in a large reel, reported before the reel and the raising are over",
+     {{0, Act::Thrown}, {0.1f, Act::GuardUp}, {0.95f, Act::Guarding}},
+     false},
+    {"a slowed hunter's reel plays at its own speed, and the step after it at the hunter's",
+     {{0, Act::Speed, 50}, {0, Act::Flinch}, {0.55f, Act::Start, 1}, {1.35f, Act::Land, 1}},
+     true},
+    {"a slowed hunter's step after a flinch hits no sooner than at the hunter's speed",
+     {{0, Act::Speed, 50}, {0, Act::Flinch}, {0.55f, Act::Start, 1}, {0.9f, Act::Land, 1}},
+     false},
+    {"a hastened hunter's reel plays no shorter",
+     {{0, Act::Speed, 200}, {0, Act::Thrown}, {0.6f, Act::Start, 1}, {0.9f, Act::Land, 1}},
+     false},
     {"a step begun as a stun comes, before the game can hear of it", {{0, Act::Stun, 1}, {0.1f, Act::Start, 1}}, true},
     {"a step begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Start, 1}}, false},
     {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),

@@ -1284,6 +1284,49 @@ TEST_F(PvPDuels, ABlowLandsUnlessItsAttackerReeledBeforeItsFrame)
     }
 }
 
+TEST_F(PvPDuels, ABlowHoldsTheDefendersNextStepForTheReelThatItsGamePlays)
+{
+    // A duelist's game plays the small reel for every blow that it takes: the host's step begins so long after the
+    // guest's blow has landed on it, and the report of its hit at its frame counts only once that reel is over.
+    fight();
+    const auto& weapon = weaponOf(hostClient);
+    const float reel = secondsOf(weapon.motions.damage.small.adjust);
+    ASSERT_LT(reel + 0.05f, secondsOf(weapon.motions.damage.large.adjust));
+    const float hits = secondsOf(weapon.motions.attacks.at(0).detection.start);
+    const float guestHits = secondsOf(weaponOf(guestClient).motions.attacks.at(0).detection.start);
+    struct Case {
+        const char* what;
+        float after;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a step within the reel", reel - 2 * server::rooms::Pace::kLeewaySeconds, false},
+        {"a step after the small reel, within the time of a large one", reel + 0.05f, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        step(3);
+        const size_t hurt = sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size();
+        // The host hears of the guest's paid steps too.
+        const auto paidHost = [&] { return sentBy(host.received(ReceiveCode::PvPAttackSuccess), 1).size(); };
+        const size_t paid = paidHost();
+        guest.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(guestHits);
+        guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        host.send(SendCode::PvPHunterDefenceCheck, {nByte(1), nByte(GuardResult::Hit), nByte(100), nByte(1), nByte(0)});
+        for (int frame = 0; frame < 30 && sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size() == hurt;
+             ++frame)
+            step(1.0f / 30);
+        ASSERT_EQ(sentBy(host.received(ReceiveCode::PvPReceiveDamage), 1).size(), hurt + 1);
+        step(each.after);
+        host.send(SendCode::HunterAttackStart, {nByte(1)});
+        step(hits);
+        host.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        step(1.0f / 30);
+        EXPECT_EQ(paidHost(), paid + (each.counts ? 1 : 0));
+    }
+}
+
 TEST_F(PvPDuels, AStepCutShortByItsAttackersGuardBeforeItsFrameNeverLands)
 {
     fight();

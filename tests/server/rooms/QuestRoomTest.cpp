@@ -130,17 +130,21 @@ protected:
         float in = 0; ///< Seconds until it lands.
     };
 
-    /// The monster's next action that strikes the hunter, and its first hit that does.
-    std::optional<Strike> awaitStrike(Seat& seat)
+    /// The monster's next action that strikes the hunter, and its first hit that does; of those whose hits `fit`, if
+    /// given.
+    std::optional<Strike> awaitStrike(Seat& seat,
+                                      const std::function<bool(const std::vector<support::ActionHit>&)>& fit = {},
+                                      float seconds = 10)
     {
         const size_t known = seat.guest.received(ReceiveCode::EnemyAttackStart).size();
         std::optional<Strike> found;
-        play(10, [&] {
+        play(seconds, [&] {
             const auto attacks = seat.guest.received(ReceiveCode::EnemyAttackStart);
             for (size_t index = known; index < attacks.size() && !found; ++index) {
                 const auto attack = read<Receive::EnemyAttackStart>(attacks[index]);
                 const auto hits = support::hitsOf(seat.player.monster(), attack.actionId);
-                if (!hits.empty() && std::ranges::find(attack.targets, seat.player.player()) != attack.targets.end())
+                if (!hits.empty() && std::ranges::find(attack.targets, seat.player.player()) != attack.targets.end() &&
+                    (!fit || fit(hits)))
                     found = Strike{attack.actionId, hits.front().index, hits.front().due};
             }
             return found.has_value();
@@ -476,7 +480,7 @@ TEST_F(QuestRooms, AHitThatMakesTheHunterReelCutsItsStepAndAChargeNotCountedIsNo
         ASSERT_TRUE(strike);
         const auto hits = support::hitsOf(hunter.player.monster(), strike->action);
         ASSERT_FALSE(hits.empty());
-        ASSERT_TRUE(hits.front().reels);
+        ASSERT_TRUE(hits.front().reels());
         play(strike->in - 0.1f, [] { return false; });
         hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
         play(0.1f, [] { return false; });
@@ -489,6 +493,54 @@ TEST_F(QuestRooms, AHitThatMakesTheHunterReelCutsItsStepAndAChargeNotCountedIsNo
         step();
         ASSERT_FALSE(hunter.guest.received(ReceiveCode::HunterDamage).empty());
         EXPECT_THAT(hunter.guest.received(ReceiveCode::HunterAttackSuccess), testing::IsEmpty());
+    }
+}
+
+TEST_F(QuestRooms, AHitHoldsTheHuntersNextStepForTheReelOfItsKind)
+{
+    // The monster's hit lands unguarded, and the hunter's next step begins so long after it; the step's hit is reported
+    // at its frame, which counts only once the reel that the hit makes has played out.
+    const auto& damage = support::battleMasters().weaponTypes.at(0).motions.damage;
+    const float small = secondsOf(damage.small.adjust);
+    const float large = secondsOf(damage.large.adjust);
+    ASSERT_GT(large - small, 2 * server::rooms::Pace::kLeewaySeconds);
+    const float between = (small + large) / 2;
+    using server::rooms::Reel;
+    struct Case {
+        const char* what;
+        Reel reel;
+        float after;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a step after a small hit's reel", Reel::Small, between, true},
+        {"a step after a small reel's time, in a large hit's reel", Reel::Large, between, false},
+        {"a step after a large hit's reel", Reel::Large, large + 0.05f, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Seat& hunter = seat(kFirstQuest, false);
+        ready(hunter);
+        // A single hit, so that no other reel comes before the step has hit.
+        const auto strike = awaitStrike(
+            hunter,
+            [&](const std::vector<support::ActionHit>& hits) {
+                return hits.size() == 1 && hits.front().reel == each.reel;
+            },
+            60);
+        ASSERT_TRUE(strike);
+        // Those before it were landed by the room; the last of them has long played out.
+        const size_t landed = hunter.guest.received(ReceiveCode::HunterDamage).size();
+        play(strike->in, [] { return false; });
+        hunter.guest.send(SendCode::HunterDefenceCheck,
+                          {nByte(strike->action), nByte(GuardResult::Hit), nByte(100), nByte(strike->index)});
+        play(each.after, [] { return false; });
+        ASSERT_EQ(hunter.guest.received(ReceiveCode::HunterDamage).size(), landed + 1);
+        hunter.guest.send(SendCode::HunterAttackStart, {nByte(1)});
+        play(secondsOf(hunter.player.weapon().motions.attacks.at(0).detection.start), [] { return false; });
+        hunter.guest.send(SendCode::HunterAttackSuccess, {nByte(1), nByte(100)});
+        step();
+        EXPECT_EQ(hunter.guest.received(ReceiveCode::HunterAttackSuccess).size(), each.counts ? 1u : 0u);
     }
 }
 

@@ -41,7 +41,8 @@ std::vector<ActionHit> hitsOf(uint32_t monsterId, int actionId)
         for (int index = 0; index < std::ssize(action.multiple_hits); ++index) {
             const auto& hit = action.multiple_hits[size_t(index)];
             if (server::rooms::hitsOpponent(hit.hit_target))
-                hits.push_back({index, secondsOf(action.frames.wait + hit.hit_frame), hit.hit_motion != 0});
+                hits.push_back(
+                    {index, secondsOf(action.frames.wait + hit.hit_frame), server::rooms::reelOf(hit.hit_motion)});
         }
     }
     std::ranges::sort(hits, {}, &ActionHit::due);
@@ -147,7 +148,7 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
         if (!answers || std::ranges::find(attack.targets, _player) == attack.targets.end())
             break;
         for (const ActionHit& hit : hitsOf(_monster, attack.actionId))
-            _reports.push_back({hit.due, attack.actionId, hit.index, hit.reels});
+            _reports.push_back({hit.due, attack.actionId, hit.index, hit.reel});
         std::ranges::sort(_reports, {}, &Report::due);
         // Up a little before the first hit, as a player who sees the wind-up does, and down once the last is over.
         if (!_reports.empty() && guards) {
@@ -185,12 +186,12 @@ void QuestPlayer::_report(const Report& report)
     _guest.send(SendCode::HunterDefenceCheck,
                 {nByte(report.action), nByte(guarded ? GuardResult::Guarded : GuardResult::Hit),
                  nByte(int(_combo.stamina)), nByte(report.index)});
-    if (guarded || !report.reels)
+    if (guarded || report.reel == server::rooms::Reel::None)
         return;
     _isGuarding = false;
     _lowerIn.reset();
-    // The hit cuts the step short, and the hunter reels before it can swing again.
-    _combo.stop(secondsOf(_weapon.motions.damage.small.base));
+    // The hit cuts the step short, and the hunter reels for the hit's kind of reel before it can swing again.
+    _combo.stop(server::rooms::Pace(&_weapon, nullptr).reelSeconds(report.reel));
 }
 
 void QuestPlayer::_play(float dt)

@@ -6,6 +6,7 @@
 
 #include "game/records/RoomMessages.h"
 #include "server/rooms/battle/BattleMasters.h"
+#include "server/rooms/battle/Pace.h"
 #include "tests/support/server/PacedCombo.h"
 #include "tests/support/server/RoomGuest.h"
 
@@ -20,7 +21,8 @@ const server::rooms::BattleMasters& battleMasters();
 struct ActionHit {
     int index = 0;
     float due = 0; ///< Seconds from the action's announcement.
-    bool reels = false;
+    server::rooms::Reel reel = server::rooms::Reel::None;
+    bool reels() const { return reel != server::rooms::Reel::None; }
 };
 std::vector<ActionHit> hitsOf(uint32_t monsterId, int actionId);
 
@@ -55,7 +57,7 @@ private:
         float due = 0;
         int action = 0;
         int index = 0;
-        bool reels = false;
+        server::rooms::Reel reel = server::rooms::Reel::None;
     };
 
     void _hear(const RoomGuest::Event& event);

@@ -248,7 +248,7 @@ TEST_F(Hunters, AHitReelsTheHunterOnceWhetherItsGameOrTheRoomLandsIt)
         for (;;) {
             auto attack = awaitAttack(ahead);
             guards.clear();
-            if (attack.front().reels)
+            if (attack.front().reels())
                 return attack;
         }
     };
