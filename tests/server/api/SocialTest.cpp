@@ -416,6 +416,8 @@ TEST_F(Social, AHunterWhoIsGoneStaysInTheListsAsAnIdAlone)
 {
     ask(aoi, ren);
     answer(ren, aoi, FriendUpdateType::Accept);
+    // Known as a hunter to both the writer and the readers before it goes.
+    ASSERT_TRUE(ren.post("/gachas/all/get").ok());
     server->edit([&](World& world) { world.store.erase(table::Hunters, ren.id, ren.id); });
     const Answer friends = aoi.post("/hunters/{h}/friends/all/get");
     ASSERT_TRUE(friends.ok()) << friends.body;
