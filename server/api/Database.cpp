@@ -356,6 +356,7 @@ Database::Transaction::~Transaction()
     // What was trimmed may be back, also where SQLite rolled back on its own after a failure.
     _database._earliestDone.reset();
     _database._countedSince.reset();
+    _database._keptRange.reset();
 }
 
 void Database::Transaction::commit()
@@ -546,8 +547,16 @@ void Database::markDone(std::string_view request, int64_t time)
 
 void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
 {
-    const int64_t kept =
-        query("SELECT coalesce(max(kept), 0) + 1 FROM answers WHERE account = ?", int64_t{account}).singleNumber();
+    _keptRange.reset();
+    int64_t first = 0, last = 0;
+    {
+        Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
+                            "(SELECT max(kept) FROM answers WHERE account = ?1)",
+                            int64_t{account});
+        if (range.step())
+            first = range.number(0), last = range.number(1);
+    }
+    const int64_t kept = last + 1;
     // The request is noted with its answer's place, unless it has an answer kept already.
     query("INSERT INTO requests VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET account = excluded.account, "
           "kept = excluded.kept WHERE NOT EXISTS (SELECT 1 FROM answers WHERE answers.account = requests.account "
@@ -559,6 +568,7 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
     query("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
           Packed{answer.body, AnswerPackedAbove}, answer.cutAt)
         .step();
+    _keptRange = KeptRange{account, first != 0 ? first : kept, kept};
     if (_earliestDone)
         _earliestDone = std::min(*_earliestDone, time);
 }
@@ -569,8 +579,11 @@ void Database::keepNewestAnswers(uint32_t account, uint32_t count)
     // the newest less `count`: found at once, where an offset walked through all that it kept at every change. They
     // are trimmed once a quarter more are kept, as the oldest one at a time would have SQLite even out the start of
     // the account's answers with the pages beside it at every change.
+    // The answer just kept tells the range, which costs a statement otherwise.
     int64_t first = 0, last = 0;
-    {
+    if (_keptRange && _keptRange->account == account) {
+        first = _keptRange->first, last = _keptRange->last;
+    } else {
         Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
                             "(SELECT max(kept) FROM answers WHERE account = ?1)",
                             int64_t{account});
@@ -579,6 +592,7 @@ void Database::keepNewestAnswers(uint32_t account, uint32_t count)
     }
     if (last - first + 1 <= int64_t{count} + count / 4)
         return;
+    _keptRange.reset();
     query("DELETE FROM answers WHERE account = ? AND kept <= ?", int64_t{account}, last - int64_t{count}).step();
 }
 
@@ -616,6 +630,7 @@ std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request,
 
 void Database::forgetAnswers()
 {
+    _keptRange.reset();
     query("DELETE FROM answers").step();
 }
 
@@ -624,6 +639,7 @@ void Database::forgetRequestsBefore(int64_t time)
     // Each change trims, but mostly finds nothing that old: the earliest time kept says so without a look.
     if (_earliestDone && *_earliestDone >= time)
         return;
+    _keptRange.reset();
     query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests WHERE time < ?)",
           time)
         .step();

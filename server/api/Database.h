@@ -185,6 +185,13 @@ private:
     std::optional<int64_t> _earliestDone;
     std::optional<int64_t> _countedSince;
     std::vector<std::string> _erasedFrom;
+    /// The counts of the answers that the account holds, as keeping its newest answer found them, for the trim that
+    /// follows it. Unknown after a rollback.
+    struct KeptRange {
+        uint32_t account = 0;
+        int64_t first = 0, last = 0;
+    };
+    std::optional<KeptRange> _keptRange;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 
