@@ -178,7 +178,9 @@ std::string newPvPRoomId(World& world)
 std::vector<PvPRoomDto> waitingPvPRooms(World& world, uint32_t hunterId)
 {
     std::vector<PvPRoomDto> rooms;
-    for (const RoomInfo& room : *world.realm.rooms()) {
+    // Held for the walk: the room thread may publish a newer list meanwhile, and the loop would outlive a temporary.
+    const RoomList list = world.realm.rooms();
+    for (const RoomInfo& room : *list) {
         // Only rooms whose host is still there are listed at all.
         const bool waiting = !room.started && room.members.size() == 1;
         if (room.isPvP && waiting && static_cast<uint32_t>(room.hostHunterId) != hunterId)

@@ -519,6 +519,24 @@ TEST_F(PvPRooms, OnlyRoomsWhoseHostWaitsAloneAreListed)
     EXPECT_THAT(listed(guestClient), testing::IsEmpty());
 }
 
+// The room thread publishes a new list at every step, which may free the one that a request is reading.
+TEST_F(PvPRooms, TheWaitingListIsReadWholeWhileTheRoomsMove)
+{
+    auto hostClient = support::ApiClient::newHunter(server);
+    auto guestClient = support::ApiClient::newHunter(server);
+    RoomGuest& host = guests.emplace_back(*server, hostClient.id);
+    const std::string room = hostClient.post("/pvp/idgen").get<std::string>("pvp_room_id");
+    ASSERT_EQ(host.createDuel(room), 0);
+
+    // Its end asks the thread to stop, also when a check gives up early. No game time passes, so the host stays.
+    std::jthread rooms([&](std::stop_token stop) {
+        while (!stop.stop_requested())
+            server->stepRooms(0);
+    });
+    for (int count = 0; count < 20; ++count)
+        ASSERT_THAT(listed(guestClient), testing::ElementsAre(room));
+}
+
 TEST_F(PvPRooms, AHostAloneMeetsAComputerOpponentThatIsReadyInItsTurn)
 {
     auto hostClient = support::ApiClient::newHunter(server);
