@@ -17,9 +17,6 @@ namespace {
 using Repository::DownloadedFileAssetRepository;
 
 constexpr LogTags Tag = LogTags::AssetDownload;
-/// One at a time, a file's answer reaches the main thread a frame after its request, which held a list's pictures to
-/// one a frame.
-constexpr size_t DownloadsAtOnce = 8;
 /// Stands in the log where a failure had no HTTP status.
 constexpr int NoStatus = 0;
 
@@ -45,12 +42,9 @@ void AssetDownloadManager::AddDownloadQueue(const std::string& path, const Callb
     const auto asset = findAsset(path);
     if (!asset)
         _events.push_back({Code::NotListed, path});
-    else if (force || !isCurrent(*asset)) {
+    else if (force || !isCurrent(*asset))
         ++_total;
-        // Asked again while it waits or is fetched, the callback joins the entry, which hears the one download.
-        if (!_queue.contains(path))
-            _wanted.push_back(path);
-    } else
+    else
         _events.push_back({Code::AlreadyDownloaded, path, context().system.dataFolder + path, asset->updated_at});
 
     _queue[path].push_back(callback);
@@ -70,7 +64,6 @@ void AssetDownloadManager::ClearQueues()
 {
     ++_clearings;
     _queue.clear();
-    _wanted.clear();
     _suspended = false;
     _total = 0;
 }
@@ -92,7 +85,7 @@ std::string AssetDownloadManager::ReadyFile(const std::string& path) const
 void AssetDownloadManager::SetProgressVisible(bool visible)
 {
     _progressWanted = visible;
-    _progress.setVisible(_progressWanted && !_fetching.empty());
+    _progress.setVisible(_progressWanted && _inFlight);
 }
 
 void AssetDownloadManager::SetUpdatesScheduled(bool scheduled)
@@ -110,9 +103,10 @@ void AssetDownloadManager::update()
     const std::vector<Delivery> deliveries = takeDeliveries();
     if (_queue.empty())
         _total = 0;
-    startNext();
+    else if (!_inFlight && !_suspended)
+        startDownload(_queue.begin()->first);
 
-    _progress.setVisible(_progressWanted && !_fetching.empty());
+    _progress.setVisible(_progressWanted && _inFlight);
     _progress.setProgress(_total - std::min<size_t>(_total, _queue.size()), _total);
 
     // Last, since a callback may queue more.
@@ -138,16 +132,6 @@ std::vector<AssetDownloadManager::Delivery> AssetDownloadManager::takeDeliveries
     return deliveries;
 }
 
-void AssetDownloadManager::startNext()
-{
-    while (_fetching.size() < DownloadsAtOnce && !_suspended && !_wanted.empty()) {
-        const std::string path = std::move(_wanted.front());
-        _wanted.pop_front();
-        if (_queue.contains(path) && !_fetching.contains(path))
-            startDownload(path);
-    }
-}
-
 void AssetDownloadManager::startDownload(const std::string& path)
 {
     _events.push_back({Code::Started, path});
@@ -160,17 +144,15 @@ void AssetDownloadManager::startDownload(const std::string& path)
     if (!staysInsideFolder(path))
         return fail(path, NoStatus, "the path leaves the data folder");
 
-    _fetching.insert(path);
+    _inFlight = true;
     API::AssetDownloadRequest(path, asset->updated_at)
         .send(
             [this, asset](bool ok, const std::string&, const std::string& bytes, int status, const std::string& error) {
-                _fetching.erase(asset->path);
+                _inFlight = false;
                 if (ok)
                     store(*asset, bytes);
                 else
                     fail(asset->path, status, error);
-                // The next starts now rather than at the next update, which would allow few files a second.
-                startNext();
             });
 }
 

@@ -1,18 +1,14 @@
-// Downloads the files that "file_assets" lists, a few at a time, and checks each against its digest.
+// Downloads the files that "file_assets" lists, one at a time, and checks each against its digest.
 //
-// Files are fetched in the order they were asked for, and the next as soon as one has arrived, so that a list's
-// pictures come top first and a screenful of them within a few frames. Callbacks run only inside `update`, never inside
-// the call that queues them. A failed or corrupt download suspends the queue until someone resumes it. Main thread
-// only, except the static archive operations.
+// Callbacks run only inside `update`, never inside the call that queues them. A failed or corrupt download suspends
+// the queue until someone resumes it. Main thread only, except the static archive operations.
 #pragma once
 
 #include "game/base/Singleton.h"
 #include "game/model/assets/AssetProgressLayer.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +46,7 @@ public:
     unsigned clearings() const { return _clearings; }
     void ClearQueue(const std::string& path) { _queue.erase(path); }
 
-    /// Delivers events, newest first, and starts the downloads that wait. Called ten times a second.
+    /// Delivers events, newest first, and starts the next download. Called ten times a second.
     void update();
     /// Starts or stops those calls.
     static void SetUpdatesScheduled(bool scheduled);
@@ -83,19 +79,15 @@ private:
     using Delivery = std::pair<Callback, AssetEventObject>;
 
     std::vector<Delivery> takeDeliveries();
-    /// Starts the oldest wanted downloads while fewer than `DownloadsAtOnce` are in flight, unless suspended.
-    void startNext();
     void startDownload(const std::string& path);
     void store(const Dto::FileAssetDto& asset, const std::string& bytes);
     void fail(const std::string& path, int status, const std::string& reason);
 
     std::unordered_map<std::string, std::vector<Callback>> _queue;
     std::vector<AssetEventObject> _events;
-    /// The paths to download, in the order they were asked for. One whose entry has left `_queue` is skipped.
-    std::deque<std::string> _wanted;
-    std::set<std::string> _fetching; ///< The downloads in flight.
-    unsigned _total = 0;             ///< Downloads since the queue was last empty.
+    unsigned _total = 0; ///< Downloads since the queue was last empty.
     unsigned _clearings = 0;
+    bool _inFlight = false;
     bool _suspended = false;
     bool _progressWanted = true;
     AssetProgressLayer _progress;

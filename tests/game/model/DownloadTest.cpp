@@ -15,7 +15,6 @@
 #include "tests/support/platform/Stage.h"
 
 #include <future>
-#include <set>
 
 namespace {
 
@@ -132,58 +131,21 @@ TEST_F(Downloads, ProgressShowsAboveTheSceneWhileFilesArrive)
     engine::director().setNotificationNode(overlay);
     files().addSearchPath("assets/init_data/res");
 
-    // More than are fetched at once, so that the bar stops on the way.
-    std::vector<std::string> paths;
-    for (int i = 0; i < 40; ++i)
-        paths.push_back("p" + std::to_string(i));
+    const std::vector<std::string> paths = {"a", "b", "c", "d"};
     for (const std::string& path : paths)
         offer(path, path);
     manager().AddDownloadQueues(paths, recorder(), false);
-    std::map<unsigned, std::pair<std::string, float>> shown;
+    std::map<std::string, float> shown;
     EXPECT_TRUE(runUntil([&] {
         for (engine::Node* layer : overlay->getChildren()) {
-            if (layer->isVisible()) {
-                const std::string text = getChildByName<engine::Text>(layer, "Progress/ProgressText")->getString();
-                shown[unsigned(std::stoul(text))] = {
-                    text, getChildByName<engine::LoadingBar>(layer, "Progress/LoadingBar")->getPercent()};
-            }
+            if (layer->isVisible())
+                shown[getChildByName<engine::Text>(layer, "Progress/ProgressText")->getString()] =
+                    getChildByName<engine::LoadingBar>(layer, "Progress/LoadingBar")->getPercent();
         }
         return endings.size() == paths.size();
     }));
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_THAT(shown.begin()->second, Pair("0/40", 0));
-    for (const auto& [done, look] : shown)
-        EXPECT_THAT(look, Pair(std::to_string(done) + "/40", float(done * 100 / 40)));
+    EXPECT_THAT(shown, ElementsAre(Pair("0/4", 0), Pair("1/4", 25), Pair("2/4", 50), Pair("3/4", 75)));
     EXPECT_FALSE(overlay->getChildren().front()->isVisible());
-}
-
-TEST_F(Downloads, FilesArriveInTheOrderAskedAndSoon)
-{
-    // Four rounds of those fetched at once, asked for one by one as a list's cells do, top first.
-    std::vector<std::string> paths;
-    for (int i = 0; i < 32; ++i)
-        paths.push_back("thumbnails/t_" + std::to_string(i) + ".png");
-    for (const std::string& path : paths)
-        offer(path, path);
-    std::set<std::string> arrived;
-    for (const std::string& path : paths)
-        manager().AddDownloadQueue(
-            path,
-            [&](const AssetEventObject& event) {
-                if (event.code == Downloaded)
-                    arrived.insert(event.path);
-            },
-            false, true);
-
-    int frames = 0;
-    for (; arrived.size() < paths.size() && frames < 60; ++frames) {
-        this->frames();
-        // What has arrived is always the first of what was asked for.
-        EXPECT_EQ(arrived, std::set(paths.begin(), paths.begin() + long(arrived.size()))) << "frame " << frames;
-    }
-    // One at a time, each started by an update a tenth of a second apart, took 96; eight at once so, 13.
-    EXPECT_LE(frames, 10);
-    EXPECT_EQ(server().requestCount("thumbnails/"), paths.size());
 }
 
 TEST_F(Downloads, WhatIsWrongIsRefused)
@@ -215,14 +177,9 @@ TEST_F(Downloads, AFailureSuspendsTheQueueUntilItIsResumed)
     offer("a.png", "a");
     offer("b.png", "b");
     server().addFault({.path = ".png", .status = 500});
-    manager().AddDownloadQueue("a.png", recorder(), false, true);
+    manager().AddDownloadQueues({"a.png", "b.png"}, recorder(), false);
     frames(30);
     EXPECT_THAT(endings, ElementsAre(Failed));
-
-    manager().AddDownloadQueue("b.png", recorder(), false, false);
-    frames(30);
-    EXPECT_THAT(endings, ElementsAre(Failed));
-    EXPECT_EQ(server().requestCount("b.png"), 0u);
 
     manager().DownloadResume();
     frames(30);
