@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,14 @@ long otherThreads()
     namespace fs = std::filesystem;
     std::error_code unreadable;
     const fs::directory_iterator tasks("/proc/self/task", unreadable);
-    return unreadable ? 0 : std::distance(tasks, fs::directory_iterator()) - 1;
+    const long others = unreadable ? 0 : std::distance(tasks, fs::directory_iterator()) - 1;
+#ifdef __SANITIZE_THREAD__
+    // The thread check starts a thread of its own with the process's first other one and keeps it, and its runtime
+    // makes a fork safe for it: it is not one of the test's.
+    return std::max(others - 1, 0L);
+#else
+    return others;
+#endif
 }
 
 } // namespace
