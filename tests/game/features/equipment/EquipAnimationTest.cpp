@@ -1,6 +1,7 @@
 #include "game/features/equipment/synthesis/EquipAnimationScene.h"
 #include "game/model/GlobalContext.h"
 #include "game/model/tables/master/MaterialsModel.h"
+#include "game/records/SynthesisDtos.h"
 #include "game/render/avatar/AvatarTextureParam.h"
 #include "platform/cutout/MotionFile.h"
 #include "platform/cutout/Player.h"
@@ -117,6 +118,18 @@ TEST_F(EquipAnimation, EachGradePlaysItsOwnMotionWithTheMaterialsInTheirSlots)
         game.frames(30);
         EXPECT_EQ(ends, 1) << type;
     }
+}
+
+TEST_F(EquipAnimation, MaterialsBeyondWhatAnUpgradeUsesAreLeftOutAndTheRestFillTheirSlots)
+{
+    // The bound is the upgrade request's own: a screen that kept a figure of its own would lay out one more.
+    constexpr size_t most = Model::Dto::EquipUpgradeRequestDto::MostUses;
+    const EquipAnimationParam param = paramOf(EquipAnimationParam::SuperSuccess, most + 1);
+    ASSERT_EQ(param.materialImagePaths.size(), most + 1);
+    present(param);
+    EXPECT_EQ(shownSlots(), EquipAnimationScene::materialSlots(most));
+    for (size_t slot = 1; slot <= most; ++slot)
+        EXPECT_NE(suppliedPicture("ma" + std::to_string(slot)), nullptr) << slot;
 }
 
 TEST_F(EquipAnimation, APictureOfAnySizeFillsItsPlace)
