@@ -409,6 +409,9 @@ float Pace::reelSeconds(Reel reel) const
 
 void Pace::holdStunned(bool isStunned, float dt)
 {
+    // The getting up holds the hunter as a reel does: what is pressed meanwhile waits until it is over.
+    if (!isStunned && _stunnedFor > 0)
+        _reeling = std::max(_reeling, kGetUpSeconds);
     _stunnedFor = isStunned ? _stunnedFor + dt : 0;
     // The player's game plays the stun in place of the guard.
     if (_isStunned())

@@ -24,6 +24,10 @@ public:
     static constexpr float kGuardHoldSeconds = secondsOf(3);
     /// A just guard keeps turning hits as just guards this long while the guard stays up.
     static constexpr float kJustGuardActiveSeconds = 1;
+    /// Once a stun is over, the player's game plays the hunter's getting up, 14 frames of its own at 30 a second
+    /// whatever the hunter's speed, and begins nothing meanwhile. The room cannot read the motion: a test holds the
+    /// two alike.
+    static constexpr float kGetUpSeconds = 14.0f / 30;
 
     /// Without a weapon no step is allowed, and without a skill no art.
     Pace(const Dto::WeaponTypeDto* weapon, const Dto::SkillDto* skill);

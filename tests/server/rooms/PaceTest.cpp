@@ -1,8 +1,12 @@
 #include "server/rooms/battle/Pace.h"
 
 #include "game/records/RoomProtocol.h"
+#include "platform/cutout/MotionFile.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -141,6 +145,12 @@ std::vector<bool> play(const std::vector<Act>& timeline)
 std::vector<Act> firstStep(float at = 0)
 {
     return {{at, Act::Start, 1}, {at + 0.4f, Act::Land, 1}};
+}
+
+/// A stun from 0 that is over at 1 s; the hunter then gets up.
+std::vector<Act> stunned()
+{
+    return {{0, Act::Stun, 1}, {1, Act::Stun, 0}};
 }
 
 /// A motion begun and ended again, so many times at once.
@@ -346,8 +356,16 @@ const Row kRows[] = {
      false},
     {"a step begun as a stun comes, before the game can hear of it", {{0, Act::Stun, 1}, {0.1f, Act::Start, 1}}, true},
     {"a step begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Start, 1}}, false},
-    {"a step begun once the stun is over", std::vector<Act>{{0, Act::Stun, 1}, {1, Act::Stun, 0}} + firstStep(1.05f),
-     true},
+    {"a step begun as the stun ends hits before the getting up has played", stunned() + firstStep(1.05f), false},
+    {"a step begun within the leeway of the getting up's end", stunned() + firstStep(1.3f), true},
+    {"a step begun once the hunter has got up", stunned() + firstStep(1.5f), true},
+    {"a hastened hunter gets up no sooner",
+     std::vector<Act>{{0, Act::Speed, 200}} + stunned() +
+         std::vector<Act>{{1.05f, Act::Start, 1}, {1.35f, Act::Land, 1}},
+     false},
+    {"a charge begun as the hunter gets up", stunned() + std::vector<Act>{{1.05f, Act::Charge}}, false},
+    {"a guard pressed as the hunter gets up, reported before it can have risen",
+     stunned() + std::vector<Act>{{1.05f, Act::GuardUp}, {1.3f, Act::Guarding}}, false},
     {"a charge begun while stunned", {{0, Act::Stun, 1}, {0.5f, Act::Charge}}, false},
     {"a guard that a stun took down", {{0, Act::GuardUp}, {0.3f, Act::Stun, 1}, {0.6f, Act::Guarding}}, false},
     {"a charge released while stunned", {{0, Act::Charge}, {0.2f, Act::Stun, 1}, {1.5f, Act::Release, 1}}, false},
@@ -420,6 +438,33 @@ TEST(Pace, AStepBeyondTheWeaponsLastIsNone)
     EXPECT_GT(pace.stepSeconds(pace.steps()), 0);
     for (const int none : {0, pace.steps() + 1})
         EXPECT_EQ(pace.stepSeconds(none), 0) << none;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Pace, HoldsTheHunterAfterAStunForTheGettingUpThatEveryWeaponsGamePlays)
+{
+    // The game plays the built motion at its own speed, so its frames at its rate are the seconds that it takes.
+    const auto motions =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../content/unpacked/avatar_motion";
+    int weapons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(motions)) {
+        if (entry.path().extension() != ".ssbp")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        const auto file = cutout::MotionFile::decode(bytes, error);
+        ASSERT_TRUE(file) << error;
+        const auto gettingUp = std::ranges::find(file->motions, "bad_3", &cutout::Motion::name);
+        ASSERT_NE(gettingUp, file->motions.end());
+        EXPECT_FLOAT_EQ(float(gettingUp->frameCount) / float(gettingUp->framesPerSecond), Pace::kGetUpSeconds);
+        ++weapons;
+    }
+    EXPECT_GE(weapons, 6);
 }
 
 } // namespace

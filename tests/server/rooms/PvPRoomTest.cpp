@@ -250,11 +250,14 @@ struct NewHunter {
             combo.stamina = event.payload[1].as<nByte>();
         if (event.code == ReceiveCode::HunterStatusUpdate && event.sender == player) {
             const Hashtable state = event.payload[PairKey::State].as<Hashtable>();
-            stunned = state[HunterKey::Stunned].as<nByte>() != 0;
+            const bool wasStunned = std::exchange(stunned, state[HunterKey::Stunned].as<nByte>() != 0);
             if (stunned) {
                 guardedFor.reset();
                 raiseIn.reset();
                 combo.stop();
+            } else if (wasStunned) {
+                // It gets up before it can swing again.
+                combo.stop(server::rooms::Pace::kGetUpSeconds);
             }
         }
         if (event.code == ReceiveCode::PvPReceiveDamage) {
@@ -1382,7 +1385,8 @@ TEST_F(PvPDuels, TapsWhileStunnedShortenTheStunNoFasterThanFingersCan)
         bool stands;
     };
     const Case cases[] = {
-        {"a tap each tenth of a second", 12, 0.1f, 0, true},
+        // The hunter gets up once the stun is over, and steps only then.
+        {"a tap each tenth of a second", 12, 0.1f, server::rooms::Pace::kGetUpSeconds, true},
         {"a hundred taps at once", 100, 0, 0.5f, false},
     };
     // Rested, and then stunned by the guest's just guards against three of its steps.

@@ -163,7 +163,10 @@ void QuestPlayer::_hear(const RoomGuest::Event& event)
 
 void QuestPlayer::_see(const Receive::HunterState& state)
 {
-    _isStunned = state.stunned.value_or(0) != 0;
+    const bool wasStunned = std::exchange(_isStunned, state.stunned.value_or(0) != 0);
+    // Once the stun is over the hunter gets up before it can swing again.
+    if (wasStunned && !_isStunned)
+        _combo.stop(server::rooms::Pace::kGetUpSeconds);
     if (state.special)
         _isBurstReady = *state.special >= kFullBurstGauge;
     if (_isBurstReady && bursts)
