@@ -7,6 +7,7 @@
 #include "tests/support/server/ApiClient.h"
 
 #include <gmock/gmock.h>
+#include <numeric>
 #include <sqlite3.h>
 
 using namespace support;
@@ -449,6 +450,36 @@ TEST(Access, TextThatIsNoUtf8IsRefusedAndNotStored)
     EXPECT_EQ(me.post("/hunters/%FF/search").error(), Error::BadText);
     EXPECT_TRUE(me.send("POST", "/logger", R"({"lv":1,"t":"x","d":"ハンター\u00e9"})").ok());
     EXPECT_EQ(logged(), before + 1);
+}
+
+namespace {
+
+struct Numbered {
+    uint32_t id = 0;
+
+    void fields(auto& field) { field("id", id); }
+};
+
+} // namespace
+
+// A hunter's conversations and a channel's pages are read back in batches, each below the last one read.
+TEST(Access, TheNewestRowsReadInBatchesBelowTheLastLeaveNoneOut)
+{
+    constexpr server::api::Table<Numbered> Lines{"numbered_lines"};
+    TestServer server;
+    server->edit([&](World& world) {
+        for (uint32_t id = 1; id <= 300; ++id)
+            world.store.put(Lines, Nobody, id, Numbered{.id = id});
+        std::vector<uint32_t> read;
+        for (auto batch = world.store.newest(Lines, Nobody, 128); !batch.empty();
+             batch = world.store.newest(Lines, Nobody, 128, batch.back().id)) {
+            for (const Numbered& row : batch)
+                read.push_back(row.id);
+        }
+        std::vector<uint32_t> all(300);
+        std::iota(all.rbegin(), all.rend(), 1u);
+        EXPECT_EQ(read, all);
+    });
 }
 
 TEST(Access, TheLogKeepsItsNewestLinesCutShortAndNoTraceOfTheOlder)
