@@ -91,6 +91,8 @@ public:
 
     /// Ends a walk that the earlier game left unfinished; the observers that still live stay.
     void forgetTheGame();
+    /// The places in the list, also those kept for observers that left during a walk.
+    size_t observerPlaces() const { return _observers.size(); }
 
 private:
     friend class PvPPhotonObserver;

@@ -87,6 +87,12 @@ TEST(BetweenGames, TheDuelsConductorGoesAndWhatOutlivesAGameStillHearsTheRoom)
     room.onReceiveElapsedTime(5);
     EXPECT_EQ(next.heard, std::vector{5});
     EXPECT_EQ(lasting.heard, (std::vector{4, 5}));
+    // The earlier game's walk is over: an observer that leaves now takes its place along.
+    const size_t places = room.observerPlaces();
+    {
+        Listener brief;
+    }
+    EXPECT_EQ(room.observerPlaces(), places) << "the list keeps the places of observers that left";
 }
 
 } // namespace
