@@ -1,5 +1,7 @@
 #include "platform/rooms/Transport.h"
 
+#include <algorithm>
+
 #include <enet/enet.h>
 
 // An empty packet says goodbye. ENet's own disconnect would discard packets that have arrived but are not yet read.
@@ -83,6 +85,19 @@ uint16_t Transport::port() const
     ENetAddress address{};
     enet_socket_get_address(_host->socket, &address);
     return address.port;
+}
+
+int Transport::socket() const
+{
+    return _host->socket;
+}
+
+bool Transport::quiet() const
+{
+    // A peer that ENet still greets or says goodbye to is no link yet, or no longer, but is resent to on its clock.
+    return _links.empty() && std::all_of(_host->peers, _host->peers + _host->peerCount, [](const ENetPeer& peer) {
+               return peer.state == ENET_PEER_STATE_DISCONNECTED;
+           });
 }
 
 std::optional<Transport::Arrival> Transport::poll()

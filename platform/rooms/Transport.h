@@ -42,6 +42,10 @@ public:
     Transport& operator=(const Transport&) = delete;
 
     uint16_t port() const;
+    /// The socket that every arrival comes by, for a caller that sleeps until one does.
+    int socket() const;
+    /// No link is open, opening or closing: nothing is due until a datagram comes.
+    bool quiet() const;
 
     std::optional<Arrival> poll();
     /// Queues a packet, which must not be empty, until flush() or poll(). Dropped when the link is not open.

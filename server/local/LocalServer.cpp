@@ -167,9 +167,15 @@ struct LocalServer::Parts {
 
     void runRooms(std::stop_token stop)
     {
+        const std::stop_callback onStop(stop, [this] { rooms.wake(); });
         auto last = std::chrono::steady_clock::now();
         while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(RoomTick);
+            // With nothing open the rooms sleep until a datagram comes, rather than tick for nobody, and their clock
+            // starts again from then. A server that is down reads none, so it ticks.
+            if (!faults.isDown() && rooms.await())
+                last = std::chrono::steady_clock::now();
+            else
+                std::this_thread::sleep_for(RoomTick);
             const auto now = std::chrono::steady_clock::now();
             stepRooms(std::min(std::chrono::duration<float>(now - std::exchange(last, now)).count(), LongestRoomStep));
         }

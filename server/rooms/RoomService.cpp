@@ -3,9 +3,14 @@
 #include "platform/rooms/Transport.h"
 #include "server/rooms/Switchboard.h"
 
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <mutex>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace server {
 
@@ -42,6 +47,8 @@ struct RoomService::Impl {
     RoomList list = std::make_shared<const std::vector<RoomInfo>>();
 
     std::deque<Transport::Arrival> arrived;
+    /// Set by wake(), read by the await() that it ends.
+    const int wakes = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 
     void receive()
     {
@@ -100,6 +107,7 @@ RoomService::RoomService(RoomBackend& backend, const std::filesystem::path& mast
 RoomService::~RoomService()
 {
     stop();
+    close(_impl->wakes);
 }
 
 uint16_t RoomService::start(const std::string& host, uint16_t port)
@@ -118,6 +126,8 @@ uint16_t RoomService::start(const std::string& host, uint16_t port)
 
 void RoomService::stop()
 {
+    // A thread that sleeps on the socket that goes looks again.
+    wake();
     const std::lock_guard lock(_impl->mutex);
     // What the rooms handed on is written before they go, though nobody is left to be told.
     _impl->writer.finish();
@@ -139,6 +149,31 @@ void RoomService::update(float dt)
     // The list comes first: a player who hears of a room may ask the game server about it at once.
     _impl->publish(_impl->board->rooms());
     _impl->deliver();
+}
+
+bool RoomService::await()
+{
+    int socket = -1;
+    {
+        const std::lock_guard lock(_impl->mutex);
+        if (!_impl->transport || !_impl->transport->quiet() || !_impl->board->idle() || !_impl->arrived.empty() ||
+            !_impl->writer.idle())
+            return false;
+        socket = _impl->transport->socket();
+    }
+    // A datagram that came since the look above is in the socket, and wakes the poll at once.
+    pollfd waits[] = {{.fd = socket, .events = POLLIN}, {.fd = _impl->wakes, .events = POLLIN}};
+    while (poll(waits, 2, -1) < 0 && errno == EINTR) {
+    }
+    uint64_t woken = 0;
+    [[maybe_unused]] const auto got = read(_impl->wakes, &woken, sizeof woken);
+    return true;
+}
+
+void RoomService::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(_impl->wakes, &one, sizeof one);
 }
 
 void RoomService::setDeveloperMode(bool on)

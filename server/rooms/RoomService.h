@@ -26,6 +26,11 @@ public:
 
     /// Handles what has arrived, advances every battle by `dt` seconds and sends the results. Never blocks.
     void update(float dt);
+    /// While nothing is under way (no link, room or write of the rooms'), so that an update would change nothing:
+    /// waits until a datagram comes or wake() is called, and says that it waited. False at once otherwise.
+    bool await();
+    /// Ends the await() under way, or else the next one, at once.
+    void wake();
 
     /// The live rooms, oldest first. Takes no lock that is held during a RoomBackend call.
     RoomList rooms() const;

@@ -556,6 +556,11 @@ std::vector<RoomInfo> Switchboard::rooms() const
     return rooms;
 }
 
+bool Switchboard::idle() const
+{
+    return _guests.empty() && _tables.empty() && _claims.empty() && _expelled.empty() && _deliveries.empty();
+}
+
 Switchboard::Table* Switchboard::_tableNamed(const JString& name)
 {
     const auto found = std::ranges::find(_tables, name, &Table::name);

@@ -40,6 +40,8 @@ public:
 
     std::vector<Delivery> takeDeliveries();
     std::vector<RoomInfo> rooms() const;
+    /// No link, room or creation is known, and nothing is left to send: an update would change nothing.
+    bool idle() const;
 
 private:
     struct Table;

@@ -54,6 +54,12 @@ bool Writer::await(std::chrono::milliseconds patience)
     return _made.wait_for(lock, patience, [this] { return _waiting.empty() && !_busy; });
 }
 
+bool Writer::idle()
+{
+    const std::lock_guard lock(_mutex);
+    return _waiting.empty() && !_busy && _answers.empty();
+}
+
 void Writer::_run(std::stop_token stop)
 {
     std::unique_lock lock(_mutex);

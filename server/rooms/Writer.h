@@ -43,6 +43,8 @@ public:
     void answer();
     /// Until every write handed so far has been made, or `patience` has passed. False then.
     bool await(std::chrono::milliseconds patience);
+    /// Nothing is in hand, being made or waiting to be answered.
+    bool idle();
 
 private:
     struct Errand {

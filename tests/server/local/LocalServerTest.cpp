@@ -1,4 +1,5 @@
 #include "game/records/ItemId.h"
+#include "platform/rooms/Transport.h"
 #include "tests/support/server/ApiClient.h"
 
 #include <algorithm>
@@ -71,6 +72,24 @@ TEST(LocalServer, StopsWithARequestHeldBack)
         std::this_thread::yield();
     server.reset();
     held.get();
+}
+
+TEST(LocalServer, ItsRoomsThreadWakesForALinkAndAgainForTheNext)
+{
+    // The rooms' own thread, which sleeps while nothing is open.
+    TestServer server(TestServer::Options{});
+    for (int link = 0; link < 2; ++link) {
+        const auto client =
+            ExitGames::Photon::Transport::dial(server->deployment().room_host, server->deployment().room_port);
+        ASSERT_TRUE(client);
+        std::optional<ExitGames::Photon::Transport::Arrival> opened;
+        for (int round = 0; round < 5000 && !opened; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            opened = client->poll();
+        }
+        ASSERT_TRUE(opened) << "link " << link;
+        EXPECT_EQ(opened->kind, ExitGames::Photon::Transport::Arrival::Opened);
+    }
 }
 
 TEST(LocalServer, TheVeteranIsPastTheTutorialAndHasMeans)

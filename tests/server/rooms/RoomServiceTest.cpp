@@ -1,3 +1,4 @@
+#include "server/rooms/RoomService.h"
 #include "game/records/MessageDtos.h"
 #include "game/records/QuestDtos.h"
 #include "platform/rooms/Transport.h"
@@ -5,6 +6,7 @@
 #include "server/api/World.h"
 #include "tests/support/server/ApiClient.h"
 #include "tests/support/server/RoomGuest.h"
+#include "tools/fuzz/BareRoomBackend.h"
 
 #include <gmock/gmock.h>
 
@@ -481,6 +483,48 @@ TEST_F(Rooms, AChatLineThatTheStoreFailsGivesItsPlaceBack)
     }
     EXPECT_GT(failed, 0u);
     EXPECT_EQ(heard(), 10u) << "the line sent again after its failures";
+}
+
+TEST(RoomsAwait, OnlyWhileNothingIsOpenAndUntilADatagramComes)
+{
+    fuzz::BareRoomBackend backend;
+    server::RoomService rooms(
+        backend, std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "masters",
+        1);
+    EXPECT_FALSE(rooms.await()) << "not started";
+    const uint16_t port = rooms.start("127.0.0.1", 0);
+    // A woken wait returns true, so that this tells that it waited at all.
+    const auto waitsWhenWoken = [&] {
+        rooms.wake();
+        return rooms.await();
+    };
+    EXPECT_TRUE(waitsWhenWoken());
+
+    // Not woken: only the link's first datagram ends the wait.
+    auto client = Wire::Transport::dial("127.0.0.1", port);
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(rooms.await());
+    std::optional<Wire::Transport::Arrival> opened;
+    for (int round = 0; round < 5000 && !opened; ++round) {
+        rooms.update(0.01f);
+        EXPECT_FALSE(waitsWhenWoken()) << "a link is opening or open";
+        opened = client->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->kind, Wire::Transport::Arrival::Opened);
+
+    // Once the link has gone and the rooms have heard it, nothing is due again.
+    client.reset();
+    bool waited = false;
+    for (int round = 0; round < 5000 && !waited; ++round) {
+        rooms.update(0.01f);
+        waited = waitsWhenWoken();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(waited);
+    rooms.stop();
+    EXPECT_FALSE(rooms.await()) << "stopped";
 }
 
 } // namespace
