@@ -1,8 +1,10 @@
 #include "server/api/Database.h"
 
+#include "server/api/KnownRevisions.h"
 #include "server/api/LogWrites.h"
 
 #include <algorithm>
+#include <array>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <zlib.h>
@@ -172,6 +174,23 @@ std::string unpack(std::string_view packed)
         length != text.size())
         throw std::runtime_error("the store holds a damaged row");
     return text;
+}
+
+/// Tells `known` of the owners whose revisions `commit` makes seen before it, where a reader could see them, and again
+/// once it is over, made or failed.
+template <class Commit>
+void tellingOf(KnownRevisions* known, std::span<const uint32_t> owners, const Commit& commit)
+{
+    if (!known || owners.empty())
+        return commit();
+    known->changing(owners);
+    try {
+        commit();
+    } catch (...) {
+        known->changed(owners);
+        throw;
+    }
+    known->changed(owners);
 }
 
 [[noreturn]] void fail(sqlite3* connection)
@@ -345,6 +364,7 @@ Database::Transaction::Transaction(Database& database) : _database(database)
 {
     _database.query("BEGIN").step();
     _database._erasedFrom.clear();
+    _database._raisedOwners.clear();
 }
 
 Database::Transaction::~Transaction()
@@ -361,7 +381,7 @@ Database::Transaction::~Transaction()
 
 void Database::Transaction::commit()
 {
-    _database.query("COMMIT").step();
+    tellingOf(_database._knownRevisions, _database._raisedOwners, [&] { _database.query("COMMIT").step(); });
     _committed = true;
 }
 
@@ -479,9 +499,19 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
     // Read, then set: a statement that returns what it changed gathers it in a table of its own first, which cost a
     // change more than the two of these.
     const int64_t raised = int64_t(revision(table, owner)) + 1;
-    query("INSERT INTO revisions VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET revision = excluded.revision", owner, table,
-          raised)
-        .step();
+    const auto store = [&] {
+        query("INSERT INTO revisions VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET revision = excluded.revision", owner,
+              table, raised)
+            .step();
+    };
+    // Outside a transaction the statement commits by itself.
+    if (sqlite3_get_autocommit(_connection.get())) {
+        tellingOf(_knownRevisions, std::array{owner}, store);
+        return raised;
+    }
+    if (std::ranges::find(_raisedOwners, owner) == _raisedOwners.end())
+        _raisedOwners.push_back(owner);
+    store();
     return raised;
 }
 
@@ -681,6 +711,22 @@ std::vector<uint64_t> Database::revisions(std::span<const std::string_view> tabl
             revisions[at - tables.begin()] = found.number(1);
     }
     return revisions;
+}
+
+void Database::tellRevisionsTo(KnownRevisions& known)
+{
+    _knownRevisions = &known;
+}
+
+bool Database::hasView() const
+{
+    return sqlite3_txn_state(_connection.get(), "main") != SQLITE_TXN_NONE;
+}
+
+void Database::takeView()
+{
+    if (!hasView())
+        query("SELECT 1 FROM revisions LIMIT 0").step();
 }
 
 void Database::checkpoint()

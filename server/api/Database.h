@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 
 namespace server::api {
 
+class KnownRevisions;
+
 /// Every operation throws std::runtime_error when SQLite fails.
 class Database {
 public:
@@ -134,6 +136,12 @@ public:
     uint64_t revision(std::string_view table, uint32_t owner);
     /// Those of each of the owner's tables, in their order, in one query: every answer reports them.
     std::vector<uint64_t> revisions(std::span<const std::string_view> tables, uint32_t owner);
+    /// Of the writer: tells `known` of each owner whose revisions a commit raises, before it and after.
+    void tellRevisionsTo(KnownRevisions& known);
+    /// Whether the transaction has taken its view of the store, as its first statement that reads does.
+    bool hasView() const;
+    /// Has it take its view now, unless it has.
+    void takeView();
 
     std::filesystem::path file() const;
     /// Rises with every row that this connection changes.
@@ -192,6 +200,9 @@ private:
         int64_t first = 0, last = 0;
     };
     std::optional<KeptRange> _keptRange;
+    KnownRevisions* _knownRevisions = nullptr;
+    /// Whose revisions the transaction has raised.
+    std::vector<uint32_t> _raisedOwners;
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 

@@ -116,6 +116,9 @@ private:
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
     std::optional<std::string> maintenance() const;
+    /// Of each of the caller's tables, as its transaction sees them: as a read found them before, while no commit has
+    /// raised one since.
+    std::vector<uint64_t> ownRevisions(Database& database, uint32_t callerId);
     /// Whether the caller's day is begun, as the store says, or as it was seen to say of the same state earlier in
     /// the day.
     /// Whether the hunter's day is begun, its day's revision being that one.

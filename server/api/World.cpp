@@ -39,6 +39,8 @@ Realm::Realm(const std::filesystem::path& storeFile, const std::filesystem::path
              const QVN::Deployment& deployment)
     : deployment(deployment), database(storeFile), readers(storeFile), masters(mastersFolder, database)
 {
+    // From here on: what the masters wrote came before any read.
+    database.tellRevisionsTo(knownRevisions);
     rules.equips.insert(masters.rows(master::Equips).begin(), masters.rows(master::Equips).end());
     for (const auto& [id, rarity] : masters.rows(Rarities))
         rules.rarities[{rarity.rarity, rarity.type}] = rarity;

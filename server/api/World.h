@@ -3,6 +3,7 @@
 
 #include "game/rules/MasterMaps.h"
 #include "server/api/Allowance.h"
+#include "server/api/KnownRevisions.h"
 #include "server/api/Player.h"
 #include "server/api/Standings.h"
 #include "server/api/Tables.h"
@@ -41,7 +42,8 @@ struct Realm {
     uint32_t now() const;
 
     const QVN::Deployment& deployment;
-    Database database; ///< The one that writes.
+    KnownRevisions knownRevisions; ///< As the writer tells of them: they outlive it.
+    Database database;             ///< The one that writes.
     Readers readers;
     Masters masters;
     RuleTables rules;
