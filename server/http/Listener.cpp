@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -34,6 +35,8 @@ constexpr char TlsHandshakeByte = 0x16;
 constexpr size_t ReadBytes = 16 << 10;
 /// The most that TLS carries in one record.
 constexpr size_t OneRecord = 16 << 10;
+/// What a connection keeps between answers of the room that its last one took.
+constexpr size_t KeptAnswerBytes = 4 << 10;
 /// So that one worker accepting a burst leaves the others to serve.
 constexpr int AcceptsAtOnce = 64;
 /// After an answer that ends its connection: how long, and how much, what the client still sends is read and dropped,
@@ -83,13 +86,13 @@ const char* reasonOf(int status)
     }
 }
 
-/// The answer's head, with room for as much of its body again.
-std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive, size_t room = 0)
+/// Writes the answer's head into `head`, which it empties, with room for as much of its body again.
+void writeHead(std::string& head, const Response& response, size_t bodyBytes, bool keepAlive, size_t room = 0)
 {
     size_t size = 96 + response.contentType.size() + room;
     for (const auto& [name, value] : response.headers)
         size += name.size() + value.size() + 4;
-    std::string head;
+    head.clear();
     head.reserve(size);
     head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ").append(reasonOf(response.status));
     head.append("\r\n");
@@ -107,7 +110,7 @@ std::string headOf(const Response& response, size_t bodyBytes, bool keepAlive, s
         add(name, value);
     add("Content-Length", std::to_string(bodyBytes));
     add("Connection", keepAlive ? "keep-alive" : "close");
-    return head.append("\r\n");
+    head.append("\r\n");
 }
 
 /// The listener's own refusal, which says what it is as the game server's refusals do.
@@ -621,7 +624,7 @@ private:
         if (response.status == Response::none().status)
             return Next::Cut;
         if (headOnly) {
-            connection.head = headOf(response, response.body.size(), keepAlive);
+            writeHead(connection.head, response, response.body.size(), keepAlive);
             response.body.clear();
             return answer(connection, std::move(response), keepAlive);
         }
@@ -640,10 +643,11 @@ private:
 
     std::optional<Next> answer(Connection& connection, Response response, bool keepAlive)
     {
-        if (connection.head.empty())
-            connection.head = headOf(response, response.body.size(), keepAlive);
         // An answer that fits in one record goes in one write: the head sent alone was a record, a segment and a wake
         // of the client of its own, which cost a small answer as much again.
+        if (connection.head.empty())
+            writeHead(connection.head, response, response.body.size(), keepAlive,
+                      response.body.size() < OneRecord ? response.body.size() : 0);
         if (connection.head.size() + response.body.size() <= OneRecord) {
             connection.head += response.body;
             response.body.clear();
@@ -682,7 +686,11 @@ private:
             return sent < 0 && wouldBlock() ? Next::Write : Next::Close;
         }
         connection.written = 0;
-        std::string().swap(connection.head);
+        // A small answer's room is kept for the next one's; a larger one's is let go, so that idle connections hold
+        // little.
+        if (connection.head.capacity() > KeptAnswerBytes)
+            std::string().swap(connection.head);
+        connection.head.clear();
         std::string().swap(connection.body);
         if (std::exchange(connection.readsAfterWriting, false)) {
             connection.phase = Connection::Phase::Reading;

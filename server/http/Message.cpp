@@ -19,8 +19,11 @@ std::string valueOf(const std::map<std::string, std::string>& values, const std:
 
 std::string_view Request::field(std::string_view lowerCaseName) const
 {
-    const auto found = headers.find(lowerCaseName);
-    return found == headers.end() ? std::string_view() : std::string_view(found->second);
+    for (const auto& [name, value] : headers) {
+        if (name == lowerCaseName)
+            return value;
+    }
+    return {};
 }
 
 std::string Request::parameter(const std::string& name) const
@@ -59,7 +62,10 @@ std::string percentEncode(std::string_view text)
 
 std::string percentDecode(std::string_view text)
 {
+    if (text.find('%') == text.npos)
+        return std::string(text);
     std::string decoded;
+    decoded.reserve(text.size());
     for (size_t at = 0; at < text.size(); ++at) {
         unsigned char byte = text[at];
         if (byte == '%' && at + 2 < text.size()) {

@@ -14,7 +14,9 @@ struct Request {
     std::string target; ///< Path and query exactly as sent: what signatures cover.
     std::string path;   ///< Percent-decoded.
     std::map<std::string, std::string> query;
-    std::map<std::string, std::string, std::less<>> headers; ///< By lower-case name.
+    /// By lower-case name, each name once (its first value), in the order sent: a request has a few, which a look
+    /// along the list finds sooner than a tree, and a tree took an allocation for each.
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     bool secure = true;
     std::string peer; ///< The address of the other end, without its port.

@@ -10,6 +10,8 @@ namespace {
 
 constexpr size_t MaxHeaders = 100;
 constexpr size_t MaxChunkLineBytes = 1024;
+/// As many as the game's requests send, so that their list is allocated once.
+constexpr size_t ExpectedHeaders = 12;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -49,10 +51,14 @@ bool sameLetters(std::string_view text, std::string_view lowerCaseText)
 
 bool hasToken(std::string_view list, std::string_view token)
 {
-    for (std::string_view item : split(list, ','))
-        if (sameLetters(trimmed(item), token))
+    while (true) {
+        const size_t comma = list.find(',');
+        if (sameLetters(trimmed(list.substr(0, comma)), token))
             return true;
-    return false;
+        if (comma == list.npos)
+            return false;
+        list.remove_prefix(comma + 1);
+    }
 }
 
 /// A form's "+" is a space.
@@ -206,14 +212,18 @@ RequestParser::Step RequestParser::readLines(std::string_view head)
         return refuse(505);
 
     size_t count = 0;
+    _request.headers.reserve(ExpectedHeaders);
     while (nextLine(head, line)) {
         const size_t colon = line.find(':');
         if (colon == line.npos || !isToken(line.substr(0, colon)) || ++count > MaxHeaders)
             return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
         const std::string_view value = trimmed(line.substr(colon + 1));
-        const auto [field, added] = _request.headers.try_emplace(lowerCase(line.substr(0, colon)), value);
+        std::string name = lowerCase(line.substr(0, colon));
+        const auto field = std::ranges::find(_request.headers, name, &std::pair<std::string, std::string>::first);
+        if (field == _request.headers.end())
+            _request.headers.emplace_back(std::move(name), value);
         // Two lengths that differ would let two readers of the stream part it differently.
-        if (!added && field->first == "content-length" && field->second != value)
+        else if (field->first == "content-length" && field->second != value)
             return refuse(400);
     }
     return Step::More;

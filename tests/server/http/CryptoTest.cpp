@@ -38,7 +38,7 @@ TEST(Certificates, AreKeptWhileGoodForTheHostAndMadeAgainForAnotherWithAKeyThatO
 TEST(Cookies, AreFoundByTheirWholeName)
 {
     Request request;
-    request.headers["cookie"] = "xsession=other; session=mine;session2=not";
+    request.headers.emplace_back("cookie", "xsession=other; session=mine;session2=not");
     EXPECT_EQ(request.cookie("session"), "mine");
     EXPECT_EQ(request.cookie("xsession"), "other");
     EXPECT_EQ(request.cookie("none"), "");

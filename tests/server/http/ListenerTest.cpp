@@ -468,14 +468,15 @@ TEST(Parsing, AHeadIsReadInPlaceAndRefusedWhereItIsMalformed)
 
     RequestParser parser;
     std::string input = "POST /a%20b?c=d+e HTTP/1.1\r\nHoSt:  h \r\nContent-Length: 2\r\ncontent-length: 2\r\n"
-                        "Cookie: xs=0; s=; s=late;s=1\r\n\r\n{}";
+                        "Cookie: xs=0; s=; s=late;s=1\r\nhost: later\r\n\r\n{}";
     ASSERT_EQ(parser.feed(input), RequestParser::Step::Whole);
     const Request request = parser.take();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/a%20b?c=d+e");
     EXPECT_EQ(request.path, "/a b");
     EXPECT_EQ(request.parameter("c"), "d e");
-    EXPECT_EQ(request.header("host"), "h");
+    EXPECT_EQ(request.header("host"), "h") << "the first of a header's name counts";
+    EXPECT_EQ(request.headers.size(), 3u) << "each name once";
     EXPECT_EQ(request.field("content-length"), "2");
     EXPECT_EQ(request.body, "{}");
     EXPECT_EQ(request.cookie("s"), "") << "the first of the name counts";
