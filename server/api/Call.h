@@ -54,6 +54,9 @@ public:
     bool reportsRevisions = true;
     /// A read's `ownRevisionsOf`, as it began; empty for a change, whose report reads them as it ends.
     std::vector<uint64_t> ownRevisions;
+    /// The caller's revisions as the answer's report lists them once it reports them, and their figures.
+    std::string ownReport;
+    std::vector<uint64_t> ownReported;
     /// Set by an endpoint whose answer carries a secret, which is then never written to disk; a login's is.
     bool answersSecret = false;
 

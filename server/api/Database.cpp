@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <zlib.h>
@@ -38,7 +39,8 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER,
                                          PRIMARY KEY (time, key)) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body, cut_at INTEGER,
-                                        PRIMARY KEY (account, kept)) WITHOUT ROWID;
+                                        revisions_at INTEGER, revisions TEXT, PRIMARY KEY (account, kept))
+                                        WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
                                                PRIMARY KEY (day, account)) WITHOUT ROWID;
     COMMIT;
@@ -107,6 +109,15 @@ constexpr const char* RequestsInTime = R"(
 constexpr const char* AnswersCut = R"(
     BEGIN IMMEDIATE;
     ALTER TABLE answers ADD COLUMN cut_at INTEGER;
+    COMMIT;
+)";
+
+// A store from before kept the report of the caller's revisions in each answer, some two thirds of a small change's
+// text, which had SQLite even out the account's full pages at every third change: they are kept as their figures.
+constexpr const char* AnswersWithTheirRevisions = R"(
+    BEGIN IMMEDIATE;
+    ALTER TABLE answers ADD COLUMN revisions_at INTEGER;
+    ALTER TABLE answers ADD COLUMN revisions TEXT;
     COMMIT;
 )";
 
@@ -216,12 +227,16 @@ public:
 
     bool step()
     {
-        if (_database.strikes())
+        if (_database.strikes()) {
+            _database._known.clear();
             throw std::runtime_error(std::string(sqlite3_db_filename(sqlite3_db_handle(_statement), "main")) + ": " +
                                      sqlite3_errstr(SQLITE_IOERR));
+        }
         const int result = sqlite3_step(_statement);
-        if (result != SQLITE_ROW && result != SQLITE_DONE)
+        if (result != SQLITE_ROW && result != SQLITE_DONE) {
+            _database._known.clear();
             fail(sqlite3_db_handle(_statement));
+        }
         return result == SQLITE_ROW;
     }
 
@@ -306,6 +321,7 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
     sqlite3_busy_timeout(connection, 10'000);
     if (use == Use::Reading)
         return;
+    _writes = true;
     permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     // Held while the writer lives, so that a second server keeps out of the folder.
     _lock.reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
@@ -344,6 +360,9 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
     if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'cut_at'").singleNumber() == 0 &&
         sqlite3_exec(connection, AnswersCut, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
+    if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'revisions_at'").singleNumber() == 0 &&
+        sqlite3_exec(connection, AnswersWithTheirRevisions, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
 }
 
 Database::~Database()
@@ -365,6 +384,8 @@ Database::Transaction::Transaction(Database& database) : _database(database)
     _database.query("BEGIN").step();
     _database._erasedFrom.clear();
     _database._raisedOwners.clear();
+    _database._known.clear();
+    _database._remembers = _database._writes;
 }
 
 Database::Transaction::~Transaction()
@@ -377,18 +398,42 @@ Database::Transaction::~Transaction()
     _database._earliestDone.reset();
     _database._countedSince.reset();
     _database._keptRange.reset();
+    _database._known.clear();
+    _database._remembers = false;
 }
 
 void Database::Transaction::commit()
 {
     tellingOf(_database._knownRevisions, _database._raisedOwners, [&] { _database.query("COMMIT").step(); });
     _committed = true;
+    _database._known.clear();
+    _database._remembers = false;
 }
 
 std::optional<std::string> Database::read(std::string_view table, uint32_t owner, uint32_t id)
 {
+    if (const auto known = _known.find(std::tuple(table, owner, id)); known != _known.end())
+        return known->second;
     Query row = query("SELECT json FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id);
-    return row.step() ? row.text(0) : std::nullopt;
+    auto json = row.step() ? row.text(0) : std::nullopt;
+    remember(table, owner, id, json);
+    return json;
+}
+
+void Database::remember(std::string_view table, uint32_t owner, uint32_t id, std::optional<std::string_view> json)
+{
+    if (!_remembers)
+        return;
+    auto known = _known.find(std::tuple(table, owner, id));
+    if (known == _known.end())
+        known = _known.emplace(std::tuple(std::string(table), owner, id), std::nullopt).first;
+    known->second = json;
+}
+
+void Database::forget(std::string_view table, uint32_t owner, uint32_t id)
+{
+    if (const auto known = _known.find(std::tuple(table, owner, id)); known != _known.end())
+        _known.erase(known);
 }
 
 bool Database::has(std::string_view table, uint32_t owner, uint32_t id)
@@ -470,6 +515,7 @@ bool Database::write(std::string_view table, uint32_t owner, uint32_t id, std::s
     query("REPLACE INTO rows (name, owner, id, revision, json, key) VALUES (?, ?, ?, ?, ?, ?)", table, owner, id,
           raise(table, owner), Packed{json}, key)
         .step();
+    remember(table, owner, id, json);
     return true;
 }
 
@@ -492,6 +538,7 @@ void Database::erase(std::string_view table, uint32_t owner, uint32_t id)
     query("UPDATE rows SET json = NULL, key = NULL, revision = ? WHERE name = ? AND owner = ? AND id = ?",
           raise(table, owner), table, owner, id)
         .step();
+    remember(table, owner, id, std::nullopt);
 }
 
 int64_t Database::raise(std::string_view table, uint32_t owner)
@@ -518,12 +565,16 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
 void Database::remove(std::string_view table, uint32_t owner, uint32_t id)
 {
     noteErasing(table);
+    forget(table, owner, id);
     query("DELETE FROM rows WHERE name = ? AND owner = ? AND id = ?", table, owner, id).step();
 }
 
 void Database::keepNewest(std::string_view table, uint32_t owner, uint32_t count)
 {
     noteErasing(table);
+    std::erase_if(_known, [&](const auto& known) {
+        return std::get<0>(known.first) == table && std::get<1>(known.first) == owner;
+    });
     query("DELETE FROM rows WHERE name = ? AND owner = ? AND id <= (SELECT id FROM rows WHERE name = ? AND owner = ? "
           "AND json NOT NULL ORDER BY id DESC LIMIT 1 OFFSET ?)",
           table, owner, table, owner, count)
@@ -595,8 +646,11 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
         .step();
     if (sqlite3_changes(_connection.get()) == 0)
         return;
-    query("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
-          Packed{answer.body, AnswerPackedAbove}, answer.cutAt)
+    std::string revisions;
+    for (const uint64_t revision : answer.revisions)
+        revisions.append(revisions.empty() ? "" : ",").append(std::to_string(revision));
+    query("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
+          Packed{answer.body, AnswerPackedAbove}, answer.cutAt, answer.revisionsAt, std::string_view(revisions))
         .step();
     _keptRange = KeptRange{account, first != 0 ? first : kept, kept};
     if (_earliestDone)
@@ -643,17 +697,31 @@ bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
 
 std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request, int64_t time)
 {
-    Query found = query("SELECT headers, body, cut_at FROM requests JOIN answers USING (account, kept, key) "
-                        "WHERE time = ? AND key = ?",
+    Query found = query("SELECT headers, body, cut_at, revisions_at, revisions FROM requests "
+                        "JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?",
                         time, request);
     if (!found.step())
         return std::nullopt;
     KeptAnswer answer{found.text(0).value_or(""), found.text(1).value_or("")};
-    if (!found.view(2).empty()) {
-        const int64_t cutAt = found.number(2);
-        if (cutAt < 0 || size_t(cutAt) > answer.body.size())
+    // Each place lies within the body, the second no later than the first.
+    int64_t end = int64_t(answer.body.size());
+    for (const auto& [column, at] : {std::pair{2, &answer.cutAt}, {3, &answer.revisionsAt}}) {
+        if (found.view(column).empty())
+            continue;
+        const int64_t place = found.number(column);
+        if (place < 0 || place > end)
             throw std::runtime_error("the store holds a damaged answer");
-        answer.cutAt = uint32_t(cutAt);
+        *at = uint32_t(place);
+        end = place;
+    }
+    for (std::string_view figures = found.view(4); !figures.empty();) {
+        const size_t comma = std::min(figures.find(','), figures.size());
+        uint64_t revision = 0;
+        if (std::from_chars(figures.data(), figures.data() + comma, revision).ptr != figures.data() + comma ||
+            comma == 0 || comma + 1 == figures.size())
+            throw std::runtime_error("the store holds a damaged answer");
+        answer.revisions.push_back(revision);
+        figures.remove_prefix(std::min(figures.size(), comma + 1));
     }
     return answer;
 }

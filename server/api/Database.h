@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 struct sqlite3;
@@ -110,6 +111,10 @@ public:
         std::string body;
         /// Where a part that the caller keeps out of the body, as one that every answer holds alike, goes back in.
         std::optional<uint32_t> cutAt;
+        /// Where a second such part goes back in, no later than the first: the caller's revisions, kept as their
+        /// figures alone.
+        std::optional<uint32_t> revisionsAt;
+        std::vector<uint64_t> revisions;
     };
     /// Keeps it as the newest of `account`'s answers. Its request is marked done, and the answer goes with it.
     void keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer);
@@ -203,6 +208,14 @@ private:
     KnownRevisions* _knownRevisions = nullptr;
     /// Whose revisions the transaction has raised.
     std::vector<uint32_t> _raisedOwners;
+    /// The rows that the transaction under way has read or written one at a time, as they then read (nullopt for
+    /// none), on the connection of the one writer, which the file's lock keeps alone: a write compares its text with
+    /// them rather than reading its row again, and a read again is answered from them. Forgotten as the transaction
+    /// ends, and as a statement fails.
+    bool _writes = false, _remembers = false;
+    std::map<std::tuple<std::string, uint32_t, uint32_t>, std::optional<std::string>, std::less<>> _known;
+    void remember(std::string_view table, uint32_t owner, uint32_t id, std::optional<std::string_view> json);
+    void forget(std::string_view table, uint32_t owner, uint32_t id);
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 

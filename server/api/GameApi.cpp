@@ -39,16 +39,28 @@ std::optional<Error> failureOf(const std::function<void()>& work)
 
 /// An answer that reports revisions ends with the masters' report, which is the same text in every answer: it is kept
 /// out of the stored answer, which then stays short enough to keep plain, and put back as the masters stand when the
-/// answer is sent again, which is what its client would be told by any answer then.
-Database::KeptAnswer keptOf(const http::Response& response, std::string_view mastersReport)
+/// answer is sent again, which is what its client would be told by any answer then. So are the revisions of the
+/// caller's tables before it, as `ownReport` lists the figures `ownReported`, which are kept alone: the list was two
+/// thirds of a small change's kept text, which filled the pages of the account's answers three times as fast.
+Database::KeptAnswer keptOf(const http::Response& response, std::string_view mastersReport, std::string_view ownReport,
+                            const std::vector<uint64_t>& ownReported)
 {
     Database::KeptAnswer kept{.body = response.body};
     for (const auto& [name, value] : response.headers)
         kept.headers += name + ": " + value + "\n";
     const std::string_view body = response.body;
-    if (!mastersReport.empty() && body.ends_with("}") && body.substr(0, body.size() - 1).ends_with(mastersReport)) {
-        kept.cutAt = uint32_t(body.size() - 1 - mastersReport.size());
-        kept.body.erase(*kept.cutAt, mastersReport.size());
+    if (mastersReport.empty() || !body.ends_with("}") || !body.substr(0, body.size() - 1).ends_with(mastersReport))
+        return kept;
+    kept.cutAt = uint32_t(body.size() - 1 - mastersReport.size());
+    kept.body.erase(*kept.cutAt, mastersReport.size());
+    const std::string_view before = body.substr(0, *kept.cutAt);
+    const std::string& between = betweenReports();
+    if (!ownReport.empty() && before.ends_with(between) &&
+        before.substr(0, before.size() - between.size()).ends_with(ownReport)) {
+        kept.revisionsAt = uint32_t(before.size() - between.size() - ownReport.size());
+        kept.body.erase(*kept.revisionsAt, ownReport.size());
+        *kept.cutAt -= uint32_t(ownReport.size());
+        kept.revisions = ownReported;
     }
     return kept;
 }
@@ -57,6 +69,8 @@ http::Response answerOf(Database::KeptAnswer kept, std::string_view mastersRepor
 {
     if (kept.cutAt)
         kept.body.insert(*kept.cutAt, mastersReport);
+    if (kept.revisionsAt)
+        kept.body.insert(*kept.revisionsAt, ownReportOf(kept.revisions));
     http::Response response{.body = std::move(kept.body)};
     std::string_view lines = kept.headers;
     while (!lines.empty()) {
@@ -271,7 +285,8 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want. A kept
         // answer marks its request done.
         if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
-            database.keepAnswer(done.key, done.time, done.sender, keptOf(response, mastersReport(_realm->masters)));
+            database.keepAnswer(done.key, done.time, done.sender,
+                                keptOf(response, mastersReport(_realm->masters), call.ownReport, call.ownReported));
             if (done.sender != 0)
                 database.keepNewestAnswers(done.sender, _answersPerAccount);
         } else

@@ -62,9 +62,10 @@ UserSettingsDto getSettings(Call& call)
 
 UserSettingsDto updateSettings(Call& call, const UserSettingsDto& body)
 {
-    changeAccount(call, table::AccountStates, call.callerId,
-                  [&](AccountState& state) { state.setting = body.setting; });
-    return getSettings(call);
+    // The row as written is the answer: read again, it cost a change of the settings a twentieth of its work.
+    return {changeAccount(call, table::AccountStates, call.callerId, [&](AccountState& state) {
+                state.setting = body.setting;
+            }).setting};
 }
 
 UserSettingsMigrationGetRequestResponseDto migration(Call& call)

@@ -146,20 +146,33 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
 
 } // namespace
 
+std::string ownReportOf(std::span<const uint64_t> reported)
+{
+    if (reported.size() > reportedPrefixes().size())
+        throw std::runtime_error("a report of more tables than the caller has");
+    std::string own;
+    own.reserve(reported.size() * 40);
+    for (size_t index = 0; index < reported.size(); ++index) {
+        own.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
+        char figure[24];
+        own.append(figure, std::to_chars(figure, std::end(figure), reported[index]).ptr).append("}");
+    }
+    return own.empty() ? "[]" : own.append("]");
+}
+
+const std::string& betweenReports()
+{
+    static const std::string between = ",\"" + keyOf(&TableRevisionReportDto::masters) + "\":";
+    return between;
+}
+
 void reportRevisions(Call& call)
 {
     static const std::string users = keyOf(&TableRevisionReportDto::user_notifications);
     static const std::string masters = keyOf(&TableRevisionReportDto::masters);
-    const auto names = userTablesOf(call);
-    const std::vector<uint64_t> revisions = userRevisionsOf(call, names);
-    std::string own;
-    own.reserve(names.size() * 40);
-    for (size_t index = 0; index < names.size(); ++index) {
-        own.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
-        char figure[24];
-        own.append(figure, std::to_chars(figure, std::end(figure), revisions[index]).ptr).append("}");
-    }
-    call.answer.raw(users, own.empty() ? "[]" : own.append("]")).raw(masters, mastersReport(call.masters));
+    call.ownReported = userRevisionsOf(call, userTablesOf(call));
+    call.ownReport = ownReportOf(call.ownReported);
+    call.answer.raw(users, call.ownReport).raw(masters, mastersReport(call.masters));
 }
 
 std::string mastersReport(const Masters& masters)

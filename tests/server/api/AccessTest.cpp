@@ -330,9 +330,7 @@ TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
         sqlite3* store = nullptr;
         ASSERT_EQ(sqlite3_open((server.folder() + "/game.sqlite").c_str(), &store), SQLITE_OK);
         // Its requests and answers lay under their tokens, and its answers were nobody's, each kept whole with the
-        // masters' report that it ends with.
-        const std::string_view masters = R"("masters":)";
-        const std::string report = first.body.substr(first.body.rfind(masters) + masters.size());
+        // reports of revisions that it ends with, as the buy's was sent.
         sqlite3_stmt* whole = nullptr;
         ASSERT_EQ(sqlite3_exec(store,
                                "CREATE TABLE requests_then (key TEXT PRIMARY KEY, time INTEGER) WITHOUT ROWID;"
@@ -343,12 +341,11 @@ TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
                   SQLITE_OK)
             << sqlite3_errmsg(store);
         ASSERT_EQ(sqlite3_prepare_v2(store,
-                                     "INSERT INTO answers_then SELECT key, time, headers, CASE WHEN cut_at IS NULL "
-                                     "THEN body ELSE substr(body, 1, cut_at) || ? || substr(body, cut_at + 1) END "
-                                     "FROM requests JOIN answers USING (account, kept, key)",
+                                     "INSERT INTO answers_then SELECT key, time, headers, ? FROM requests "
+                                     "JOIN answers USING (account, kept, key) ORDER BY time DESC LIMIT 1",
                                      -1, &whole, nullptr),
                   SQLITE_OK);
-        sqlite3_bind_text(whole, 1, report.data(), int(report.size() - 1), SQLITE_TRANSIENT);
+        sqlite3_bind_text(whole, 1, first.body.data(), int(first.body.size()), SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(whole), SQLITE_DONE) << sqlite3_errmsg(store);
         sqlite3_finalize(whole);
         const int dropped =

@@ -374,6 +374,31 @@ TEST(Rows, EachTablesRevisionRisesWithItsOwnChangesAndAStoreFromBeforeKeepsItsRe
     EXPECT_EQ(database.changesSince("notes", 1, 3).updated, std::vector<std::string>{"{}"});
 }
 
+TEST(Rows, AWriteComparesWithWhatItsTransactionReadAndAfterARollbackOrAFailedStepWithTheStore)
+{
+    const TempFolder folder;
+    Database database(std::filesystem::path(folder.path()) / "game.sqlite");
+    database.write("notes", 1, 1, "old");
+    {
+        Database::Transaction undone(database);
+        EXPECT_TRUE(database.write("notes", 1, 1, "new"));
+        EXPECT_EQ(database.read("notes", 1, 1), "new");
+        database.erase("notes", 1, 1);
+        EXPECT_EQ(database.read("notes", 1, 1), std::nullopt);
+    }
+    Database::Transaction transaction(database);
+    EXPECT_EQ(database.read("notes", 1, 1), "old") << "as the rollback left it";
+    EXPECT_FALSE(database.write("notes", 1, 1, "old"));
+    // The write's own statement fails, once: the row still reads as before, and a write of the same text again is one.
+    database.failStep(3);
+    EXPECT_THROW(database.write("notes", 1, 1, "new"), std::runtime_error);
+    ASSERT_TRUE(database.stepFailed());
+    EXPECT_TRUE(database.write("notes", 1, 1, "new"));
+    transaction.commit();
+    EXPECT_EQ(database.read("notes", 1, 1), "new");
+    EXPECT_EQ(database.revision("notes", 1), 3u) << "the failed step's raise is in the transaction";
+}
+
 std::string keptBody(Database& database, std::string_view request, int64_t time)
 {
     return database.answerOf(request, time).value_or(Database::KeptAnswer{.body = "none"}).body;
@@ -450,10 +475,18 @@ TEST(Answers, AnAnswerKeepsWhereItsCutPartGoesAndItsBodyPlainWhileItFitsItsPage)
         database.keepAnswer("fits", 11, 5, {.body = fits});
         database.keepAnswer("over", 12, 5, {.body = over});
         database.keepAnswer("whole", 13, 5, {.body = "{}"});
+        database.keepAnswer("both", 14, 5,
+                            {.body = R"({"own":,"masters":})", .cutAt = 18, .revisionsAt = 7, .revisions = {3, 12, 1}});
         const auto cut = database.answerOf("cut", 10);
         ASSERT_TRUE(cut.has_value());
         EXPECT_EQ(cut->body, R"({"a":1,"masters":})");
         EXPECT_EQ(cut->cutAt, 17u);
+        EXPECT_EQ(cut->revisionsAt, std::nullopt);
+        const auto both = database.answerOf("both", 14);
+        ASSERT_TRUE(both.has_value());
+        EXPECT_EQ(both->cutAt, 18u);
+        EXPECT_EQ(both->revisionsAt, 7u);
+        EXPECT_EQ(both->revisions, (std::vector<uint64_t>{3, 12, 1}));
         EXPECT_EQ(database.answerOf("whole", 13).value_or(Database::KeptAnswer{.cutAt = 1}).cutAt, std::nullopt);
         EXPECT_EQ(keptBody(database, "fits", 11), fits);
         EXPECT_EQ(keptBody(database, "over", 12), over);
@@ -468,13 +501,24 @@ TEST(Answers, AnAnswerKeepsWhereItsCutPartGoesAndItsBodyPlainWhileItFitsItsPage)
         kept.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(kinds, 0))) + " " +
                        reinterpret_cast<const char*>(sqlite3_column_text(kinds, 1)));
     sqlite3_finalize(kinds);
-    EXPECT_EQ(kept, (std::vector<std::string>{"cut text", "fits text", "over blob", "whole text"}));
-    // A cut beyond its body is damage, not a place to put anything.
-    ASSERT_EQ(sqlite3_exec(raw, "UPDATE answers SET cut_at = 19 WHERE key = 'cut'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    EXPECT_EQ(kept, (std::vector<std::string>{"cut text", "fits text", "over blob", "whole text", "both text"}));
+    // A place beyond its body, or the second beyond the first, is damage, not a place to put anything; so are figures
+    // that are not all numbers.
     Database database(file);
-    EXPECT_THROW(database.answerOf("cut", 10), std::runtime_error);
+    for (const std::string damage :
+         {"cut_at = 20", "revisions_at = 19", "revisions_at = 20, cut_at = NULL", "revisions = '3,,1'",
+          "revisions = '3,1,'", "revisions = '3,x'", "revisions = ','"}) {
+        SCOPED_TRACE(damage);
+        const auto set = [&](const std::string& values) {
+            return sqlite3_exec(raw, ("UPDATE answers SET " + values + " WHERE key = 'both'").c_str(), nullptr, nullptr,
+                                nullptr);
+        };
+        ASSERT_EQ(set(damage), SQLITE_OK);
+        EXPECT_THROW(database.answerOf("both", 14), std::runtime_error);
+        ASSERT_EQ(set("cut_at = 18, revisions_at = 7, revisions = '3,12,1'"), SQLITE_OK);
+        EXPECT_NO_THROW(database.answerOf("both", 14));
+    }
+    sqlite3_close(raw);
 }
 
 TEST(Rows, ARequestPastItsTimeIsTrimmedAlsoAfterATrimThatWasRolledBackOrANoteOfAnOlderOne)
