@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace support {
 
@@ -17,6 +18,19 @@ inline std::unique_ptr<TempFolder> mastersWith(const std::string& file, const st
          content->path() + "masters");
     std::ofstream(content->path() + "masters/" + file) << rows;
     return content;
+}
+
+/// Every request that comes whose path holds `path`, as it came: its path, a space and its body. The first of them is
+/// cut off unanswered, as a lost connection is.
+inline std::shared_ptr<std::vector<std::string>> failOnceAndRecord(server::LocalServer& server, const std::string& path)
+{
+    auto sent = std::make_shared<std::vector<std::string>>();
+    server.addFault({.path = path, .times = -1, .when = [sent](const std::string& arrived, const std::string& body) {
+                         sent->push_back(arrived + " " + body);
+                         return false;
+                     }});
+    server.addFault({.path = path});
+    return sent;
 }
 
 /// The real local server on a fresh folder and the built content, with repeatable luck and the test paths on.

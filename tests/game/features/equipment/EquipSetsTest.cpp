@@ -369,5 +369,185 @@ TEST_F(EquipSets, ASlotWithoutFunctionsTakesNoTouchAndTheLockedLookWins)
     EXPECT_EQ(holds, 0);
 }
 
+/// A request of the set dialog that fails, and what its retry and its give-up lead to. The dialog holds the worn set
+/// in its first set, and the hunter wears another weapon now.
+struct SetRequest {
+    std::string name;
+    /// The request's path, where {h} stands for the hunter's id.
+    std::string path;
+    /// How often it has come once given up: a read comes again to show the server's.
+    size_t sentWhenGivenUp = 1;
+    /// Sends it from the dialog, or opens the dialog where that sends it.
+    std::string send;
+    /// The set's weapon is sold before the dialog opens.
+    bool weaponSold = false;
+    /// Changes the server while the failure's dialog is up, so that the dialog must show the retry's answer.
+    std::function<void(struct SetRetries&)> meanwhile;
+    /// Once retried: the dialog shows the second answer, or hands back the hunter that it made.
+    std::function<void(struct SetRetries&)> answered;
+    /// Once given up: nothing half done, the dialog shows the sets as the server has them and hands back nothing.
+    std::function<void(struct SetRetries&)> givenUp;
+};
+
+void PrintTo(const SetRequest& request, std::ostream* out)
+{
+    *out << request.name;
+}
+
+struct SetRetries : EquipSets, testing::WithParamInterface<SetRequest> {
+    HunterDto before = HunterModel::getInstance()->GetHunter();
+    HunterEquipDto spare = spareWeapon();
+    std::optional<HunterDto> loaded, registered, closed;
+
+    SetRetries()
+    {
+        using Report = EquipMysetDialogScene::Report;
+        show(EquipMysetDialogScene::createScene(before, Report(), Report(), Report()));
+        play("wait-node EquipMysetItemView\ntap EquipMysetItemView[0]/+register_button\ntap SimpleDialogLayer/BtnOk\n"
+             "wait-no-node SimpleDialogLayer");
+        change([&](server::api::Player& player) {
+            player.hunter.hunter_equips.weapon = player.equip(*spare.id);
+            if (GetParam().weaponSold)
+                player.consumeEquip(*before.hunter_equips.weapon.id);
+        });
+        EXPECT_TRUE(
+            runUntil([&] { return HunterModel::getInstance()->GetHunter().hunter_equips.weapon.id == spare.id; }));
+    }
+    void open()
+    {
+        loaded.reset();
+        registered.reset();
+        closed.reset();
+        show(EquipMysetDialogScene::createScene(
+            HunterModel::getInstance()->GetHunter(),
+            [&](EquipMysetDialogScene*, const HunterDto& worn) { loaded = worn; },
+            [&](EquipMysetDialogScene*, const HunterDto& worn) { registered = worn; },
+            [&](EquipMysetDialogScene*, const HunterDto& worn) { closed = worn; }));
+    }
+    EquipMysetDialogScene& dialog() { return find<EquipMysetDialogScene>("EquipMysetDialogScene"); }
+    Dto::DeckDto firstSet()
+    {
+        Dto::DeckDto set;
+        server().look([&](server::api::World& world) {
+            set = world.store.get(server::api::table::HunterDecks, context().hunterId, context().hunterId).decks[0];
+        });
+        return set;
+    }
+    std::optional<uint32_t> wornWeapon()
+    {
+        std::optional<uint32_t> worn;
+        server().look(
+            [&](server::api::World& world) { worn = world.player(context().hunterId).hunter.hunter_equips.weapon.id; });
+        return worn;
+    }
+};
+
+TEST_P(SetRetries, AFailedRequestIsSentAgainAsItWasByItsRetryAndItsGiveUpLeavesNothingHalfDone)
+{
+    const SetRequest& request = GetParam();
+    std::string path = request.path;
+    if (const size_t hunter = path.find("{h}"); hunter != path.npos)
+        path.replace(hunter, 3, std::to_string(context().hunterId));
+    const auto fail = [&] {
+        if (wornWeapon() != spare.id)
+            change([&](server::api::Player& player) { player.hunter.hunter_equips.weapon = player.equip(*spare.id); });
+        open();
+        if (!request.weaponSold)
+            play("wait-node EquipMysetItemView");
+        const auto sent = support::failOnceAndRecord(server(), path);
+        play(request.send + "\nwait-text 通信エラー\nexpect-node SimpleDialogLayer/BtnCancel\nframes 10");
+        return sent;
+    };
+
+    const auto abandoned = fail();
+    play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+         "wait-node EquipMysetItemView\nframes 10\nexpect-no-node SimpleDialogLayer");
+    EXPECT_EQ(abandoned->size(), request.sentWhenGivenUp) << "given up, nothing is sent again";
+    request.givenUp(*this);
+    EXPECT_FALSE(loaded || registered);
+    server().clearFaults();
+
+    const auto sent = fail();
+    if (request.meanwhile)
+        request.meanwhile(*this);
+    play("tap SimpleDialogLayer/BtnOk\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\nframes 10");
+    request.answered(*this);
+    ASSERT_EQ(sent->size(), 2u) << "the retry sends it once more";
+    EXPECT_EQ(sent->at(1), sent->at(0)) << "the very same request";
+}
+
+const SetRequest SetRequests[] = {
+    {.name = "TheLoad",
+     .path = "/hunters/{h}/decks/1/load",
+     .send =
+         "tap EquipMysetItemView[0]/+equip_button\nwait-text マイセット1に登録されている装備をハンターに装備します。\n"
+         "tap SimpleDialogLayer/BtnOk",
+     .answered =
+         [](SetRetries& test) {
+             ASSERT_TRUE(test.runUntil([&] { return test.loaded.has_value(); }));
+             EXPECT_EQ(test.loaded->hunter_equips.weapon.id, test.before.hunter_equips.weapon.id);
+             EXPECT_EQ(test.wornWeapon(), test.before.hunter_equips.weapon.id);
+         },
+     .givenUp = [](SetRetries& test) { EXPECT_EQ(test.wornWeapon(), test.spare.id); }},
+    // The hunter that the load made, which the dialog hands back.
+    {.name = "TheHunterReadAfterALoad",
+     .path = "/client/differences/all/get",
+     .sentWhenGivenUp = 2,
+     .send =
+         "tap EquipMysetItemView[0]/+equip_button\nwait-text マイセット1に登録されている装備をハンターに装備します。\n"
+         "tap SimpleDialogLayer/BtnOk",
+     .meanwhile =
+         [](SetRetries& test) {
+             test.server().edit(
+                 [](server::api::World& world) { world.player(context().hunterId).hunter.name = "のちの名"; });
+         },
+     .answered =
+         [](SetRetries& test) {
+             ASSERT_TRUE(test.runUntil([&] { return test.loaded.has_value(); }));
+             EXPECT_EQ(test.loaded->hunter_equips.weapon.id, test.before.hunter_equips.weapon.id);
+             EXPECT_EQ(test.loaded->name, "のちの名");
+         },
+     .givenUp =
+         [](SetRetries& test) {
+             // The load was made: closed, the dialog hands back the hunter that wears the set.
+             EXPECT_EQ(test.wornWeapon(), test.before.hunter_equips.weapon.id);
+             test.play("tap +button_close");
+             ASSERT_TRUE(test.runUntil([&] { return test.closed.has_value(); }));
+             EXPECT_EQ(test.closed->hunter_equips.weapon.id, test.before.hunter_equips.weapon.id);
+         }},
+    {.name = "TheOverwrite",
+     .path = "/hunters/{h}/decks/1/register",
+     .send = "tap EquipMysetItemView[0]/+register_button\nwait-text "
+             "ハンターの現在の装備・サブ装備でマイセット1を上書きします。\ntap SimpleDialogLayer/BtnOk",
+     .answered =
+         [](SetRetries& test) {
+             ASSERT_TRUE(test.runUntil([&] { return test.registered.has_value(); }));
+             EXPECT_EQ(test.firstSet().equips.weapon.id, test.spare.id);
+             EXPECT_EQ(test.dialog().getHunterDecks().decks[0].equips.weapon.id, test.spare.id);
+         },
+     .givenUp =
+         [](SetRetries& test) {
+             EXPECT_EQ(test.firstSet().equips.weapon.id, test.before.hunter_equips.weapon.id);
+             EXPECT_EQ(test.dialog().getHunterDecks().decks[0].equips.weapon.id, test.before.hunter_equips.weapon.id);
+         }},
+    {.name = "TheResetOfASetWhoseWeaponIsGone",
+     .path = "/hunters/{h}/decks/1/reset",
+     .send = "wait-text マイセット1に登録されている武器が存在しません。\ntap SimpleDialogLayer/BtnOk",
+     .weaponSold = true,
+     .answered =
+         [](SetRetries& test) {
+             EXPECT_FALSE(test.firstSet().equips.weapon.exists());
+             EXPECT_FALSE(test.dialog().getHunterDecks().decks[0].equips.weapon.exists());
+             EXPECT_FALSE(test.dialog().getViewParam()[0].equipEnabled);
+         },
+     .givenUp =
+         [](SetRetries& test) {
+             EXPECT_TRUE(test.firstSet().equips.weapon.exists());
+             EXPECT_TRUE(test.dialog().getHunterDecks().decks[0].equips.weapon.exists());
+         }},
+};
+INSTANTIATE_TEST_SUITE_P(, SetRetries, testing::ValuesIn(SetRequests),
+                         [](const auto& info) { return info.param.name; });
+
 } // namespace
 } // namespace QVN

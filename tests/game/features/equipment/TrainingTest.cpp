@@ -271,5 +271,78 @@ TEST_F(Training, ARowWhoseEndHasPassedCollectsInsteadOfOfferingTheShortcut)
     EXPECT_EQ(shortcuts, 1);
 }
 
+/// The training's start or the take-off that comes before it, failed once: given up, neither is made and the choice
+/// stays; retried, the very same request is sent once more, and the training begins in the slot that was chosen.
+TEST_F(Training, AFailedStartOrTakeOffIsSentAgainAsItWasByItsRetryAndItsGiveUpLeavesNothingHalfDone)
+{
+    const unsigned idle = idlePiece(), armour = hunter().hunter_equips.body.id.value_or(0);
+    ASSERT_NE(idle, 0u);
+    ASSERT_NE(armour, 0u);
+    const std::string hunterPath = "/hunters/" + std::to_string(context().hunterId);
+    const struct {
+        const char* name;
+        unsigned piece;
+        std::string path, confirm;
+    } cases[] = {
+        {"the start", idle, hunterPath + "/autoupgrades/1/start", ""},
+        {"the take-off", armour, hunterPath + "/equips/update",
+         "wait-text 装備を外して鍛錬を開始します。\ntap SimpleDialogLayer/BtnOk\n"},
+    };
+    const auto worn = [&](unsigned id) {
+        bool found = false;
+        server().look([&](server::api::World& world) {
+            found = EquipLogic::createMainHunterEquipIdSet(world.player(context().hunterId).hunter.hunter_equips)
+                        .contains(id);
+        });
+        return found;
+    };
+    const auto training = [&](unsigned id) {
+        bool found = false;
+        server().look([&](server::api::World& world) {
+            found = EquipLogic::isRepairing(world.player(context().hunterId).equip(id));
+        });
+        return found;
+    };
+    for (const auto& request : cases) {
+        SCOPED_TRACE(request.name);
+        const bool wasWorn = worn(request.piece);
+        const auto fail = [&] {
+            open();
+            play("tap RepairListItemView[0]/frame_repair_vacancy\nwait-node BaseEquipItemView");
+            choose(request.piece);
+            const auto sent = support::failOnceAndRecord(server(), request.path);
+            play("tap +decide_repair_select\n" + request.confirm + "wait-text 通信エラー\nframes 10");
+            return sent;
+        };
+
+        const auto abandoned = fail();
+        play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+             "frames 10\nexpect-scene RepairEquipSelectionScene\nexpect-no-node SimpleDialogLayer");
+        EXPECT_EQ(abandoned->size(), 1u) << "given up, nothing is sent again";
+        EXPECT_FALSE(training(request.piece));
+        EXPECT_EQ(worn(request.piece), wasWorn);
+        server().clearFaults();
+
+        const auto sent = fail();
+        play("tap SimpleDialogLayer/BtnOk\nwait-scene EquipRepairScene\nwait-node "
+             "RepairListItemView[0]/frame_repair/time_left\n"
+             "wait-no-node ShortLoadingLayer");
+        EXPECT_TRUE(training(request.piece));
+        EXPECT_FALSE(worn(request.piece));
+        EXPECT_TRUE(runUntil([&] { return EquipLogic::isRepairing(piece(request.piece)); }));
+        ASSERT_EQ(sent->size(), 2u) << "the retry sends it once more";
+        EXPECT_EQ(sent->at(1), sent->at(0)) << "the very same request";
+        server().clearFaults();
+        // The next case trains in the first slot too.
+        server().edit([&](server::api::World& world) {
+            server::api::Player& hunter = world.player(context().hunterId);
+            world.store.erase(Trainings, hunter.id(), 1);
+            Dto::HunterEquipDto trained = hunter.equip(request.piece);
+            trained.state = server::api::stateOf(false, false);
+            hunter.saveEquip(trained);
+        });
+    }
+}
+
 } // namespace
 } // namespace QVN

@@ -420,5 +420,198 @@ TEST_F(GuildScreens, AFailedFetchOrLeaveOffersItsRetryAndAFailedLeaveKeepsTheMem
     game.play("expect-scene GuildManagementScene\nexpect-no-node PanelBack/SpriteBase/BtnCancel");
 }
 
+/// A request of the guild's screens that fails, and what its retry and its give-up lead to.
+struct Retried {
+    std::string name;
+    /// Alone in the guild, so that every row is in view.
+    bool master = false;
+    /// Shows the screen and waits until it may be touched; empty for one whose opening sends the request.
+    std::function<void(GuildScreens&)> open;
+    /// The request's path below the guild's.
+    std::string path;
+    /// Sends it.
+    std::function<void(GuildScreens&)> send;
+    /// Changes the server while the failure's dialog is up, so that the screen must show the retry's answer.
+    std::function<void(GuildScreens&)> meanwhile;
+    /// Once retried: the screen shows what the second answer says, and the server has what it made.
+    std::function<void(GuildScreens&)> answered;
+    /// Once given up: nothing half done, and the screen takes its touches.
+    std::function<void(GuildScreens&)> givenUp;
+};
+
+void PrintTo(const Retried& request, std::ostream* out)
+{
+    *out << request.name;
+}
+
+struct GuildRetries : GuildScreens, testing::WithParamInterface<Retried> {
+    bool isMember()
+    {
+        bool member = false;
+        server->look([&](World& world) { member = world.player(me).hunter.guild_id == guildId; });
+        return member;
+    }
+};
+
+const auto tap = [](std::string lines) { return [lines](GuildScreens& test) { test.game.play(lines); }; };
+const auto showing = [](auto make, std::string expected = "") {
+    return [make, expected](GuildScreens& test) {
+        test.game.show(make(test));
+        if (!expected.empty())
+            test.game.play("wait-text " + expected);
+    };
+};
+
+/// Opens the list screen that `make` gives, with one more member than the master.
+const auto withAnother = [](std::string name, auto make) {
+    return [name, make](GuildScreens& test) {
+        if (test.guild().members->size() == 1)
+            test.newMember(name);
+        showing(make, name)(test);
+    };
+};
+/// The read of the guild that the list screen which `make` gives sends as it opens: a member who joined meanwhile is
+/// in the retry's answer; given up, the list stays empty.
+Retried listRead(std::string name, std::function<engine::Scene*(GuildScreens&)> make)
+{
+    return {.name = std::move(name),
+            .master = true,
+            .path = "/get",
+            .send = showing(std::move(make)),
+            .meanwhile = [](GuildScreens& test) { test.newMember("あとから"); },
+            .answered = tap("wait-text あとから"),
+            .givenUp = tap("expect-no-node GuildMemberListItem")};
+}
+long subMasters(GuildScreens& test)
+{
+    return std::ranges::count(*test.guild().members, uint32_t{GuildRank::SubMaster}, &Model::Dto::GuildMemberDto::rank);
+}
+
+TEST_P(GuildRetries, AFailedRequestIsSentAgainAsItWasByItsRetryAndItsGiveUpLeavesNothingHalfDone)
+{
+    const Retried& request = GetParam();
+    if (request.master)
+        becomeMaster();
+    const std::string path = "/guilds/" + std::to_string(guildId) + request.path;
+    const auto fail = [&] {
+        if (request.open)
+            request.open(*this);
+        const auto sent = support::failOnceAndRecord(*server, path);
+        request.send(*this);
+        game.play("wait-text 通信エラー\nexpect-node SimpleDialogLayer/BtnCancel\nframes 10");
+        return sent;
+    };
+
+    const auto abandoned = fail();
+    game.play("tap SimpleDialogLayer/BtnCancel\nwait-no-node SimpleDialogLayer\nwait-no-node ShortLoadingLayer\n"
+              "frames 10");
+    EXPECT_EQ(abandoned->size(), 1u) << "given up, nothing is sent again";
+    EXPECT_TRUE(isMember());
+    request.givenUp(*this);
+    server->clearFaults();
+
+    const auto sent = fail();
+    if (request.meanwhile)
+        request.meanwhile(*this);
+    game.play("tap SimpleDialogLayer/BtnOk");
+    request.answered(*this);
+    game.play("wait-no-node ShortLoadingLayer");
+    ASSERT_EQ(sent->size(), 2u) << "the retry sends it once more";
+    EXPECT_EQ(sent->at(1), sent->at(0)) << "the very same request";
+}
+
+const Retried Retries[] = {
+    {.name = "TheSettingsRead",
+     .master = true,
+     .open = [](GuildScreens& test) { test.openManagement(GuildRank::Master); },
+     .path = "/get",
+     .send = tap("tap-text ギルド情報編集"),
+     .meanwhile = [](GuildScreens& test) { test.change([](Guild& guild) { guild.record.name = "改名の団"; }); },
+     .answered = tap("wait-node GuildSettingEditLayer\nwait-text-in GuildSettingEditLayer 改名の団"),
+     .givenUp = tap("expect-no-node GuildSettingEditLayer\ntap-text ギルド情報編集\nwait-node GuildSettingEditLayer\n"
+                    "tap BtnClose\nwait-no-node GuildSettingEditLayer")},
+    {.name = "TheFundsRead",
+     .open = [](GuildScreens& test) { test.openManagement(GuildRank::SubMaster); },
+     .path = "/get",
+     .send = tap("tap-text 投資"),
+     .meanwhile = [](GuildScreens& test) { test.change([](Guild& guild) { guild.record.funds.current_gold = 4321; }); },
+     .answered = tap("wait-node GuildInvestmentDialogLayer\nwait-text-in TxCurrentZeny 4321Zeny"),
+     .givenUp = tap("expect-no-node GuildInvestmentDialogLayer\ntap-text 投資\nwait-node GuildInvestmentDialogLayer\n"
+                    "tap Panel_1/BtnCancel\nwait-no-node GuildInvestmentDialogLayer")},
+    {.name = "TheRenaming",
+     .master = true,
+     .open = [](GuildScreens& test) { test.openManagement(GuildRank::Master); },
+     .path = "/update",
+     .send = tap("tap-text ギルド情報編集\nwait-node GuildSettingEditLayer\ntap TextField[0]\nerase 20\ntype 新しい団\n"
+                 "tap BtnOk\nwait-no-node GuildSettingEditLayer"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-text-in SecondHeaderView 新しい団");
+             EXPECT_EQ(test.guild().name, "新しい団");
+         },
+     .givenUp =
+         [](GuildScreens& test) {
+             const std::string name = test.guild().name;
+             EXPECT_NE(name, "新しい団");
+             test.game.play("wait-text-in SecondHeaderView " + name);
+         }},
+    {.name = "TheLeave",
+     .open = [](GuildScreens& test) { test.openManagement(GuildRank::SubMaster); },
+     .path = "/leave",
+     .send = tap("tap-text ギルド脱退\ntap PanelBack/SpriteBase/BtnOk"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-text ギルドの脱退処理が完了しました。");
+             EXPECT_FALSE(static_cast<GuildRetries&>(test).isMember());
+         },
+     .givenUp = tap("expect-scene GuildManagementScene\nexpect-no-node PanelBack/SpriteBase/BtnCancel")},
+    {.name = "TheDissolution",
+     .master = true,
+     .open = [](GuildScreens& test) { test.openManagement(GuildRank::Master); },
+     .path = "/dissolution",
+     .send = tap("tap-text ギルド解散\ntap PanelBack/SpriteBase/BtnOk"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-text ギルドの解散処理が完了しました。");
+             test.server->look([&](World& world) { EXPECT_FALSE(Guild::find(world, test.guildId)); });
+         },
+     .givenUp = tap("expect-scene GuildManagementScene\nexpect-no-node PanelBack/SpriteBase/BtnCancel")},
+    listRead("TheMemberList",
+             [](GuildScreens& test) { return GuildMemberListScene::createScene(test.guildId, [] {}); }),
+    listRead("TheExpulsionList", [](GuildScreens&) { return GuildMemberRemoveScene::createScene([] {}); }),
+    listRead("TheSubMasterList", [](GuildScreens&) { return SubMasterSelectScene::createScene([] {}); }),
+    {.name = "TheExpulsion",
+     .master = true,
+     .open = withAnother("はぐれ", [](GuildScreens&) { return GuildMemberRemoveScene::createScene([] {}); }),
+     .path = "/members/expel",
+     .send = tap("tap-text はぐれ\nwait-text ギルドから除名します。\ntap GuildManagementConfrimLayer/BtnOk"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-no-text はぐれ");
+             EXPECT_EQ(test.guild().members->size(), 1u);
+         },
+     .givenUp =
+         [](GuildScreens& test) {
+             test.game.play("wait-text はぐれ\nexpect-no-node GuildManagementConfrimLayer");
+             EXPECT_EQ(test.guild().members->size(), 2u);
+         }},
+    {.name = "TheAppointment",
+     .master = true,
+     .open = withAnother("よにん", [](GuildScreens&) { return SubMasterSelectScene::createScene([] {}); }),
+     .path = "/members/appoint",
+     .send = tap("tap-text よにん\nwait-text サブマスターに任命します。\ntap GuildManagementConfrimLayer/BtnOk"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-text-in GuildMemberListItem サブマスター");
+             EXPECT_EQ(subMasters(test), 1);
+         },
+     .givenUp =
+         [](GuildScreens& test) {
+             test.game.play("wait-text よにん\nexpect-no-text-in GuildMemberListItem サブマスター");
+             EXPECT_EQ(subMasters(test), 0);
+         }},
+};
+INSTANTIATE_TEST_SUITE_P(, GuildRetries, testing::ValuesIn(Retries), [](const auto& info) { return info.param.name; });
+
 } // namespace
 } // namespace QVN
