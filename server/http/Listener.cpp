@@ -250,6 +250,13 @@ private:
         Phase phase = Phase::Greeting;
         /// In the wait set and no worker's: guarded by the mutex.
         bool armed = false;
+        /// Bytes, or room to write, came while a worker had it: that worker looks again before it lets go, as the
+        /// wait set tells of each arrival once. Guarded by the mutex.
+        bool again = false;
+        /// The wait set tells of room to write too, since a write of it had to wait once.
+        bool watchesWrites = false;
+        /// The last read of the socket left nothing in it, so that whatever comes after tells the wait set.
+        bool readToEnd = false;
         /// Counted among its address's requests: from the first byte of a request to the end of its answer.
         bool holds = false;
         /// Since when it has waited: for its request, from the connection's start or its last answer; once it holds,
@@ -328,18 +335,24 @@ private:
                 closeOverdue();
                 watch(_timer, EPOLLIN | EPOLLONESHOT, TimerId, EPOLL_CTL_MOD);
             } else if (Connection* connection = take(id)) {
-                settle(*connection, advance(*connection));
+                while (!settle(*connection, advance(*connection))) {
+                }
             }
         }
     }
 
-    /// The connection becomes this worker's, unless another already has it or it is gone.
+    /// The connection becomes this worker's, unless another already has it, which is then told to look again, or it
+    /// is gone.
     Connection* take(uint64_t id)
     {
         const std::lock_guard lock(_mutex);
         const auto found = _connections.find(id);
-        if (found == _connections.end() || !found->second->armed)
+        if (found == _connections.end())
             return nullptr;
+        if (!found->second->armed) {
+            found->second->again = true;
+            return nullptr;
+        }
         found->second->armed = false;
         return found->second.get();
     }
@@ -384,7 +397,9 @@ private:
             (turnedAway ? std::min<std::chrono::milliseconds>(_limits.request, MostTurningAway) : _limits.request);
         connection->armed = true;
         ++_perAddress[connection->address];
-        watch(socket, EPOLLIN | EPOLLONESHOT, connection->id, EPOLL_CTL_ADD);
+        // Told of each arrival, and never taken out of the wait set: a kept connection's next request costs no call
+        // to put it back, and wakes the worker that waited last, whose caches are warm.
+        watch(socket, EPOLLIN | EPOLLET, connection->id, EPOLL_CTL_ADD);
         _connections.emplace(connection->id, std::move(connection));
     }
 
@@ -481,18 +496,31 @@ private:
             settle(*connection, Next::Close);
     }
 
-    /// Gives the connection back to the wait set, or closes it.
-    void settle(Connection& connection, Next next)
+    /// Gives the connection back to the wait set, or closes it; false when something came meanwhile, which the
+    /// worker is to take in first.
+    bool settle(Connection& connection, Next next)
     {
         if (next == Next::Close && connection.phase != Connection::Phase::Handshake &&
             connection.phase != Connection::Phase::Draining)
             shutDownTls(connection);
         const std::lock_guard lock(_mutex);
-        if (next == Next::Close || next == Next::Cut || _stopping || connection.deadline <= Clock::now())
-            return forget(connection);
+        if (next == Next::Close || next == Next::Cut || _stopping || connection.deadline <= Clock::now()) {
+            forget(connection);
+            return true;
+        }
+        if (std::exchange(connection.again, false))
+            return false;
         connection.armed = true;
-        watch(connection.socket, (next == Next::Read ? EPOLLIN : EPOLLOUT) | EPOLLONESHOT, connection.id,
-              EPOLL_CTL_MOD);
+        if (next == Next::Write && !connection.watchesWrites)
+            watchWrites(connection);
+        return true;
+    }
+
+    /// From now on the wait set tells of room to write too, and at once if there is. Called with the mutex held.
+    void watchWrites(Connection& connection)
+    {
+        connection.watchesWrites = true;
+        watch(connection.socket, EPOLLIN | EPOLLOUT | EPOLLET, connection.id, EPOLL_CTL_MOD);
     }
 
     /// Does all that the connection's bytes allow, and says what it waits for next.
@@ -515,6 +543,8 @@ private:
                 connection.tls = SSL_new(_tls.get());
                 if (!connection.tls || SSL_set_fd(connection.tls, connection.socket) != 1)
                     return Next::Close;
+                BIO_set_callback_arg(SSL_get_rbio(connection.tls), reinterpret_cast<char*>(&connection));
+                BIO_set_callback_ex(SSL_get_rbio(connection.tls), noteRead);
                 SSL_set_accept_state(connection.tls);
                 connection.phase = Phase::Handshake;
                 break;
@@ -527,7 +557,7 @@ private:
                 break;
             }
             case Phase::Idle:
-                if (std::exchange(connection.answered, false) && connection.input.empty() &&
+                if (std::exchange(connection.answered, false) && connection.readToEnd && connection.input.empty() &&
                     !(connection.tls && SSL_has_pending(connection.tls)))
                     return Next::Read;
                 [[fallthrough]];
@@ -554,6 +584,16 @@ private:
             return Next::Write;
         connection.tlsBroken = error != SSL_ERROR_ZERO_RETURN;
         return Next::Close;
+    }
+
+    /// Notes for the connection whether TLS's read of its socket left nothing there: one that took less than it
+    /// asked for, or none.
+    static long noteRead(BIO* socket, int operation, const char*, size_t asked, int, long, int result, size_t* taken)
+    {
+        if (operation == (BIO_CB_READ | BIO_CB_RETURN))
+            reinterpret_cast<Connection*>(BIO_get_callback_arg(socket))->readToEnd =
+                result <= 0 || !taken || *taken < asked;
+        return result;
     }
 
     /// Says that the connection ends, unless its TLS can no longer say anything.
@@ -593,6 +633,8 @@ private:
             char buffer[ReadBytes];
             const int got = connection.tls ? freshly([&] { return SSL_read(connection.tls, buffer, sizeof buffer); })
                                            : static_cast<int>(recv(connection.socket, buffer, sizeof buffer, 0));
+            if (!connection.tls)
+                connection.readToEnd = got < int(sizeof buffer);
             if (got > 0) {
                 connection.input.append(buffer, got);
                 continue;
@@ -638,7 +680,7 @@ private:
         release(connection);
         connection.head.clear();
         answer(connection, refusal(status), false);
-        watch(connection.socket, EPOLLOUT | EPOLLONESHOT, connection.id, EPOLL_CTL_MOD);
+        watchWrites(connection);
     }
 
     std::optional<Next> answer(Connection& connection, Response response, bool keepAlive)

@@ -548,6 +548,35 @@ TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
     EXPECT_EQ(served, 8);
 }
 
+TEST_F(Listening, ARequestThatComesWhileTheOneBeforeIsServedIsAnsweredInItsTurn)
+{
+    start({});
+    for (const bool tls : {false, true}) {
+        closeGate();
+        Socket socket(listener->port());
+        ASSERT_TRUE(!tls || socket.startTls());
+        socket.sendAtOnce();
+        socket.send("POST /slow HTTP/1.1\r\nContent-Length: 3\r\n\r\none");
+        awaitWaiting(1);
+        // Comes while a worker has the connection, and is told of to another, which finds it taken.
+        socket.send(post("two"));
+        std::this_thread::sleep_for(50ms);
+        openGate();
+        EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 one")) << tls;
+        EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two")) << tls;
+    }
+
+    // One that fills a read of the socket to the byte, 16 KiB, with the next sent with it: what is left in the socket
+    // is read though nothing more comes.
+    std::string filling = "a";
+    while (post(filling).size() < 16 << 10)
+        filling += 'a';
+    Socket socket(listener->port());
+    socket.send(post(filling) + post("two"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served " + std::to_string(filling.size()) + " aaaaaaaa"));
+    EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two"));
+}
+
 TEST_F(Listening, AKeptConnectionsNextRequestHasARequestsDeadlineAndItsIdlingItsOwn)
 {
     // Each time, the other deadline is beyond the socket's patience, so that the wrong one ends no wait.
