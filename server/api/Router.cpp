@@ -9,6 +9,21 @@ namespace server::api {
 
 namespace {
 
+/// The path's segments, as http::split gives them, but in a list made at its length at once.
+std::vector<std::string_view> segmentsOf(std::string_view target)
+{
+    const std::string_view path = target.substr(0, target.find('?'));
+    std::vector<std::string_view> segments;
+    segments.reserve(size_t(std::ranges::count(path, '/')) + 1);
+    for (size_t start = 0;;) {
+        const size_t end = path.find('/', start);
+        segments.push_back(path.substr(start, end == path.npos ? path.npos : end - start));
+        if (end == path.npos)
+            return segments;
+        start = end + 1;
+    }
+}
+
 bool isPlaceholder(std::string_view segment)
 {
     return segment.starts_with('{');
@@ -55,7 +70,7 @@ void Router::insert(EndpointId declared, Endpoint endpoint)
 
 std::optional<Router::Match> Router::match(std::string_view method, std::string_view target) const
 {
-    const auto path = http::split(target.substr(0, target.find('?')), '/');
+    const auto path = segmentsOf(target);
     for (const Route& route : _routes) {
         if (route.method != method || route.segments.size() != path.size())
             continue;
@@ -67,7 +82,7 @@ std::optional<Router::Match> Router::match(std::string_view method, std::string_
 
 std::string Router::methodsOf(std::string_view target) const
 {
-    const auto path = http::split(target.substr(0, target.find('?')), '/');
+    const auto path = segmentsOf(target);
     std::string methods;
     for (const Route& route : _routes) {
         if (route.segments.size() == path.size() && methods.find(route.method) == methods.npos && route.match(path))
@@ -86,11 +101,15 @@ std::vector<Router::Listed> Router::list() const
 
 std::optional<Router::Match> Router::Route::match(const std::vector<std::string_view>& path) const
 {
+    // The literal segments first: a route of another path, as most are, then costs no match made and undone.
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!isPlaceholder(segments[i]) && segments[i] != path[i])
+            return std::nullopt;
+    }
     Match match{endpoint, declared, access, changes};
     for (size_t i = 0; i < path.size(); ++i) {
         if (!isPlaceholder(segments[i])) {
-            if (segments[i] != path[i])
-                return std::nullopt;
+            continue;
         } else if (segments[i] == "{s}") {
             match.texts.push_back(http::percentDecode(path[i]));
         } else if (const size_t most = QVN::Model::listSlotSize(segments[i])) {
