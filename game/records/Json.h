@@ -118,6 +118,8 @@ public:
     }
 
     std::string text() const { return '{' + _members + '}'; }
+    /// The text without its braces: empty while the object has no member.
+    std::string_view members() const { return _members; }
 
 private:
     JsonObject& addValue(std::string_view key, const void* value, const FieldType& type);

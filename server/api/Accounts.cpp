@@ -86,15 +86,15 @@ uint32_t accountOfLoginToken(World& world, const std::string& token)
 
 uint32_t accountOfSession(Realm& realm, Database& database, const std::string& session)
 {
-    const std::string digest = http::sha256(session);
-    if (const auto known = realm.knownSessions.find(digest))
+    // Known by the session itself, so that a request of a session known already makes no digest of it.
+    if (const auto known = realm.knownSessions.find(session))
         return *known;
     // Taken before the store is read, which begins the transaction's view: a login that ends after that view began
     // moves it on.
     const uint64_t generation = realm.knownSessions.generation();
-    const uint32_t account = database.lookUp(Sessions, digest);
+    const uint32_t account = database.lookUp(Sessions, http::sha256(session));
     if (account != 0)
-        realm.knownSessions.add(digest, account, generation);
+        realm.knownSessions.add(session, account, generation);
     return account;
 }
 

@@ -12,6 +12,19 @@ Call::Call(Realm& realm, Database& database, const http::Request& request, Route
 {
 }
 
+std::string Call::answerText() const
+{
+    // Made at its length at once, as a member written by the answer itself would follow the others.
+    const std::string_view members = answer.members();
+    std::string text;
+    text.reserve(members.size() + revisionReport.size() + 3);
+    text.append("{").append(members);
+    if (!members.empty() && !revisionReport.empty())
+        text += ',';
+    text.append(revisionReport).append("}");
+    return text;
+}
+
 void Call::checkPath() const
 {
     loadLists(_path);

@@ -46,6 +46,10 @@ public:
     const std::string& bodyAsSent() const;
 
     JsonObject answer;
+    /// The answer's last members, the caller's revisions and the masters', as `reportRevisions` writes them.
+    std::string revisionReport;
+    /// The answer's text: `answer`, then the report.
+    std::string answerText() const;
 
     /// Set by the login: the session that the answer's cookie carries.
     std::string newSession;
@@ -54,8 +58,9 @@ public:
     bool reportsRevisions = true;
     /// A read's `ownRevisionsOf`, as it began; empty for a change, whose report reads them as it ends.
     std::vector<uint64_t> ownRevisions;
-    /// The caller's revisions as the answer's report lists them once it reports them, and their figures.
-    std::string ownReport;
+    /// The caller's revisions as the answer's report lists them once it reports them (in `revisionReport`), and their
+    /// figures.
+    std::string_view ownReport;
     std::vector<uint64_t> ownReported;
     /// Set by an endpoint whose answer carries a secret, which is then never written to disk; a login's is.
     bool answersSecret = false;
@@ -164,7 +169,7 @@ void Router::add(Handler handler)
         };
         // The record is the whole answer: a key written beside it is one the client has no record of.
         const auto ownKeysOnly = [&] {
-            if (call.answer.text() != "{}")
+            if (!call.answer.members().empty())
                 throw std::logic_error(std::string(declaration(kDeclared).name) + " answers outside its record");
         };
         if constexpr (std::is_same_v<Answer, Dto::Nothing>) {

@@ -220,7 +220,7 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     if (database.isDone(done.key, done.time)) {
         knownAsDone();
         if (auto kept = database.answerOf(done.key, done.time))
-            return answerOf(std::move(*kept), mastersReport(_realm->masters));
+            return answerOf(std::move(*kept), *mastersReport(_realm->masters));
         return alreadyDone(database, request, match, callerId);
     }
     // Only an answer that changed something is kept: a read that is sent again reads afresh.
@@ -273,7 +273,7 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
                   << " is declared to read, but changed the store\n";
         throw Refusal(Error::Internal);
     }
-    http::Response response{.body = call.answer.text()};
+    http::Response response{.body = call.answerText()};
     if (!call.newSession.empty())
         response.headers.emplace_back("Set-Cookie", cookieName + "=" + call.newSession + "; Path=/; Secure; HttpOnly");
     if (changed) {
@@ -286,7 +286,7 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         // answer marks its request done.
         if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
             database.keepAnswer(done.key, done.time, done.sender,
-                                keptOf(response, mastersReport(_realm->masters), call.ownReport, call.ownReported));
+                                keptOf(response, *mastersReport(_realm->masters), call.ownReport, call.ownReported));
             if (done.sender != 0)
                 database.keepNewestAnswers(done.sender, _answersPerAccount);
         } else
@@ -304,7 +304,7 @@ http::Response GameApi::alreadyDone(Database& database, const http::Request& req
     call.answer.merge(RefusalDto{uint32_t(Error::AlreadyDone)});
     if (callerId != 0)
         reportRevisions(call);
-    return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answer.text()};
+    return {.status = Refusal(Error::AlreadyDone).status(), .body = call.answerText()};
 }
 
 std::vector<uint64_t> GameApi::ownRevisions(Database& database, uint32_t callerId)

@@ -89,26 +89,27 @@ struct Realm {
         std::unordered_set<uint32_t> _ids;
     } knownHunters;
 
-    /// The accounts of sessions, by their digests, as requests found them in the store as their transactions began.
+    /// The accounts of sessions, as requests found them in the store (by their digests) as their transactions began.
     /// A new session ends its account's old one, so that every login forgets them all as it ends; a request that found
-    /// one meanwhile keeps it only while no login has ended since it began.
+    /// one meanwhile keeps it only while no login has ended since it began. Kept by the sessions themselves, which only
+    /// the store keeps as digests, so that a known session costs no digest.
     class KnownSessions {
     public:
-        std::optional<uint32_t> find(const std::string& digest) const
+        std::optional<uint32_t> find(const std::string& session) const
         {
             const std::shared_lock lock(_mutex);
-            const auto found = _accounts.find(digest);
+            const auto found = _accounts.find(session);
             return found == _accounts.end() ? std::nullopt : std::optional(found->second);
         }
         uint64_t generation() const { return _generation; }
-        void add(const std::string& digest, uint32_t account, uint64_t generation)
+        void add(const std::string& session, uint32_t account, uint64_t generation)
         {
             const std::unique_lock lock(_mutex);
             if (generation != _generation)
                 return;
             if (_accounts.size() >= Most)
                 _accounts.clear();
-            _accounts.emplace(digest, account);
+            _accounts.emplace(session, account);
         }
         void forgetAll()
         {

@@ -30,14 +30,15 @@ void addTrainingEndpoints(Router& router);
 /// Not part of addEndpoints().
 void addTestEndpoints(Router& router);
 
-/// Adds the revision of every table that the caller keeps to the answer, and notes its list in `Call::ownReport`.
+/// Adds the revision of every table that the caller keeps to the answer, as its last members, and notes its list in
+/// `Call::ownReport`.
 void reportRevisions(Call& call);
 /// That list of the figures that it reports, in its order; throws std::runtime_error for more than there are tables.
 std::string ownReportOf(std::span<const uint64_t> reported);
 /// What the report writes between that list and the masters' part.
 const std::string& betweenReports();
 /// The masters' part of that report as the served tables stand: the same text in every answer until they change.
-std::string mastersReport(const Masters& masters);
+std::shared_ptr<const std::string> mastersReport(const Masters& masters);
 /// The store's revisions of the caller's own tables, in the order that a report lists them, and last that of the
 /// table that tells whether its day is begun: a read takes them in one query as it begins, as nothing that it does
 /// changes them.

@@ -82,20 +82,27 @@ const std::vector<std::string>& reportedPrefixes()
 
 /// The masters' revisions as a report lists them, written once for each copy of the served tables rather than for
 /// every answer.
-std::string mastersReportOf(const std::shared_ptr<const Masters::ServedTables>& served)
+std::shared_ptr<const std::string> mastersReportOf(const std::shared_ptr<const Masters::ServedTables>& served)
 {
     static std::mutex mutex;
     static std::shared_ptr<const Masters::ServedTables> written;
-    static std::string text;
+    static std::shared_ptr<const std::string> text;
     const std::lock_guard lock(mutex);
     if (written != served) {
         std::vector<MasterVersionDto> masters;
         for (const auto& [name, table] : *served)
             masters.push_back({std::string(name), table.revision});
-        text = ToJson(masters);
+        text = std::make_shared<const std::string>(ToJson(masters));
         written = served;
     }
     return text;
+}
+
+/// A member's key as an answer writes it, with its colon.
+std::string keyTextOf(std::string_view key)
+{
+    const std::string object = JsonObject().raw(key, "").text();
+    return object.substr(1, object.size() - 2);
 }
 
 std::string arrayOf(const std::vector<std::string>& rows)
@@ -146,18 +153,29 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
 
 } // namespace
 
-std::string ownReportOf(std::span<const uint64_t> reported)
+namespace {
+
+/// The list of the caller's revisions, as a report writes them.
+void appendOwnReport(std::span<const uint64_t> reported, std::string& text)
 {
     if (reported.size() > reportedPrefixes().size())
         throw std::runtime_error("a report of more tables than the caller has");
-    std::string own;
-    own.reserve(reported.size() * 40);
     for (size_t index = 0; index < reported.size(); ++index) {
-        own.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
+        text.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
         char figure[24];
-        own.append(figure, std::to_chars(figure, std::end(figure), reported[index]).ptr).append("}");
+        text.append(figure, std::to_chars(figure, std::end(figure), reported[index]).ptr).append("}");
     }
-    return own.empty() ? "[]" : own.append("]");
+    text.append(reported.empty() ? "[]" : "]");
+}
+
+} // namespace
+
+std::string ownReportOf(std::span<const uint64_t> reported)
+{
+    std::string own;
+    own.reserve(reported.size() * 40 + 2);
+    appendOwnReport(reported, own);
+    return own;
 }
 
 const std::string& betweenReports()
@@ -168,14 +186,22 @@ const std::string& betweenReports()
 
 void reportRevisions(Call& call)
 {
-    static const std::string users = keyOf(&TableRevisionReportDto::user_notifications);
-    static const std::string masters = keyOf(&TableRevisionReportDto::masters);
+    static const std::string users = keyTextOf(keyOf(&TableRevisionReportDto::user_notifications));
     call.ownReported = userRevisionsOf(call, userTablesOf(call));
-    call.ownReport = ownReportOf(call.ownReported);
-    call.answer.raw(users, call.ownReport).raw(masters, mastersReport(call.masters));
+    const auto mastersText = mastersReport(call.masters);
+    // Written straight into the answer's end, at its length, as the generic writer took a seventh of a small read's
+    // work for it.
+    std::string& report = call.revisionReport;
+    report.clear();
+    report.reserve(users.size() + call.ownReported.size() * 48 + 2 + betweenReports().size() + mastersText->size());
+    report.append(users);
+    appendOwnReport(call.ownReported, report);
+    const size_t ownEnd = report.size();
+    report.append(betweenReports()).append(*mastersText);
+    call.ownReport = std::string_view(report).substr(users.size(), ownEnd - users.size());
 }
 
-std::string mastersReport(const Masters& masters)
+std::shared_ptr<const std::string> mastersReport(const Masters& masters)
 {
     return mastersReportOf(masters.served());
 }
