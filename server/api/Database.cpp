@@ -41,8 +41,6 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body, cut_at INTEGER,
                                         revisions_at INTEGER, revisions TEXT, PRIMARY KEY (account, kept))
                                         WITHOUT ROWID;
-    CREATE TABLE IF NOT EXISTS changes_by_day (day INTEGER, account INTEGER, count INTEGER,
-                                               PRIMARY KEY (day, account)) WITHOUT ROWID;
     COMMIT;
 )";
 
@@ -127,6 +125,24 @@ constexpr const char* RevisionsBeside = R"(
     BEGIN IMMEDIATE;
     CREATE TABLE revisions (owner INTEGER, name TEXT, revision INTEGER, PRIMARY KEY (owner, name)) WITHOUT ROWID;
     INSERT INTO revisions SELECT owner, name, max(revision) FROM rows GROUP BY owner, name;
+    COMMIT;
+)";
+
+// An account's changes of a day are counted beside its revisions, under a name that no table has ("changes of the
+// day"), with the day: a change writes its owner's revisions anyway, where a tree of the counts alone was one more
+// page of every commit.
+constexpr const char* ChangesBesideRevisions = R"(
+    BEGIN IMMEDIATE;
+    ALTER TABLE revisions ADD COLUMN day INTEGER;
+    COMMIT;
+)";
+// A store from before kept them in that tree, whose newest day's counts go on.
+constexpr const char* ChangesOutOfTheirTree = R"(
+    BEGIN IMMEDIATE;
+    INSERT INTO revisions (owner, name, revision, day)
+        SELECT account, 'changes of the day', count, day FROM changes_by_day
+        WHERE day = (SELECT max(day) FROM changes_by_day) ON CONFLICT DO NOTHING;
+    DROP TABLE changes_by_day;
     COMMIT;
 )";
 
@@ -357,6 +373,13 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
     if (query("SELECT count(*) FROM sqlite_schema WHERE name = 'revisions'").singleNumber() == 0 &&
         sqlite3_exec(connection, RevisionsBeside, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
+    if (query("SELECT count(*) FROM pragma_table_info('revisions') WHERE name = 'day'").singleNumber() == 0 &&
+        sqlite3_exec(connection, ChangesBesideRevisions, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    const bool changesInTheirTree =
+        query("SELECT count(*) FROM sqlite_schema WHERE name = 'changes_by_day'").singleNumber() != 0;
+    if (changesInTheirTree && sqlite3_exec(connection, ChangesOutOfTheirTree, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
     if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'cut_at'").singleNumber() == 0 &&
         sqlite3_exec(connection, AnswersCut, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
@@ -396,7 +419,6 @@ Database::Transaction::~Transaction()
         sqlite3_exec(_database._connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     // What was trimmed may be back, also where SQLite rolled back on its own after a failure.
     _database._earliestDone.reset();
-    _database._countedSince.reset();
     _database._keptRange.reset();
     _database._known.clear();
     _database._remembers = false;
@@ -547,8 +569,9 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
     // change more than the two of these.
     const int64_t raised = int64_t(revision(table, owner)) + 1;
     const auto store = [&] {
-        query("INSERT INTO revisions VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET revision = excluded.revision", owner,
-              table, raised)
+        query("INSERT INTO revisions (owner, name, revision) VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET "
+              "revision = excluded.revision",
+              owner, table, raised)
             .step();
     };
     // Outside a transaction the statement commits by itself.
@@ -682,15 +705,13 @@ void Database::keepNewestAnswers(uint32_t account, uint32_t count)
 
 bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
 {
-    if (_countedSince != day) {
-        query("DELETE FROM changes_by_day WHERE day < ?", day).step();
-        _countedSince = day;
-    }
     if (limit == 0)
         return false;
-    // Counted in one statement, which changes nothing once `limit` are counted.
-    query("INSERT INTO changes_by_day VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1 WHERE count < ?",
-          day, account, int64_t{limit})
+    // Counted in one statement, which starts again on a new day and changes nothing once `limit` are counted.
+    query("INSERT INTO revisions (owner, name, revision, day) VALUES (?1, 'changes of the day', 1, ?2) "
+          "ON CONFLICT DO UPDATE SET revision = iif(day = excluded.day, revision + 1, 1), day = excluded.day "
+          "WHERE day IS NOT excluded.day OR revision < ?3",
+          int64_t{account}, day, int64_t{limit})
         .step();
     return sqlite3_changes(_connection.get()) != 0;
 }

@@ -194,9 +194,8 @@ private:
     std::atomic<bool> _struck = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     /// What the committed store is known to hold, so that a change need not trim what is not there: no request
-    /// signed before this time, and no count of a day before this one. Unknown after a rollback.
+    /// signed before this time. Unknown after a rollback.
     std::optional<int64_t> _earliestDone;
-    std::optional<int64_t> _countedSince;
     std::vector<std::string> _erasedFrom;
     /// The counts of the answers that the account holds, as keeping its newest answer found them, for the trim that
     /// follows it. Unknown after a rollback.

@@ -350,7 +350,7 @@ TEST(Access, AStoreFromBeforeTheAnswersOfEachAccountKeepsItsAnswers)
         sqlite3_finalize(whole);
         const int dropped =
             sqlite3_exec(store,
-                         "DROP TABLE requests; DROP TABLE answers; DROP TABLE changes_by_day;"
+                         "DROP TABLE requests; DROP TABLE answers;"
                          "ALTER TABLE requests_then RENAME TO requests; ALTER TABLE answers_then RENAME TO answers;"
                          "CREATE INDEX requests_by_time ON requests (time);",
                          nullptr, nullptr, nullptr);

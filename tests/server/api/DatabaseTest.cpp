@@ -464,6 +464,31 @@ TEST(Answers, AnAccountKeepsItsNewestWhileTheirRequestsLastAndAStoreFromBeforeKe
     sqlite3_close(raw);
 }
 
+TEST(Answers, AnAccountsChangesAreCountedForTheirDayAndAStoreFromBeforeKeepsItsNewestDaysCounts)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    ASSERT_EQ(runSql(file, "CREATE TABLE changes_by_day (day INTEGER, account INTEGER, count INTEGER, "
+                           "PRIMARY KEY (day, account)) WITHOUT ROWID;"
+                           "INSERT INTO changes_by_day VALUES (100, 5, 2), (200, 5, 1), (200, 6, 3)"),
+              SQLITE_OK);
+    Database database(file);
+    EXPECT_TRUE(database.countChange(5, 200, 3));
+    EXPECT_TRUE(database.countChange(5, 200, 3));
+    EXPECT_FALSE(database.countChange(5, 200, 3)) << "its day's third was counted";
+    EXPECT_FALSE(database.countChange(6, 200, 3)) << "counted before";
+    for (const bool counted : {true, true, true, false})
+        EXPECT_EQ(database.countChange(6, 300, 3), counted) << "a day of its own";
+    {
+        Database::Transaction undone(database);
+        EXPECT_TRUE(database.countChange(7, 300, 1));
+    }
+    EXPECT_TRUE(database.countChange(7, 300, 1)) << "the count was rolled back";
+    EXPECT_FALSE(database.countChange(8, 300, 0));
+    const std::vector<std::string_view> tables{"hunters"};
+    EXPECT_EQ(database.revisions(tables, 6), std::vector<uint64_t>{0}) << "a count is no table's revision";
+}
+
 TEST(Answers, AnAnswerKeepsWhereItsCutPartGoesAndItsBodyPlainWhileItFitsItsPage)
 {
     const TempFolder folder;
