@@ -7,7 +7,9 @@
 #include "server/api/endpoints/Endpoints.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 
@@ -155,17 +157,33 @@ ClientDifferencesAllGetRequestResponseDto differences(Call& call, const ClientDi
 
 namespace {
 
-/// The list of the caller's revisions, as a report writes them.
+/// The list of the caller's revisions, as a report writes them: in place, at its largest length and then cut to what
+/// it took, as appending each piece of each table cost as much again.
 void appendOwnReport(std::span<const uint64_t> reported, std::string& text)
 {
-    if (reported.size() > reportedPrefixes().size())
+    const auto& prefixes = reportedPrefixes();
+    if (reported.size() > prefixes.size())
         throw std::runtime_error("a report of more tables than the caller has");
-    for (size_t index = 0; index < reported.size(); ++index) {
-        text.append(index == 0 ? "[" : ",").append(reportedPrefixes()[index]);
-        char figure[24];
-        text.append(figure, std::to_chars(figure, std::end(figure), reported[index]).ptr).append("}");
+    if (reported.empty()) {
+        text.append("[]");
+        return;
     }
-    text.append(reported.empty() ? "[]" : "]");
+    size_t most = 1;
+    for (size_t index = 0; index < reported.size(); ++index)
+        most += 1 + prefixes[index].size() + std::numeric_limits<uint64_t>::digits10 + 1 + 1;
+    const size_t start = text.size();
+    text.resize(start + most);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    for (size_t index = 0; index < reported.size(); ++index) {
+        *at++ = index == 0 ? '[' : ',';
+        at = static_cast<char*>(std::memcpy(at, prefixes[index].data(), prefixes[index].size())) +
+             prefixes[index].size();
+        at = std::to_chars(at, end, reported[index]).ptr;
+        *at++ = '}';
+    }
+    *at++ = ']';
+    text.resize(size_t(at - text.data()));
 }
 
 } // namespace
@@ -193,7 +211,7 @@ void reportRevisions(Call& call)
     // work for it.
     std::string& report = call.revisionReport;
     report.clear();
-    report.reserve(users.size() + call.ownReported.size() * 48 + 2 + betweenReports().size() + mastersText->size());
+    report.reserve(users.size() + call.ownReported.size() * 72 + 2 + betweenReports().size() + mastersText->size());
     report.append(users);
     appendOwnReport(call.ownReported, report);
     const size_t ownEnd = report.size();
