@@ -220,6 +220,14 @@ void tellingOf(KnownRevisions* known, std::span<const uint32_t> owners, const Co
     known->changed(owners);
 }
 
+/// SQLite counts the memory that it takes under one lock of the whole process at every allocation, which every reader
+/// then takes and lets go of some ten times a read: nothing here asks for the count. It can be turned off only before
+/// SQLite starts, and stays as it is where the process has started it already.
+void countNoMemory()
+{
+    [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 [[noreturn]] void fail(sqlite3* connection)
 {
     const char* file = sqlite3_db_filename(connection, "main");
@@ -324,6 +332,7 @@ Database::Query Database::query(const char* sql, const Arguments&... arguments)
 
 Database::Database(const std::filesystem::path& file, Use use) : _connection(nullptr, sqlite3_close)
 {
+    countNoMemory();
     sqlite3* connection = nullptr;
     // One thread at a time uses a connection, as its kept statements already ask: SQLite's own lock of it, taken and
     // let go at every call, was a tenth of a small read's work.
