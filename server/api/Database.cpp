@@ -253,12 +253,14 @@ public:
     {
         if (_database.strikes()) {
             _database._known.clear();
+            _database._revisionsOf.clear();
             throw std::runtime_error(std::string(sqlite3_db_filename(sqlite3_db_handle(_statement), "main")) + ": " +
                                      sqlite3_errstr(SQLITE_IOERR));
         }
         const int result = sqlite3_step(_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE) {
             _database._known.clear();
+            _database._revisionsOf.clear();
             fail(sqlite3_db_handle(_statement));
         }
         return result == SQLITE_ROW;
@@ -426,7 +428,9 @@ Database::Transaction::~Transaction()
         return;
     if (!sqlite3_get_autocommit(_database._connection.get()))
         sqlite3_exec(_database._connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    // What was trimmed may be back, also where SQLite rolled back on its own after a failure.
+    // What was trimmed or raised may be back, also where SQLite rolled back on its own after a failure.
+    for (const uint32_t owner : _database._raisedOwners)
+        _database._revisionsOf.erase(owner);
     _database._earliestDone.reset();
     _database._keptRange.reset();
     _database._known.clear();
@@ -582,6 +586,14 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
               "revision = excluded.revision",
               owner, table, raised)
             .step();
+        auto* known = revisionsOf(owner);
+        if (!known)
+            return;
+        const auto at = std::ranges::find(*known, table, &std::pair<std::string, uint64_t>::first);
+        if (at != known->end())
+            at->second = uint64_t(raised);
+        else
+            known->emplace_back(table, uint64_t(raised));
     };
     // Outside a transaction the statement commits by itself.
     if (sqlite3_get_autocommit(_connection.get())) {
@@ -796,19 +808,47 @@ Database::Changes Database::changesSince(std::string_view table, uint32_t owner,
 
 uint64_t Database::revision(std::string_view table, uint32_t owner)
 {
+    if (const auto* known = revisionsOf(owner)) {
+        const auto at = std::ranges::find(*known, table, &std::pair<std::string, uint64_t>::first);
+        return at != known->end() ? at->second : 0;
+    }
     return query("SELECT revision FROM revisions WHERE owner = ? AND name = ?", owner, table).singleNumber();
 }
 
 std::vector<uint64_t> Database::revisions(std::span<const std::string_view> tables, uint32_t owner)
 {
     std::vector<uint64_t> revisions(tables.size(), 0);
-    Query found = query("SELECT name, revision FROM revisions WHERE owner = ?", owner);
-    while (found.step()) {
-        const auto at = std::ranges::find(tables, found.view(0));
+    const auto note = [&](std::string_view name, uint64_t revision) {
+        const auto at = std::ranges::find(tables, name);
         if (at != tables.end())
-            revisions[at - tables.begin()] = found.number(1);
+            revisions[at - tables.begin()] = revision;
+    };
+    if (const auto* known = revisionsOf(owner)) {
+        for (const auto& [name, revision] : *known)
+            note(name, revision);
+        return revisions;
     }
+    Query found = query("SELECT name, revision FROM revisions WHERE owner = ? AND day IS NULL", owner);
+    while (found.step())
+        note(found.view(0), uint64_t(found.number(1)));
     return revisions;
+}
+
+std::vector<std::pair<std::string, uint64_t>>* Database::revisionsOf(uint32_t owner)
+{
+    if (!_writes)
+        return nullptr;
+    if (const auto known = _revisionsOf.find(owner); known != _revisionsOf.end())
+        return &known->second;
+    // Some 200 bytes an owner.
+    constexpr size_t MostOwners = 1 << 14;
+    if (_revisionsOf.size() >= MostOwners)
+        _revisionsOf.clear();
+    std::vector<std::pair<std::string, uint64_t>> found;
+    Query rows = query("SELECT name, revision FROM revisions WHERE owner = ? AND day IS NULL", owner);
+    while (rows.step())
+        found.emplace_back(rows.view(0), uint64_t(rows.number(1)));
+    return &_revisionsOf.emplace(owner, std::move(found)).first->second;
 }
 
 void Database::tellRevisionsTo(KnownRevisions& known)

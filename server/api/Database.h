@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -207,6 +208,13 @@ private:
     KnownRevisions* _knownRevisions = nullptr;
     /// Whose revisions the transaction has raised.
     std::vector<uint32_t> _raisedOwners;
+    /// The writer's own: the revisions of each table of the owners that it has lately read or raised, as the store
+    /// holds them, so that a raise and the report of the caller's revisions that ends a change ask it for none. No
+    /// other connection raises one. An owner's are forgotten when a transaction that raised them is rolled back; all,
+    /// when a statement fails, and once too many owners are kept.
+    std::unordered_map<uint32_t, std::vector<std::pair<std::string, uint64_t>>> _revisionsOf;
+    /// The owner's, as they stand, kept from now on; nullptr for a connection that only reads.
+    std::vector<std::pair<std::string, uint64_t>>* revisionsOf(uint32_t owner);
     /// The rows that the transaction under way has read or written one at a time, as they then read (nullopt for
     /// none), on the connection of the one writer, which the file's lock keeps alone: a write compares its text with
     /// them rather than reading its row again, and a read again is answered from them. Forgotten as the transaction

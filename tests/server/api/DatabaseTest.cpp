@@ -386,17 +386,66 @@ TEST(Rows, AWriteComparesWithWhatItsTransactionReadAndAfterARollbackOrAFailedSte
         database.erase("notes", 1, 1);
         EXPECT_EQ(database.read("notes", 1, 1), std::nullopt);
     }
-    Database::Transaction transaction(database);
-    EXPECT_EQ(database.read("notes", 1, 1), "old") << "as the rollback left it";
-    EXPECT_FALSE(database.write("notes", 1, 1, "old"));
-    // The write's own statement fails, once: the row still reads as before, and a write of the same text again is one.
-    database.failStep(3);
-    EXPECT_THROW(database.write("notes", 1, 1, "new"), std::runtime_error);
-    ASSERT_TRUE(database.stepFailed());
-    EXPECT_TRUE(database.write("notes", 1, 1, "new"));
-    transaction.commit();
-    EXPECT_EQ(database.read("notes", 1, 1), "new");
-    EXPECT_EQ(database.revision("notes", 1), 3u) << "the failed step's raise is in the transaction";
+    {
+        Database::Transaction transaction(database);
+        EXPECT_EQ(database.read("notes", 1, 1), "old") << "as the rollback left it";
+        EXPECT_FALSE(database.write("notes", 1, 1, "old"));
+    }
+    // Whichever step of a write fails, the row still reads as before, and a write of the same text again is one.
+    uint64_t revision = database.revision("notes", 1);
+    for (uint64_t nth = 1; nth <= 5; ++nth) {
+        SCOPED_TRACE(nth);
+        const std::string text = "text " + std::to_string(nth);
+        Database::Transaction transaction(database);
+        EXPECT_EQ(database.read("notes", 1, 1), nth == 1 ? "old" : "text " + std::to_string(nth - 1));
+        database.failStep(nth);
+        bool failed = false;
+        try {
+            database.write("notes", 1, 1, text);
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, database.stepFailed());
+        database.failStep(0);
+        EXPECT_EQ(database.write("notes", 1, 1, text), failed);
+        transaction.commit();
+        EXPECT_EQ(database.read("notes", 1, 1), text);
+        EXPECT_GT(database.revision("notes", 1), revision);
+        revision = database.revision("notes", 1);
+    }
+}
+
+TEST(Rows, TheWritersRevisionsAreTheStoresAlsoAfterARollbackOrAFailedStep)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    Database database(file);
+    const std::vector<std::string_view> tables{"notes", "lists"};
+    database.write("notes", 1, 1, "a");
+    database.write("lists", 2, 1, "a");
+    {
+        Database::Transaction undone(database);
+        database.write("notes", 1, 1, "b");
+        database.write("lists", 1, 1, "b");
+        EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{2, 1}));
+    }
+    EXPECT_EQ(database.revisions(tables, 1), (std::vector<uint64_t>{1, 0})) << "as the rollback left them";
+    EXPECT_EQ(database.revision("lists", 1), 0u);
+    {
+        Database::Transaction transaction(database);
+        database.write("notes", 1, 2, "c");
+        // A statement that fails leaves the writer knowing only what the store holds.
+        database.failStep(1);
+        EXPECT_THROW(database.write("lists", 1, 1, "c"), std::runtime_error);
+        database.failStep(0);
+        database.write("lists", 1, 1, "c");
+        transaction.commit();
+    }
+    Database reader(file, Database::Use::Reading);
+    for (Database* connection : {&database, &reader}) {
+        EXPECT_EQ(connection->revisions(tables, 1), (std::vector<uint64_t>{2, 1}));
+        EXPECT_EQ(connection->revisions(tables, 2), (std::vector<uint64_t>{0, 1}));
+    }
 }
 
 std::string keptBody(Database& database, std::string_view request, int64_t time)
