@@ -189,6 +189,9 @@ struct Listening : testing::Test {
             }
             if (request.target == "/throw")
                 throw std::runtime_error("a handler's fault");
+            // More than the socket takes at once, so that its writing waits for the client to read.
+            if (request.target == "/large")
+                return Response{.body = std::string(32 << 20, 'l')};
             ++served;
             return Response{.body = "served " + std::to_string(request.body.size()) + " " + request.body.substr(0, 8),
                             .headers = {{"X-Peer", request.peer}}};
@@ -575,6 +578,21 @@ TEST_F(Listening, ARequestThatComesWhileTheOneBeforeIsServedIsAnsweredInItsTurn)
     socket.send(post(filling) + post("two"));
     EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served " + std::to_string(filling.size()) + " aaaaaaaa"));
     EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 3 two"));
+}
+
+TEST_F(Listening, AnAnswerLargerThanTheSocketTakesIsWrittenWholeAsTheClientReadsAndTheNextFollows)
+{
+    start({});
+    for (const bool tls : {false, true}) {
+        Socket socket(listener->port());
+        ASSERT_TRUE(!tls || socket.startTls());
+        socket.send("GET /large HTTP/1.1\r\n\r\n");
+        const std::string answer = socket.readAnswer().value_or("");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 ")) << tls;
+        EXPECT_EQ(answer.size() - answer.find("\r\n\r\n") - 4, size_t(32 << 20)) << tls;
+        socket.send(post("next"));
+        EXPECT_TRUE(socket.readAnswer().value_or("").ends_with("served 4 next")) << tls;
+    }
 }
 
 TEST_F(Listening, AKeptConnectionsNextRequestHasARequestsDeadlineAndItsIdlingItsOwn)
