@@ -228,15 +228,21 @@ void writeText(std::string_view text, std::string& out)
     constexpr std::string_view HexDigits = "0123456789ABCDEF";
 
     out += '"';
-    for (const char c : text) {
+    // What needs no escape is copied a run at a time: a letter at a time was most of writing a short answer.
+    size_t run = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto code = static_cast<unsigned char>(c);
         if (code >= ' ' && c != '"' && c != '\\')
-            out += c;
-        else if (const size_t index = Escaped.find(c); index != std::string_view::npos)
+            continue;
+        out.append(text.substr(run, at - run));
+        run = at + 1;
+        if (const size_t index = Escaped.find(c); index != std::string_view::npos)
             out += {'\\', Escapes[index]};
         else
             out += {'\\', 'u', '0', '0', HexDigits[code / 16], HexDigits[code % 16]};
     }
+    out.append(text.substr(run));
     out += '"';
 }
 

@@ -234,4 +234,34 @@ TEST(Json, AnObjectIsWrittenInOrderWithoutEmptyOptionals)
     EXPECT_EQ(object.text(), R"({"b":"x","a":1,"id":3,"list":[{},{"n":-1}]})");
 }
 
+struct Said {
+    std::string t;
+
+    void fields(auto& field) { field("t", t); }
+};
+
+TEST(Json, TextIsWrittenWithOnlyWhatJsonMustEscapeEscapedAndReadsBackAsItWas)
+{
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain text", R"("plain text")"},
+        {"ハンター", R"("ハンター")"},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(a\b)", R"("a\\b")"},
+        {"\"", R"("\"")"},
+        {"line\nnext\ttab\r", R"("line\nnext\ttab\r")"},
+        {std::string("\b\f\x01\x1f", 4) + "end", R"("\b\f\u0001\u001Fend")"},
+        {std::string("nul\0in", 6), R"("nul\u0000in")"},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(written);
+        EXPECT_EQ(JsonObject().add("t", text).text(), R"({"t":)" + written + "}");
+        Said read;
+        ASSERT_TRUE(LoadJson(read, R"({"t":)" + written + "}"));
+        EXPECT_EQ(read.t, text);
+    }
+}
+
 } // namespace
