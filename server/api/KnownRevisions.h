@@ -46,8 +46,9 @@ private:
         std::unordered_map<uint32_t, Owner> owners;
     };
     static constexpr size_t ShardCount = 16;
-    /// An owner's sets take some 200 bytes: a shard keeps this many owners, and then starts again.
-    static constexpr size_t MostPerShard = 1 << 12;
+    /// An owner's set takes some 200 bytes: a shard keeps this many owners, and then starts again, so that all keep as
+    /// many as the known sessions, in some 3 MB.
+    static constexpr size_t MostPerShard = 1 << 10;
 
     Shard& shardOf(uint32_t owner) const { return _shards[owner % ShardCount]; }
     /// A mark that no owner has had: every move takes one.
