@@ -22,13 +22,14 @@ namespace {
 // A request lies under its time, as its signature carries it, and its answer under its account and its count there:
 // each change adds to the ends of the two, and the old are trimmed from their starts, so that a change writes few
 // pages of each. An answer names its request, as the counts start again once an account has none kept.
-// The log is copied into the file every four thousand pages rather than SQLite's thousand: changes write the same few
-// pages over and over, and each copy moves each of them once and syncs the file. No more, as a log longer than one
-// block of its index has each page looked for in every block.
+// The log is copied into the file every two thousand pages rather than SQLite's thousand: changes write the same few
+// pages over and over, and each copy moves each of them once and syncs the file. No more, as the log's index keeps
+// every copy of a page in the log in one run of its slots, which each write of that page and each look for it walks
+// to its end: at four thousand pages that walk was a seventh of a change's instructions.
 constexpr const char* Schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
-    PRAGMA wal_autocheckpoint = 4000;
+    PRAGMA wal_autocheckpoint = 2000;
     PRAGMA secure_delete = FAST;
     BEGIN IMMEDIATE;
     CREATE TABLE IF NOT EXISTS rows (name TEXT, owner INTEGER, id INTEGER, revision INTEGER, json TEXT, key INTEGER,
