@@ -255,6 +255,7 @@ public:
         if (_database.strikes()) {
             _database._known.clear();
             _database._revisionsOf.clear();
+            _database._keptRanges.clear();
             throw std::runtime_error(std::string(sqlite3_db_filename(sqlite3_db_handle(_statement), "main")) + ": " +
                                      sqlite3_errstr(SQLITE_IOERR));
         }
@@ -262,6 +263,7 @@ public:
         if (result != SQLITE_ROW && result != SQLITE_DONE) {
             _database._known.clear();
             _database._revisionsOf.clear();
+            _database._keptRanges.clear();
             fail(sqlite3_db_handle(_statement));
         }
         return result == SQLITE_ROW;
@@ -433,7 +435,7 @@ Database::Transaction::~Transaction()
     for (const uint32_t owner : _database._raisedOwners)
         _database._revisionsOf.erase(owner);
     _database._earliestDone.reset();
-    _database._keptRange.reset();
+    _database._keptRanges.clear();
     _database._known.clear();
     _database._remembers = false;
 }
@@ -581,20 +583,24 @@ int64_t Database::raise(std::string_view table, uint32_t owner)
 {
     // Read, then set: a statement that returns what it changed gathers it in a table of its own first, which cost a
     // change more than the two of these.
+    // The writer knows whether the table has a revision to update, which costs less than a statement that asks.
     const int64_t raised = int64_t(revision(table, owner)) + 1;
     const auto store = [&] {
-        query("INSERT INTO revisions (owner, name, revision) VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET "
-              "revision = excluded.revision",
-              owner, table, raised)
-            .step();
         auto* known = revisionsOf(owner);
+        const auto at = known ? std::ranges::find(*known, table, &std::pair<std::string, uint64_t>::first)
+                              : std::vector<std::pair<std::string, uint64_t>>::iterator();
         if (!known)
-            return;
-        const auto at = std::ranges::find(*known, table, &std::pair<std::string, uint64_t>::first);
-        if (at != known->end())
+            query("INSERT INTO revisions (owner, name, revision) VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET "
+                  "revision = excluded.revision",
+                  owner, table, raised)
+                .step();
+        else if (at != known->end()) {
+            query("UPDATE revisions SET revision = ? WHERE owner = ? AND name = ?", raised, owner, table).step();
             at->second = uint64_t(raised);
-        else
+        } else {
+            query("INSERT INTO revisions (owner, name, revision) VALUES (?, ?, ?)", owner, table, raised).step();
             known->emplace_back(table, uint64_t(raised));
+        }
     };
     // Outside a transaction the statement commits by itself.
     if (sqlite3_get_autocommit(_connection.get())) {
@@ -671,17 +677,25 @@ void Database::markDone(std::string_view request, int64_t time)
         _earliestDone = std::min(*_earliestDone, time);
 }
 
+Database::KeptRange& Database::keptRangeOf(uint32_t account)
+{
+    if (const auto known = _keptRanges.find(account); known != _keptRanges.end())
+        return known->second;
+    constexpr size_t MostAccounts = 1 << 14;
+    if (_keptRanges.size() >= MostAccounts)
+        _keptRanges.clear();
+    KeptRange found;
+    Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
+                        "(SELECT max(kept) FROM answers WHERE account = ?1)",
+                        int64_t{account});
+    if (range.step())
+        found = {range.number(0), range.number(1)};
+    return _keptRanges.emplace(account, found).first->second;
+}
+
 void Database::keepAnswer(std::string_view request, int64_t time, uint32_t account, const KeptAnswer& answer)
 {
-    _keptRange.reset();
-    int64_t first = 0, last = 0;
-    {
-        Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
-                            "(SELECT max(kept) FROM answers WHERE account = ?1)",
-                            int64_t{account});
-        if (range.step())
-            first = range.number(0), last = range.number(1);
-    }
+    const auto [first, last] = keptRangeOf(account);
     const int64_t kept = last + 1;
     // The request is noted with its answer's place, unless it has an answer kept already.
     query("INSERT INTO requests VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET account = excluded.account, "
@@ -697,7 +711,7 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
     query("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?, ?, ?)", int64_t{account}, kept, request, answer.headers,
           Packed{answer.body, AnswerPackedAbove}, answer.cutAt, answer.revisionsAt, std::string_view(revisions))
         .step();
-    _keptRange = KeptRange{account, first != 0 ? first : kept, kept};
+    keptRangeOf(account) = {first != 0 ? first : kept, kept};
     if (_earliestDone)
         _earliestDone = std::min(*_earliestDone, time);
 }
@@ -708,21 +722,12 @@ void Database::keepNewestAnswers(uint32_t account, uint32_t count)
     // the newest less `count`: found at once, where an offset walked through all that it kept at every change. They
     // are trimmed once a quarter more are kept, as the oldest one at a time would have SQLite even out the start of
     // the account's answers with the pages beside it at every change.
-    // The answer just kept tells the range, which costs a statement otherwise.
-    int64_t first = 0, last = 0;
-    if (_keptRange && _keptRange->account == account) {
-        first = _keptRange->first, last = _keptRange->last;
-    } else {
-        Query range = query("SELECT (SELECT min(kept) FROM answers WHERE account = ?1), "
-                            "(SELECT max(kept) FROM answers WHERE account = ?1)",
-                            int64_t{account});
-        if (range.step())
-            first = range.number(0), last = range.number(1);
-    }
+    const auto [first, last] = keptRangeOf(account);
     if (last - first + 1 <= int64_t{count} + count / 4)
         return;
-    _keptRange.reset();
     query("DELETE FROM answers WHERE account = ? AND kept <= ?", int64_t{account}, last - int64_t{count}).step();
+    // Those left are counted above it, some perhaps no longer there: the trim comes no later.
+    keptRangeOf(account).first = last - int64_t{count} + 1;
 }
 
 bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
@@ -771,7 +776,7 @@ std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request,
 
 void Database::forgetAnswers()
 {
-    _keptRange.reset();
+    _keptRanges.clear();
     query("DELETE FROM answers").step();
 }
 
@@ -780,7 +785,7 @@ void Database::forgetRequestsBefore(int64_t time)
     // Each change trims, but mostly finds nothing that old: the earliest time kept says so without a look.
     if (_earliestDone && *_earliestDone >= time)
         return;
-    _keptRange.reset();
+    _keptRanges.clear();
     query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests WHERE time < ?)",
           time)
         .step();

@@ -198,13 +198,14 @@ private:
     /// signed before this time. Unknown after a rollback.
     std::optional<int64_t> _earliestDone;
     std::vector<std::string> _erasedFrom;
-    /// The counts of the answers that the account holds, as keeping its newest answer found them, for the trim that
-    /// follows it. Unknown after a rollback.
+    /// The first and last counts of the answers that each account holds, as the store held them when they were last
+    /// kept or trimmed, so that a change need not ask it; 0 for none. Forgotten with a rollback, as a statement fails,
+    /// when answers go otherwise, and once too many accounts are kept.
     struct KeptRange {
-        uint32_t account = 0;
         int64_t first = 0, last = 0;
     };
-    std::optional<KeptRange> _keptRange;
+    std::unordered_map<uint32_t, KeptRange> _keptRanges;
+    KeptRange& keptRangeOf(uint32_t account);
     KnownRevisions* _knownRevisions = nullptr;
     /// Whose revisions the transaction has raised.
     std::vector<uint32_t> _raisedOwners;

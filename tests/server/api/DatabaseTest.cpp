@@ -538,6 +538,26 @@ TEST(Answers, AnAccountsChangesAreCountedForTheirDayAndAStoreFromBeforeKeepsItsN
     EXPECT_EQ(database.revisions(tables, 6), std::vector<uint64_t>{0}) << "a count is no table's revision";
 }
 
+TEST(Answers, AnAccountsAnswersAreTrimmedByWhatTheStoreHoldsAfterATransactionRolledBack)
+{
+    const TempFolder folder;
+    Database database(std::filesystem::path(folder.path()) / "game.sqlite");
+    database.keepAnswer("a", 10, 5, {.body = "of a"});
+    {
+        Database::Transaction undone(database);
+        database.keepAnswer("b", 11, 5, {.body = "of b"});
+        database.keepNewestAnswers(5, 0);
+        EXPECT_EQ(keptBody(database, "a", 10), "none");
+    }
+    EXPECT_EQ(keptBody(database, "a", 10), "of a") << "the trim was rolled back";
+    database.keepAnswer("c", 12, 5, {.body = "of c"});
+    database.keepNewestAnswers(5, 1);
+    EXPECT_EQ(keptBody(database, "a", 10), "none") << "the newest one stays";
+    EXPECT_EQ(keptBody(database, "c", 12), "of c");
+    database.keepAnswer("d", 13, 5, {.body = "of d"});
+    EXPECT_EQ(keptBody(database, "d", 13), "of d");
+}
+
 TEST(Answers, AnAnswerKeepsWhereItsCutPartGoesAndItsBodyPlainWhileItFitsItsPage)
 {
     const TempFolder folder;
