@@ -429,6 +429,8 @@ struct Retried {
     std::function<void(GuildScreens&)> open;
     /// The request's path below the guild's.
     std::string path;
+    /// Or that path, where it holds an id that `open` made.
+    std::function<std::string(GuildScreens&)> pathOf;
     /// Sends it.
     std::function<void(GuildScreens&)> send;
     /// Changes the server while the failure's dialog is up, so that the screen must show the retry's answer.
@@ -482,6 +484,20 @@ Retried listRead(std::string name, std::function<engine::Scene*(GuildScreens&)> 
             .answered = tap("wait-text あとから"),
             .givenUp = tap("expect-no-node GuildMemberListItem")};
 }
+std::vector<Model::Dto::GuildMemberApplyDto> applications(GuildScreens& test)
+{
+    std::vector<Model::Dto::GuildMemberApplyDto> open;
+    test.server->look([&](World& world) { open = world.store.all(server::api::table::Applications, test.guildId); });
+    return open;
+}
+/// Has the hunter of that name apply to the guild, unless one has.
+void applies(GuildScreens& test, const std::string& name)
+{
+    if (!applications(test).empty())
+        return;
+    support::ApiClient applicant = support::ApiClient::newHunter(test.server, name);
+    ASSERT_TRUE(applicant.post("/guilds/" + std::to_string(test.guildId) + "/members/applies/create").ok());
+}
 long subMasters(GuildScreens& test)
 {
     return std::ranges::count(*test.guild().members, uint32_t{GuildRank::SubMaster}, &Model::Dto::GuildMemberDto::rank);
@@ -492,10 +508,11 @@ TEST_P(GuildRetries, AFailedRequestIsSentAgainAsItWasByItsRetryAndItsGiveUpLeave
     const Retried& request = GetParam();
     if (request.master)
         becomeMaster();
-    const std::string path = "/guilds/" + std::to_string(guildId) + request.path;
     const auto fail = [&] {
         if (request.open)
             request.open(*this);
+        const std::string path =
+            "/guilds/" + std::to_string(guildId) + (request.pathOf ? request.pathOf(*this) : request.path);
         const auto sent = support::failOnceAndRecord(*server, path);
         request.send(*this);
         game.play("wait-text 通信エラー\nexpect-node SimpleDialogLayer/BtnCancel\nframes 10");
@@ -609,6 +626,35 @@ const Retried Retries[] = {
          [](GuildScreens& test) {
              test.game.play("wait-text よにん\nexpect-no-text-in GuildMemberListItem サブマスター");
              EXPECT_EQ(subMasters(test), 0);
+         }},
+    {.name = "TheApplicationsRead",
+     .master = true,
+     .path = "/members/applies/all/get",
+     .send = showing([](GuildScreens&) { return JoinRequestListScene::createScene([] {}); }),
+     .meanwhile = [](GuildScreens& test) { applies(test, "あとから"); },
+     .answered = tap("wait-text あとから"),
+     .givenUp = tap("expect-no-node GuildMemberListItem")},
+    {.name = "TheApproval",
+     .master = true,
+     .open =
+         [](GuildScreens& test) {
+             applies(test, "もうしこみ");
+             showing([](GuildScreens&) { return JoinRequestListScene::createScene([] {}); }, "もうしこみ")(test);
+         },
+     .pathOf =
+         [](GuildScreens& test) {
+             return "/members/applies/" + std::to_string(applications(test).at(0).id) + "/update";
+         },
+     .send = tap("tap-text もうしこみ\nwait-text 入団申請を承認しますか？\ntap GuildJoinRequestConfrimLayer/BtnOk"),
+     .answered =
+         [](GuildScreens& test) {
+             test.game.play("wait-no-text もうしこみ\nwait-text 入団依頼はありません。");
+             EXPECT_EQ(test.guild().members->size(), 2u);
+         },
+     .givenUp =
+         [](GuildScreens& test) {
+             test.game.play("wait-text もうしこみ\nexpect-no-node GuildJoinRequestConfrimLayer");
+             EXPECT_EQ(test.guild().members->size(), 1u);
          }},
 };
 INSTANTIATE_TEST_SUITE_P(, GuildRetries, testing::ValuesIn(Retries), [](const auto& info) { return info.param.name; });
