@@ -309,21 +309,10 @@ http::Response GameApi::alreadyDone(Database& database, const http::Request& req
 
 std::vector<uint64_t> GameApi::ownRevisions(Database& database, uint32_t callerId)
 {
-    // Marked before the transaction takes its view and again after: the same mark, with no commit of the caller's
-    // under way, says that the view sees the caller's revisions as they were when they were kept under it.
-    KnownRevisions& known = _realm->knownRevisions;
     if (database.hasView())
         return ownRevisionsOf(database, callerId);
-    const uint64_t mark = known.mark(callerId);
-    auto kept = known.find(callerId, mark);
-    database.takeView();
-    if (mark == 0 || known.mark(callerId) != mark)
-        return ownRevisionsOf(database, callerId);
-    if (kept)
-        return std::move(*kept);
-    std::vector<uint64_t> found = ownRevisionsOf(database, callerId);
-    known.keep(callerId, mark, found);
-    return found;
+    return _realm->knownRevisions.asSeenBy(
+        callerId, [&] { database.takeView(); }, [&] { return ownRevisionsOf(database, callerId); });
 }
 
 bool GameApi::hasBegunToday(Store& store, uint32_t hunterId, uint64_t revision)

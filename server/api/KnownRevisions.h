@@ -27,6 +27,24 @@ public:
     /// Keeps what a read found at that mark, unless the mark has moved since.
     void keep(uint32_t owner, uint64_t mark, std::vector<uint64_t> revisions);
 
+    /// The owner's revisions as the view that `takeView()` takes sees them: as kept, or else as `query()` reads them in
+    /// that view, and then kept. The owner is marked before the view and again after: the same mark, with no commit of
+    /// the owner's under way, says that the view sees the owner's revisions as they were when they were kept.
+    template <class TakeView, class Query>
+    std::vector<uint64_t> asSeenBy(uint32_t owner, const TakeView& takeView, const Query& query)
+    {
+        const uint64_t before = mark(owner);
+        auto kept = find(owner, before);
+        takeView();
+        if (before == 0 || mark(owner) != before)
+            return query();
+        if (kept)
+            return std::move(*kept);
+        std::vector<uint64_t> found = query();
+        keep(owner, before, found);
+        return found;
+    }
+
     /// By the writer: a commit that raises these owners' revisions is about to begin, and is over, whether it was made
     /// or failed.
     void changing(std::span<const uint32_t> owners);

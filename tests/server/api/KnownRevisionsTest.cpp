@@ -85,6 +85,45 @@ TEST(KnownRevisions, OwnersDroppedForRoomKeepNoMarkThatASetWasKeptUnderAndOneUnd
     EXPECT_LT(found, kept.size());
 }
 
+TEST(KnownRevisions, AReadWhoseViewCameAfterACommitThatBeganSinceItsFirstMarkReadsItsOwn)
+{
+    // The view is taken where a commit may begin, or begin and end, after the reader's first mark: the set kept before
+    // it is then older than what the view sees, and the reader must read its own.
+    struct Case {
+        const char* what;
+        bool begins, ends;
+    };
+    for (const auto& [what, begins, ends] : {Case{"no commit", false, false}, Case{"a commit under way", true, false},
+                                             Case{"a commit made", true, true}}) {
+        KnownRevisions known;
+        const std::array seven{7u};
+        known.keep(7, known.mark(7), {1});
+        std::vector<uint64_t> stored{1};
+        int queries = 0;
+        const auto takeView = [&] {
+            if (begins) {
+                known.changing(seven);
+                stored = {2};
+            }
+            if (ends)
+                known.changed(seven);
+        };
+        const auto seen = known.asSeenBy(7, takeView, [&] {
+            ++queries;
+            return stored;
+        });
+        EXPECT_EQ(seen, stored) << what;
+        EXPECT_EQ(queries, begins ? 1 : 0) << what;
+        if (begins && !ends)
+            known.changed(seven);
+        // What the reader found under a moved mark is not kept for the next.
+        EXPECT_EQ(known.asSeenBy(
+                      7, [] {}, [&] { return stored; }),
+                  stored)
+            << what;
+    }
+}
+
 TEST(KnownRevisions, TheWriterTellsOfEachOwnerThatItsCommitRaisesAndOfNoneOtherwise)
 {
     const TempFolder folder;
