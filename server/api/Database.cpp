@@ -256,6 +256,7 @@ public:
             _database._known.clear();
             _database._revisionsOf.clear();
             _database._keptRanges.clear();
+            _database._counted.clear();
             throw std::runtime_error(std::string(sqlite3_db_filename(sqlite3_db_handle(_statement), "main")) + ": " +
                                      sqlite3_errstr(SQLITE_IOERR));
         }
@@ -264,6 +265,7 @@ public:
             _database._known.clear();
             _database._revisionsOf.clear();
             _database._keptRanges.clear();
+            _database._counted.clear();
             fail(sqlite3_db_handle(_statement));
         }
         return result == SQLITE_ROW;
@@ -436,6 +438,7 @@ Database::Transaction::~Transaction()
         _database._revisionsOf.erase(owner);
     _database._earliestDone.reset();
     _database._keptRanges.clear();
+    _database._counted.clear();
     _database._known.clear();
     _database._remembers = false;
 }
@@ -734,13 +737,33 @@ bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
 {
     if (limit == 0)
         return false;
-    // Counted in one statement, which starts again on a new day and changes nothing once `limit` are counted.
-    query("INSERT INTO revisions (owner, name, revision, day) VALUES (?1, 'changes of the day', 1, ?2) "
-          "ON CONFLICT DO UPDATE SET revision = iif(day = excluded.day, revision + 1, 1), day = excluded.day "
-          "WHERE day IS NOT excluded.day OR revision < ?3",
-          int64_t{account}, day, int64_t{limit})
-        .step();
-    return sqlite3_changes(_connection.get()) != 0;
+    auto known = _counted.find(account);
+    if (known == _counted.end()) {
+        constexpr size_t MostAccounts = 1 << 14;
+        if (_counted.size() >= MostAccounts)
+            _counted.clear();
+        DayCount found;
+        Query row = query("SELECT day, revision FROM revisions WHERE owner = ? AND name = 'changes of the day'",
+                          int64_t{account});
+        if (row.step())
+            found = {row.number(0), row.number(1), true};
+        known = _counted.emplace(account, found).first;
+    }
+    DayCount& counted = known->second;
+    // A new day starts again.
+    const int64_t count = counted.day == day ? counted.count : 0;
+    if (count >= int64_t{limit})
+        return false;
+    if (counted.stored)
+        query("UPDATE revisions SET revision = ?, day = ? WHERE owner = ? AND name = 'changes of the day'", count + 1,
+              day, int64_t{account})
+            .step();
+    else
+        query("INSERT INTO revisions (owner, name, revision, day) VALUES (?, 'changes of the day', ?, ?)",
+              int64_t{account}, count + 1, day)
+            .step();
+    counted = {day, count + 1, true};
+    return true;
 }
 
 std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request, int64_t time)

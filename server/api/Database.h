@@ -206,6 +206,12 @@ private:
     };
     std::unordered_map<uint32_t, KeptRange> _keptRanges;
     KeptRange& keptRangeOf(uint32_t account);
+    /// Each account's count of its changes on a day, as the writer last counted or found it; forgotten as those are.
+    struct DayCount {
+        int64_t day = 0, count = 0;
+        bool stored = false;
+    };
+    std::unordered_map<uint32_t, DayCount> _counted;
     KnownRevisions* _knownRevisions = nullptr;
     /// Whose revisions the transaction has raised.
     std::vector<uint32_t> _raisedOwners;
