@@ -308,9 +308,11 @@ private:
             return bind(index, int64_t{*value});
         sqlite3_bind_null(_statement, index);
     }
+    /// SQLite reads the text where it lies, as it lasts as long as the run, rather than a copy: each run binds every
+    /// parameter afresh.
     void bind(int index, std::string_view value)
     {
-        sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     void bind(int index, Packed value)
     {
