@@ -1,6 +1,7 @@
 // An HTTP exchange as the rest of the server sees it, free of the HTTP library.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,14 +10,83 @@
 
 namespace server::http {
 
+/// A request's header fields, by lower-case name, each name once (its first value), in the order sent: views into the
+/// request's own copy of its head, in which the parser lower-cases the names, so that a request's headers cost one
+/// allocation rather than one for each name and value that is long. A copy or a move takes the views along to its
+/// own copy of the head; a field added from elsewhere stays as it was given.
+class Headers {
+public:
+    using Field = std::pair<std::string_view, std::string_view>;
+
+    Headers() = default;
+    Headers(const Headers& other) : _head(other._head), _fields(other._fields) { rebase(other._head); }
+    Headers(Headers&& other) noexcept : _fields(std::move(other._fields))
+    {
+        const std::string_view from = other._head;
+        _head = std::move(other._head);
+        rebase(from);
+    }
+    Headers& operator=(const Headers& other)
+    {
+        if (this != &other) {
+            _head = other._head;
+            _fields = other._fields;
+            rebase(other._head);
+        }
+        return *this;
+    }
+    Headers& operator=(Headers&& other) noexcept
+    {
+        if (this != &other) {
+            const std::string_view from = other._head;
+            _head = std::move(other._head);
+            _fields = std::move(other._fields);
+            rebase(from);
+        }
+        return *this;
+    }
+
+    /// Keeps a copy of the head that fields are then added from, forgetting the fields before.
+    std::string& keep(std::string_view head)
+    {
+        _head.assign(head);
+        _fields.clear();
+        return _head;
+    }
+    void reserve(size_t count) { _fields.reserve(count); }
+    void emplace_back(std::string_view name, std::string_view value) { _fields.emplace_back(name, value); }
+    size_t size() const { return _fields.size(); }
+    auto begin() const { return _fields.begin(); }
+    auto end() const { return _fields.end(); }
+
+private:
+    /// Points the views that were into `from` at the same place of this one's head.
+    void rebase(std::string_view from)
+    {
+        if (from.data() == _head.data())
+            return;
+        const auto moved = [&](std::string_view part) {
+            const auto start = reinterpret_cast<uintptr_t>(from.data()), at = reinterpret_cast<uintptr_t>(part.data());
+            return at >= start && at + part.size() <= start + from.size()
+                       ? std::string_view(_head.data() + (at - start), part.size())
+                       : part;
+        };
+        for (auto& [name, value] : _fields)
+            name = moved(name), value = moved(value);
+    }
+
+    std::string _head;
+    std::vector<Field> _fields;
+};
+
 struct Request {
     std::string method;
     std::string target; ///< Path and query exactly as sent: what signatures cover.
     std::string path;   ///< Percent-decoded.
     std::map<std::string, std::string> query;
-    /// By lower-case name, each name once (its first value), in the order sent: a request has a few, which a look
-    /// along the list finds sooner than a tree, and a tree took an allocation for each.
-    std::vector<std::pair<std::string, std::string>> headers;
+    /// A request has a few, which a look along the list finds sooner than a tree, and a tree took an allocation for
+    /// each.
+    Headers headers;
     std::string body;
     bool secure = true;
     std::string peer; ///< The address of the other end, without its port.

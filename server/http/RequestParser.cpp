@@ -37,13 +37,6 @@ char lowerLetter(char letter)
     return letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : letter;
 }
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), lowerLetter);
-    return lower;
-}
-
 bool sameLetters(std::string_view text, std::string_view lowerCaseText)
 {
     return std::ranges::equal(text, lowerCaseText, {}, lowerLetter);
@@ -148,8 +141,8 @@ RequestParser::Step RequestParser::readHead(std::string& input)
         return input.size() > MaxHeadBytes ? refuse(431) : Step::More;
     if (end + endLength > MaxHeadBytes)
         return refuse(431);
-    // Read where it lies, and taken from the input once read.
-    const Step read = readLines(std::string_view(input).substr(0, end + 1));
+    // Kept whole, as the headers are read where they lie in it, and taken from the input.
+    const Step read = readLines(_request.headers.keep(std::string_view(input).substr(0, end + 1)));
     input.erase(0, end + endLength);
     if (read == Step::Refused)
         return read;
@@ -193,9 +186,9 @@ RequestParser::Step RequestParser::readHead(std::string& input)
     return Step::More;
 }
 
-RequestParser::Step RequestParser::readLines(std::string_view head)
+RequestParser::Step RequestParser::readLines(std::string& kept)
 {
-    std::string_view line;
+    std::string_view head = kept, line;
     nextLine(head, line);
     // Three words, each after one space.
     const size_t first = line.find(' '), second = line.find(' ', first + 1);
@@ -217,11 +210,12 @@ RequestParser::Step RequestParser::readLines(std::string_view head)
         const size_t colon = line.find(':');
         if (colon == line.npos || !isToken(line.substr(0, colon)) || ++count > MaxHeaders)
             return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        std::string name = lowerCase(line.substr(0, colon));
-        const auto field = std::ranges::find(_request.headers, name, &std::pair<std::string, std::string>::first);
+        const std::string_view value = trimmed(line.substr(colon + 1)), name = line.substr(0, colon);
+        const auto lower = kept.begin() + (name.data() - kept.data());
+        std::transform(lower, lower + name.size(), lower, lowerLetter);
+        const auto field = std::ranges::find(_request.headers, name, &Headers::Field::first);
         if (field == _request.headers.end())
-            _request.headers.emplace_back(std::move(name), value);
+            _request.headers.emplace_back(name, value);
         // Two lengths that differ would let two readers of the stream part it differently.
         else if (field->first == "content-length" && field->second != value)
             return refuse(400);

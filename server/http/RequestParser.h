@@ -39,8 +39,8 @@ private:
 
     Step refuse(int status);
     Step readHead(std::string& input);
-    /// The request line and the header lines of a whole head.
-    Step readLines(std::string_view head);
+    /// The request line and the header lines of a whole head, kept with the request, whose names it lower-cases.
+    Step readLines(std::string& kept);
     Step readChunks(std::string& input);
     /// Takes one line ending in LF from the front of `input`, without its CR LF; false when no whole line is there.
     static bool takeLine(std::string& input, std::string& line);

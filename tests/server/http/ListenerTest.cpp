@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <optional>
 #include <poll.h>
 #include <span>
 #include <sys/socket.h>
@@ -485,6 +486,21 @@ TEST(Parsing, AHeadIsReadInPlaceAndRefusedWhereItIsMalformed)
     EXPECT_EQ(request.cookie("s"), "") << "the first of the name counts";
     EXPECT_EQ(request.cookie("xs"), "0");
     EXPECT_EQ(request.cookie("x"), "");
+
+    // The headers are views into the request's own head, which a copy and a move take along.
+    std::optional<Request> first = request;
+    Request copied = *first;
+    first->headers.emplace_back("x-added", "by hand");
+    Request moved = std::move(*first);
+    first.reset();
+    copied = moved;
+    moved = Request(copied);
+    for (const Request* each : {&copied, &moved}) {
+        EXPECT_NE(each->field("host").data(), request.field("host").data()) << "a view of its own head";
+        EXPECT_EQ(each->header("host"), "h");
+        EXPECT_EQ(each->cookie("xs"), "0");
+    }
+    EXPECT_EQ(moved.header("x-added"), "by hand");
 }
 
 TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
