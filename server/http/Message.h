@@ -104,7 +104,9 @@ struct Request {
 
 struct Response {
     int status = 200;
-    std::string contentType = "application/json";
+    /// A text that lasts as long as the program, such as a literal: a string of its own took an allocation for
+    /// every answer, and a request makes several on its way.
+    std::string_view contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
 
