@@ -1,6 +1,7 @@
 // The room's reports are given directly here, without a battle.
 
 #include "server/api/quests/Quest.h"
+#include "game/records/HunterRequestDtos.h"
 #include "game/records/ItemId.h"
 #include "game/records/masters/MissionDto.h"
 #include "server/api/quests/QuestRun.h"
@@ -246,6 +247,8 @@ TEST_F(Quests, TheStoryAdvancesInOrderAndEndsOnItsLastQuest)
 
 TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
 {
+    // The host of a locked room only, nearer the top than the open room's, is no open room's host on the map.
+    ApiClient lockedHost = ApiClient::newHunter(server);
     ApiClient host = ApiClient::newHunter(server);
     const RoomInfo open{"open", 1, 1, static_cast<int>(host.id), 4, true, false, false, {member(host)}};
     std::vector<RoomInfo> rooms(6, open);
@@ -254,6 +257,7 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     rooms[2].maxMembers = 1;
     rooms[4].id = "locked";
     rooms[4].locked = true;
+    rooms[4].hostHunterId = static_cast<int>(lockedHost.id);
     rooms[5].isPvP = true;
     // Nor the room of a host who blocked the one who looks.
     ApiClient blocker = ApiClient::newHunter(server);
@@ -272,6 +276,32 @@ TEST_F(Quests, OnlyRoomsThatCanBeJoinedAreListed)
     EXPECT_TRUE(me.post("/quests/friends/all/get").get<std::vector<QuestRoomDto>>("quest_rooms").empty());
     EXPECT_EQ(me.post("/quests/vezu/{h}/count").get<uint32_t>("vezu_room_count"), 3u);
     EXPECT_EQ(me.post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters.at(0).current_room_id, "open");
+}
+
+TEST_F(Quests, TheMapShowsTheHostsOfOpenRoomsFirstAndAmongThemFriendsFirst)
+{
+    ApiClient stranger = ApiClient::newHunter(server);
+    ApiClient pal = ApiClient::newHunter(server);
+    me.post("/hunters/{h}/friends/" + std::to_string(pal.id) + "/request/create");
+    pal.post("/hunters/{h}/friends/" + std::to_string(me.id) + "/request/update",
+             JsonObject().add("state", FriendUpdateType::Accept));
+    std::vector<RoomInfo> rooms;
+    for (const ApiClient* hostOf : {&stranger, &pal})
+        rooms.push_back({"room" + std::to_string(hostOf->id),
+                         1,
+                         1,
+                         static_cast<int>(hostOf->id),
+                         4,
+                         true,
+                         false,
+                         false,
+                         {member(*hostOf)}});
+    const auto list = std::make_shared<const std::vector<RoomInfo>>(rooms);
+    server->edit([&](World& world) { world.realm.rooms = [list] { return list; }; });
+    const auto hunters = me.post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters;
+    ASSERT_GE(hunters.size(), 2u);
+    EXPECT_EQ(hunters[0].id, pal.id);
+    EXPECT_EQ(hunters[1].id, stranger.id);
 }
 
 TEST_F(Quests, PlayersOfAQuestTogetherFindEachOtherInTheirHistoryNewestFirst)

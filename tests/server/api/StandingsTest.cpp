@@ -225,6 +225,28 @@ TEST_F(Orders, TheCompanyIsFriendsFirstThenTheNearestLevelsAsASortOfEveryHunterI
             onMap.push_back(hunter.id);
         EXPECT_EQ(onMap, std::vector(players.begin(), players.begin() + 10));
     }
+
+    // A hunter whom the caller blocks is no company, however near: the nearest player who is no friend.
+    auto all = company(hunters[0]);
+    std::vector<uint32_t> friends;
+    server->edit([&](World& world) { friends = world.friendIds(hunters[0].id); });
+    const auto nearest = std::ranges::find_if(all, [&](uint32_t id) {
+        return id > server::api::LastComputerHunterId && std::ranges::count(friends, id) == 0;
+    });
+    ASSERT_NE(nearest, all.end());
+    ASSERT_TRUE(hunters[0].post("/hunters/{h}/blocks/" + std::to_string(*nearest) + "/register").ok());
+    const uint32_t blocked = *nearest;
+    all.erase(nearest);
+    std::vector<uint32_t> offered, onMap;
+    for (const auto& helper : hunters[0]
+                                  .post("/quests/helpers/all/get", JsonObject().add("quest_id", 1).add("quest_type", 1))
+                                  .as<QuestHelperDto>()
+                                  .helpers)
+        offered.push_back(helper.hunter.id);
+    for (const HunterLiteDto& hunter : hunters[0].post("/quests/maps/info/get").as<QuestMapInfoDto>().hunters)
+        onMap.push_back(hunter.id);
+    EXPECT_EQ(offered, std::vector(all.begin(), all.begin() + 10)) << "blocked " << blocked;
+    EXPECT_EQ(std::ranges::count(onMap, blocked), 0);
 }
 
 } // namespace
