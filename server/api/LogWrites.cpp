@@ -27,9 +27,15 @@ struct alignas(8) File {
     bool headCommits;
 };
 
+// The system's own that holds the store for this process alone, as a file lock already keeps a second server out of
+// the folder: the log's index lies in this process's memory and its locks are taken within it, where every read and
+// change took and let go of one with two calls to the system. Any other process is kept out of the store meanwhile.
 sqlite3_vfs* os()
 {
-    static sqlite3_vfs* const found = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs* const found = [] {
+        sqlite3_vfs* alone = sqlite3_vfs_find("unix-excl");
+        return alone ? alone : sqlite3_vfs_find(nullptr);
+    }();
     return found;
 }
 

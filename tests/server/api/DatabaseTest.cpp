@@ -30,7 +30,7 @@ int runSql(const std::filesystem::path& file, const char* sql)
     return result;
 }
 
-TEST(Connections, ACommitIsInTheFileAsItReturnsForAReaderAndAfterAKillOfItsWriter)
+TEST(Connections, ACommitIsInTheFileAsItReturnsAfterAKillOfItsWriterWhoseProcessAloneHasTheStore)
 {
     const TempFolder folder;
     const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
@@ -46,26 +46,35 @@ TEST(Connections, ACommitIsInTheFileAsItReturnsForAReaderAndAfterAKillOfItsWrite
     if (writer == 0) {
         close(told[0]);
         Database database(file);
+        Database reader(file, Database::Use::Reading);
         for (uint32_t commit = 1;; ++commit) {
-            Database::Transaction transaction(database);
-            for (uint32_t owner = 1; owner <= 8; ++owner)
-                database.write("notes", owner * 1000, commit, noteOf(commit, owner));
-            transaction.commit();
+            {
+                Database::Transaction transaction(database);
+                for (uint32_t owner = 1; owner <= 8; ++owner)
+                    database.write("notes", owner * 1000, commit, noteOf(commit, owner));
+                transaction.commit();
+            }
+            // A reader of the writer's own process sees the commit at once.
+            if (commit % 30 == 0) {
+                Database::Transaction seen(reader);
+                for (uint32_t owner = 1; owner <= 8; ++owner) {
+                    if (reader.read("notes", owner * 1000, commit) != noteOf(commit, owner))
+                        _exit(1);
+                }
+            }
             if (::write(told[1], &commit, sizeof commit) != sizeof commit)
                 _exit(0);
         }
     }
     close(told[1]);
-    Database reader(file, Database::Use::Reading);
     uint32_t commit = 0;
-    for (uint32_t heard = 0; heard < 300; ++heard) {
+    for (uint32_t heard = 0; heard < 300; ++heard)
         ASSERT_EQ(read(told[0], &commit, sizeof commit), ssize_t(sizeof commit));
-        if (heard % 30 == 0) {
-            Database::Transaction seen(reader);
-            for (uint32_t owner = 1; owner <= 8; ++owner)
-                ASSERT_EQ(reader.read("notes", owner * 1000, commit), noteOf(commit, owner)) << commit;
-        }
-    }
+    // Another process is refused the store while the writer's has it, rather than read past its log's index.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "SELECT count(*) FROM rows", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_close(other);
     // Killed as it writes on: what it told of stays, and the store is whole.
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
