@@ -5,7 +5,9 @@
 // Both run in this process, side by side. The answerer's cost is the work of its own thread; the server's is the
 // process's work less that and the work of the thread that plays the player, so that neither the player's own TLS
 // nor the time that the machine gives to others counts, and the server's own threads that tick meanwhile count for
-// it alone.
+// it alone. The server's threads and the answerer's run on one core and the player on another: this machine's cores
+// run the same work at paces up to twice apart, and where the scheduler put each thread moved the answerer's figure
+// from 19 to 44 µs and the ratio from 1.3 to 4 between runs.
 
 #include "server/local/LocalServer.h"
 #include "tools/bench/ApiPlayer.h"
@@ -17,11 +19,13 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -152,6 +156,34 @@ private:
     mutable std::jthread _thread;
 };
 
+/// The first two cores that this process may run on, or one twice if it has one.
+std::pair<int, int> twoCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int core = 0; core < CPU_SETSIZE && cores.size() < 2; ++core) {
+            if (CPU_ISSET(core, &allowed))
+                cores.push_back(core);
+        }
+    }
+    if (cores.empty())
+        return {-1, -1};
+    return {cores.front(), cores.back()};
+}
+
+/// Keeps the calling thread, and the threads that it starts from now, to one core; none when `core` is -1.
+void keepTo(int core)
+{
+    if (core < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 /// A request of the figure's, and the server's work and the bare answerer's for it at their best.
 struct Side {
     const char* what;
@@ -162,9 +194,12 @@ struct Side {
 /// The server's work for the request over the bare answerer's, each on a connection that it keeps, taking turns.
 double overBare(const Side& side)
 {
+    const auto [playing, serving] = twoCores();
+    keepTo(serving);
     const drive::ScratchFolder folder;
     server::LocalServer server({.dataFolder = folder.path, .randomSeed = 1});
     BareAnswerer bare(server.deployment().ca_file, std::filesystem::path(folder.path) / "key.pem");
+    keepTo(playing);
     Player player(server);
     player.keepConnections(true);
     if (!player.begin())
