@@ -7,8 +7,8 @@
 
 namespace server::api {
 
-Call::Call(Realm& realm, Database& database, const http::Request& request, Router::Match path, uint32_t callerId)
-    : World(realm, database), request(request), callerId(callerId), _path(std::move(path))
+Call::Call(Realm& realm, Database& database, const http::Request& request, const Router::Match& path, uint32_t callerId)
+    : World(realm, database), request(request), callerId(callerId), _path(path)
 {
 }
 

@@ -20,7 +20,8 @@ namespace server::api {
 
 class Call : public World {
 public:
-    Call(Realm& realm, Database& database, const http::Request& request, Router::Match path, uint32_t callerId);
+    /// `path` outlives the call.
+    Call(Realm& realm, Database& database, const http::Request& request, const Router::Match& path, uint32_t callerId);
 
     const http::Request& request;
 
@@ -68,7 +69,7 @@ public:
 private:
     std::string_view bodyText() const;
 
-    Router::Match _path;
+    const Router::Match& _path;
 };
 
 namespace detail {

@@ -163,12 +163,9 @@ void GameApi::checkSignature(const http::Request& request) const
 {
     const QVN::Deployment& deployment = _realm->deployment;
     const std::string_view host = request.field("host"), time = request.field("x-request-time");
-    std::string text;
-    text.reserve(deployment.api_protocol.size() + host.size() + request.target.size() + request.body.size() +
-                 deployment.token_constant.size() + time.size() + 3);
-    text.append(deployment.api_protocol).append(host).append(request.target).append(":").append(request.body);
-    text.append(":").append(deployment.token_constant).append(":").append(time);
-    require(request.secure && http::sameSecret(http::md5(text), request.field("x-request-token")), Error::BadSignature);
+    const std::string token = http::md5Of(
+        {deployment.api_protocol, host, request.target, ":", request.body, ":", deployment.token_constant, ":", time});
+    require(request.secure && http::sameSecret(token, request.field("x-request-token")), Error::BadSignature);
     require(http::isTimely(time, std::time(nullptr)), Error::BadRequestTime);
 }
 

@@ -154,11 +154,15 @@ void World::commit(Database::Transaction& transaction)
     if (hunterWent)
         realm.knownHunters.forget();
     transaction.commit();
-    if (!hunterWent)
+    // Each takes a lock that every reader's commit would otherwise wait on, for nothing where nothing was found or
+    // saved, as on a read, whose hunters are known as it finds them.
+    if (!hunterWent && !reads && !_foundHunters.empty())
         realm.knownHunters.add(_foundHunters);
     _givenBack.clear();
-    realm.standings.apply(_savedStandings);
-    realm.guildStandings.apply(_savedGuilds);
+    if (!_savedStandings.empty())
+        realm.standings.apply(_savedStandings);
+    if (!_savedGuilds.guilds.empty() || !_savedGuilds.hunters.empty())
+        realm.guildStandings.apply(_savedGuilds);
     _savedStandings.clear();
     _savedGuilds = {};
 }

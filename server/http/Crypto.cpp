@@ -1,9 +1,14 @@
 #include "server/http/Crypto.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+// MD5's own functions, which OpenSSL 3 deprecates for its generic digests, skip the generic layer: on a request's short
+// text it was a third of the signature's check.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
@@ -31,6 +36,16 @@ const EVP_MD* fetched(const char* name, const EVP_MD* builtIn)
     return kind ? kind : builtIn;
 }
 
+std::string hexOf(const unsigned char* bytes, size_t size)
+{
+    char hex[2 * EVP_MAX_MD_SIZE];
+    for (size_t i = 0; i < size; ++i) {
+        hex[2 * i] = "0123456789abcdef"[bytes[i] >> 4];
+        hex[2 * i + 1] = "0123456789abcdef"[bytes[i] & 15];
+    }
+    return std::string(hex, 2 * size);
+}
+
 std::string digest(const EVP_MD* kind, std::string_view text)
 {
     // A context of the thread's own for each kind, begun afresh for each digest: making and freeing one for each cost
@@ -44,12 +59,7 @@ std::string digest(const EVP_MD* kind, std::string_view text)
     if (!context || !EVP_DigestInit_ex2(context.get(), kind, nullptr) ||
         !EVP_DigestUpdate(context.get(), text.data(), text.size()) || !EVP_DigestFinal_ex(context.get(), bytes, &size))
         throw std::runtime_error("cannot compute a digest");
-    std::string hex(size_t{size} * 2, '\0');
-    for (unsigned i = 0; i < size; ++i) {
-        hex[2 * i] = "0123456789abcdef"[bytes[i] >> 4];
-        hex[2 * i + 1] = "0123456789abcdef"[bytes[i] & 15];
-    }
-    return hex;
+    return hexOf(bytes, size);
 }
 
 bool isAddress(const std::string& host)
@@ -104,8 +114,38 @@ void writeFile(const std::filesystem::path& path, mode_t mode, Write write)
 
 std::string md5(std::string_view text)
 {
-    static const EVP_MD* const kind = fetched("MD5", EVP_md5());
-    return digest(kind, text);
+    return md5Of({text});
+}
+
+std::string md5Of(std::initializer_list<std::string_view> parts)
+{
+    MD5_CTX context;
+    if (!MD5_Init(&context))
+        throw std::runtime_error("cannot compute a digest");
+    // Short parts are gathered first: each update of its own cost about as much as a tenth of a block.
+    unsigned char gathered[256];
+    size_t used = 0;
+    const auto update = [&](const void* data, size_t size) {
+        if (!MD5_Update(&context, data, size))
+            throw std::runtime_error("cannot compute a digest");
+    };
+    for (const std::string_view part : parts) {
+        if (used + part.size() > sizeof gathered) {
+            update(gathered, used);
+            used = 0;
+        }
+        if (part.size() > sizeof gathered) {
+            update(part.data(), part.size());
+            continue;
+        }
+        std::memcpy(gathered + used, part.data(), part.size());
+        used += part.size();
+    }
+    update(gathered, used);
+    unsigned char bytes[MD5_DIGEST_LENGTH];
+    if (!MD5_Final(bytes, &context))
+        throw std::runtime_error("cannot compute a digest");
+    return hexOf(bytes, sizeof bytes);
 }
 
 std::string sha256(std::string_view text)

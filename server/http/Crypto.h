@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace server::http {
 
 /// Both in lower-case hexadecimal.
 std::string md5(std::string_view text);
+/// The md5 of the parts one after the other, as of their concatenation, which it need not make.
+std::string md5Of(std::initializer_list<std::string_view> parts);
 std::string sha256(std::string_view text);
 
 /// Letters and digits from the system's random source, never from the game's seeded one.

@@ -35,6 +35,20 @@ TEST(Certificates, AreKeptWhileGoodForTheHostAndMadeAgainForAnotherWithAKeyThatO
     EXPECT_EQ(key.st_mode & 0777, 0600u);
 }
 
+TEST(Digests, OfPartsAreThoseOfTheirConcatenationAcrossBlocks)
+{
+    EXPECT_EQ(md5(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5Of({}), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_EQ(md5Of({"mes", "", "sage d", "igest"}), "f96b697d7cb7938d525a2f31aaf161d0");
+    std::string eighty;
+    for (int i = 0; i < 8; ++i)
+        eighty += "1234567890";
+    EXPECT_EQ(md5(eighty), "57edf4a22be3c955ac49da2e2107b67a");
+    const std::string_view whole = eighty;
+    EXPECT_EQ(md5Of({whole.substr(0, 63), whole.substr(63, 2), whole.substr(65)}), "57edf4a22be3c955ac49da2e2107b67a");
+}
+
 TEST(Cookies, AreFoundByTheirWholeName)
 {
     Request request;
