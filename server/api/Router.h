@@ -4,7 +4,9 @@
 
 #include "game/records/EndpointId.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +37,8 @@ public:
     void add(Handler handler);
 
     struct Match {
-        Endpoint endpoint;
+        /// The route's own, which outlives the match.
+        std::reference_wrapper<const Endpoint> endpoint;
         EndpointId declared;
         /// Who may call it and whether it may change the store, as its row says.
         Access access = Access::Hunter;
@@ -61,6 +64,16 @@ public:
     std::vector<Listed> list() const;
 
 private:
+    /// A path's segments, the empty one before its first slash included; a path of more than any route has is
+    /// none's.
+    static constexpr size_t MostSegments = 16;
+    struct Segments {
+        std::array<std::string_view, MostSegments> at;
+        size_t count = 0;
+        bool whole = true; ///< Whether the path has no more than fit.
+    };
+    static Segments segmentsOf(std::string_view target);
+
     struct Route {
         std::string_view method;
         std::string_view pattern;
@@ -70,11 +83,16 @@ private:
         Access access;
         bool changes;
 
-        std::optional<Match> match(const std::vector<std::string_view>& path) const;
+        std::optional<Match> match(const Segments& path) const;
     };
     void insert(EndpointId declared, Endpoint endpoint);
 
     std::vector<Route> _routes;
+    /// Routes are found among those of the path's method (GET, then POST) and length by its first segment, which is a
+    /// literal in each: the places in `_routes` of those routes, in their order there.
+    using Shelves = std::map<std::string_view, std::vector<size_t>, std::less<>>;
+    std::array<std::array<Shelves, MostSegments + 1>, 2> _shelves;
+    const Shelves* shelvesOf(std::string_view method, size_t count) const;
 };
 
 /// Decimal digits and nothing else.

@@ -26,6 +26,14 @@ TEST(Router, LiteralsWinOverPlaceholdersWhicheverCameFirst)
          {"/guilds/-1/get", "/guilds/1x/get", "/guilds/4294967296/get", "/guilds//get", "/guilds/1/get/"})
         EXPECT_FALSE(router.match("POST", target)) << target;
     EXPECT_FALSE(router.match("GET", "/guilds/1/get"));
+    std::string deep = "/guilds/recommend/get";
+    for (int segment = 0; segment < 20; ++segment)
+        deep += "/1";
+    for (const std::string& target : {std::string("/guilds/recommend"), std::string("/hunters/7/get"), deep,
+                                      std::string(""), std::string("/"), std::string("guilds/7/get")})
+        EXPECT_FALSE(router.match("POST", target)) << target;
+    EXPECT_EQ(router.methodsOf("/guilds/recommend/get"), "POST");
+    EXPECT_EQ(router.methodsOf(deep), "");
 }
 
 TEST(Access, ARequestNeedsItsSignatureSessionHunterAndOwnId)
