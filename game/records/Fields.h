@@ -100,6 +100,12 @@ struct FieldType {
 
 namespace detail {
 
+// A library reads and writes a record with its own copy of the record's fields(), compiled as that library is. The
+// tables below are data, which -Bsymbolic-functions does not bind, so without this a process that loads the game and
+// the server together (the game's own server, or the bench) ran the server's records through whichever unoptimised
+// copy the game's library held, some two thousand instructions more for a read of the settings.
+#define QVN_FIELD_TABLE [[gnu::visibility("hidden")]]
+
 template <class T>
 using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
 
@@ -132,7 +138,7 @@ constexpr Kind scalarKind()
 }
 
 template <class T>
-struct Describe {
+struct QVN_FIELD_TABLE Describe {
     static constexpr FieldType type{scalarKind<T>()};
 };
 
@@ -141,18 +147,18 @@ requires requires(T& record, Fields& visitor)
 {
     record.fields(visitor);
 }
-struct Describe<T> {
+struct QVN_FIELD_TABLE Describe<T> {
     static constexpr FieldType type{Kind::Record,
                                     [](void* record, Fields& visitor) { static_cast<T*>(record)->fields(visitor); }};
 };
 
 template <>
-struct Describe<RawJson> {
+struct QVN_FIELD_TABLE Describe<RawJson> {
     static constexpr FieldType type{Kind::Raw};
 };
 
 template <class T>
-struct Describe<std::optional<T>> {
+struct QVN_FIELD_TABLE Describe<std::optional<T>> {
     using Optional = std::optional<T>;
     static constexpr FieldType type{
         .kind = Kind::Optional,
@@ -163,7 +169,7 @@ struct Describe<std::optional<T>> {
 };
 
 template <class T, Kind kind>
-struct DescribeList {
+struct QVN_FIELD_TABLE DescribeList {
     using List = std::vector<T>;
     static constexpr FieldType type{
         .kind = kind,
@@ -174,7 +180,8 @@ struct DescribeList {
 };
 
 template <class T>
-struct Describe<std::vector<T>> : DescribeList<T, std::is_unsigned_v<Number<T>> ? Kind::SkippingList : Kind::List> {
+struct QVN_FIELD_TABLE Describe<std::vector<T>>
+    : DescribeList<T, std::is_unsigned_v<Number<T>> ? Kind::SkippingList : Kind::List> {
 };
 
 template <class T>
