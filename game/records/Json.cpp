@@ -293,9 +293,10 @@ void writeList(void* list, const FieldType& type, std::string& out)
 }
 
 /// Builds the document and stops the parse once the nesting grows too deep.
+template <class Document>
 class BoundedDepth {
 public:
-    explicit BoundedDepth(rapidjson::Document& document) : _document(document) {}
+    explicit BoundedDepth(Document& document) : _document(document) {}
 
     bool Null() { return _document.Null(); }
     bool Bool(bool value) { return _document.Bool(value); }
@@ -322,7 +323,7 @@ private:
     bool enter() { return ++_depth <= MaxJsonDepth; }
     bool leave() { return _depth-- > 0; }
 
-    rapidjson::Document& _document;
+    Document& _document;
     size_t _depth = 0;
 };
 
@@ -331,18 +332,16 @@ bool onlySpaceFollows(std::string_view text, size_t offset)
     return text.find_first_not_of(" \t\n\r", offset) == std::string_view::npos;
 }
 
-} // namespace
-
-bool ParseJson(std::string_view text, rapidjson::Document& document)
+/// Parses `stream`, which reads `text` or a copy of it, into `document`.
+template <unsigned Flags, class Document, class Reader, class Stream>
+bool parseInto(std::string_view text, Stream& stream, Document& document, Reader& reader)
 {
-    rapidjson::MemoryStream stream(text.data(), text.size());
     bool parsed = false;
     // The reader alone stops at a NUL byte as at the end; it is told to stop after the value, and the rest is checked.
-    auto generate = [&](rapidjson::Document& target) {
-        BoundedDepth handler(target);
-        rapidjson::Reader reader;
-        constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
-        parsed = !reader.Parse<Flags>(stream, handler).IsError() && onlySpaceFollows(text, stream.Tell());
+    auto generate = [&](Document& target) {
+        BoundedDepth<Document> handler(target);
+        constexpr unsigned All = Flags | rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+        parsed = !reader.template Parse<All>(stream, handler).IsError() && onlySpaceFollows(text, stream.Tell());
         return parsed;
     };
     document.SetNull();
@@ -350,6 +349,40 @@ bool ParseJson(std::string_view text, rapidjson::Document& document)
     if (!parsed)
         document.SetNull();
     return parsed;
+}
+
+using Pool = rapidjson::MemoryPoolAllocator<>;
+
+/// A document that lives only while its record loads, whose values, stacks and texts come from one pool that starts
+/// in a buffer of the caller's: a row or a body of some hundred bytes takes no allocation (it took eight, one of them
+/// the pool's first 64 KB), and its texts are read in place in the pool's copy rather than copied twice.
+class PooledDocument {
+public:
+    bool parse(std::string_view text)
+    {
+        char* copy = static_cast<char*>(_pool.Malloc(text.size() + 1));
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        rapidjson::InsituStringStream stream(copy);
+        return parseInto<rapidjson::kParseInsituFlag>(text, stream, _document, _reader);
+    }
+
+    const Value& root() const { return _document; }
+
+private:
+    alignas(8) char _buffer[4096];
+    Pool _pool{_buffer, sizeof _buffer};
+    rapidjson::GenericDocument<rapidjson::UTF8<>, Pool, Pool> _document{&_pool, 256, &_pool};
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, Pool> _reader{&_pool, 256};
+};
+
+} // namespace
+
+bool ParseJson(std::string_view text, rapidjson::Document& document)
+{
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    return parseInto<0>(text, stream, document, reader);
 }
 
 bool IsUtf8(std::string_view text)
@@ -424,10 +457,10 @@ bool detail::load(void* target, const FieldType& type, const Value& value)
 
 bool detail::parseAndLoad(void* target, const FieldType& type, std::string_view text, bool* unfit)
 {
-    rapidjson::Document document;
+    PooledDocument document;
     if (unfit)
         *unfit = false;
-    return ParseJson(text, document) && loadWith(target, type, document, unfit);
+    return document.parse(text) && loadWith(target, type, document.root(), unfit);
 }
 
 void detail::write(const void* source, const FieldType& type, std::string& out)
