@@ -24,7 +24,9 @@ http::Response refuse(Error error)
     return {.status = Refusal(error).status(), .body = JsonObject().merge(RefusalDto{uint32_t(error)}).text()};
 }
 
-std::optional<Error> failureOf(const std::function<void()>& work)
+/// Takes the work as it is: a std::function of it took an allocation for every request, as it holds three references.
+template <class Work>
+std::optional<Error> failureOf(Work&& work)
 {
     try {
         work();

@@ -4,7 +4,9 @@
 #include "server/http/RequestParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -57,7 +59,7 @@ constexpr double ShareOfFiles = 0.5;
 /// The ids of the listener's own files among the connections' ids in the wait set.
 enum : uint64_t { ListeningId, TimerId, StopId, FirstConnectionId };
 
-const char* reasonOf(int status)
+std::string_view reasonOf(int status)
 {
     switch (status) {
     case 100: return "Continue";
@@ -86,31 +88,52 @@ const char* reasonOf(int status)
     }
 }
 
-/// Writes the answer's head into `head`, which it empties, with room for as much of its body again.
+/// Writes the answer's head into `head`, which it empties, with room for as much of its body again. Each piece is
+/// copied into place in a head made at its largest size at once: appended one at a time, and each header's name and
+/// value looked through a letter at a time, they were most of the writing of an answer.
 void writeHead(std::string& head, const Response& response, size_t bodyBytes, bool keepAlive, size_t room = 0)
 {
-    size_t size = 96 + response.contentType.size() + room;
-    for (const auto& [name, value] : response.headers)
-        size += name.size() + value.size() + 4;
-    head.clear();
-    head.reserve(size);
-    head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ").append(reasonOf(response.status));
-    head.append("\r\n");
     const auto breaks = [](std::string_view text) {
-        return std::ranges::any_of(text, [](char letter) { return letter == '\r' || letter == '\n'; });
+        return !text.empty() &&
+               (std::memchr(text.data(), '\r', text.size()) || std::memchr(text.data(), '\n', text.size()));
     };
-    const auto add = [&](std::string_view name, std::string_view value) {
-        // A line break in a value would let it add headers of its own.
-        if (!breaks(name) && name.find(':') == name.npos && !breaks(value))
-            head.append(name).append(": ").append(value).append("\r\n");
+    // A line break in a value would let it add headers of its own.
+    const auto allowed = [&](std::string_view name, std::string_view value) {
+        return !breaks(name) && name.find(':') == name.npos && !breaks(value);
     };
-    if (!response.contentType.empty())
-        add("Content-Type", response.contentType);
+    char status[16], length[24];
+    const std::string_view statusText(status, std::to_chars(status, status + sizeof status, response.status).ptr);
+    const std::string_view lengthText(length, std::to_chars(length, length + sizeof length, bodyBytes).ptr);
+    const std::string_view reason = reasonOf(response.status), connection = keepAlive ? "keep-alive" : "close";
+    const std::string_view lineEnd = "\r\n", between = ": ";
+    const size_t perLine = between.size() + lineEnd.size();
+    size_t most = std::string_view("HTTP/1.1  ").size() + statusText.size() + reason.size() + lineEnd.size() +
+                  std::string_view("Content-Type").size() + response.contentType.size() + perLine +
+                  std::string_view("Content-Length").size() + lengthText.size() + perLine +
+                  std::string_view("Connection").size() + connection.size() + perLine + lineEnd.size();
     for (const auto& [name, value] : response.headers)
-        add(name, value);
-    add("Content-Length", std::to_string(bodyBytes));
-    add("Connection", keepAlive ? "keep-alive" : "close");
-    head.append("\r\n");
+        most += name.size() + value.size() + perLine;
+    head.clear();
+    head.reserve(most + room);
+    head.resize(most);
+    char* at = head.data();
+    const auto put = [&](std::string_view text) {
+        if (!text.empty())
+            at = std::copy(text.begin(), text.end(), at);
+    };
+    const auto line = [&](std::string_view name, std::string_view value) {
+        put(name), put(between), put(value), put(lineEnd);
+    };
+    put("HTTP/1.1 "), put(statusText), put(" "), put(reason), put(lineEnd);
+    if (!response.contentType.empty() && allowed("Content-Type", response.contentType))
+        line("Content-Type", response.contentType);
+    for (const auto& [name, value] : response.headers)
+        if (allowed(name, value))
+            line(name, value);
+    line("Content-Length", lengthText);
+    line("Connection", connection);
+    put(lineEnd);
+    head.resize(size_t(at - head.data()));
 }
 
 /// The listener's own refusal, which says what it is as the game server's refusals do.
@@ -235,6 +258,14 @@ public:
     uint16_t port = 0;
 
 private:
+    /// What one address holds: kept while it has a connection, so that a request counted and let go costs no look
+    /// in a table, nor a place in it made and let go again.
+    struct AddressCounts {
+        size_t connections = 0;
+        /// Its requests under way.
+        size_t holding = 0;
+    };
+
     struct Connection {
         /// What the connection waits for. Draining reads past what follows an answer that ends the connection, so
         /// that the answer is not lost to a reset when the connection closes with bytes unread.
@@ -243,6 +274,8 @@ private:
         uint64_t id = 0;
         int socket = -1;
         std::string address;
+        /// Its address's counts, which last while the address has a connection.
+        AddressCounts* counts = nullptr;
         std::string peer;
         SSL* tls = nullptr;
         /// The TLS failed, or the peer is gone: no closing alert may follow.
@@ -396,7 +429,8 @@ private:
             connection->since +
             (turnedAway ? std::min<std::chrono::milliseconds>(_limits.request, MostTurningAway) : _limits.request);
         connection->armed = true;
-        ++_perAddress[connection->address];
+        connection->counts = &_addresses[connection->address];
+        ++connection->counts->connections;
         // Told of each arrival, and never taken out of the wait set: a kept connection's next request costs no call
         // to put it back, and wakes the worker that waited last, whose caches are warm.
         watch(socket, EPOLLIN | EPOLLET, connection->id, EPOLL_CTL_ADD);
@@ -409,7 +443,7 @@ private:
     /// connections, and of those the one that has waited longest. Of one address: one whose request is coming, the
     /// one that began longest ago. A client that sends at once thus moves ahead of those that reopen silent sockets,
     /// however fast they come. Called with the mutex held.
-    bool makeRoom(const std::string* address)
+    bool makeRoom(const AddressCounts* address)
     {
         using Phase = Connection::Phase;
         const auto rank = [this](const Connection& connection) {
@@ -417,13 +451,13 @@ private:
                               : connection.phase == Phase::Greeting ? 0
                               : connection.phase == Phase::Idle     ? 1
                                                                     : 2;
-            return std::tuple(stage, -static_cast<ptrdiff_t>(_perAddress[connection.address]), connection.since);
+            return std::tuple(stage, -static_cast<ptrdiff_t>(connection.counts->connections), connection.since);
         };
         Connection* oldest = nullptr;
         for (const auto& [id, connection] : _connections) {
             if (!connection->armed || connection->turnedAway || connection->phase == Phase::Writing ||
                 connection->phase == Phase::Draining ||
-                (address && (connection->address != *address || !connection->holds)) ||
+                (address && (connection->counts != address || !connection->holds)) ||
                 (oldest && rank(*oldest) <= rank(*connection)))
                 continue;
             char byte = 0;
@@ -444,12 +478,9 @@ private:
     bool hold(Connection& connection)
     {
         const std::lock_guard lock(_mutex);
-        size_t& held = _holding[connection.address];
-        if (held >= _limits.perAddress && !makeRoom(&connection.address)) {
-            if (held == 0)
-                _holding.erase(connection.address);
+        size_t& held = connection.counts->holding;
+        if (held >= _limits.perAddress && !makeRoom(connection.counts))
             return false;
-        }
         ++held;
         connection.holds = true;
         connection.since = Clock::now();
@@ -459,8 +490,8 @@ private:
     /// Called with the mutex held.
     void release(Connection& connection)
     {
-        if (std::exchange(connection.holds, false) && --_holding[connection.address] == 0)
-            _holding.erase(connection.address);
+        if (std::exchange(connection.holds, false))
+            --connection.counts->holding;
     }
 
     /// Called with the mutex held.
@@ -469,8 +500,8 @@ private:
         release(connection);
         SSL_free(connection.tls);
         close(connection.socket);
-        if (--_perAddress[connection.address] == 0)
-            _perAddress.erase(connection.address);
+        if (--connection.counts->connections == 0)
+            _addresses.erase(connection.address);
         _connections.erase(connection.id);
     }
 
@@ -648,7 +679,8 @@ private:
     std::optional<Next> serve(Connection& connection)
     {
         const bool keepAlive = connection.parser.keepsAlive();
-        Request request = connection.parser.take();
+        // Served where the parser holds it, whose room the next request then takes over.
+        Request& request = connection.parser.request();
         request.secure = connection.tls != nullptr;
         request.peer = connection.peer;
         request.origin = connection.address;
@@ -663,6 +695,7 @@ private:
         } catch (const std::exception&) {
             response = refusal(500);
         }
+        connection.parser.next();
         if (response.status == Response::none().status)
             return Next::Cut;
         if (headOnly) {
@@ -781,8 +814,8 @@ private:
 
     std::mutex _mutex;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> _connections;
-    std::unordered_map<std::string, size_t> _perAddress;
-    std::unordered_map<std::string, size_t> _holding;
+    /// By address. A node stays where it is while others come and go, so that a connection may point at its own.
+    std::unordered_map<std::string, AddressCounts> _addresses;
     uint64_t _nextId = FirstConnectionId;
     bool _stopping = false;
 

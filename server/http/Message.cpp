@@ -62,9 +62,18 @@ std::string percentEncode(std::string_view text)
 
 std::string percentDecode(std::string_view text)
 {
-    if (text.find('%') == text.npos)
-        return std::string(text);
     std::string decoded;
+    percentDecode(text, decoded);
+    return decoded;
+}
+
+void percentDecode(std::string_view text, std::string& decoded)
+{
+    if (text.find('%') == text.npos) {
+        decoded.assign(text);
+        return;
+    }
+    decoded.clear();
     decoded.reserve(text.size());
     for (size_t at = 0; at < text.size(); ++at) {
         unsigned char byte = text[at];
@@ -78,7 +87,6 @@ std::string percentDecode(std::string_view text)
         }
         decoded += static_cast<char>(byte);
     }
-    return decoded;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)

@@ -54,6 +54,19 @@ public:
         return _head;
     }
     void reserve(size_t count) { _fields.reserve(count); }
+    /// Empties this one, and takes over the room of those of `other`, which it empties too, while its head is no
+    /// larger than `most`.
+    void takeOver(Headers& other, size_t most)
+    {
+        _head.clear();
+        _fields.clear();
+        if (other._head.capacity() <= most) {
+            _head.swap(other._head);
+            _fields.swap(other._fields);
+        }
+        other._head.clear();
+        other._fields.clear();
+    }
     void emplace_back(std::string_view name, std::string_view value) { _fields.emplace_back(name, value); }
     size_t size() const { return _fields.size(); }
     auto begin() const { return _fields.begin(); }
@@ -118,6 +131,8 @@ std::string percentEncode(std::string_view text);
 
 /// A "%" that starts no escape stays as it is.
 std::string percentDecode(std::string_view text);
+/// The same into `decoded`, whose text it replaces, in the room that it has.
+void percentDecode(std::string_view text, std::string& decoded);
 
 /// Keeps empty pieces.
 std::vector<std::string_view> split(std::string_view text, char separator);

@@ -12,6 +12,9 @@ constexpr size_t MaxHeaders = 100;
 constexpr size_t MaxChunkLineBytes = 1024;
 /// As many as the game's requests send, so that their list is allocated once.
 constexpr size_t ExpectedHeaders = 12;
+/// The most of a text's room that the next request takes over: a large one's is let go, so that an idle connection
+/// holds little.
+constexpr size_t KeptRoom = 4 << 10;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -22,20 +25,20 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-/// The characters of a token (a method, a header's name), by their byte.
-constexpr auto TokenCharacters = [] {
-    std::array<bool, 256> token{};
-    for (int letter = 0; letter < 256; ++letter)
-        token[letter] = (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') ||
-                        (letter >= 'A' && letter <= 'Z') ||
-                        std::string_view("!#$%&'*+-.^_`|~").find(char(letter)) != std::string_view::npos;
-    return token;
-}();
-
-char lowerLetter(char letter)
+constexpr char lowerLetter(char letter)
 {
     return letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : letter;
 }
+
+/// The characters of a token (a method, a header's name), by their byte, each as its lower case; 0 for the rest.
+constexpr auto LowerTokenCharacters = [] {
+    std::array<char, 256> token{};
+    for (int letter = 0; letter < 256; ++letter)
+        if ((letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+            std::string_view("!#$%&'*+-.^_`|~").find(char(letter)) != std::string_view::npos)
+            token[letter] = lowerLetter(char(letter));
+    return token;
+}();
 
 bool sameLetters(std::string_view text, std::string_view lowerCaseText)
 {
@@ -64,7 +67,20 @@ std::string queryDecode(std::string_view text)
 
 bool isToken(std::string_view text)
 {
-    return !text.empty() && std::ranges::all_of(text, [](unsigned char letter) { return TokenCharacters[letter]; });
+    return !text.empty() &&
+           std::ranges::all_of(text, [](unsigned char letter) { return LowerTokenCharacters[letter] != 0; });
+}
+
+/// Whether the text is a token, which it then holds in lower case.
+bool lowerToken(char* text, size_t size)
+{
+    for (char* letter = text; letter != text + size; ++letter) {
+        const char lower = LowerTokenCharacters[uint8_t(*letter)];
+        if (lower == 0)
+            return false;
+        *letter = lower;
+    }
+    return size > 0;
 }
 
 /// The next line of a head that ends in LF, without its CR LF; false at the head's end.
@@ -133,10 +149,16 @@ RequestParser::Step RequestParser::readHead(std::string& input)
     if (input.empty())
         return Step::More;
     _started = true;
-    size_t end = input.find("\n\r\n");
-    size_t endLength = 3;
-    if (const size_t bare = input.find("\n\n"); bare < end)
-        end = bare, endLength = 2;
+    // The head ends at its first empty line, with or without its CR: both are looked for at each line's end.
+    size_t end = input.npos, endLength = 0;
+    for (size_t at = input.find('\n'); at != input.npos; at = input.find('\n', at + 1)) {
+        const char next = at + 1 < input.size() ? input[at + 1] : 0;
+        endLength = next == '\n' ? 2 : next == '\r' && at + 2 < input.size() && input[at + 2] == '\n' ? 3 : 0;
+        if (endLength > 0) {
+            end = at;
+            break;
+        }
+    }
     if (end == input.npos)
         return input.size() > MaxHeadBytes ? refuse(431) : Step::More;
     if (end + endLength > MaxHeadBytes)
@@ -149,7 +171,7 @@ RequestParser::Step RequestParser::readHead(std::string& input)
 
     const std::string_view target = _request.target;
     const size_t question = target.find('?');
-    _request.path = percentDecode(target.substr(0, question));
+    percentDecode(target.substr(0, question), _request.path);
     if (question != target.npos) {
         for (std::string_view pair : split(target.substr(question + 1), '&')) {
             if (pair.empty())
@@ -160,11 +182,9 @@ RequestParser::Step RequestParser::readHead(std::string& input)
         }
     }
 
-    const std::string_view connection = _request.field("connection");
+    const auto [connection, encoding, length, expect] = _known;
     _keepsAlive = _oldVersion ? hasToken(connection, "keep-alive") : !hasToken(connection, "close");
 
-    const std::string_view encoding = _request.field("transfer-encoding");
-    const std::string_view length = _request.field("content-length");
     if (!encoding.empty()) {
         if (!sameLetters(encoding, "chunked") || !length.empty())
             return refuse(encoding.find("chunked") == encoding.npos ? 501 : 400);
@@ -182,7 +202,7 @@ RequestParser::Step RequestParser::readHead(std::string& input)
     } else {
         _part = Part::Done;
     }
-    _owesContinue = _part != Part::Done && hasToken(_request.field("expect"), "100-continue");
+    _owesContinue = _part != Part::Done && hasToken(expect, "100-continue");
     return Step::More;
 }
 
@@ -206,16 +226,23 @@ RequestParser::Step RequestParser::readLines(std::string& kept)
 
     size_t count = 0;
     _request.headers.reserve(ExpectedHeaders);
+    _known = {};
+    // A bit for each name's length and last letter that came: a name whose bit is clear came before in no other
+    // line, which then need not be looked through.
+    uint64_t seen = 0;
     while (nextLine(head, line)) {
         const size_t colon = line.find(':');
-        if (colon == line.npos || !isToken(line.substr(0, colon)) || ++count > MaxHeaders)
+        if (colon == line.npos || !lowerToken(kept.data() + (line.data() - kept.data()), colon) || ++count > MaxHeaders)
             return refuse(colon == line.npos || count <= MaxHeaders ? 400 : 431);
         const std::string_view value = trimmed(line.substr(colon + 1)), name = line.substr(0, colon);
-        const auto lower = kept.begin() + (name.data() - kept.data());
-        std::transform(lower, lower + name.size(), lower, lowerLetter);
-        const auto field = std::ranges::find(_request.headers, name, &Headers::Field::first);
-        if (field == _request.headers.end())
+        const uint64_t bit = uint64_t(1) << ((name.size() * 7 + uint8_t(name.back())) & 63);
+        const auto field =
+            seen & bit ? std::ranges::find(_request.headers, name, &Headers::Field::first) : _request.headers.end();
+        seen |= bit;
+        if (field == _request.headers.end()) {
             _request.headers.emplace_back(name, value);
+            note(name, value);
+        }
         // Two lengths that differ would let two readers of the stream part it differently.
         else if (field->first == "content-length" && field->second != value)
             return refuse(400);
@@ -271,11 +298,39 @@ RequestParser::Step RequestParser::readChunks(std::string& input)
     return Step::Whole;
 }
 
+void RequestParser::note(std::string_view name, std::string_view value)
+{
+    if (name == "connection")
+        _known.connection = value;
+    else if (name == "transfer-encoding")
+        _known.encoding = value;
+    else if (name == "content-length")
+        _known.length = value;
+    else if (name == "expect")
+        _known.expect = value;
+}
+
 Request RequestParser::take()
 {
     Request request = std::move(_request);
     *this = RequestParser();
     return request;
+}
+
+void RequestParser::next()
+{
+    Request used = std::move(_request);
+    *this = RequestParser();
+    const auto takeOver = [](std::string& text, std::string& room) {
+        if (room.capacity() <= KeptRoom) {
+            room.clear();
+            text.swap(room);
+        }
+    };
+    takeOver(_request.target, used.target);
+    takeOver(_request.path, used.path);
+    takeOver(_request.body, used.body);
+    _request.headers.takeOver(used.headers, KeptRoom);
 }
 
 } // namespace server::http

@@ -33,6 +33,11 @@ public:
 
     /// The request once whole; the parser then waits for the next one.
     Request take();
+    /// The request once whole, in place, until next().
+    Request& request() { return _request; }
+    /// Waits for the next request, which takes over the room of this one's texts while it is small: a kept
+    /// connection's request then allocates none of them afresh.
+    void next();
 
 private:
     enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };
@@ -42,12 +47,18 @@ private:
     /// The request line and the header lines of a whole head, kept with the request, whose names it lower-cases.
     Step readLines(std::string& kept);
     Step readChunks(std::string& input);
+    /// Keeps the value of a header that the framing of the request or its connection follows.
+    void note(std::string_view name, std::string_view value);
     /// Takes one line ending in LF from the front of `input`, without its CR LF; false when no whole line is there.
     static bool takeLine(std::string& input, std::string& line);
 
     Part _part = Part::Head;
     bool _started = false;
     Request _request;
+    /// The first value of each, as the head has them, while it is read.
+    struct {
+        std::string_view connection, encoding, length, expect;
+    } _known;
     size_t _bodyLeft = 0;
     size_t _trailerBytes = 0;
     bool _owesContinue = false;

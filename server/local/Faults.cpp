@@ -9,25 +9,17 @@ constexpr size_t MaxCountedPaths = 4096;
 
 } // namespace
 
-http::Response Faults::pass(const http::Request& request, const http::Listener::Handler& handler)
-{
-    const auto fault = admit(request);
-    if (!fault)
-        return handler(request);
-    if (fault->served)
-        handler(request);
-    return {.status = fault->status, .body = fault->body};
-}
-
 std::optional<LocalServer::Fault> Faults::admit(const http::Request& request)
 {
     const std::string& path = request.path;
     std::unique_lock lock(_mutex);
     if (_arrivals.size() < MaxCountedPaths || _arrivals.contains(path))
         ++_arrivals[path];
-    const auto arrived = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < arrived + _delay)
-        _delayChanged.wait_until(lock, arrived + _delay);
+    if (_delay.count() > 0) {
+        const auto arrived = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < arrived + _delay)
+            _delayChanged.wait_until(lock, arrived + _delay);
+    }
 
     if (_down)
         return LocalServer::Fault();

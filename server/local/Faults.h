@@ -12,8 +12,18 @@ namespace server {
 
 class Faults {
 public:
-    /// Serves the request through `handler`, unless a fault strikes it.
-    http::Response pass(const http::Request& request, const http::Listener::Handler& handler);
+    /// Serves the request through `handler`, unless a fault strikes it. The handler is called as it is given, and
+    /// not through a std::function made of it for each request.
+    template <class Handler>
+    http::Response pass(const http::Request& request, Handler&& handler)
+    {
+        const auto fault = admit(request);
+        if (!fault)
+            return handler(request);
+        if (fault->served)
+            handler(request);
+        return {.status = fault->status, .body = fault->body};
+    }
 
     void setDown(bool down);
     bool isDown() const;

@@ -190,6 +190,16 @@ struct Listening : testing::Test {
             }
             if (request.target == "/throw")
                 throw std::runtime_error("a handler's fault");
+            if (request.target == "/headers")
+                return Response{.status = 201,
+                                .contentType = "text/plain",
+                                .body = "ok",
+                                .headers = {{"X-Kept", "a b"},
+                                            {"X-Split", "a\r\nX-Added: 1"},
+                                            {"X-Bare", "a\nb"},
+                                            {"X-Return\r", "a"},
+                                            {"X-Named:", "a"},
+                                            {"X-Empty", ""}}};
             // More than the socket takes at once, so that its writing waits for the client to read.
             if (request.target == "/large")
                 return Response{.body = std::string(32 << 20, 'l')};
@@ -448,6 +458,8 @@ TEST(Parsing, AHeadIsReadInPlaceAndRefusedWhereItIsMalformed)
         {"GET / HTTP/1.0\r\n\r\n", 0, false},
         {"GET / HTTP/1.0\r\nConnection: keep-ALIVE\r\n\r\n", 0, true},
         {"GET / HTTP/1.1\n\n", 0, true},
+        {"GET / HTTP/1.1\nA: b\n\r\n", 0, true},
+        {"GET / HTTP/1.1\r\nConnection: keep-alive\r\nconnection: close\r\n\r\n", 0, true},
         {"GET  / HTTP/1.1\r\n\r\n", 400, false},
         {"GET / HTTP/1.1 \r\n\r\n", 400, false},
         {"GET /\r\n\r\n", 400, false},
@@ -501,6 +513,23 @@ TEST(Parsing, AHeadIsReadInPlaceAndRefusedWhereItIsMalformed)
         EXPECT_EQ(each->cookie("xs"), "0");
     }
     EXPECT_EQ(moved.header("x-added"), "by hand");
+
+    // The next request takes over the room of the one before, and nothing else of it; a large body's room is let go.
+    std::string twice = "POST /a%20b/c HTTP/1.1\r\nA: 1\r\nContent-Length: 3\r\n\r\nabc"
+                        "GET /d HTTP/1.1\r\nB: 2\r\n\r\n" +
+                        post(std::string(8 << 10, 'e')) + "GET /f HTTP/1.1\r\n\r\n";
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::vector<size_t> bodyRoom;
+    RequestParser kept;
+    while (kept.feed(twice) == RequestParser::Step::Whole) {
+        const Request& each = kept.request();
+        seen.emplace_back(each.path + " " + each.body.substr(0, 3),
+                          std::to_string(each.headers.size()) + each.header("a") + each.header("b"));
+        bodyRoom.push_back(each.body.capacity());
+        kept.next();
+    }
+    EXPECT_EQ(seen, (decltype(seen){{"/a b/c abc", "21"}, {"/d ", "12"}, {"/x eee", "2"}, {"/f ", "0"}}));
+    EXPECT_LT(bodyRoom.back(), 8u << 10);
 }
 
 TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
@@ -531,6 +560,18 @@ TEST_F(Listening, TheLimitsHoldHoweverARequestIsFramed)
         EXPECT_TRUE(socket.readAnswer().value_or("").starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 60);
     }
     EXPECT_EQ(served, 4);
+}
+
+TEST_F(Listening, AnAnswersHeadIsWrittenInItsOrderWithoutTheHeadersThatWouldAddLinesOfTheirOwn)
+{
+    start({});
+    Socket socket(listener->port());
+    const std::string head = "HTTP/1.1 201 Created\r\nContent-Type: text/plain\r\nX-Kept: a b\r\nX-Empty: \r\n"
+                             "Content-Length: 2\r\n";
+    socket.send("GET /headers HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(socket.readAnswer(), head + "Connection: keep-alive\r\n\r\nok");
+    socket.send("HEAD /headers HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(socket.readToEnd(), head + "Connection: close\r\n\r\n") << "a head's answer has its body's length";
 }
 
 TEST_F(Listening, AConnectionCarriesRequestsUntilItIdlesOrIsToldToClose)
