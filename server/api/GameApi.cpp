@@ -208,26 +208,25 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
     const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
                     std::stoll(request.header("x-request-time")), sender};
-    const auto knownAsDone = [&] { ++_answeredAgain[int(match.declared)]; };
-    if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer) {
-        knownAsDone();
-        return *earlier->answer;
-    }
     // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
-    // after its restart. A request whose answer was too large to keep is refused as done, with the revisions that
-    // bring its client what it changed.
+    // after its restart. An answer that the store does not keep is kept in memory while it may; one that neither
+    // keeps is refused as done, with the revisions that bring its client what it changed.
     if (database.isDone(done.key, done.time)) {
-        knownAsDone();
+        ++_answeredAgain[int(match.declared)];
+        if (const auto earlier = _answers.find(done.key, std::time(nullptr)); earlier && earlier->answer)
+            return *earlier->answer;
         if (auto kept = database.answerOf(done.key, done.time))
             return answerOf(std::move(*kept), *mastersReport(_realm->masters));
         return alreadyDone(database, request, match, callerId);
     }
-    // Only an answer that changed something is kept: a read that is sent again reads afresh.
-    bool changed = false;
-    http::Response response = work(database, *transaction, request, match, callerId, done, changed);
+    // Only an answer that changed something is kept: a read that is sent again reads afresh. Copied into memory as
+    // well, one that the store keeps cost a change some 2.5 thousand instructions.
+    bool changed = false, stored = false;
+    http::Response response = work(database, *transaction, request, match, callerId, done, changed, stored);
     if (changed) {
         ++_carriedOut[int(match.declared)];
-        _answers.keep(done.key, done.time, response);
+        if (!stored)
+            _answers.keep(done.key, done.time, response);
     }
     return response;
 }
@@ -247,13 +246,13 @@ http::Response GameApi::read(Database& database, std::optional<Database::Transac
             own = ownRevisions(database, callerId);
         }
     }
-    bool changed = false;
-    return work(database, *transaction, request, match, callerId, {}, changed, std::move(own));
+    bool changed = false, stored = false;
+    return work(database, *transaction, request, match, callerId, {}, changed, stored, std::move(own));
 }
 
 http::Response GameApi::work(Database& database, Database::Transaction& transaction, const http::Request& request,
                              const Router::Match& match, uint32_t callerId, const Done& done, bool& changed,
-                             std::vector<uint64_t> ownRevisions)
+                             bool& stored, std::vector<uint64_t> ownRevisions)
 {
     const std::string& cookieName = _realm->deployment.session_cookie_name;
     const int64_t changes = database.changeCount();
@@ -283,7 +282,8 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         // A secret stays in memory; sent again after a restart, the request is refused as done. Only an account's
         // newest answers stay, so that its flood pushes out no other's, and none that a retry may still want. A kept
         // answer marks its request done.
-        if (response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty()) {
+        stored = response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty();
+        if (stored) {
             database.keepAnswer(done.key, done.time, done.sender,
                                 keptOf(response, *mastersReport(_realm->masters), call.ownReport, call.ownReported));
             if (done.sender != 0)

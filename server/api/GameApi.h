@@ -107,11 +107,11 @@ private:
         uint32_t sender = 0; ///< The account that it counts for; 0 for a row that anyone may call.
     };
     /// Sets `changed` when the request changed something, and then keeps it as done in the same transaction, which it
-    /// commits.
+    /// commits, with its answer where it sets `stored`.
     http::Response read(Database& database, std::optional<Database::Transaction>& transaction,
                         const http::Request& request, const Router::Match& match, uint32_t callerId);
     http::Response work(Database& database, Database::Transaction& transaction, const http::Request& request,
-                        const Router::Match& match, uint32_t callerId, const Done& done, bool& changed,
+                        const Router::Match& match, uint32_t callerId, const Done& done, bool& changed, bool& stored,
                         std::vector<uint64_t> ownRevisions = {});
     http::Response alreadyDone(Database& database, const http::Request& request, const Router::Match& match,
                                uint32_t callerId);
