@@ -19,9 +19,9 @@ namespace server::api {
 namespace {
 
 // Readers see the last commit while the one writer works: a reader's connection opens the file read-only.
-// A request lies under its time, as its signature carries it, and its answer under its account and its count there:
-// each change adds to the ends of the two, and the old are trimmed from their starts, so that a change writes few
-// pages of each. An answer names its request, as the counts start again once an account has none kept.
+// A request lies in the order it was noted, and its answer under its account and its count there: each change adds
+// to the ends of the two, and the old are trimmed from their starts, so that a change writes few pages of each. An
+// answer names its request, as the counts start again once an account has none kept.
 // The log is copied into the file every two thousand pages rather than SQLite's thousand: changes write the same few
 // pages over and over, and each copy moves each of them once and syncs the file. No more, as the log's index keeps
 // every copy of a page in the log in one run of its slots, which each write of that page and each look for it walks
@@ -37,8 +37,7 @@ constexpr const char* Schema = R"(
     CREATE INDEX IF NOT EXISTS rows_by_revision ON rows (name, owner, revision);
     CREATE TABLE IF NOT EXISTS sequences (name TEXT PRIMARY KEY, last INTEGER);
     CREATE TABLE IF NOT EXISTS keys (name TEXT, key TEXT, id INTEGER, PRIMARY KEY (name, key), UNIQUE (name, id));
-    CREATE TABLE IF NOT EXISTS requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER,
-                                         PRIMARY KEY (time, key)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER);
     CREATE TABLE IF NOT EXISTS answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body, cut_at INTEGER,
                                         revisions_at INTEGER, revisions TEXT, PRIMARY KEY (account, kept))
                                         WITHOUT ROWID;
@@ -101,6 +100,20 @@ constexpr const char* RequestsInTime = R"(
     DROP TABLE answers;
     ALTER TABLE requests_in_time RENAME TO requests;
     ALTER TABLE answers_in_order RENAME TO answers;
+    COMMIT;
+)";
+
+// A store from before kept its requests in the order of their times, as clients signed them, and then of their
+// tokens: each change noted its own among those of its second at a place of its token's chance, and a clock that
+// went back noted each at the start of the tree, so that SQLite evened out their leaves with those beside them at
+// nearly every change. They now lie in the order they came, each at the end, and the writer finds them by what it
+// knows of them.
+constexpr const char* RequestsNoted = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE requests_noted (time INTEGER, key TEXT, account INTEGER, kept INTEGER);
+    INSERT INTO requests_noted SELECT time, key, account, kept FROM requests ORDER BY time, key;
+    DROP TABLE requests;
+    ALTER TABLE requests_noted RENAME TO requests;
     COMMIT;
 )";
 
@@ -227,6 +240,12 @@ void tellingOf(KnownRevisions* known, std::span<const uint32_t> owners, const Co
 void countNoMemory()
 {
     [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
+/// Of a request's token, for the writer's look for it.
+uint64_t notedHash(std::string_view request)
+{
+    return std::hash<std::string_view>{}(request);
 }
 
 [[noreturn]] void fail(sqlite3* connection)
@@ -383,6 +402,11 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         query("SELECT count(*) FROM pragma_table_info('requests') WHERE name = 'kept'").singleNumber() == 0;
     if (requestsByToken && sqlite3_exec(connection, RequestsInTime, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(connection);
+    const bool requestsInTime =
+        query("SELECT count(*) FROM sqlite_schema WHERE name = 'requests' AND sql LIKE '%WITHOUT ROWID%'")
+            .singleNumber() != 0;
+    if (requestsInTime && sqlite3_exec(connection, RequestsNoted, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
     // Only the rows of a keyed table are in it, so that it costs the others nothing.
     if (sqlite3_exec(connection,
                      "CREATE INDEX IF NOT EXISTS rows_by_key ON rows (name, key, owner, id) WHERE key NOT NULL",
@@ -403,6 +427,20 @@ Database::Database(const std::filesystem::path& file, Use use) : _connection(nul
         fail(connection);
     if (query("SELECT count(*) FROM pragma_table_info('answers') WHERE name = 'revisions_at'").singleNumber() == 0 &&
         sqlite3_exec(connection, AnswersWithTheirRevisions, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection);
+    // Once, at the start: no request walks them.
+    sqlite3_stmt* noted = nullptr;
+    if (sqlite3_prepare_v2(connection, "SELECT rowid, time, key FROM requests", -1, &noted, nullptr) != SQLITE_OK)
+        fail(connection);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(noted)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(noted, 2));
+        const int64_t time = sqlite3_column_int64(noted, 1);
+        _noted.emplace(std::pair(time, notedHash(std::string_view(key ? key : "", sqlite3_column_bytes(noted, 2)))),
+                       sqlite3_column_int64(noted, 0));
+    }
+    sqlite3_finalize(noted);
+    if (stepped != SQLITE_DONE)
         fail(connection);
 }
 
@@ -426,6 +464,8 @@ Database::Transaction::Transaction(Database& database) : _database(database)
     _database._erasedFrom.clear();
     _database._raisedOwners.clear();
     _database._known.clear();
+    _database._notedNow.clear();
+    _database._trimmedNow.clear();
     _database._remembers = _database._writes;
 }
 
@@ -438,7 +478,9 @@ Database::Transaction::~Transaction()
     // What was trimmed or raised may be back, also where SQLite rolled back on its own after a failure.
     for (const uint32_t owner : _database._raisedOwners)
         _database._revisionsOf.erase(owner);
-    _database._earliestDone.reset();
+    _database.forgetNoted(_database._notedNow);
+    _database._notedNow.clear();
+    _database._trimmedNow.clear();
     _database._keptRanges.clear();
     _database._counted.clear();
     _database._known.clear();
@@ -449,6 +491,9 @@ void Database::Transaction::commit()
 {
     tellingOf(_database._knownRevisions, _database._raisedOwners, [&] { _database.query("COMMIT").step(); });
     _committed = true;
+    _database._notedNow.clear();
+    _database.forgetNoted(_database._trimmedNow);
+    _database._trimmedNow.clear();
     _database._known.clear();
     _database._remembers = false;
 }
@@ -670,16 +715,48 @@ void Database::forgetKeysBelow(std::string_view index, uint32_t id)
     query("DELETE FROM keys WHERE name = ? AND id < ?", index, id).step();
 }
 
+std::optional<int64_t> Database::notedRow(std::string_view request, int64_t time)
+{
+    if (!_writes) {
+        Query found = query("SELECT rowid FROM requests WHERE time = ? AND key = ?", time, request);
+        return found.step() ? std::optional(found.number(0)) : std::nullopt;
+    }
+    const auto [from, to] = _noted.equal_range(std::pair(time, notedHash(request)));
+    for (auto at = from; at != to; ++at) {
+        if (query("SELECT 1 FROM requests WHERE rowid = ? AND time = ? AND key = ?", at->second, time, request).step())
+            return at->second;
+    }
+    return std::nullopt;
+}
+
+void Database::note(std::string_view request, int64_t time)
+{
+    const Noted noted{std::pair(time, notedHash(request)), sqlite3_last_insert_rowid(_connection.get())};
+    _noted.insert(noted);
+    if (!sqlite3_get_autocommit(_connection.get()))
+        _notedNow.push_back(noted);
+}
+
+void Database::forgetNoted(const std::vector<Noted>& noted)
+{
+    for (const auto& [at, row] : noted) {
+        const auto [from, to] = _noted.equal_range(at);
+        if (const auto found = std::find_if(from, to, [&](const Noted& one) { return one.second == row; }); found != to)
+            _noted.erase(found);
+    }
+}
+
 bool Database::isDone(std::string_view request, int64_t time)
 {
-    return query("SELECT 1 FROM requests WHERE time = ? AND key = ?", time, request).step();
+    return notedRow(request, time).has_value();
 }
 
 void Database::markDone(std::string_view request, int64_t time)
 {
-    query("INSERT OR IGNORE INTO requests (time, key) VALUES (?, ?)", time, request).step();
-    if (_earliestDone)
-        _earliestDone = std::min(*_earliestDone, time);
+    if (notedRow(request, time))
+        return;
+    query("INSERT INTO requests (time, key) VALUES (?, ?)", time, request).step();
+    note(request, time);
 }
 
 Database::KeptRange& Database::keptRangeOf(uint32_t account)
@@ -703,13 +780,17 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
     const auto [first, last] = keptRangeOf(account);
     const int64_t kept = last + 1;
     // The request is noted with its answer's place, unless it has an answer kept already.
-    query("INSERT INTO requests VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET account = excluded.account, "
-          "kept = excluded.kept WHERE NOT EXISTS (SELECT 1 FROM answers WHERE answers.account = requests.account "
-          "AND answers.kept = requests.kept AND answers.key = requests.key)",
-          time, request, int64_t{account}, kept)
-        .step();
-    if (sqlite3_changes(_connection.get()) == 0)
-        return;
+    if (const auto noted = notedRow(request, time)) {
+        query("UPDATE requests SET account = ?, kept = ? WHERE rowid = ? AND NOT EXISTS (SELECT 1 FROM answers WHERE "
+              "answers.account = requests.account AND answers.kept = requests.kept AND answers.key = requests.key)",
+              int64_t{account}, kept, *noted)
+            .step();
+        if (sqlite3_changes(_connection.get()) == 0)
+            return;
+    } else {
+        query("INSERT INTO requests VALUES (?, ?, ?, ?)", time, request, int64_t{account}, kept).step();
+        note(request, time);
+    }
     std::string revisions;
     for (const uint64_t revision : answer.revisions)
         revisions.append(revisions.empty() ? "" : ",").append(std::to_string(revision));
@@ -717,8 +798,6 @@ void Database::keepAnswer(std::string_view request, int64_t time, uint32_t accou
           Packed{answer.body, AnswerPackedAbove}, answer.cutAt, answer.revisionsAt, std::string_view(revisions))
         .step();
     keptRangeOf(account) = {first != 0 ? first : kept, kept};
-    if (_earliestDone)
-        _earliestDone = std::min(*_earliestDone, time);
 }
 
 void Database::keepNewestAnswers(uint32_t account, uint32_t count)
@@ -770,9 +849,13 @@ bool Database::countChange(uint32_t account, int64_t day, uint32_t limit)
 
 std::optional<Database::KeptAnswer> Database::answerOf(std::string_view request, int64_t time)
 {
-    Query found = query("SELECT headers, body, cut_at, revisions_at, revisions FROM requests "
-                        "JOIN answers USING (account, kept, key) WHERE time = ? AND key = ?",
-                        time, request);
+    const auto noted = notedRow(request, time);
+    if (!noted)
+        return std::nullopt;
+    Query found =
+        query("SELECT headers, body, cut_at, revisions_at, revisions FROM answers WHERE (account, kept, key) = "
+              "(SELECT account, kept, key FROM requests WHERE rowid = ?)",
+              *noted);
     if (!found.step())
         return std::nullopt;
     KeptAnswer answer{found.text(0).value_or(""), found.text(1).value_or("")};
@@ -807,18 +890,34 @@ void Database::forgetAnswers()
 
 void Database::forgetRequestsBefore(int64_t time)
 {
-    // Each change trims, but mostly finds nothing that old: the earliest time kept says so without a look.
-    if (_earliestDone && *_earliestDone >= time)
+    // Each change trims, but mostly finds nothing that old: the writer knows it without a look.
+    if (!_writes) {
+        query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests "
+              "WHERE time < ?)",
+              time)
+            .step();
+        query("DELETE FROM requests WHERE time < ?", time).step();
+        return;
+    }
+    std::vector<Noted> past;
+    for (auto at = _noted.begin(); at != _noted.end() && at->first.first < time; ++at)
+        past.push_back(*at);
+    if (past.empty())
         return;
     _keptRanges.clear();
-    query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests WHERE time < ?)",
-          time)
-        .step();
-    query("DELETE FROM requests WHERE time < ?", time).step();
-    // Of no request, it is nothing.
-    Query earliest = query("SELECT min(time) FROM requests");
-    _earliestDone =
-        earliest.step() && !earliest.view(0).empty() ? earliest.number(0) : std::numeric_limits<int64_t>::max();
+    // Each where it lies, by the row that the writer knows: the requests lie in the order they came, not of their
+    // times, which clients' clocks give. The time is read again, as a row is the writer's to trust only once read.
+    for (const auto& [at, row] : past) {
+        query("DELETE FROM answers WHERE (account, kept, key) IN (SELECT account, kept, key FROM requests "
+              "WHERE rowid = ? AND time < ?)",
+              row, time)
+            .step();
+        query("DELETE FROM requests WHERE rowid = ? AND time < ?", row, time).step();
+    }
+    if (sqlite3_get_autocommit(_connection.get()))
+        forgetNoted(past);
+    else
+        _trimmedNow.insert(_trimmedNow.end(), past.begin(), past.end());
 }
 
 Database::Changes Database::changesSince(std::string_view table, uint32_t owner, uint64_t revision)

@@ -103,7 +103,8 @@ public:
     /// Drops the index's keys of the ids below `id`.
     void forgetKeysBelow(std::string_view index, uint32_t id);
 
-    /// Requests that changed something, by a key of their token and caller and the time they were signed at.
+    /// Requests that changed something, by a key of their token and caller and the time they were signed at. The
+    /// writer finds them by what it knows of the store's; a connection that only reads walks them.
     bool isDone(std::string_view request, int64_t time);
     void markDone(std::string_view request, int64_t time);
     /// The answer of a request that changed something, kept with it so that it is answered alike after a restart.
@@ -194,9 +195,19 @@ private:
     std::atomic<uint64_t> _stepsToFailure = 0;
     std::atomic<bool> _struck = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
-    /// What the committed store is known to hold, so that a change need not trim what is not there: no request
-    /// signed before this time. Unknown after a rollback.
-    std::optional<int64_t> _earliestDone;
+    /// The writer's own: the row that notes each request that the store holds, by its time and a hash of its token,
+    /// so that a change looks in the store for none that is not there, and the requests lie in the order they came,
+    /// each noted at the end of their tree, and those past their day are found where they lie. It may hold more than
+    /// the store, as each is read back before it is trusted, but never less: those noted by a transaction that is
+    /// rolled back are forgotten with it, and those trimmed once the trim is committed. Made from the store at the
+    /// start.
+    std::multimap<std::pair<int64_t, uint64_t>, int64_t> _noted;
+    using Noted = std::pair<std::pair<int64_t, uint64_t>, int64_t>;
+    std::vector<Noted> _notedNow, _trimmedNow;
+    void forgetNoted(const std::vector<Noted>& noted);
+    /// The row that notes the request, if the store holds it.
+    std::optional<int64_t> notedRow(std::string_view request, int64_t time);
+    void note(std::string_view request, int64_t time);
     std::vector<std::string> _erasedFrom;
     /// The first and last counts of the answers that each account holds, as the store held them when they were last
     /// kept or trimmed, so that a change need not ask it; 0 for none. Forgotten with a rollback, as a statement fails,

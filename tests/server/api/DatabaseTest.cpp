@@ -522,6 +522,56 @@ TEST(Answers, AnAccountKeepsItsNewestWhileTheirRequestsLastAndAStoreFromBeforeKe
     sqlite3_close(raw);
 }
 
+TEST(Answers, TheWriterFindsEachRequestThatTheStoreNotesAfterARollbackAndARestartAndFromAStoreInTheirTimesOrder)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    // As the store was kept before its requests lay in the order they came: in the order of their times.
+    ASSERT_EQ(runSql(file, "CREATE TABLE requests (time INTEGER, key TEXT, account INTEGER, kept INTEGER, "
+                           "PRIMARY KEY (time, key)) WITHOUT ROWID;"
+                           "CREATE TABLE answers (account INTEGER, kept INTEGER, key TEXT, headers TEXT, body, "
+                           "cut_at INTEGER, revisions_at INTEGER, revisions TEXT, PRIMARY KEY (account, kept)) "
+                           "WITHOUT ROWID;"
+                           "INSERT INTO requests VALUES (10, 'a', 5, 1), (30, 'c', 5, 2), (20, 'b', NULL, NULL);"
+                           "INSERT INTO answers VALUES (5, 1, 'a', '', 'of a', NULL, NULL, NULL), "
+                           "(5, 2, 'c', '', 'of c', NULL, NULL, NULL)"),
+              SQLITE_OK);
+    {
+        Database database(file);
+        EXPECT_EQ(keptBody(database, "a", 10), "of a");
+        EXPECT_EQ(keptBody(database, "c", 30), "of c");
+        EXPECT_TRUE(database.isDone("b", 20));
+        EXPECT_FALSE(database.isDone("b", 21)) << "a request is its token and its time";
+        {
+            Database::Transaction undone(database);
+            database.markDone("d", 40);
+            database.keepAnswer("e", 50, 5, {.body = "of e"});
+            EXPECT_TRUE(database.isDone("d", 40));
+            EXPECT_EQ(keptBody(database, "e", 50), "of e");
+        }
+        EXPECT_FALSE(database.isDone("d", 40)) << "rolled back";
+        EXPECT_EQ(keptBody(database, "e", 50), "none");
+        // Noted where the rolled back lay.
+        database.markDone("f", 60);
+        database.keepAnswer("g", 15, 5, {.body = "of g"});
+        EXPECT_TRUE(database.isDone("f", 60));
+        EXPECT_FALSE(database.isDone("d", 40));
+        EXPECT_EQ(keptBody(database, "g", 15), "of g") << "signed by a clock behind the others'";
+    }
+    Database database(file);
+    for (const auto& [request, time] : {std::pair{"a", 10}, {"b", 20}, {"c", 30}, {"f", 60}, {"g", 15}})
+        EXPECT_TRUE(database.isDone(request, time)) << request << " after a restart";
+    EXPECT_FALSE(database.isDone("d", 40));
+    EXPECT_FALSE(database.isDone("e", 50));
+    database.forgetRequestsBefore(25);
+    for (const auto& [request, time] : {std::pair{"a", 10}, {"b", 20}, {"g", 15}})
+        EXPECT_FALSE(database.isDone(request, time)) << request << " is past, wherever it was noted";
+    EXPECT_TRUE(database.isDone("c", 30));
+    EXPECT_TRUE(database.isDone("f", 60));
+    EXPECT_EQ(keptBody(database, "c", 30), "of c");
+    EXPECT_EQ(keptBody(database, "g", 15), "none");
+}
+
 TEST(Answers, AnAccountsChangesAreCountedForTheirDayAndAStoreFromBeforeKeepsItsNewestDaysCounts)
 {
     const TempFolder folder;
