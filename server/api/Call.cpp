@@ -12,16 +12,14 @@ Call::Call(Realm& realm, Database& database, const http::Request& request, const
 {
 }
 
-std::string Call::answerText() const
+std::string Call::answerText()
 {
-    // Made at its length at once, as a member written by the answer itself would follow the others.
+    if (!reportedText.empty())
+        return std::move(reportedText);
     const std::string_view members = answer.members();
     std::string text;
-    text.reserve(members.size() + revisionReport.size() + 3);
-    text.append("{").append(members);
-    if (!members.empty() && !revisionReport.empty())
-        text += ',';
-    text.append(revisionReport).append("}");
+    text.reserve(members.size() + 2);
+    text.append("{").append(members).append("}");
     return text;
 }
 

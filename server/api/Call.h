@@ -47,10 +47,11 @@ public:
     const std::string& bodyAsSent() const;
 
     JsonObject answer;
-    /// The answer's last members, the caller's revisions and the masters', as `reportRevisions` writes them.
-    std::string revisionReport;
-    /// The answer's text: `answer`, then the report.
-    std::string answerText() const;
+    /// The answer's whole text once `reportRevisions` has written it: `answer`'s members, then the caller's revisions
+    /// and the masters' as its last members.
+    std::string reportedText;
+    /// The answer's text: `answer`, then the report where there is one, which it takes.
+    std::string answerText();
 
     /// Set by the login: the session that the answer's cookie carries.
     std::string newSession;
@@ -59,9 +60,10 @@ public:
     bool reportsRevisions = true;
     /// A read's `ownRevisionsOf`, as it began; empty for a change, whose report reads them as it ends.
     std::vector<uint64_t> ownRevisions;
-    /// The caller's revisions as the answer's report lists them once it reports them (in `revisionReport`), and their
+    /// Where the caller's revisions lie in the answer's text, as the report lists them once it reports them, and their
     /// figures.
-    std::string_view ownReport;
+    size_t ownReportAt = 0;
+    size_t ownReportSize = 0;
     std::vector<uint64_t> ownReported;
     /// Set by an endpoint whose answer carries a secret, which is then never written to disk; a login's is.
     bool answersSecret = false;

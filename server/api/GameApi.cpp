@@ -272,6 +272,7 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         throw Refusal(Error::Internal);
     }
     http::Response response{.body = call.answerText()};
+    const std::string_view ownReport = std::string_view(response.body).substr(call.ownReportAt, call.ownReportSize);
     if (!call.newSession.empty())
         response.headers.emplace_back("Set-Cookie", cookieName + "=" + call.newSession + "; Path=/; Secure; HttpOnly");
     if (changed) {
@@ -285,7 +286,7 @@ http::Response GameApi::work(Database& database, Database::Transaction& transact
         stored = response.body.size() <= _storedAnswer && !call.answersSecret && call.newSession.empty();
         if (stored) {
             database.keepAnswer(done.key, done.time, done.sender,
-                                keptOf(response, *mastersReport(_realm->masters), call.ownReport, call.ownReported));
+                                keptOf(response, *mastersReport(_realm->masters), ownReport, call.ownReported));
             if (done.sender != 0)
                 database.keepNewestAnswers(done.sender, _answersPerAccount);
         } else

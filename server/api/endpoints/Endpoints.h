@@ -30,8 +30,8 @@ void addTrainingEndpoints(Router& router);
 /// Not part of addEndpoints().
 void addTestEndpoints(Router& router);
 
-/// Adds the revision of every table that the caller keeps to the answer, as its last members, and notes its list in
-/// `Call::ownReport`.
+/// Writes the answer's text with the revision of every table that the caller keeps as its last members, and notes
+/// where their list lies in it (`Call::ownReportAt`). Nothing may be added to the answer afterwards.
 void reportRevisions(Call& call);
 /// That list of the figures that it reports, in its order; throws std::runtime_error for more than there are tables.
 std::string ownReportOf(std::span<const uint64_t> reported);

@@ -207,16 +207,19 @@ void reportRevisions(Call& call)
     static const std::string users = keyTextOf(keyOf(&TableRevisionReportDto::user_notifications));
     call.ownReported = userRevisionsOf(call, userTablesOf(call));
     const auto mastersText = mastersReport(call.masters);
-    // Written straight into the answer's end, at its length, as the generic writer took a seventh of a small read's
-    // work for it.
-    std::string& report = call.revisionReport;
-    report.clear();
-    report.reserve(users.size() + call.ownReported.size() * 72 + 2 + betweenReports().size() + mastersText->size());
-    report.append(users);
-    appendOwnReport(call.ownReported, report);
-    const size_t ownEnd = report.size();
-    report.append(betweenReports()).append(*mastersText);
-    call.ownReport = std::string_view(report).substr(users.size(), ownEnd - users.size());
+    // The whole answer is written at its length, the report straight after the answer's members, as the generic
+    // writer took a seventh of a small read's work for the report, and a report of its own, copied into the answer,
+    // copied the masters' part twice.
+    const std::string_view members = call.answer.members();
+    std::string& text = call.reportedText;
+    text.clear();
+    text.reserve(members.size() + 2 + users.size() + call.ownReported.size() * 72 + 2 + betweenReports().size() +
+                 mastersText->size() + 1);
+    text.append("{").append(members).append(members.empty() ? "" : ",").append(users);
+    call.ownReportAt = text.size();
+    appendOwnReport(call.ownReported, text);
+    call.ownReportSize = text.size() - call.ownReportAt;
+    text.append(betweenReports()).append(*mastersText).append("}");
 }
 
 std::shared_ptr<const std::string> mastersReport(const Masters& masters)
