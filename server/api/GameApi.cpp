@@ -135,14 +135,16 @@ http::Response GameApi::serve(const http::Request& request)
             response.headers.emplace_back("Allow", _router.methodsOf(request.target));
     }
     const std::lock_guard lock(_settings);
-    response.headers.reserve(response.headers.size() + 5);
+    // Named by literals, and written after the answer's own headers.
+    std::vector<std::pair<std::string_view, std::string>>& headers = response.namedHeaders;
+    headers.reserve(headers.size() + 5);
     if (_maintenance && !_maintenance->empty())
-        response.headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
-    response.headers.emplace_back("X-Server-Current-Timestamp", std::to_string(_realm->now()));
+        headers.emplace_back("X-Maintenance-Message", http::percentEncode(*_maintenance));
+    headers.emplace_back("X-Server-Current-Timestamp", std::to_string(_realm->now()));
     const auto flag = [](bool on) { return on ? "1" : "0"; };
-    response.headers.emplace_back("X-Review-Mode", flag(_modes.review));
-    response.headers.emplace_back("X-SNS-Enable-Mode", flag(_modes.community));
-    response.headers.emplace_back("X-SER-Enable-Mode", flag(_modes.serialCode));
+    headers.emplace_back("X-Review-Mode", flag(_modes.review));
+    headers.emplace_back("X-SNS-Enable-Mode", flag(_modes.community));
+    headers.emplace_back("X-SER-Enable-Mode", flag(_modes.serialCode));
     return response;
 }
 

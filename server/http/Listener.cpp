@@ -113,6 +113,8 @@ void writeHead(std::string& head, const Response& response, size_t bodyBytes, bo
                   std::string_view("Connection").size() + connection.size() + perLine + lineEnd.size();
     for (const auto& [name, value] : response.headers)
         most += name.size() + value.size() + perLine;
+    for (const auto& [name, value] : response.namedHeaders)
+        most += name.size() + value.size() + perLine;
     head.clear();
     head.reserve(most + room);
     head.resize(most);
@@ -128,6 +130,9 @@ void writeHead(std::string& head, const Response& response, size_t bodyBytes, bo
     if (!response.contentType.empty() && allowed("Content-Type", response.contentType))
         line("Content-Type", response.contentType);
     for (const auto& [name, value] : response.headers)
+        if (allowed(name, value))
+            line(name, value);
+    for (const auto& [name, value] : response.namedHeaders)
         if (allowed(name, value))
             line(name, value);
     line("Content-Length", lengthText);

@@ -122,6 +122,9 @@ struct Response {
     std::string_view contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    /// Written after `headers`, each named by a text that lasts as long as the program, such as a literal: a name of
+    /// its own longer than a string holds in place took an allocation for every answer that carried it.
+    std::vector<std::pair<std::string_view, std::string>> namedHeaders;
 
     /// Closes the connection without a word, as a broken network would.
     static Response none() { return {.status = 0}; }

@@ -199,7 +199,8 @@ struct Listening : testing::Test {
                                             {"X-Bare", "a\nb"},
                                             {"X-Return\r", "a"},
                                             {"X-Named:", "a"},
-                                            {"X-Empty", ""}}};
+                                            {"X-Empty", ""}},
+                                .namedHeaders = {{"X-Named", "1"}, {"X-Named-Split", "a\r\nb"}}};
             // More than the socket takes at once, so that its writing waits for the client to read.
             if (request.target == "/large")
                 return Response{.body = std::string(32 << 20, 'l')};
@@ -567,7 +568,7 @@ TEST_F(Listening, AnAnswersHeadIsWrittenInItsOrderWithoutTheHeadersThatWouldAddL
     start({});
     Socket socket(listener->port());
     const std::string head = "HTTP/1.1 201 Created\r\nContent-Type: text/plain\r\nX-Kept: a b\r\nX-Empty: \r\n"
-                             "Content-Length: 2\r\n";
+                             "X-Named: 1\r\nContent-Length: 2\r\n";
     socket.send("GET /headers HTTP/1.1\r\n\r\n");
     EXPECT_EQ(socket.readAnswer(), head + "Connection: keep-alive\r\n\r\nok");
     socket.send("HEAD /headers HTTP/1.1\r\nConnection: close\r\n\r\n");
