@@ -12,8 +12,11 @@
 #include "server/http/Message.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <iostream>
+#include <iterator>
+#include <limits>
 
 namespace server::api {
 
@@ -208,8 +211,16 @@ http::Response GameApi::runOn(Database& database, const http::Request& request, 
     if (!match.changes)
         return read(database, transaction, request, match, callerId);
     const uint32_t sender = match.access == Access::Anyone ? 0 : callerId;
-    const Done done{request.header("x-request-token") + ":" + std::to_string(sender),
-                    std::stoll(request.header("x-request-time")), sender};
+    // Made in place, as its pieces made and joined as texts of their own were some thousand instructions of a change.
+    // The time is digits, which the signature's check holds it to.
+    Done done{.sender = sender};
+    const std::string_view token = request.field("x-request-token"), time = request.field("x-request-time");
+    char figures[std::numeric_limits<uint32_t>::digits10 + 1];
+    const char* const figuresEnd = std::to_chars(std::begin(figures), std::end(figures), sender).ptr;
+    done.key.reserve(token.size() + 1 + size_t(figuresEnd - figures));
+    done.key.append(token).append(":").append(figures, size_t(figuresEnd - figures));
+    if (std::from_chars(time.data(), time.data() + time.size(), done.time).ptr != time.data() + time.size())
+        throw std::invalid_argument("a request's time is no number");
     // Kept with the change itself, so that a request whose answer was lost as the server stopped is answered alike
     // after its restart. An answer that the store does not keep is kept in memory while it may; one that neither
     // keeps is refused as done, with the revisions that bring its client what it changed.
