@@ -30,13 +30,22 @@ uint64_t KnownRevisions::mark(uint32_t owner) const
 
 std::optional<std::vector<uint64_t>> KnownRevisions::find(uint32_t owner, uint64_t mark) const
 {
+    Seen seen = markAndFind(owner);
+    return mark != 0 && seen.mark == mark ? std::move(seen.revisions) : std::nullopt;
+}
+
+KnownRevisions::Seen KnownRevisions::markAndFind(uint32_t owner) const
+{
     const Shard& shard = shardOf(owner);
     const std::lock_guard lock(shard.mutex);
     const auto found = shard.owners.find(owner);
-    if (mark == 0 || found == shard.owners.end() || found->second.commitsUnderWay != 0 || found->second.mark != mark ||
-        found->second.revisions.empty())
-        return std::nullopt;
-    return found->second.revisions;
+    if (found == shard.owners.end())
+        return {shard.untold, std::nullopt};
+    if (found->second.commitsUnderWay != 0)
+        return {0, std::nullopt};
+    if (found->second.revisions.empty())
+        return {found->second.mark, std::nullopt};
+    return {found->second.mark, found->second.revisions};
 }
 
 void KnownRevisions::keep(uint32_t owner, uint64_t mark, std::vector<uint64_t> revisions)

@@ -33,8 +33,7 @@ public:
     template <class TakeView, class Query>
     std::vector<uint64_t> asSeenBy(uint32_t owner, const TakeView& takeView, const Query& query)
     {
-        const uint64_t before = mark(owner);
-        auto kept = find(owner, before);
+        auto [before, kept] = markAndFind(owner);
         takeView();
         if (before == 0 || mark(owner) != before)
             return query();
@@ -51,6 +50,13 @@ public:
     void changed(std::span<const uint32_t> owners);
 
 private:
+    /// `mark` and what `find` finds at it, under one lock.
+    struct Seen {
+        uint64_t mark = 0;
+        std::optional<std::vector<uint64_t>> revisions;
+    };
+    Seen markAndFind(uint32_t owner) const;
+
     struct Owner {
         uint64_t mark = 0;
         uint32_t commitsUnderWay = 0;
