@@ -1,6 +1,7 @@
 #include "game/records/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -221,6 +222,24 @@ void writeReal(float number, std::string& out)
     writeNumber(std::isfinite(number) ? number : 0.0f, out);
 }
 
+/// The bytes that a JSON text must escape: the controls, the quote and the backslash.
+constexpr std::array<bool, 256> MustEscape = [] {
+    std::array<bool, 256> escaped{};
+    for (size_t code = 0; code < ' '; ++code)
+        escaped[code] = true;
+    escaped['"'] = escaped['\\'] = true;
+    return escaped;
+}();
+
+/// How many bytes at the start of `text` need no escape.
+size_t plainRun(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size() && !MustEscape[static_cast<unsigned char>(text[at])])
+        ++at;
+    return at;
+}
+
 void writeText(std::string_view text, std::string& out)
 {
     constexpr std::string_view Escaped = "\"\\\b\f\n\r\t";
@@ -229,20 +248,19 @@ void writeText(std::string_view text, std::string& out)
 
     out += '"';
     // What needs no escape is copied a run at a time: a letter at a time was most of writing a short answer.
-    size_t run = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
+    for (;;) {
+        const size_t run = plainRun(text);
+        out.append(text.data(), run);
+        if (run == text.size())
+            break;
+        const char c = text[run];
         const auto code = static_cast<unsigned char>(c);
-        if (code >= ' ' && c != '"' && c != '\\')
-            continue;
-        out.append(text.substr(run, at - run));
-        run = at + 1;
         if (const size_t index = Escaped.find(c); index != std::string_view::npos)
             out += {'\\', Escapes[index]};
         else
             out += {'\\', 'u', '0', '0', HexDigits[code / 16], HexDigits[code % 16]};
+        text.remove_prefix(run + 1);
     }
-    out.append(text.substr(run));
     out += '"';
 }
 
@@ -253,7 +271,21 @@ public:
 
     void beginMember(std::string_view key)
     {
-        if (_out.size() > _start)
+        const bool comma = _out.size() > _start;
+        // A key needs no escape as a rule, and is then written in one piece with its quotes, colon and comma.
+        if (plainRun(key) == key.size()) {
+            const size_t at = _out.size();
+            _out.resize(at + comma + key.size() + 3);
+            char* to = _out.data() + at;
+            if (comma)
+                *to++ = ',';
+            *to++ = '"';
+            to = std::copy(key.begin(), key.end(), to);
+            *to++ = '"';
+            *to = ':';
+            return;
+        }
+        if (comma)
             _out += ',';
         writeText(key, _out);
         _out += ':';
@@ -570,12 +602,17 @@ JsonObject& JsonObject::addValue(std::string_view key, const void* value, const 
     return *this;
 }
 
-JsonObject& JsonObject::mergeText(std::string_view object)
+JsonObject& JsonObject::mergeRecord(const void* record, const FieldType& type)
 {
-    const std::string_view members = object.substr(1, object.size() - 2);
-    if (!_members.empty() && !members.empty())
+    // Written straight into the members, where the record's own text was made and then copied in.
+    const size_t before = _members.size();
+    _members.reserve(before + 128);
+    if (before > 0)
         _members += ',';
-    _members += members;
+    MemberWriter writer(_members, _members.size());
+    type.fields(const_cast<void*>(record), writer);
+    if (before > 0 && _members.size() == before + 1)
+        _members.resize(before);
     return *this;
 }
 

@@ -63,6 +63,9 @@ template <class T>
 std::string ToJson(const T& source)
 {
     std::string text;
+    // Room for a small row at once, where the text grew from its own 15 letters in three steps.
+    if constexpr (typeOf<T>().kind == Kind::Record)
+        text.reserve(128);
     detail::write(&source, typeOf<T>(), text);
     return text;
 }
@@ -114,7 +117,8 @@ public:
     template <class T>
     JsonObject& merge(const T& record)
     {
-        return mergeText(ToJson(record));
+        static_assert(typeOf<T>().kind == Kind::Record, "only a record has keys of its own");
+        return mergeRecord(&record, typeOf<T>());
     }
 
     std::string text() const { return '{' + _members + '}'; }
@@ -123,7 +127,7 @@ public:
 
 private:
     JsonObject& addValue(std::string_view key, const void* value, const FieldType& type);
-    JsonObject& mergeText(std::string_view object);
+    JsonObject& mergeRecord(const void* record, const FieldType& type);
 
     std::string _members;
 };
