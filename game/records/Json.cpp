@@ -372,7 +372,7 @@ bool parseInto(std::string_view text, Stream& stream, Document& document, Reader
     // The reader alone stops at a NUL byte as at the end; it is told to stop after the value, and the rest is checked.
     auto generate = [&](Document& target) {
         BoundedDepth<Document> handler(target);
-        constexpr unsigned All = Flags | rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+        constexpr unsigned All = Flags | rapidjson::kParseStopWhenDoneFlag;
         parsed = !reader.template Parse<All>(stream, handler).IsError() && onlySpaceFollows(text, stream.Tell());
         return parsed;
     };
@@ -396,6 +396,7 @@ public:
         std::memcpy(copy, text.data(), text.size());
         copy[text.size()] = '\0';
         rapidjson::InsituStringStream stream(copy);
+        // Not iteratively, which took more, as the handler bounds how deep the parser recurses.
         return parseInto<rapidjson::kParseInsituFlag>(text, stream, _document, _reader);
     }
 
@@ -414,7 +415,7 @@ bool ParseJson(std::string_view text, rapidjson::Document& document)
 {
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
-    return parseInto<0>(text, stream, document, reader);
+    return parseInto<rapidjson::kParseIterativeFlag>(text, stream, document, reader);
 }
 
 bool IsUtf8(std::string_view text)

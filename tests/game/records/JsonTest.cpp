@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 using namespace QVN::Model::Dto;
 
@@ -220,6 +222,91 @@ TEST(Json, TextIsReadByItsLengthAndToABoundedDepth)
         document.SetObject();
         EXPECT_EQ(ParseJson(text, document), accepted) << text.substr(0, 40);
         EXPECT_EQ(document.IsNull(), !accepted);
+    }
+}
+
+/// What a record is loaded from is the value that ParseJson reads: the same texts are refused, and what is accepted
+/// is the same value, whichever way the text is read.
+TEST(Json, ARecordIsLoadedFromTheValueThatParseJsonReads)
+{
+    using namespace std::literals;
+    const std::string Cases[] = {
+        R"({"a":1,"b":[true,false,null],"c":{"d":"e"}})",
+        R"(  {"a" : [ 1 , 2 ] }  )",
+        R"({})",
+        R"([])",
+        R"("text")",
+        R"(12)",
+        R"({"a":1,"a":2})",
+        R"({"":0})",
+        // Escapes, surrogates whole and alone, and bytes that are no UTF-8, which are taken as they are.
+        R"({"t":"\"\\\/\b\f\n\r\t\u0041\u00e9\u30cf"})",
+        R"({"t":"\ud83d\ude00"})",
+        R"({"t":"\udc00"})",
+        R"({"t":"\ud800"})",
+        R"({"t":"\ud800\u0041"})",
+        R"({"t":"\u12"})",
+        R"({"t":"\x"})",
+        "{\"t\":\"\xff\xfe\"}",
+        "{\"\xe3\x83\x8f\":1}",
+        "{\"t\":\"tab\there\"}",
+        "{\"t\":\"a\nb\"}",
+        // Numbers at and past the edges of their kinds, and what is no number.
+        R"([0,-0,1,-1,2147483647,2147483648,-2147483648,-2147483649,4294967295,4294967296])",
+        R"([9223372036854775807,9223372036854775808,-9223372036854775808,-9223372036854775809])",
+        R"([18446744073709551615,18446744073709551616,1e400,-1e400,1e-400])",
+        R"([0.1,1.5e-7,2E+3,-0.0,123456789012345678901234567890])",
+        R"([01])",
+        R"([1.])",
+        R"([.5])",
+        R"([-])",
+        R"([1e])",
+        R"([+1])",
+        // What is not JSON at all.
+        R"({"a":1,})",
+        R"([1,])",
+        R"({"a"})",
+        R"({"a":})",
+        R"({a:1})",
+        R"({'a':1})",
+        R"(tru)",
+        R"(nulls)",
+        R"({"a":1}})",
+        R"({"a":"unended)",
+        "\xef\xbb\xbf{}",
+        "",
+        " ",
+        "{\"a\":1}\0"s,
+        "{\"a\":\"b\0c\"}"s,
+        "{\"a\"\0:1}"s,
+        // Deep, and past the depth.
+        std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']'),
+        std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'),
+        "{\"a\":" + std::string(MaxJsonDepth - 1, '[') + std::string(MaxJsonDepth - 1, ']') + "}",
+        "{\"a\":" + std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']') + "}",
+        std::string(MaxJsonDepth - 1, '[') + "{}" + std::string(MaxJsonDepth - 1, ']'),
+        std::string(MaxJsonDepth, '[') + "{}" + std::string(MaxJsonDepth, ']'),
+        // Larger than a small row: texts and members beyond the first buffer of the loader.
+        "{\"t\":\"" + std::string(10'000, 'x') + "\\n\"}",
+        [] {
+            std::string many = "[";
+            for (int i = 0; i < 2'000; ++i)
+                many += (i ? "," : "") + std::string("{\"k") + std::to_string(i) + "\":\"v\"}";
+            return many + "]";
+        }(),
+    };
+    for (const std::string& text : Cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        rapidjson::Document document;
+        const bool parsed = ParseJson(text, document);
+        RawJson loaded{"unchanged"};
+        ASSERT_EQ(LoadJson(loaded, text), parsed);
+        if (!parsed)
+            continue;
+        rapidjson::StringBuffer written;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(written);
+        document.Accept(writer);
+        EXPECT_EQ(loaded.text, std::string(written.GetString(), written.GetSize()));
     }
 }
 
