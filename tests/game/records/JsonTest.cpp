@@ -310,15 +310,25 @@ TEST(Json, ARecordIsLoadedFromTheValueThatParseJsonReads)
     }
 }
 
+struct Maybe {
+    std::optional<uint32_t> id;
+
+    void fields(auto& field) { field("id", id); }
+};
+
 TEST(Json, AnObjectIsWrittenInOrderWithoutEmptyOptionals)
 {
     const auto object = JsonObject()
                             .add("gone", std::optional<uint32_t>())
+                            .merge(Maybe{})
                             .add("b", "x")
                             .flag("a", true)
+                            .merge(Maybe{})
                             .merge(Inner{3})
                             .add("list", std::vector{JsonObject(), JsonObject().add("n", -1)});
     EXPECT_EQ(object.text(), R"({"b":"x","a":1,"id":3,"list":[{},{"n":-1}]})");
+    EXPECT_EQ(JsonObject().merge(Maybe{}).text(), "{}");
+    EXPECT_EQ(JsonObject().merge(Maybe{5}).merge(Maybe{}).text(), R"({"id":5})");
 }
 
 struct Said {
