@@ -272,7 +272,7 @@ public:
     bool step()
     {
         if (_database.strikes()) {
-            _database._known.clear();
+            _database.forgetRows();
             _database._revisionsOf.clear();
             _database._keptRanges.clear();
             _database._counted.clear();
@@ -281,7 +281,7 @@ public:
         }
         const int result = sqlite3_step(_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE) {
-            _database._known.clear();
+            _database.forgetRows();
             _database._revisionsOf.clear();
             _database._keptRanges.clear();
             _database._counted.clear();
@@ -463,10 +463,8 @@ Database::Transaction::Transaction(Database& database) : _database(database)
     _database.query("BEGIN").step();
     _database._erasedFrom.clear();
     _database._raisedOwners.clear();
-    _database._known.clear();
     _database._notedNow.clear();
     _database._trimmedNow.clear();
-    _database._remembers = _database._writes;
 }
 
 Database::Transaction::~Transaction()
@@ -483,8 +481,7 @@ Database::Transaction::~Transaction()
     _database._trimmedNow.clear();
     _database._keptRanges.clear();
     _database._counted.clear();
-    _database._known.clear();
-    _database._remembers = false;
+    _database.forgetRows();
 }
 
 void Database::Transaction::commit()
@@ -494,8 +491,6 @@ void Database::Transaction::commit()
     _database._notedNow.clear();
     _database.forgetNoted(_database._trimmedNow);
     _database._trimmedNow.clear();
-    _database._known.clear();
-    _database._remembers = false;
 }
 
 std::optional<std::string> Database::read(std::string_view table, uint32_t owner, uint32_t id)
@@ -510,12 +505,23 @@ std::optional<std::string> Database::read(std::string_view table, uint32_t owner
 
 void Database::remember(std::string_view table, uint32_t owner, uint32_t id, std::optional<std::string_view> json)
 {
-    if (!_remembers)
+    if (!_writes)
         return;
+    // Some hundred bytes a row besides its text: a writer's memory stays within some megabytes.
+    constexpr size_t MostRows = 1 << 14, MostBytes = size_t{8} << 20;
+    if (_known.size() >= MostRows || _knownBytes + (json ? json->size() : 0) > MostBytes)
+        forgetRows();
     auto known = _known.find(std::tuple(table, owner, id));
     if (known == _known.end())
         known = _known.emplace(std::tuple(std::string(table), owner, id), std::nullopt).first;
     known->second = json;
+    _knownBytes += json ? json->size() : 0;
+}
+
+void Database::forgetRows()
+{
+    _known.clear();
+    _knownBytes = 0;
 }
 
 void Database::forget(std::string_view table, uint32_t owner, uint32_t id)

@@ -233,14 +233,16 @@ private:
     std::unordered_map<uint32_t, std::vector<std::pair<std::string, uint64_t>>> _revisionsOf;
     /// The owner's, as they stand, kept from now on; nullptr for a connection that only reads.
     std::vector<std::pair<std::string, uint64_t>>* revisionsOf(uint32_t owner);
-    /// The rows that the transaction under way has read or written one at a time, as they then read (nullopt for
-    /// none), on the connection of the one writer, which the file's lock keeps alone: a write compares its text with
-    /// them rather than reading its row again, and a read again is answered from them. Forgotten as the transaction
-    /// ends, and as a statement fails.
-    bool _writes = false, _remembers = false;
+    /// The rows that the one writer, which the file's lock keeps alone, has lately read or written one at a time, as
+    /// they then read (nullopt for none): a write compares its text with them rather than reading its row again, and a
+    /// read is answered from them, also in a later transaction, as no other connection writes a row. Forgotten with a
+    /// rollback, as a statement fails, and once they take too much memory.
+    bool _writes = false;
     std::map<std::tuple<std::string, uint32_t, uint32_t>, std::optional<std::string>, std::less<>> _known;
+    size_t _knownBytes = 0;
     void remember(std::string_view table, uint32_t owner, uint32_t id, std::optional<std::string_view> json);
     void forget(std::string_view table, uint32_t owner, uint32_t id);
+    void forgetRows();
     std::map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 

@@ -194,8 +194,8 @@ TEST(Rows, ADamagedPackedRowIsRefusedRatherThanReadAsAnotherText)
     };
     uint32_t id = 0;
     for (const auto& [damage, damaged] : damages) {
-        Database database(file);
-        const std::string packed = damaged(packedRow(database, ++id));
+        // Damaged while no server holds the store, as its writer knows the rows that it wrote.
+        const std::string packed = damaged(packedRow(*std::make_unique<Database>(file), ++id));
         sqlite3* raw = nullptr;
         sqlite3_open(file.c_str(), &raw);
         sqlite3_stmt* statement = nullptr;
@@ -205,6 +205,7 @@ TEST(Rows, ADamagedPackedRowIsRefusedRatherThanReadAsAnotherText)
         EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
         sqlite3_finalize(statement);
         sqlite3_close(raw);
+        Database database(file);
         EXPECT_THROW(database.read("lists", 1, id), std::runtime_error) << damage;
         EXPECT_THROW(database.changesSince("lists", 1, 0), std::runtime_error) << damage;
         EXPECT_TRUE(database.has("lists", 1, id)) << "without reading its text";
@@ -424,6 +425,43 @@ TEST(Rows, AWriteComparesWithWhatItsTransactionReadAndAfterARollbackOrAFailedSte
     }
 }
 
+TEST(Rows, TheWriterReadsWhatTheStoreHoldsFromOneTransactionToTheNextAndAfterWritesOutsideOne)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    Database database(file);
+    Database reader(file, Database::Use::Reading);
+    const auto readsAlike = [&](uint32_t id, std::optional<std::string> json) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(database.read("notes", 1, id), json);
+        EXPECT_EQ(reader.read("notes", 1, id), json);
+    };
+    readsAlike(1, std::nullopt);
+    database.write("notes", 1, 1, "a");
+    {
+        Database::Transaction transaction(database);
+        EXPECT_EQ(database.read("notes", 1, 1), "a");
+        EXPECT_TRUE(database.write("notes", 1, 1, "b"));
+        transaction.commit();
+    }
+    readsAlike(1, "b");
+    database.erase("notes", 1, 1);
+    {
+        Database::Transaction transaction(database);
+        EXPECT_TRUE(database.write("notes", 1, 2, "c"));
+        EXPECT_EQ(database.read("notes", 1, 1), std::nullopt);
+        EXPECT_TRUE(database.write("notes", 1, 1, "b")) << "a row again";
+        transaction.commit();
+    }
+    readsAlike(1, "b");
+    database.remove("notes", 1, 1);
+    readsAlike(1, std::nullopt);
+    database.write("notes", 1, 3, "d");
+    database.keepNewest("notes", 1, 1);
+    readsAlike(2, std::nullopt);
+    readsAlike(3, "d");
+}
+
 TEST(Rows, TheWritersRevisionsAreTheStoresAlsoAfterARollbackOrAFailedStep)
 {
     const TempFolder folder;
@@ -455,6 +493,45 @@ TEST(Rows, TheWritersRevisionsAreTheStoresAlsoAfterARollbackOrAFailedStep)
         EXPECT_EQ(connection->revisions(tables, 1), (std::vector<uint64_t>{2, 1}));
         EXPECT_EQ(connection->revisions(tables, 2), (std::vector<uint64_t>{0, 1}));
     }
+}
+
+TEST(Rows, ATransactionsRevisionsAndDaysCountReachTheStoreOnceAsItCommitsAndNotAsItRollsBack)
+{
+    const TempFolder folder;
+    const auto file = std::filesystem::path(folder.path()) / "game.sqlite";
+    const std::vector<std::string_view> tables{"notes", "lists"};
+    {
+        Database database(file);
+        database.write("notes", 1, 1, "a");
+        ASSERT_TRUE(database.countChange(1, 10, 3));
+        {
+            // A table raised twice, one of the owner's first, another owner's, and the owner's change counted.
+            Database::Transaction transaction(database);
+            database.write("notes", 1, 1, "b");
+            database.write("notes", 1, 2, "b");
+            database.write("lists", 1, 1, "b");
+            database.write("lists", 2, 1, "b");
+            ASSERT_TRUE(database.countChange(1, 10, 3));
+            transaction.commit();
+        }
+        {
+            Database::Transaction undone(database);
+            database.write("notes", 1, 3, "c");
+            database.write("lists", 1, 1, "c");
+            ASSERT_TRUE(database.countChange(1, 10, 3));
+        }
+        Database reader(file, Database::Use::Reading);
+        for (Database* connection : {&database, &reader}) {
+            EXPECT_EQ(connection->revisions(tables, 1), (std::vector<uint64_t>{3, 1}));
+            EXPECT_EQ(connection->revisions(tables, 2), (std::vector<uint64_t>{0, 1}));
+        }
+        EXPECT_EQ(reader.changesSince("notes", 1, 1).revisions, (std::vector<uint64_t>{2, 3}));
+    }
+    Database database(file);
+    EXPECT_TRUE(database.countChange(1, 10, 3)) << "two were counted";
+    EXPECT_FALSE(database.countChange(1, 10, 3));
+    database.write("notes", 1, 3, "d");
+    EXPECT_EQ(database.revision("notes", 1), 4u);
 }
 
 std::string keptBody(Database& database, std::string_view request, int64_t time)
