@@ -207,29 +207,44 @@ double overBare(const Side& side)
     const std::string ownOrigin = server.deployment().api_protocol + server.deployment().api_host;
     const std::string bareOrigin = "https://127.0.0.1:" + std::to_string(bare.port);
 
-    constexpr int Requests = 200;
-    double fewest[2] = {1e9, 1e9};
-    const auto work = [&](bool ours) {
-        player.aimAt(ours ? ownOrigin : bareOrigin);
-        // One request first, on the connection that the rest then keep.
+    const auto send = [&] {
         if (player.post(side.path, side.body()) != 200)
             throw std::runtime_error(std::string(side.path) + " was not answered");
-        if (ours)
-            bare.answerWith(player.head() + player.body());
-        const double process = bench::processWork(), own = bench::threadWork(), bares = bare.work();
-        for (int request = 0; request < Requests; ++request) {
-            if (player.post(side.path, side.body()) != 200)
-                throw std::runtime_error(std::string(side.path) + " was not answered");
-        }
-        const double bareWork = bare.work() - bares;
-        const double serverWork = (bench::processWork() - process) - (bench::threadWork() - own) - bareWork;
-        const double each = (ours ? serverWork : bareWork) / Requests;
-        fewest[ours] = std::min(fewest[ours], each);
-        return each;
     };
-    // The server answers first, so that the bare answerer has its bytes.
-    work(true);
-    const double ratio = bench::ratioOf([&] { return work(true); }, [&] { return work(false); });
+    // One request to each first, on the connections that the rest then keep; the server answers first, so that the
+    // bare answerer has its bytes.
+    player.aimAt(ownOrigin);
+    send();
+    bare.answerWith(player.head() + player.body());
+    player.aimAt(bareOrigin);
+    send();
+    const long connections = player.newConnections;
+
+    // In a round the two take turns of a few requests each, so that both meet the machine at the same pace: this
+    // machine's pace changes within the time of a round, and rounds of 200 requests each took their turns whole.
+    constexpr int Requests = 200, Turn = 10;
+    double fewest[2] = {1e9, 1e9}, bareEach = 0;
+    const auto round = [&] {
+        double spent[2] = {0, 0};
+        for (int turn = 0; turn < Requests / Turn; ++turn) {
+            for (const bool ours : {true, false}) {
+                player.aimAt(ours ? ownOrigin : bareOrigin);
+                const double process = bench::processWork(), own = bench::threadWork(), bares = bare.work();
+                for (int request = 0; request < Turn; ++request)
+                    send();
+                const double bareWork = bare.work() - bares;
+                spent[ours] +=
+                    ours ? (bench::processWork() - process) - (bench::threadWork() - own) - bareWork : bareWork;
+            }
+        }
+        if (player.newConnections != connections)
+            throw std::runtime_error("the measuring player did not keep its two connections");
+        for (const bool ours : {true, false})
+            fewest[ours] = std::min(fewest[ours], spent[ours] / Requests);
+        bareEach = spent[false] / Requests;
+        return spent[true] / Requests;
+    };
+    const double ratio = bench::ratioOf(round, [&] { return bareEach; });
     std::fprintf(stderr,
                  "%s on a kept connection: %.0f µs of the server's work, %.0f µs of a bare TLS answerer's: %.2f\n",
                  side.what, fewest[true] * 1e6, fewest[false] * 1e6, ratio);
